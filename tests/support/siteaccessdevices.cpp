@@ -11,6 +11,10 @@ const Device kLab{"Lab Doors", "192.168.1.121", "KVAC0023"};
 const Device kTower{"Tower Doors", "192.168.1.127", "KVAC0031"};
 const Device kKiosk{"Kiosk Doors", "192.168.1.128", "KVAC0032"};
 const Device kLobby{"Lobby Attendance", "192.168.1.129", "KVAT0033"};
+const Device kFacePhoto{"Face Doors", "192.168.1.134", "KVAC0034"};
+const Device kFaceData{"Face Data Doors", "192.168.1.135", "KVAC0035"};
+const Device kGate{"Gate Lanes", "192.168.1.136", "KVAC0036"};
+const Device kSingle{"Single Door", "192.168.1.137", "KVAC0037"};
 
 MeridLogic::IDeviceManager* Devices()
 {

@@ -19,6 +19,10 @@ extern const Device kLab;     // sub-controllers 1 and 2
 extern const Device kTower;   // sub-controller 0 answering, 1 silent
 extern const Device kKiosk;   // four one-reader doors
 extern const Device kLobby;   // attendance terminal, one reader
+extern const Device kFacePhoto;  // face photos with the cards, two doors
+extern const Device kFaceData;   // face data with the cards, two doors
+extern const Device kGate;       // gate lanes, two two-reader lanes
+extern const Device kSingle;     // one two-reader door, fingerprints
 
 // Modules 1 and 6 of the running logic library.
 MeridLogic::IDeviceManager* Devices();

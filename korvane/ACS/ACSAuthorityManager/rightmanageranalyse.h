@@ -330,6 +330,9 @@ private:
     Nexa::AcsTimeZone_t m_ruleTimeZone;
 
     // ----- aqry -----
+    // The memberships, in door groups with a door on one of the devices, of the persons that personsOf
+    // (a select of user ids, ending where the id is bound) gives for the id; id 0 selects nothing.
+    bool QueryPersonsOnDevices(const char* personsOf, uint32_t id, const std::vector<int64_t>& deviceIds);
     // Reads the largest (and smallest) value of a key column; false when the table cannot be read.
     bool ReadKeyRange(const QString& table, const QString& column, bool withSmallest, int64_t& smallest,
                       int64_t& largest);

@@ -314,42 +314,36 @@ bool RightManagerAnalyse::QueryUsersDoorGroupRights(const std::vector<uint32_t>&
     return LoadUserRightItems(statement, MeridModel::RightUserChanged);
 }
 
-bool RightManagerAnalyse::QueryDoorGroupDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t doorGroupId)
+bool RightManagerAnalyse::QueryPersonsOnDevices(const char* personsOf, uint32_t id,
+                                                const std::vector<int64_t>& deviceIds)
 {
     m_vecUserRightItems.clear();
-    if (deviceIds.empty() || doorGroupId == 0)
+    if (deviceIds.empty() || id == 0)
         return true;
     BoundSelect select = MembershipSelect();
-    select << "A.UserID IN (SELECT U.UserID FROM ACS_DOOR_GROUP_USER U WHERE U.DoorGroupID = ";
-    select.Value(doorGroupId) << " AND IFNULL(U.OperatorType, 0) <> 0) AND " << kGroupHasDoorOn;
+    select << "A.UserID IN (" << personsOf;
+    select.Value(id) << ") AND " << kGroupHasDoorOn;
     select.In("D.DeviceID", deviceIds) << ")";
     ACSSQLite3Statement statement = select.Prepare(m_db);
     return LoadUserRightItems(statement, MeridModel::RightUserChanged);
 }
 
+bool RightManagerAnalyse::QueryDoorGroupDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t doorGroupId)
+{
+    return QueryPersonsOnDevices(
+        "SELECT U.UserID FROM ACS_DOOR_GROUP_USER U WHERE IFNULL(U.OperatorType, 0) <> 0 AND U.DoorGroupID = ",
+        doorGroupId, deviceIds);
+}
+
 bool RightManagerAnalyse::QueryFirstEnterDevicesRights(const std::vector<int64_t>& deviceIds, uint32_t firstEnterId)
 {
-    m_vecUserRightItems.clear();
-    if (deviceIds.empty() || firstEnterId == 0)
-        return true;
-    BoundSelect select = MembershipSelect();
-    select << "A.UserID IN (SELECT FU.UserID FROM ACS_FIRSTENTER_USER FU WHERE FU.FirstEnterCardID = ";
-    select.Value(firstEnterId) << ") AND " << kGroupHasDoorOn;
-    select.In("D.DeviceID", deviceIds) << ")";
-    ACSSQLite3Statement statement = select.Prepare(m_db);
-    return LoadUserRightItems(statement, MeridModel::RightUserChanged);
+    return QueryPersonsOnDevices("SELECT FU.UserID FROM ACS_FIRSTENTER_USER FU WHERE FU.FirstEnterCardID = ",
+                                 firstEnterId, deviceIds);
 }
 
 bool RightManagerAnalyse::QueryAntiPassBackDevicesRights(const std::vector<int64_t>& deviceIds,
                                                          uint32_t antiPassBackId)
 {
-    m_vecUserRightItems.clear();
-    if (deviceIds.empty() || antiPassBackId == 0)
-        return true;
-    BoundSelect select = MembershipSelect();
-    select << "A.UserID IN (SELECT AU.UserID FROM ACS_ANTIPASS_USER AU WHERE AU.AntiPassID = ";
-    select.Value(antiPassBackId) << ") AND " << kGroupHasDoorOn;
-    select.In("D.DeviceID", deviceIds) << ")";
-    ACSSQLite3Statement statement = select.Prepare(m_db);
-    return LoadUserRightItems(statement, MeridModel::RightUserChanged);
+    return QueryPersonsOnDevices("SELECT AU.UserID FROM ACS_ANTIPASS_USER AU WHERE AU.AntiPassID = ",
+                                 antiPassBackId, deviceIds);
 }

@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
+#include "ACS/ACSAuthorityManager/doormask.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -30,6 +31,15 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <User name="admin" password="pw"/>
     <Door name="Hall"><Reader name="Hall In" entry="true"/></Door>
     <Card no="20000001" person="Ada Stone" personId="2001" type="0" face="true"/>
+  </Device>
+  <Device kind="doorcontroller" name="Kiosk Doors" serial="KVAC0032" address="10.8.4.11" port="37777" typeCode="12">
+    <User name="admin" password="pw"/>
+    <Door name="Kiosk"><Reader name="Kiosk In" entry="true"/></Door>
+  </Device>
+  <Device kind="doorcontroller" name="Photo Doors" serial="KVAC0135" address="10.8.4.10" port="37777" typeCode="12"
+          accessClass="facePhoto">
+    <User name="admin" password="pw"/>
+    <Door name="Porch"><Reader name="Porch In" entry="true"/></Door>
   </Device>
 </SimSite>
 )";
@@ -103,8 +113,11 @@ private slots:
     void firstCardRuleGoesToItsDevice();
     void recordConcernsDevice_data();
     void recordConcernsDevice();
+    void faceDeviceServedByTwoWorkers_data();
     void faceDeviceServedByTwoWorkers();
     void deviceStateComesFromTheDeviceManager();
+    void onlineControllersTakeTheirPersons();
+    void personsReachTheControllerInUserOrder();
     void resetMidPassLeavesTheNextDownloadWhole();
 
 private:
@@ -122,7 +135,7 @@ private:
 
 void TestAcsRightDownload::initTestCase()
 {
-    QVERIFY(m_site.StartLogic(kSite, {{"Office Doors", "10.8.4.8"}, {"Face Doors", "10.8.4.9"}}, false));
+    QVERIFY(m_site.StartLogic(kSite, {{"Office Doors", "10.8.4.8"}, {"Face Doors", "10.8.4.9"}, {"Photo Doors", "10.8.4.10"}, {"Kiosk Doors", "10.8.4.11"}}, false));
     m_zone.TimeZoneID = 21;
 }
 
@@ -144,6 +157,8 @@ void TestAcsRightDownload::cleanup()
 {
     m_download.reset();
     m_expand.reset();
+    Sim::Site::Instance()->ClearCards("KVAC0006");
+    Sim::Site::Instance()->ClearCards("KVAC0032");
     Sim::Site::Instance()->SetOnline("KVAC0006", true);
     QTRY_VERIFY(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
 }
@@ -234,7 +249,13 @@ void TestAcsRightDownload::jobsGoRoundTheWorkers()
 
 void TestAcsRightDownload::emptyDownloadEndsOnceAfterTheSixth()
 {
-    QVERIFY(Run([&] { m_download->RightDataDownPerson({}, {}); }));
+    // Worker 3 reports its completion twice more: a worker no longer awaited neither passes it on nor ends
+    // the download early.
+    QVERIFY(Run([&] {
+        m_download->RightDataDownPerson({}, {});
+        m_download->Worker(3)->EmitDownloadProgress(0, 1, 1, QString());
+        m_download->Worker(3)->EmitDownloadProgress(0, 1, 1, QString());
+    }));
     QCOMPARE(m_reports.size(), 1);
     QCOMPARE(m_reports.first(), (QList<QVariant>{qlonglong(0), -1, 1, 1, QString()}));
 
@@ -360,10 +381,18 @@ void TestAcsRightDownload::recordConcernsDevice()
     QVERIFY(!m_download->IsRecordForDevice(job, nullptr, taskType));
 }
 
+void TestAcsRightDownload::faceDeviceServedByTwoWorkers_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::newRow("face data") << 1;
+    QTest::newRow("face photos") << 2;
+}
+
 void TestAcsRightDownload::faceDeviceServedByTwoWorkers()
 {
-    const qint64 face = m_site.Id(1);
-    QVERIFY(m_expand->IsSupportFaceData(face));
+    QFETCH(int, device);
+    const qint64 face = m_site.Id(device);
+    QVERIFY(m_expand->IsSupportFaceData(face) || m_expand->IsSupportFacePhoto(face));
     std::vector<DeviceDownJob_t> jobs{Job(DeviceId(0), true), Job(face, true), Job(DeviceId(2), true)};
     jobs[1].mapTimeZoneSeq.insert(m_zone.TimeZoneID, QStringLiteral("12"));
     const std::vector<UserRightItem_t> persons{Person(1, 11), Person(2, 12), Person(3, 13)};
@@ -413,6 +442,86 @@ void TestAcsRightDownload::deviceStateComesFromTheDeviceManager()
     away.strDeviceName.clear();
     QVERIFY(Run([&] { m_download->RightDataDownPerson({away}, {}); }));
     QCOMPARE(m_reports.first(), (QList<QVariant>{office, 0, 1, 1, QStringLiteral("Office Doors") + kOffline}));
+}
+
+void TestAcsRightDownload::onlineControllersTakeTheirPersons()
+{
+    // Two online controllers with door group 7 on their first door; three persons of the group.
+    const auto job = [&](int device, bool clearFirst) {
+        DeviceDownJob_t job = Job(m_site.Id(device), false, clearFirst);
+        QString mask(DoorMask::kDoors, QLatin1Char('0'));
+        DoorMask::SetDoor(mask, 0, true);
+        job.mapDoorGroupDoors.insert(kGroup, mask);
+        return job;
+    };
+    std::vector<UserRightItem_t> persons;
+    for (int n = 1; n <= 3; ++n) {
+        UserRightItem_t person = Person(n, 10 + n);
+        person.OperatorType = 0;
+        person.strOwnerID = QString::number(4000 + n);
+        person.strOwnerName = QStringLiteral("Person %1").arg(n);
+        person.strCardNumber = QStringLiteral("D%1").arg(n);
+        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+        persons.push_back(person);
+    }
+    const auto cards = [](const char* serial) {
+        Sim::DeviceRecord device;
+        Sim::Site::Instance()->FindBySerial(serial, &device);
+        QStringList held;
+        for (const Sim::SimCard& card : device.cards)
+            held << QString::fromStdString(card.cardNo + "/" + card.personId);
+        held.sort();
+        return held;
+    };
+    const QStringList all{"D1/4001", "D2/4002", "D3/4003"};
+
+    QSignalSpy added(m_download.get(), &ACSRightDownload::SignalAddPersonDownResult);
+    QVERIFY(Run([&] { m_download->RightDataDownPerson({job(0, false), job(3, false)}, persons); }));
+    QCOMPARE(cards("KVAC0006"), all);
+    QCOMPARE(cards("KVAC0032"), all);
+    // Served without failure, each by its own worker; each card's add reported by its device.
+    QVERIFY(m_reports.contains(QList<QVariant>{m_site.Id(0), 0, 1, 1, QString()}));
+    QVERIFY(m_reports.contains(QList<QVariant>{m_site.Id(3), 1, 1, 1, QString()}));
+    QSet<QPair<qlonglong, qulonglong>> cardAdds;
+    for (const QList<QVariant>& add : added) {
+        if (add.at(2).toInt() == 0)
+            cardAdds.insert({add.at(0).toLongLong(), add.at(1).toULongLong()});
+    }
+    QCOMPARE(cardAdds.size(), 6);
+
+    // A clear-first job without persons wipes its controller only.
+    QVERIFY(Run([&] { m_download->RightDataDownPerson({job(0, true)}, {}); }));
+    QVERIFY(cards("KVAC0006").isEmpty());
+    QCOMPARE(cards("KVAC0032"), all);
+}
+
+void TestAcsRightDownload::personsReachTheControllerInUserOrder()
+{
+    // Handed in as user 7, 3, 7: the worker sorts them by user, so user 3's card is the first the
+    // controller numbers.
+    DeviceDownJob_t job = Job(m_site.Id(0), false);
+    QString mask(DoorMask::kDoors, QLatin1Char('0'));
+    DoorMask::SetDoor(mask, 0, true);
+    job.mapDoorGroupDoors.insert(kGroup, mask);
+    std::vector<UserRightItem_t> persons;
+    for (const auto& [userId, keyId] : {std::pair<int, int>{7, 10}, {3, 11}, {7, 12}}) {
+        UserRightItem_t person = Person(keyId, userId);
+        person.OperatorType = 0;
+        person.strOwnerID = QString::number(4100 + userId);
+        person.strCardNumber = QStringLiteral("E%1").arg(userId);
+        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+        persons.push_back(person);
+    }
+    QVERIFY(Run([&] { m_download->RightDataDownPerson({job}, persons); }));
+    Sim::DeviceRecord device;
+    QVERIFY(Sim::Site::Instance()->FindBySerial("KVAC0006", &device));
+    QMap<QString, int> recordNumbers;
+    for (const Sim::SimCard& card : device.cards)
+        recordNumbers.insert(QString::fromStdString(card.cardNo), card.recordNo);
+    QCOMPARE(recordNumbers.keys(), (QStringList{"E3", "E7"}));
+    QVERIFY(recordNumbers.value("E3") < recordNumbers.value("E7"));
 }
 
 void TestAcsRightDownload::resetMidPassLeavesTheNextDownloadWhole()

@@ -1,5 +1,6 @@
 // The installation's access devices as the access-control pages see them: their types, which have
-// two-reader doors, and the sub-controllers of the centralised controllers with their reader numbers.
+// two-reader doors, the sub-controllers of the centralised controllers with their reader numbers, and the
+// controller classes the authority download tells apart.
 
 #include <QtTest>
 
@@ -16,7 +17,7 @@ using namespace SiteAccessDevices;
 
 namespace {
 
-const Device kDevices[] = {kOffice, kLab, kTower, kKiosk, kLobby};
+const Device kDevices[] = {kOffice, kLab, kTower, kKiosk, kLobby, kFacePhoto, kFaceData, kGate, kSingle};
 
 // "number name online two-way: door readers, door readers; ..." of each sub-controller, in order.
 QStringList Described(const std::vector<MeridModel::ACSSubControlInfo_t>& subControls)
@@ -46,6 +47,8 @@ private slots:
     void cleanupTestCase();
     void devicesAreListedWithTheirKind_data();
     void devicesAreListedWithTheirKind();
+    void controllerClasses_data();
+    void controllerClasses();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -90,6 +93,9 @@ void TestAcsSiteReaders::devicesAreListedWithTheirKind_data()
                                                 "1 Tower Top offline one-way: 2 5"};
     QTest::newRow("one-reader controller") << 3 << 12 << false << 4 << QStringList();
     QTest::newRow("attendance terminal") << 4 << 16 << false << 1 << QStringList();
+    QTest::newRow("face-photo controller") << 5 << 12 << false << 2 << QStringList();
+    QTest::newRow("gate lanes") << 7 << 12 << true << 2 << QStringList();
+    QTest::newRow("one-door controller") << 8 << 12 << true << 1 << QStringList();
 }
 
 void TestAcsSiteReaders::devicesAreListedWithTheirKind()
@@ -129,6 +135,43 @@ void TestAcsSiteReaders::devicesAreListedWithTheirKind()
             QCOMPARE(sent, door.readers);
         }
     }
+}
+
+void TestAcsSiteReaders::controllerClasses_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<QString>("classes");
+    // Face data also where a controller keeps faces of its persons already (Office, Lab).
+    QTest::newRow("Office Doors") << 0 << "faceData fingerprint";
+    QTest::newRow("Lab Doors") << 1 << "faceData fingerprint";
+    QTest::newRow("Kiosk Doors") << 3 << "";
+    QTest::newRow("Face Doors") << 5 << "facePhoto";
+    QTest::newRow("Face Data Doors") << 6 << "faceData";
+    QTest::newRow("Gate Lanes") << 7 << "asg";
+    QTest::newRow("Single Door") << 8 << "fingerprint";
+}
+
+void TestAcsSiteReaders::controllerClasses()
+{
+    QFETCH(int, device);
+    QFETCH(QString, classes);
+    const qint64 id = m_ids.at(device);
+    MeridModel::ACSTreeModelExpand expand(Devices(), Access(), nullptr);
+    QStringList found;
+    if (expand.IsSupportFacePhoto(id))
+        found << "facePhoto";
+    if (expand.IsSupportFaceData(id))
+        found << "faceData";
+    if (expand.IsFirstChipBsc(id))
+        found << "firstChip";
+    if (expand.IsAsg(id))
+        found << "asg";
+    if (Devices()->IsSupportFingerprint(id))
+        found << "fingerprint";
+    QCOMPARE(found.join(QLatin1Char(' ')), classes);
+    // An id no device has is of no class.
+    QVERIFY(!expand.IsSupportFacePhoto(id + 1000) && !expand.IsAsg(id + 1000));
+    QVERIFY(!Devices()->IsSupportFingerprint(id + 1000));
 }
 
 QTEST_MAIN(TestAcsSiteReaders)

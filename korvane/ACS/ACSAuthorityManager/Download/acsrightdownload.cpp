@@ -172,7 +172,7 @@ void ACSRightDownload::RightDataDownPersonWithTimeZone(const std::vector<DeviceD
     for (const DeviceDownJob_t& job : devices) {
         const bool withZone = timeZone && job.TimeZoneSlot(timeZone->TimeZoneID) != 0;
         const bool faceDevice = m_treeExpand
-            && m_treeExpand->IsSupportFaceData(job.lDeviceID);
+            && (m_treeExpand->IsSupportFacePhoto(job.lDeviceID) || m_treeExpand->IsSupportFaceData(job.lDeviceID));
         if (faceDevice) {
             // Picture uploads are slow: two workers serve the device at once, half of the persons each.
             const std::pair<std::vector<UserRightItem_t>::const_iterator,

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMaxDoorIndex = 128;
 constexpr int kRecordWaitMs = 3000;
+constexpr const char* kLogSource = "ACS/ACSAuthorityManager/Download/ACSRightDownloadDevice";
 constexpr int kDoorCfgWaitMs = 5000;
 constexpr int kCapsWaitMs = 3000;
 constexpr int kCapsBufferSize = 1024;
@@ -105,6 +106,22 @@ bool ACSRightDownloadDevice::RemoveRecord(int recordType, int recordNo)
 {
     int32_t number = recordNo;
     return UpdateRecord(kNetSdkCtrlRecordRemove, recordType, &number, sizeof(number), kRecordWaitMs);
+}
+
+int ACSRightDownloadDevice::RemoveNumbered(int recordType, int recordNo, const char* operation, const char* failure,
+                                           int failureLevel)
+{
+    if (recordNo == -1)
+        return 1;
+    const QByteArray function = QByteArray("ACSRightDownloadDevice::") + operation;
+    auto* log = ::wkl::DPrintLog::instance();
+    if (RemoveRecord(recordType, recordNo)) {
+        log->Log(__FILE__, __LINE__, function.constData(), kLogSource, 2, "%d %s ok", recordNo, operation);
+        return 1;
+    }
+    log->Log(__FILE__, __LINE__, function.constData(), kLogSource, failureLevel, "%s: %s", failure,
+             WithLastError(QString::number(recordNo)).constData());
+    return 2;
 }
 
 QByteArray ACSRightDownloadDevice::WithLastError(const QString& text)

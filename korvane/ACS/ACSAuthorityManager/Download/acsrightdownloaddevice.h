@@ -98,12 +98,18 @@ private:
     bool InsertRecord(int control, int recordType, void* record, int32_t size, int waitMs, int32_t& recordNo);
     bool UpdateRecord(int control, int recordType, void* record, int32_t size, int waitMs);
     bool RemoveRecord(int recordType, int recordNo);
+    // RemoveCard and RemoveOpenDoorPassword: record number -1 is nothing to remove; 1 removed, 2 failed,
+    // logged as the operation with its failure text and level.
+    int RemoveNumbered(int recordType, int recordNo, const char* operation, const char* failure, int failureLevel);
     // "text(last SDK error)" as the failure lines give it.
     static QByteArray WithLastError(const QString& text);
     void EmitProgress();
     // Finds at most one record of the type by the condition into the zeroed record; false when nothing came
     // back. A device answering with an error is logged as failing to find what.
     bool FindOneRecord(int recordType, void* condition, void* record, const char* what);
+    enum class WorkOffEnd { Done, SessionGone, Left };
+    template <typename Entry, typename Handle>
+    WorkOffEnd WorkOff(QList<Entry*>& list, bool progress, Handle handle);
     void DownTranslatedRemoveCard();
     void DownTranslatedUpdateCard();
     void DownTranslatedAddCard();

@@ -8,6 +8,7 @@
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice_workoff.h"
 #include "ACS/ACSAuthorityManager/doormask.h"
 #include "View/Common/vudevefunc.h"
 #include "wkl/dbase64.h"
@@ -309,15 +310,7 @@ int ACSRightDownloadDevice::UpdateCard(CardRecord_t* record, bool withFingerprin
 
 int ACSRightDownloadDevice::RemoveCard(int recordNo)
 {
-    if (recordNo == -1)
-        return 1;
-    if (RemoveRecord(kNetSdkRecordCard, recordNo)) {
-        DOWNLOAD_DEVICE_LOG(2, "RemoveCard", "%d RemoveCard ok", recordNo);
-        return 1;
-    }
-    DOWNLOAD_DEVICE_LOG(6, "RemoveCard", "RemoveCard card failed: %s",
-                        WithLastError(QString::number(recordNo)).constData());
-    return 2;
+    return RemoveNumbered(kNetSdkRecordCard, recordNo, "RemoveCard", "RemoveCard card failed", 6);
 }
 
 int ACSRightDownloadDevice::ClearCardAndPassword()
@@ -371,13 +364,11 @@ bool ACSRightDownloadDevice::RecoverCardWrite(CardRecord_t* record, bool updateW
 
 void ACSRightDownloadDevice::DownTranslatedRemoveCard()
 {
-    while (!m_cardRemovals.isEmpty() && LoginHandle() != 0) {
-        wkl::DAutoLock lock(m_mutex);
-        RecordRemoveInfo_t* entry = m_cardRemovals.front();
+    WorkOff(m_cardRemovals, true, [this](RecordRemoveInfo_t* entry) {
         bool removed = RemoveCard(entry->RecNo) == 1;
         if (!removed) {
             if (!StillOnline(false))
-                break;
+                return false;
             const int found = GetCardRecordRecNo(entry->strCardNumber);
             removed = found == -1 || RemoveCard(found) == 1;
         }
@@ -387,27 +378,20 @@ void ACSRightDownloadDevice::DownTranslatedRemoveCard()
             m_nSuccess = 0;
         if (m_worker)
             m_worker->EmitDelPersonDownResult(m_lDeviceID, static_cast<ulong>(entry->UserID), removed ? 0 : 6);
-        ++m_nHandled;
-        EmitProgress();
-        m_cardRemovals.removeFirst();
-        delete entry;
-    }
+        return true;
+    });
 }
 
 void ACSRightDownloadDevice::DownTranslatedUpdateCard()
 {
     const QByteArray name = m_strDeviceName.toLocal8Bit();
     DOWNLOAD_DEVICE_LOG(2, "DownTranslatedUpdateCard", "%s Start", name.constData());
-    while (!m_cardUpdates.isEmpty()) {
-        if (LoginHandle() == 0)
-            return;
-        wkl::DAutoLock lock(m_mutex);
-        CardDownInfo_t* entry = m_cardUpdates.front();
+    const WorkOffEnd end = WorkOff(m_cardUpdates, true, [this](CardDownInfo_t* entry) {
         CardRecord_t* record = &entry->stuCard;
         bool written = UpdateCard(record, entry->bDoorRight != 0) == 1;
         if (!written) {
             if (!StillOnline(true))
-                break;
+                return false;
             written = RecoverCardWrite(record, true);
         }
         const ulong user = static_cast<ulong>(entry->UserID);
@@ -426,36 +410,26 @@ void ACSRightDownloadDevice::DownTranslatedUpdateCard()
         }
         if (!written)
             m_nSuccess = 0;
-        ++m_nHandled;
-        EmitProgress();
-        m_cardUpdates.removeFirst();
-        delete entry;
-    }
-    DOWNLOAD_DEVICE_LOG(2, "DownTranslatedUpdateCard", "%s End", name.constData());
+        return true;
+    });
+    if (end != WorkOffEnd::SessionGone)
+        DOWNLOAD_DEVICE_LOG(2, "DownTranslatedUpdateCard", "%s End", name.constData());
 }
 
 void ACSRightDownloadDevice::DownTranslatedAddCard()
 {
     const QByteArray name = m_strDeviceName.toLocal8Bit();
     DOWNLOAD_DEVICE_LOG(2, "DownTranslatedAddCard", "%s Start", name.constData());
-    while (!m_cardInserts.isEmpty()) {
-        if (LoginHandle() == 0) {
-            DOWNLOAD_DEVICE_LOG(2, "DownTranslatedAddCard", "%s disconnect", name.constData());
-            return;
-        }
-        wkl::DAutoLock lock(m_mutex);
-        CardDownInfo_t* entry = m_cardInserts.front();
+    const WorkOffEnd end = WorkOff(m_cardInserts, true, [this](CardDownInfo_t* entry) {
         CardRecord_t* record = &entry->stuCard;
         record->nListCount = 1;
         record->list[0] = 255;
         bool written = InsertCard(record) == 1;
         if (!written) {
             if (!StillOnline(true))
-                break;
+                return false;
             written = RecoverCardWrite(record, m_pJob && m_pJob->bSupportFingerprint);
         }
-        const ulong user = static_cast<ulong>(entry->UserID);
-        const uint fingerprint = static_cast<uint>(record->nHasFingerprint);
         int code = 6;
         if (written) {
             code = 5;
@@ -465,11 +439,12 @@ void ACSRightDownloadDevice::DownTranslatedAddCard()
         if (code != 0)
             m_nSuccess = 0;
         if (m_worker)
-            m_worker->EmitAddPersonDownResult(m_lDeviceID, user, code, fingerprint, record->nRecordNo);
-        ++m_nHandled;
-        EmitProgress();
-        m_cardInserts.removeFirst();
-        delete entry;
-    }
-    DOWNLOAD_DEVICE_LOG(2, "DownTranslatedAddCard", "%s End", name.constData());
+            m_worker->EmitAddPersonDownResult(m_lDeviceID, static_cast<ulong>(entry->UserID), code,
+                                              static_cast<uint>(record->nHasFingerprint), record->nRecordNo);
+        return true;
+    });
+    if (end == WorkOffEnd::SessionGone)
+        DOWNLOAD_DEVICE_LOG(2, "DownTranslatedAddCard", "%s disconnect", name.constData());
+    else
+        DOWNLOAD_DEVICE_LOG(2, "DownTranslatedAddCard", "%s End", name.constData());
 }

@@ -6,6 +6,7 @@
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice_workoff.h"
 
 namespace {
 
@@ -109,15 +110,7 @@ int ACSRightDownloadDevice::UpdateOpenDoorPassword(PasswordRecord_t* record)
 
 int ACSRightDownloadDevice::RemoveOpenDoorPassword(int recordNo)
 {
-    if (recordNo == -1)
-        return 1;
-    if (RemoveRecord(kNetSdkRecordPassword, recordNo)) {
-        DOWNLOAD_DEVICE_LOG(2, "RemoveOpenDoorPassword", "%d RemoveOpenDoorPassword ok", recordNo);
-        return 1;
-    }
-    DOWNLOAD_DEVICE_LOG(2, "RemoveOpenDoorPassword", "RemoveOpenDoorPassword failed: %s",
-                        WithLastError(QString::number(recordNo)).constData());
-    return 2;
+    return RemoveNumbered(kNetSdkRecordPassword, recordNo, "RemoveOpenDoorPassword", "RemoveOpenDoorPassword failed", 2);
 }
 
 // ---- the password lists ----
@@ -133,14 +126,12 @@ bool ACSRightDownloadDevice::RecoverPasswordWrite(PasswordRecord_t* record)
 
 void ACSRightDownloadDevice::DownTranslatedAddPassword()
 {
-    while (!m_passwordInserts.isEmpty() && LoginHandle() != 0) {
-        wkl::DAutoLock lock(m_mutex);
-        PasswordDownInfo_t* entry = m_passwordInserts.front();
+    WorkOff(m_passwordInserts, false, [this](PasswordDownInfo_t* entry) {
         PasswordRecord_t* record = &entry->stuPassword;
         bool written = InsertOpenDoorPassword(record) == 1;
         if (!written) {
             if (!StillOnline(true))
-                break;
+                return false;
             written = RecoverPasswordWrite(record);
         }
         if (!written)
@@ -148,23 +139,19 @@ void ACSRightDownloadDevice::DownTranslatedAddPassword()
         if (m_worker)
             m_worker->EmitAddPersonDownResult(m_lDeviceID, static_cast<ulong>(entry->UserID), written ? 1 : 7,
                                               kPasswordDoorRight, written ? record->nRecordNo : 0);
-        ++m_nHandled;
-        m_passwordInserts.removeFirst();
-        delete entry;
-    }
+        return true;
+    });
 }
 
 void ACSRightDownloadDevice::DownTranslatedUpdatePassword()
 {
-    while (!m_passwordUpdates.isEmpty() && LoginHandle() != 0) {
-        wkl::DAutoLock lock(m_mutex);
-        PasswordDownInfo_t* entry = m_passwordUpdates.front();
+    WorkOff(m_passwordUpdates, true, [this](PasswordDownInfo_t* entry) {
         PasswordRecord_t* record = &entry->stuPassword;
         const ulong user = static_cast<ulong>(entry->UserID);
         bool written = UpdateOpenDoorPassword(record) == 1;
         if (!written) {
             if (!StillOnline(true))
-                break;
+                return false;
             written = RecoverPasswordWrite(record);
             if (!written) {
                 m_nSuccess = 0;
@@ -174,22 +161,17 @@ void ACSRightDownloadDevice::DownTranslatedUpdatePassword()
         }
         if (written && record->nRecordNo != entry->PasswordRecNo && m_worker)
             m_worker->EmitUpdatePersonDownResult(m_lDeviceID, user, 1, kPasswordDoorRight, record->nRecordNo);
-        ++m_nHandled;
-        EmitProgress();
-        m_passwordUpdates.removeFirst();
-        delete entry;
-    }
+        return true;
+    });
 }
 
 void ACSRightDownloadDevice::DownTranslatedRemovePassword()
 {
-    while (!m_passwordRemovals.isEmpty() && LoginHandle() != 0) {
-        wkl::DAutoLock lock(m_mutex);
-        RecordRemoveInfo_t* entry = m_passwordRemovals.front();
+    WorkOff(m_passwordRemovals, true, [this](RecordRemoveInfo_t* entry) {
         bool removed = RemoveOpenDoorPassword(entry->RecNo) == 1;
         if (!removed) {
             if (!StillOnline(true))
-                break;
+                return false;
             // A password is known on the device by its user id: the removal entry carries no card number.
             const int found = GetPasswordRecordRecNo(entry->strOwnerID);
             removed = found == -1 || RemoveOpenDoorPassword(found) == 1;
@@ -198,9 +180,6 @@ void ACSRightDownloadDevice::DownTranslatedRemovePassword()
             m_nSuccess = 0;
         if (m_worker)
             m_worker->EmitDelPersonDownResult(m_lDeviceID, static_cast<ulong>(entry->UserID), removed ? 1 : 7);
-        ++m_nHandled;
-        EmitProgress();
-        m_passwordRemovals.removeFirst();
-        delete entry;
-    }
+        return true;
+    });
 }

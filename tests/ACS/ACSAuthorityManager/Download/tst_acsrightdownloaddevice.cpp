@@ -153,6 +153,7 @@ private slots:
     void faceErrors_data();
     void faceErrors();
     void firstCardDoors();
+    void cancelStopsThePhaseInProgress();
     // Last: the controller's session is renewed after it.
     void controllerGoneMidRun();
 
@@ -602,6 +603,10 @@ void TestAcsRightDownloadDevice::cardNumberHeldByAnotherRecord()
         QVERIFY(downloader->IsDownloadOk());
     }
     const int heldRecord = CardOf(Controller(kMainSerial), "C1")->recordNo;
+    // The controller refuses a number another record holds, so the download must find and take it.
+    Sim::SimAuthorityFaults faults;
+    faults.refuseHeldCardNumbers = true;
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kMainSerial, faults));
 
     Results results(m_onlineWorker.get());
     std::vector<UserRightItem_t> persons{Person(1)};
@@ -671,6 +676,12 @@ void TestAcsRightDownloadDevice::clearPhase()
         downloader->DownGroupUser(job, persons);
         const char* serial = device == kMain ? kMainSerial : kFaceSerial;
         QVERIFY(!Controller(serial).cards.empty());
+        DoorCfg_t multiCard;
+        multiCard.nOpenMethod = 12;
+        multiCard.nFirstEnterEnable = 1;
+        multiCard.nFirstEnterStatus = 1;
+        multiCard.nRemoteCheckAlways = 1;
+        QVERIFY(downloader->WriteDoorCfg(0, multiCard));
 
         Results results(m_onlineWorker.get());
         downloader->ClearRightData(job);
@@ -681,7 +692,9 @@ void TestAcsRightDownloadDevice::clearPhase()
         DoorCfg_t cfg;
         QVERIFY(downloader->ReadDoorCfg(0, cfg));
         QCOMPARE(cfg.nOpenMethod, device == kMain ? 8 : 26);
+        QCOMPARE(cfg.nFirstEnterEnable, 0);
         QCOMPARE(cfg.nFirstEnterStatus, 2);
+        QCOMPARE(cfg.nRemoteCheckAlways, 0);
     }
 
     // Without a session nothing is sent and nothing reported.
@@ -859,6 +872,33 @@ void TestAcsRightDownloadDevice::firstCardDoors()
     QCOMPARE(cfg.nFirstEnterEnable, 0);
     QCOMPARE(cfg.nFirstEnterStatus, 2);
     QCOMPARE(cfg.nFirstEnterSchedule, 0);
+}
+
+void TestAcsRightDownloadDevice::cancelStopsThePhaseInProgress()
+{
+    DeviceDownJob_t job = Job(kMain);
+    std::vector<UserRightItem_t> persons;
+    for (int n = 1; n <= 10; ++n)
+        persons.push_back(Person(n));
+    auto downloader = Downloader();
+    // Cancelled while the third card is being reported, as a reset from the GUI thread would land.
+    QObject::connect(m_onlineWorker.get(), &ACSRightDownloadThread::SignalDownloadProgress, m_onlineWorker.get(),
+                     [&downloader](qlonglong, int, int progress, int, QString) {
+                         if (progress == 3)
+                             downloader->Cancel();
+                     });
+    downloader->DownGroupUser(job, persons);
+    m_onlineWorker->disconnect(m_onlineWorker.get());
+
+    QCOMPARE(int(Controller(kMainSerial).cards.size()), 3);
+    QCOMPARE(downloader->CardInserts().size(), 7);
+    // The passwords come after the cards: the cancelled phase sends none.
+    QVERIFY(Controller(kMainSerial).doorPasswords.empty());
+
+    // The next phase takes the session from its job again.
+    downloader->DownGroupUser(job, persons);
+    QVERIFY(downloader->IsDownloadOk());
+    QCOMPARE(int(Controller(kMainSerial).doorPasswords.size()), 10);
 }
 
 QTEST_MAIN(TestAcsRightDownloadDevice)
