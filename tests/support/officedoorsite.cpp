@@ -46,13 +46,16 @@ bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& pers
     const QByteArray device = QByteArray::number(deviceId);
     QByteArray sql = "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, OperatorType) "
                      "VALUES (1, 'Office', 0, 0);"
-                     "INSERT INTO ACS_DOOR_GROUP_DOOR (DoorGroupID, DeviceID, DoorID, OperatorType) VALUES ";
+                     "INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorID, OperatorType) VALUES ";
     for (int door = 0; door < 4; ++door)
-        sql += (door ? ", (1, " : "(1, ") + device + ", " + QByteArray::number(door) + ", 0)";
+        sql += (door ? ", (" : "(") + QByteArray::number(door + 1) + ", 1, " + device + ", " + QByteArray::number(door)
+               + ", 0)";
     sql += ";";
+    // Every membership has its own key, as the door-group store gives them.
+    int key = 0;
     for (unsigned long code : personCodes)
-        sql += "INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID, OperatorType) VALUES (1, "
-               + QByteArray::number(qulonglong(code)) + ", 0);";
+        sql += "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) VALUES ("
+               + QByteArray::number(++key) + ", 1, " + QByteArray::number(qulonglong(code)) + ", 0);";
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -112,26 +112,6 @@ std::vector<DevicePerson> LoadDoorGroupMembers(sqlite3* db, qlonglong deviceId)
     return persons;
 }
 
-std::vector<DevicePerson> LoadPersonDoorGroups(sqlite3* db, const std::vector<qint64>& personCodes)
-{
-    std::vector<DevicePerson> persons;
-    if (!db)
-        return persons;
-    const QByteArray sql =
-        QByteArray(kMembersSql) + "AND u.UserID = ? ORDER BY d.DeviceID, d.DoorID";
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-        return persons;
-    for (qint64 code : personCodes) {
-        sqlite3_reset(statement);
-        sqlite3_bind_int64(statement, 1, code);
-        std::vector<DevicePerson> found = ReadMembers(statement);
-        persons.insert(persons.end(), found.begin(), found.end());
-    }
-    sqlite3_finalize(statement);
-    return persons;
-}
-
 ControllerSession::ControllerSession(const MeridLogic::LogicDeviceInfo& device)
 {
     m_handle = NetSdk_Login(device.m_address.c_str(), device.m_port, device.m_userName.c_str(),
@@ -158,19 +138,6 @@ bool ControllerSession::Insert(int recordType, void* record, int32_t size)
     insert.stuIn.pRecord = record;
     insert.stuIn.nRecordSize = size;
     return NetSdk_ControlDevice(m_handle, kNetSdkCtrlRecordInsert, &insert, 3000) != 0;
-}
-
-bool ControllerSession::RemovePersonCards(const QString& personId)
-{
-    if (personId.isEmpty())
-        return true;
-    auto record = std::make_unique<NetSdkCardRecord>();
-    PutText(record->szUserID, personId.toLatin1());
-    NetSdkRecordDescriptor descriptor;
-    descriptor.nRecordType = kNetSdkRecordCard;
-    descriptor.pRecord = record.get();
-    descriptor.nRecordSize = static_cast<int32_t>(sizeof(NetSdkCardRecord));
-    return NetSdk_ControlDevice(m_handle, kNetSdkCtrlRecordRemove, &descriptor, 3000) != 0;
 }
 
 bool WriteCard(ControllerSession& session, const DevicePerson& person)

@@ -11,7 +11,7 @@ namespace MeridLogic {
 struct LogicDeviceInfo;
 }
 
-// What the authority downloads write on a controller: the members of door groups read from the authority
+// What the full re-synchronisation of a controller writes on it: the members of door groups read from the authority
 // tables, and the card records of a controller session.
 namespace ControllerCards {
 
@@ -38,8 +38,6 @@ struct DevicePerson
 // Every current membership of a door group with a door of the controller that is not deleted, one entry
 // per person with the doors in door order.
 std::vector<DevicePerson> LoadDoorGroupMembers(sqlite3* db, qlonglong deviceId);
-// The same for the persons given, one entry per person and controller, in person then controller order.
-std::vector<DevicePerson> LoadPersonDoorGroups(sqlite3* db, const std::vector<qint64>& personCodes);
 
 // One login session with a controller; logs out when it goes.
 class ControllerSession
@@ -53,8 +51,6 @@ public:
     bool IsOpen() const { return m_handle != 0; }
     bool Clear(int recordType);
     bool Insert(int recordType, void* record, int32_t size);
-    // Takes every card of the person ID off the controller.
-    bool RemovePersonCards(const QString& personId);
 
 private:
     int64_t m_handle = 0;

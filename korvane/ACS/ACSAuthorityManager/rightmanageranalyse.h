@@ -97,7 +97,7 @@ public:
     bool RightDataDownPersons(QWidget* parent, const QList<unsigned long>& personCodes,
                               MeridModel::RightUserOperatorType_e type);
     // Failed person downloads kept in the exception table.
-    int GetExceptionCount() const;
+    int GetExceptionCount();
 
     // --- rule download ---
     // The rule records of one task type (first-card 8, multi-card 10, interlock 11, remote check 13, time
@@ -268,11 +268,12 @@ private:
     // --- full re-synchronisation of a controller (download) ---
     bool DownloadDevicePersons(qlonglong deviceId);
 
+    // --- schema ---
     void CreateAuthorityTables();
     void CreateDevicePersonTable();
     void LoadTimedRetry();
 
-    // Door readers
+    // The application's services, none owned; m_readerStore is the person store.
     MeridLogic::IDeviceManager* m_deviceManager = nullptr;
     MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
     MeridModel::ACSUserDataManager* m_readerStore = nullptr;
@@ -281,11 +282,6 @@ private:
     // Set when a running download is to stop after its current step; the person jobs read it on their
     // worker threads.
     std::atomic<bool> m_bDownloadAbort{false};
-
-    // --- person download ---
-    bool DownloadPersons(QWidget* parent, const std::vector<unsigned long>& personCodes,
-                         MeridModel::RightUserOperatorType_e type);
-    void KeepDownloadFailure(qint64 personCode, qint64 deviceId, int type, const QString& reason);
 
     // ===== shared state of a download (read and written by several topic files) =====
     // The two connections: the person store's (attached, not closed here) and the device-person file.

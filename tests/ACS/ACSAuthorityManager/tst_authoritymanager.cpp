@@ -101,8 +101,10 @@ void TestAuthorityManager::nothingToDownloadIsTrueWithoutWindow_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<int>("kind");
     QTest::newRow("person without door group") << 0 << int(MeridModel::RightUserChanged);
+    QTest::newRow("person on no known device") << 1 << int(MeridModel::RightUserDeleted);
     QTest::newRow("no persons") << 2 << int(MeridModel::RightUserCardFrozen);
     QTest::newRow("persons in no door group") << 3 << int(MeridModel::RightUserDoorGroupChanged);
+    QTest::newRow("persons without controller") << 7 << int(MeridModel::RightUserDoorGroupChanged);
     QTest::newRow("listener, kind 9") << 4 << 9;
     QTest::newRow("listener, several, kind 9") << 5 << 9;
     QTest::newRow("listener, kind 0") << 6 << 0;
@@ -121,6 +123,7 @@ void TestAuthorityManager::nothingToDownloadIsTrueWithoutWindow()
     case 3: result = m_rights->RightDataDownPersons(m_page.get(), QList<unsigned long>{1, 3}, type); break;
     case 4: result = m_rights->OnPersonChanged(2, type); break;
     case 5: result = m_rights->OnPersonsChanged({1, 2}, type); break;
+    case 7: result = m_rights->RightDataDownPersons(m_page.get(), QList<unsigned long>{1, 2}, type); break;
     default: result = m_rights->OnPersonChanged(1, type); break;
     }
     QVERIFY(result);
