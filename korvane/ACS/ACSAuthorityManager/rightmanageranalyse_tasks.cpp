@@ -11,6 +11,17 @@ const char* const kTaskTable = "ACS_RIGHT_DOWN_EXCEPTION_TASK";
 // The person change kind of a door-group membership change; its failures are kept apart from the persons'.
 constexpr int kMembershipChange = 8;
 
+// A rule record keyed by its KeyID: object id, operation, kind and name of its task.
+template <typename Rule>
+void SetRuleObject(RightDownTask_t& task, const void* source, int objectType, const QString& name)
+{
+    const auto* rule = static_cast<const Rule*>(source);
+    task.TaskObjectID = int32_t(rule->KeyID);
+    task.TaskObjectOperType = rule->OperatorType;
+    task.TaskObjectType = objectType;
+    task.TaskObjectName = name;
+}
+
 QString JoinIds(const std::list<uint32_t>& ids)
 {
     QStringList texts;
@@ -118,14 +129,11 @@ void RightManagerAnalyse::FillDownTask(void* source, int taskType, RightDownTask
             break;
         }
         case RightDownTask_t::TypeFirstCard:
-        case RightDownTask_t::TypeFirstCardUsers: {
-            const auto* rule = static_cast<const Nexa::AcsFirstEnterCard_t*>(source);
-            task.TaskObjectID = int32_t(rule->KeyID);
-            task.TaskObjectOperType = rule->OperatorType;
-            task.TaskObjectType = RightDownTask_t::ObjectFirstCard;
-            task.TaskObjectName = taskType == RightDownTask_t::TypeFirstCard ? tr("FirstCard") : tr("FirstCardUser");
+        case RightDownTask_t::TypeFirstCardUsers:
+            SetRuleObject<Nexa::AcsFirstEnterCard_t>(
+                task, source, RightDownTask_t::ObjectFirstCard,
+                taskType == RightDownTask_t::TypeFirstCard ? tr("FirstCard") : tr("FirstCardUser"));
             break;
-        }
         case RightDownTask_t::TypeMultiCard: {
             const auto* rule = static_cast<const Nexa::AcsMultiCard_t*>(source);
             task.TaskObjectID = 0;
@@ -135,30 +143,19 @@ void RightManagerAnalyse::FillDownTask(void* source, int taskType, RightDownTask
             task.TaskObjectName = tr("MultiCard");
             break;
         }
-        case RightDownTask_t::TypeMultiDoor: {
-            const auto* rule = static_cast<const Nexa::AcsMultiDoorLock_t*>(source);
-            task.TaskObjectID = int32_t(rule->KeyID);
-            task.TaskObjectOperType = rule->OperatorType;
-            task.TaskObjectType = RightDownTask_t::ObjectMultiDoor;
-            task.TaskObjectName = tr("MultiDoor");
+        case RightDownTask_t::TypeMultiDoor:
+            SetRuleObject<Nexa::AcsMultiDoorLock_t>(task, source, RightDownTask_t::ObjectMultiDoor, tr("MultiDoor"));
             break;
-        }
-        case RightDownTask_t::TypeAntiPassBack: {
-            const auto* rule = static_cast<const Nexa::AcsAntiPassBack_t*>(source);
-            task.TaskObjectID = int32_t(rule->KeyID);
+        case RightDownTask_t::TypeAntiPassBack:
+            task.TaskObjectID = int32_t(static_cast<const Nexa::AcsAntiPassBack_t*>(source)->KeyID);
             task.TaskObjectOperType = 0;
             task.TaskObjectType = RightDownTask_t::ObjectAntiPassBack;
             task.TaskObjectName = tr("AntiPassBack");
             break;
-        }
-        case RightDownTask_t::TypeRemoteCheck: {
-            const auto* rule = static_cast<const Nexa::AcsRemoteCheck_t*>(source);
-            task.TaskObjectID = int32_t(rule->KeyID);
-            task.TaskObjectOperType = rule->OperatorType;
-            task.TaskObjectType = RightDownTask_t::ObjectRemoteCheck;
-            task.TaskObjectName = tr("RemoteCheck");
+        case RightDownTask_t::TypeRemoteCheck:
+            SetRuleObject<Nexa::AcsRemoteCheck_t>(task, source, RightDownTask_t::ObjectRemoteCheck,
+                                                  tr("RemoteCheck"));
             break;
-        }
         case RightDownTask_t::TypeHoliday: {
             const auto* holiday = static_cast<const Nexa::AcsHoliday_t*>(source);
             task.TaskObjectID = int32_t(holiday->HolidayID);

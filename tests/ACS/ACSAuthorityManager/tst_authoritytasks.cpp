@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
+#include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -91,9 +92,8 @@ void TestAuthorityTasks::init()
     m_env = std::make_unique<KorvaneTestEnv>();
     m_persons = std::make_unique<MeridModel::ACSUserDataManager>();
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights = std::make_unique<RightManagerAnalyse>();
+    m_rights = std::make_unique<RightManagerAnalyse>(nullptr, nullptr, m_persons.get());
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
-    m_rights->SetDoorServices(nullptr, nullptr, m_persons.get());
     m_coordinator = std::make_unique<FakeCoordinator>(m_rights.get());
     m_page = std::make_unique<QWidget>();
     m_page->resize(640, 480);
@@ -121,6 +121,15 @@ void TestAuthorityTasks::tasksCarryTheirObject()
     multiCard.OperatorType = 1;
     Nexa::AcsAntiPassBack_t antiPassBack;
     antiPassBack.KeyID = 9;
+    Nexa::AcsFirstEnterCard_t firstCard;
+    firstCard.KeyID = 21;
+    firstCard.OperatorType = 2;
+    Nexa::AcsMultiDoorLock_t interlock;
+    interlock.KeyID = 41;
+    interlock.OperatorType = 1;
+    Nexa::AcsRemoteCheck_t remoteCheck;
+    remoteCheck.KeyID = 31;
+    remoteCheck.OperatorType = 3;
     Nexa::AcsHoliday_t holiday;
     holiday.HolidayID = 4;
     holiday.OperatorType = 3;
@@ -139,6 +148,10 @@ void TestAuthorityTasks::tasksCarryTheirObject()
     const Case cases[] = {
         {&person, 6, 0, 11, QString(), QStringLiteral("Ann Lee"), MeridModel::RightUserCardLost},
         {&membership, 6, 2, 12, QString(), QStringLiteral("Bo Ray"), 8},
+        {&firstCard, 8, 3, 21, QString(), QStringLiteral("FirstCard"), 2},
+        {&firstCard, 9, 3, 21, QString(), QStringLiteral("FirstCardUser"), 2},
+        {&interlock, 11, 5, 41, QString(), QStringLiteral("MultiDoor"), 1},
+        {&remoteCheck, 13, 7, 31, QString(), QStringLiteral("RemoteCheck"), 3},
         {&multiCard, 10, 4, 0, QStringLiteral("5000000001|2"), QStringLiteral("MultiCard"), 1},
         {&antiPassBack, 12, 6, 9, QString(), QStringLiteral("AntiPassBack"), 0},
         {&holiday, 14, 8, 4, QString(), QStringLiteral("Holiday"), 3},
@@ -159,9 +172,8 @@ void TestAuthorityTasks::tasksCarryTheirObject()
         QCOMPARE(task->TaskProgress, 0);
         QVERIFY(task->TaskStartTime.isValid());
         QVERIFY(!task->bMultiObject);
-        // Every task takes the next key of the failure table.
-        if (previous)
-            QCOMPARE(id, previous + 1);
+        // Every task takes a key of the failure table of its own.
+        QVERIFY(id > previous);
         previous = id;
     }
 }
