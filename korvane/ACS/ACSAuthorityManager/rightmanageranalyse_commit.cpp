@@ -25,7 +25,7 @@ std::vector<qint64> ParseIds(bool listForm, const QString& ids)
     return result;
 }
 
-// The statements of one save; it counts the ones that failed.
+// The statements of one save, kept only when every one of them ran.
 class SaveSteps
 {
 public:

@@ -248,7 +248,13 @@ void TestAcsRightDownload::jobsGoRoundTheWorkers()
 
 void TestAcsRightDownload::emptyDownloadEndsOnceAfterTheSixth()
 {
-    QVERIFY(Run([&] { m_download->RightDataDownPerson({}, {}); }));
+    // Worker 3 reports its completion twice more: a worker no longer awaited neither passes it on nor ends
+    // the download early.
+    QVERIFY(Run([&] {
+        m_download->RightDataDownPerson({}, {});
+        m_download->Worker(3)->EmitDownloadProgress(0, 1, 1, QString());
+        m_download->Worker(3)->EmitDownloadProgress(0, 1, 1, QString());
+    }));
     QCOMPARE(m_reports.size(), 1);
     QCOMPARE(m_reports.first(), (QList<QVariant>{qlonglong(0), -1, 1, 1, QString()}));
 

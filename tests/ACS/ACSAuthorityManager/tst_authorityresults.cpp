@@ -135,7 +135,7 @@ void TestAuthorityResults::init()
                           "DELETE FROM ACM_owner; INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, OWNER_PIC) "
                           "VALUES (1, '3001', 'Ines Berg', '3001.jpg'), (2, '3002', 'Jon Pike', '3002.jpg'), "
                           "(3, '3003', 'Kim Law', ''), (4, '..', 'a/b:c*d', 'odd.jpg'), "
-                          "(5, '3005', 'Lea Roth', '../outside.jpg')",
+                          "(5, '3005', 'Lea Roth', '../outside.jpg'), (6, '3001', 'Ines Berg', '3002.jpg')",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
     m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
@@ -273,9 +273,14 @@ void TestAuthorityResults::refusedFacePicturesAreGathered()
     results[3] = {{kDeviceA, 9}};
     results[4] = {{kDeviceA, 0}, {kDeviceB, 12}};
     results[5] = {{kDeviceA, 10}};
+    // Same ID, name and reason as person 1: the copy already there is kept.
+    results[6] = {{kDeviceB, 8}};
     m_rights->ExportErrorPersonPictures();
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
              (QStringList{"3001_Ines Berg_face photo size exceeds limit.jpg", "___a_b_c_d_face photo overflow.jpg"}));
+    QFile first(folder + QStringLiteral("3001_Ines Berg_face photo size exceeds limit.jpg"));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), QByteArray("3001.jpg"));
     QCOMPARE(catcher.opened, (QList<QUrl>{QUrl::fromLocalFile(folder)}));
 
     // Nobody to copy: the folder of the last export goes and nothing is opened.
