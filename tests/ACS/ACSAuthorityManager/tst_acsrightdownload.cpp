@@ -117,6 +117,7 @@ private slots:
     void faceDeviceServedByTwoWorkers();
     void deviceStateComesFromTheDeviceManager();
     void onlineControllersTakeTheirPersons();
+    void personsReachTheControllerInUserOrder();
     void resetMidPassLeavesTheNextDownloadWhole();
 
 private:
@@ -493,6 +494,34 @@ void TestAcsRightDownload::onlineControllersTakeTheirPersons()
     QVERIFY(Run([&] { m_download->RightDataDownPerson({job(0, true)}, {}); }));
     QVERIFY(cards("KVAC0006").isEmpty());
     QCOMPARE(cards("KVAC0032"), all);
+}
+
+void TestAcsRightDownload::personsReachTheControllerInUserOrder()
+{
+    // Handed in as user 7, 3, 7: the worker sorts them by user, so user 3's card is the first the
+    // controller numbers.
+    DeviceDownJob_t job = Job(m_site.Id(0), false);
+    QString mask(DoorMask::kDoors, QLatin1Char('0'));
+    DoorMask::SetDoor(mask, 0, true);
+    job.mapDoorGroupDoors.insert(kGroup, mask);
+    std::vector<UserRightItem_t> persons;
+    for (const auto& [userId, keyId] : {std::pair<int, int>{7, 10}, {3, 11}, {7, 12}}) {
+        UserRightItem_t person = Person(keyId, userId);
+        person.OperatorType = 0;
+        person.strOwnerID = QString::number(4100 + userId);
+        person.strCardNumber = QStringLiteral("E%1").arg(userId);
+        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+        persons.push_back(person);
+    }
+    QVERIFY(Run([&] { m_download->RightDataDownPerson({job}, persons); }));
+    Sim::DeviceRecord device;
+    QVERIFY(Sim::Site::Instance()->FindBySerial("KVAC0006", &device));
+    QMap<QString, int> recordNumbers;
+    for (const Sim::SimCard& card : device.cards)
+        recordNumbers.insert(QString::fromStdString(card.cardNo), card.recordNo);
+    QCOMPARE(recordNumbers.keys(), (QStringList{"E3", "E7"}));
+    QVERIFY(recordNumbers.value("E3") < recordNumbers.value("E7"));
 }
 
 void TestAcsRightDownload::resetMidPassLeavesTheNextDownloadWhole()
