@@ -136,13 +136,8 @@ int NetSdk_QueryNewSystemInfo(int64_t loginHandle, const char* method, int chann
     if (!method || !buffer || bufferSize <= 0)
         return 0;
     Session session;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        const auto it = g_sessions.find(loginHandle);
-        if (it == g_sessions.end())
-            return 0;
-        session = it->second;
-    }
+    if (!SessionOf(loginHandle, &session))
+        return 0;
     if (std::strcmp(method, kAccessControlCaps) == 0) {
         QByteArray reply;
         const bool answered = NetSdkSession::OnController(loginHandle, [&reply](Sim::DeviceRecord& device) {

@@ -34,7 +34,8 @@ constexpr int kNetSdkCtrlRecordInsert = 256;
 constexpr int kNetSdkCtrlRecordUpdate = 257;
 constexpr int kNetSdkCtrlRecordRemove = 258;
 constexpr int kNetSdkCtrlRecordClear = 259;
-// Insert and update of a card record that carries fingerprint packets (8000 ms per packet).
+// Insert and update of a card record that carries fingerprint packets (8000 ms per packet); the plain
+// insert and update leave a card's fingerprints as they were (none for a new card).
 constexpr int kNetSdkCtrlRecordInsertFingerprint = 414;
 constexpr int kNetSdkCtrlRecordUpdateFingerprint = 415;
 // Record types.

@@ -155,24 +155,45 @@ bool RefusedByFault(Sim::DeviceRecord& device, const std::string& cardNo)
     return true;
 }
 
-bool WriteCard(Sim::DeviceRecord& device, NetSdkCardRecord* record, bool insert)
+// Fingerprints travel only with the fingerprint variants of insert and update; the plain ones leave the
+// card's templates as they were (none for a new card).
+bool WriteCard(Sim::DeviceRecord& device, NetSdkCardRecord* record, bool insert, bool withFingerprint)
 {
     Sim::SimCard card = CardOf(*record);
     if (card.cardNo.empty() || RefusedByFault(device, card.cardNo))
         return Fail(kNetSdkErrorRecordRefused);
+    if (withFingerprint && card.fingerprints > 0
+        && record->nFingerprintDataLen < card.fingerprints * record->nFingerprintPacketLen)
+        return Fail(kNetSdkErrorBadBlock);
     Sim::SimCard* held = insert ? nullptr : ByRecordNo(device.cards, record->nRecordNo);
     if (!insert && !held)
         return Fail(kNetSdkErrorNoRecord);
-    const bool numberTaken = std::any_of(device.cards.begin(), device.cards.end(), [&](const Sim::SimCard& other) {
-        return other.cardNo == card.cardNo && &other != held;
+    if (!withFingerprint) {
+        card.fingerprints = held ? held->fingerprints : 0;
+        card.fingerprintSize = held ? held->fingerprintSize : 256;
+    }
+    auto other = std::find_if(device.cards.begin(), device.cards.end(), [&](const Sim::SimCard& kept) {
+        return kept.cardNo == card.cardNo && &kept != held;
     });
-    if (numberTaken)
-        return Fail(kNetSdkErrorCardNoInUse);
+    if (other != device.cards.end()) {
+        // Unless told to refuse, a controller keeps one record per card number: the record written takes
+        // the place of the one that held the number.
+        if (device.authority.faults.refuseHeldCardNumbers)
+            return Fail(kNetSdkErrorCardNoInUse);
+        if (insert) {
+            held = &*other;
+        } else {
+            const int keptNo = held->recordNo;
+            device.cards.erase(other);
+            held = ByRecordNo(device.cards, keptNo);
+        }
+    }
     if (held) {
         card.recordNo = held->recordNo;
         card.photo = held->photo;
         card.face = held->face;
         *held = card;
+        record->nRecordNo = card.recordNo;
         return true;
     }
     card.recordNo = device.authority.nextRecordNo++;
@@ -229,12 +250,12 @@ bool WriteHoliday(Sim::DeviceRecord& device, HolidayRecord_t* record, bool inser
     return true;
 }
 
-bool WriteRecord(Sim::DeviceRecord& device, const NetSdkRecordDescriptor& in, bool insert)
+bool WriteRecord(Sim::DeviceRecord& device, const NetSdkRecordDescriptor& in, bool insert, bool withFingerprint)
 {
     if (in.nSize != static_cast<int32_t>(sizeof(NetSdkRecordDescriptor)) || !in.pRecord)
         return Fail(kNetSdkErrorBadBlock);
     if (in.nRecordType == kNetSdkRecordCard && in.nRecordSize == static_cast<int32_t>(sizeof(NetSdkCardRecord)))
-        return WriteCard(device, static_cast<NetSdkCardRecord*>(in.pRecord), insert);
+        return WriteCard(device, static_cast<NetSdkCardRecord*>(in.pRecord), insert, withFingerprint);
     if (in.nRecordType == kNetSdkRecordPassword && in.nRecordSize == static_cast<int32_t>(sizeof(NetSdkPasswordRecord)))
         return WritePassword(device, static_cast<NetSdkPasswordRecord*>(in.pRecord), insert);
     if (in.nRecordType == kNetSdkRecordHoliday && in.nRecordSize == static_cast<int32_t>(sizeof(HolidayRecord_t)))
@@ -389,7 +410,7 @@ int NetSdk_ControlDevice(int64_t loginHandle, int controlType, void* block, int)
             auto* insert = static_cast<NetSdkRecordInsert*>(block);
             if (insert->nSize != static_cast<int32_t>(sizeof(NetSdkRecordInsert)))
                 return Fail(kNetSdkErrorBadBlock);
-            if (!WriteRecord(device, insert->stuIn, true))
+            if (!WriteRecord(device, insert->stuIn, true, controlType == kNetSdkCtrlRecordInsertFingerprint))
                 return false;
             insert->nRecordNo = *static_cast<const int32_t*>(
                 static_cast<const void*>(static_cast<const char*>(insert->stuIn.pRecord) + 4));
@@ -397,7 +418,8 @@ int NetSdk_ControlDevice(int64_t loginHandle, int controlType, void* block, int)
         }
         case kNetSdkCtrlRecordUpdate:
         case kNetSdkCtrlRecordUpdateFingerprint:
-            return WriteRecord(device, *static_cast<const NetSdkRecordDescriptor*>(block), false);
+            return WriteRecord(device, *static_cast<const NetSdkRecordDescriptor*>(block), false,
+                               controlType == kNetSdkCtrlRecordUpdateFingerprint);
         case kNetSdkCtrlRecordRemove:
             return RemoveRecord(device, *static_cast<const NetSdkRecordDescriptor*>(block));
         case kNetSdkCtrlRecordClear:

@@ -37,6 +37,9 @@ struct SimAuthorityFaults
     // The controller answers this many more authority calls, then stops answering (DeviceOffline);
     // -1 never.
     int offlineAfterCalls = -1;
+    // The controller refuses a card whose number another record holds (by default the record written
+    // takes that record's place).
+    bool refuseHeldCardNumbers = false;
     // Card numbers whose next writes (insert or update) the controller refuses, with how many more.
     std::map<std::string, int> refusedCards;
     // Person IDs whose next face adds or updates fail, each with the error of that attempt in order.

@@ -163,6 +163,7 @@ class TestQxNetSdkAuthority : public QObject
 
 private slots:
     void cardRecordsKeepTheirNumbersAndRefuseAHeldCardNumber();
+    void fingerprintsTravelOnlyWithTheirVariants();
     void searchesFindTheFirstMatchingRecord();
     void passwordAndHolidayRecords();
     void configurationsRoundTripThroughTheirTexts_data();
@@ -191,7 +192,16 @@ void TestQxNetSdkAuthority::cardRecordsKeepTheirNumbersAndRefuseAHeldCardNumber(
     const int brunoNo = InsertCard(handle, bruno.get());
     QVERIFY(brunoNo > aliceNo);
 
-    // Another person's record with Alice's number is refused, and says so.
+    // By default another person's record with Alice's number takes her record's place.
+    auto taker = Card("A0000001", "503");
+    QCOMPARE(InsertCard(handle, taker.get()), aliceNo);
+    QCOMPARE(Controller(kSingle).cards.at(0).personId, std::string("503"));
+    QVERIFY(Update(handle, kNetSdkRecordCard, alice.get(), int(sizeof *alice)));
+
+    // A controller told to refuse held numbers refuses it, and says so.
+    Sim::SimAuthorityFaults faults;
+    faults.refuseHeldCardNumbers = true;
+    QVERIFY(fixture.Site()->SetAuthorityFaults(kSingle, faults));
     auto thief = Card("A0000001", "503");
     QCOMPARE(InsertCard(handle, thief.get()), 0);
     QCOMPARE(NetSdk_GetLastError(), kNetSdkErrorCardNoInUse);
@@ -239,6 +249,42 @@ void TestQxNetSdkAuthority::cardRecordsKeepTheirNumbersAndRefuseAHeldCardNumber(
     // A closed session reaches nothing.
     QVERIFY(!Clear(handle, kNetSdkRecordCard));
     QCOMPARE(NetSdk_GetLastError(), kNetSdkErrorInvalidHandle);
+}
+
+void TestQxNetSdkAuthority::fingerprintsTravelOnlyWithTheirVariants()
+{
+    SimSiteFixture fixture;
+    QVERIFY(fixture.Loaded());
+    const int64_t handle = Login(kSingleAddress);
+    QByteArray data(2 * 256 + 1, 'q');
+    auto card = Card("E0000001", "511");
+    card->nHasFingerprint = 1;
+    card->nFingerprintPacketLen = 256;
+    card->nFingerprintPackets = 2;
+    card->pFingerprintData = data.data();
+    card->nFingerprintDataLen = data.size();
+
+    QVERIFY(InsertCard(handle, card.get()) > 0);
+    QCOMPARE(Controller(kSingle).cards.at(0).fingerprints, 0);
+    NetSdkRecordDescriptor descriptor;
+    descriptor.nRecordType = kNetSdkRecordCard;
+    descriptor.pRecord = card.get();
+    descriptor.nRecordSize = int(sizeof *card);
+    QVERIFY(NetSdk_ControlDevice(handle, kNetSdkCtrlRecordUpdateFingerprint, &descriptor, 16000));
+    QCOMPARE(Controller(kSingle).cards.at(0).fingerprints, 2);
+    QVERIFY(Update(handle, kNetSdkRecordCard, card.get(), int(sizeof *card)));
+    QCOMPARE(Controller(kSingle).cards.at(0).fingerprints, 2);
+
+    // Data shorter than its packets is refused.
+    auto other = Card("E0000002", "512");
+    *other = *card;
+    Put(other->szCardNo, "E0000002");
+    other->nFingerprintDataLen = 256;
+    NetSdkRecordInsert insert;
+    insert.stuIn = descriptor;
+    insert.stuIn.pRecord = other.get();
+    QVERIFY(!NetSdk_ControlDevice(handle, kNetSdkCtrlRecordInsertFingerprint, &insert, 16000));
+    QCOMPARE(NetSdk_GetLastError(), kNetSdkErrorBadBlock);
 }
 
 void TestQxNetSdkAuthority::searchesFindTheFirstMatchingRecord()

@@ -603,6 +603,10 @@ void TestAcsRightDownloadDevice::cardNumberHeldByAnotherRecord()
         QVERIFY(downloader->IsDownloadOk());
     }
     const int heldRecord = CardOf(Controller(kMainSerial), "C1")->recordNo;
+    // The controller refuses a number another record holds, so the download must find and take it.
+    Sim::SimAuthorityFaults faults;
+    faults.refuseHeldCardNumbers = true;
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kMainSerial, faults));
 
     Results results(m_onlineWorker.get());
     std::vector<UserRightItem_t> persons{Person(1)};
