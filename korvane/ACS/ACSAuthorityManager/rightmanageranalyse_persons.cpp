@@ -189,7 +189,7 @@ bool RightManagerAnalyse::DownloadPersons(QWidget* parent, const std::vector<uns
         wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "RightManagerAnalyse::DownloadPersons", "", 6,
                                         "person download of %d persons, type %d, failed",
                                         static_cast<int>(codes.size()), static_cast<int>(type));
-        emit SignalRefreshException(GetExceptionCount());
+        emit SignalRefreshException(RightDownTask_t::ObjectPerson);
     }
     return ok;
 }
@@ -202,7 +202,7 @@ void RightManagerAnalyse::KeepDownloadFailure(qint64 personCode, qint64 deviceId
     if (sqlite3_prepare_v2(m_db.Handle(),
                            "INSERT INTO ACS_RIGHT_DOWN_EXCEPTION_TASK (TaskType, TaskObjectID, TaskObjectExtID, "
                            "TaskObjectType, TaskObjectOperType, TaskObjectState, TaskStartTime, FailType, "
-                           "FailDescribe) VALUES (1, ?, ?, 1, ?, 0, ?, 1, ?)",
+                           "FailDescribe) VALUES (6, ?, ?, 0, ?, 0, ?, 2, ?)",
                            -1, &statement, nullptr)
         == SQLITE_OK) {
         sqlite3_bind_int64(statement, 1, personCode);

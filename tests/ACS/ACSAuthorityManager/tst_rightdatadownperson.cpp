@@ -168,7 +168,7 @@ void TestRightDataDownPerson::controllerAwayFailsAndStoreStays()
     QCOMPARE(Number(m_persons->GetSqliteHandle(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER"), 2);
     QCOMPARE(refreshed.count(), 0);
     QCOMPARE(failures.count(), 2);
-    QCOMPARE(failures.at(1).at(0).toInt(), 2);
+    QCOMPARE(failures.at(1).at(0).toInt(), 0);
     QCOMPARE(m_rights->GetExceptionCount(), 2);
     RightDownProcessWidget* window = m_rights->GetDownloadProgress(&m_page);
     QVERIFY(window && !window->isVisible());
