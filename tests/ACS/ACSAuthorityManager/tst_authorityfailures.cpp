@@ -16,21 +16,12 @@
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
+#include "support/sqlitenumber.h"
 #include "support/officedoorsite.h"
 
 namespace {
 using OfficeDoorSite::Cards;
 using OfficeDoorSite::kSerial;
-
-int Number(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    int value = -1;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    return value;
-}
 
 bool Exec(sqlite3* db, const QByteArray& sql)
 {
@@ -86,7 +77,7 @@ private:
     sqlite3* Db() const { return m_persons->GetSqliteHandle(); }
     int Rows(const QByteArray& where = "1") const
     {
-        return Number(Db(), "SELECT COUNT(*) FROM ACS_RIGHT_DOWN_EXCEPTION_TASK WHERE " + where);
+        return SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_RIGHT_DOWN_EXCEPTION_TASK WHERE " + where);
     }
     void NewManager()
     {
@@ -159,7 +150,7 @@ void TestAuthorityFailures::configurationRowRoundTrip()
     QVERIFY(m_rights->SetRightConfigure(written));
     written.value = 6;
     QVERIFY(m_rights->SetRightConfigure(written));
-    QCOMPARE(Number(Db(), "SELECT COUNT(*) FROM ACS_RIGHT_CONFIGURE WHERE ConfigureType = 4"), 1);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_RIGHT_CONFIGURE WHERE ConfigureType = 4"), 1);
     RightConfigure_t read;
     QVERIFY(m_rights->GetRightConfigure(read, 4));
     QCOMPARE(read.type, 4);
@@ -280,8 +271,8 @@ void TestAuthorityFailures::deletingDoorGroupFailuresGivesUpTheirChanges()
     QVERIFY(m_rights->DeleteDownFailures({7, 8}));
     QCOMPARE(Rows(), 1);
     QCOMPARE(Rows("TaskID = 9"), 1);
-    QCOMPARE(Number(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE OperatorType <> 0"), 0);
-    QCOMPARE(Number(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER"), 2);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE OperatorType <> 0"), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER"), 2);
 }
 
 void TestAuthorityFailures::retryWithNothingToSend_data()
@@ -337,8 +328,8 @@ void TestAuthorityFailures::combinedRetryKeepsEachChangeKind()
     QCOMPARE(Cards(), QStringList{"BB000001/3001/1"});
     QCOMPARE(Rows(), 0);
     // The re-run finishes what the deletion left: the person leaves the store and its memberships go.
-    QCOMPARE(Number(Db(), "SELECT COUNT(*) FROM ACM_owner WHERE OWNER_CODE = 2"), 0);
-    QCOMPARE(Number(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE UserID = 2"), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACM_owner WHERE OWNER_CODE = 2"), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE UserID = 2"), 0);
     QCOMPARE(persons.count(), 1);
 }
 
