@@ -385,6 +385,7 @@ bool Site::LoadFile(const QString& path)
     std::string clientAddress;
     std::vector<ScheduledEvent> schedule;
     bool scheduleEnabled = false;
+    int sdkLatencyMs = 0;
 
     pugi::xml_document document;
     const QByteArray nativePath = QFile::encodeName(path);
@@ -399,7 +400,7 @@ bool Site::LoadFile(const QString& path)
     } else if (!root) {
         error = QStringLiteral("site file has no <SimSite> root element");
     } else {
-        m_sdkLatencyMs = std::max(0, root.attribute("sdkLatencyMs").as_int(0));
+        sdkLatencyMs = std::max(0, root.attribute("sdkLatencyMs").as_int(0));
         clientAddress = root.child("Client").attribute("address").as_string();
         if (root.child("Client") && !IsIpv4(clientAddress))
             error = QStringLiteral("client address \"%1\" is not an IPv4 address").arg(QString::fromStdString(clientAddress));
@@ -470,6 +471,7 @@ bool Site::LoadFile(const QString& path)
         m_loadedPath = path;
         m_lastError.clear();
     }
+    m_sdkLatencyMs = sdkLatencyMs;
     m_schedule.Start(schedule, scheduleEnabled);
     SiteEvent event;
     event.kind = SiteEvent::SiteReloaded;

@@ -616,6 +616,21 @@ void TestQxNetSdkAuthority::injectedOfflineAndRefusedCards()
     QVERIFY(Clear(handle, kNetSdkRecordCard));
     QVERIFY(timer.elapsed() >= 60);
     fixture.Site()->SetSdkLatencyMs(0);
+
+    // The site file sets it; a file the site refuses leaves it as it was.
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const QByteArray& text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? file.fileName() : QString();
+    };
+    QVERIFY(fixture.Load(write("good.xml", "<SimSite sdkLatencyMs='40'><Device kind='doorcontroller' serial='A' "
+                                           "address='10.0.0.1' typeCode='12'><User name='admin' password='x'/>"
+                                           "</Device></SimSite>")));
+    QCOMPARE(fixture.Site()->SdkLatencyMs(), 40);
+    QVERIFY(!fixture.Load(write("bad.xml", "<SimSite sdkLatencyMs='90'><Device kind='toaster' serial='B' "
+                                          "address='10.0.0.2' typeCode='1'><User name='a'/></Device></SimSite>")));
+    QCOMPARE(fixture.Site()->SdkLatencyMs(), 40);
+    fixture.Site()->SetSdkLatencyMs(0);
 }
 
 void TestQxNetSdkAuthority::twoWorkersOnOneFaceController()
