@@ -418,6 +418,8 @@ private:
     friend class TestAuthorityFailures;
     // The start-up part of the daily retry: its moment and, when it runs, its timer.
     void StartTimedRetry();
+    // A select of the thirteen task columns followed by rest (its WHERE, ORDER and LIMIT).
+    ACSSQLite3Statement PrepareTaskSelect(const char* rest);
     // The failure rows of a finished task of several objects, one per object.
     void SaveObjectResults(const RightDownTask_t& task);
     // The failure rows of the kind (with the listed TaskIDs unless all) as one task to run again; false

@@ -5,10 +5,6 @@
 namespace {
 constexpr int kAllKinds = RightDownTask_t::ObjectAll;
 
-#define TASK_COLUMNS                                                                                           \
-    "TaskID, TaskType, TaskObjectID, TaskObjectExtID, TaskObjectName, TaskObjectType, TaskObjectOperType, "    \
-    "TaskObjectState, TaskStartTime, TaskProgress, FailType, FailDescribe, TaskExtendInfo"
-
 const char* const kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 bool IsStoredObjectType(int objectType)
@@ -45,6 +41,16 @@ void ReadTaskRow(const ACSSQLite3Query& row, RightDownTask_t& task)
 }
 } // namespace
 
+ACSSQLite3Statement RightManagerAnalyse::PrepareTaskSelect(const char* rest)
+{
+    const QByteArray sql = QByteArray(
+                               "SELECT TaskID, TaskType, TaskObjectID, TaskObjectExtID, TaskObjectName, TaskObjectType, "
+                               "TaskObjectOperType, TaskObjectState, TaskStartTime, TaskProgress, FailType, FailDescribe, "
+                               "TaskExtendInfo FROM ACS_RIGHT_DOWN_EXCEPTION_TASK ")
+                           + rest;
+    return m_db.Prepare(sql.constData());
+}
+
 bool RightManagerAnalyse::ReadDownTask(ACSSQLite3Statement& select, RightDownTask_t& task)
 {
     task.TaskID = 0;
@@ -69,8 +75,7 @@ bool RightManagerAnalyse::ReadDownTasks(ACSSQLite3Statement& select, std::vector
 
 bool RightManagerAnalyse::ReadDownTaskOfObject(int32_t objectId, int objectType, RightDownTask_t& task)
 {
-    ACSSQLite3Statement select = m_db.Prepare("SELECT " TASK_COLUMNS " FROM ACS_RIGHT_DOWN_EXCEPTION_TASK "
-                                              "WHERE TaskObjectID = ? AND TaskObjectType = ? ORDER BY KeyID");
+    ACSSQLite3Statement select = PrepareTaskSelect("WHERE TaskObjectID = ? AND TaskObjectType = ? ORDER BY KeyID");
     select.BindInt64(1, objectId);
     select.BindInt(2, objectType);
     return ReadDownTask(select, task);
@@ -162,11 +167,8 @@ void RightManagerAnalyse::QueryDownFailurePage(int kind, std::vector<RightDownTa
     if (count < 0)
         return;
     ACSSQLite3Statement select =
-        kind == kAllKinds
-            ? m_db.Prepare("SELECT " TASK_COLUMNS " FROM ACS_RIGHT_DOWN_EXCEPTION_TASK "
-                           "ORDER BY TaskObjectType, KeyID LIMIT ?2 OFFSET ?1")
-            : m_db.Prepare("SELECT " TASK_COLUMNS " FROM ACS_RIGHT_DOWN_EXCEPTION_TASK WHERE TaskObjectType = ?3 "
-                           "ORDER BY KeyID LIMIT ?2 OFFSET ?1");
+        kind == kAllKinds ? PrepareTaskSelect("ORDER BY TaskObjectType, KeyID LIMIT ?2 OFFSET ?1")
+                          : PrepareTaskSelect("WHERE TaskObjectType = ?3 ORDER BY KeyID LIMIT ?2 OFFSET ?1");
     select.BindInt(1, qMax(0, offset));
     select.BindInt(2, count);
     if (kind != kAllKinds)

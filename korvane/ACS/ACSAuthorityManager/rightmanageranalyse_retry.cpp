@@ -29,14 +29,9 @@ bool RightManagerAnalyse::MakeRetryTask(int kind, const std::vector<uint32_t>* t
 {
     std::vector<RightDownTask_t> rows;
     ACSSQLite3Statement select =
-        taskIds ? m_db.Prepare("SELECT TaskID, TaskType, TaskObjectID, TaskObjectExtID, TaskObjectName, "
-                               "TaskObjectType, TaskObjectOperType, TaskObjectState, TaskStartTime, TaskProgress, "
-                               "FailType, FailDescribe, TaskExtendInfo FROM ACS_RIGHT_DOWN_EXCEPTION_TASK "
-                               "WHERE TaskObjectType = ?1 AND TaskID IN (SELECT value FROM json_each(?2)) ORDER BY KeyID")
-                : m_db.Prepare("SELECT TaskID, TaskType, TaskObjectID, TaskObjectExtID, TaskObjectName, "
-                               "TaskObjectType, TaskObjectOperType, TaskObjectState, TaskStartTime, TaskProgress, "
-                               "FailType, FailDescribe, TaskExtendInfo FROM ACS_RIGHT_DOWN_EXCEPTION_TASK "
-                               "WHERE TaskObjectType = ?1 ORDER BY KeyID");
+        taskIds ? PrepareTaskSelect("WHERE TaskObjectType = ?1 AND TaskID IN (SELECT value FROM json_each(?2)) "
+                                    "ORDER BY KeyID")
+                : PrepareTaskSelect("WHERE TaskObjectType = ?1 ORDER BY KeyID");
     select.BindInt(1, kind);
     if (taskIds)
         select.BindIdArray(2, *taskIds);

@@ -174,6 +174,11 @@ void TestAuthorityFailures::configurationRowRoundTrip()
     QVERIFY(m_rights->GetFailureRetryTime(time, enabled));
     QCOMPARE(time, QTime(6, 30));
     QVERIFY(!enabled);
+    QVERIFY(!m_rights->m_pRetryTimer);
+    // Stored as running, the daily retry starts with the manager.
+    QVERIFY(m_rights->SetFailureRetryTime(QTime(6, 30), true));
+    NewManager();
+    QVERIFY(m_rights->m_pRetryTimer && m_rights->m_pRetryTimer->isActive());
 }
 
 void TestAuthorityFailures::taskResultKeepsOneRowPerObject()
