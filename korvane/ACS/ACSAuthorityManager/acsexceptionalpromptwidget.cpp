@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "lxgui/lxmessagebox.h"
+#include "ACS/ACSAuthorityManager/acsrightdownfailure.h"
+#include "ACS/ACSAuthorityManager/rightdowntask.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
 namespace {
 constexpr int kManyExceptions = 100;
@@ -34,9 +36,36 @@ AcsExceptionalPromptWidget::AcsExceptionalPromptWidget(QWidget* parent)
     hide();
 }
 
-void AcsExceptionalPromptWidget::OnRefreshException(const int iCount)
+void AcsExceptionalPromptWidget::SetRightManager(RightManagerAnalyse* rights)
 {
-    m_count = qMax(0, iCount);
+    if (m_failureList || !rights)
+        return;
+    m_failureList = new AcsRightDownFailure(this, rights);
+    m_failureList->SetObjectType(m_objectType);
+    connect(rights, &RightManagerAnalyse::SignalRefreshException, this,
+            &AcsExceptionalPromptWidget::OnRefreshException);
+}
+
+void AcsExceptionalPromptWidget::SetObjectType(int objectType)
+{
+    m_objectType = objectType;
+    if (m_failureList)
+        m_failureList->SetObjectType(objectType);
+    RefreshFailureCount();
+}
+
+void AcsExceptionalPromptWidget::RefreshFailureCount()
+{
+    if (!m_failureList)
+        return;
+    const int count = m_failureList->GetFailureCount();
+    m_failureList->Refresh();
+    ShowFailureCount(count);
+}
+
+void AcsExceptionalPromptWidget::ShowFailureCount(int count)
+{
+    m_count = qMax(0, count);
     if (m_count == 0) {
         hide();
         return;
@@ -45,9 +74,19 @@ void AcsExceptionalPromptWidget::OnRefreshException(const int iCount)
     show();
 }
 
+void AcsExceptionalPromptWidget::OnRefreshException(const int objectType)
+{
+    if (objectType == m_objectType || m_objectType == RightDownTask_t::ObjectAll
+        || objectType == RightDownTask_t::ObjectAll)
+        RefreshFailureCount();
+}
+
 void AcsExceptionalPromptWidget::OnClickButton()
 {
-    // The list of failed downloads belongs to the authority pages, which come later.
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("The list of failed downloads is not available yet."),
-                                         LXGUI::LXMessageBox::Yes);
+    if (!m_failureList)
+        return;
+    m_failureList->Refresh();
+    m_failureList->exec();
+    AcsRightDownFailure::CenterOnDesktop(m_failureList);
+    RefreshFailureCount();
 }

@@ -17,11 +17,13 @@
 #include <QTime>
 
 #include <atomic>
+#include <functional>
 
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
 #include "ACS/ACSAuthorityManager/devicepersonwritebatch.h"
+#include "ACS/ACSAuthorityManager/rightconfigure.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "meridmodel/acsperson.h"
@@ -240,14 +242,50 @@ public:
     // Writes the device-person rows of the reports received so far.
     void CommitDevicePersonWrites();
 
+    // ===== failures, retry and right configuration (afail) =====
+    // One row of ACS_RIGHT_CONFIGURE per type; false (record untouched) when the type has no row.
+    bool GetRightConfigure(RightConfigure_t& record, int type);
+    // Inserts the type's row the first time, updates it afterwards; false when the statement failed.
+    bool SetRightConfigure(const RightConfigure_t& record);
+
+    // The outcome of a finished person or door-group task (object types 0, 1, 2; others store nothing): a
+    // success removes the object's failure row, a failure adds or refreshes it. 0, or -1 when the
+    // statement failed.
+    int SaveDownTaskResult(const RightDownTask_t& task);
+    // A bound select of the thirteen task columns (TaskID ... TaskExtendInfo). ReadDownTask reads the
+    // first row into task (TaskID and object id 0 without one); ReadDownTasks one fresh record per row.
+    bool ReadDownTask(ACSSQLite3Statement& select, RightDownTask_t& task);
+    bool ReadDownTasks(ACSSQLite3Statement& select, std::vector<RightDownTask_t>& tasks);
+    // Kinds are object types 0, 1, 2, or 10 for all of them.
+    int CountDownFailures(int kind);
+    // At most count rows from offset: all kinds ordered by object type, else the kind's in table order.
+    void QueryDownFailurePage(int kind, std::vector<RightDownTask_t>& tasks, int offset, int count);
+    bool ReadObjectFailure(int kind, uint32_t objectId, RightDownTask_t& task);
+    // Door groups among the rows give up their pending changes first; when that fails the rows stay.
+    bool DeleteDownFailures(const std::vector<uint32_t>& taskIds);
+    // Runs the failures again (kind 10: persons, membership changes, then door groups, under one
+    // progress); several rows of a kind become one download. False when a download failed.
+    bool RetryDownFailures(int kind, const std::vector<uint32_t>& taskIds, bool show);
+    bool RetryDownFailuresOfKind(int kind, bool show);
+    bool RunDownloadTask(RightDownTask_t task, bool show);
+    // The daily retry: its time of day and whether it runs. Get is false (outputs untouched) while
+    // nothing is stored; Set is false, and nothing changes, when the setting could not be written.
+    bool GetFailureRetryTime(QTime& time, bool& enabled);
+    bool SetFailureRetryTime(const QTime& time, bool enabled);
+    // The one-second timer of the daily retry, made on first use.
+    void StartExceptionTimer();
+    QDateTime NextFailureRetry() const { return m_dtNextRetry; }
+    // What the daily retry takes as "now"; the real clock unless replaced.
+    void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
 signals:
     // A door's stored reader record changed its enable state.
     void SignalRefreshMainControl(int64_t iUniqueID);
     // --- person download ---
     // The download changed persons in the person store itself (deleted, lost, frozen, unfrozen).
     void SignalRefreshPerson();
-    // The number of failed downloads kept, after a download failed.
-    void SignalRefreshException(int count);
+    // Failure rows of that object type changed (10: of several kinds).
+    void SignalRefreshException(const int objectType);
 
     // ===== signals (any helper; one line each, keep the block sorted by name) =====
     void SignalDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
@@ -263,6 +301,8 @@ private slots:
     void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                   int iDeviceRecNo);
     void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
+    // ===== afail =====
+    void OnExceptionTimerRun();
 
 private:
     // --- full re-synchronisation of a controller (download) ---
@@ -369,4 +409,20 @@ private:
     void CopyFileW(const QString& source, const QString& destination);
     // Declared after the device-person connection, so that it is committed before the connection goes.
     DevicePersonWriteBatch m_devicePersonBatch{m_devicePersonDb, m_devicePersonMutex};
+
+    // ----- afail -----
+    friend class TestAuthorityFailures;
+    // The start-up part of the daily retry: its moment and, when it runs, its timer.
+    void StartTimedRetry();
+    // A select of the thirteen task columns followed by rest (its WHERE, ORDER and LIMIT).
+    ACSSQLite3Statement PrepareTaskSelect(const char* rest);
+    // The failure rows of a finished task of several objects, one per object.
+    void SaveObjectResults(const RightDownTask_t& task);
+    // The failure rows of the kind (with the listed TaskIDs unless all) as one task to run again; false
+    // when there is none.
+    bool MakeRetryTask(int kind, const std::vector<uint32_t>* taskIds, RightDownTask_t& task);
+    bool RetryAllKinds(const std::vector<uint32_t>* taskIds);
+    // The retry moment at that time of day, on date, moved to the next day when its minute is past.
+    QDateTime RetryMomentAt(const QDate& date, const QTime& time) const;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 };

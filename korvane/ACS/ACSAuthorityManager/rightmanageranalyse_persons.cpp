@@ -87,7 +87,7 @@ bool RightManagerAnalyse::RightDataDownPersons(QWidget* parent, const QList<unsi
 
 int RightManagerAnalyse::GetExceptionCount()
 {
-    return m_db.IsOpen() ? qMax(0, m_db.QueryInt("SELECT COUNT(*) FROM ACS_RIGHT_DOWN_EXCEPTION_TASK")) : 0;
+    return CountDownFailures(RightDownTask_t::ObjectAll);
 }
 
 void RightManagerAnalyse::BuildRuleJobs(qlonglong deviceId)

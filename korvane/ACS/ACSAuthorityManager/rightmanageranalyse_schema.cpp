@@ -198,5 +198,5 @@ void RightManagerAnalyse::CreateDevicePersonTable()
 
 void RightManagerAnalyse::LoadTimedRetry()
 {
-    m_dtNextRetry = QDateTime(QDate::currentDate(), QTime(0, 0));
+    StartTimedRetry();
 }

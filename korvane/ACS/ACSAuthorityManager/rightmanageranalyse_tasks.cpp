@@ -47,45 +47,6 @@ const RightDownTask_t* RightManagerAnalyse::RunningTask(int32_t taskId) const
     return found == m_mapRunningTasks.end() ? nullptr : &found->second;
 }
 
-bool RightManagerAnalyse::ReadDownTaskOfObject(int32_t objectId, int objectType, RightDownTask_t& task)
-{
-    task.TaskID = 0;
-    task.TaskObjectID = 0;
-    ACSSQLite3Statement select = m_db.Prepare(
-        "select TaskID, TaskType, TaskObjectID, TaskObjectExtID, TaskObjectName, TaskObjectType, "
-        "TaskObjectOperType, TaskObjectState, TaskStartTime, TaskProgress, FailType, FailDescribe, TaskExtendInfo "
-        "from ACS_RIGHT_DOWN_EXCEPTION_TASK where TaskObjectID = ? and TaskObjectType = ? order by KeyID");
-    select.BindInt64(1, objectId);
-    select.BindInt(2, objectType);
-    ACSSQLite3Query row = select.Query();
-    if (row.AtEnd())
-        return false;
-    auto readInt = [&row](int column, int32_t& member) {
-        if (!row.IsNullAt(column))
-            member = int32_t(row.Int64At(column));
-    };
-    auto readText = [&row](int column, QString& member) {
-        if (!row.IsNullAt(column))
-            member = QString::fromUtf8(row.ColumnText(column));
-    };
-    readInt(0, task.TaskID);
-    readInt(1, task.TaskType);
-    readInt(2, task.TaskObjectID);
-    readText(3, task.TaskObjectExtID);
-    readText(4, task.TaskObjectName);
-    readInt(5, task.TaskObjectType);
-    readInt(6, task.TaskObjectOperType);
-    readInt(7, task.TaskObjectState);
-    if (!row.IsNullAt(8))
-        task.TaskStartTime =
-            QDateTime::fromString(QString::fromUtf8(row.ColumnText(8)), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    readInt(9, task.TaskProgress);
-    readInt(10, task.FailType);
-    readText(11, task.FailDescribe);
-    readText(12, task.TaskExtendInfo);
-    return true;
-}
-
 void RightManagerAnalyse::FillDownTask(void* source, int taskType, RightDownTask_t& task)
 {
     task.TaskStartTime = QDateTime::currentDateTime();
@@ -213,7 +174,29 @@ void RightManagerAnalyse::FinishDownTask(RightDownTask_t& task, bool success)
                 continue;
             commit(entry.first, true, JoinIds(entry.second));
         }
+        SaveObjectResults(task);
         return;
     }
     commit(task.TaskObjectOperType, false, QString::number(task.TaskObjectID));
+    SaveDownTaskResult(task);
+}
+
+void RightManagerAnalyse::SaveObjectResults(const RightDownTask_t& task)
+{
+    // Each object keeps its own failure row, under its own change kind and, for persons, its own name.
+    const bool persons = task.TaskObjectType == RightDownTask_t::ObjectPerson
+                         || task.TaskObjectType == RightDownTask_t::ObjectPersonDoorGroups;
+    for (const auto& entry : task.mapObjectsByOper) {
+        for (uint32_t id : entry.second) {
+            RightDownTask_t single = task;
+            single.bMultiObject = false;
+            single.mapObjectsByOper.clear();
+            single.TaskObjectID = int32_t(id);
+            single.TaskObjectOperType = entry.first;
+            MeridModel::_PERSON person;
+            if (persons && m_readerStore && m_readerStore->GetPersonByID(qint64(id), person))
+                single.TaskObjectName = person.name;
+            SaveDownTaskResult(single);
+        }
+    }
 }

@@ -87,8 +87,7 @@ void ACSUserManagerWidget::Init()
     if (m_services.rightManager) {
         connect(m_services.rightManager, &RightManagerAnalyse::SignalRefreshPerson, this,
                 &ACSUserManagerWidget::OnRefreshPersonByExceptionDown);
-        connect(m_services.rightManager, &RightManagerAnalyse::SignalRefreshException, ui.btnException,
-                &AcsExceptionalPromptWidget::OnRefreshException);
+        ui.btnException->SetRightManager(m_services.rightManager);
     }
     if (m_services.personStore)
         connect(m_services.personStore, &MeridModel::ACSUserDataManager::SignalRefreshPerson, this,

@@ -17,6 +17,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
 #include "support/logicsite.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 
@@ -65,17 +66,6 @@ bool Exec(sqlite3* db, const QByteArray& sql)
         qWarning("%s", error);
     sqlite3_free(error);
     return ok;
-}
-
-int Number(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    int value = -1;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
 }
 
 QString Mask(std::initializer_list<std::pair<int, char>> doors)
@@ -422,14 +412,14 @@ void TestAuthorityJobs::timeZonesWithTheirDays()
     QVERIFY(special.vecDays.empty());
     QVERIFY(!zones[3].SpecialDayScheduleEnable);
 
-    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 999"), 0);
-    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP"), 1);
+    QCOMPARE(SqliteNumber(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 999"), 0);
+    QCOMPARE(SqliteNumber(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP"), 1);
 
     // A failing select reads nothing, and the clean-up still runs.
     QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, UseNumber) VALUES (1, 998, 1);"));
     QCOMPARE(m_rights->ReadTimeZones("SELECT Nope FROM ACS_TIME_GROUP", zones), 0);
     QVERIFY(zones.isEmpty());
-    QCOMPARE(Number(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 998"), 0);
+    QCOMPARE(SqliteNumber(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 998"), 0);
 }
 
 void TestAuthorityJobs::timeZonesOfDoorGroups()

@@ -600,15 +600,15 @@ void TestACSUserManagerWidget::exceptionPromptCounts()
     holder.show();
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     QVERIFY(!prompt->isVisible());
-    prompt->OnRefreshException(3);
+    prompt->ShowFailureCount(3);
     QVERIFY(prompt->isVisible());
     QCOMPARE(prompt->CountLabel()->text(), QStringLiteral("3"));
-    prompt->OnRefreshException(99);
+    prompt->ShowFailureCount(99);
     QCOMPARE(prompt->CountLabel()->text(), QStringLiteral("99"));
-    prompt->OnRefreshException(100);
+    prompt->ShowFailureCount(100);
     QCOMPARE(prompt->CountLabel()->text(), QStringLiteral("99+"));
     QCOMPARE(prompt->Button()->size(), QSize(30, 30));
-    prompt->OnRefreshException(0);
+    prompt->ShowFailureCount(0);
     QVERIFY(!prompt->isVisible());
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMap>
+
+#include "View/Common/qstyletableview.h"
+
+class QPushButton;
+
+// The operation cell of the access-control list pages: at most one button per button type, each with a
+// fixed object name, so that one slot of a page serves every button of every row (GetButtonType maps the
+// sender's object name back to its type; its row is the view's index at the cell's position).
+class ACSTableOperateItemWidget : public QTableOperateWidget
+{
+    Q_OBJECT
+public:
+    enum ButtonType {
+        BtnNone = 0, BtnEdit = 1, BtnDelete = 2, BtnSwitch = 3, BtnUser = 4, BtnAgain = 5, BtnDetail = 6,
+        BtnUp = 7, BtnDown = 8
+    };
+
+    explicit ACSTableOperateItemWidget(QWidget* parent);
+    ~ACSTableOperateItemWidget() override;
+
+    // Types 1 to 8, each once; anything else adds nothing.
+    void AddOperateButton(int type);
+    // Null for 0, for the switch (3) and for a type not added.
+    QPushButton* GetOperateButton(int type) const;
+    QWidget* GetOperateWidget(int type) const;
+    static int GetButtonType(const QString& objectName);
+
+private:
+    QMap<int, QWidget*> m_mapWidgets;
+    QWidget* m_pParent = nullptr;
+};
+
+// A cell with Modify left of Delete; the caller connects the buttons and places the cell.
+QWidget* CreateEditDeleteOperateWidget(QWidget* parent);
