@@ -161,11 +161,18 @@ void TestRightDataDownPerson::controllerAwayFailsAndStoreStays()
     QCOMPARE(refreshed.count(), 0);
     QCOMPARE(failures.count(), 2);
     QCOMPARE(failures.at(1).at(0).toInt(), 0);
-    QCOMPARE(m_rights->GetExceptionCount(), 2);
+    // One failure row per person: the later deletion replaced the freeze.
+    QCOMPARE(m_rights->GetExceptionCount(), 1);
+    QCOMPARE(SqliteNumber(m_persons->GetSqliteHandle(),
+                          "SELECT TaskObjectOperType FROM ACS_RIGHT_DOWN_EXCEPTION_TASK WHERE TaskObjectID = 2 "
+                          "AND TaskObjectType = 0"),
+             3);
     RightDownProcessWidget* window = m_rights->GetDownloadProgress(&m_page);
     QVERIFY(window && !window->isVisible());
     QCOMPARE(m_site.Env().Boxes().Shown().last().title, QStringLiteral("Prompt"));
-    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Down Right Failed;\r\n"));
+    // The worker names the controller it could not reach.
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("Office DoorsDevice Off,please delete the device and retry;\r\n"));
 
     Sim::Site::Instance()->SetOnline(kSerial, true);
     QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
