@@ -352,7 +352,7 @@ private:
     std::map<uint32_t, std::map<int64_t, int>> m_mapPersonResults;
     std::set<int64_t> m_setAnsweredDevices;
     // Work lists of a download being prepared: device ids and person codes.
-    std::vector<uint32_t> m_vecChangedDevices;
+    std::vector<int64_t> m_vecChangedDevices;
     std::vector<uint32_t> m_vecChangedPersons;
     // The daily retry of failed downloads.
     QDateTime m_dtNextRetry;

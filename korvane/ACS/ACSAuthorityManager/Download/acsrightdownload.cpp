@@ -140,8 +140,8 @@ void ACSRightDownload::HandJobWithMaps(ACSRightDownloadThread* worker, const Dev
     QMap<uint32_t, QString> firstCardDoors;
     QMap<uint32_t, AntiPassBackUser_t> antiPassBackUsers;
     if (loadMaps) {
-        LoadFirstCardDoors(static_cast<int>(job.lDeviceID), firstCardDoors);
-        LoadAntiPassBackUsers(static_cast<int>(job.lDeviceID), antiPassBackUsers);
+        LoadFirstCardDoors(job.lDeviceID, firstCardDoors);
+        LoadAntiPassBackUsers(job.lDeviceID, antiPassBackUsers);
     }
     worker->AddDeviceJob(job, firstCardDoors, antiPassBackUsers);
 }
@@ -358,13 +358,13 @@ bool ACSRightDownload::IsRecordForDevice(const DeviceDownJob_t& job, void* recor
     }
 }
 
-void ACSRightDownload::LoadFirstCardDoors(int deviceId, QMap<uint32_t, QString>& doors)
+void ACSRightDownload::LoadFirstCardDoors(qint64 deviceId, QMap<uint32_t, QString>& doors)
 {
     Q_UNUSED(deviceId);
     doors.clear();
 }
 
-void ACSRightDownload::LoadAntiPassBackUsers(int deviceId, QMap<uint32_t, AntiPassBackUser_t>& users)
+void ACSRightDownload::LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, AntiPassBackUser_t>& users)
 {
     Q_UNUSED(deviceId);
     users.clear();

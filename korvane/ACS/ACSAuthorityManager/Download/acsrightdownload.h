@@ -65,8 +65,8 @@ public:
 
     // Whether a rule record of that task type concerns the job's device.
     bool IsRecordForDevice(const DeviceDownJob_t& job, void* record, int taskType) const;
-    void LoadFirstCardDoors(int deviceId, QMap<uint32_t, QString>& doors);
-    void LoadAntiPassBackUsers(int deviceId, QMap<uint32_t, AntiPassBackUser_t>& users);
+    void LoadFirstCardDoors(qint64 deviceId, QMap<uint32_t, QString>& doors);
+    void LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, AntiPassBackUser_t>& users);
 
     // ===== workers, read back (dcoord) =====
     // The worker of that index (0 to 5), null outside.
