@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
@@ -52,20 +53,21 @@ Sim::DeviceRecord Controller(const char* serial)
     return device;
 }
 
-const Sim::SimCard* CardOf(const Sim::DeviceRecord& device, const std::string& cardNo)
+// Copies: the device record is usually a temporary of the calling expression.
+std::optional<Sim::SimCard> CardOf(const Sim::DeviceRecord& device, const std::string& cardNo)
 {
     for (const Sim::SimCard& card : device.cards)
         if (card.cardNo == cardNo)
-            return &card;
-    return nullptr;
+            return card;
+    return std::nullopt;
 }
 
-const Sim::SimDoorPassword* PasswordOf(const Sim::DeviceRecord& device, const std::string& userId)
+std::optional<Sim::SimDoorPassword> PasswordOf(const Sim::DeviceRecord& device, const std::string& userId)
 {
     for (const Sim::SimDoorPassword& password : device.doorPasswords)
         if (password.userId == userId)
-            return &password;
-    return nullptr;
+            return password;
+    return std::nullopt;
 }
 
 QString Mask(std::initializer_list<int> doors)
@@ -409,7 +411,7 @@ void TestAcsRightDownloadDevice::fingerprintForms()
     Results results(m_onlineWorker.get());
     downloader->DownGroupUser(job, persons);
     QVERIFY(downloader->IsDownloadOk());
-    const Sim::SimCard* kept = CardOf(Controller(kMainSerial), "C1");
+    const std::optional<Sim::SimCard> kept = CardOf(Controller(kMainSerial), "C1");
     QVERIFY(kept);
     QCOMPARE(kept->fingerprints, count);
     QCOMPARE(Results::Lines(results.add).first().section(QLatin1Char(':'), 0, 1), QStringLiteral("1:0"));
@@ -489,15 +491,15 @@ void TestAcsRightDownloadDevice::personsReachTheController()
     QVERIFY(downloader->IsDownloadOk());
 
     const Sim::DeviceRecord device = Controller(kMainSerial);
-    const Sim::SimCard* card1 = CardOf(device, "C1");
-    const Sim::SimCard* card2 = CardOf(device, "C2");
+    const std::optional<Sim::SimCard> card1 = CardOf(device, "C1");
+    const std::optional<Sim::SimCard> card2 = CardOf(device, "C2");
     QVERIFY(card1 && card2);
     QCOMPARE(card1->personId, std::string("1001"));
     QCOMPARE(card1->doors, std::vector<int>({0, 1, 2, 3}));
     QCOMPARE(card1->timeSections, std::vector<int>({2, 2, 2, 2}));
     QCOMPARE(card1->validTo[0], 2030);
     QCOMPARE(card2->timeSections, std::vector<int>({255, 255, 255, 255}));
-    const Sim::SimDoorPassword* password = PasswordOf(device, "1001");
+    const std::optional<Sim::SimDoorPassword> password = PasswordOf(device, "1001");
     QVERIFY(password);
     QCOMPARE(password->password, std::string("121"));
     QCOMPARE(password->doors, std::vector<int>({0, 1, 2, 3}));
@@ -561,8 +563,8 @@ void TestAcsRightDownloadDevice::personKindsOnTheController()
     QVERIFY(download(item));
 
     const Sim::DeviceRecord device = Controller(kMainSerial);
-    const Sim::SimCard* card = CardOf(device, "C1");
-    QCOMPARE(card != nullptr, !cardHolder.isEmpty());
+    const std::optional<Sim::SimCard> card = CardOf(device, "C1");
+    QCOMPARE(card.has_value(), !cardHolder.isEmpty());
     QCOMPARE(int(device.cards.size()), cardHolder.isEmpty() ? 0 : 1);
     if (card) {
         QCOMPARE(QString::fromStdString(card->personId), cardHolder);
@@ -583,7 +585,7 @@ void TestAcsRightDownloadDevice::refusedCardIsRecovered()
     Results results(m_onlineWorker.get());
     downloader->DownGroupUser(job, persons);
     QVERIFY(downloader->IsDownloadOk());
-    const Sim::SimCard* card = CardOf(Controller(kMainSerial), "C1");
+    const std::optional<Sim::SimCard> card = CardOf(Controller(kMainSerial), "C1");
     QVERIFY(card);
     QCOMPARE(Results::Lines(results.add).first(), QStringLiteral("1:0:%1").arg(card->recordNo));
 }
@@ -614,7 +616,7 @@ void TestAcsRightDownloadDevice::cardNumberHeldByAnotherRecord()
     QVERIFY(downloader->IsDownloadOk());
     const Sim::DeviceRecord device = Controller(kMainSerial);
     QVERIFY(!CardOf(device, "OLD1"));
-    const Sim::SimCard* card = CardOf(device, "C1");
+    const std::optional<Sim::SimCard> card = CardOf(device, "C1");
     QVERIFY(card);
     QCOMPARE(card->personId, std::string("1001"));
     QCOMPARE(card->recordNo, heldRecord);
