@@ -4,6 +4,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <QDateTime>
@@ -277,6 +278,21 @@ public:
     QDateTime NextFailureRetry() const { return m_dtNextRetry; }
     // What the daily retry takes as "now"; the real clock unless replaced.
     void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    // ===== door channels and door time groups (areader) =====
+    // The door channel a device numbers doorIndex (from 0, as the device manager counts its doors), the
+    // first in the device's channel order; -1 when the device has none.
+    int64_t GetDoorChannelId(int64_t deviceId, int doorIndex) const;
+    // That channel's name, empty when there is none; channelId is written only when it is found.
+    std::string GetDoorChannelName(int64_t deviceId, int doorIndex, int64_t& channelId) const;
+    // The device and door index of a door channel; both left alone for an unknown or non-door channel.
+    void GetDoorOfChannel(int64_t channelId, int64_t& deviceId, int& doorIndex) const;
+    // The holiday, always-open and always-closed time zones of a door (0 none). All three 0 removes the
+    // door's row. 0 stored, -1 a failed statement.
+    int SetDoorTimeGroups(int64_t doorId, unsigned holidayTimeZone, int alwaysOpenTimeZone, int alwaysCloseTimeZone);
+    // 0, 0, 0 for a door without a row (or when it cannot be read).
+    void GetDoorTimeGroups(int64_t doorId, unsigned& holidayTimeZone, int& alwaysOpenTimeZone,
+                           int& alwaysCloseTimeZone);
 
 signals:
     // A door's stored reader record changed its enable state.

@@ -1,8 +1,10 @@
-// The door readers of the authority database against a small site: the reader names a door gets from its
-// device, what a stored record keeps, and which stored changes announce a door's enable state.
+// The door services of the authority database against a small site: the reader names a door gets from its
+// device, what a stored record keeps, which stored changes announce a door's enable state, the door channels
+// by device and door index, and a door's three time groups.
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
@@ -65,6 +67,11 @@ private slots:
     void storedRecordKeepsItsNames();
     void unknownDoorIsNotKnown();
     void enableChangesAreAnnounced();
+    void doorChannelsByIndex_data();
+    void doorChannelsByIndex();
+    void missingDoorChannelLeavesOutputs();
+    void doorTimeGroups();
+    void doorTimeGroupsWithoutDatabase();
 
 private:
     qint64 Door(int device, int door) const { return m_site.ChannelOf(device, MeridLogic::ChannelDoor, door); }
@@ -77,6 +84,8 @@ private:
 
 void TestRightManagerDoorReaders::initTestCase()
 {
+    // Ids beyond 32 bits, as a grown installation has, so that no door look-up may cut them.
+    m_site.StartIdsAt((qint64(1) << 32) + 100);
     QVERIFY(m_site.StartLogic(kSite, {{"Office Doors", "10.8.0.8"}, {"Gate Doors", "10.8.0.9"}, {"Lab Doors", "10.8.0.10"}}, false));
     auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
     // As the application object wires the modules.
@@ -191,6 +200,122 @@ void TestRightManagerDoorReaders::enableChangesAreAnnounced()
     QCOMPARE(refreshed.count(), 2);
     QCOMPARE(m_rights->GetDoorReaderInfo(quint64(door), reader), 1);
     QVERIFY(reader.bEnable);
+}
+
+void TestRightManagerDoorReaders::doorChannelsByIndex_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("door");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first door") << 0 << 0 << "Main Door";
+    QTest::newRow("last door") << 0 << 3 << "Server Door";
+    QTest::newRow("second device") << 1 << 1 << "Yard";
+    QTest::newRow("door off the sub-controllers") << 2 << 4 << "Stray";
+}
+
+void TestRightManagerDoorReaders::doorChannelsByIndex()
+{
+    QFETCH(int, device);
+    QFETCH(int, door);
+    QFETCH(QString, name);
+    const qint64 channel = Door(device, door);
+    const int64_t deviceId = m_site.Id(device);
+    QVERIFY(channel > 0xFFFFFFFFLL);
+    QCOMPARE(m_rights->GetDoorChannelId(deviceId, door), int64_t(channel));
+
+    int64_t found = -7;
+    QCOMPARE(QString::fromStdString(m_rights->GetDoorChannelName(deviceId, door, found)), name);
+    QCOMPARE(found, int64_t(channel));
+
+    int64_t ofDevice = -7;
+    int index = -7;
+    m_rights->GetDoorOfChannel(channel, ofDevice, index);
+    QCOMPARE(ofDevice, deviceId);
+    QCOMPARE(index, door);
+}
+
+void TestRightManagerDoorReaders::missingDoorChannelLeavesOutputs()
+{
+    const int64_t gate = m_site.Id(1);
+    QCOMPARE(m_rights->GetDoorChannelId(gate, 2), int64_t(-1));
+    QCOMPARE(m_rights->GetDoorChannelId(987654321, 0), int64_t(-1));
+    int64_t found = -7;
+    QCOMPARE(m_rights->GetDoorChannelName(gate, 2, found), std::string());
+    QCOMPARE(found, int64_t(-7));
+
+    // Neither an unknown channel nor a channel of another kind is a door.
+    std::vector<int64_t> channels;
+    QCOMPARE(LogicSite::Logic()->GetDeviceChannels(gate, channels), 0);
+    channels.push_back(987654321);
+    for (const int64_t channelId : channels) {
+        MeridLogic::ChannelRecord record;
+        if (LogicSite::Logic()->GetChannel(channelId, record) == 0 && record.m_kind == MeridLogic::ChannelDoor)
+            continue;
+        int64_t ofDevice = -7;
+        int index = -7;
+        m_rights->GetDoorOfChannel(channelId, ofDevice, index);
+        QCOMPARE(ofDevice, int64_t(-7));
+        QCOMPARE(index, -7);
+    }
+}
+
+void TestRightManagerDoorReaders::doorTimeGroups()
+{
+    m_rights->InitDatabase(nullptr);
+    ACSSQLite3DB db;
+    db.Attach(m_store->GetSqliteHandle());
+    QCOMPARE(db.ExecuteText("DELETE FROM ACS_DOOR_SET_TIMEGROUP"), 0);
+    const auto rowsOf = [&db](int64_t door) {
+        ACSSQLite3Statement count = db.Prepare("SELECT count(*) FROM ACS_DOOR_SET_TIMEGROUP WHERE DoorUniqueID = ?");
+        count.BindInt64(1, door);
+        return count.Query().IntAt(0);
+    };
+    const auto groupsOf = [this](int64_t door) {
+        unsigned holiday = 99;
+        int open = 99;
+        int close = 99;
+        m_rights->GetDoorTimeGroups(door, holiday, open, close);
+        return QList<long long>{holiday, open, close};
+    };
+
+    // A channel id beyond 32 bits keeps its own row beside the door its low half would name.
+    const int64_t wide = (int64_t(1) << 32) + 2;
+    QCOMPARE(m_rights->SetDoorTimeGroups(wide, 5, 6, 7), 0);
+    QCOMPARE(m_rights->SetDoorTimeGroups(2, 8, 0, 0), 0);
+    QCOMPARE(groupsOf(wide), (QList<long long>{5, 6, 7}));
+    QCOMPARE(groupsOf(2), (QList<long long>{8, 0, 0}));
+
+    // A change updates the door's one row.
+    QCOMPARE(m_rights->SetDoorTimeGroups(wide, 0, 3, 0), 0);
+    QCOMPARE(rowsOf(wide), 1);
+    QCOMPARE(groupsOf(wide), (QList<long long>{0, 3, 0}));
+
+    // All three cleared removes the row; the other door keeps its own.
+    QCOMPARE(m_rights->SetDoorTimeGroups(wide, 0, 0, 0), 0);
+    QCOMPARE(rowsOf(wide), 0);
+    QCOMPARE(groupsOf(wide), (QList<long long>{0, 0, 0}));
+    QCOMPARE(groupsOf(2), (QList<long long>{8, 0, 0}));
+    QCOMPARE(m_rights->SetDoorTimeGroups(wide, 0, 0, 0), 0);
+
+    // A row from an older schema without the always-closed column reads that one as 0.
+    QCOMPARE(db.ExecuteText("INSERT INTO ACS_DOOR_SET_TIMEGROUP (DoorUniqueID, HolidayTimeGroup, "
+                            "AlwaysOpenTimeGroup, AlwayCloseTimeGroup) VALUES (11, 4, NULL, NULL)"),
+             0);
+    QCOMPARE(groupsOf(11), (QList<long long>{4, 0, 0}));
+}
+
+void TestRightManagerDoorReaders::doorTimeGroupsWithoutDatabase()
+{
+    RightManagerAnalyse bare;
+    QCOMPARE(bare.SetDoorTimeGroups(2, 5, 6, 7), -1);
+    QCOMPARE(bare.SetDoorTimeGroups(2, 0, 0, 0), -1);
+    unsigned holiday = 99;
+    int open = 99;
+    int close = 99;
+    bare.GetDoorTimeGroups(2, holiday, open, close);
+    QCOMPARE(holiday, 0u);
+    QCOMPARE(open, 0);
+    QCOMPARE(close, 0);
 }
 
 QTEST_GUILESS_MAIN(TestRightManagerDoorReaders)
