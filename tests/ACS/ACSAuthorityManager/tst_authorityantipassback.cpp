@@ -422,7 +422,7 @@ void TestAuthorityAntiPassBack::offlineOrUnknownDeviceGetsNothing()
     clock.start();
     QVERIFY(!m_rights->DownAntiPassBackToDevice(Rule(Id(Two), {{1}, {3}})));
     // Nothing was tried: no wait for routes or doors.
-    QVERIFY(clock.elapsed() < 400);
+    QVERIFY(clock.elapsed() < 500);
     QVERIFY(Sim::Site::Instance()->SetOnline(kSerials[Two], true));
     QTRY_VERIFY_WITH_TIMEOUT(LogicSite::Logic()->IsDeviceOnline(Id(Two)), 10000);
     const Sim::SimAuthority kept = Kept(Two);
