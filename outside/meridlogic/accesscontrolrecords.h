@@ -94,6 +94,50 @@ struct SubControlNameEvent : LogicEvent
     std::string m_name;          // 48: local 8-bit code page
 };
 
+// 1157, 1159, 1182 and 1184: answers to SetRuleEnable, SetOpenDoorRoute, SetCentralAntiPassBack and SetAbLock,
+// with the door, route, rule or lock index asked. Result 0 written, 1 offline or refused.
+struct AccessRuleEvent : LogicEvent
+{
+    int64_t m_deviceId = -1;  // 32
+    int32_t m_index = 0;      // 40
+    int32_t m_reserved = 0;   // 44
+};
+
+// One reader group of a centralised anti-passback rule: the number of its readers and the reader numbers
+// as decimal texts.
+struct AcsCentralReaderGroup_t
+{
+    int32_t nReaderCount = 0;
+    std::vector<std::string> vecReaders;
+};
+
+// A centralised anti-passback rule (SetCentralAntiPassBack).
+struct AcsCentralAntiPassBack_t
+{
+    uint32_t nRuleIndex = 0;
+    std::vector<AcsCentralReaderGroup_t> vecReaderGroups;
+    int32_t nTimeZoneIndex = -1;  // the controller's time-zone slot minus 1; -1 all day
+    bool bEnable = false;
+    std::string strName;          // local 8-bit code page
+};
+
+// One door group of an interlock: the number of its doors and the door numbers.
+struct AbLockDoorGroup
+{
+    int32_t nDoorCount = 0;
+    std::vector<int32_t> vecDoors;
+};
+
+// An interlock of a centralised controller (SetAbLock).
+struct AbLockConfig
+{
+    int32_t nLockIndex = 0;
+    std::vector<AbLockDoorGroup> vecDoorGroups;
+    int32_t nTimeZoneIndex = -1;  // the controller's time-zone slot minus 1; -1 all day
+    bool bEnable = false;
+    std::string strName;          // local 8-bit code page
+};
+
 // A sub-controller of a controller (GetSubControls).
 struct SubControlInfo
 {

@@ -149,8 +149,17 @@ public:
     // --- person deletion ---
     int DeletePerson(int64_t personCode) override;
     int DeletePersonCards(int64_t personCode) override;
+    // --- anti-passback and interlocks (clogicmodules_antipassback.cpp) ---
+    int SetRuleEnable(int64_t deviceId, int32_t doorIndex, bool enable) override;
+    int SetOpenDoorRoute(int64_t deviceId, int32_t routeIndex,
+                         const std::vector<std::vector<std::string>>& readerSets) override;
+    int SetCentralAntiPassBack(int64_t deviceId, const AcsCentralAntiPassBack_t& rule) override;
+    int SetAbLock(int64_t deviceId, const AbLockConfig& lock) override;
 
 private:
+    // Runs write on the controller's kept authority when the device is listed and online, then answers with
+    // event code for index; -1 (no answer) for a device the library does not list.
+    int WriteRule(int64_t deviceId, int32_t index, int32_t code, const std::function<bool(Sim::SimAuthority&)>& write);
     int SendDoorCommand(int64_t deviceId, int channel, bool open);
     // The site serial number of an online device the library lists; empty otherwise.
     bool SerialOf(int64_t deviceId, std::string* serial, bool* online) const;

@@ -279,6 +279,17 @@ public:
     virtual int DeletePerson(int64_t personCode) = 0;
     virtual int DeletePersonCards(int64_t personCode) = 0;
 
+    // --- anti-passback and interlocks ---
+    // Each writes one rule to the controller and is answered by one event (1157, 1159, 1182, 1184) whose
+    // result tells whether the controller took it. 0 sent, -1 for a device the library does not list.
+    // SetRuleEnable switches anti-passback on one door (door index from 0).
+    virtual int SetRuleEnable(int64_t deviceId, int32_t doorIndex, bool enable) = 0;
+    // One anti-passback route: two reader sets, each a list of decimal reader or door numbers.
+    virtual int SetOpenDoorRoute(int64_t deviceId, int32_t routeIndex,
+                                 const std::vector<std::vector<std::string>>& readerSets) = 0;
+    virtual int SetCentralAntiPassBack(int64_t deviceId, const AcsCentralAntiPassBack_t& rule) = 0;
+    virtual int SetAbLock(int64_t deviceId, const AbLockConfig& lock) = 0;
+
 protected:
     ~IAccessControl() = default;
 };

@@ -108,12 +108,16 @@ enum LogicEventId : int32_t {
     EventDoorAlwaysStateSet = 1153,  // module 6: answer to SetDoorAlwaysState (DoorStateEvent)
     EventDoorStateReported = 1154,   // module 6: answer to GetDoorStatus (DoorStateEvent)
     EventDoorOpenStatusReported = 1155,  // module 6: answer to GetDoorStatus (DoorOpenStatusEvent)
+    EventRuleEnableSet = 1157,       // module 6: answer to SetRuleEnable (AccessRuleEvent: the door index)
+    EventOpenDoorRouteSet = 1159,    // module 6: answer to SetOpenDoorRoute (AccessRuleEvent: the route index)
     EventFingerprintCaptureStarted = 1161,  // module 6: answer to CaptureFingerprint (AccessDeviceEvent; m_result 0 started)
     EventCardDrawStarted = 1162,     // module 6: answer to StartDrawCardInfo (AccessDeviceEvent)
     EventMonitorStarted = 1163,      // module 6: answer to StartRealTimeMonitor (AccessDeviceEvent)
     EventMonitorStopped = 1164,      // module 6: answer to StopRealTimeMonitor (AccessDeviceEvent)
     EventCardInfoDrawn = 1170,       // module 6: notification, a batch of card records (CardInfoBatchEvent)
     EventSubControlRenamed = 1179,   // module 6: answer to SetSubControlName (SubControlNameEvent)
+    EventCentralAntiPassBackSet = 1182,  // module 6: answer to SetCentralAntiPassBack (AccessRuleEvent: the rule index)
+    EventAbLockSet = 1184,           // module 6: answer to SetAbLock (AccessRuleEvent: the lock index)
 };
 
 enum LogicEventKind : int32_t {

@@ -31,6 +31,25 @@ struct SimFace
     std::vector<std::vector<char>> photos;
 };
 
+// A centralised anti-passback rule as written: its reader groups (decimal texts), time-zone slot index
+// (-1 all day), enable and name (local 8-bit).
+struct SimCentralAntiPassBack
+{
+    std::vector<std::vector<std::string>> readerGroups;
+    int32_t timeZoneIndex = -1;
+    bool enable = false;
+    std::string name;
+};
+
+// An interlock of a centralised controller as written: its door groups, time-zone slot index, enable, name.
+struct SimAbLock
+{
+    std::vector<std::vector<int32_t>> doorGroups;
+    int32_t timeZoneIndex = -1;
+    bool enable = false;
+    std::string name;
+};
+
 // Faults a test gives a controller for the authority download.
 struct SimAuthorityFaults
 {
@@ -57,6 +76,12 @@ struct SimAuthority
     std::map<std::string, std::map<int, std::string>> configs;
     std::map<int, std::vector<char>> holidayGroups;          // by channel, the records as written
     std::map<int, std::vector<char>> specialDays;            // by channel, the records as written
+    // Anti-passback and interlocks as the access-control logic writes them: the switch per door index, the
+    // two reader sets per route index, centralised rules by rule index, interlocks by lock index.
+    std::map<int, bool> ruleEnable;
+    std::map<int, std::vector<std::vector<std::string>>> openDoorRoutes;
+    std::map<uint32_t, SimCentralAntiPassBack> centralAntiPassBacks;
+    std::map<int32_t, SimAbLock> abLocks;
     SimAuthorityFaults faults;
     uint32_t lastError = 0;                                  // of the last call refused
 };

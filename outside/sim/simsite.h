@@ -190,6 +190,10 @@ public:
     // How long each such call takes (0 by default; the site file's "sdkLatencyMs" of <Site>).
     void SetSdkLatencyMs(int ms);
     int SdkLatencyMs() const;
+    // The access-control logic's rule writes (anti-passback, interlocks): fn runs on the controller's kept
+    // authority under the site's lock and says whether the controller took the write. False (fn not run)
+    // for an unknown or offline controller.
+    bool WriteAccessRule(const std::string& serialNumber, const std::function<bool(SimAuthority&)>& fn);
     // Tests: the faults the controller shows the download from now on; false for an unknown device.
     bool SetAuthorityFaults(const std::string& serialNumber, const SimAuthorityFaults& faults);
     // The device restarts: it goes offline and answers again after downMs (DeviceOffline, DeviceOnline).

@@ -50,6 +50,15 @@ int Site::SdkLatencyMs() const
     return m_sdkLatencyMs.load();
 }
 
+bool Site::WriteAccessRule(const std::string& serialNumber, const std::function<bool(SimAuthority&)>& fn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online || device->kind != DeviceKind::DoorController)
+        return false;
+    return fn(device->authority);
+}
+
 bool Site::SetAuthorityFaults(const std::string& serialNumber, const SimAuthorityFaults& faults)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -39,6 +40,12 @@ class RightDownProcessWidget;
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
+struct AbLockConfig;
+struct AcsCentralAntiPassBack_t;
+}
+namespace Nexa {
+struct AcsAntiPassBack_t;
+struct AcsMultiDoorLock_t;
 }
 namespace MeridModel {
 class ACSTreeModelExpand;
@@ -294,6 +301,22 @@ public:
     void GetDoorTimeGroups(int64_t doorId, unsigned& holidayTimeZone, int& alwaysOpenTimeZone,
                            int& alwaysCloseTimeZone);
 
+    // ===== anti-passback to one device and rule records of centralised controllers (aapb) =====
+    // Hands the rule to the access-control logic: one record for a device of the expand list, else its
+    // routes followed by the switch of every door. False when the device is offline or unknown, when there
+    // is no logic module, or when the rule's AntiPassBackType does not fit the device (1 belongs to the
+    // expand list, 0 to every other device). The waits between the calls run the event loop; a stop ends
+    // the per-door switching.
+    bool DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t& rule);
+    // The doors (index from 0) of a device with doorCount doors that the rule's routes concern.
+    static void GetAntiPassBackDoorFlags(const Nexa::AcsAntiPassBack_t& rule, int doorCount,
+                                         std::array<bool, 32>& flags);
+    void ToAntiPassBackConfig(const Nexa::AcsAntiPassBack_t& rule, MeridLogic::AcsCentralAntiPassBack_t& out);
+    void ToMultiDoorConfig(const Nexa::AcsMultiDoorLock_t& interlock, MeridLogic::AbLockConfig& out);
+    // The slot (1 to 128) the time zone holds on the device, or the one it would receive there; 0 for the
+    // all-day zones 0 and 255.
+    int GetDeviceTimeZoneSeq(uint32_t timeZoneId, int64_t deviceId);
+
 signals:
     // A door's stored reader record changed its enable state.
     void SignalRefreshMainControl(int64_t iUniqueID);
@@ -441,4 +464,8 @@ private:
     // The retry moment at that time of day, on date, moved to the next day when its minute is past.
     QDateTime RetryMomentAt(const QDate& date, const QTime& time) const;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+
+    // ----- aapb -----
+    // The per-door switching of a rule for a device outside the expand list.
+    void SwitchAntiPassBackDoors(int64_t deviceId, int doorCount, const std::array<bool, 32>* flags, bool enable);
 };

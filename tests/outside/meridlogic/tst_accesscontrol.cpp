@@ -1,12 +1,14 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <vector>
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include "meridlogic/accesscontrolrecords.h"
@@ -15,6 +17,7 @@
 #include "meridlogic/meridlogic.h"
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
+#include "sim/simsite.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -32,6 +35,8 @@ struct Heard
     int channel = -1;
     int state = -1;
     bool open = false;
+    int index = -1;
+    bool onCallerThread = false;
     std::vector<MeridLogic::CardInfoRecord> cards;
 };
 
@@ -80,6 +85,13 @@ private:
         case MeridLogic::EventDoorOpenStatusReported:
             std::memcpy(&heard.channel, bytes + 40, sizeof heard.channel);
             heard.open = bytes[44] != 0;
+            break;
+        case MeridLogic::EventRuleEnableSet:
+        case MeridLogic::EventOpenDoorRouteSet:
+        case MeridLogic::EventCentralAntiPassBackSet:
+        case MeridLogic::EventAbLockSet:
+            std::memcpy(&heard.index, bytes + 40, sizeof heard.index);
+            heard.onCallerThread = QThread::currentThread() == qApp->thread();
             break;
         case MeridLogic::EventCardInfoDrawn: {
             const std::vector<MeridLogic::CardInfoRecord>* records = nullptr;
@@ -160,6 +172,7 @@ private slots:
     void subControllersAnswerWithTheirDoorsAndTakeANewName();
     void anOfflineControllerAnswersEveryRequestWithAnError();
     void accessRecordsAndPersonLinksAreStored();
+    void antiPassBackWritesAreKeptAndAnsweredOnceEach();
 };
 
 void TestAccessControl::theDoorStateAnswerFollowsTheDoor_data()
@@ -464,6 +477,70 @@ void TestAccessControl::anOfflineControllerAnswersEveryRequestWithAnError()
     Sim::DeviceRecord record;
     QVERIFY(site.Site()->FindBySerial(kLab, &record));
     QCOMPARE(record.reboots, 1);
+}
+
+void TestAccessControl::antiPassBackWritesAreKeptAndAnsweredOnceEach()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 lab = AddOnlineLogicDevice(Devices(), "Lab Doors", "192.168.1.121");
+    QVERIFY(lab >= 0);
+
+    MeridLogic::AcsCentralAntiPassBack_t rule;
+    rule.nRuleIndex = 2;
+    rule.vecReaderGroups = {{2, {"1", "3"}}, {1, {"2"}}};
+    rule.nTimeZoneIndex = 4;
+    rule.bEnable = true;
+    rule.strName = "Loop";
+    MeridLogic::AbLockConfig lock;
+    lock.nLockIndex = 1;
+    lock.vecDoorGroups = {{2, {1, 2}}};
+    lock.strName = "Vault";
+    const auto sendAll = [&] {
+        QCOMPARE(Access()->SetRuleEnable(lab, 1, true), 0);
+        QCOMPARE(Access()->SetOpenDoorRoute(lab, 3, {{"1", "2"}, {"3"}}), 0);
+        QCOMPARE(Access()->SetCentralAntiPassBack(lab, rule), 0);
+        QCOMPARE(Access()->SetAbLock(lab, lock), 0);
+    };
+    const std::pair<int, int> answers[] = {{1157, 1}, {1159, 3}, {1182, 2}, {1184, 1}};
+    sendAll();
+    for (const auto& answer : answers) {
+        QTRY_COMPARE(recorder.Of(answer.first).size(), size_t(1));
+        const Heard heard = recorder.Of(answer.first)[0];
+        QCOMPARE(heard.result, 0);
+        QCOMPARE(heard.deviceId, lab);
+        QCOMPARE(heard.index, answer.second);
+        QVERIFY(!heard.onCallerThread);
+    }
+    Sim::DeviceRecord record;
+    QVERIFY(site.Site()->FindBySerial(kLab, &record));
+    const Sim::SimAuthority& kept = record.authority;
+    QCOMPARE(kept.ruleEnable, (std::map<int, bool>{{1, true}}));
+    QCOMPARE(kept.openDoorRoutes.at(3), (std::vector<std::vector<std::string>>{{"1", "2"}, {"3"}}));
+    QCOMPARE(kept.centralAntiPassBacks.at(2).readerGroups, (std::vector<std::vector<std::string>>{{"1", "3"}, {"2"}}));
+    QCOMPARE(kept.centralAntiPassBacks.at(2).timeZoneIndex, 4);
+    QVERIFY(kept.centralAntiPassBacks.at(2).enable);
+    QCOMPARE(kept.abLocks.at(1).doorGroups, (std::vector<std::vector<int32_t>>{{1, 2}}));
+    QVERIFY(!kept.abLocks.at(1).enable);
+
+    // Offline: each is still answered once, with an error, and the controller keeps what it had.
+    QVERIFY(site.Site()->SetOnline(kLab, false));
+    QTRY_VERIFY(!Devices()->IsDeviceOnline(lab));
+    recorder.Clear();
+    rule.strName = "Changed";
+    sendAll();
+    for (const auto& answer : answers) {
+        QTRY_COMPARE(recorder.Of(answer.first).size(), size_t(1));
+        QCOMPARE(recorder.Of(answer.first)[0].result, 1);
+    }
+    QVERIFY(site.Site()->FindBySerial(kLab, &record));
+    QCOMPARE(record.authority.centralAntiPassBacks.at(2).name, std::string("Loop"));
+    // Unknown devices are refused at once, without an answer.
+    QCOMPARE(Access()->SetRuleEnable(lab + 1000, 0, true), -1);
+    QCOMPARE(Access()->SetAbLock(lab + 1000, lock), -1);
 }
 
 void TestAccessControl::accessRecordsAndPersonLinksAreStored()
