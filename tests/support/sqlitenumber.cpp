@@ -1,5 +1,7 @@
 #include "support/sqlitenumber.h"
 
+#include <QtGlobal>
+
 #include <sqlite3.h>
 
 int SqliteNumber(sqlite3* db, const QByteArray& sql)
@@ -11,4 +13,14 @@ int SqliteNumber(sqlite3* db, const QByteArray& sql)
         value = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     return value;
+}
+
+bool SqliteExec(sqlite3* db, const QByteArray& sql)
+{
+    char* error = nullptr;
+    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) == SQLITE_OK;
+    if (!ok)
+        qWarning("%s", error ? error : "statement failed");
+    sqlite3_free(error);
+    return ok;
 }

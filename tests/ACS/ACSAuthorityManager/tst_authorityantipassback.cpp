@@ -18,6 +18,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
 #include "support/logicsite.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ using Flags = std::vector<int>;
 using KeptRoutes = std::map<int, ReaderSets>;
 using DoorSwitches = std::map<int, bool>;
 
-bool Exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK;
-    if (!ok)
-        qWarning("%s", error);
-    sqlite3_free(error);
-    return ok;
-}
 
 Nexa::AcsAntiPassBack_t Rule(qint64 deviceId, const Routes& routes, int32_t enable = 1, int32_t type = 0)
 {
@@ -184,7 +176,7 @@ void TestAuthorityAntiPassBack::init()
     QCOMPARE(m_persons->InitDatabase(), 0);
     m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), m_expand.get(), m_persons.get(), m_access));
     m_rights->InitDatabase(Store());
-    QVERIFY(Exec(Store(), "DELETE FROM ACS_DEVICE_TIMEGROUP"));
+    QVERIFY(SqliteExec(Store(), "DELETE FROM ACS_DEVICE_TIMEGROUP"));
 }
 
 void TestAuthorityAntiPassBack::cleanup()
@@ -256,7 +248,7 @@ void TestAuthorityAntiPassBack::antiPassBackRecords()
     QFETCH(bool, enabled);
     QFETCH(int, zoneIndex);
     const QByteArray central = QByteArray::number(Id(Central));
-    QVERIFY(Exec(Store(), ("INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber) "
+    QVERIFY(SqliteExec(Store(), ("INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber) "
                            "VALUES (7, " + central + ", 1, 2), (8, " + central + ", 6, 1), (3, 99, 2, 0)" +
                            (freeSlot ? ", (5, " + central + ", 4, 0)" : QByteArray()))
                               .constData()));

@@ -23,10 +23,6 @@ namespace {
 using OfficeDoorSite::Cards;
 using OfficeDoorSite::kSerial;
 
-bool Exec(sqlite3* db, const QByteArray& sql)
-{
-    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 RightDownTask_t Failure(int32_t taskId, int objectType, int32_t objectId, int operation, const QString& name = {})
 {
@@ -110,17 +106,17 @@ void TestAuthorityFailures::init()
     QCOMPARE(m_persons->InitDatabase(), 0);
     NewManager();
     // Persons 1 and 2 hold the four doors through door group 1; person 3 is in no group.
-    QVERIFY(Exec(Db(),
-                 "DELETE FROM ACM_owner; DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; "
-                 "DELETE FROM ACS_DOOR_GROUP_USER; DELETE FROM ACS_RIGHT_DOWN_EXCEPTION_TASK; "
-                 "DELETE FROM ACS_RIGHT_CONFIGURE; "
-                 "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, CARD_STATE, START_DATE, "
-                 "END_DATE) VALUES "
-                 "(1, '3001', 'Ines Berg', 'BB000001', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
-                 "(2, '3002', 'Jon Pike', 'BB000002', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
-                 "(3, '3003', 'Kim Law', 'BB000003', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00');"));
+    QVERIFY(SqliteExec(Db(),
+                       "DELETE FROM ACM_owner; DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; "
+                       "DELETE FROM ACS_DOOR_GROUP_USER; DELETE FROM ACS_RIGHT_DOWN_EXCEPTION_TASK; "
+                       "DELETE FROM ACS_RIGHT_CONFIGURE; "
+                       "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, CARD_STATE, START_DATE, "
+                       "END_DATE) VALUES "
+                       "(1, '3001', 'Ines Berg', 'BB000001', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
+                       "(2, '3002', 'Jon Pike', 'BB000002', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
+                       "(3, '3003', 'Kim Law', 'BB000003', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00');"));
     QVERIFY(OfficeDoorSite::AddDoorGroup(Db(), m_site.Id(0), {1, 2}));
-    QVERIFY(Exec(Db(), "UPDATE ACS_DOOR_GROUP_USER SET KeyID = UserID"));
+    QVERIFY(SqliteExec(Db(), "UPDATE ACS_DOOR_GROUP_USER SET KeyID = UserID"));
     // What the controller holds starts empty in the device-person file too.
     QCOMPARE(sqlite3_exec(m_rights->DeviceDatabaseHandle(), "DELETE FROM ACS_DEVICE_PERSION", nullptr, nullptr, nullptr),
              SQLITE_OK);
@@ -159,7 +155,7 @@ void TestAuthorityFailures::configurationRowRoundTrip()
     QCOMPARE(read.name, QStringLiteral("O'Neil's"));
 
     // Only 1 is enabled.
-    QVERIFY(Exec(Db(), "UPDATE ACS_RIGHT_CONFIGURE SET ConfigureEnable = 2"));
+    QVERIFY(SqliteExec(Db(), "UPDATE ACS_RIGHT_CONFIGURE SET ConfigureEnable = 2"));
     QVERIFY(m_rights->GetRightConfigure(read, 4));
     QVERIFY(!read.enable);
 
@@ -266,7 +262,7 @@ void TestAuthorityFailures::countAndPages()
 void TestAuthorityFailures::deletingDoorGroupFailuresGivesUpTheirChanges()
 {
     // Group 1 had person 3 added and person 2 removed, neither reached the controller.
-    QVERIFY(Exec(Db(), "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) VALUES (3, 1, 3, 1);"
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) VALUES (3, 1, 3, 1);"
                        "UPDATE ACS_DOOR_GROUP_USER SET OperatorType = 3 WHERE UserID = 2"));
     QCOMPARE(m_rights->SaveDownTaskResult(Failure(7, 1, 1, 2, QStringLiteral("Office"))), 0);
     QCOMPARE(m_rights->SaveDownTaskResult(Failure(8, 0, 2, 2)), 0);
@@ -301,7 +297,7 @@ void TestAuthorityFailures::retryWithNothingToSend()
 void TestAuthorityFailures::everyKindRunsPersonsMembershipsThenGroupsInOneWindow()
 {
     // Person 3 joined the group and a door of it changed, neither sent yet; the group's failure carries them.
-    QVERIFY(Exec(Db(), "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) VALUES (3, 1, 3, 1);"
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) VALUES (3, 1, 3, 1);"
                        "UPDATE ACS_DOOR_GROUP_DOOR SET OperatorType = 2 WHERE DoorID = 0"));
     QCOMPARE(m_rights->SaveDownTaskResult(Failure(11, 1, 1, 2, QStringLiteral("Office"))), 0);
     QCOMPARE(m_rights->SaveDownTaskResult(Failure(12, 2, 2, 8, QStringLiteral("Jon Pike"))), 0);

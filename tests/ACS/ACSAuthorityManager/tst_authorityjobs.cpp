@@ -58,15 +58,6 @@ const char kSiteXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 constexpr qint64 kFirstId = (qint64(1) << 32) + 10;
 enum Device { Office, Lab, Faces, Photos, Lobby };
 
-bool Exec(sqlite3* db, const QByteArray& sql)
-{
-    char* error = nullptr;
-    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) == SQLITE_OK;
-    if (!ok)
-        qWarning("%s", error);
-    sqlite3_free(error);
-    return ok;
-}
 
 QString Mask(std::initializer_list<std::pair<int, char>> doors)
 {
@@ -172,7 +163,7 @@ void TestAuthorityJobs::init()
     QCOMPARE(m_persons->InitDatabase(), 0);
     m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), m_expand.get(), m_persons.get()));
     m_rights->InitDatabase(Store());
-    QVERIFY(Exec(Store(), "DELETE FROM ACS_DEVICE_TIMEGROUP; DELETE FROM ACS_DOOR_GROUP; "
+    QVERIFY(SqliteExec(Store(), "DELETE FROM ACS_DEVICE_TIMEGROUP; DELETE FROM ACS_DOOR_GROUP; "
                           "DELETE FROM ACS_DOOR_GROUP_DOOR; DELETE FROM ACS_TIME_GROUP; DELETE FROM ACS_TIME;"));
 }
 
@@ -225,7 +216,7 @@ void TestAuthorityJobs::slotCodesAndDoorMasksFromTheTables()
     const QByteArray office = IdText(Office), lab = IdText(Lab);
     // Slots: zone 3 twice on the office (first row wins), zone 9 a free slot, a row for 255 never replaces
     // the preset, a NULL and a negative device, and the office's low 32 bits as another device's id.
-    QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (KID, TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (KID, TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
                           "OperatorType) VALUES "
                           "(1, 3, " + office + ", 4, 1, 1), (2, 3, " + office + ", 6, 2, 0), "
                           "(3, 9, " + office + ", 5, 0, 1), (4, 255, " + office + ", 7, 1, 2), "
@@ -233,7 +224,7 @@ void TestAuthorityJobs::slotCodesAndDoorMasksFromTheTables()
                           "(7, 4, NULL, 2, 1, 0), (8, 4, -5, 2, 1, 0), (9, 4, 10, 2, 1, 0);"));
     // Doors: group 1 has doors 0 and 5 on the office, door 5 then removed; group 2's door 1 removed then
     // added again; group 7 has no group row; door indexes 128 and -1 are no doors.
-    QVERIFY(Exec(Store(), "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, TimeZoneID) VALUES (1, 3), (2, 255);"
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, TimeZoneID) VALUES (1, 3), (2, 255);"
                           "INSERT INTO ACS_DOOR_GROUP_DOOR (KID, DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
                           "(1, 1, " + office + ", 0, 1), (2, 1, " + office + ", 5, 0), (3, 1, " + office + ", 5, 3), "
                           "(4, 2, " + office + ", 1, 3), (5, 2, " + office + ", 1, 2), "
@@ -275,7 +266,7 @@ void TestAuthorityJobs::personRecordsOfOnlineControllers()
         // Person 0 comes first and must not lend its card to person 7, who has only a password; person 8
         // has a card with the door right and a password, person 9 a card without the right; the office's
         // low 32 bits are another device.
-        const bool ok = Exec(db, "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, DeviceRecNo) "
+        const bool ok = SqliteExec(db, "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, DeviceRecNo) "
                                  "VALUES (" + office + ", 0, 0, 1, 77), (" + office + ", 8, 1, 0, 9), "
                                  "(" + office + ", 8, 0, 1, 3), (" + office + ", 7, 1, 0, 4), "
                                  "(" + office + ", 9, 0, 0, 5), (" + lobby + ", 7, 0, 1, 1), "
@@ -312,7 +303,7 @@ void TestAuthorityJobs::personRecordsOfOnlineControllers()
 
 void TestAuthorityJobs::listedDevicesMatchTheirLow32Bits()
 {
-    QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
                           "OperatorType) VALUES (5, " + IdText(Faces) + ", 2, 1, 1), (5, 12, 3, 1, 1);"));
     QVERIFY(m_rights->BuildAllDeviceJobs(0));
     QVERIFY(m_rights->BuildListedDeviceJobs({}));
@@ -372,9 +363,9 @@ void TestAuthorityJobs::holidaysWithoutAJobSendNothing()
 
 void TestAuthorityJobs::timeZonesWithTheirDays()
 {
-    QVERIFY(Exec(Store(), kTimeZoneRows));
+    QVERIFY(SqliteExec(Store(), kTimeZoneRows));
     // A slot row of a device the device manager does not list goes with the read; the office's stays.
-    QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
                           "OperatorType) VALUES (1, 999, 1, 1, 0), (1, " + IdText(Office) + ", 1, 1, 0);"
                           "INSERT INTO ACS_DOOR_GROUP_DOOR (DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
                           "(9, " + IdText(Office) + ", 0, 0);"
@@ -416,7 +407,7 @@ void TestAuthorityJobs::timeZonesWithTheirDays()
     QCOMPARE(SqliteNumber(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP"), 1);
 
     // A failing select reads nothing, and the clean-up still runs.
-    QVERIFY(Exec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, UseNumber) VALUES (1, 998, 1);"));
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, UseNumber) VALUES (1, 998, 1);"));
     QCOMPARE(m_rights->ReadTimeZones("SELECT Nope FROM ACS_TIME_GROUP", zones), 0);
     QVERIFY(zones.isEmpty());
     QCOMPARE(SqliteNumber(Store(), "SELECT COUNT(*) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = 998"), 0);
@@ -424,7 +415,7 @@ void TestAuthorityJobs::timeZonesWithTheirDays()
 
 void TestAuthorityJobs::timeZonesOfDoorGroups()
 {
-    QVERIFY(Exec(Store(), kTimeZoneRows));
+    QVERIFY(SqliteExec(Store(), kTimeZoneRows));
     QList<Nexa::AcsTimeZone_t> zones{Nexa::AcsTimeZone_t()};
     QVERIFY(!m_rights->ReadDoorGroupTimeZones({}, zones));
     QCOMPARE(zones.size(), 1);

@@ -14,6 +14,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 // Another listener of the store: records what the store tells it.
@@ -34,10 +35,6 @@ public:
     bool answer = true;
 };
 
-bool Exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 } // namespace
 
 class TestAuthorityManager : public QObject
@@ -73,15 +70,15 @@ void TestAuthorityManager::init()
     m_rights->InitDatabase(nullptr);
     QVERIFY(m_rights->PersonStoreHandle());
     // Person 1 is in no door group; person 2 is in one whose doors no known device holds.
-    QVERIFY(Exec(m_store->GetSqliteHandle(),
-                 "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER) "
-                 "VALUES (1, '101', 'Ada Moss', 'CC000001'), (2, '102', 'Bo Hale', 'CC000002');"
-                 "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, OperatorType) "
-                 "VALUES (4, 'Store', 255, 0);"
-                 "INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorUniqueID, DoorID, OperatorType) "
-                 "VALUES (1, 4, 4294967301, 4294967302, 0, 0);"
-                 "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType, SyncDeviceOK) "
-                 "VALUES (1, 4, 2, 1, 0);"));
+    QVERIFY(SqliteExec(m_store->GetSqliteHandle(),
+                       "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER) "
+                       "VALUES (1, '101', 'Ada Moss', 'CC000001'), (2, '102', 'Bo Hale', 'CC000002');"
+                       "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, OperatorType) "
+                       "VALUES (4, 'Store', 255, 0);"
+                       "INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorUniqueID, DoorID, OperatorType) "
+                       "VALUES (1, 4, 4294967301, 4294967302, 0, 0);"
+                       "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType, SyncDeviceOK) "
+                       "VALUES (1, 4, 2, 1, 0);"));
     m_probe.told.clear();
     m_probe.answer = true;
     QVERIFY(m_store->AddUserChangeListener(&m_probe));
@@ -156,7 +153,7 @@ void TestAuthorityManager::storeTellsOtherListenersOnlyAfterStoring()
     sqlite3_finalize(stmt);
     // A change the store cannot take tells nobody.
     m_probe.told.clear();
-    QVERIFY(Exec(m_store->GetSqliteHandle(), "DROP TABLE ACM_owner"));
+    QVERIFY(SqliteExec(m_store->GetSqliteHandle(), "DROP TABLE ACM_owner"));
     QVERIFY(!m_store->RightDataDownPersonChange(std::vector<unsigned long>{1, 2}, MeridModel::RightUserCardLost,
                                                 m_rights.get()));
     QVERIFY(m_probe.told.empty());
@@ -173,7 +170,7 @@ void TestAuthorityManager::managerLeavesTheStoreWhenDestroyed()
     QVERIFY(m_store->RightDataDownPersonChange(1, MeridModel::RightUserChanged, nullptr));
     QVERIFY(!m_store->DelUserChangeListener(reinterpret_cast<MeridModel::IUserDataChangeListener*>(m_page.get())));
     // The store still holds its connection: the manager never closed it.
-    QVERIFY(Exec(m_store->GetSqliteHandle(), "SELECT 1 FROM ACS_DOOR_GROUP"));
+    QVERIFY(SqliteExec(m_store->GetSqliteHandle(), "SELECT 1 FROM ACS_DOOR_GROUP"));
 }
 
 void TestAuthorityManager::ruleDownloads()

@@ -15,6 +15,7 @@
 #include "View/Common/vudevefunc.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 using Ids = std::vector<int>;
@@ -23,15 +24,6 @@ using Ids = std::vector<int>;
 constexpr int64_t kDeviceA = 0x100000001LL;
 constexpr int64_t kDeviceB = 2002;
 
-bool Exec(sqlite3* db, const QByteArray& sql)
-{
-    char* error = nullptr;
-    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) == SQLITE_OK;
-    if (!ok)
-        qWarning("%s", error);
-    sqlite3_free(error);
-    return ok;
-}
 
 QByteArray Scrambled(const char* plain)
 {
@@ -123,7 +115,7 @@ void TestAuthorityQueries::init()
         "INSERT INTO ACS_OWNER_FACEDATA (UserCode, FaceData) VALUES (1, 'face-1');"
         "INSERT INTO ACS_FIRSTENTER_USER (KeyID, FirstEnterCardID, UserID, OperatorType) VALUES (1, 40, 2, 0);"
         "INSERT INTO ACS_ANTIPASS_USER (AntiPassID, UserID, OperatorType) VALUES (50, 3, 1);";
-    QVERIFY(Exec(Store(), fixture));
+    QVERIFY(SqliteExec(Store(), fixture));
 }
 
 void TestAuthorityQueries::cleanup()
@@ -192,7 +184,7 @@ void TestAuthorityQueries::queriesSelectTheirMemberships()
 void TestAuthorityQueries::rowReaderFillsEveryField()
 {
     // A key wider than 32 bits keeps its low half.
-    QVERIFY(Exec(Store(), "UPDATE ACS_DOOR_GROUP_USER SET KeyID = 4294967297 WHERE KeyID = 1"));
+    QVERIFY(SqliteExec(Store(), "UPDATE ACS_DOOR_GROUP_USER SET KeyID = 4294967297 WHERE KeyID = 1"));
     QVERIFY(m_rights->QueryUsersRights({1, 2, 4}, MeridModel::RightUserChanged));
     QCOMPARE(m_rights->UserRightItems().size(), std::size_t(5));
 
@@ -314,7 +306,7 @@ void TestAuthorityQueries::pictureStaysInPersonPic()
 void TestAuthorityQueries::longIdListsSelectEveryRow()
 {
     // More ids than one statement takes as parameters.
-    QVERIFY(Exec(Store(), "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+    QVERIFY(SqliteExec(Store(), "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
                           "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) "
                           "SELECT i, 10, i, 0 FROM n"));
     for (std::size_t count : {std::size_t(2000), std::size_t(40000)}) {
@@ -360,16 +352,16 @@ void TestAuthorityQueries::tableKeys()
     QCOMPARE(m_rights->NextTableKey("ACS_DEVICE_TIMEGROUP ", " DeviceTimeZoneID"), 3);
     // The first use reads the table; afterwards only the counter counts.
     QCOMPARE(m_rights->NextTableKey("ACS_DOOR_GROUP", "DoorGroupID"), 14);
-    QVERIFY(Exec(Store(), "INSERT INTO ACS_DOOR_GROUP (DoorGroupID) VALUES (14), (15), (16)"));
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACS_DOOR_GROUP (DoorGroupID) VALUES (14), (15), (16)"));
     m_rights->AdvanceTableKey("ACS_DOOR_GROUP", 3);
     QCOMPARE(m_rights->NextTableKey("ACS_DOOR_GROUP", "DoorGroupID"), 18);
     // Keys held as text still count as numbers.
-    QVERIFY(Exec(Store(), "INSERT INTO ACS_MULTICARD (KeyID) VALUES ('9'), ('10')"));
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACS_MULTICARD (KeyID) VALUES ('9'), ('10')"));
     QCOMPARE(m_rights->NextTableKey("ACS_MULTICARD", "KeyID"), 11);
 
     // An unreadable table gives 1 and is read again next time; a name that is no name is not run.
     QCOMPARE(m_rights->NextTableKey("ACS_NOT_THERE", "KeyID"), 1);
-    QVERIFY(Exec(Store(), "CREATE TABLE ACS_NOT_THERE (KeyID INTEGER); INSERT INTO ACS_NOT_THERE VALUES (41)"));
+    QVERIFY(SqliteExec(Store(), "CREATE TABLE ACS_NOT_THERE (KeyID INTEGER); INSERT INTO ACS_NOT_THERE VALUES (41)"));
     QCOMPARE(m_rights->NextTableKey("ACS_NOT_THERE", "KeyID"), 42);
     QCOMPARE(m_rights->NextTableKey("ACS_TIME; DROP TABLE ACS_TIME", "TimeID"), 1);
     QCOMPARE(m_rights->NextTableKey("ACS_TIME", "TimeID) FROM ACS_TIME; --"), 1);
@@ -380,9 +372,9 @@ void TestAuthorityQueries::tableKeys()
         int next;
     } holidays[] = {{"", 1}, {"(5), (6), (7), (8), (9)", 4}, {"(1), (2), (9)", 10}, {"(2)", 1}};
     for (const auto& holiday : holidays) {
-        QVERIFY(Exec(Store(), "DELETE FROM ACS_HOLIDAY"));
+        QVERIFY(SqliteExec(Store(), "DELETE FROM ACS_HOLIDAY"));
         if (*holiday.rows)
-            QVERIFY(Exec(Store(), QByteArray("INSERT INTO ACS_HOLIDAY (HolidayID) VALUES ") + holiday.rows));
+            QVERIFY(SqliteExec(Store(), QByteArray("INSERT INTO ACS_HOLIDAY (HolidayID) VALUES ") + holiday.rows));
         QCOMPARE(m_rights->NextTableKeyMinMax("ACS_HOLIDAY", "HolidayID"), holiday.next);
     }
     // The largest holiday became the counter.
@@ -436,7 +428,7 @@ void TestAuthorityQueries::newKeyIdByKind()
     QFETCH(uint, first);
     QFETCH(uint, second);
     if (!rows.isEmpty())
-        QVERIFY(Exec(Store(), rows));
+        QVERIFY(SqliteExec(Store(), rows));
     QCOMPARE(m_rights->GetNewKeyID(kind), first);
     QCOMPARE(m_rights->GetNewKeyID(kind), second);
 }
@@ -444,7 +436,7 @@ void TestAuthorityQueries::newKeyIdByKind()
 void TestAuthorityQueries::defaultNamesAndNameClashes()
 {
     QCOMPARE(m_rights->MakeDefaultName(3, "DoorGroup", "0"), QStringLiteral("DoorGroup3"));
-    QVERIFY(Exec(Store(), "DELETE FROM ACS_DOOR_GROUP WHERE DoorGroupID = 10"));
+    QVERIFY(SqliteExec(Store(), "DELETE FROM ACS_DOOR_GROUP WHERE DoorGroupID = 10"));
     QCOMPARE(m_rights->MakeDefaultName(3, "DoorGroup", "0"), QStringLiteral("DoorGroup1"));
     // Its own name is free for the group itself.
     QCOMPARE(m_rights->MakeDefaultName(3, "DoorGroup", "11"), QStringLiteral("DoorGroup1"));
@@ -454,7 +446,7 @@ void TestAuthorityQueries::defaultNamesAndNameClashes()
     QVERIFY(!m_rights->IsNameExist(3, "doorgroup2", "0"));
     QVERIFY(!m_rights->IsNameExist(3, "DoorGroup2 ", "0"));
 
-    QVERIFY(Exec(Store(), "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName) VALUES (3, 'Night');"
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName) VALUES (3, 'Night');"
                           "INSERT INTO ACS_MULTICARD_USERGROUP (KeyID, UserGroupName) VALUES "
                           "(1, 'MultiCardUserGroup1'), (2, 'Gate''s \"crew\"')"));
     QVERIFY(m_rights->IsNameExist(1, "Night", "0"));

@@ -9,6 +9,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 int Count(sqlite3* db, const QByteArray& sql)
@@ -38,10 +39,6 @@ QStringList Columns(sqlite3* db, const char* table)
     return Texts(db, QByteArray("select name || ' ' || type from pragma_table_info('") + table + "')");
 }
 
-bool Exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 const QStringList kTablesInOrder = {
     "ACS_TIME_GROUP", "ACS_TIME", "ACS_DEVICE_TIMEGROUP", "ACS_HOLIDAY", "ACS_DEVICE_HOLIDAY", "ACS_DOOR_GROUP",
@@ -110,21 +107,21 @@ void TestAuthoritySchema::firstStartCreatesEveryTableInOrder()
     QCOMPARE(Texts(devices, "select name from pragma_index_info('IX_DEVICE_PERSON')"),
              (QStringList{"DeviceID", "UserCode", "MsgType"}));
     // The index is unique: one row per device, person and record kind.
-    QVERIFY(Exec(devices, "insert into ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType) values (1, 2, 0)"));
-    QVERIFY(!Exec(devices, "insert into ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType) values (1, 2, 0)"));
+    QVERIFY(SqliteExec(devices, "insert into ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType) values (1, 2, 0)"));
+    QVERIFY(!SqliteExec(devices, "insert into ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType) values (1, 2, 0)"));
     QVERIFY(QFile::exists(m_env->ConfigDir() + QStringLiteral("/ACSRightDeviceDbFile.db")));
 }
 
 void TestAuthoritySchema::olderTablesGetTheirLaterColumnsOnce()
 {
     // Tables of an earlier release, without their later columns, each with a row to keep.
-    QVERIFY(Exec(m_persons,
-                 "CREATE TABLE ACS_ANTIPASS (KID INTEGER primary key, KeyID INTEGER, DeviceID INTEGER, "
-                 "DoorIdx INTEGER, Enable INTEGER, OperatorTime varchar(20), OperatorType INTEGER, "
-                 "SyncDeviceOK INTEGER);"
-                 "INSERT INTO ACS_ANTIPASS (KeyID, DeviceID, DoorIdx, Enable) VALUES (3, 4294967301, 1, 1);"
-                 "CREATE TABLE ACS_TIME (KID INTEGER primary key, TimeID INTEGER, TimeZoneID INTEGER);"
-                 "INSERT INTO ACS_TIME (TimeID, TimeZoneID) VALUES (9, 2);"));
+    QVERIFY(SqliteExec(m_persons,
+                       "CREATE TABLE ACS_ANTIPASS (KID INTEGER primary key, KeyID INTEGER, DeviceID INTEGER, "
+                       "DoorIdx INTEGER, Enable INTEGER, OperatorTime varchar(20), OperatorType INTEGER, "
+                       "SyncDeviceOK INTEGER);"
+                       "INSERT INTO ACS_ANTIPASS (KeyID, DeviceID, DoorIdx, Enable) VALUES (3, 4294967301, 1, 1);"
+                       "CREATE TABLE ACS_TIME (KID INTEGER primary key, TimeID INTEGER, TimeZoneID INTEGER);"
+                       "INSERT INTO ACS_TIME (TimeID, TimeZoneID) VALUES (9, 2);"));
     const QStringList antiPassBefore = Columns(m_persons, "ACS_ANTIPASS");
     QStringList schemaAfterFirst;
     for (int start = 0; start < 2; ++start) {
@@ -172,14 +169,14 @@ void TestAuthoritySchema::restartKeepsRowsAndLeavesTheStoreItsConnection()
     {
         RightManagerAnalyse rights;
         rights.InitDatabase(persons);
-        QVERIFY(Exec(persons, "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, OperatorType) "
+        QVERIFY(SqliteExec(persons, "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, OperatorType) "
                               "VALUES (7, 'Lab', 1)"));
-        QVERIFY(Exec(rights.DeviceDatabaseHandle(),
-                     "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DeviceRecNo) "
-                     "VALUES (4294967301, 5, 0, 12)"));
+        QVERIFY(SqliteExec(rights.DeviceDatabaseHandle(),
+                           "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DeviceRecNo) "
+                           "VALUES (4294967301, 5, 0, 12)"));
     }
     // The manager is gone and the store still holds its open connection.
-    QVERIFY(Exec(persons, "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName) VALUES (8, 'Hall')"));
+    QVERIFY(SqliteExec(persons, "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName) VALUES (8, 'Hall')"));
     {
         RightManagerAnalyse rights;
         rights.InitDatabase(persons);

@@ -17,6 +17,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 // Stands in for the coordinator: its reports reach the manager queued, as the workers' do.
@@ -52,10 +53,6 @@ PersonDownTask_t Person(int32_t code, const QString& name, int mode)
     return person;
 }
 
-bool Exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 } // namespace
 
 class TestAuthorityTasks : public QObject
@@ -98,9 +95,9 @@ void TestAuthorityTasks::init()
     m_page = std::make_unique<QWidget>();
     m_page->resize(640, 480);
     m_page->show();
-    QVERIFY(Exec(m_persons->GetSqliteHandle(),
-                 "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name) VALUES (11, 'P11', 'Ann Lee'), "
-                 "(12, 'P12', 'Bo Ray'), (13, 'P13', 'Cy Dunn')"));
+    QVERIFY(SqliteExec(m_persons->GetSqliteHandle(),
+                       "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name) VALUES (11, 'P11', 'Ann Lee'), "
+                       "(12, 'P12', 'Bo Ray'), (13, 'P13', 'Cy Dunn')"));
 }
 
 void TestAuthorityTasks::cleanup()
@@ -204,11 +201,11 @@ void TestAuthorityTasks::severalPersonsAreGroupedByChangeKind()
 
 void TestAuthorityTasks::personTaskContinuesItsStoredFailure()
 {
-    QVERIFY(Exec(m_persons->GetSqliteHandle(),
-                 "INSERT INTO ACS_RIGHT_DOWN_EXCEPTION_TASK (TaskID, TaskType, TaskObjectID, TaskObjectExtID, "
-                 "TaskObjectName, TaskObjectType, TaskObjectOperType, TaskObjectState, TaskStartTime, TaskProgress, "
-                 "FailType, FailDescribe, TaskExtendInfo) VALUES (40, 7, 11, '', 'Ann Lee', 0, 2, 0, "
-                 "'2026-01-02 03:04:05', 0, 2, 'Office Doors:Send card data failure(Ann Lee)\r\n', 'kept')"));
+    QVERIFY(SqliteExec(m_persons->GetSqliteHandle(),
+                       "INSERT INTO ACS_RIGHT_DOWN_EXCEPTION_TASK (TaskID, TaskType, TaskObjectID, TaskObjectExtID, "
+                       "TaskObjectName, TaskObjectType, TaskObjectOperType, TaskObjectState, TaskStartTime, TaskProgress, "
+                       "FailType, FailDescribe, TaskExtendInfo) VALUES (40, 7, 11, '', 'Ann Lee', 0, 2, 0, "
+                       "'2026-01-02 03:04:05', 0, 2, 'Office Doors:Send card data failure(Ann Lee)\r\n', 'kept')"));
     PersonDownTask_t person = Person(11, QStringLiteral("Ann Lee"), MeridModel::RightUserChanged);
     RightDownTask_t task;
     m_rights->FillDownTask(&person, 6, task);
@@ -393,7 +390,7 @@ void TestAuthorityTasks::onlyConsoleMessagesArePassedOn()
 void TestAuthorityTasks::rowsOfOtherObjectKindsAreNotCommitted()
 {
     sqlite3* db = m_persons->GetSqliteHandle();
-    QVERIFY(Exec(db, "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType, SyncDeviceOK) "
+    QVERIFY(SqliteExec(db, "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType, SyncDeviceOK) "
                      "VALUES (1, 1, 11, 1, 0)"));
     Nexa::AcsMultiCard_t multiCard;
     multiCard.KeyID = QStringLiteral("77|1");

@@ -32,6 +32,7 @@
 #include "support/korvanetestenv.h"
 #include "support/labelpicture.h"
 #include "support/logicsite.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 
@@ -66,10 +67,6 @@ EventListInfo_t Event(int iClass, const QString& text, int64_t device = 0)
     return info;
 }
 
-bool Exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 } // namespace
 
@@ -120,13 +117,13 @@ void TestACSConsoleEvents::initTestCase()
     m_persons.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_persons->InitDatabase(), 0);
     sqlite3* db = m_persons->GetSqliteHandle();
-    QVERIFY(Exec(db, "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES (5, 0, 'Research')"));
-    QVERIFY(Exec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, OWNER_SEX, IDENTITY_CARD, "
+    QVERIFY(SqliteExec(db, "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES (5, 0, 'Research')"));
+    QVERIFY(SqliteExec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, OWNER_SEX, IDENTITY_CARD, "
                      "CARD_NUMBER, CARD_TYPE, OWNER_PIC) VALUES (41, 'E100', 'Alice Moreau', 5, 1, 'ID-77', "
                      "'10000001', 3, 'up?alice.png')"));
-    QVERIFY(Exec(db, "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES (6, 0, "
+    QVERIFY(SqliteExec(db, "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES (6, 0, "
                      "'Research and Development of Access Control Hardware')"));
-    QVERIFY(Exec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER) "
+    QVERIFY(SqliteExec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER) "
                      "VALUES (42, 'E200', 'Bob Lang', 6, '10000002')"));
     QVERIFY(QDir().mkpath(config + QStringLiteral("/PersonPic")));
     QImage photo(300, 300, QImage::Format_RGB32);

@@ -36,6 +36,7 @@
 #include "support/sdkdevice.h"
 #include "support/shownnode.h"
 #include "support/treenodemenu.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 const char kSerial[] = "MNU-AC-1";
@@ -76,10 +77,6 @@ Sim::DeviceRecord Controller()
     return device;
 }
 
-bool Exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 QAction* ActionNamed(QMenu* menu, const QString& text)
 {
@@ -227,9 +224,9 @@ void TestACSConsoleMenus::faceDataHandedOverPersonByPerson()
     QVERIFY(m_notices.isEmpty());
 
     // Three persons; the controller keeps faces of two, the third answer is an error and the chain goes on.
-    QVERIFY(Exec(m_persons->GetSqliteHandle(),
-                 "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name) VALUES "
-                 "(11, '1001', 'Alice Moreau'), (12, '1003', 'Chen Li'), (13, '1002', 'Bruno Keller')"));
+    QVERIFY(SqliteExec(m_persons->GetSqliteHandle(),
+                       "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name) VALUES "
+                       "(11, '1001', 'Alice Moreau'), (12, '1003', 'Chen Li'), (13, '1002', 'Bruno Keller')"));
     ChooseControllerEntry(*console, m_site.Id(0), 12, QStringLiteral("Draw user face data infomation"));
     QCOMPARE(shown, 1);
     QVERIFY(closed);
@@ -241,7 +238,7 @@ void TestACSConsoleMenus::faceDataHandedOverPersonByPerson()
         jobs << rows->index(row, 1).data().toString();
     QCOMPARE(jobs, (QStringList{"1001", "1002"}));
     QVERIFY(!console->GetFaceDataInfo()->Waiting()->isVisible());
-    QVERIFY(Exec(m_persons->GetSqliteHandle(), "DELETE FROM ACM_owner"));
+    QVERIFY(SqliteExec(m_persons->GetSqliteHandle(), "DELETE FROM ACM_owner"));
 }
 
 void TestACSConsoleMenus::monitoringStopKeptAcrossRestart()
@@ -375,7 +372,7 @@ void TestACSConsoleMenus::issuedAuthorizeWipesThenWritesMembers()
                               .arg(id)
                               .arg(id + 1000)
                               .toUtf8();
-    QVERIFY(Exec(db, sql.constData()));
+    QVERIFY(SqliteExec(db, sql.constData()));
     QVERIFY(!Controller().cards.empty());
 
     auto console = NewConsole();

@@ -23,6 +23,7 @@
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
 #include "support/testfiles.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 LXGUI::LXMessageNotify* Notify()
@@ -50,10 +51,6 @@ DrawCardRecord_t Card(const QString& job, const QString& name, const QString& ca
     return record;
 }
 
-bool Exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 int Count(sqlite3* db, const char* sql)
 {
@@ -265,11 +262,11 @@ void TestDrawCardInfo::departmentChoice()
     QFETCH(qint64, chosen);
     const QByteArray sql =
         "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES " + departments.toUtf8();
-    QVERIFY(Exec(m_store->GetSqliteHandle(), sql.constData()));
+    QVERIFY(SqliteExec(m_store->GetSqliteHandle(), sql.constData()));
     const int before = m_store->GetMapDepartmentInfo().size();
     // One person is there already: updated in place, into the chosen department.
-    QVERIFY(Exec(m_store->GetSqliteHandle(),
-                 "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) VALUES (40, 'E1', 'Old', 0)"));
+    QVERIFY(SqliteExec(m_store->GetSqliteHandle(),
+                       "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) VALUES (40, 'E1', 'Old', 0)"));
     Add(Card("E1", "Renamed", "11"));
     Add(Card("E2", "New", "12"));
     TickAll();
@@ -296,9 +293,9 @@ void TestDrawCardInfo::departmentChoice()
 void TestDrawCardInfo::anyFailedBatchFailsTheExtraction()
 {
     // 1001 new persons go in two batches; the store refuses the first, takes the second.
-    QVERIFY(Exec(m_store->GetSqliteHandle(),
-                 "CREATE TRIGGER refuse BEFORE INSERT ON ACM_owner WHEN NEW.OWNER_ID = 'P0500' "
-                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(SqliteExec(m_store->GetSqliteHandle(),
+                       "CREATE TRIGGER refuse BEFORE INSERT ON ACM_owner WHEN NEW.OWNER_ID = 'P0500' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     for (int i = 1; i <= 1001; ++i)
         Add(Card(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Person %1").arg(i),
                  QStringLiteral("%1").arg(0x100000 + i, 0, 16)));
