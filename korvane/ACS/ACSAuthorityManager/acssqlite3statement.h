@@ -35,6 +35,12 @@ public:
     template <typename Ids>
     int BindIdArray(int index, const Ids& ids)
     {
+        return BindText(index, IdArrayText(ids).c_str());
+    }
+    // The JSON array text BindIdArray binds, for statements whose values are bound later.
+    template <typename Ids>
+    static std::string IdArrayText(const Ids& ids)
+    {
         std::string text("[");
         for (const auto id : ids) {
             if (text.size() > 1)
@@ -42,7 +48,7 @@ public:
             text += std::to_string(static_cast<long long>(id));
         }
         text += ']';
-        return BindText(index, text.c_str());
+        return text;
     }
     // Runs the bound statement as a select: a cursor on its first row (or at its end, also when it fails)
     // that takes the statement over, so this object is left without one.

@@ -77,15 +77,8 @@ public:
             m_text += " = ";
             return Value(static_cast<long long>(ids.front()));
         }
-        QByteArray list("[");
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (i)
-                list += ',';
-            list += QByteArray::number(static_cast<long long>(ids[i]));
-        }
-        list += ']';
         m_text += " IN (SELECT value FROM json_each(?))";
-        m_values.push_back({0, list, true});
+        m_values.push_back({0, QByteArray::fromStdString(ACSSQLite3Statement::IdArrayText(ids)), true});
         return *this;
     }
     ACSSQLite3Statement Prepare(ACSSQLite3DB& db) const

@@ -1,6 +1,5 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
-#include <QStringList>
 
 namespace {
 
@@ -74,14 +73,11 @@ bool RightManagerAnalyse::ReadDoorGroupTimeZones(const std::vector<uint32_t>& do
         select.BindInt64(1, doorGroupIds.front());
     } else {
         // Any number of ids goes in as one bound array of integers.
-        QStringList ids;
-        for (const uint32_t id : doorGroupIds)
-            ids << QString::number(id);
         select = m_db.Prepare(QString::fromLatin1(kDoorGroupTimeZones)
                                   .arg(QStringLiteral("IN (SELECT value FROM json_each(?))"))
                                   .toUtf8()
                                   .constData());
-        select.BindText(1, (QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8().constData());
+        select.BindIdArray(1, doorGroupIds);
     }
     ACSSQLite3Query rows = select.Query();
     ReadTimeZoneRows(rows, zones);
