@@ -125,6 +125,8 @@ void TestTaskPlanPlayers::tourCyclesTwoTasksThroughTheWindows()
     QTRY_COMPARE_WITH_TIMEOUT(m_ctrl->GetWndCount(), 4, 3000);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), 0);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), 1);
+    // The surface may still hold the first round's frame while the new request is answered.
+    QTRY_COMPARE(LivePlayFixture::Record(m_ctrl.get(), 1).nState, 1);
 
     // Stopping leaves the pictures on screen.
     QCOMPARE(player.Stop(), 0);
