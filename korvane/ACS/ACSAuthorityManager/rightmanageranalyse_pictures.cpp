@@ -71,9 +71,8 @@ void RightManagerAnalyse::CopyErrorPersonPicture(MeridModel::_PERSON& person, co
     if (person.photoFile.isEmpty())
         return;
     // The stored name must stay a file of PersonPic; one leading elsewhere is no picture of the person.
-    const QString pictures = QDir::cleanPath(ACSPersonPicFolder());
-    const QString source = QDir::cleanPath(CombinePath(pictures, QString(person.photoFile).replace('\\', '/')));
-    if (!source.startsWith(pictures + QLatin1Char('/')) || !QFileInfo::exists(source))
+    const QString source = ACSPersonPicFile(person.photoFile);
+    if (source.isEmpty() || !QFileInfo::exists(source))
         return;
     char path[260] = {};
     QStringToAnsiBuffer(folder, path, sizeof(path));

@@ -6,8 +6,8 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
-#include <QDir>
 
+#include "ACS/ACSMainControl/acsphotofilename.h"
 #include "View/Common/vudevefunc.h"
 
 namespace {
@@ -161,18 +161,8 @@ QDateTime DateColumn(const ACSSQLite3Query& row, int column)
 // file after the "?". A text that leads out of that folder gives no picture: the downloader would open it.
 QString PicturePath(const QString& stored)
 {
-    if (stored.isEmpty())
-        return QString();
-    const QString folder = QDir(GetConfigDirectory()).absolutePath() + QStringLiteral("/PersonPic/");
-    QString name = stored;
-    const QStringList parts = name.split(QLatin1Char('?'));
-    if (parts.size() >= 2 && !parts.at(1).isEmpty())
-        name = parts.at(1);
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString path = QDir::cleanPath(folder + name);
-    if (!path.startsWith(folder) || path.size() == folder.size())
-        return QString();
-    return path;
+    const QStringList parts = stored.split(QLatin1Char('?'));
+    return ACSPersonPicFile(parts.size() >= 2 && !parts.at(1).isEmpty() ? parts.at(1) : stored);
 }
 
 } // namespace

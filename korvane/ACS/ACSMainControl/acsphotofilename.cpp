@@ -18,13 +18,21 @@ QString ACSPersonPicFolder()
     return GetConfigFilePath(QString()) + QStringLiteral("/PersonPic/");
 }
 
+QString ACSPersonPicFile(const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    // Names written on the other platform use backslashes; read as one file name they would hide a "..".
+    const QString folder = QDir::cleanPath(QDir(ACSPersonPicFolder()).absolutePath()) + QLatin1Char('/');
+    const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(QString(name).replace('\\', '/')));
+    if (!file.startsWith(folder) || file.size() == folder.size())
+        return QString();
+    return file;
+}
+
 bool IsInsideACSPersonPicFolder(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const QString folder = QDir::cleanPath(QDir(ACSPersonPicFolder()).absolutePath()) + QLatin1Char('/');
-    const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(path));
-    return file.startsWith(folder) && file.size() > folder.size();
+    return !ACSPersonPicFile(path).isEmpty();
 }
 
 bool MakeACSPersonPicFolder()

@@ -8,7 +8,10 @@ QString ACSPhotoBaseName(const QString& userId);
 
 // The persons' photo folder below the configuration folder, ending with "/".
 QString ACSPersonPicFolder();
-// Whether the path, once "." and ".." are resolved, names a file below that folder.
+// The absolute path of a picture stored under that name (relative names are below the folder), once
+// "." and ".." are resolved; empty when it would name no file below the folder.
+QString ACSPersonPicFile(const QString& name);
+// Whether the path names a file below that folder, as ACSPersonPicFile reads it.
 bool IsInsideACSPersonPicFolder(const QString& path);
 // Creates that folder with its parents when missing; false when it cannot be made.
 bool MakeACSPersonPicFolder();

@@ -281,6 +281,7 @@ void TestAuthorityQueries::pictureStaysInPersonPic_data()
     QTest::newRow("out after ?") << "x?../secret.jpg" << "";
     QTest::newRow("into a sibling") << "../PersonPicX/a.jpg" << "";
     QTest::newRow("the folder itself") << "sub/.." << "";
+    QTest::newRow("absolute elsewhere") << "/etc/passwd" << "";
 }
 
 void TestAuthorityQueries::pictureStaysInPersonPic()
