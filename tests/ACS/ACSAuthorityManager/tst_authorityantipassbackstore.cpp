@@ -85,6 +85,7 @@ private slots:
     void personsOfRulesAndTheirSummary();
     void failedPersonSaveKeepsNothing();
     void changedPersonsReachTheController();
+    void allPersonsOfTheRuleAreSent();
     void nothingChangedSendsNobody();
     void failedDownloadGivesUpTheChange();
     void unknownControllerSettlesAtOnce();
@@ -417,7 +418,19 @@ void TestAuthorityAntiPassBackStore::changedPersonsReachTheController()
 {
     Nexa::AcsAntiPassBack_t rule;
     AddOfficeRule(rule);
+    // The rule's time zone holds slot 3 on the controller and goes along with the persons.
+    const QByteArray device = QByteArray::number(m_site.Id(0));
+    QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_TIME_GROUP; DELETE FROM ACS_TIME; DELETE FROM ACS_DEVICE_TIMEGROUP;"
+                             "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName, TimeZoneType) VALUES (5, 'Night', 0);"
+                             "INSERT INTO ACS_TIME (TimeID, TimeZoneID, WeekIndex, Time1_StartHour, Time1_StartMin, Time1_EndHour, "
+                             "Time1_EndMin) VALUES (1, 5, 0, 22, 0, 23, 30);"
+                             "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber, "
+                             "OperatorType) VALUES (5, " + device + ", 3, 1, 1)"));
+    rule.TimeZoneID = 5;
+    QCOMPARE(m_rights->SaveAntiPassBack(rule), 0);
     QVERIFY(m_rights->RightDataDownAntiPassBack(&m_page, rule, false));
+    const auto schedules = OfficeDoorSite::Controller().authority.configs["AccessTimeSchedule"];
+    QCOMPARE(schedules.count(2), size_t(1));
     std::optional<Sim::SimCard> card = ControllerCard("BB000001");
     QVERIFY(card);
     QCOMPARE(card->antiPassDoors, std::vector<int>{1});
@@ -436,6 +449,22 @@ void TestAuthorityAntiPassBackStore::changedPersonsReachTheController()
     QVERIFY(card);
     QVERIFY(card->antiPassDoors.empty());
     QVERIFY(UserRows().isEmpty());
+}
+
+void TestAuthorityAntiPassBackStore::allPersonsOfTheRuleAreSent()
+{
+    Nexa::AcsAntiPassBack_t rule;
+    AddOfficeRule(rule);
+    // Person 2 is in the rule and in step already; person 1's row is still marked as added.
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_ANTIPASS_USER (KeyID, AntiPassID, UserID, OperatorType, SyncDeviceOK) "
+                             "VALUES (90, 1, 2, 0, 1)"));
+    QVERIFY(m_rights->RightDataDownAntiPassBack(&m_page, rule, true));
+    for (const char* cardNo : {"BB000001", "BB000002"}) {
+        const std::optional<Sim::SimCard> card = ControllerCard(cardNo);
+        QVERIFY2(card, cardNo);
+        QCOMPARE(card->antiPassDoors, std::vector<int>{1});
+    }
+    QCOMPARE(UserRows(), (QStringList{"1/1/0/1", "1/2/0/1"}));
 }
 
 void TestAuthorityAntiPassBackStore::nothingChangedSendsNobody()
