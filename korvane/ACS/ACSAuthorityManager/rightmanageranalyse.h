@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "ACS/ACSAuthorityManager/acsantipassbackuser.h"
+#include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
@@ -319,6 +320,43 @@ public:
     // all-day zones 0 and 255.
     int GetDeviceTimeZoneSeq(uint32_t timeZoneId, int64_t deviceId);
 
+    // ===== multi-door interlocks and remote checks (arule2) =====
+    // The interlock store: a rule row and its door-queue rows, saved together or not at all. 0 or -1; the
+    // cache follows a save only once it is in the table.
+    int AddMultiDoor(const Nexa::AcsMultiDoorLock_t& rule);
+    // Inserts a rule the table does not hold (without taking its key from the counter), else updates it;
+    // its queues are replaced.
+    int SaveMultiDoor(const Nexa::AcsMultiDoorLock_t& rule);
+    // 0 also when no row has the key.
+    int DeleteMultiDoor(uint32_t keyId);
+    // Reads the cache afresh from the tables; always 0.
+    int LoadMultiDoors();
+    // The whole cache, loaded first when empty.
+    void GetMultiDoors(std::vector<Nexa::AcsMultiDoorLock_t>& rules);
+    // The first cached rule of the device with that lock index: 1 found, 0 none. Does not load the cache.
+    int FindMultiDoorLock(uint64_t deviceId, int32_t lockIndex, Nexa::AcsMultiDoorLock_t& rule) const;
+    // The lowest of the lock indexes 0, 1, 2 the device's cached rules leave free; -1 when none is.
+    int GetFreeMultiDoorLockIdx(uint64_t deviceId) const;
+    int CountMultiDoors() const { return static_cast<int>(m_vecMultiDoors.size()); }
+    // Page from 1, wrapping around the cache; appended to rules up to perPage entries.
+    void GetMultiDoorPage(int perPage, int page, std::vector<Nexa::AcsMultiDoorLock_t>& rules) const;
+    // An interlock of a device in the expand list, handed to the access-control logic as one record. False
+    // when the device is offline or unknown, or there is no logic module.
+    bool DownMultiDoorToDevice(const Nexa::AcsMultiDoorLock_t& rule);
+
+    // The remote-check store, one row per rule. 0 or -1; the cache follows a save only once it is stored.
+    int AddRemoteCheck(const Nexa::AcsRemoteCheck_t& rule);
+    // A stored rule changes only its Enable and time zone; one the table lacks is inserted whole.
+    int SaveRemoteCheck(const Nexa::AcsRemoteCheck_t& rule);
+    int DeleteRemoteCheck(uint32_t keyId);
+    // Reads the cache afresh, in ascending key order; always 0.
+    int LoadRemoteChecks();
+    void GetRemoteChecks(std::vector<Nexa::AcsRemoteCheck_t>& rules);
+    // The cached rule of a door channel: 1 found, 0 none. Does not load the cache.
+    int FindRemoteCheckByDoor(int64_t doorUniqueId, Nexa::AcsRemoteCheck_t& rule) const;
+    int CountRemoteChecks() const { return static_cast<int>(m_vecRemoteChecks.size()); }
+    void GetRemoteCheckPage(int perPage, int page, std::vector<Nexa::AcsRemoteCheck_t>& rules) const;
+
     // ===== anti-passback rule store and doors used by rules (arule3) =====
     // Rules of one controller with their reader routes; the rule pages send a rule to its controller
     // themselves and then store it here. Add and save write the rule with its routes as one transaction:
@@ -515,6 +553,15 @@ private:
     // ----- aapb -----
     // The per-door switching of a rule for a device outside the expand list.
     void SwitchAntiPassBackDoors(int64_t deviceId, int doorCount, const std::array<bool, 32>* flags, bool enable);
+
+    // ----- arule2 -----
+    // The rule row of an interlock, and its queue rows (none for a rule without queues).
+    bool InsertMultiDoorRow(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime);
+    bool InsertMultiDoorQueues(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime);
+    bool InsertRemoteCheckRow(const Nexa::AcsRemoteCheck_t& rule, const QString& operatorTime);
+    // The rule caches; the download is handed pointers into them, so they stay put while it runs.
+    std::vector<Nexa::AcsMultiDoorLock_t> m_vecMultiDoors;
+    std::vector<Nexa::AcsRemoteCheck_t> m_vecRemoteChecks;
 
     // ----- arule3 -----
     // The route rows of a rule, one multi-row insert; true also for a rule without routes.

@@ -4,57 +4,16 @@
 
 #include <algorithm>
 
-#include <QStringList>
-
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
+#include "ACS/ACSAuthorityManager/storedvalues.h"
 
 namespace {
 const char* const kRuleTable = "ACS_ANTIPASS";
 const char* const kRouteTable = "ACS_ANTIPASS_ROUTE";
 const char* const kUserTable = "ACS_ANTIPASS_USER";
 constexpr int kRuleSlots = 3;
-
-QString Now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// Readers 2, 3 and 4 are stored as "2,3,4".
-QString RouteText(const Nexa::AcsAntiPassBackRoute_t& route)
-{
-    QStringList parts;
-    for (int32_t reader : route.vecReaders)
-        parts << QString::number(reader);
-    return parts.join(QLatin1Char(','));
-}
-
-std::vector<int32_t> RouteReaders(const char* text)
-{
-    std::vector<int32_t> readers;
-    if (!text)
-        return readers;
-    const QStringList parts = QString::fromUtf8(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& part : parts)
-        readers.push_back(part.toInt());
-    return readers;
-}
-
-// A number stored as decimal text; a NULL keeps the record's value, anything else not a number gives 0.
-template <typename Number>
-void ReadNumber(const ACSSQLite3Query& row, int column, Number& value)
-{
-    if (row.IsNullAt(column))
-        return;
-    value = static_cast<Number>(QString::fromUtf8(row.TextAt(column)).trimmed().toLongLong());
-}
-
-void ReadText(const ACSSQLite3Query& row, int column, QString& value)
-{
-    if (!row.IsNullAt(column))
-        value = QString::fromUtf8(row.TextAt(column));
-}
 
 void BindRuleFields(ACSSQLite3Statement& statement, const Nexa::AcsAntiPassBack_t& rule, const QByteArray& time)
 {
@@ -107,7 +66,7 @@ bool RightManagerAnalyse::InsertAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t
     for (const Nexa::AcsAntiPassBackRoute_t& route : rule.vecRoutes) {
         insert.BindInt64(index++, key++);
         insert.BindInt64(index++, rule.KeyID);
-        insert.BindText(index++, RouteText(route).toUtf8().constData());
+        insert.BindText(index++, StoredNumberListText(route.vecReaders).toUtf8().constData());
         insert.BindText(index++, time.constData());
     }
     insert.Execute();
@@ -116,7 +75,7 @@ bool RightManagerAnalyse::InsertAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t
 
 int RightManagerAnalyse::AddAntiPassBack(const Nexa::AcsAntiPassBack_t& rule)
 {
-    const QString time = Now();
+    const QString time = OperatorTimeNow();
     ACSSQLite3Transaction transaction(m_db);
     if (!transaction.IsActive() || !InsertAntiPassBackRow(rule, time) || !InsertAntiPassBackRoutes(rule, time)
         || !transaction.Commit()) {
@@ -132,7 +91,7 @@ int RightManagerAnalyse::AddAntiPassBack(const Nexa::AcsAntiPassBack_t& rule)
 
 int RightManagerAnalyse::SaveAntiPassBack(const Nexa::AcsAntiPassBack_t& rule)
 {
-    const QString time = Now();
+    const QString time = OperatorTimeNow();
     ACSSQLite3Transaction transaction(m_db);
     bool ok = transaction.IsActive();
     if (ok) {
@@ -196,9 +155,9 @@ int RightManagerAnalyse::LoadAntiPassBacks()
         "WHERE R.AntiPassBackID IN (SELECT KeyID FROM ACS_ANTIPASS) ORDER BY R.rowid");
     for (; !routeRows.AtEnd(); routeRows.Next()) {
         Nexa::AcsAntiPassBackRoute_t route;
-        ReadNumber(routeRows, 0, route.KeyID);
-        route.vecReaders = RouteReaders(routeRows.ColumnText(1));
-        ReadNumber(routeRows, 2, route.AntiPassBackID);
+        ReadStoredNumber(routeRows, 0, route.KeyID);
+        route.vecReaders = ReadStoredNumberList(routeRows.ColumnText(1));
+        ReadStoredNumber(routeRows, 2, route.AntiPassBackID);
         routes[route.AntiPassBackID].push_back(std::move(route));
     }
 
@@ -207,16 +166,15 @@ int RightManagerAnalyse::LoadAntiPassBacks()
         "TimeZoneID, Enable FROM ACS_ANTIPASS ORDER BY rowid");
     for (; !rows.AtEnd(); rows.Next()) {
         Nexa::AcsAntiPassBack_t rule;
-        ReadNumber(rows, 0, rule.KeyID);
-        ReadNumber(rows, 1, rule.DeviceID);
-        ReadNumber(rows, 2, rule.DoorIdx);
-        ReadText(rows, 3, rule.AntiPassBackName);
-        ReadText(rows, 4, rule.AntiPassRemark);
-        ReadNumber(rows, 5, rule.ResetTime);
-        ReadNumber(rows, 6, rule.AntiPassBackType);
-        ReadNumber(rows, 7, rule.TimeZoneID);
-        if (!rows.IsNullAt(8))
-            rule.Enable = qstrcmp(rows.TextAt(8), "1") == 0 ? 1 : 0;
+        ReadStoredNumber(rows, 0, rule.KeyID);
+        ReadStoredNumber(rows, 1, rule.DeviceID);
+        ReadStoredNumber(rows, 2, rule.DoorIdx);
+        ReadStoredText(rows, 3, rule.AntiPassBackName);
+        ReadStoredText(rows, 4, rule.AntiPassRemark);
+        ReadStoredNumber(rows, 5, rule.ResetTime);
+        ReadStoredNumber(rows, 6, rule.AntiPassBackType);
+        ReadStoredNumber(rows, 7, rule.TimeZoneID);
+        ReadStoredSwitch(rows, 8, rule.Enable);
         const auto found = routes.find(rule.KeyID);
         if (found != routes.end())
             rule.vecRoutes = found->second;
@@ -274,14 +232,14 @@ int RightManagerAnalyse::QueryAntiPassBackUsers(uint32_t keyId, Nexa::AcsAntiPas
     select.BindInt64(1, keyId);
     for (ACSSQLite3Query rows = select.Query(); !rows.AtEnd(); rows.Next()) {
         Nexa::AcsAntiPassBackUser_t user;
-        ReadNumber(rows, 0, user.KeyID);
-        ReadNumber(rows, 1, user.AntiPassID);
-        ReadNumber(rows, 2, user.UserID);
-        ReadNumber(rows, 3, user.OperatorType);
-        ReadText(rows, 4, user.strOwnerID);
-        ReadText(rows, 5, user.strOwnerName);
-        ReadText(rows, 6, user.strDepartment);
-        ReadText(rows, 7, user.strCardNumber);
+        ReadStoredNumber(rows, 0, user.KeyID);
+        ReadStoredNumber(rows, 1, user.AntiPassID);
+        ReadStoredNumber(rows, 2, user.UserID);
+        ReadStoredNumber(rows, 3, user.OperatorType);
+        ReadStoredText(rows, 4, user.strOwnerID);
+        ReadStoredText(rows, 5, user.strOwnerName);
+        ReadStoredText(rows, 6, user.strDepartment);
+        ReadStoredText(rows, 7, user.strCardNumber);
         users.push_back(std::move(user));
     }
     return 0;
