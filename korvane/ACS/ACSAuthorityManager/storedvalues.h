@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "ACS/ACSAuthorityManager/acssqlite3query.h"
 
@@ -32,4 +36,22 @@ inline void ReadStoredSwitch(const ACSSQLite3Query& row, int column, int32_t& va
 inline QString OperatorTimeNow()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A list of numbers as one column: decimal, joined by single commas ("2,3,4").
+inline QString StoredNumberListText(const std::vector<int32_t>& numbers)
+{
+    QStringList parts;
+    for (const int32_t number : numbers)
+        parts << QString::number(number);
+    return parts.join(QLatin1Char(','));
+}
+
+// Empty parts are dropped, a part not a number reads as 0; a NULL is an empty list.
+inline std::vector<int32_t> ReadStoredNumberList(const char* text)
+{
+    std::vector<int32_t> numbers;
+    for (const QString& part : QString::fromUtf8(text ? text : "").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers.push_back(part.toInt());
+    return numbers;
 }
