@@ -107,7 +107,7 @@ private slots:
 private:
     qint64 Id(Device device) const { return m_site.Id(device); }
     sqlite3* Store() const { return m_persons->GetSqliteHandle(); }
-    QStringList Rows(const char* select) const;
+    QStringList Rows(const char* select) const { return SqliteRows(Store(), select); }
     // A fresh manager on the same store: what the tables hold, read back through the loader.
     std::vector<Nexa::AcsMultiDoorLock_t> Reloaded();
 
@@ -153,22 +153,6 @@ void TestAuthorityMultiDoor::cleanup()
     QFile::remove(RightManagerAnalyse::DeviceDatabasePath());
 }
 
-QStringList TestAuthorityMultiDoor::Rows(const char* select) const
-{
-    QStringList rows;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(Store(), select, -1, &statement, nullptr) != SQLITE_OK)
-        return {QStringLiteral("bad select")};
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        QStringList fields;
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
-        rows << fields.join(QLatin1Char('|'));
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
-
 std::vector<Nexa::AcsMultiDoorLock_t> TestAuthorityMultiDoor::Reloaded()
 {
     RightManagerAnalyse fresh(LogicSite::Logic(), m_expand.get(), nullptr, m_access);
@@ -210,16 +194,16 @@ void TestAuthorityMultiDoor::rulesAndQueuesRoundTrip()
     const QStringList queues = Rows("SELECT KeyID, MultiDoorLockID, DoorQueue, OperatorType, SyncDeviceOK "
                                     "FROM ACS_MULTIDOOR_QUEUE ORDER BY KID");
     QCOMPARE(queues.size(), 5);
-    const QStringList first = queues[0].split(QLatin1Char('|'));
+    const QStringList first = queues[0].split(QLatin1Char('/'));
     const int firstKey = first[0].toInt();
-    QCOMPARE(queues, QStringList({QStringLiteral("%1|%2|1,2,3|1|0").arg(firstKey).arg(key),
-                                  QStringLiteral("%1|%2|4|1|0").arg(firstKey + 1).arg(key),
-                                  QStringLiteral("%1|%2|%3|1|0").arg(queues[2].section('|', 0, 0)).arg(key + 3).arg(longQueue),
-                                  QStringLiteral("%1|%2||1|0").arg(queues[2].section('|', 0, 0).toInt() + 1).arg(key + 3),
-                                  QStringLiteral("%1|%2|7|1|0").arg(queues[2].section('|', 0, 0).toInt() + 2).arg(key + 3)}));
-    QVERIFY(queues[2].section('|', 0, 0).toInt() > firstKey + 1);
+    QCOMPARE(queues, QStringList({QStringLiteral("%1/%2/1,2,3/1/0").arg(firstKey).arg(key),
+                                  QStringLiteral("%1/%2/4/1/0").arg(firstKey + 1).arg(key),
+                                  QStringLiteral("%1/%2/%3/1/0").arg(queues[2].section('/', 0, 0)).arg(key + 3).arg(longQueue),
+                                  QStringLiteral("%1/%2//1/0").arg(queues[2].section('/', 0, 0).toInt() + 1).arg(key + 3),
+                                  QStringLiteral("%1/%2/7/1/0").arg(queues[2].section('/', 0, 0).toInt() + 2).arg(key + 3)}));
+    QVERIFY(queues[2].section('/', 0, 0).toInt() > firstKey + 1);
     QCOMPARE(Rows("SELECT DeviceID, OperatorType, SyncDeviceOK FROM ACS_MULTIDOOR ORDER BY KID").first(),
-             QStringLiteral("%1|1|0").arg(Id(Office)));
+             QStringLiteral("%1/1/0").arg(Id(Office)));
     // The inserts took their keys: the next rule key lies beyond them.
     QVERIFY(m_rights->GetNewKeyID(7) > key);
 
@@ -266,7 +250,7 @@ void TestAuthorityMultiDoor::saveUpdatesOrInsertsAndReplacesQueues()
     rule.vecDoorQueue = Rule(key, Id(Office), {{3, 4}, {1, 2, 3}}).vecDoorQueue;
     QCOMPARE(m_rights->SaveMultiDoor(rule), 0);
     QCOMPARE(Rows("SELECT MultiDoorLockName, TimeZoneID, OperatorType, SyncDeviceOK FROM ACS_MULTIDOOR"),
-             QStringList({QStringLiteral("Renamed|9|2|0")}));
+             QStringList({QStringLiteral("Renamed/9/2/0")}));
     QCOMPARE(Rows("SELECT DoorQueue FROM ACS_MULTIDOOR_QUEUE ORDER BY KID"),
              QStringList({QStringLiteral("3,4"), QStringLiteral("1,2,3")}));
     std::vector<Nexa::AcsMultiDoorLock_t> cached;
