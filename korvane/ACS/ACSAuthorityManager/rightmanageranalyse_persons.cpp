@@ -129,8 +129,8 @@ bool RightManagerAnalyse::RightDataDownRule(QWidget* parent, void* rule, int tas
 
 Nexa::AcsTimeZone_t* RightManagerAnalyse::FindRuleTimeZone(uint32_t timeZoneId)
 {
-    // A download may need the zone before any editor loaded the cache.
-    if (m_listTimeZones.isEmpty())
+    // A download may need the zone before any editor loaded the cache; the all-day zone is never in it.
+    if (!IsAllDayZone(timeZoneId) && m_listTimeZones.isEmpty())
         LoadTimeZones();
     const TimeZone_t* zone = FindTimeZone(timeZoneId);
     if (!zone)
