@@ -12,20 +12,28 @@ QByteArray DateText(const QDate& date)
     return date.toString(QLatin1String(kDateFormat)).toUtf8();
 }
 
+// Insert and update read the holiday's values as ?1 (its id) to ?6.
+bool RunWithHoliday(ACSSQLite3DB& db, const char* sql, const Holiday_t& holiday)
+{
+    ACSSQLite3Statement statement = db.Prepare(sql);
+    statement.BindInt64(1, holiday.HolidayID);
+    statement.BindText(2, holiday.HolidayName.toUtf8().constData());
+    statement.BindText(3, DateText(holiday.HolidayStartDate).constData());
+    statement.BindText(4, DateText(holiday.HolidayEndDate).constData());
+    statement.BindInt(5, holiday.SpecialDayGroupEnable ? 1 : 0);
+    statement.BindText(6, holiday.HolidayMemo.toUtf8().constData());
+    statement.Execute();
+    return !statement.LastFailed();
+}
+
 bool InsertHolidayRow(ACSSQLite3DB& db, const Holiday_t& holiday)
 {
     // HolidayIsAtt and HolidayIsLoop are always 1: nothing reads them.
-    ACSSQLite3Statement insert = db.Prepare(
-        "INSERT INTO ACS_HOLIDAY (HolidayID, HolidayName, HolidayStartDate, HolidayEndDate, HolidayIsAtt, "
-        "HolidayIsLoop, SpecialDayGroupEnable, HolidayMemo) VALUES (?, ?, ?, ?, 1, 1, ?, ?)");
-    insert.BindInt64(1, holiday.HolidayID);
-    insert.BindText(2, holiday.HolidayName.toUtf8().constData());
-    insert.BindText(3, DateText(holiday.HolidayStartDate).constData());
-    insert.BindText(4, DateText(holiday.HolidayEndDate).constData());
-    insert.BindInt(5, holiday.SpecialDayGroupEnable ? 1 : 0);
-    insert.BindText(6, holiday.HolidayMemo.toUtf8().constData());
-    insert.Execute();
-    return !insert.LastFailed();
+    return RunWithHoliday(db,
+                          "INSERT INTO ACS_HOLIDAY (HolidayID, HolidayName, HolidayStartDate, HolidayEndDate, "
+                          "HolidayIsAtt, HolidayIsLoop, SpecialDayGroupEnable, HolidayMemo) "
+                          "VALUES (?1, ?2, ?3, ?4, 1, 1, ?5, ?6)",
+                          holiday);
 }
 } // namespace
 
@@ -68,17 +76,10 @@ int RightManagerAnalyse::SaveHoliday(const Holiday_t& holiday)
     if (find.Query().AtEnd()) {
         ok = InsertHolidayRow(m_db, holiday);
     } else {
-        ACSSQLite3Statement update =
-            m_db.Prepare("UPDATE ACS_HOLIDAY SET HolidayName = ?2, HolidayMemo = ?3, HolidayStartDate = ?4, "
-                         "HolidayEndDate = ?5, SpecialDayGroupEnable = ?6 WHERE HolidayID = ?1");
-        update.BindInt64(1, holiday.HolidayID);
-        update.BindText(2, holiday.HolidayName.toUtf8().constData());
-        update.BindText(3, holiday.HolidayMemo.toUtf8().constData());
-        update.BindText(4, DateText(holiday.HolidayStartDate).constData());
-        update.BindText(5, DateText(holiday.HolidayEndDate).constData());
-        update.BindInt(6, holiday.SpecialDayGroupEnable ? 1 : 0);
-        update.Execute();
-        ok = !update.LastFailed();
+        ok = RunWithHoliday(m_db,
+                            "UPDATE ACS_HOLIDAY SET HolidayName = ?2, HolidayStartDate = ?3, HolidayEndDate = ?4, "
+                            "SpecialDayGroupEnable = ?5, HolidayMemo = ?6 WHERE HolidayID = ?1",
+                            holiday);
     }
     // Every device's copy is out of date, also the ones that were in step.
     ok = ok && ExecuteWithId("UPDATE ACS_DEVICE_HOLIDAY SET OperatorType = 2 WHERE HolidayID = ?", holiday.HolidayID)

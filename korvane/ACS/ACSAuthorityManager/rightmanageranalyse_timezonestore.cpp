@@ -18,18 +18,25 @@ constexpr int kDayValues = 19;
 const char kSelectTimeZones[] =
     "SELECT TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, SpecialDayScheduleEnable FROM ACS_TIME_GROUP";
 
+// Insert and update read the zone's values as ?1 (its id) to ?5.
+bool RunWithTimeZone(ACSSQLite3DB& db, const char* sql, const TimeZone_t& zone)
+{
+    ACSSQLite3Statement statement = db.Prepare(sql);
+    statement.BindInt64(1, zone.TimeZoneID);
+    statement.BindText(2, zone.TimeZoneName.toUtf8().constData());
+    statement.BindInt(3, zone.TimeZoneType);
+    statement.BindInt(4, zone.HolidayIndex);
+    statement.BindInt(5, zone.SpecialDayScheduleEnable ? 1 : 0);
+    statement.Execute();
+    return !statement.LastFailed();
+}
+
 bool InsertTimeZoneRow(ACSSQLite3DB& db, const TimeZone_t& zone)
 {
-    ACSSQLite3Statement insert = db.Prepare(
-        "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, SpecialDayScheduleEnable) "
-        "VALUES (?, ?, ?, ?, ?)");
-    insert.BindInt64(1, zone.TimeZoneID);
-    insert.BindText(2, zone.TimeZoneName.toUtf8().constData());
-    insert.BindInt(3, zone.TimeZoneType);
-    insert.BindInt(4, zone.HolidayIndex);
-    insert.BindInt(5, zone.SpecialDayScheduleEnable ? 1 : 0);
-    insert.Execute();
-    return !insert.LastFailed();
+    return RunWithTimeZone(db,
+                           "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, "
+                           "SpecialDayScheduleEnable) VALUES (?1, ?2, ?3, ?4, ?5)",
+                           zone);
 }
 } // namespace
 
@@ -122,16 +129,10 @@ int RightManagerAnalyse::SaveTimeZone(const TimeZone_t& zone)
     if (find.Query().AtEnd()) {
         ok = InsertTimeZoneRow(m_db, zone);
     } else {
-        ACSSQLite3Statement update =
-            m_db.Prepare("UPDATE ACS_TIME_GROUP SET TimeZoneName = ?2, TimeZoneType = ?3, HolidayIndex = ?4, "
-                         "SpecialDayScheduleEnable = ?5 WHERE TimeZoneID = ?1");
-        update.BindInt64(1, zone.TimeZoneID);
-        update.BindText(2, zone.TimeZoneName.toUtf8().constData());
-        update.BindInt(3, zone.TimeZoneType);
-        update.BindInt(4, zone.HolidayIndex);
-        update.BindInt(5, zone.SpecialDayScheduleEnable ? 1 : 0);
-        update.Execute();
-        ok = !update.LastFailed();
+        ok = RunWithTimeZone(m_db,
+                             "UPDATE ACS_TIME_GROUP SET TimeZoneName = ?2, TimeZoneType = ?3, HolidayIndex = ?4, "
+                             "SpecialDayScheduleEnable = ?5 WHERE TimeZoneID = ?1",
+                             zone);
     }
     ok = ok && ExecuteWithId("DELETE FROM ACS_TIME WHERE TimeZoneID = ?", zone.TimeZoneID)
          && InsertTimeZoneDays(zone) && save.Commit();
