@@ -22,21 +22,9 @@ int Count(sqlite3* db, const QByteArray& sql)
     return value;
 }
 
-QStringList Texts(sqlite3* db, const QByteArray& sql)
-{
-    QStringList texts;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    }
-    sqlite3_finalize(stmt);
-    return texts;
-}
-
 QStringList Columns(sqlite3* db, const char* table)
 {
-    return Texts(db, QByteArray("select name || ' ' || type from pragma_table_info('") + table + "')");
+    return SqliteRows(db, QByteArray("select name || ' ' || type from pragma_table_info('") + table + "')");
 }
 
 
@@ -82,12 +70,12 @@ void TestAuthoritySchema::firstStartCreatesEveryTableInOrder()
 {
     RightManagerAnalyse rights;
     rights.InitDatabase(m_persons);
-    QCOMPARE(Texts(m_persons, "select name from sqlite_master where type = 'table' order by rowid"), kTablesInOrder);
+    QCOMPARE(SqliteRows(m_persons, "select name from sqlite_master where type = 'table' order by rowid"), kTablesInOrder);
     QCOMPARE(Columns(m_persons, "ACS_DOOR_GROUP_USER"),
              (QStringList{"KID INTEGER", "KeyID INTEGER", "DoorGroupID INTEGER", "UserID INTEGER",
                           "FirstEnter INTEGER", "OperatorTime varchar(20)", "OperatorType INTEGER",
                           "PreDeviceNumber varchar(50)", "SyncDeviceOK INTEGER"}));
-    QCOMPARE(Texts(m_persons, "select dflt_value from pragma_table_info('ACS_DOOR_GROUP_USER') "
+    QCOMPARE(SqliteRows(m_persons, "select dflt_value from pragma_table_info('ACS_DOOR_GROUP_USER') "
                               "where name = 'FirstEnter'"),
              QStringList{"0"});
     QCOMPARE(Columns(m_persons, "ACS_ANTIPASS_USER"),
@@ -99,12 +87,12 @@ void TestAuthoritySchema::firstStartCreatesEveryTableInOrder()
 
     sqlite3* devices = rights.DeviceDatabaseHandle();
     QVERIFY(devices);
-    QCOMPARE(Texts(devices, "select name from sqlite_master order by rowid"),
+    QCOMPARE(SqliteRows(devices, "select name from sqlite_master order by rowid"),
              (QStringList{"ACS_DEVICE_PERSION", "IX_DEVICE_PERSON"}));
     QCOMPARE(Columns(devices, "ACS_DEVICE_PERSION"),
              (QStringList{"ID INTEGER", "DeviceID sqlite_int64", "UserCode INTEGER", "MsgType INTEGER",
                           "DoorRight sqlite_int64", "DeviceRecNo INTEGER"}));
-    QCOMPARE(Texts(devices, "select name from pragma_index_info('IX_DEVICE_PERSON')"),
+    QCOMPARE(SqliteRows(devices, "select name from pragma_index_info('IX_DEVICE_PERSON')"),
              (QStringList{"DeviceID", "UserCode", "MsgType"}));
     // The index is unique: one row per device, person and record kind.
     QVERIFY(SqliteExec(devices, "insert into ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType) values (1, 2, 0)"));
@@ -128,9 +116,9 @@ void TestAuthoritySchema::olderTablesGetTheirLaterColumnsOnce()
         RightManagerAnalyse rights;
         rights.InitDatabase(m_persons);
         if (start == 0)
-            schemaAfterFirst = Texts(m_persons, "select sql from sqlite_master order by rowid");
+            schemaAfterFirst = SqliteRows(m_persons, "select sql from sqlite_master order by rowid");
         else
-            QCOMPARE(Texts(m_persons, "select sql from sqlite_master order by rowid"), schemaAfterFirst);
+            QCOMPARE(SqliteRows(m_persons, "select sql from sqlite_master order by rowid"), schemaAfterFirst);
     }
     const QStringList added = {"AntiPassBackName varchar(40)", "AntiPassRemark varchar(40)", "ResetTime INTEGER",
                                "AntiPassBackType INTEGER", "TimeZoneID INTEGER"};
@@ -180,7 +168,7 @@ void TestAuthoritySchema::restartKeepsRowsAndLeavesTheStoreItsConnection()
     {
         RightManagerAnalyse rights;
         rights.InitDatabase(persons);
-        QCOMPARE(Texts(persons, "select DoorGroupName from ACS_DOOR_GROUP order by DoorGroupID"),
+        QCOMPARE(SqliteRows(persons, "select DoorGroupName from ACS_DOOR_GROUP order by DoorGroupID"),
                  (QStringList{"Lab", "Hall"}));
         QCOMPARE(Count(rights.DeviceDatabaseHandle(),
                        "select DeviceRecNo from ACS_DEVICE_PERSION where DeviceID = 4294967301 and UserCode = 5"),
