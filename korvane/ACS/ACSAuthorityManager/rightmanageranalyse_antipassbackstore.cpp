@@ -35,14 +35,6 @@ bool RuleStored(ACSSQLite3DB& db, uint32_t key)
     find.BindInt64(1, key);
     return !find.Query().AtEnd();
 }
-
-bool RunOnKey(ACSSQLite3DB& db, const char* sql, uint32_t key)
-{
-    ACSSQLite3Statement statement = db.Prepare(sql);
-    statement.BindInt64(1, key);
-    statement.Execute();
-    return !statement.LastFailed();
-}
 } // namespace
 
 bool RightManagerAnalyse::InsertAntiPassBackRow(const Nexa::AcsAntiPassBack_t& rule, const QString& operatorTime)
@@ -114,7 +106,7 @@ int RightManagerAnalyse::SaveAntiPassBack(const Nexa::AcsAntiPassBack_t& rule)
             ok = InsertAntiPassBackRow(rule, time);
         }
     }
-    ok = ok && RunOnKey(m_db, "DELETE FROM ACS_ANTIPASS_ROUTE WHERE AntiPassBackID = ?", rule.KeyID);
+    ok = ok && ExecuteWithId("DELETE FROM ACS_ANTIPASS_ROUTE WHERE AntiPassBackID = ?", rule.KeyID);
     ok = ok && InsertAntiPassBackRoutes(rule, time);
     ok = ok && transaction.Commit();
     if (!ok) {
@@ -134,9 +126,9 @@ int RightManagerAnalyse::SaveAntiPassBack(const Nexa::AcsAntiPassBack_t& rule)
 int RightManagerAnalyse::DeleteAntiPassBack(uint32_t keyId)
 {
     ACSSQLite3Transaction transaction(m_db);
-    const bool ok = transaction.IsActive() && RunOnKey(m_db, "DELETE FROM ACS_ANTIPASS WHERE KeyID = ?", keyId)
-                    && RunOnKey(m_db, "DELETE FROM ACS_ANTIPASS_ROUTE WHERE AntiPassBackID = ?", keyId)
-                    && RunOnKey(m_db, "DELETE FROM ACS_ANTIPASS_USER WHERE AntiPassID = ?", keyId)
+    const bool ok = transaction.IsActive() && ExecuteWithId("DELETE FROM ACS_ANTIPASS WHERE KeyID = ?", keyId)
+                    && ExecuteWithId("DELETE FROM ACS_ANTIPASS_ROUTE WHERE AntiPassBackID = ?", keyId)
+                    && ExecuteWithId("DELETE FROM ACS_ANTIPASS_USER WHERE AntiPassID = ?", keyId)
                     && transaction.Commit();
     if (!ok) {
         transaction.Rollback();
@@ -335,7 +327,7 @@ int RightManagerAnalyse::MarkAntiPassBackUsersDeleted(uint32_t keyId, const Nexa
 
 int RightManagerAnalyse::MarkAntiPassBackRuleUsersDeleted(uint32_t keyId)
 {
-    return RunOnKey(m_db, "UPDATE ACS_ANTIPASS_USER SET OperatorType = 3, SyncDeviceOK = 0 WHERE AntiPassID = ?", keyId)
+    return ExecuteWithId("UPDATE ACS_ANTIPASS_USER SET OperatorType = 3, SyncDeviceOK = 0 WHERE AntiPassID = ?", keyId)
                ? 0
                : -1;
 }
