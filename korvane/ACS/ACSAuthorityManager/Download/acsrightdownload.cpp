@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -360,8 +361,9 @@ bool ACSRightDownload::IsRecordForDevice(const DeviceDownJob_t& job, void* recor
 
 void ACSRightDownload::LoadFirstCardDoors(qint64 deviceId, QMap<uint32_t, QString>& doors)
 {
-    Q_UNUSED(deviceId);
     doors.clear();
+    if (m_authority)
+        m_authority->QueryFirstEnterDoorMasks(deviceId, doors);
 }
 
 void ACSRightDownload::LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, AntiPassBackUser_t>& users)
