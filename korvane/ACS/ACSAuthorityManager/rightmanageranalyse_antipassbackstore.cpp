@@ -29,12 +29,11 @@ void BindRuleFields(ACSSQLite3Statement& statement, const Nexa::AcsAntiPassBack_
     statement.BindText(10, time.constData());
 }
 
-bool RunOnKey(ACSSQLite3DB& db, const char* sql, uint32_t key)
+bool RuleStored(ACSSQLite3DB& db, uint32_t key)
 {
-    ACSSQLite3Statement statement = db.Prepare(sql);
-    statement.BindInt64(1, key);
-    statement.Execute();
-    return !statement.LastFailed();
+    ACSSQLite3Statement find = db.Prepare("SELECT 1 FROM ACS_ANTIPASS WHERE KeyID = ? LIMIT 1");
+    find.BindInt64(1, key);
+    return !find.Query().AtEnd();
 }
 } // namespace
 
@@ -95,10 +94,7 @@ int RightManagerAnalyse::SaveAntiPassBack(const Nexa::AcsAntiPassBack_t& rule)
     ACSSQLite3Transaction transaction(m_db);
     bool ok = transaction.IsActive();
     if (ok) {
-        ACSSQLite3Statement find = m_db.Prepare("SELECT 1 FROM ACS_ANTIPASS WHERE KeyID = ?");
-        find.BindInt64(1, rule.KeyID);
-        const bool stored = !find.Query().AtEnd();
-        if (stored) {
+        if (RuleStored(m_db, rule.KeyID)) {
             ACSSQLite3Statement update = m_db.Prepare(
                 "UPDATE ACS_ANTIPASS SET KeyID = ?1, DeviceID = ?2, DoorIdx = ?3, AntiPassBackName = ?4, "
                 "AntiPassRemark = ?5, ResetTime = ?6, AntiPassBackType = ?7, TimeZoneID = ?8, Enable = ?9, "
@@ -110,7 +106,7 @@ int RightManagerAnalyse::SaveAntiPassBack(const Nexa::AcsAntiPassBack_t& rule)
             ok = InsertAntiPassBackRow(rule, time);
         }
     }
-    ok = ok && RunOnKey(m_db, "DELETE FROM ACS_ANTIPASS_ROUTE WHERE AntiPassBackID = ?", rule.KeyID);
+    ok = ok && ExecuteWithId("DELETE FROM ACS_ANTIPASS_ROUTE WHERE AntiPassBackID = ?", rule.KeyID);
     ok = ok && InsertAntiPassBackRoutes(rule, time);
     ok = ok && transaction.Commit();
     if (!ok) {
@@ -130,9 +126,9 @@ int RightManagerAnalyse::SaveAntiPassBack(const Nexa::AcsAntiPassBack_t& rule)
 int RightManagerAnalyse::DeleteAntiPassBack(uint32_t keyId)
 {
     ACSSQLite3Transaction transaction(m_db);
-    const bool ok = transaction.IsActive() && RunOnKey(m_db, "DELETE FROM ACS_ANTIPASS WHERE KeyID = ?", keyId)
-                    && RunOnKey(m_db, "DELETE FROM ACS_ANTIPASS_ROUTE WHERE AntiPassBackID = ?", keyId)
-                    && RunOnKey(m_db, "DELETE FROM ACS_ANTIPASS_USER WHERE AntiPassID = ?", keyId)
+    const bool ok = transaction.IsActive() && ExecuteWithId("DELETE FROM ACS_ANTIPASS WHERE KeyID = ?", keyId)
+                    && ExecuteWithId("DELETE FROM ACS_ANTIPASS_ROUTE WHERE AntiPassBackID = ?", keyId)
+                    && ExecuteWithId("DELETE FROM ACS_ANTIPASS_USER WHERE AntiPassID = ?", keyId)
                     && transaction.Commit();
     if (!ok) {
         transaction.Rollback();
@@ -282,9 +278,7 @@ bool RightManagerAnalyse::SaveAntiPassBackUsers(uint32_t keyId, Nexa::AcsAntiPas
 
 int RightManagerAnalyse::AddAntiPassBackUsers(uint32_t keyId, Nexa::AcsAntiPassBackUserVector& users)
 {
-    ACSSQLite3Statement rule = m_db.Prepare("SELECT 1 FROM ACS_ANTIPASS WHERE KeyID = ?");
-    rule.BindInt64(1, keyId);
-    if (rule.Query().AtEnd())
+    if (!RuleStored(m_db, keyId))
         return -1;
     const QString table = QString::fromLatin1(kUserTable);
     int64_t key = NextTableKey(table, QStringLiteral("KeyID"));
@@ -313,9 +307,7 @@ int RightManagerAnalyse::AddAntiPassBackUsers(uint32_t keyId, Nexa::AcsAntiPassB
 
 int RightManagerAnalyse::MarkAntiPassBackUsersDeleted(uint32_t keyId, const Nexa::AcsAntiPassBackUserVector& users)
 {
-    ACSSQLite3Statement rule = m_db.Prepare("SELECT 1 FROM ACS_ANTIPASS WHERE KeyID = ?");
-    rule.BindInt64(1, keyId);
-    if (rule.Query().AtEnd())
+    if (!RuleStored(m_db, keyId))
         return 0;
     ACSSQLite3Transaction transaction(m_db);
     bool ok = transaction.IsActive();
@@ -335,7 +327,7 @@ int RightManagerAnalyse::MarkAntiPassBackUsersDeleted(uint32_t keyId, const Nexa
 
 int RightManagerAnalyse::MarkAntiPassBackRuleUsersDeleted(uint32_t keyId)
 {
-    return RunOnKey(m_db, "UPDATE ACS_ANTIPASS_USER SET OperatorType = 3, SyncDeviceOK = 0 WHERE AntiPassID = ?", keyId)
+    return ExecuteWithId("UPDATE ACS_ANTIPASS_USER SET OperatorType = 3, SyncDeviceOK = 0 WHERE AntiPassID = ?", keyId)
                ? 0
                : -1;
 }

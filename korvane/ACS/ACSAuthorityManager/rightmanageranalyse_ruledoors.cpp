@@ -18,6 +18,14 @@ void AppendUsed(Cache& cache, Load load, Value value, QList<qint64>& used)
 void RightManagerAnalyse::GetRuleUsedDoors(int ruleKind, QList<qint64>& used)
 {
     switch (ruleKind) {
+    case kFirstCard:
+        AppendUsed(m_vecFirstEnters, [this] { LoadFirstEnters(); },
+                   [](const Nexa::AcsFirstEnterCard_t& rule) { return rule.DoorUniqueID; }, used);
+        break;
+    case kMultiCard:
+        AppendUsed(m_vecMultiCards, [this] { LoadMultiCards(); },
+                   [](const Nexa::AcsMultiCard_t& rule) { return rule.DoorUniqueID; }, used);
+        break;
     case kAntiPassBack:
         AppendUsed(m_vecAntiPassBacks, [this] { LoadAntiPassBacks(); },
                    [](const Nexa::AcsAntiPassBack_t& rule) { return rule.DeviceID; }, used);

@@ -89,6 +89,7 @@ private slots:
     void nothingChangedSendsNobody();
     void failedDownloadGivesUpTheChange();
     void unknownControllerSettlesAtOnce();
+    void withoutStoreConnectionNothingIsKept();
 
 private:
     sqlite3* Db() const { return m_persons->GetSqliteHandle(); }
@@ -510,6 +511,26 @@ void TestAuthorityAntiPassBackStore::unknownControllerSettlesAtOnce()
     QVERIFY(m_rights->FindAntiPassBack(rule, 1));
     QVERIFY(m_rights->RightDataDownAntiPassBack(&m_page, rule, true));
     QCOMPARE(UserRows(), QStringList{"1/1/0/1"});
+}
+
+void TestAuthorityAntiPassBackStore::withoutStoreConnectionNothingIsKept()
+{
+    MeridModel::ACSUserDataManager unopened;
+    RightManagerAnalyse rights(nullptr, nullptr, &unopened);
+    rights.InitDatabase(nullptr);
+    QCOMPARE(rights.AddAntiPassBack(Rule(1, 11, 0, {{1, 2}})), -1);
+    QCOMPARE(rights.SaveAntiPassBack(Rule(1, 11, 0)), -1);
+    QCOMPARE(rights.DeleteAntiPassBack(1), -1);
+    QCOMPARE(rights.LoadAntiPassBacks(), 0);
+    QCOMPARE(rights.CountAntiPassBacks(), 0);
+    Nexa::AcsAntiPassBackUserVector users{Entry(1, 1)};
+    QVERIFY(!rights.SaveAntiPassBackUsers(1, users, false));
+    QMap<uint32_t, AntiPassBackUserSummary> summary;
+    QCOMPARE(rights.QueryAntiPassBackUserSummary(11, summary), 1);
+    QVERIFY(summary.isEmpty());
+    QList<qint64> used;
+    rights.GetRuleUsedDoors(6, used);
+    QVERIFY(used.isEmpty());
 }
 
 QTEST_MAIN(TestAuthorityAntiPassBackStore)

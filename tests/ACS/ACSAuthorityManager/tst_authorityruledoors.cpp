@@ -36,13 +36,17 @@ void TestAuthorityRuleDoors::init()
     // Rules of every kind: two interlocks and two anti-passback rules share a controller, and every kind has
     // one device or door id above 32 bits.
     QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_ANTIPASS; DELETE FROM ACS_MULTIDOOR; DELETE FROM ACS_REMOTECHECK;"
-                             "DELETE FROM ACS_FIRSTENTER; DELETE FROM ACS_MULTICARD;"
+                             "DELETE FROM ACS_FIRSTENTER; DELETE FROM ACS_MULTICARD; DELETE FROM ACS_MULTICARD_USERGROUP;"
                              "INSERT INTO ACS_ANTIPASS (KeyID, DeviceID, DoorIdx) VALUES "
                              "(1, 7000000001, 0), (2, 7000000001, 1), (3, 12, 0);"
                              "INSERT INTO ACS_MULTIDOOR (KeyID, DeviceID, MultiDoorLockIdx) VALUES "
                              "(1, 21, 0), (2, 21, 1), (3, 7000000002, 0);"
                              "INSERT INTO ACS_REMOTECHECK (KeyID, DeviceID, DoorID, DoorUniqueID) VALUES "
-                             "(1, 31, 0, 7000000301), (2, 31, 1, 302);"));
+                             "(1, 31, 0, 7000000301), (2, 31, 1, 302);"
+                             "INSERT INTO ACS_FIRSTENTER (KeyID, DeviceID, DoorID, DoorUniqueID) VALUES "
+                             "(1, 41, 0, 401), (2, 41, 1, 7000000402);"
+                             "INSERT INTO ACS_MULTICARD (KeyID, DeviceID, DoorID, DoorUniqueID, GroupIDs) VALUES "
+                             "('51|0', 51, 0, 7000000501, ''), ('51|2', 51, 2, 503, '');"));
 }
 
 void TestAuthorityRuleDoors::cleanup()
@@ -55,6 +59,8 @@ void TestAuthorityRuleDoors::storedRulesOfTheKindAreListed_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QList<qint64>>("listed");
+    QTest::newRow("first-card: doors") << 4 << QList<qint64>{-5, 401, 7000000402LL};
+    QTest::newRow("multi-card: doors") << 5 << QList<qint64>{-5, 7000000501LL, 503};
     QTest::newRow("anti-passback: controllers") << 6 << QList<qint64>{-5, 7000000001LL, 7000000001LL, 12};
     QTest::newRow("interlock: controllers") << 7 << QList<qint64>{-5, 21, 21, 7000000002LL};
     QTest::newRow("remote check: doors") << 8 << QList<qint64>{-5, 7000000301LL, 302};
