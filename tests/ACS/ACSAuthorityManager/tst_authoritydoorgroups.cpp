@@ -121,6 +121,7 @@ private slots:
     void repeatTest();
     void doorAndPersonListsShowWhatDevicesHold();
     void savesByDifferenceMarkAndNote();
+    void deviceTimeZonesWithTheirSlots();
     void changesReachTheControllersConcerned();
     void timeZoneChangeSendsEveryMember();
     void controllerAwayKeepsItsPersonsPendingForTheRetry();
@@ -421,6 +422,24 @@ void TestAuthorityDoorGroups::savesByDifferenceMarkAndNote()
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE OperatorType = 3"), 650);
 }
 
+void TestAuthorityDoorGroups::deviceTimeZonesWithTheirSlots()
+{
+    const QByteArray office = QByteArray::number(m_site.Id(0));
+    const QByteArray kiosk = QByteArray::number(m_site.Id(1));
+    // Zone 22 is a special day; zone 23's slot on the office controller was released.
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName, TimeZoneType) VALUES "
+                             "(23, 'Nacht', 0), (22, 'Feiertag', 1), (21, 'Tag', 0);"
+                             "INSERT INTO ACS_DEVICE_TIMEGROUP (TimeZoneID, DeviceID, DeviceTimeZoneSEQ, UseNumber) "
+                             "VALUES (21, " + kiosk + ", 9, 1), (21, " + office + ", 4, 2), (23, " + office + ", 6, 0), "
+                             "(22, " + office + ", 7, 1)"));
+    std::vector<DeviceTimeZone_t> zones;
+    m_rights->QueryDeviceTimeZones(zones, m_site.Id(0));
+    QStringList got;
+    for (const DeviceTimeZone_t& zone : zones)
+        got << QStringLiteral("%1/%2/%3/%4").arg(zone.TimeZoneID).arg(zone.DeviceTimeZoneSEQ).arg(zone.TimeZoneName).arg(zone.bSpecial);
+    QCOMPARE(got, (QStringList{"23/0/Nacht/0", "21/4/Tag/0"}));
+}
+
 void TestAuthorityDoorGroups::changesReachTheControllersConcerned()
 {
     const DoorGroup_t office = Group(1, QStringLiteral("Office"));
@@ -483,11 +502,23 @@ void TestAuthorityDoorGroups::timeZoneChangeSendsEveryMember()
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_DOOR WHERE DoorGroupID = 2"), 0);
 
     // The controller's cards are taken away behind the store's back: only a download of every member
-    // brings them back, and a time-zone change is one.
+    // brings them back, and a time-zone change is one. The zone goes along to the slot it holds there.
     QVERIFY(Sim::Site::Instance()->ClearCards(kOffice));
-    QCOMPARE(m_rights->SaveDoorGroup(Group(1, QStringLiteral("Office"), 255)), 0);
-    QVERIFY(m_rights->RightDataDownDoorGroup(&m_page, Group(1, QStringLiteral("Office"), 255), true));
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName, TimeZoneType) VALUES (21, 'Day', 0);"
+                             "INSERT INTO ACS_DEVICE_TIMEGROUP (DeviceTimeZoneID, TimeZoneID, DeviceID, "
+                             "DeviceTimeZoneSEQ, UseNumber, OperatorType) VALUES (1, 21, "
+                             + QByteArray::number(m_site.Id(0)) + ", 4, 1, 1)"));
+    const DoorGroup_t day = Group(1, QStringLiteral("Office"), 21);
+    QCOMPARE(m_rights->SaveDoorGroup(day), 0);
+    QVERIFY(m_rights->RightDataDownDoorGroup(&m_page, day, true));
     QCOMPARE(Cards(kOffice), (QStringList{"DG000001/3001:0", "DG000002/3002:0"}));
+    Sim::DeviceRecord office;
+    QVERIFY(Sim::Site::Instance()->FindBySerial(kOffice, &office));
+    // Slot 4 is the controller's schedule 3, on the cards and as the schedule written.
+    for (const Sim::SimCard& card : office.cards)
+        QCOMPARE(card.timeSections, std::vector<int>{3});
+    QCOMPARE(office.authority.configs["AccessTimeSchedule"].size(), size_t(1));
+    QCOMPARE(office.authority.configs["AccessTimeSchedule"].count(3), size_t(1));
 }
 
 void TestAuthorityDoorGroups::controllerAwayKeepsItsPersonsPendingForTheRetry()
