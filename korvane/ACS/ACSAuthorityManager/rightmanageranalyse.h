@@ -608,6 +608,9 @@ private:
     // Now as the door-group tables store it.
     static QByteArray DoorGroupTimeStamp();
     bool DoorGroupExists(uint32_t doorGroupId);
+    // The steps of one save in one transaction; the keys they used are taken from the table's counter
+    // only when the save is kept. False, with nothing written, when a step or the commit failed.
+    bool RunDoorGroupSave(const char* keyTable, const std::function<bool(int32_t& keysUsed)>& steps);
     int InsertDoorGroupRow(const DoorGroup_t& group);
     // The statements of the door and person saves, without a transaction of their own; each returns
     // false at the first failed statement and counts the keys it used.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
+#include "ACS/ACSAuthorityManager/listdifference.h"
 
 namespace {
 const char kDoorTable[] = "ACS_DOOR_GROUP_DOOR";
@@ -99,12 +100,10 @@ int RightManagerAnalyse::AddDoorGroupDoors(uint32_t doorGroupId, const std::vect
 {
     if (!DoorGroupExists(doorGroupId))
         return -1;
-    ACSSQLite3Transaction transaction(m_db);
-    int32_t keysUsed = 0;
-    if (!WriteDoorGroupDoors(doorGroupId, doors, inStep, keysUsed) || !transaction.Commit())
-        return -1;
-    AdvanceTableKey(QString::fromLatin1(kDoorTable), keysUsed);
-    return 0;
+    const bool saved = RunDoorGroupSave(kDoorTable, [&](int32_t& keysUsed) {
+        return WriteDoorGroupDoors(doorGroupId, doors, inStep, keysUsed);
+    });
+    return saved ? 0 : -1;
 }
 
 void RightManagerAnalyse::DeleteDoorGroupDoors(uint32_t doorGroupId, const std::vector<DoorGroupDoor_t>& doors)
@@ -120,37 +119,20 @@ bool RightManagerAnalyse::SaveDoorGroupDoors(uint32_t doorGroupId, const std::ve
                                              const std::vector<DoorGroupDoor_t>& oldDoors)
 {
     m_vecChangedDevices.clear();
-    const auto holds = [](const std::vector<DoorGroupDoor_t>& list, uint64_t channel) {
-        for (const DoorGroupDoor_t& door : list) {
-            if (door.DoorUniqueID == channel)
-                return true;
-        }
-        return false;
-    };
     std::vector<DoorGroupDoor_t> removed;
     std::vector<DoorGroupDoor_t> added;
-    for (const DoorGroupDoor_t& door : oldDoors) {
-        if (!holds(newDoors, door.DoorUniqueID))
-            removed.push_back(door);
-    }
-    for (const DoorGroupDoor_t& door : newDoors) {
-        if (!holds(oldDoors, door.DoorUniqueID))
-            added.push_back(door);
-    }
+    SplitByDifference(newDoors, oldDoors, [](const DoorGroupDoor_t& door) { return door.DoorUniqueID; }, removed,
+                      added);
     if (removed.empty() && added.empty())
         return true;
     if (!DoorGroupExists(doorGroupId))
         return false;
-
-    ACSSQLite3Transaction transaction(m_db);
-    int32_t keysUsed = 0;
-    if (!added.empty() && !WriteDoorGroupDoors(doorGroupId, added, false, keysUsed))
+    const bool saved = RunDoorGroupSave(kDoorTable, [&](int32_t& keysUsed) {
+        return (added.empty() || WriteDoorGroupDoors(doorGroupId, added, false, keysUsed))
+               && (removed.empty() || MarkDoorGroupDoorsDeleted(doorGroupId, removed));
+    });
+    if (!saved)
         return false;
-    if (!removed.empty() && !MarkDoorGroupDoorsDeleted(doorGroupId, removed))
-        return false;
-    if (!transaction.Commit())
-        return false;
-    AdvanceTableKey(QString::fromLatin1(kDoorTable), keysUsed);
     for (const DoorGroupDoor_t& door : removed)
         m_vecChangedDevices.push_back(door.DeviceID);
     for (const DoorGroupDoor_t& door : added)
@@ -164,26 +146,28 @@ int RightManagerAnalyse::AddDoorGroupDevices(uint32_t doorGroupId, const std::ve
         m_vecChangedDevices.clear();
     if (!DoorGroupExists(doorGroupId))
         return -1;
-    ACSSQLite3Transaction transaction(m_db);
-    ACSSQLite3Statement insert =
-        m_db.Prepare("INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorUniqueID, DoorID, "
-                     "OperatorTime, OperatorType) VALUES (?, ?, ?, ?, 0, ?, ?)");
-    const QByteArray now = DoorGroupTimeStamp();
-    int32_t key = NextTableKey(QString::fromLatin1(kDoorTable), QStringLiteral("KeyID"));
-    for (int64_t deviceId : deviceIds) {
-        insert.BindInt64(1, key++);
-        insert.BindInt64(2, doorGroupId);
-        insert.BindInt64(3, deviceId);
-        insert.BindInt64(4, deviceId);
-        insert.BindText(5, now.constData());
-        insert.BindInt(6, inStep ? 0 : kAddedRow);
-        if (!Run(insert))
-            return -1;
-    }
-    // A person waiting for removal stays so: only in-step persons are sent again.
-    if ((!inStep && !MarkDoorGroupRowsChanged("ACS_DOOR_GROUP_USER", doorGroupId)) || !transaction.Commit())
+    const bool saved = RunDoorGroupSave(kDoorTable, [&](int32_t& keysUsed) {
+        ACSSQLite3Statement insert =
+            m_db.Prepare("INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorUniqueID, DoorID, "
+                         "OperatorTime, OperatorType) VALUES (?, ?, ?, ?, 0, ?, ?)");
+        const QByteArray now = DoorGroupTimeStamp();
+        int32_t key = NextTableKey(QString::fromLatin1(kDoorTable), QStringLiteral("KeyID"));
+        for (int64_t deviceId : deviceIds) {
+            insert.BindInt64(1, key++);
+            insert.BindInt64(2, doorGroupId);
+            insert.BindInt64(3, deviceId);
+            insert.BindInt64(4, deviceId);
+            insert.BindText(5, now.constData());
+            insert.BindInt(6, inStep ? 0 : kAddedRow);
+            if (!Run(insert))
+                return false;
+        }
+        keysUsed = static_cast<int32_t>(deviceIds.size());
+        // A person waiting for removal stays so: only in-step persons are sent again.
+        return inStep || MarkDoorGroupRowsChanged("ACS_DOOR_GROUP_USER", doorGroupId);
+    });
+    if (!saved)
         return -1;
-    AdvanceTableKey(QString::fromLatin1(kDoorTable), static_cast<int32_t>(deviceIds.size()));
     if (!inStep)
         m_vecChangedDevices.insert(m_vecChangedDevices.end(), deviceIds.begin(), deviceIds.end());
     return 0;

@@ -32,6 +32,16 @@ QByteArray RightManagerAnalyse::DoorGroupTimeStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
 }
 
+bool RightManagerAnalyse::RunDoorGroupSave(const char* keyTable, const std::function<bool(int32_t&)>& steps)
+{
+    ACSSQLite3Transaction transaction(m_db);
+    int32_t keysUsed = 0;
+    if (!steps(keysUsed) || !transaction.Commit())
+        return false;
+    AdvanceTableKey(QString::fromLatin1(keyTable), keysUsed);
+    return true;
+}
+
 bool RightManagerAnalyse::DoorGroupExists(uint32_t doorGroupId)
 {
     ACSSQLite3Statement select = m_db.Prepare("SELECT 1 FROM ACS_DOOR_GROUP WHERE DoorGroupID = ? LIMIT 1");

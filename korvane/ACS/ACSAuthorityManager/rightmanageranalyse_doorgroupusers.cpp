@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 
-#include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
+#include "ACS/ACSAuthorityManager/listdifference.h"
 
 namespace {
 const char kUserTable[] = "ACS_DOOR_GROUP_USER";
@@ -109,12 +109,10 @@ int RightManagerAnalyse::AddDoorGroupUsers(uint32_t doorGroupId, std::vector<Doo
 {
     if (!DoorGroupExists(doorGroupId))
         return -1;
-    ACSSQLite3Transaction transaction(m_db);
-    int32_t keysUsed = 0;
-    if (!WriteDoorGroupUsers(doorGroupId, users, keysUsed) || !transaction.Commit())
-        return -1;
-    AdvanceTableKey(QString::fromLatin1(kUserTable), keysUsed);
-    return 0;
+    const bool saved = RunDoorGroupSave(kUserTable, [&](int32_t& keysUsed) {
+        return WriteDoorGroupUsers(doorGroupId, users, keysUsed);
+    });
+    return saved ? 0 : -1;
 }
 
 void RightManagerAnalyse::DeleteDoorGroupUsers(uint32_t doorGroupId, const std::vector<DoorGroupUser_t>& users)
@@ -127,34 +125,20 @@ bool RightManagerAnalyse::SaveDoorGroupUsers(uint32_t doorGroupId, const std::ve
                                              const std::vector<DoorGroupUser_t>& oldUsers)
 {
     m_vecChangedPersons.clear();
-    const std::vector<uint32_t> newIds = UserIds(newUsers);
-    const std::vector<uint32_t> oldIds = UserIds(oldUsers);
-    const std::set<uint32_t> newSet(newIds.begin(), newIds.end());
-    const std::set<uint32_t> oldSet(oldIds.begin(), oldIds.end());
     std::vector<DoorGroupUser_t> removed;
     std::vector<DoorGroupUser_t> added;
-    for (const DoorGroupUser_t& user : oldUsers) {
-        if (!newSet.count(user.UserID))
-            removed.push_back(user);
-    }
-    for (const DoorGroupUser_t& user : newUsers) {
-        if (!oldSet.count(user.UserID))
-            added.push_back(user);
-    }
+    SplitByDifference(newUsers, oldUsers, [](const DoorGroupUser_t& user) { return user.UserID; }, removed, added);
     if (removed.empty() && added.empty())
         return true;
     if (!DoorGroupExists(doorGroupId))
         return false;
-
-    ACSSQLite3Transaction transaction(m_db);
-    int32_t keysUsed = 0;
-    if (!added.empty() && !WriteDoorGroupUsers(doorGroupId, added, keysUsed))
+    const bool saved = RunDoorGroupSave(kUserTable, [&](int32_t& keysUsed) {
+        return (added.empty() || WriteDoorGroupUsers(doorGroupId, added, keysUsed))
+               && (removed.empty() || MarkDoorGroupUsersDeleted(doorGroupId, removed))
+               && MarkDoorGroupRowsChanged("ACS_DOOR_GROUP_DOOR", doorGroupId);
+    });
+    if (!saved)
         return false;
-    if (!removed.empty() && !MarkDoorGroupUsersDeleted(doorGroupId, removed))
-        return false;
-    if (!MarkDoorGroupRowsChanged("ACS_DOOR_GROUP_DOOR", doorGroupId) || !transaction.Commit())
-        return false;
-    AdvanceTableKey(QString::fromLatin1(kUserTable), keysUsed);
     for (const DoorGroupUser_t& user : removed)
         m_vecChangedPersons.push_back(user.UserID);
     for (const DoorGroupUser_t& user : added)

@@ -420,6 +420,14 @@ void TestAuthorityDoorGroups::savesByDifferenceMarkAndNote()
     QCOMPARE(Column(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_DOOR ORDER BY KID"), (QStringList{"2", "3", "1"}));
     QVERIFY(m_rights->SaveDoorGroupUsers(1, StoredUsers(1), many));
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE OperatorType = 3"), 650);
+
+    // A whole device added to the group: noted, and persons waiting for removal stay so.
+    QCOMPARE(m_rights->AddDoorGroupDevices(1, {m_site.Id(1)}, false), 0);
+    QCOMPARE(m_rights->m_vecChangedDevices, std::vector<int64_t>{m_site.Id(1)});
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE OperatorType = 3"), 650);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_DOOR WHERE DoorUniqueID = " +
+                                    QByteArray::number(m_site.Id(1)) + " AND OperatorType = 1"),
+             1);
 }
 
 void TestAuthorityDoorGroups::deviceTimeZonesWithTheirSlots()
