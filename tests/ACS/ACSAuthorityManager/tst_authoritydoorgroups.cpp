@@ -46,22 +46,6 @@ const char kPersons[] =
     "(4, '3004', 'No Card', 2, '', 0, '', '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
     "(5, ' ', 'No Number', 2, 'DG000005', 0, '', '2024-01-01 00:00:00', '2034-01-01 00:00:00');";
 
-QStringList Column(sqlite3* db, const QByteArray& sql)
-{
-    QStringList values;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-            values << row.join(QLatin1Char('/'));
-        }
-    }
-    sqlite3_finalize(stmt);
-    return values;
-}
-
 // "card/person ID:doors" of every card the controller holds, sorted.
 QStringList Cards(const char* serial)
 {
@@ -159,11 +143,11 @@ private:
     }
     QStringList Rows() const
     {
-        return Column(Db(), "SELECT 'G', DoorGroupID, DoorGroupName, TimeZoneID, OperatorType FROM ACS_DOOR_GROUP "
+        return SqliteRows(Db(), "SELECT 'G', DoorGroupID, DoorGroupName, TimeZoneID, OperatorType FROM ACS_DOOR_GROUP "
                               "ORDER BY DoorGroupID")
-               + Column(Db(), "SELECT 'D', KeyID, DoorGroupID, DeviceID, DoorUniqueID, DoorID, OperatorType "
+               + SqliteRows(Db(), "SELECT 'D', KeyID, DoorGroupID, DeviceID, DoorUniqueID, DoorID, OperatorType "
                               "FROM ACS_DOOR_GROUP_DOOR ORDER BY KID")
-               + Column(Db(), "SELECT 'U', KeyID, DoorGroupID, UserID, OperatorType, SyncDeviceOK "
+               + SqliteRows(Db(), "SELECT 'U', KeyID, DoorGroupID, UserID, OperatorType, SyncDeviceOK "
                               "FROM ACS_DOOR_GROUP_USER ORDER BY KID");
     }
     QStringList CachedNames() const
@@ -404,7 +388,7 @@ void TestAuthorityDoorGroups::savesByDifferenceMarkAndNote()
     // A door replaced by one on the other device: both devices noted, the in-step persons to be sent again.
     QVERIFY(m_rights->SaveDoorGroupDoors(1, {StoredDoors(1).front(), Door(1, 0)}, StoredDoors(1)));
     QCOMPARE(m_rights->m_vecChangedDevices, (std::vector<int64_t>{m_site.Id(0), m_site.Id(1)}));
-    QCOMPARE(Column(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_USER ORDER BY KID"), (QStringList{"2", "2"}));
+    QCOMPARE(SqliteRows(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_USER ORDER BY KID"), (QStringList{"2", "2"}));
 
     // 650 persons in one save take 650 keys; their removal marks them all.
     std::vector<DoorGroupUser_t> many = StoredUsers(1);
@@ -417,7 +401,7 @@ void TestAuthorityDoorGroups::savesByDifferenceMarkAndNote()
                                 "PreDeviceNumber = '-1'"),
              650);
     // The door rows still waiting to be added stay so; the in-step one is marked changed.
-    QCOMPARE(Column(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_DOOR ORDER BY KID"), (QStringList{"2", "3", "1"}));
+    QCOMPARE(SqliteRows(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_DOOR ORDER BY KID"), (QStringList{"2", "3", "1"}));
     QVERIFY(m_rights->SaveDoorGroupUsers(1, StoredUsers(1), many));
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE OperatorType = 3"), 650);
 
@@ -454,7 +438,7 @@ void TestAuthorityDoorGroups::changesReachTheControllersConcerned()
     QVERIFY(MakeGroup(office, {Door(0, 0), Door(0, 1)}, Users({1, 2})));
     QCOMPARE(Cards(kOffice), (QStringList{"DG000001/3001:0,1", "DG000002/3002:0,1"}));
     QCOMPARE(Cards(kKiosk), QStringList());
-    QCOMPARE(Column(Db(), "SELECT OperatorType, SyncDeviceOK FROM ACS_DOOR_GROUP_USER"), (QStringList{"0/1", "0/1"}));
+    QCOMPARE(SqliteRows(Db(), "SELECT OperatorType, SyncDeviceOK FROM ACS_DOOR_GROUP_USER"), (QStringList{"0/1", "0/1"}));
 
     // A new name alone sends nothing and opens no progress window.
     QWidget other;
@@ -466,7 +450,7 @@ void TestAuthorityDoorGroups::changesReachTheControllersConcerned()
     QVERIFY(m_rights->SaveDoorGroupDoors(1, {Door(0, 0), Door(0, 1), Door(1, 0)}, StoredDoors(1)));
     QVERIFY(m_rights->RightDataDownDoorGroup(&m_page, office, false));
     QCOMPARE(Cards(kKiosk), (QStringList{"DG000001/3001:0", "DG000002/3002:0"}));
-    QCOMPARE(Column(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_DOOR"), (QStringList{"0", "0", "0"}));
+    QCOMPARE(SqliteRows(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_DOOR"), (QStringList{"0", "0", "0"}));
 
     // A door removed: the controller keeps the persons for the other door only.
     QVERIFY(m_rights->SaveDoorGroupDoors(1, {Door(0, 0), Door(1, 0)}, StoredDoors(1)));
@@ -479,9 +463,9 @@ void TestAuthorityDoorGroups::changesReachTheControllersConcerned()
     QVERIFY(m_rights->RightDataDownDoorGroup(&m_page, office, false));
     QCOMPARE(Cards(kOffice), (QStringList{"DG000001/3001:0", "DG000003/3003:0"}));
     QCOMPARE(Cards(kKiosk), (QStringList{"DG000001/3001:0", "DG000003/3003:0"}));
-    QCOMPARE(Column(Db(), "SELECT UserID, OperatorType FROM ACS_DOOR_GROUP_USER ORDER BY UserID"),
+    QCOMPARE(SqliteRows(Db(), "SELECT UserID, OperatorType FROM ACS_DOOR_GROUP_USER ORDER BY UserID"),
              (QStringList{"1/0", "3/0"}));
-    QCOMPARE(Column(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_DOOR"), (QStringList{"0", "0"}));
+    QCOMPARE(SqliteRows(Db(), "SELECT OperatorType FROM ACS_DOOR_GROUP_DOOR"), (QStringList{"0", "0"}));
 
     // The group deleted: its persons leave both controllers, its rows go and the cache follows.
     QCOMPARE(m_rights->DeleteAllDoorGroupUsers(1), 0);
@@ -548,7 +532,7 @@ void TestAuthorityDoorGroups::controllerAwayKeepsItsPersonsPendingForTheRetry()
     QTRY_VERIFY(LogicSite::Logic()->IsDeviceOnline(m_site.Id(1)));
     QVERIFY(m_rights->RetryDownFailuresOfKind(1, false));
     QCOMPARE(Cards(kKiosk), (QStringList{"DG000001/3001:0", "DG000002/3002:0"}));
-    QCOMPARE(Column(Db(), "SELECT UserID, OperatorType, SyncDeviceOK FROM ACS_DOOR_GROUP_USER ORDER BY UserID"),
+    QCOMPARE(SqliteRows(Db(), "SELECT UserID, OperatorType, SyncDeviceOK FROM ACS_DOOR_GROUP_USER ORDER BY UserID"),
              (QStringList{"1/0/1", "2/0/1"}));
     QCOMPARE(m_rights->GetExceptionCount(), 0);
 }
