@@ -11,6 +11,7 @@
 
 #include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "netsdk/qxnetsdk.h"
 #include "sim/simsite.h"
@@ -115,6 +116,7 @@ private:
         sqlite3_finalize(stmt);
         return masks;
     }
+    // A refusing controller stops answering (and goes offline) at its next authority call.
     void SetRefusing(int device, bool refusing)
     {
         Sim::SimAuthorityFaults faults;
@@ -162,8 +164,12 @@ void TestAuthorityHolidays::init()
 
 void TestAuthorityHolidays::cleanup()
 {
-    SetRefusing(kHall, false);
-    SetRefusing(kFace, false);
+    for (int device : {kHall, kFace}) {
+        SetRefusing(device, false);
+        // A refusing controller went offline: it comes back for the next test.
+        Sim::Site::Instance()->SetOnline(kSerials[device], true);
+        QTRY_VERIFY(LogicSite::Logic()->IsDeviceOnline(Id(device)));
+    }
     m_rights.reset();
     m_persons.reset();
 }
