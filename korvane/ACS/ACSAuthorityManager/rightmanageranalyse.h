@@ -580,6 +580,29 @@ public:
     int DeleteAllDoorGroupUsers(uint32_t doorGroupId);
     // The week time zones offered for the doors of a device, with the slot each holds there (0 none).
     void QueryDeviceTimeZones(std::vector<DeviceTimeZone_t>& zones, int64_t deviceId);
+    // ===== device holidays and door schedules (ahol) =====
+    // The holidays to every device that has a door with the holiday function, one download per device in
+    // ascending id (1 added or changed, 2 sent again, 3 deleted, 4 all removed); rows of devices the
+    // device manager no longer lists go first. True when every device took them, and when no device has
+    // such a door (then no progress is shown).
+    bool RightDataDownHoliday(QWidget* parent, const QList<Holiday_t>& holidays, int operation);
+    // What the door parameter dialog saves for door doorIndex of the device: with takeSlots the time zones
+    // of the slot list ("zone,slot;" entries) take a slot reference and go to the device; with holidayOn the
+    // door joins the device's holiday doors and every holiday is sent again, else it leaves them. The
+    // outcome of the last download run, true when none ran.
+    bool RightDataDownDoorSchedule(int64_t deviceId, int doorIndex, bool takeSlots, bool holidayOn,
+                                   const QString& slotList);
+    // The time zones of the slot list to the device, without taking references and without a progress.
+    bool RightDataDownDoorTimeZones(int64_t deviceId, const QString& slotList);
+    // Takes the door out of the device's holiday doors once the device took the holidays without it (the
+    // last door clears the device's holidays and removes its rows). True unless that download failed.
+    bool RemoveDoorHoliday(int64_t deviceId, int doorIndex);
+    // A device reported holiday holidayId for that door: the holiday's first row, or one more reference on
+    // its rows. 0, or -1 when the statement failed.
+    int AddDeviceHolidayRef(int64_t deviceId, int doorIndex, uint32_t holidayId);
+    // The door's bit in a device's holiday door mask: door 0 is the highest of 32 bits; 0 for a door the
+    // mask has no room for.
+    static uint32_t DoorHolidayBit(int doorIndex);
 
 signals:
     // A door's stored reader record changed its enable state.
@@ -805,4 +828,18 @@ private:
     // OperatorType 2 on the group's in-step person (door) rows.
     bool MarkDoorGroupRowsChanged(const char* table, uint32_t doorGroupId);
     std::vector<DoorGroup_t> m_vecDoorGroups;
+
+    // ----- ahol -----
+    // The holiday door mask of the device's first row; false when the device has no row.
+    bool ReadDeviceHolidayMask(int64_t deviceId, uint32_t& mask);
+    bool StoreDeviceHolidayMask(int64_t deviceId, uint32_t mask);
+    // A row with the next key; counted rows (holiday references) start at UseNumber 1, device rows have none.
+    bool InsertDeviceHolidayRow(int64_t deviceId, uint32_t holidayId, uint32_t mask, bool counted);
+    // DownHolidaysToDevice under a hidden progress, which the finished task ends (a failed one here).
+    bool DownHolidaysUnderProgress(QList<Holiday_t> holidays, int64_t deviceId, uint32_t mask, int operation);
+    // The stored time zones of the slot list's entries that hold a slot, copied; with takeSlots only those
+    // that took a reference on the device.
+    QList<Nexa::AcsTimeZone_t> SlotListTimeZones(int64_t deviceId, const QString& slotList, bool takeSlots);
+    // The time zones to the device as one task of type 15; true when there is nothing to send.
+    bool DownTimeZonesToDevice(int64_t deviceId, QList<Nexa::AcsTimeZone_t>& zones, bool withProgress);
 };
