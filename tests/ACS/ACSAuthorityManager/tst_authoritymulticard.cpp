@@ -265,6 +265,12 @@ void TestAuthorityMultiCard::groupsRoundTripAndMembers()
     m_rights->GetMultiCardUserGroups(groups);
     QCOMPARE(groups[0].nUserCount, 2);
 
+    // A deleted person's deletion that reached the controllers takes him out of the groups and their counts.
+    m_rights->CommitPersonTask(true, MeridModel::RightUserDeleted, true, QStringLiteral("1,3"));
+    m_rights->GetMultiCardUserGroups(groups);
+    QCOMPARE(groups[0].nUserCount, 1);
+    QCOMPARE(Number("SELECT COUNT(*) FROM ACS_MULTICARD_USER WHERE UserGroupID = 1"), 1);
+
     // A save replaces the members and the cached group.
     group.UserGroupName = QStringLiteral("Vault team");
     group.vecUsers = Group(1, {5, 6}).vecUsers;
