@@ -15,6 +15,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "netsdk/qxnetsdk.h"
 #include "sim/simsite.h"
+#include "support/keptconfig.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
 #include "support/sqlitenumber.h"
@@ -48,15 +49,7 @@ Users People(const Codes& codes)
 // The door configuration the controller keeps for a door index.
 bool KeptDoor(int door, DoorCfg_t& cfg)
 {
-    const Sim::DeviceRecord controller = OfficeDoorSite::Controller();
-    const auto byName = controller.authority.configs.find("AccessControl");
-    if (byName == controller.authority.configs.end())
-        return false;
-    const auto text = byName->second.find(door);
-    if (text == byName->second.end())
-        return false;
-    cfg = DoorCfg_t();
-    return CfgSdk_ParseData("AccessControl", text->second.c_str(), &cfg, sizeof(cfg), nullptr) != 0;
+    return KeptConfig(OfficeDoorSite::Controller(), "AccessControl", door, cfg);
 }
 
 // Person ID -> the card's first-card flag on the controller.

@@ -14,6 +14,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "netsdk/qxnetsdk.h"
 #include "sim/simsite.h"
+#include "support/keptconfig.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
 #include "support/sqlitenumber.h"
@@ -61,15 +62,8 @@ Slots Values(const int32_t (&values)[Nexa::AcsMultiCard_t::kGroupSlots])
 // The members of each group the controller keeps for a door, by their identity.
 QList<QStringList> KeptGroups(int door)
 {
-    const Sim::DeviceRecord controller = OfficeDoorSite::Controller();
-    const auto byName = controller.authority.configs.find("OpenDoorGroup");
-    if (byName == controller.authority.configs.end())
-        return {};
-    const auto text = byName->second.find(door);
-    if (text == byName->second.end())
-        return {};
     auto cfg = std::make_unique<OpenDoorGroupCfg_t>();
-    if (!CfgSdk_ParseData("OpenDoorGroup", text->second.c_str(), cfg.get(), sizeof(*cfg), nullptr))
+    if (!KeptConfig(OfficeDoorSite::Controller(), "OpenDoorGroup", door, *cfg))
         return {};
     QList<QStringList> groups;
     for (int g = 0; g < cfg->nGroupCount && g < 4; ++g) {
