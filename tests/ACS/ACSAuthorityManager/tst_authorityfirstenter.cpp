@@ -49,7 +49,7 @@ Users People(const Codes& codes)
 // The door configuration the controller keeps for a door index.
 bool KeptDoor(int door, DoorCfg_t& cfg)
 {
-    return KeptConfig(OfficeDoorSite::Controller(), "AccessControl", door, cfg);
+    return KeptConfig(OfficeDoorSite::kSerial, "AccessControl", door, cfg);
 }
 
 // Person ID -> the card's first-card flag on the controller.

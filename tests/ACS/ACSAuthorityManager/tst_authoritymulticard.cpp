@@ -63,7 +63,7 @@ Slots Values(const int32_t (&values)[Nexa::AcsMultiCard_t::kGroupSlots])
 QList<QStringList> KeptGroups(int door)
 {
     auto cfg = std::make_unique<OpenDoorGroupCfg_t>();
-    if (!KeptConfig(OfficeDoorSite::Controller(), "OpenDoorGroup", door, *cfg))
+    if (!KeptConfig(OfficeDoorSite::kSerial, "OpenDoorGroup", door, *cfg))
         return {};
     QList<QStringList> groups;
     for (int g = 0; g < cfg->nGroupCount && g < 4; ++g) {

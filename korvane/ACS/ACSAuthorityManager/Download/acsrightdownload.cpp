@@ -368,8 +368,9 @@ void ACSRightDownload::LoadFirstCardDoors(qint64 deviceId, QMap<uint32_t, QStrin
 
 void ACSRightDownload::LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, AntiPassBackUser_t>& users)
 {
-    Q_UNUSED(deviceId);
     users.clear();
+    if (m_authority)
+        m_authority->QueryAntiPassBackUserSummary(deviceId, users);
 }
 
 // ---- reports of the workers (GUI thread) ----

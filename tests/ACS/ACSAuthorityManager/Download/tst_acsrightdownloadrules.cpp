@@ -61,7 +61,7 @@ Sim::DeviceRecord Controller(int device)
 template <typename Record>
 bool KeptConfig(int device, const char* name, int channel, Record& record)
 {
-    return ::KeptConfig(Controller(device), name, channel, record);
+    return KeptConfig(kSerials[device], name, channel, record);
 }
 
 template <typename Record>
