@@ -21,8 +21,6 @@
 #include <atomic>
 #include <functional>
 
-
-
 #include "ACS/ACSAuthorityManager/acsantipassbackuser.h"
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"

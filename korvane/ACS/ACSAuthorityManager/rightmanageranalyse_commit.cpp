@@ -96,7 +96,9 @@ void RightManagerAnalyse::CommitPersonTask(bool ok, int operationType, bool list
             save.Run("DELETE FROM ACS_FIRSTENTER_USER WHERE UserID IN (SELECT value FROM json_each(?1))", persons);
             save.Run("DELETE FROM ACS_MULTICARD_USER WHERE UserCodeID IN (SELECT value FROM json_each(?1))", persons);
         }
-        save.Finish();
+        // The user groups' member counts follow the deleted members.
+        if (save.Finish() && operationType == MeridModel::RightUserDeleted)
+            LoadMultiCardUserGroups();
     }
     // A re-run task has no page waiting to apply the person change to the store: it is applied here.
     if (!m_bRetrying || persons.empty() || !m_readerStore)

@@ -8,20 +8,15 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
 #include "ACS/ACSAuthorityManager/doormask.h"
-#include "ACS/ACSAuthorityManager/rulestorepage.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
+#include "ACS/ACSAuthorityManager/storedvalues.h"
 
 namespace {
 const char* const kUserTable = "ACS_FIRSTENTER_USER";
 
 QByteArray Now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-}
-
-// Stored numbers are read as decimal text: anything else counts as 0.
-long long Number(const ACSSQLite3Query& row, int column)
-{
-    return QByteArray(row.TextAt(column, "")).trimmed().toLongLong();
+    return OperatorTimeNow().toUtf8();
 }
 
 // A statement that changed rows or not: only a failure counts.
@@ -114,10 +109,7 @@ int RightManagerAnalyse::DeleteFirstEnter(uint32_t keyId)
     remove.Execute();
     if (remove.LastFailed())
         return -1;
-    const auto found = std::find_if(m_vecFirstEnters.begin(), m_vecFirstEnters.end(),
-                                    [keyId](const Nexa::AcsFirstEnterCard_t& rule) { return rule.KeyID == keyId; });
-    if (found != m_vecFirstEnters.end())
-        m_vecFirstEnters.erase(found);
+    EraseFirstCached(m_vecFirstEnters, keyId);
     return 0;
 }
 
@@ -128,13 +120,15 @@ int RightManagerAnalyse::LoadFirstEnters()
                                           "OperatorTime, OperatorType FROM ACS_FIRSTENTER ORDER BY KeyID");
     for (; !rows.AtEnd(); rows.Next()) {
         Nexa::AcsFirstEnterCard_t rule;
-        rule.KeyID = uint32_t(Number(rows, 0));
-        rule.DeviceID = Number(rows, 1);
-        rule.DoorID = uint32_t(Number(rows, 2));
-        rule.DoorUniqueID = Number(rows, 3);
-        rule.TimeZoneID = uint32_t(Number(rows, 4));
-        rule.Enable = qstrcmp(rows.TextAt(5, ""), "1") == 0 ? 1 : 0;
-        rule.Status = uint32_t(Number(rows, 6));
+        ReadStoredNumber(rows, 0, rule.KeyID);
+        ReadStoredNumber(rows, 1, rule.DeviceID);
+        ReadStoredNumber(rows, 2, rule.DoorID);
+        ReadStoredNumber(rows, 3, rule.DoorUniqueID);
+        ReadStoredNumber(rows, 4, rule.TimeZoneID);
+        rule.Enable = 0;
+        ReadStoredSwitch(rows, 5, rule.Enable);
+        rule.Status = 0;
+        ReadStoredNumber(rows, 6, rule.Status);
         m_vecFirstEnters.push_back(rule);
     }
     return 0;
@@ -167,7 +161,7 @@ int RightManagerAnalyse::FindFirstEnterByDoor(int64_t doorUniqueId, Nexa::AcsFir
 
 void RightManagerAnalyse::GetFirstEnterPage(int perPage, int page, std::vector<Nexa::AcsFirstEnterCard_t>& rules) const
 {
-    AppendRuleStorePage(m_vecFirstEnters, perPage, page, rules);
+    AppendRuleCachePage(m_vecFirstEnters, perPage, page, rules);
 }
 
 // ---- persons of a rule ----

@@ -10,7 +10,8 @@
 
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
-#include "ACS/ACSAuthorityManager/rulestorepage.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
+#include "ACS/ACSAuthorityManager/storedvalues.h"
 
 namespace {
 const char* const kMemberTable = "ACS_MULTICARD_USER";
@@ -19,38 +20,33 @@ constexpr int kRuleUserLimit = 200;
 // Names listed before the rest is only counted.
 constexpr int kListedNames = 5;
 
-QString Now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// Slot values joined by "," (no spaces, none trailing), one per group of the rule's list, at most five.
+// Slot values, one per group of the rule's list (at most five), as one stored number list.
 QByteArray SlotText(const Nexa::AcsMultiCard_t& rule, int which)
 {
-    QStringList values;
+    std::vector<int32_t> values;
     const size_t count = std::min<size_t>(rule.vecUserGroups.size(), Nexa::AcsMultiCard_t::kGroupSlots);
     for (size_t i = 0; i < count; ++i) {
         switch (which) {
         case 0:
-            values << QString::number(rule.ValidCount[i]);
+            values.push_back(rule.ValidCount[i]);
             break;
         case 1:
-            values << QString::number(rule.OpenType[i]);
+            values.push_back(rule.OpenType[i]);
             break;
         default:
-            values << QString::number(rule.vecUserGroups[i].KeyID);
+            values.push_back(int32_t(rule.vecUserGroups[i].KeyID));
             break;
         }
     }
-    return values.join(QLatin1Char(',')).toUtf8();
+    return StoredNumberListText(values).toUtf8();
 }
 
-// Fills the slots from a stored text; slots it does not reach keep their defaults.
+// Fills the slots from a stored list; slots it does not reach keep their defaults.
 void ReadSlots(const char* text, int32_t (&values)[Nexa::AcsMultiCard_t::kGroupSlots])
 {
-    const QStringList parts = QString::fromUtf8(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (int i = 0; i < parts.size() && i < Nexa::AcsMultiCard_t::kGroupSlots; ++i)
-        values[i] = parts.at(i).trimmed().toInt();
+    const std::vector<int32_t> stored = ReadStoredNumberList(text);
+    for (size_t i = 0; i < stored.size() && i < size_t(Nexa::AcsMultiCard_t::kGroupSlots); ++i)
+        values[i] = stored[i];
 }
 
 bool HoldsGroup(const Nexa::AcsMultiCard_t& rule, uint32_t groupId)
@@ -125,7 +121,7 @@ bool RightManagerAnalyse::WriteMultiCardUserGroup(const Nexa::AcsMultiCardOpenDo
 int RightManagerAnalyse::AddMultiCardUserGroup(Nexa::AcsMultiCardOpenDoorUserGroup_t& group)
 {
     ACSSQLite3Transaction transaction(m_db);
-    if (!transaction.IsActive() || !WriteMultiCardUserGroup(group, false, Now()) || !transaction.Commit())
+    if (!transaction.IsActive() || !WriteMultiCardUserGroup(group, false, OperatorTimeNow()) || !transaction.Commit())
         return -1;
     AdvanceTableKey(QStringLiteral("ACS_MULTICARD_USERGROUP"), 1);
     if (!group.vecUsers.empty())
@@ -141,17 +137,13 @@ int RightManagerAnalyse::SaveMultiCardUserGroup(Nexa::AcsMultiCardOpenDoorUserGr
     const bool exists = !find.Query().AtEnd();
     {
         ACSSQLite3Transaction transaction(m_db);
-        if (!transaction.IsActive() || !WriteMultiCardUserGroup(group, exists, Now()) || !transaction.Commit())
+        if (!transaction.IsActive() || !WriteMultiCardUserGroup(group, exists, OperatorTimeNow()) || !transaction.Commit())
             return -1;
     }
     if (!group.vecUsers.empty())
         AdvanceTableKey(QString::fromLatin1(kMemberTable), int32_t(group.vecUsers.size()));
     group.nUserCount = int32_t(group.vecUsers.size());
-    const auto cached = FindKey(m_vecMultiCardGroups, group.KeyID);
-    if (cached != m_vecMultiCardGroups.end())
-        *cached = group;
-    else
-        m_vecMultiCardGroups.push_back(group);
+    ReplaceOrAppendCached(m_vecMultiCardGroups, group);
 
     // The rules that use the group go out again with its new members; the save stands whatever they do.
     if (!IsMultiCardUserGroupUsed(group.KeyID))
@@ -184,9 +176,7 @@ int RightManagerAnalyse::DeleteMultiCardUserGroup(uint32_t keyId)
         members.Execute();
     if (!transaction.IsActive() || group.LastFailed() || members.LastFailed() || !transaction.Commit())
         return -1;
-    const auto cached = FindKey(m_vecMultiCardGroups, keyId);
-    if (cached != m_vecMultiCardGroups.end())
-        m_vecMultiCardGroups.erase(cached);
+    EraseFirstCached(m_vecMultiCardGroups, keyId);
     return 0;
 }
 
@@ -303,7 +293,7 @@ int RightManagerAnalyse::InsertMultiCardRow(const Nexa::AcsMultiCard_t& rule)
     const QByteArray counts = SlotText(rule, 0);
     const QByteArray openTypes = SlotText(rule, 1);
     const QByteArray groups = SlotText(rule, 2);
-    const QByteArray now = Now().toUtf8();
+    const QByteArray now = OperatorTimeNow().toUtf8();
     ACSSQLite3Statement insert = m_db.Prepare(
         "INSERT INTO ACS_MULTICARD (KeyID, DeviceID, DoorID, DoorUniqueID, Enable, GroupValidCounts, GroupOpenTypes, "
         "GroupIDs, OperatorTime, OperatorType, SyncDeviceOK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)");
@@ -341,7 +331,7 @@ int RightManagerAnalyse::SaveMultiCard(const Nexa::AcsMultiCard_t& rule)
         const QByteArray counts = SlotText(rule, 0);
         const QByteArray openTypes = SlotText(rule, 1);
         const QByteArray groups = SlotText(rule, 2);
-        const QByteArray now = Now().toUtf8();
+        const QByteArray now = OperatorTimeNow().toUtf8();
         ACSSQLite3Statement update =
             m_db.Prepare("UPDATE ACS_MULTICARD SET Enable = ?, GroupValidCounts = ?, GroupOpenTypes = ?, GroupIDs = ?, "
                          "OperatorTime = ?, OperatorType = 2, SyncDeviceOK = 0 WHERE KeyID = ?");
@@ -357,11 +347,7 @@ int RightManagerAnalyse::SaveMultiCard(const Nexa::AcsMultiCard_t& rule)
     // The cache shows what is stored: a failed save leaves it as it was.
     if (result != 0)
         return -1;
-    const auto cached = FindKey(m_vecMultiCards, rule.KeyID);
-    if (cached != m_vecMultiCards.end())
-        *cached = rule;
-    else
-        m_vecMultiCards.push_back(rule);
+    ReplaceOrAppendCached(m_vecMultiCards, rule);
     return 0;
 }
 
@@ -373,9 +359,7 @@ int RightManagerAnalyse::DeleteMultiCard(const QString& keyId)
     remove.Execute();
     if (remove.LastFailed())
         return -1;
-    const auto cached = FindKey(m_vecMultiCards, keyId);
-    if (cached != m_vecMultiCards.end())
-        m_vecMultiCards.erase(cached);
+    EraseFirstCached(m_vecMultiCards, keyId);
     return 0;
 }
 
@@ -387,10 +371,10 @@ int RightManagerAnalyse::LoadMultiCards()
                        "GroupIDs FROM ACS_MULTICARD ORDER BY KeyID");
     for (; !rows.AtEnd(); rows.Next()) {
         Nexa::AcsMultiCard_t rule;
-        rule.KeyID = QString::fromUtf8(rows.TextAt(0));
-        rule.DeviceID = QByteArray(rows.TextAt(1)).trimmed().toLongLong();
-        rule.DoorID = QByteArray(rows.TextAt(2)).trimmed().toInt();
-        rule.DoorUniqueID = QByteArray(rows.TextAt(3)).trimmed().toULongLong();
+        ReadStoredText(rows, 0, rule.KeyID);
+        ReadStoredNumber(rows, 1, rule.DeviceID);
+        ReadStoredNumber(rows, 2, rule.DoorID);
+        ReadStoredNumber(rows, 3, rule.DoorUniqueID);
         rule.Enable = qstrcmp(rows.TextAt(4), "1") == 0;
         ReadSlots(rows.TextAt(5), rule.ValidCount);
         ReadSlots(rows.TextAt(6), rule.OpenType);
@@ -439,7 +423,7 @@ int RightManagerAnalyse::GetMultiCardGroupsOfRule(Nexa::AcsMultiCard_t& rule, bo
 
 void RightManagerAnalyse::GetMultiCardPage(int perPage, int page, std::vector<Nexa::AcsMultiCard_t>& rules) const
 {
-    AppendRuleStorePage(m_vecMultiCards, perPage, page, rules);
+    AppendRuleCachePage(m_vecMultiCards, perPage, page, rules);
 }
 
 int RightManagerAnalyse::QueryMultiCardUserNames(uint32_t groupId, int64_t doorUniqueId, QString& text)
