@@ -13,6 +13,7 @@ constexpr int kClearAll = 4;
 constexpr int kHolidaySlots = 128;
 constexpr int kHolidayDoorRoom = 32;
 constexpr int kMaskLength = 128;
+constexpr int kMaskBits = 32;
 
 void PutDayStart(int32_t fields[6], const QDate& date)
 {
@@ -65,9 +66,11 @@ int ACSRightDownloadDevice::SendHolidayRecord(const Nexa::AcsHoliday_t& holiday)
     CopyLatin1Field(record.szHolidayNo, sizeof(record.szHolidayNo), QString::number(number));
     CopyLocal8BitField(record.szName, sizeof(record.szName), holiday.HolidayName);
     if (record.nEnable) {
-        // The door bits as their base-2 text, the highest set bit first: each "1" is a door at its position.
-        const QString mask =
-            QString::number(static_cast<uint32_t>(holiday.DeviceHolidaySEQ), 2).left(kMaskLength);
+        // The door bits as their 32 base-2 digits, door 0 the highest bit: each "1" is a door at its position.
+        // Without the leading zeros every door would move down to the highest one set.
+        const QString mask = QString::number(static_cast<uint32_t>(holiday.DeviceHolidaySEQ), 2)
+                                 .rightJustified(kMaskBits, QLatin1Char('0'))
+                                 .left(kMaskLength);
         for (int position = 0; position < mask.size(); ++position) {
             if (mask.at(position) != QLatin1Char('1'))
                 continue;

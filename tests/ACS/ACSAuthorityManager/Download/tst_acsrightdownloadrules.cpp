@@ -97,7 +97,7 @@ Nexa::AcsMultiCardOpenDoorUserGroup_t UserGroup(int members, int firstUser)
     return group;
 }
 
-Nexa::AcsHoliday_t Holiday(uint32_t id, int operatorType, int doorBits = 0)
+Nexa::AcsHoliday_t Holiday(uint32_t id, int operatorType, uint32_t doorBits = 0)
 {
     Nexa::AcsHoliday_t holiday;
     holiday.HolidayID = id;
@@ -105,7 +105,7 @@ Nexa::AcsHoliday_t Holiday(uint32_t id, int operatorType, int doorBits = 0)
     holiday.HolidayStartDate = QDate(2027, 12, 24);
     holiday.HolidayEndDate = QDate(2027, 12, 26);
     holiday.SpecialDayGroupEnable = true;
-    holiday.DeviceHolidaySEQ = doorBits;
+    holiday.DeviceHolidaySEQ = static_cast<int32_t>(doorBits);
     holiday.OperatorType = operatorType;
     return holiday;
 }
@@ -427,9 +427,9 @@ void TestAcsRightDownloadRules::remoteCheck()
 
 void TestAcsRightDownloadRules::holidayRecords()
 {
-    // Door bits 0b1011: the base-2 text "1011" names doors 0, 2 and 3.
-    Nexa::AcsHoliday_t christmas = Holiday(5, 1, 0b1011);
-    Nexa::AcsHoliday_t notHeld = Holiday(9, 3, 0b1);
+    // Door 0 is the highest of the 32 bits: 0xB0000000 names doors 0, 2 and 3.
+    Nexa::AcsHoliday_t christmas = Holiday(5, 1, 0xB0000000u);
+    Nexa::AcsHoliday_t notHeld = Holiday(9, 3, 0x80000000u);
     QVERIFY(Down(kMain, RightDownTask_t::TypeHoliday, {nullptr, &christmas, &notHeld}));
     Sim::DeviceRecord device = Controller(kMain);
     QCOMPARE(device.authority.holidays.size(), size_t(2));
@@ -449,14 +449,15 @@ void TestAcsRightDownloadRules::holidayRecords()
     // A change goes to the record the controller holds.
     const int recordNo = held->recordNo;
     christmas.HolidayEndDate = QDate(2027, 12, 31);
-    christmas.DeviceHolidaySEQ = 0b1;
+    // Door 1 alone keeps its place although door 0 is not set.
+    christmas.DeviceHolidaySEQ = 0x40000000;
     QVERIFY(Down(kMain, RightDownTask_t::TypeHoliday, {&christmas}));
     device = Controller(kMain);
     QCOMPARE(device.authority.holidays.size(), size_t(2));
     held = HeldHoliday(device, "4");
     QCOMPARE(held->recordNo, recordNo);
     QCOMPARE(held->end[2], 31);
-    QCOMPARE(held->doors, std::vector<int>({0}));
+    QCOMPARE(held->doors, std::vector<int>({1}));
 }
 
 void TestAcsRightDownloadRules::holidayClearEndsTheList()
