@@ -155,7 +155,7 @@ public:
     // An empty list leaves the items as they are.
     bool QueryUsersRights(const std::vector<uint32_t>& personIds, MeridModel::RightUserOperatorType_e mode);
     // Pending only unset: all the group's devices must know of its members; set: the memberships of the
-    // persons whose membership of the group is pending, in groups with a pending door on such a device.
+    // persons whose membership of the group is pending, in every group with a door on such a device.
     bool QueryDoorGroupRights(uint32_t doorGroupId, bool pendingOnly);
     bool QueryDoorGroupsRights(const std::vector<uint32_t>& doorGroupIds, bool pendingOnly);
     // Everything the device must hold: nothing deleted.

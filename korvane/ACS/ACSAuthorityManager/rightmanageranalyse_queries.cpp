@@ -249,12 +249,13 @@ bool RightManagerAnalyse::QueryDoorGroupsRights(const std::vector<uint32_t>& doo
     if (doorGroupIds.empty())
         return true;
     const char* pending = pendingOnly ? " AND IFNULL(U.OperatorType, 0) <> 0" : "";
-    const char* pendingDoor = pendingOnly ? " AND IFNULL(D.OperatorType, 0) <> 0" : "";
+    // Pending only narrows the persons, never their groups: a card is written whole from the items it gets,
+    // so leaving out the person's other groups on the device would take their doors off the card.
     BoundSelect select = MembershipSelect();
     select << "A.UserID IN (SELECT U.UserID FROM ACS_DOOR_GROUP_USER U WHERE ";
     select.In("U.DoorGroupID", doorGroupIds) << pending << ") AND " << kGroupHasDoorOn << "D.DeviceID IN "
         << "(SELECT GD.DeviceID FROM ACS_DOOR_GROUP_DOOR GD WHERE ";
-    select.In("GD.DoorGroupID", doorGroupIds) << ")" << pendingDoor << ")";
+    select.In("GD.DoorGroupID", doorGroupIds) << "))";
     ACSSQLite3Statement statement = select.Prepare(m_db);
     return LoadUserRightItems(statement, MeridModel::RightUserChanged);
 }

@@ -515,6 +515,8 @@ void TestAuthorityDoorGroups::timeZoneChangeSendsEveryMember()
 
 void TestAuthorityDoorGroups::controllerAwayKeepsItsPersonsPendingForTheRetry()
 {
+    // Person 2 already holds the back door through a second group.
+    QVERIFY(MakeGroup(Group(2, QStringLiteral("Back")), {Door(0, 1)}, Users({2})));
     const DoorGroup_t office = Group(1, QStringLiteral("Office"));
     QVERIFY(MakeGroup(office, {Door(0, 0), Door(1, 0)}, Users({1})));
     QVERIFY(Sim::Site::Instance()->SetOnline(kKiosk, false));
@@ -523,17 +525,20 @@ void TestAuthorityDoorGroups::controllerAwayKeepsItsPersonsPendingForTheRetry()
     // A new member reaches the controller that is there; the one away makes the download fail.
     QVERIFY(m_rights->SaveDoorGroupUsers(1, Users({1, 2}), StoredUsers(1)));
     QVERIFY(!m_rights->RightDataDownDoorGroup(&m_page, office, false));
-    QCOMPARE(Cards(kOffice), (QStringList{"DG000001/3001:0", "DG000002/3002:0"}));
+    QCOMPARE(Cards(kOffice), (QStringList{"DG000001/3001:0", "DG000002/3002:0,1"}));
     QCOMPARE(m_rights->GetExceptionCount(), 1);
-    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE UserID = 2 AND OperatorType = 0"), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER WHERE UserID = 2 AND DoorGroupID = 1 AND OperatorType = 0"),
+             0);
 
     // Back again, the retry of the failed group finds the pending member and sends it there.
     QVERIFY(Sim::Site::Instance()->SetOnline(kKiosk, true));
     QTRY_VERIFY(LogicSite::Logic()->IsDeviceOnline(m_site.Id(1)));
     QVERIFY(m_rights->RetryDownFailuresOfKind(1, false));
     QCOMPARE(Cards(kKiosk), (QStringList{"DG000001/3001:0", "DG000002/3002:0"}));
+    // The card written again keeps the door of the group that was in step.
+    QCOMPARE(Cards(kOffice), (QStringList{"DG000001/3001:0", "DG000002/3002:0,1"}));
     QCOMPARE(SqliteRows(Db(), "SELECT UserID, OperatorType, SyncDeviceOK FROM ACS_DOOR_GROUP_USER ORDER BY UserID"),
-             (QStringList{"1/0/1", "2/0/1"}));
+             (QStringList{"1/0/1", "2/0/1", "2/0/1"}));
     QCOMPARE(m_rights->GetExceptionCount(), 0);
 }
 

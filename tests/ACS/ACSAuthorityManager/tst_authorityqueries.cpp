@@ -144,8 +144,8 @@ void TestAuthorityQueries::queriesSelectTheirMemberships_data()
         << Query([](RightManagerAnalyse& r) { return r.QueryDoorGroupRights(10, false); }) << Ids{1, 3, 7};
     QTest::newRow("group 11 pending only")
         << Query([](RightManagerAnalyse& r) { return r.QueryDoorGroupRights(11, true); }) << Ids{2, 6};
-    QTest::newRow("group 10 pending only: the deleted door on A is pending")
-        << Query([](RightManagerAnalyse& r) { return r.QueryDoorGroupRights(10, true); }) << Ids{7};
+    QTest::newRow("group 10 pending only: every group of its pending member on A")
+        << Query([](RightManagerAnalyse& r) { return r.QueryDoorGroupRights(10, true); }) << Ids{3, 7};
     QTest::newRow("groups 10 and 11")
         << Query([](RightManagerAnalyse& r) { return r.QueryDoorGroupsRights({10, 11}, false); })
         << Ids{1, 2, 3, 6, 7};
