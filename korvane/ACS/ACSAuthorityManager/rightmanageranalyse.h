@@ -18,7 +18,6 @@
 #include <QString>
 #include <QTime>
 
-#include <atomic>
 #include <functional>
 
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
@@ -344,9 +343,6 @@ private slots:
     void OnExceptionTimerRun();
 
 private:
-    // --- full re-synchronisation of a controller (download) ---
-    bool DownloadDevicePersons(qlonglong deviceId);
-
     // --- schema ---
     void CreateAuthorityTables();
     void CreateDevicePersonTable();
@@ -356,11 +352,6 @@ private:
     MeridLogic::IDeviceManager* m_deviceManager = nullptr;
     MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
     MeridModel::ACSUserDataManager* m_readerStore = nullptr;
-
-    // Authority download
-    // Set when a running download is to stop after its current step; the person jobs read it on their
-    // worker threads.
-    std::atomic<bool> m_bDownloadAbort{false};
 
     // ===== shared state of a download (read and written by several topic files) =====
     // The two connections: the person store's (attached, not closed here) and the device-person file.
@@ -468,4 +459,20 @@ private:
     // ----- aapb -----
     // The per-door switching of a rule for a device outside the expand list.
     void SwitchAntiPassBackDoors(int64_t deviceId, int doorCount, const std::array<bool, 32>* flags, bool enable);
+
+    // ----- aresync -----
+    // The steps of a full re-synchronisation of the one job's controller, each true when it succeeded.
+    // ResyncDevice is false only when a stop request ended it early; errorText takes a line per failure.
+    bool ResyncDevice(std::vector<DeviceDownJob_t>& jobs, QString& errorText);
+    bool ResyncPersons(std::vector<DeviceDownJob_t>& jobs);
+    bool ResyncTimeZones(const std::vector<DeviceDownJob_t>& jobs);
+    bool ResyncAntiPassBacks(qlonglong deviceId, bool expandList);
+    bool ResyncInterlocks(const std::vector<DeviceDownJob_t>& jobs, bool expandList);
+    bool ResyncFirstEnters(const std::vector<DeviceDownJob_t>& jobs);
+    bool ResyncMultiCards(const std::vector<DeviceDownJob_t>& jobs);
+    bool ResyncRemoteChecks(const std::vector<DeviceDownJob_t>& jobs);
+    // One download of task type 0 of the records to the jobs, waited for.
+    bool RunResyncStep(const std::vector<DeviceDownJob_t>& jobs, const std::vector<void*>& records, int jobType);
+    // An interlock of a centralised controller, written through the logic at once.
+    bool SendInterlock(const Nexa::AcsMultiDoorLock_t& lock);
 };
