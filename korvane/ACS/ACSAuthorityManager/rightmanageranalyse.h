@@ -20,6 +20,9 @@
 
 #include <functional>
 
+#include "ACS/ACSAuthorityManager/acsantipassbackuser.h"
+#include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
+#include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
@@ -370,6 +373,88 @@ public:
     // longer lists are removed first.
     int IsTimeZoneInUse(uint32_t timeZoneId);
 
+    // ===== multi-door interlocks and remote checks (arule2) =====
+    // The interlock store: a rule row and its door-queue rows, saved together or not at all. 0 or -1; the
+    // cache follows a save only once it is in the table.
+    int AddMultiDoor(const Nexa::AcsMultiDoorLock_t& rule);
+    // Inserts a rule the table does not hold (without taking its key from the counter), else updates it;
+    // its queues are replaced.
+    int SaveMultiDoor(const Nexa::AcsMultiDoorLock_t& rule);
+    // 0 also when no row has the key.
+    int DeleteMultiDoor(uint32_t keyId);
+    // Reads the cache afresh from the tables; always 0.
+    int LoadMultiDoors();
+    // The whole cache, loaded first when empty.
+    void GetMultiDoors(std::vector<Nexa::AcsMultiDoorLock_t>& rules);
+    // The first cached rule of the device with that lock index: 1 found, 0 none. Does not load the cache.
+    int FindMultiDoorLock(uint64_t deviceId, int32_t lockIndex, Nexa::AcsMultiDoorLock_t& rule) const;
+    // The lowest of the lock indexes 0, 1, 2 the device's cached rules leave free; -1 when none is.
+    int GetFreeMultiDoorLockIdx(uint64_t deviceId) const;
+    int CountMultiDoors() const { return static_cast<int>(m_vecMultiDoors.size()); }
+    // Page from 1, wrapping around the cache; appended to rules up to perPage entries.
+    void GetMultiDoorPage(int perPage, int page, std::vector<Nexa::AcsMultiDoorLock_t>& rules) const;
+    // An interlock of a device in the expand list, handed to the access-control logic as one record. False
+    // when the device is offline or unknown, or there is no logic module.
+    bool DownMultiDoorToDevice(const Nexa::AcsMultiDoorLock_t& rule);
+
+    // The remote-check store, one row per rule. 0 or -1; the cache follows a save only once it is stored.
+    int AddRemoteCheck(const Nexa::AcsRemoteCheck_t& rule);
+    // A stored rule changes only its Enable and time zone; one the table lacks is inserted whole.
+    int SaveRemoteCheck(const Nexa::AcsRemoteCheck_t& rule);
+    int DeleteRemoteCheck(uint32_t keyId);
+    // Reads the cache afresh, in ascending key order; always 0.
+    int LoadRemoteChecks();
+    void GetRemoteChecks(std::vector<Nexa::AcsRemoteCheck_t>& rules);
+    // The cached rule of a door channel: 1 found, 0 none. Does not load the cache.
+    int FindRemoteCheckByDoor(int64_t doorUniqueId, Nexa::AcsRemoteCheck_t& rule) const;
+    int CountRemoteChecks() const { return static_cast<int>(m_vecRemoteChecks.size()); }
+    void GetRemoteCheckPage(int perPage, int page, std::vector<Nexa::AcsRemoteCheck_t>& rules) const;
+
+    // ===== anti-passback rule store and doors used by rules (arule3) =====
+    // Rules of one controller with their reader routes; the rule pages send a rule to its controller
+    // themselves and then store it here. Add and save write the rule with its routes as one transaction:
+    // 0, or -1 with table, key counter and cache as before. Delete takes the rule's persons along.
+    int AddAntiPassBack(const Nexa::AcsAntiPassBack_t& rule);
+    int SaveAntiPassBack(const Nexa::AcsAntiPassBack_t& rule);
+    int DeleteAntiPassBack(uint32_t keyId);
+    // Refills the cache from the tables; always 0.
+    int LoadAntiPassBacks();
+    // The whole cache, loaded first when it is empty.
+    void GetAntiPassBacks(std::vector<Nexa::AcsAntiPassBack_t>& rules);
+    // From the cache as it is (not loaded here).
+    bool FindAntiPassBack(Nexa::AcsAntiPassBack_t& rule, uint32_t keyId) const;
+    // The lowest of the indexes 0, 1, 2 the device's cached rules leave free; -1 when all three are taken.
+    int GetFreeAntiPassBackIdx(int64_t deviceId) const;
+    int CountAntiPassBacks() const { return static_cast<int>(m_vecAntiPassBacks.size()); }
+    // Page 1 is the first; the pages wrap around (page 0 is the last one).
+    void GetAntiPassBackPage(int perPage, int page, std::vector<Nexa::AcsAntiPassBack_t>& rules) const;
+
+    // The persons of a rule, whatever their sync state, appended in table order with their person data.
+    int QueryAntiPassBackUsers(uint32_t keyId, Nexa::AcsAntiPassBackUserVector& users);
+    // Stores the entries marked 1 (added, their KeyIDs written back) and 3 (removed) as one transaction and
+    // notes the persons the next RightDataDownAntiPassBack re-sends: the marked ones, and with
+    // resetTimeChanged every listed one. False when the store refused the change (nothing kept).
+    bool SaveAntiPassBackUsers(uint32_t keyId, Nexa::AcsAntiPassBackUserVector& users, bool resetTimeChanged);
+    // 0 stored; -1 when the rule does not exist or a statement failed (then nothing is kept).
+    int AddAntiPassBackUsers(uint32_t keyId, Nexa::AcsAntiPassBackUserVector& users);
+    // Marks the entries' rows (by their KeyIDs) as waiting for deletion. 0, also for a rule that does not
+    // exist (nothing marked); -1 when a statement failed (nothing kept).
+    int MarkAntiPassBackUsersDeleted(uint32_t keyId, const Nexa::AcsAntiPassBackUserVector& users);
+    int MarkAntiPassBackRuleUsersDeleted(uint32_t keyId);
+    // Person codes of the device's rules not waiting for deletion; a person of two rules comes twice.
+    int QueryDeviceAntiPassBackUserIds(int64_t deviceId, std::vector<uint32_t>& personCodes);
+    // Per person of the device's rules: the largest reset time and up to three rule indexes. The map is
+    // added to, not emptied. Always 1.
+    int QueryAntiPassBackUserSummary(int64_t deviceId, QMap<uint32_t, AntiPassBackUserSummary>& summaries);
+    // Re-sends the rule's persons to its controller with their anti-passback settings (all of them, or
+    // those the last SaveAntiPassBackUsers noted) and waits. True when the download succeeded or the
+    // device manager does not know the controller (the person rows are then settled at once).
+    bool RightDataDownAntiPassBack(QWidget* parent, const Nexa::AcsAntiPassBack_t& rule, bool allPersons);
+
+    // Doors (rule kinds 4 first-card, 5 multi-card, 8 remote check) or controllers (6 anti-passback,
+    // 7 interlock) of the stored rules of a kind, one entry per rule, appended; other kinds add nothing.
+    void GetRuleUsedDoors(int ruleKind, QList<qint64>& used);
+
 signals:
     // A door's stored reader record changed its enable state.
     void SignalRefreshMainControl(int64_t iUniqueID);
@@ -537,6 +622,21 @@ private:
     // Runs a statement of one bound id (?1, read as often as needed); false when it failed.
     bool ExecuteWithId(const char* sql, long long id);
     QList<TimeZone_t> m_listTimeZones;
+
+    // ----- arule2 -----
+    // The rule row of an interlock, and its queue rows (none for a rule without queues).
+    bool InsertMultiDoorRow(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime);
+    bool InsertMultiDoorQueues(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime);
+    bool InsertRemoteCheckRow(const Nexa::AcsRemoteCheck_t& rule, const QString& operatorTime);
+    // The rule caches; the download is handed pointers into them, so they stay put while it runs.
+    std::vector<Nexa::AcsMultiDoorLock_t> m_vecMultiDoors;
+    std::vector<Nexa::AcsRemoteCheck_t> m_vecRemoteChecks;
+
+    // ----- arule3 -----
+    // The route rows of a rule, one multi-row insert; true also for a rule without routes.
+    bool InsertAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t& rule, const QString& operatorTime);
+    bool InsertAntiPassBackRow(const Nexa::AcsAntiPassBack_t& rule, const QString& operatorTime);
+    std::vector<Nexa::AcsAntiPassBack_t> m_vecAntiPassBacks;
 
     // ----- aresync -----
     // The steps of a full re-synchronisation of the one job's controller, each true when it succeeded.

@@ -13,24 +13,9 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
+#include "support/sqlitenumber.h"
 
 namespace {
-QStringList Column(sqlite3* db, const QByteArray& sql)
-{
-    QStringList values;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-            values << row.join(QLatin1Char('/'));
-        }
-    }
-    sqlite3_finalize(stmt);
-    return values;
-}
-
 // Door groups 1 to 3; their user rows "group/user/operation/synced" and door rows "group/door/operation".
 const char kDoorGroups[] =
     "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, OperatorType) VALUES (1, 3), (2, 2), (3, 3);"
@@ -65,17 +50,17 @@ private:
     void Exec(const char* sql) { QCOMPARE(sqlite3_exec(Db(), sql, nullptr, nullptr, nullptr), SQLITE_OK); }
     QStringList Users() const
     {
-        return Column(Db(), "SELECT DoorGroupID, UserID, OperatorType, SyncDeviceOK FROM ACS_DOOR_GROUP_USER "
+        return SqliteRows(Db(), "SELECT DoorGroupID, UserID, OperatorType, SyncDeviceOK FROM ACS_DOOR_GROUP_USER "
                             "ORDER BY DoorGroupID, UserID");
     }
     QStringList Doors() const
     {
-        return Column(Db(), "SELECT DoorGroupID, DoorUniqueID, OperatorType FROM ACS_DOOR_GROUP_DOOR "
+        return SqliteRows(Db(), "SELECT DoorGroupID, DoorUniqueID, OperatorType FROM ACS_DOOR_GROUP_DOOR "
                             "ORDER BY DoorGroupID, DoorUniqueID");
     }
     QStringList Groups() const
     {
-        return Column(Db(), "SELECT DoorGroupID, OperatorType FROM ACS_DOOR_GROUP ORDER BY DoorGroupID");
+        return SqliteRows(Db(), "SELECT DoorGroupID, OperatorType FROM ACS_DOOR_GROUP ORDER BY DoorGroupID");
     }
 
     LogicSite m_site;
@@ -126,7 +111,7 @@ void TestAuthorityCommit::confirmedDoorGroupsAreSettled()
     QCOMPARE(Doors(), (QStringList{"1/101/0", "2/201/0", "3/301/1"}));
     // Only a group marked deleted goes; one marked changed keeps its mark.
     QCOMPARE(Groups(), (QStringList{"2/2", "3/3"}));
-    QCOMPARE(Column(Db(), "SELECT UserID FROM ACS_FIRSTENTER_USER"), QStringList{"1"});
+    QCOMPARE(SqliteRows(Db(), "SELECT UserID FROM ACS_FIRSTENTER_USER"), QStringList{"1"});
     QCOMPARE(refreshed.count(), 0);
 
     m_rights->m_bRetrying = true;
@@ -197,7 +182,7 @@ void TestAuthorityCommit::ruleUsersConfirmedOrRolledBack()
         m_rights->CommitFirstEnterTask(ok, 0, false);
     else
         m_rights->CommitAntiPassBackTask(ok, 0, false);
-    QCOMPARE(Column(Db(), QStringLiteral("SELECT UserID, OperatorType, SyncDeviceOK FROM %1 ORDER BY UserID")
+    QCOMPARE(SqliteRows(Db(), QStringLiteral("SELECT UserID, OperatorType, SyncDeviceOK FROM %1 ORDER BY UserID")
                               .arg(table)
                               .toUtf8()),
              rows);
@@ -214,15 +199,15 @@ void TestAuthorityCommit::personDeletionRemovesTheirRows()
     QCOMPARE(Users().size(), 8);
     m_rights->CommitPersonTask(true, MeridModel::RightUserDeleted, true, QStringLiteral("2,4"));
     QCOMPARE(Users(), (QStringList{"1/1/0/1", "1/3/2/0"}));
-    QCOMPARE(Column(Db(), "SELECT UserID FROM ACS_FIRSTENTER_USER"), QStringList{"3"});
-    QCOMPARE(Column(Db(), "SELECT UserCodeID FROM ACS_MULTICARD_USER"), QStringList{"3"});
+    QCOMPARE(SqliteRows(Db(), "SELECT UserID FROM ACS_FIRSTENTER_USER"), QStringList{"3"});
+    QCOMPARE(SqliteRows(Db(), "SELECT UserCodeID FROM ACS_MULTICARD_USER"), QStringList{"3"});
     // Not a re-run: the page that asked for the deletion changes the store itself.
-    QCOMPARE(Column(Db(), "SELECT OWNER_CODE FROM ACM_owner"), QStringList{"2"});
+    QCOMPARE(SqliteRows(Db(), "SELECT OWNER_CODE FROM ACM_owner"), QStringList{"2"});
     QCOMPARE(refreshed.count(), 0);
 
     m_rights->m_bRetrying = true;
     m_rights->CommitPersonTask(true, MeridModel::RightUserDeleted, false, QStringLiteral("2"));
-    QVERIFY(Column(Db(), "SELECT OWNER_CODE FROM ACM_owner").isEmpty());
+    QVERIFY(SqliteRows(Db(), "SELECT OWNER_CODE FROM ACM_owner").isEmpty());
     QCOMPARE(refreshed.count(), 1);
 }
 
@@ -303,19 +288,19 @@ void TestAuthorityCommit::cleanUpKeepsWhatTheDeviceManagerLists()
             .toUtf8();
     Exec(rows.constData());
     QVERIFY(m_rights->CleanUpDeletedDevices());
-    QCOMPARE(Column(Db(), "SELECT DeviceID, TimeZoneID FROM ACS_DEVICE_TIMEGROUP ORDER BY TimeZoneID"),
+    QCOMPARE(SqliteRows(Db(), "SELECT DeviceID, TimeZoneID FROM ACS_DEVICE_TIMEGROUP ORDER BY TimeZoneID"),
              (QStringList{QStringLiteral("%1/5").arg(controller), QStringLiteral("%1/6").arg(controller)}));
-    QCOMPARE(Column(Db(), "SELECT DeviceID FROM ACS_DEVICE_HOLIDAY"), QStringList{QString::number(controller)});
-    QCOMPARE(Column(Db(), "SELECT DoorUniqueID FROM ACS_DOOR_SET_TIMEGROUP"), QStringList{QString::number(door)});
+    QCOMPARE(SqliteRows(Db(), "SELECT DeviceID FROM ACS_DEVICE_HOLIDAY"), QStringList{QString::number(controller)});
+    QCOMPARE(SqliteRows(Db(), "SELECT DoorUniqueID FROM ACS_DOOR_SET_TIMEGROUP"), QStringList{QString::number(door)});
 
     // Without a device manager to ask, rows of devices and doors are left alone; unused zones still go.
     Exec("INSERT INTO ACS_DEVICE_TIMEGROUP (DeviceID, TimeZoneID) VALUES (42, 5), (42, 8);"
          "INSERT INTO ACS_DOOR_SET_TIMEGROUP (DoorUniqueID, HolidayTimeGroup) VALUES (43, 6)");
     m_rights->m_deviceManager = nullptr;
     QVERIFY(m_rights->CleanUpDeletedDevices());
-    QCOMPARE(Column(Db(), "SELECT DeviceID, TimeZoneID FROM ACS_DEVICE_TIMEGROUP ORDER BY DeviceID, TimeZoneID"),
+    QCOMPARE(SqliteRows(Db(), "SELECT DeviceID, TimeZoneID FROM ACS_DEVICE_TIMEGROUP ORDER BY DeviceID, TimeZoneID"),
              (QStringList{"42/5", QStringLiteral("%1/5").arg(controller), QStringLiteral("%1/6").arg(controller)}));
-    QCOMPARE(Column(Db(), "SELECT count(*) FROM ACS_DOOR_SET_TIMEGROUP"), QStringList{"2"});
+    QCOMPARE(SqliteRows(Db(), "SELECT count(*) FROM ACS_DOOR_SET_TIMEGROUP"), QStringList{"2"});
 }
 
 QTEST_MAIN(TestAuthorityCommit)

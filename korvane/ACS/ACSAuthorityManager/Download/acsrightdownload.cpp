@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -366,8 +367,9 @@ void ACSRightDownload::LoadFirstCardDoors(qint64 deviceId, QMap<uint32_t, QStrin
 
 void ACSRightDownload::LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, AntiPassBackUser_t>& users)
 {
-    Q_UNUSED(deviceId);
     users.clear();
+    if (m_authority)
+        m_authority->QueryAntiPassBackUserSummary(deviceId, users);
 }
 
 // ---- reports of the workers (GUI thread) ----
