@@ -27,6 +27,20 @@ struct AcsFirstEnterCard_t
     int32_t nReserved = 0;
 };
 
+// A person of a first-card-open rule; the texts are read for display, only the numbers are stored.
+struct AcsFirstEnterCardUser_t
+{
+    uint32_t KeyID = 0;
+    uint32_t FirstEnterCardID = 0;  // the rule's KeyID
+    uint32_t UserID = 0;            // the person's OWNER_CODE
+    int32_t OperatorType = -1;
+    int32_t SyncDeviceOK = 0;
+    QString strOwnerID;
+    QString strOwnerName;
+    QString strDepartment;
+    QString strCardNumber;
+};
+
 // A member of a multi-card user group.
 struct AcsMultiCardUserGroupUser_t
 {

@@ -455,6 +455,74 @@ public:
     // 7 interlock) of the stored rules of a kind, one entry per rule, appended; other kinds add nothing.
     void GetRuleUsedDoors(int ruleKind, QList<qint64>& used);
 
+    // ===== first-card and multi-card rules (arule1) =====
+    // First-card rules: one per door, kept in a cache ordered by KeyID. The stores answer 0, or -1 when a
+    // statement failed; the cache follows only what was stored.
+    int AddFirstEnter(const Nexa::AcsFirstEnterCard_t& rule);
+    // Inserts a rule not stored yet; otherwise changes its time zone, switch and status.
+    int SaveFirstEnter(const Nexa::AcsFirstEnterCard_t& rule);
+    int DeleteFirstEnter(uint32_t keyId);
+    int LoadFirstEnters();
+    // The cache, loaded first when empty.
+    void GetFirstEnters(std::vector<Nexa::AcsFirstEnterCard_t>& rules);
+    // These read the cache as it is, without loading it.
+    bool HasFirstEnterOnDoor(int64_t doorUniqueId) const;
+    int FindFirstEnterByDoor(int64_t doorUniqueId, Nexa::AcsFirstEnterCard_t& rule) const;
+    int CountFirstEnters() const { return int(m_vecFirstEnters.size()); }
+    void GetFirstEnterPage(int perPage, int page, std::vector<Nexa::AcsFirstEnterCard_t>& rules) const;
+    // The rule's persons in any state, appended, with their person-store texts.
+    int QueryFirstEnterUsers(uint32_t ruleId, std::vector<Nexa::AcsFirstEnterCardUser_t>& users);
+    // Stores the difference between the two lists and notes the persons concerned for the coming
+    // UpdateFirstEnterFlags. Always 1.
+    int SaveFirstEnterUsers(uint32_t ruleId, std::vector<Nexa::AcsFirstEnterCardUser_t>& newUsers,
+                            const std::vector<Nexa::AcsFirstEnterCardUser_t>& oldUsers);
+    // Adds the persons (their KeyIDs are written back) all together or not at all; -1 without the rule or
+    // when an insert failed.
+    int AddFirstEnterUsers(uint32_t ruleId, std::vector<Nexa::AcsFirstEnterCardUser_t>& users);
+    // Marks the listed person rows (by their KeyID) deleted, all together or not at all; 0 also when the
+    // rule does not exist (nothing changes), -1 when a statement failed.
+    int MarkFirstEnterUsersDeleted(uint32_t ruleId, const std::vector<Nexa::AcsFirstEnterCardUser_t>& users);
+    int MarkFirstEnterRuleUsersDeleted(uint32_t ruleId);
+    int DeleteFirstEnterUsers(uint32_t ruleId);
+    // Person code -> 128-character door mask of the device's first-card doors the person opens. Always 1.
+    int QueryFirstEnterDoorMasks(int64_t deviceId, QMap<uint32_t, QString>& masks);
+    // Sets the door-group FirstEnter flags from the rules' persons and downloads the rule with the persons
+    // concerned to its controller. True when that succeeded or the controller is unknown (the person rows
+    // are then settled as downloaded).
+    bool UpdateFirstEnterFlags(QWidget* parent, const Nexa::AcsFirstEnterCard_t& rule);
+
+    // Multi-card user groups: a save of several statements is kept whole or not at all, and the group
+    // cache follows only what was kept.
+    int AddMultiCardUserGroup(Nexa::AcsMultiCardOpenDoorUserGroup_t& group);
+    // Stores the group with its members and downloads every cached rule that uses it.
+    int SaveMultiCardUserGroup(Nexa::AcsMultiCardOpenDoorUserGroup_t& group, QWidget* parent);
+    // 0, -1 a failed statement, -2 a cached rule uses the group (nothing changes).
+    int DeleteMultiCardUserGroup(uint32_t keyId);
+    bool IsMultiCardUserGroupUsed(uint32_t keyId) const;
+    // Whether some cached rule with the group would then open with more than 200 persons.
+    bool ExceedsMultiCardUserLimit(uint32_t keyId, int newCount) const;
+    int LoadMultiCardUserGroups();
+    void GetMultiCardUserGroups(std::vector<Nexa::AcsMultiCardOpenDoorUserGroup_t>& groups);
+    // Every group whose name contains the filter (case-sensitive); the page arguments do not limit it.
+    void QueryMultiCardUserGroups(int perPage, int page, const QString& nameFilter,
+                                  std::vector<Nexa::AcsMultiCardOpenDoorUserGroup_t>& groups);
+    int CountMultiCardUserGroups(const QString& nameFilter) const;
+    // The members whose person still exists; the cached group takes their number.
+    int QueryMultiCardGroupUsers(uint32_t groupId, Nexa::AcsMultiCardUserGroupUserVector& users);
+    // Multi-card rules, keyed by "<DeviceID>|<DoorID>".
+    int AddMultiCard(const Nexa::AcsMultiCard_t& rule);
+    int SaveMultiCard(const Nexa::AcsMultiCard_t& rule);
+    int DeleteMultiCard(const QString& keyId);
+    int LoadMultiCards();
+    void GetMultiCards(std::vector<Nexa::AcsMultiCard_t>& rules);
+    bool FindMultiCardByDoor(int64_t deviceId, int32_t doorId, Nexa::AcsMultiCard_t& rule) const;
+    // The rule's group list from its GroupID slots (the first 0 ends it), with the members when asked.
+    int GetMultiCardGroupsOfRule(Nexa::AcsMultiCard_t& rule, bool withMembers);
+    int CountMultiCards() const { return int(m_vecMultiCards.size()); }
+    void GetMultiCardPage(int perPage, int page, std::vector<Nexa::AcsMultiCard_t>& rules) const;
+    // 1 with the names of the group's members who hold no door group with the door, 0 when all do.
+    int QueryMultiCardUserNames(uint32_t groupId, int64_t doorUniqueId, QString& text);
+
 signals:
     // A door's stored reader record changed its enable state.
     void SignalRefreshMainControl(int64_t iUniqueID);
@@ -622,6 +690,17 @@ private:
     // Runs a statement of one bound id (?1, read as often as needed); false when it failed.
     bool ExecuteWithId(const char* sql, long long id);
     QList<TimeZone_t> m_listTimeZones;
+
+    // ----- arule1 -----
+    int InsertFirstEnterRow(const Nexa::AcsFirstEnterCard_t& rule);
+    // Group row (insert or update) and its members, inside the caller's transaction; false on a failure.
+    bool WriteMultiCardUserGroup(const Nexa::AcsMultiCardOpenDoorUserGroup_t& group, bool exists,
+                                 const QString& now);
+    bool InsertMultiCardMembers(const Nexa::AcsMultiCardUserGroupUserVector& members, const QString& now);
+    int InsertMultiCardRow(const Nexa::AcsMultiCard_t& rule);
+    std::vector<Nexa::AcsFirstEnterCard_t> m_vecFirstEnters;
+    std::vector<Nexa::AcsMultiCard_t> m_vecMultiCards;
+    std::vector<Nexa::AcsMultiCardOpenDoorUserGroup_t> m_vecMultiCardGroups;
 
     // ----- arule2 -----
     // The rule row of an interlock, and its queue rows (none for a rule without queues).

@@ -96,7 +96,9 @@ void RightManagerAnalyse::FillDownTask(void* source, int taskType, RightDownTask
                 taskType == RightDownTask_t::TypeFirstCard ? tr("FirstCard") : tr("FirstCardUser"));
             break;
         case RightDownTask_t::TypeMultiCard: {
-            const auto* rule = static_cast<const Nexa::AcsMultiCard_t*>(source);
+            // The workers write the groups' persons to the controller: the rule carries them with it.
+            auto* rule = static_cast<Nexa::AcsMultiCard_t*>(source);
+            GetMultiCardGroupsOfRule(*rule, true);
             task.TaskObjectID = 0;
             task.TaskObjectExtID = rule->KeyID;
             task.TaskObjectOperType = rule->OperatorType;

@@ -361,8 +361,9 @@ bool ACSRightDownload::IsRecordForDevice(const DeviceDownJob_t& job, void* recor
 
 void ACSRightDownload::LoadFirstCardDoors(qint64 deviceId, QMap<uint32_t, QString>& doors)
 {
-    Q_UNUSED(deviceId);
     doors.clear();
+    if (m_authority)
+        m_authority->QueryFirstEnterDoorMasks(deviceId, doors);
 }
 
 void ACSRightDownload::LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, AntiPassBackUser_t>& users)
