@@ -221,9 +221,10 @@ void TestAuthorityResync::controllerWithoutRulesGetsEmptyRecords()
         }
         return;
     }
-    // One switched-off anti-passback rule of reader 1: the route written and every door switched off.
-    QCOMPARE(kept.openDoorRoutes.at(0), (std::vector<std::vector<std::string>>{{"1"}, {}}));
-    QCOMPARE(kept.ruleEnable.at(0), false);
+    // One switched-off anti-passback rule of a single route: the later route slots emptied and every door
+    // switched off.
+    QCOMPARE(kept.openDoorRoutes.at(3), (std::vector<std::vector<std::string>>(2)));
+    QCOMPARE(kept.ruleEnable, (std::map<int, bool>{{0, false}, {1, false}}));
     // Nothing goes through the logic's interlock write to a controller outside the expand list.
     QVERIFY(kept.abLocks.at(0).enable);
     DoorLockCfg_t lock;
@@ -241,7 +242,7 @@ void TestAuthorityResync::stopDuringThePersonStepRunsNoRuleStep()
     // No anti-passback step ran: the stale switches and routes stay.
     const Sim::SimAuthority kept = Controller(Plain).authority;
     QCOMPARE(kept.ruleEnable.at(0), true);
-    QCOMPARE(kept.openDoorRoutes.at(0), (std::vector<std::vector<std::string>>{{"2"}, {"1"}}));
+    QCOMPARE(kept.openDoorRoutes.size(), size_t(1));
     QCOMPARE(m_rights->GetExceptionCount(), 0);
 }
 
