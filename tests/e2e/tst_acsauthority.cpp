@@ -16,9 +16,11 @@
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsmasseditwidget.h"
 #include "ACS/ACSUserManager/acsmasseditwidgetform.h"
+#include "ACS/ACSUserManager/acstreewidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
+#include "View/Common/qtaluievent.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
@@ -28,6 +30,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
 #include "lxgui/lxtreeview.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/taltableview.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
@@ -252,7 +255,7 @@ void TestACSAuthority::validityReachesBothControllersAndResyncKeepsOnlyTheGroup(
         const QSet<QString> ids = ShownPersonIds(rows);
         QVERIFY(!ids.intersects(seen));
         seen += ids;
-        ClickHeaderCheck(view->horizontalHeader());
+        ClickHeaderCheck(view->header());
         QTRY_COMPARE(CheckedRows(rows), kPerPage);
         QTest::mouseClick(page->Form()->m_btnEdit, Qt::LeftButton);
         QCOMPARE(edits, shown);
