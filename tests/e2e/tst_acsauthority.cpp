@@ -3,6 +3,9 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeWidget>
@@ -124,6 +127,19 @@ int CheckedRows(QAbstractItemModel* rows)
     return checked;
 }
 
+// Whether a worker row of the window shows "name(done/total)" with some but not all done.
+bool PartlyDone(const RightDownProcessWidget& progress)
+{
+    static const QRegularExpression counts(QStringLiteral("\\((\\d+)/(\\d+)\\)$"));
+    for (int row = 0; row < RightDownProcessWidget::kRowCount; ++row) {
+        const QRegularExpressionMatch match = counts.match(progress.RowText(row));
+        if (progress.IsRowVisible(row) && match.hasMatch() && match.captured(1).toInt() > 0
+            && match.captured(1).toInt() < match.captured(2).toInt())
+            return true;
+    }
+    return false;
+}
+
 QSet<QString> ShownPersonIds(QAbstractItemModel* rows)
 {
     QSet<QString> ids;
@@ -232,19 +248,23 @@ void TestACSAuthority::validityReachesBothControllersAndResyncKeepsOnlyTheGroup(
         return int(QDialog::Accepted);
     });
 
-    // The first download's progress window, saved while it shows.
+    // The progress window over the page while a controller's row shows part of its persons done. The
+    // controllers answer a little slower than the simulation's default, so that there is such a moment.
     RightManagerAnalyse* rights = TalClientApp().m_pRightManagerAnalyse;
     QVERIFY(rights != nullptr);
-    const QString shot = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acsauthority.png");
-    QFile::remove(shot);
-    bool saved = false;
+    Sim::Site::Instance()->SetSdkLatencyMs(5);
+    QPixmap midDownload;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
         RightDownProcessWidget* progress = rights->GetDownloadProgress(page);
-        if (!saved && progress && progress->isVisible())
-            saved = E2EClient::MainWindow()->grab().save(shot);
+        if (!midDownload.isNull() || !progress || !progress->isVisible() || !PartlyDone(*progress))
+            return;
+        QWidget* window = E2EClient::MainWindow();
+        midDownload = window->grab();
+        QPainter painter(&midDownload);
+        painter.drawPixmap(progress->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()), progress->grab());
     });
-    watch.start(20);
+    watch.start(50);
 
     QSet<QString> seen;
     for (int shown = 1; shown <= kPersons / kPerPage; ++shown) {
@@ -261,10 +281,12 @@ void TestACSAuthority::validityReachesBothControllersAndResyncKeepsOnlyTheGroup(
         QCOMPARE(edits, shown);
     }
     watch.stop();
+    Sim::Site::Instance()->SetSdkLatencyMs(0);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY(picked);
     QCOMPARE(seen.size(), kPersons);
-    QVERIFY2(saved, "the download's progress window never showed");
+    QVERIFY2(!midDownload.isNull(), "the download's progress window never showed");
+    QVERIFY(midDownload.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acsauthority.png")));
 
     // Both controllers hold the 200 cards with the new validity; the office keeps its own cards besides.
     const QStringList expected = ExpectedCards(until.date());
