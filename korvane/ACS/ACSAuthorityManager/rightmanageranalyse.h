@@ -707,6 +707,9 @@ private:
     bool InsertMultiDoorRow(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime);
     bool InsertMultiDoorQueues(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime);
     bool InsertRemoteCheckRow(const Nexa::AcsRemoteCheck_t& rule, const QString& operatorTime);
+    // Whether the access-control logic can take a rule for the device now (online, known, a logic module);
+    // doorCount is the device's number of doors then.
+    bool CanSendRuleTo(int64_t deviceId, int& doorCount);
     // The rule caches; the download is handed pointers into them, so they stay put while it runs.
     std::vector<Nexa::AcsMultiDoorLock_t> m_vecMultiDoors;
     std::vector<Nexa::AcsRemoteCheck_t> m_vecRemoteChecks;

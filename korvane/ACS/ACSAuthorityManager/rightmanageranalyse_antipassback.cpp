@@ -96,6 +96,18 @@ void RightManagerAnalyse::GetAntiPassBackDoorFlags(const Nexa::AcsAntiPassBack_t
     }
 }
 
+bool RightManagerAnalyse::CanSendRuleTo(int64_t deviceId, int& doorCount)
+{
+    if (!m_deviceManager || !m_accessControl || !m_deviceManager->IsDeviceOnline(deviceId))
+        return false;
+    MeridLogic::IDevice* device = m_deviceManager->GetDevice(deviceId);
+    if (!device)
+        return false;
+    doorCount = device->GetChannelCount(MeridLogic::ChannelDoor);
+    device->Release();
+    return true;
+}
+
 void RightManagerAnalyse::SwitchAntiPassBackDoors(int64_t deviceId, int doorCount, const std::array<bool, 32>* flags,
                                                   bool enable)
 {
@@ -111,13 +123,9 @@ void RightManagerAnalyse::SwitchAntiPassBackDoors(int64_t deviceId, int doorCoun
 bool RightManagerAnalyse::DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t& rule)
 {
     const int64_t deviceId = rule.DeviceID;
-    if (!m_deviceManager || !m_accessControl || !m_deviceManager->IsDeviceOnline(deviceId))
+    int doorCount = 0;
+    if (!CanSendRuleTo(deviceId, doorCount))
         return false;
-    MeridLogic::IDevice* device = m_deviceManager->GetDevice(deviceId);
-    if (!device)
-        return false;
-    const int doorCount = device->GetChannelCount(MeridLogic::ChannelDoor);
-    device->Release();
 
     const bool inExpandList = m_treeExpand && m_treeExpand->DeviceIsInExpandList(deviceId);
     if (rule.AntiPassBackType == 1 && inExpandList) {

@@ -2,13 +2,9 @@
 // and its queues are written together, so a failed save never leaves a rule without the queues it had.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
-#include <QStringList>
-
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "ACS/ACSAuthorityManager/storedvalues.h"
-#include "meridlogic/idevice.h"
-#include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -19,29 +15,20 @@ constexpr int32_t kCentralLockType = 1;
 // The controller takes the next interlock record only after this pause.
 constexpr unsigned kAfterLockMs = 100;
 
-QString DoorQueueText(const std::vector<int32_t>& doors)
+// The stored fields of a rule, from DeviceID to Enable, then the operator time, from parameter first on.
+void BindMultiDoorFields(ACSSQLite3Statement& statement, int first, const Nexa::AcsMultiDoorLock_t& rule,
+                         const QString& operatorTime)
 {
-    QStringList parts;
-    for (const int32_t door : doors)
-        parts << QString::number(door);
-    return parts.join(QLatin1Char(','));
+    statement.BindInt64(first, rule.DeviceID);
+    statement.BindText(first + 1, rule.MultiDoorLockName.toUtf8().constData());
+    statement.BindText(first + 2, rule.Remark.toUtf8().constData());
+    statement.BindInt(first + 3, rule.MultiDoorLockIdx);
+    statement.BindInt(first + 4, rule.LockType);
+    statement.BindInt64(first + 5, rule.TimeZoneID);
+    statement.BindInt(first + 6, rule.Enable);
+    statement.BindText(first + 7, operatorTime.toUtf8().constData());
 }
 
-std::vector<int32_t> DoorQueueDoors(const char* text)
-{
-    std::vector<int32_t> doors;
-    for (const QString& part : QString::fromUtf8(text ? text : "").split(QLatin1Char(','), Qt::SkipEmptyParts))
-        doors.push_back(part.toInt());
-    return doors;
-}
-
-Nexa::AcsMultiDoorLock_t* CachedRule(std::vector<Nexa::AcsMultiDoorLock_t>& cache, uint32_t keyId)
-{
-    for (Nexa::AcsMultiDoorLock_t& cached : cache)
-        if (cached.KeyID == keyId)
-            return &cached;
-    return nullptr;
-}
 } // namespace
 
 bool RightManagerAnalyse::InsertMultiDoorRow(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime)
@@ -50,14 +37,7 @@ bool RightManagerAnalyse::InsertMultiDoorRow(const Nexa::AcsMultiDoorLock_t& rul
         "INSERT INTO ACS_MULTIDOOR (KeyID, DeviceID, MultiDoorLockName, Remark, MultiDoorLockIdx, LockType, "
         "TimeZoneID, Enable, OperatorTime, OperatorType, SyncDeviceOK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)");
     insert.BindInt64(1, rule.KeyID);
-    insert.BindInt64(2, rule.DeviceID);
-    insert.BindText(3, rule.MultiDoorLockName.toUtf8().constData());
-    insert.BindText(4, rule.Remark.toUtf8().constData());
-    insert.BindInt(5, rule.MultiDoorLockIdx);
-    insert.BindInt(6, rule.LockType);
-    insert.BindInt64(7, rule.TimeZoneID);
-    insert.BindInt(8, rule.Enable);
-    insert.BindText(9, operatorTime.toUtf8().constData());
+    BindMultiDoorFields(insert, 2, rule, operatorTime);
     insert.Execute();
     return !insert.LastFailed();
 }
@@ -75,7 +55,7 @@ bool RightManagerAnalyse::InsertMultiDoorQueues(const Nexa::AcsMultiDoorLock_t& 
         insert.BindInt64(1, key++);
         // The rule's own key, whatever the queue carries: a queue filed under another key is never read.
         insert.BindInt64(2, rule.KeyID);
-        insert.BindText(3, DoorQueueText(queue.vecDoorIndex).toUtf8().constData());
+        insert.BindText(3, StoredNumberListText(queue.vecDoorIndex).toUtf8().constData());
         insert.BindText(4, operatorTime.toUtf8().constData());
         insert.Execute();
         if (insert.LastFailed())
@@ -113,14 +93,7 @@ int RightManagerAnalyse::SaveMultiDoor(const Nexa::AcsMultiDoorLock_t& rule)
             "UPDATE ACS_MULTIDOOR SET DeviceID = ?, MultiDoorLockName = ?, Remark = ?, MultiDoorLockIdx = ?, "
             "LockType = ?, TimeZoneID = ?, Enable = ?, OperatorTime = ?, OperatorType = 2, SyncDeviceOK = 0 "
             "WHERE KeyID = ?");
-        update.BindInt64(1, rule.DeviceID);
-        update.BindText(2, rule.MultiDoorLockName.toUtf8().constData());
-        update.BindText(3, rule.Remark.toUtf8().constData());
-        update.BindInt(4, rule.MultiDoorLockIdx);
-        update.BindInt(5, rule.LockType);
-        update.BindInt64(6, rule.TimeZoneID);
-        update.BindInt(7, rule.Enable);
-        update.BindText(8, now.toUtf8().constData());
+        BindMultiDoorFields(update, 1, rule, now);
         update.BindInt64(9, rule.KeyID);
         update.Execute();
         done = !update.LastFailed();
@@ -135,10 +108,7 @@ int RightManagerAnalyse::SaveMultiDoor(const Nexa::AcsMultiDoorLock_t& rule)
         return -1;
     if (!rule.vecDoorQueue.empty())
         AdvanceTableKey(QStringLiteral("ACS_MULTIDOOR_QUEUE"), static_cast<int32_t>(rule.vecDoorQueue.size()));
-    if (Nexa::AcsMultiDoorLock_t* cached = CachedRule(m_vecMultiDoors, rule.KeyID))
-        *cached = rule;
-    else
-        m_vecMultiDoors.push_back(rule);
+    ReplaceOrAppendCached(m_vecMultiDoors, rule);
     return 0;
 }
 
@@ -157,12 +127,7 @@ int RightManagerAnalyse::DeleteMultiDoor(uint32_t keyId)
     removeQueues.Execute();
     if (removeQueues.LastFailed() || !remove.Commit())
         return -1;
-    for (auto it = m_vecMultiDoors.begin(); it != m_vecMultiDoors.end(); ++it) {
-        if (it->KeyID == keyId) {
-            m_vecMultiDoors.erase(it);
-            break;
-        }
-    }
+    EraseFirstCached(m_vecMultiDoors, keyId);
     return 0;
 }
 
@@ -194,7 +159,7 @@ int RightManagerAnalyse::LoadMultiDoors()
         ReadStoredNumber(queues, 0, queue.KeyID);
         uint32_t ruleKey = 0;
         ReadStoredNumber(queues, 1, ruleKey);
-        queue.vecDoorIndex = DoorQueueDoors(queues.ColumnText(2));
+        queue.vecDoorIndex = ReadStoredNumberList(queues.ColumnText(2));
         for (Nexa::AcsMultiDoorLock_t& rule : m_vecMultiDoors) {
             if (rule.KeyID != ruleKey)
                 continue;
@@ -248,12 +213,9 @@ void RightManagerAnalyse::GetMultiDoorPage(int perPage, int page, std::vector<Ne
 bool RightManagerAnalyse::DownMultiDoorToDevice(const Nexa::AcsMultiDoorLock_t& rule)
 {
     const int64_t deviceId = rule.DeviceID;
-    if (!m_deviceManager || !m_accessControl || !m_deviceManager->IsDeviceOnline(deviceId))
+    int doorCount = 0;
+    if (!CanSendRuleTo(deviceId, doorCount))
         return false;
-    MeridLogic::IDevice* device = m_deviceManager->GetDevice(deviceId);
-    if (!device)
-        return false;
-    device->Release();
     // Interlocks of door groups belong to the centralised controllers of the expand list; any other
     // controller takes its interlock through the device download.
     if (rule.LockType != kCentralLockType || !m_treeExpand || !m_treeExpand->DeviceIsInExpandList(deviceId))

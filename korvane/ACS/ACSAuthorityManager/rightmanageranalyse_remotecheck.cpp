@@ -51,13 +51,7 @@ int RightManagerAnalyse::SaveRemoteCheck(const Nexa::AcsRemoteCheck_t& rule)
     }
     if (!done)
         return -1;
-    for (Nexa::AcsRemoteCheck_t& cached : m_vecRemoteChecks) {
-        if (cached.KeyID == rule.KeyID) {
-            cached = rule;
-            return 0;
-        }
-    }
-    m_vecRemoteChecks.push_back(rule);
+    ReplaceOrAppendCached(m_vecRemoteChecks, rule);
     return 0;
 }
 
@@ -68,12 +62,7 @@ int RightManagerAnalyse::DeleteRemoteCheck(uint32_t keyId)
     remove.Execute();
     if (remove.LastFailed())
         return -1;
-    for (auto it = m_vecRemoteChecks.begin(); it != m_vecRemoteChecks.end(); ++it) {
-        if (it->KeyID == keyId) {
-            m_vecRemoteChecks.erase(it);
-            break;
-        }
-    }
+    EraseFirstCached(m_vecRemoteChecks, keyId);
     return 0;
 }
 

@@ -2,6 +2,33 @@
 
 #include <vector>
 
+// The rule caches of the rule stores: lists of records in store order, found by their KeyID.
+
+// The first cached rule with the record's key takes all its values; without one the record is appended.
+template <typename Rule>
+void ReplaceOrAppendCached(std::vector<Rule>& cache, const Rule& rule)
+{
+    for (Rule& cached : cache) {
+        if (cached.KeyID == rule.KeyID) {
+            cached = rule;
+            return;
+        }
+    }
+    cache.push_back(rule);
+}
+
+// Removes the first cached rule with that key, if any.
+template <typename Rule, typename Key>
+void EraseFirstCached(std::vector<Rule>& cache, const Key& keyId)
+{
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->KeyID == keyId) {
+            cache.erase(it);
+            return;
+        }
+    }
+}
+
 // One page of a rule cache as the rule pages ask for it: pages counted from 1 wrap around (page 0 is the
 // last page, one past the end the first again); entries are appended until out holds perPage of them,
 // entries it already held counting.

@@ -22,6 +22,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/keptconfig.h"
 #include "support/logicsite.h"
 
 namespace {
@@ -57,20 +58,10 @@ Sim::DeviceRecord Controller(int device)
     return record;
 }
 
-// The configuration the controller keeps under that name and channel, parsed into its record; false when
-// it keeps none.
 template <typename Record>
 bool KeptConfig(int device, const char* name, int channel, Record& record)
 {
-    const Sim::DeviceRecord controller = Controller(device);
-    const auto byName = controller.authority.configs.find(name);
-    if (byName == controller.authority.configs.end())
-        return false;
-    const auto text = byName->second.find(channel);
-    if (text == byName->second.end())
-        return false;
-    record = Record();
-    return CfgSdk_ParseData(name, text->second.c_str(), &record, sizeof(Record), nullptr) != 0;
+    return KeptConfig(kSerials[device], name, channel, record);
 }
 
 template <typename Record>
