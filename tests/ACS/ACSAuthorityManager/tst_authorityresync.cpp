@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
+#include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -16,6 +18,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "netsdk/qxnetsdk.h"
 #include "sim/simsite.h"
+#include "support/keptconfig.h"
 #include "support/logicsite.h"
 #include "support/sqlitenumber.h"
 
@@ -88,12 +91,50 @@ void LeaveStaleRules(Device device)
 // The interlock setting the device download wrote, or none.
 bool KeptInterlock(Device device, DoorLockCfg_t& lock)
 {
-    const Sim::DeviceRecord controller = Controller(device);
-    const auto byName = controller.authority.configs.find("AccessControlGeneral");
-    if (byName == controller.authority.configs.end() || !byName->second.count(-1))
-        return false;
-    lock = DoorLockCfg_t();
-    return CfgSdk_ParseData("AccessControlGeneral", byName->second.at(-1).c_str(), &lock, sizeof(lock), nullptr) != 0;
+    return KeptConfig(kSerials[device], "AccessControlGeneral", -1, lock);
+}
+
+bool KeptDoor(Device device, int door, DoorCfg_t& config)
+{
+    return KeptConfig(kSerials[device], "AccessControl", door, config);
+}
+
+Nexa::AcsAntiPassBack_t AntiPassBack(qint64 deviceId, int32_t type, int32_t doorIndex,
+                                     const std::vector<std::vector<int32_t>>& routes)
+{
+    Nexa::AcsAntiPassBack_t rule;
+    rule.KeyID = 1;
+    rule.DeviceID = deviceId;
+    rule.AntiPassBackName = QStringLiteral("Lobby");
+    rule.AntiPassBackType = type;
+    rule.DoorIdx = doorIndex;
+    rule.Enable = 1;
+    rule.TimeZoneID = 255;
+    uint32_t key = 0;
+    for (const auto& readers : routes) {
+        Nexa::AcsAntiPassBackRoute_t route;
+        route.KeyID = ++key;
+        route.AntiPassBackID = rule.KeyID;
+        route.vecReaders = readers;
+        rule.vecRoutes.push_back(route);
+    }
+    return rule;
+}
+
+Nexa::AcsMultiDoorLock_t Interlock(qint64 deviceId, int32_t lockType, int32_t lockIndex)
+{
+    Nexa::AcsMultiDoorLock_t lock;
+    lock.KeyID = 1;
+    lock.DeviceID = deviceId;
+    lock.MultiDoorLockName = QStringLiteral("Airlock");
+    lock.MultiDoorLockIdx = lockIndex;
+    lock.TimeZoneID = 255;
+    lock.LockType = lockType;
+    lock.Enable = 1;
+    Nexa::AcsMultiDoorQueue_t queue;
+    queue.vecDoorIndex = {1, 2};
+    lock.vecDoorQueue.push_back(queue);
+    return lock;
 }
 
 } // namespace
@@ -110,6 +151,9 @@ private slots:
     void cleanup();
     void controllerWithoutRulesGetsEmptyRecords_data();
     void controllerWithoutRulesGetsEmptyRecords();
+    void storedRulesReachTheControllerByItsClass_data();
+    void storedRulesReachTheControllerByItsClass();
+    void slottedTimeZonesAreWrittenAgain();
     void stopDuringThePersonStepRunsNoRuleStep();
     void failedStepsGiveALineEach_data();
     void failedStepsGiveALineEach();
@@ -162,6 +206,9 @@ void TestAuthorityResync::init()
         Store(),
         "DELETE FROM ACM_owner; DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; "
         "DELETE FROM ACS_DOOR_GROUP_USER; DELETE FROM ACS_RIGHT_DOWN_EXCEPTION_TASK; DELETE FROM ACS_DEVICE_TIMEGROUP;"
+        "DELETE FROM ACS_ANTIPASS; DELETE FROM ACS_ANTIPASS_ROUTE; DELETE FROM ACS_MULTIDOOR; "
+        "DELETE FROM ACS_MULTIDOOR_QUEUE; DELETE FROM ACS_FIRSTENTER; DELETE FROM ACS_REMOTECHECK; "
+        "DELETE FROM ACS_TIME_GROUP; DELETE FROM ACS_TIME;"
         "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, CARD_STATE, START_DATE, END_DATE) "
         "VALUES (1, '4001', 'Ola Nord', 'EE000001', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
         "(2, '4002', 'Pia Sand', 'EE000002', 0, '2024-01-01 00:00:00', '2034-01-01 00:00:00'),"
@@ -230,6 +277,103 @@ void TestAuthorityResync::controllerWithoutRulesGetsEmptyRecords()
     DoorLockCfg_t lock;
     QVERIFY(KeptInterlock(device, lock));
     QCOMPARE(lock.nEnable, 0);
+}
+
+void TestAuthorityResync::storedRulesReachTheControllerByItsClass_data()
+{
+    QTest::addColumn<Device>("device");
+    QTest::newRow("standard") << Plain;
+    QTest::newRow("centralised") << Central;
+    QTest::newRow("gate lanes") << Gates;
+}
+
+// Each rule kind stored for the controller through its store: a standard controller takes every one, a
+// centralised one its anti-passback group and interlock through the logic and no first-card rule, the gate
+// lanes no interlock and no first-card rule.
+void TestAuthorityResync::storedRulesReachTheControllerByItsClass()
+{
+    QFETCH(Device, device);
+    const qint64 id = Id(device);
+    const bool central = device == Central;
+    QCOMPARE(m_rights->AddAntiPassBack(central ? AntiPassBack(id, 1, 1, {{1}, {2}})
+                                               : AntiPassBack(id, 0, 0, {{1, 2}, {3, 4}})),
+             0);
+    QCOMPARE(m_rights->AddMultiDoor(Interlock(id, central ? 1 : 0, central ? 1 : 0)), 0);
+    Nexa::AcsFirstEnterCard_t firstCard;
+    firstCard.KeyID = 1;
+    firstCard.DeviceID = id;
+    firstCard.DoorID = 0;
+    firstCard.TimeZoneID = 255;
+    firstCard.Status = 1;
+    QCOMPARE(m_rights->AddFirstEnter(firstCard), 0);
+    Nexa::AcsRemoteCheck_t remote;
+    remote.KeyID = 1;
+    remote.DeviceID = id;
+    remote.DoorID = 0;
+    remote.TimeZoneID = 255;
+    remote.Enable = 1;
+    QCOMPARE(m_rights->AddRemoteCheck(remote), 0);
+    // The stores' caches are read as they are: the editors loaded them long before.
+    QString errorText;
+    QVERIFY2(m_rights->RightDataDownDevice(&m_console, id, errorText), qPrintable(errorText));
+
+    const Sim::SimAuthority kept = Controller(device).authority;
+    DoorCfg_t door;
+    if (central) {
+        QVERIFY(kept.centralAntiPassBacks.at(1).enable);
+        QCOMPARE(kept.centralAntiPassBacks.at(1).readerGroups, (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
+        QVERIFY(kept.abLocks.at(1).enable);
+        QCOMPARE(kept.abLocks.at(1).doorGroups, (std::vector<std::vector<int32_t>>{{1, 2}}));
+        // A stored rule takes the place of the switched-off records: the other slots are not written.
+        QVERIFY(kept.abLocks.at(0).enable && kept.abLocks.at(0).doorGroups == (std::vector<std::vector<int32_t>>{{0, 1}}));
+        return;
+    }
+    QCOMPARE(kept.openDoorRoutes.at(0), (std::vector<std::vector<std::string>>{{"1", "2"}, {"3", "4"}}));
+    QCOMPARE(kept.ruleEnable, (std::map<int, bool>{{0, true}, {1, true}}));
+    DoorLockCfg_t lock;
+    QVERIFY(KeptInterlock(device, lock));
+    QVERIFY(KeptDoor(device, 0, door));
+    // The remote check reaches every controller; its all-day time zone makes it check always.
+    QCOMPARE(door.nRemoteCheckAlways, 1);
+    if (device == Plain) {
+        QCOMPARE(lock.nEnable, 1);
+        QCOMPARE(door.nFirstEnterEnable, 1);
+        QCOMPARE(door.nFirstEnterStatus, 1);
+    } else {
+        // The lanes keep what clearing them left.
+        QCOMPARE(lock.nEnable, 0);
+        QCOMPARE(door.nFirstEnterEnable, 0);
+    }
+}
+
+void TestAuthorityResync::slottedTimeZonesAreWrittenAgain()
+{
+    TimeZoneDay_t monday;
+    monday.WeekIndex = 1;
+    monday.sections[0] = TimeZoneDay_t::Section{8, 0, 0, 18, 0, 0};
+    for (const uint32_t zoneId : {12u, 13u}) {
+        TimeZone_t zone;
+        zone.TimeZoneID = zoneId;
+        zone.TimeZoneName = QStringLiteral("Zone %1").arg(zoneId);
+        zone.vecDays.push_back(monday);
+        QCOMPARE(m_rights->AddTimeZone(zone), 0);
+    }
+    // The groups' zones: 12 for the live group on Plain, 13 holding a slot on the lanes only.
+    QVERIFY(SqliteExec(Store(), "UPDATE ACS_DOOR_GROUP SET TimeZoneID = DoorGroupID + 11"));
+    QVERIFY(m_rights->AddDeviceTimeZoneRef(12, Id(Plain)) >= 0);
+    QVERIFY(m_rights->AddDeviceTimeZoneRef(13, Id(Gates)) >= 0);
+    const int slot = m_rights->GetDeviceTimeZoneSeq(12, Id(Plain));
+    QVERIFY(slot >= 1);
+    // A manager started afresh, before any editor filled the time-zone cache.
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), m_expand.get(), m_persons.get(), m_access));
+    m_rights->InitDatabase(Store());
+    QString errorText;
+    QVERIFY2(m_rights->RightDataDownDevice(&m_console, Id(Plain), errorText), qPrintable(errorText));
+
+    TimeScheduleCfg_t schedule;
+    QVERIFY(KeptConfig(kSerials[Plain], "AccessTimeSchedule", slot - 1, schedule));
+    QCOMPARE(QByteArray(schedule.szName), QByteArray("Zone 12"));
+    QCOMPARE(Controller(Plain).authority.configs.at("AccessTimeSchedule").size(), size_t(1));
 }
 
 void TestAuthorityResync::stopDuringThePersonStepRunsNoRuleStep()
