@@ -9,5 +9,5 @@ struct sqlite3;
 int SqliteNumber(sqlite3* db, const QByteArray& sql);
 // Runs the statements; false (with the database's message as a warning) when one fails.
 bool SqliteExec(sqlite3* db, const QByteArray& sql);
-// Every row of a select, its columns joined by "/" (a NULL as an empty text); empty when the select fails.
+// Every row of a select, its columns as UTF-8 texts joined by "/" (a NULL is empty); empty when it fails.
 QStringList SqliteRows(sqlite3* db, const QByteArray& sql);
