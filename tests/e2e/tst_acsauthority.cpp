@@ -1,6 +1,5 @@
 // The client starts the local NVR program of its configuration folder.
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -42,6 +41,7 @@
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/treenodemenu.h"
+#include "support/treewidgetclick.h"
 
 namespace {
 struct Controller
@@ -86,30 +86,6 @@ QStringList ExpectedCards(const QDate& until)
                      + until.toString(QStringLiteral("yyyy-MM-dd"));
     cards.sort();
     return cards;
-}
-
-QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text)
-{
-    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-// The tree animates its expansion and takes no click meanwhile, so the click is repeated until one lands.
-bool ClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    if (!item)
-        return false;
-    tree->scrollToItem(item);
-    tree->setCurrentItem(nullptr);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000) {
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
-        if (tree->currentItem() == item)
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
 }
 
 // The check box the header draws in the first column, where the operator clicks it.
@@ -238,7 +214,9 @@ void TestACSAuthority::validityReachesBothControllersAndResyncKeepsOnlyTheGroup(
             return int(QDialog::Rejected);
         ACSMassEditWidgetForm* ui = edit->Form();
         QTest::mouseClick(ui->cboPersonDep->lineEdit(), Qt::LeftButton);
-        picked = picked && ClickItem(ui->treeDepartment, FindItem(ui->treeDepartment, QString::fromLatin1(kDepartment)));
+        picked = picked
+                 && TreeWidgetClick::Click(ui->treeDepartment,
+                                           TreeWidgetClick::Find(ui->treeDepartment, QString::fromLatin1(kDepartment)));
         if (!ui->chkInvalidTm->isChecked())
             QTest::mouseClick(ui->chkInvalidTm, Qt::LeftButton);
         ui->dtTimeStartTm->setDateTime(from);

@@ -2,12 +2,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QDir>
 #include <QVector>
 
 #include <sqlite3.h>
 
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/officedoorsite.h"
 
 namespace CardDoorGroupStore {
 
@@ -18,15 +18,9 @@ QString CardNumber(const QString& cardPrefix, int index)
 
 namespace {
 
-bool WriteDoorGroup(const QList<unsigned long>& codes, const QList<QPair<qint64, int>>& controllersAndDoors)
+bool WriteDoorGroup(sqlite3* db, const QList<unsigned long>& codes,
+                    const QList<QPair<qint64, int>>& controllersAndDoors)
 {
-    const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
-                             .filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
     QByteArray sql = "BEGIN; INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, OperatorType) "
                      "VALUES (1, 'Staff Doors', 0, 0);";
     int doorKey = 0;
@@ -41,9 +35,7 @@ bool WriteDoorGroup(const QList<unsigned long>& codes, const QList<QPair<qint64,
         sql += "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) VALUES ("
                + QByteArray::number(++memberKey) + ", 1, " + QByteArray::number(qulonglong(code)) + ", 0);";
     sql += "COMMIT;";
-    const bool written = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return written;
+    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
@@ -57,18 +49,15 @@ QList<unsigned long> AddCardPersonsInDoorGroup(const QString& department, int co
         MeridModel::ACSUserDataManager store;
         if (store.InitDatabase() != 0)
             return {};
-        MeridModel::_DepartmentnodeInfo node;
-        node.levelNames = QStringList{department};
-        node.level = 1;
-        node.id = store.GetNewDepID();
-        if (store.AddDepartmentInfoToDepDB(node.id, node) != 0)
+        const qint64 departmentId = OfficeDoorSite::AddDepartment(store, department);
+        if (departmentId < 0)
             return {};
         QVector<MeridModel::_PERSON> persons;
         for (int i = 0; i < count; ++i) {
             MeridModel::_PERSON person;
             person.personId = QString::number(firstId + i);
             person.name = QStringLiteral("Staff %1").arg(i + 1, 3, 10, QLatin1Char('0'));
-            person.departmentId = node.id;
+            person.departmentId = departmentId;
             person.cardNo = CardNumber(cardPrefix, i);
             person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
             person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
@@ -84,7 +73,9 @@ QList<unsigned long> AddCardPersonsInDoorGroup(const QString& department, int co
             codes << static_cast<unsigned long>(code);
         }
     }
-    return WriteDoorGroup(codes, controllersAndDoors) ? codes : QList<unsigned long>();
+    const bool written =
+        OfficeDoorSite::WithStoreFile([&](sqlite3* db) { return WriteDoorGroup(db, codes, controllersAndDoors); });
+    return written ? codes : QList<unsigned long>();
 }
 
 } // namespace CardDoorGroupStore

@@ -59,16 +59,30 @@ bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& pers
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes)
+bool WithStoreFile(const std::function<bool(sqlite3*)>& write)
 {
     const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
                              .filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
     sqlite3* db = nullptr;
     bool written = false;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        written = AddDoorGroup(db, deviceId, personCodes);
+        written = write(db);
     sqlite3_close(db);
     return written;
+}
+
+qint64 AddDepartment(MeridModel::ACSUserDataManager& store, const QString& name)
+{
+    MeridModel::_DepartmentnodeInfo node;
+    node.levelNames = QStringList{name};
+    node.level = 1;
+    node.id = store.GetNewDepID();
+    return store.AddDepartmentInfoToDepDB(node.id, node) == 0 ? node.id : -1;
+}
+
+bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes)
+{
+    return WithStoreFile([&](sqlite3* db) { return AddDoorGroup(db, deviceId, personCodes); });
 }
 
 QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& department,
@@ -79,17 +93,14 @@ QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& departme
         MeridModel::ACSUserDataManager store;
         if (store.InitDatabase() != 0)
             return {};
-        MeridModel::_DepartmentnodeInfo node;
-        node.levelNames = QStringList{department};
-        node.level = 1;
-        node.id = store.GetNewDepID();
-        if (store.AddDepartmentInfoToDepDB(node.id, node) != 0)
+        const qint64 departmentId = AddDepartment(store, department);
+        if (departmentId < 0)
             return {};
         for (const auto& [id, name] : idsAndNames) {
             MeridModel::_PERSON person;
             person.personId = id;
             person.name = name;
-            person.departmentId = node.id;
+            person.departmentId = departmentId;
             person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
             person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
             if (store.AddPersonInfoToDB(person) != 0)

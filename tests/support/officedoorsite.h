@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -8,6 +10,9 @@
 #include "sim/simtypes.h"
 
 struct sqlite3;
+namespace MeridModel {
+class ACSUserDataManager;
+}
 
 // A controller "Office Doors" with four doors, whose doors form one door group in the authority tables:
 // the site the person downloads are tested against.
@@ -21,6 +26,11 @@ Sim::DeviceRecord Controller();
 QStringList Cards();
 // Door group 1 with the four doors of the controller of that id, and the persons of those codes in it.
 bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& personCodes);
+// While the client is stopped: write runs on the person store file of the configuration folder; false when
+// the file could not be opened or write failed.
+bool WithStoreFile(const std::function<bool(sqlite3*)>& write);
+// A top-level department of that name in the store; its id, -1 when it could not be added.
+qint64 AddDepartment(MeridModel::ACSUserDataManager& store, const QString& name);
 // The same in the person store of the configuration folder, while the client is stopped.
 bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes);
 // While the client is stopped: the person store of the configuration folder gets a department of that name

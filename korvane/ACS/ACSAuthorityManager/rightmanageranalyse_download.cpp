@@ -45,6 +45,18 @@ Nexa::AcsMultiDoorLock_t EmptyInterlock(qlonglong deviceId, int32_t lockIndex, i
     return lock;
 }
 
+// The cached rules of that controller, copied: the editors may change the caches while a step waits.
+template <typename Rule>
+std::vector<Rule> RulesOfDevice(const std::vector<Rule>& cached, qlonglong deviceId)
+{
+    std::vector<Rule> rules;
+    for (const Rule& rule : cached) {
+        if (rule.DeviceID == deviceId)
+            rules.push_back(rule);
+    }
+    return rules;
+}
+
 template <typename Record>
 std::vector<void*> Pointers(std::vector<Record>& records)
 {
@@ -144,9 +156,9 @@ bool RightManagerAnalyse::ResyncPersons(std::vector<DeviceDownJob_t>& jobs)
 
 bool RightManagerAnalyse::ResyncTimeZones(const std::vector<DeviceDownJob_t>& jobs)
 {
+    // Loaded when no editor did yet; copies, as the editors may change the cache while the step waits.
     QList<Nexa::AcsTimeZone_t> cached;
     GetTimeZoneList(cached);
-    // Copies: the editors may change the cache while the download waits.
     std::vector<Nexa::AcsTimeZone_t> zones;
     const QList<uint32_t> slotted = jobs.front().mapTimeZoneSeq.keys();
     for (uint32_t timeZoneId : slotted) {
@@ -160,19 +172,16 @@ bool RightManagerAnalyse::ResyncTimeZones(const std::vector<DeviceDownJob_t>& jo
 
 bool RightManagerAnalyse::ResyncAntiPassBacks(qlonglong deviceId, bool expandList)
 {
-    std::vector<Nexa::AcsAntiPassBack_t> rules;
-    GetAntiPassBacks(rules);
-    bool sent = false;
+    std::vector<Nexa::AcsAntiPassBack_t> cached;
+    GetAntiPassBacks(cached);
+    const std::vector<Nexa::AcsAntiPassBack_t> rules = RulesOfDevice(cached, deviceId);
     bool ok = true;
     for (const Nexa::AcsAntiPassBack_t& rule : rules) {
-        if (rule.DeviceID != deviceId)
-            continue;
-        sent = true;
         ok = DownAntiPassBackToDevice(rule);
         if (m_bStop)
             return ok;
     }
-    if (sent)
+    if (!rules.empty())
         return ok;
     // Nothing of this controller is stored: switched-off records clear what it may still hold.
     if (!expandList)
@@ -233,11 +242,7 @@ bool RightManagerAnalyse::ResyncFirstEnters(const std::vector<DeviceDownJob_t>& 
 {
     std::vector<Nexa::AcsFirstEnterCard_t> cached;
     GetFirstEnters(cached);
-    std::vector<Nexa::AcsFirstEnterCard_t> collected;
-    for (const Nexa::AcsFirstEnterCard_t& rule : cached) {
-        if (rule.DeviceID == jobs.front().lDeviceID)
-            collected.push_back(rule);
-    }
+    std::vector<Nexa::AcsFirstEnterCard_t> collected = RulesOfDevice(cached, jobs.front().lDeviceID);
     // Dispatched also without a rule: the step then ends at once, successfully.
     return RunResyncStep(jobs, Pointers(collected), RightDownTask_t::TypeFirstCard);
 }
@@ -246,13 +251,9 @@ bool RightManagerAnalyse::ResyncMultiCards(const std::vector<DeviceDownJob_t>& j
 {
     std::vector<Nexa::AcsMultiCard_t> cached;
     GetMultiCards(cached);
-    std::vector<Nexa::AcsMultiCard_t> collected;
-    for (Nexa::AcsMultiCard_t& rule : cached) {
-        if (rule.DeviceID != jobs.front().lDeviceID)
-            continue;
+    std::vector<Nexa::AcsMultiCard_t> collected = RulesOfDevice(cached, jobs.front().lDeviceID);
+    for (Nexa::AcsMultiCard_t& rule : collected)
         GetMultiCardGroupsOfRule(rule, true);
-        collected.push_back(rule);
-    }
     if (collected.empty())
         return true;
     return RunResyncStep(jobs, Pointers(collected), RightDownTask_t::TypeMultiCard);
@@ -262,11 +263,7 @@ bool RightManagerAnalyse::ResyncRemoteChecks(const std::vector<DeviceDownJob_t>&
 {
     std::vector<Nexa::AcsRemoteCheck_t> cached;
     GetRemoteChecks(cached);
-    std::vector<Nexa::AcsRemoteCheck_t> collected;
-    for (const Nexa::AcsRemoteCheck_t& rule : cached) {
-        if (rule.DeviceID == jobs.front().lDeviceID)
-            collected.push_back(rule);
-    }
+    std::vector<Nexa::AcsRemoteCheck_t> collected = RulesOfDevice(cached, jobs.front().lDeviceID);
     if (collected.empty())
         return true;
     return RunResyncStep(jobs, Pointers(collected), RightDownTask_t::TypeRemoteCheck);

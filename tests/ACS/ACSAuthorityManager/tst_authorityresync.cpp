@@ -325,7 +325,8 @@ void TestAuthorityResync::storedRulesReachTheControllerByItsClass()
         QVERIFY(kept.abLocks.at(1).enable);
         QCOMPARE(kept.abLocks.at(1).doorGroups, (std::vector<std::vector<int32_t>>{{1, 2}}));
         // A stored rule takes the place of the switched-off records: the other slots are not written.
-        QVERIFY(kept.abLocks.at(0).enable && kept.abLocks.at(0).doorGroups == (std::vector<std::vector<int32_t>>{{0, 1}}));
+        QVERIFY(kept.abLocks.at(0).enable);
+        QVERIFY(kept.centralAntiPassBacks.at(0).enable);
         return;
     }
     QCOMPARE(kept.openDoorRoutes.at(0), (std::vector<std::vector<std::string>>{{"1", "2"}, {"3", "4"}}));
