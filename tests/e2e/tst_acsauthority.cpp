@@ -149,12 +149,25 @@ void TestACSAuthority::initTestCase()
     const qint64 office = E2EClient::AddSiteDevice(kOffice.name, kOffice.address);
     const qint64 kiosk = E2EClient::AddSiteDevice(kKiosk.name, kKiosk.address);
     QVERIFY(office >= 0 && kiosk >= 0);
+    // Every door of both controllers, with the channel the device manager gives it.
+    std::vector<DoorGroupDoor_t> doors;
+    for (const auto& [id, count] : {std::make_pair(office, kOffice.doors), std::make_pair(kiosk, kKiosk.doors)}) {
+        for (int door = 0; door < count; ++door) {
+            DoorGroupDoor_t entry;
+            entry.DeviceID = id;
+            entry.DoorID = door;
+            const int64_t channel = TalClientApp().m_pRightManagerAnalyse->GetDoorChannelId(id, door);
+            QVERIFY(channel > 0);
+            entry.DoorUniqueID = uint64_t(channel);
+            entry.OperatorType = 1;
+            doors.push_back(entry);
+        }
+    }
     // Persons and door groups are other pages' work: they are written while the client is stopped.
     QList<unsigned long> codes;
     const QString restarted = m_client->Restart([&] {
         codes = CardDoorGroupStore::AddCardPersonsInDoorGroup(QString::fromLatin1(kDepartment), kPersons,
-                                                              kFirstPersonId, QString::fromLatin1(kCardPrefix),
-                                                              {{office, kOffice.doors}, {kiosk, kKiosk.doors}});
+                                                              kFirstPersonId, QString::fromLatin1(kCardPrefix), doors);
     });
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
     QCOMPARE(codes.size(), kPersons);

@@ -59,18 +59,6 @@ bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& pers
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool WithStoreFile(const std::function<bool(sqlite3*)>& write)
-{
-    const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
-                             .filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
-    sqlite3* db = nullptr;
-    bool written = false;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        written = write(db);
-    sqlite3_close(db);
-    return written;
-}
-
 qint64 AddDepartment(MeridModel::ACSUserDataManager& store, const QString& name)
 {
     MeridModel::_DepartmentnodeInfo node;
@@ -82,7 +70,14 @@ qint64 AddDepartment(MeridModel::ACSUserDataManager& store, const QString& name)
 
 bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes)
 {
-    return WithStoreFile([&](sqlite3* db) { return AddDoorGroup(db, deviceId, personCodes); });
+    const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
+                             .filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
+    sqlite3* db = nullptr;
+    bool written = false;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        written = AddDoorGroup(db, deviceId, personCodes);
+    sqlite3_close(db);
+    return written;
 }
 
 QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& department,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,13 +24,10 @@ Sim::DeviceRecord Controller();
 QStringList Cards();
 // Door group 1 with the four doors of the controller of that id, and the persons of those codes in it.
 bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& personCodes);
-// While the client is stopped: write runs on the person store file of the configuration folder; false when
-// the file could not be opened or write failed.
-bool WithStoreFile(const std::function<bool(sqlite3*)>& write);
-// A top-level department of that name in the store; its id, -1 when it could not be added.
-qint64 AddDepartment(MeridModel::ACSUserDataManager& store, const QString& name);
 // The same in the person store of the configuration folder, while the client is stopped.
 bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes);
+// A top-level department of that name in the store; its id, -1 when it could not be added.
+qint64 AddDepartment(MeridModel::ACSUserDataManager& store, const QString& name);
 // While the client is stopped: the person store of the configuration folder gets a department of that name
 // and in it persons of these IDs and names without a card, and door group 1 of the controller of that id
 // gets them. Their person codes in the order given; empty when a step failed.
