@@ -59,6 +59,15 @@ bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& pers
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+qint64 AddDepartment(MeridModel::ACSUserDataManager& store, const QString& name)
+{
+    MeridModel::_DepartmentnodeInfo node;
+    node.levelNames = QStringList{name};
+    node.level = 1;
+    node.id = store.GetNewDepID();
+    return store.AddDepartmentInfoToDepDB(node.id, node) == 0 ? node.id : -1;
+}
+
 bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes)
 {
     const QString path = QDir(qEnvironmentVariable("KORVANE_CONFIG_DIR"))
@@ -79,17 +88,14 @@ QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& departme
         MeridModel::ACSUserDataManager store;
         if (store.InitDatabase() != 0)
             return {};
-        MeridModel::_DepartmentnodeInfo node;
-        node.levelNames = QStringList{department};
-        node.level = 1;
-        node.id = store.GetNewDepID();
-        if (store.AddDepartmentInfoToDepDB(node.id, node) != 0)
+        const qint64 departmentId = AddDepartment(store, department);
+        if (departmentId < 0)
             return {};
         for (const auto& [id, name] : idsAndNames) {
             MeridModel::_PERSON person;
             person.personId = id;
             person.name = name;
-            person.departmentId = node.id;
+            person.departmentId = departmentId;
             person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
             person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
             if (store.AddPersonInfoToDB(person) != 0)

@@ -8,6 +8,9 @@
 #include "sim/simtypes.h"
 
 struct sqlite3;
+namespace MeridModel {
+class ACSUserDataManager;
+}
 
 // A controller "Office Doors" with four doors, whose doors form one door group in the authority tables:
 // the site the person downloads are tested against.
@@ -23,6 +26,8 @@ QStringList Cards();
 bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& personCodes);
 // The same in the person store of the configuration folder, while the client is stopped.
 bool AddDoorGroupToStore(qint64 deviceId, const QList<unsigned long>& personCodes);
+// A top-level department of that name in the store; its id, -1 when it could not be added.
+qint64 AddDepartment(MeridModel::ACSUserDataManager& store, const QString& name);
 // While the client is stopped: the person store of the configuration folder gets a department of that name
 // and in it persons of these IDs and names without a card, and door group 1 of the controller of that id
 // gets them. Their person codes in the order given; empty when a step failed.

@@ -18,7 +18,6 @@
 #include <QString>
 #include <QTime>
 
-#include <atomic>
 #include <functional>
 
 #include "ACS/ACSAuthorityManager/acsantipassbackuser.h"
@@ -631,9 +630,6 @@ private slots:
     void OnExceptionTimerRun();
 
 private:
-    // --- full re-synchronisation of a controller (download) ---
-    bool DownloadDevicePersons(qlonglong deviceId);
-
     // --- schema ---
     void CreateAuthorityTables();
     void CreateDevicePersonTable();
@@ -643,11 +639,6 @@ private:
     MeridLogic::IDeviceManager* m_deviceManager = nullptr;
     MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;
     MeridModel::ACSUserDataManager* m_readerStore = nullptr;
-
-    // Authority download
-    // Set when a running download is to stop after its current step; the person jobs read it on their
-    // worker threads.
-    std::atomic<bool> m_bDownloadAbort{false};
 
     // ===== shared state of a download (read and written by several topic files) =====
     // The two connections: the person store's (attached, not closed here) and the device-person file.
@@ -840,4 +831,20 @@ private:
     QList<Nexa::AcsTimeZone_t> SlotListTimeZones(int64_t deviceId, const QString& slotList, bool takeSlots);
     // The time zones to the device as one task of type 15; true when there is nothing to send.
     bool DownTimeZonesToDevice(int64_t deviceId, QList<Nexa::AcsTimeZone_t>& zones, bool withProgress);
+
+    // ----- aresync -----
+    // The steps of a full re-synchronisation of the one job's controller, each true when it succeeded.
+    // ResyncDevice is false only when a stop request ended it early; errorText takes a line per failure.
+    bool ResyncDevice(std::vector<DeviceDownJob_t>& jobs, QString& errorText);
+    bool ResyncPersons(std::vector<DeviceDownJob_t>& jobs);
+    bool ResyncTimeZones(const std::vector<DeviceDownJob_t>& jobs);
+    bool ResyncAntiPassBacks(qlonglong deviceId, bool expandList);
+    bool ResyncInterlocks(const std::vector<DeviceDownJob_t>& jobs, bool expandList);
+    bool ResyncFirstEnters(const std::vector<DeviceDownJob_t>& jobs);
+    bool ResyncMultiCards(const std::vector<DeviceDownJob_t>& jobs);
+    bool ResyncRemoteChecks(const std::vector<DeviceDownJob_t>& jobs);
+    // One download of task type 0 of the records to the jobs, waited for.
+    bool RunResyncStep(const std::vector<DeviceDownJob_t>& jobs, const std::vector<void*>& records, int jobType);
+    // An interlock of a centralised controller, written through the logic at once.
+    bool SendInterlock(const Nexa::AcsMultiDoorLock_t& lock);
 };

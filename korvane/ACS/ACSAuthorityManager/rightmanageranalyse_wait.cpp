@@ -69,8 +69,6 @@ bool RightManagerAnalyse::WaitTaskFinish(int32_t taskId)
 
 void RightManagerAnalyse::StopDownload()
 {
-    // The person jobs of the older road still read this flag on their worker threads.
-    m_bDownloadAbort = true;
     if (m_nCurrentTaskID && m_pDownload)
         m_pDownload->StopWorkers();
     m_bStop = true;

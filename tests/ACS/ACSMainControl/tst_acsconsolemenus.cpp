@@ -19,6 +19,7 @@
 #include "ACS/ACSMainControl/drawcardinfo.h"
 #include "ACS/ACSMainControl/drawuserfacedatainfo.h"
 #include "View/Common/qmodulewaiting.h"
+#include "View/Common/vudevefunc.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "lxgui/lxmodalhook.h"
 #include "facetta/voaddgroup.h"
@@ -153,7 +154,8 @@ void TestACSConsoleMenus::init()
 {
     m_persons.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_persons->InitDatabase(), 0);
-    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
+    // Wired as the application wires it: the re-synchronisation sends rules through the logic.
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), m_expand.get(), m_persons.get(), Access()));
     m_rights->InitDatabase(m_persons->GetSqliteHandle());
     QCOMPARE(m_rights->InitDoorReaderInfo(), 0);
     m_notices.clear();
@@ -359,7 +361,7 @@ void TestACSConsoleMenus::issuedAuthorizeWipesThenWritesMembers()
     const QByteArray sql = QStringLiteral(
         "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, CARD_TYPE, START_DATE, END_DATE, "
         "OPENDOORPWD) VALUES "
-        "(1, '2001', 'Eva Stone', 'AA000001', 0, '2024-02-29 00:00:00', '2034-02-28 23:59:59', '1111'),"
+        "(1, '2001', 'Eva Stone', 'AA000001', 0, '2024-02-29 00:00:00', '2034-02-28 23:59:59', '%3'),"
         "(2, '2002', 'Finn Roth', 'AA000002', 0, '2024-02-29 00:00:00', '2034-02-28 23:59:59', ''),"
         "(3, '2003', 'Gil Marsh', 'AA000003', 0, '2024-02-29 00:00:00', '2034-02-28 23:59:59', ''),"
         "(4, '2004', 'Hana Ueda', 'AA000004', 1, '2024-02-29 00:00:00', '2034-02-28 23:59:59', '');"
@@ -367,10 +369,13 @@ void TestACSConsoleMenus::issuedAuthorizeWipesThenWritesMembers()
         "(1, 'Office', 0, 0), (2, 'Elsewhere', 0, 0);"
         "INSERT INTO ACS_DOOR_GROUP_DOOR (DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
         "(1, %1, 0, 0), (1, %1, 1, 0), (1, %1, 2, 3), (2, %2, 0, 0);"
-        "INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID, OperatorType) VALUES "
-        "(1, 1, 0), (2, 2, 0), (1, 3, 3), (1, 4, 1);")
+        // Every membership has its own key, as the door-group store gives them.
+        "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) VALUES "
+        "(1, 1, 1, 0), (2, 2, 2, 0), (3, 1, 3, 3), (4, 1, 4, 1);")
                               .arg(id)
                               .arg(id + 1000)
+                              // Door passwords are kept scrambled, as the person store keeps them.
+                              .arg(ScrambleText(QStringLiteral("1111")))
                               .toUtf8();
     QVERIFY(SqliteExec(db, sql.constData()));
     QVERIFY(!Controller().cards.empty());
@@ -407,9 +412,9 @@ void TestACSConsoleMenus::syncOfUnknownDeviceReportsDeviceOff()
     QString errorText = QStringLiteral("stale");
     QVERIFY(!m_rights->RightDataDownDevice(nullptr, 987654321, errorText));
     QCOMPARE(errorText, QStringLiteral("Device Off"));
-    // An online device of another kind holds no cards: the person step fails with its own line.
+    // An online device of another kind takes no cards and no interlock: those steps fail, a line each.
     QVERIFY(!m_rights->RightDataDownDevice(nullptr, m_site.Id(1), errorText));
-    QCOMPARE(errorText, QStringLiteral("Sync user right failure!"));
+    QCOMPARE(errorText, QStringLiteral("Sync user right failure!\r\nSync multidoorlock failure!"));
 }
 
 void TestACSConsoleMenus::drawnCardRecordsReachTheDialog()

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -33,6 +32,7 @@
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
+#include "support/treewidgetclick.h"
 
 using MeridModel::_DepartmentnodeInfo;
 using MeridModel::_PERSON;
@@ -64,33 +64,6 @@ _DepartmentnodeInfo Department(qint64 id, const QStringList& path)
     department.levelNames = path;
     department.level = path.size();
     return department;
-}
-
-QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text)
-{
-    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-// Clicks a tree item as the operator does: its ancestors expanded, then a click on its text. The tree
-// animates the expansion and takes no click meanwhile, so the click is repeated until one reaches it.
-bool ClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    if (!item)
-        return false;
-    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
-        parent->setExpanded(true);
-    tree->scrollToItem(item);
-    tree->setCurrentItem(nullptr);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000) {
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
-        if (tree->currentItem() == item)
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
 }
 
 QStringList FivePath(const QStringList& path)
@@ -209,7 +182,7 @@ void TestACSMassEditWidget::treeHoldsFiveLevelsAndPicksAPath()
     QCOMPARE(tree->topLevelItemCount(), 2);
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Office"));
     QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Lab"));
-    QTreeWidgetItem* bench = FindItem(tree, QStringLiteral("Bench 2"));
+    QTreeWidgetItem* bench = TreeWidgetClick::Find(tree, QStringLiteral("Bench 2"));
     QVERIFY(bench);
     QCOMPARE(bench->parent()->parent()->parent()->parent(), tree->topLevelItem(0));
     QCOMPARE(bench->data(0, Qt::UserRole).toLongLong(), kBench);
@@ -217,7 +190,7 @@ void TestACSMassEditWidget::treeHoldsFiveLevelsAndPicksAPath()
     // A level-3 department: levels 1 to 3 of the path, level number 3, its id.
     QTest::mouseClick(m_ui->cboPersonDep->lineEdit(), Qt::LeftButton);
     QTRY_VERIFY(tree->isVisible());
-    QVERIFY(ClickItem(tree, FindItem(tree, QStringLiteral("Line A"))));
+    QVERIFY(TreeWidgetClick::Click(tree, TreeWidgetClick::Find(tree, QStringLiteral("Line A"))));
     QTRY_VERIFY(!tree->isVisible());
     const _DepartmentnodeInfo& chosen = m_dialog->SelectedDepartment();
     QCOMPARE(chosen.levelNames, FivePath({"Office", "Works", "Line A"}));
@@ -227,11 +200,11 @@ void TestACSMassEditWidget::treeHoldsFiveLevelsAndPicksAPath()
 
     // The deepest level, then a top-level one: nothing of the longer path stays.
     QTest::mouseClick(m_ui->cboPersonDep->lineEdit(), Qt::LeftButton);
-    QVERIFY(ClickItem(tree, bench));
+    QVERIFY(TreeWidgetClick::Click(tree, bench));
     QCOMPARE(m_dialog->SelectedDepartment().levelNames, kBenchPath);
     QCOMPARE(m_dialog->SelectedDepartment().level, 5);
     QTest::mouseClick(m_ui->cboPersonDep->lineEdit(), Qt::LeftButton);
-    QVERIFY(ClickItem(tree, tree->topLevelItem(1)));
+    QVERIFY(TreeWidgetClick::Click(tree, tree->topLevelItem(1)));
     QCOMPARE(m_dialog->SelectedDepartment().levelNames, FivePath({"Lab"}));
     QCOMPARE(m_dialog->SelectedDepartment().level, 1);
     QCOMPARE(m_dialog->SelectedDepartment().id, kLab);
@@ -314,7 +287,7 @@ void TestACSMassEditWidget::nextOpeningStartsAfresh()
     NewDialog();
     ACSTreeWidget* tree = m_ui->treeDepartment;
     QTest::mouseClick(m_ui->cboPersonDep->lineEdit(), Qt::LeftButton);
-    QVERIFY(ClickItem(tree, FindItem(tree, QStringLiteral("Works"))));
+    QVERIFY(TreeWidgetClick::Click(tree, TreeWidgetClick::Find(tree, QStringLiteral("Works"))));
     QCOMPARE(m_dialog->SelectedDepartment().id, kWorks);
     QTest::mouseClick(m_ui->chkInvalidTm, Qt::LeftButton);
     m_ui->dtTimeStartTm->setDateTime(QDateTime(QDate(2001, 1, 1), QTime(1, 0)));
@@ -336,8 +309,8 @@ void TestACSMassEditWidget::nextOpeningStartsAfresh()
     QVERIFY(m_ui->cboPersonDep->currentText().isEmpty());
     QCOMPARE(m_dialog->SelectedDepartment().id, qint64(0));
     QCOMPARE(m_dialog->SelectedDepartment().level, 0);
-    QVERIFY(FindItem(tree, QStringLiteral("Annex")));
-    QCOMPARE(FindItem(tree, QStringLiteral("Works"))->parent()->childCount(), 2);
+    QVERIFY(TreeWidgetClick::Find(tree, QStringLiteral("Annex")));
+    QCOMPARE(TreeWidgetClick::Find(tree, QStringLiteral("Works"))->parent()->childCount(), 2);
 
     // OK without a department hands back id 0; the close button hands back nothing.
     m_dialog->show();
@@ -412,7 +385,9 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
             return int(QDialog::Rejected);
         ACSMassEditWidgetForm* ui = opened->Form();
         QTest::mouseClick(ui->cboPersonDep->lineEdit(), Qt::LeftButton);
-        picked = picked && ClickItem(ui->treeDepartment, FindItem(ui->treeDepartment, QStringLiteral("Line A")));
+        picked = picked
+                 && TreeWidgetClick::Click(ui->treeDepartment,
+                                           TreeWidgetClick::Find(ui->treeDepartment, QStringLiteral("Line A")));
         QTest::mouseClick(ui->chkInvalidTm, Qt::LeftButton);
         ui->dtTimeStartTm->setDateTime(from);
         ui->dtTimeEndTm->setDateTime(until);
@@ -454,7 +429,9 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
         ACSMassEditWidgetForm* ui = again->Form();
         validityLeftChecked = ui->chkInvalidTm->isChecked();
         QTest::mouseClick(ui->cboPersonDep->lineEdit(), Qt::LeftButton);
-        picked = picked && ClickItem(ui->treeDepartment, FindItem(ui->treeDepartment, QStringLiteral("Lab")));
+        picked = picked
+                 && TreeWidgetClick::Click(ui->treeDepartment,
+                                           TreeWidgetClick::Find(ui->treeDepartment, QStringLiteral("Lab")));
         QTest::mouseClick(again->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
         return int(QDialog::Accepted);
     });

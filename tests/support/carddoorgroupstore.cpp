@@ -1,0 +1,68 @@
+#include "support/carddoorgroupstore.h"
+
+#include <QDateTime>
+#include <QVector>
+
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "meridmodel/acsuserdatamanager.h"
+#include "support/officedoorsite.h"
+
+namespace CardDoorGroupStore {
+
+QString CardNumber(const QString& cardPrefix, int index)
+{
+    return cardPrefix + QStringLiteral("%1").arg(index + 1, 6, 10, QLatin1Char('0'));
+}
+
+namespace {
+constexpr int kDoorGroupKind = 3;
+} // namespace
+
+QList<unsigned long> AddCardPersonsInDoorGroup(const QString& department, int count, int firstId,
+                                               const QString& cardPrefix, const std::vector<DoorGroupDoor_t>& doors)
+{
+    MeridModel::ACSUserDataManager store;
+    if (store.InitDatabase() != 0)
+        return {};
+    const qint64 departmentId = OfficeDoorSite::AddDepartment(store, department);
+    if (departmentId < 0)
+        return {};
+    QVector<MeridModel::_PERSON> persons;
+    for (int i = 0; i < count; ++i) {
+        MeridModel::_PERSON person;
+        person.personId = QString::number(firstId + i);
+        person.name = QStringLiteral("Staff %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        person.departmentId = departmentId;
+        person.cardNo = CardNumber(cardPrefix, i);
+        person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
+        person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
+        persons << person;
+    }
+    if (store.AddPersonInfoToDB(persons) != 0)
+        return {};
+    store.InitPersonIDAndCardNoFromDB();
+    QList<unsigned long> codes;
+    std::vector<DoorGroupUser_t> users;
+    for (const MeridModel::_PERSON& person : persons) {
+        const qint64 code = store.GetPersonCode(person.personId);
+        if (code <= 0)
+            return {};
+        codes << static_cast<unsigned long>(code);
+        DoorGroupUser_t user;
+        user.UserID = static_cast<uint32_t>(code);
+        users.push_back(user);
+    }
+
+    // The door-group pages' own store, as the pages use it.
+    RightManagerAnalyse rights(nullptr, nullptr, &store);
+    rights.InitDatabase(store.GetSqliteHandle());
+    DoorGroup_t group;
+    group.DoorGroupID = rights.GetNewKeyID(kDoorGroupKind);
+    group.DoorGroupName = QStringLiteral("Staff Doors");
+    if (rights.AddDoorGroup(group) != 0 || rights.AddDoorGroupDoors(group.DoorGroupID, doors, true) != 0
+        || rights.AddDoorGroupUsers(group.DoorGroupID, users) != 0)
+        return {};
+    return codes;
+}
+
+} // namespace CardDoorGroupStore
