@@ -394,7 +394,7 @@ public:
     // Page from 1, wrapping around the cache; appended to rules up to perPage entries.
     void GetMultiDoorPage(int perPage, int page, std::vector<Nexa::AcsMultiDoorLock_t>& rules) const;
     // An interlock of a device in the expand list, handed to the access-control logic as one record. False
-    // when the device is offline or unknown, or there is no logic module.
+    // when the device is offline or unknown, there is no logic module, or the logic refused the record.
     bool DownMultiDoorToDevice(const Nexa::AcsMultiDoorLock_t& rule);
 
     // The remote-check store, one row per rule. 0 or -1; the cache follows a save only once it is stored.
@@ -845,6 +845,4 @@ private:
     bool ResyncRemoteChecks(const std::vector<DeviceDownJob_t>& jobs);
     // One download of task type 0 of the records to the jobs, waited for.
     bool RunResyncStep(const std::vector<DeviceDownJob_t>& jobs, const std::vector<void*>& records, int jobType);
-    // An interlock of a centralised controller, written through the logic at once.
-    bool SendInterlock(const Nexa::AcsMultiDoorLock_t& lock);
 };

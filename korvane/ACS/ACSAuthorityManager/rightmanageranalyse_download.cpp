@@ -17,7 +17,6 @@ constexpr int32_t kDeletedOperation = 3;
 // A centralised controller keeps three interlocks and three anti-passback groups.
 constexpr int32_t kCentralRuleSlots = 3;
 // The controller needs a moment after each interlock written through the logic.
-constexpr unsigned kAfterInterlockMs = 100;
 
 // A switched-off record in place of the rules a controller may still hold.
 Nexa::AcsAntiPassBack_t EmptyAntiPassBack(qlonglong deviceId, int32_t doorIndex, int32_t type)
@@ -193,17 +192,6 @@ bool RightManagerAnalyse::ResyncAntiPassBacks(qlonglong deviceId, bool expandLis
     return true;
 }
 
-bool RightManagerAnalyse::SendInterlock(const Nexa::AcsMultiDoorLock_t& lock)
-{
-    if (!m_accessControl)
-        return false;
-    MeridLogic::AbLockConfig config;
-    ToMultiDoorConfig(lock, config);
-    const bool ok = m_accessControl->SetAbLock(lock.DeviceID, config) == 0;
-    ProcessEventsFor(kAfterInterlockMs);
-    return ok;
-}
-
 bool RightManagerAnalyse::ResyncInterlocks(const std::vector<DeviceDownJob_t>& jobs, bool expandList)
 {
     const qlonglong deviceId = jobs.front().lDeviceID;
@@ -217,7 +205,7 @@ bool RightManagerAnalyse::ResyncInterlocks(const std::vector<DeviceDownJob_t>& j
         if (lock.DeviceID != deviceId)
             continue;
         if (expandList && lock.LockType == 1) {
-            ok = SendInterlock(lock) && ok;
+            ok = DownMultiDoorToDevice(lock) && ok;
             sent = true;
         } else if (!expandList && lock.LockType == 0) {
             collected.push_back(lock);
@@ -228,7 +216,7 @@ bool RightManagerAnalyse::ResyncInterlocks(const std::vector<DeviceDownJob_t>& j
     if (!sent && collected.empty()) {
         if (expandList) {
             for (int32_t index = 0; index < kCentralRuleSlots && !m_bStop; ++index)
-                ok = SendInterlock(EmptyInterlock(deviceId, index, 1)) && ok;
+                ok = DownMultiDoorToDevice(EmptyInterlock(deviceId, index, 1)) && ok;
         } else {
             collected.push_back(EmptyInterlock(deviceId, 0, 0));
         }

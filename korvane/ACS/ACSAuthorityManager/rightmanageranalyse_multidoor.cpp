@@ -222,7 +222,8 @@ bool RightManagerAnalyse::DownMultiDoorToDevice(const Nexa::AcsMultiDoorLock_t& 
         return false;
     MeridLogic::AbLockConfig record;
     ToMultiDoorConfig(rule, record);
-    m_accessControl->SetAbLock(deviceId, record);
+    // A refused write is a failed send: a re-synchronisation must not report the interlock as written.
+    const bool written = m_accessControl->SetAbLock(deviceId, record) == 0;
     ProcessEventsFor(kAfterLockMs);
-    return true;
+    return written;
 }
