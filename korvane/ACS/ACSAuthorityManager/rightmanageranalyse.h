@@ -318,6 +318,62 @@ public:
     // all-day zones 0 and 255.
     int GetDeviceTimeZoneSeq(uint32_t timeZoneId, int64_t deviceId);
 
+    // ===== door groups, their doors and persons (adg) =====
+    // The door-group cache: every row of ACS_DOOR_GROUP (deleted ones too) after LoadDoorGroups, in
+    // ascending id, with groups added later appended. Always 0.
+    int LoadDoorGroups();
+    const std::vector<DoorGroup_t>& GetDoorGroups() const { return m_vecDoorGroups; }
+    // 0, or -1 when a statement failed: then table and cache stay as they were. Add and a Save that
+    // inserts append to the cache and take the group's id; a Save that updates replaces the cached copy.
+    int AddDoorGroup(const DoorGroup_t& group);
+    int SaveDoorGroup(const DoorGroup_t& group);
+    // Marks the group, its doors and its persons deleted until the download removes them; the cache keeps
+    // the group.
+    int DeleteDoorGroup(uint32_t doorGroupId);
+    // Whether another group of the same time zone already holds these doors in this order, or the list
+    // has no live door while such a group exists.
+    bool IsDoorGroupRepeat(const DoorGroup_t& group, const std::vector<DoorGroupDoor_t>& doors);
+    // Over the cache: time zone 0 matches every group, 255 the all-day ones (0 and 255); the name filter
+    // is a case-sensitive part of the name. The page is appended to an empty out list.
+    int CountDoorGroups(const QString& nameFilter, uint32_t timeZoneId) const;
+    void GetDoorGroupPage(int rowsPerPage, int page, const QString& nameFilter, uint32_t timeZoneId,
+                          std::vector<DoorGroup_t>& groups) const;
+    // After a change of the group (its OperatorType 3 for a deleted one): sends its persons to the devices
+    // concerned and waits. True when nothing had to go or the download succeeded.
+    bool RightDataDownDoorGroup(QWidget* parent, const DoorGroup_t& group, bool timeZoneChanged);
+
+    // Doors of a group as the devices hold them: rows waiting to be added are left out. Appends; 0.
+    int QueryDoorGroupDoors(uint32_t doorGroupId, std::vector<DoorGroupDoor_t>& doors);
+    // inStep for a new group (its doors are written in step), else the doors are pending and the group's
+    // persons must be sent again. Doors the group already has are skipped. -1 for an unknown group or a
+    // failed statement, with nothing written.
+    int AddDoorGroupDoors(uint32_t doorGroupId, const std::vector<DoorGroupDoor_t>& doors, bool inStep);
+    // Marks the rows of the entries' KeyIDs deleted.
+    void DeleteDoorGroupDoors(uint32_t doorGroupId, const std::vector<DoorGroupDoor_t>& doors);
+    // Stores the difference of the two lists (doors compared by channel) in one transaction and notes the
+    // devices concerned for the coming RightDataDownDoorGroup. False, with nothing written and nothing
+    // noted, when a statement failed.
+    bool SaveDoorGroupDoors(uint32_t doorGroupId, const std::vector<DoorGroupDoor_t>& newDoors,
+                            const std::vector<DoorGroupDoor_t>& oldDoors);
+    int AddDoorGroupDevices(uint32_t doorGroupId, const std::vector<int64_t>& deviceIds, bool inStep);
+    void DeleteDoorGroupDevices(uint32_t doorGroupId, const std::vector<int64_t>& deviceIds);
+    int DeleteAllDoorGroupDoors(uint32_t doorGroupId);
+    // Removes the device's door rows of every group at once (the device is gone).
+    int RemoveDeviceDoors(int64_t deviceId);
+
+    // Persons of a group with a card and a person number, rows waiting to be added left out. Appends; 0.
+    int QueryDoorGroupUsers(uint32_t doorGroupId, std::vector<DoorGroupUser_t>& users);
+    // Persons already in the group are skipped; the others get their row's KeyID. -1 for an unknown group
+    // or a failed statement, with nothing written.
+    int AddDoorGroupUsers(uint32_t doorGroupId, std::vector<DoorGroupUser_t>& users);
+    void DeleteDoorGroupUsers(uint32_t doorGroupId, const std::vector<DoorGroupUser_t>& users);
+    // As SaveDoorGroupDoors for persons (compared by UserID).
+    bool SaveDoorGroupUsers(uint32_t doorGroupId, const std::vector<DoorGroupUser_t>& newUsers,
+                            const std::vector<DoorGroupUser_t>& oldUsers);
+    int DeleteAllDoorGroupUsers(uint32_t doorGroupId);
+    // The week time zones offered for the doors of a device, with the slot each holds there (0 none).
+    void QueryDeviceTimeZones(std::vector<DeviceTimeZone_t>& zones, int64_t deviceId);
+
     // ===== a person's door groups (aug) =====
     // The person door-group cache: person code -> the door groups of the person's membership rows in
     // every state (pending additions and deletions too), as last loaded or saved. A person without an
@@ -496,6 +552,23 @@ private:
     // ----- aapb -----
     // The per-door switching of a rule for a device outside the expand list.
     void SwitchAntiPassBackDoors(int64_t deviceId, int doorCount, const std::array<bool, 32>* flags, bool enable);
+
+    // ----- adg -----
+    friend class TestAuthorityDoorGroups;
+    // Now as the door-group tables store it.
+    static QByteArray DoorGroupTimeStamp();
+    bool DoorGroupExists(uint32_t doorGroupId);
+    int InsertDoorGroupRow(const DoorGroup_t& group);
+    // The statements of the door and person saves, without a transaction of their own; each returns
+    // false at the first failed statement and counts the keys it used.
+    bool WriteDoorGroupDoors(uint32_t doorGroupId, const std::vector<DoorGroupDoor_t>& doors, bool inStep,
+                             int32_t& keysUsed);
+    bool MarkDoorGroupDoorsDeleted(uint32_t doorGroupId, const std::vector<DoorGroupDoor_t>& doors);
+    bool WriteDoorGroupUsers(uint32_t doorGroupId, std::vector<DoorGroupUser_t>& users, int32_t& keysUsed);
+    bool MarkDoorGroupUsersDeleted(uint32_t doorGroupId, const std::vector<DoorGroupUser_t>& users);
+    // OperatorType 2 on the group's in-step person (door) rows.
+    bool MarkDoorGroupRowsChanged(const char* table, uint32_t doorGroupId);
+    std::vector<DoorGroup_t> m_vecDoorGroups;
 
     // ----- aug -----
     // Marks the in-step doors (0) of the door groups changed (2); false when the statement failed.

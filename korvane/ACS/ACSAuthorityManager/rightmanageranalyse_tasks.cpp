@@ -62,6 +62,14 @@ void RightManagerAnalyse::FillDownTask(void* source, int taskType, RightDownTask
 
     if (source) {
         switch (taskType) {
+        case RightDownTask_t::TypeDoorGroup: {
+            const auto* group = static_cast<const DoorGroup_t*>(source);
+            task.TaskObjectID = int32_t(group->DoorGroupID);
+            task.TaskObjectOperType = group->OperatorType;
+            task.TaskObjectType = RightDownTask_t::ObjectDoorGroup;
+            task.TaskObjectName = group->DoorGroupName;
+            break;
+        }
         case RightDownTask_t::TypePerson:
         case RightDownTask_t::TypePersons: {
             task.TaskObjectID = person->PersonID;
