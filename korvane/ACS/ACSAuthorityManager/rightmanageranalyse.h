@@ -314,9 +314,62 @@ public:
                                          std::array<bool, 32>& flags);
     void ToAntiPassBackConfig(const Nexa::AcsAntiPassBack_t& rule, MeridLogic::AcsCentralAntiPassBack_t& out);
     void ToMultiDoorConfig(const Nexa::AcsMultiDoorLock_t& interlock, MeridLogic::AbLockConfig& out);
+
+    // ===== time zones, holidays and device time-zone slots (atz) =====
+    // Time zones 0 and 255 are the all-day zone: never stored, never cached, no slot on any device; every
+    // operation accepts them and does nothing with them. Stores give 0, or -1 when a statement failed; a
+    // save of several statements is kept whole or not at all, and the cache follows only a kept save.
+    // The cache of time zones in load order, loaded on first use.
+    void GetTimeZoneList(QList<TimeZone_t>& zones);
+    // Reloads the cache from the tables (then the rows of removed devices are cleaned up); always 0.
+    int LoadTimeZones();
+    int AddTimeZone(const TimeZone_t& zone);
+    // Inserts or updates; the days get new TimeIDs.
+    int SaveTimeZone(const TimeZone_t& zone);
+    // -2, and nothing changes, when a live device slot uses the zone and force is not set.
+    int DeleteTimeZone(uint32_t timeZoneId, bool force);
+    // These two read the cache only: before the first load they find nothing.
+    QString GetTimeZoneName(uint32_t timeZoneId) const;
+    // Valid until the cache next changes.
+    TimeZone_t* FindTimeZone(uint32_t timeZoneId);
+    // Whether a cached zone other than timeZoneId takes the holiday as its special days.
+    bool IsHolidayUsedByOtherTimeZone(uint32_t timeZoneId, uint32_t holidayId) const;
+    // The zones that took the holiday as their special days take none; -1 for holiday 0.
+    int ClearTimeZoneHoliday(uint32_t holidayId);
+
+    // Holidays are read from the table every time; always 0.
+    int QueryHolidayList(QList<Holiday_t>& holidays);
+    int AddHoliday(const Holiday_t& holiday);
+    // Inserts or updates; the devices' rows of the holiday are marked changed.
+    int SaveHoliday(const Holiday_t& holiday);
+    // withDeviceRows: the devices' rows of the holiday go too.
+    int DeleteHoliday(uint32_t holidayId, bool withDeviceRows);
+
+    // Device slots: a controller holds 128 time zones, slot numbers 1 to 128, addressed as number - 1.
+    // A reference on the zone's slot of the device: its row counts one more, else a released slot of the
+    // device (lowest first) or the next number is taken. -1 when a statement failed or the device is full.
+    int AddDeviceTimeZoneRef(uint32_t timeZoneId, int64_t deviceId);
+    // As AddDeviceTimeZoneRef, appending "zone,slot;" to slotList when the zone holds a slot afterwards.
+    int AddDoorTimeZoneRef(uint32_t timeZoneId, int64_t deviceId, QString& slotList);
+    // One reference per device of the group's doors not marked deleted; the result of the last device (0
+    // when the group has none). A full device does not stop the others.
+    int AddDoorGroupTimeZoneRef(uint32_t timeZoneId, uint32_t doorGroupId);
+    // One reference less; the last one leaves the slot free (count 0, marked released) for reuse.
+    void ReleaseDeviceTimeZone(uint32_t timeZoneId, int64_t deviceId);
+    // One reference less on every device of the group's doors, deleted ones included.
+    int ReleaseTimeZoneUse(uint32_t timeZoneId, uint32_t doorGroupId);
+    // True when the device has no slot left for the zone: the caller refuses the setting.
+    bool CheckDeviceTimeZoneSlot(uint32_t timeZoneId, int64_t deviceId);
+    bool CheckDoorsTimeZoneSlot(uint32_t timeZoneId, const std::vector<DoorGroupDoor_t>& doors);
     // The slot (1 to 128) the time zone holds on the device, or the one it would receive there; 0 for the
     // all-day zones 0 and 255.
     int GetDeviceTimeZoneSeq(uint32_t timeZoneId, int64_t deviceId);
+    // The slots of the two zones on the device; an output whose zone has no row there stays as it was.
+    void GetDoorTimeZoneSeqs(int64_t deviceId, uint32_t firstZone, uint32_t secondZone, int& firstSeq,
+                             int& secondSeq);
+    // 1 when some device counts a reference on the zone, else 0; rows of devices the device manager no
+    // longer lists are removed first.
+    int IsTimeZoneInUse(uint32_t timeZoneId);
 
     // ===== door groups, their doors and persons (adg) =====
     // The door-group cache: every row of ACS_DOOR_GROUP (deleted ones too) after LoadDoorGroups, in
@@ -413,6 +466,8 @@ signals:
     // ===== signals (any helper; one line each, keep the block sorted by name) =====
     void SignalDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
     void SignalRefreshDoorGroup();
+    void SignalTimeZoneChange(qlonglong lTimeZoneID, QString strName);
+    void SignalTimeZoneRefresh();
 
 private slots:
     // ===== coordinator slots (atask: progress and message; ares: the three person results) =====
@@ -553,6 +608,28 @@ private:
     // The per-door switching of a rule for a device outside the expand list.
     void SwitchAntiPassBackDoors(int64_t deviceId, int doorCount, const std::array<bool, 32>* flags, bool enable);
 
+    // ----- atz -----
+    // The zone's row on the device: its key, count and slot; false when it has none.
+    struct DeviceSlotRow
+    {
+        long long key = 0;
+        int useNumber = 0;
+        int seq = 0;
+    };
+    bool ReadDeviceSlotRow(uint32_t timeZoneId, int64_t deviceId, DeviceSlotRow& row);
+    // The reference of AddDeviceTimeZoneRef; slot is the slot the zone then holds (0 when it holds none).
+    int TakeDeviceSlot(uint32_t timeZoneId, int64_t deviceId, int& slot);
+    // The lowest released slot of the device with its row's key (false when none), and the highest slot
+    // in use (0 when none) among the rows of zones other than exceptZone (0: every zone).
+    bool ReadFreeDeviceSlot(int64_t deviceId, int& seq, long long& key);
+    int ReadHighestDeviceSlot(int64_t deviceId, uint32_t exceptZone);
+    // The zone's days as new ACS_TIME rows with consecutive new TimeIDs, in one statement (none without days).
+    bool InsertTimeZoneDays(const TimeZone_t& zone);
+    static bool IsAllDayZone(uint32_t timeZoneId) { return timeZoneId == 0 || timeZoneId == 255; }
+    // Runs a statement of one bound id (?1, read as often as needed); false when it failed.
+    bool ExecuteWithId(const char* sql, long long id);
+    QList<TimeZone_t> m_listTimeZones;
+
     // ----- adg -----
     friend class TestAuthorityDoorGroups;
     // Now as the door-group tables store it.
@@ -571,7 +648,7 @@ private:
     std::vector<DoorGroup_t> m_vecDoorGroups;
 
     // ----- aug -----
-    // Marks the in-step doors (0) of the door groups changed (2); false when the statement failed.
-    bool MarkDoorGroupDoorsChanged(const std::vector<uint32_t>& doorGroupIds);
+    // The in-step doors (0) of the door groups marked changed (2); false at the first failed statement.
+    bool MarkDoorsOfGroupsChanged(const std::vector<uint32_t>& doorGroupIds);
     std::map<uint32_t, std::vector<uint32_t>> m_mapUserDoorGroups;
 };

@@ -3,8 +3,6 @@
 // routes and then the switch of each door.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
-#include <algorithm>
-
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "meridlogic/idevice.h"
@@ -15,8 +13,6 @@
 
 namespace {
 constexpr int32_t kDeletedOperation = 3;
-constexpr uint32_t kAllDayZones[] = {0, 255};
-constexpr int kMaxSlot = 128;
 // The controller needs these pauses between the route writes and before each door's switch.
 constexpr unsigned kAfterFirstRouteMs = 500;
 constexpr unsigned kBetweenRoutesMs = 50;
@@ -41,33 +37,6 @@ std::vector<std::vector<std::string>> RoutePair(const Nexa::AcsAntiPassBack_t& r
     return sets;
 }
 } // namespace
-
-int RightManagerAnalyse::GetDeviceTimeZoneSeq(uint32_t timeZoneId, int64_t deviceId)
-{
-    if (std::find(std::begin(kAllDayZones), std::end(kAllDayZones), timeZoneId) != std::end(kAllDayZones))
-        return 0;
-    int slot = 1;
-    ACSSQLite3Statement held = m_db.Prepare(
-        "SELECT DeviceTimeZoneSEQ FROM ACS_DEVICE_TIMEGROUP WHERE TimeZoneID = ? AND DeviceID = ? ORDER BY KID LIMIT 1");
-    held.BindInt64(1, timeZoneId);
-    held.BindInt64(2, deviceId);
-    ACSSQLite3Query row = held.Query();
-    if (!row.AtEnd()) {
-        slot = row.IntAt(0, 0);
-    } else {
-        ACSSQLite3Statement taken = m_db.Prepare(
-            "SELECT MIN(CASE WHEN IFNULL(UseNumber, 0) < 1 THEN DeviceTimeZoneSEQ END), "
-            "MAX(CASE WHEN UseNumber > 0 THEN DeviceTimeZoneSEQ END) FROM ACS_DEVICE_TIMEGROUP WHERE DeviceID = ?");
-        taken.BindInt64(1, deviceId);
-        ACSSQLite3Query found = taken.Query();
-        if (!found.AtEnd()) {
-            const int freed = found.IntAt(0, -1);
-            const int highest = found.IntAt(1, -1);
-            slot = freed >= 0 ? freed : (highest >= 0 ? highest + 1 : 1);
-        }
-    }
-    return std::max(1, std::min(kMaxSlot, slot));
-}
 
 void RightManagerAnalyse::ToAntiPassBackConfig(const Nexa::AcsAntiPassBack_t& rule,
                                                MeridLogic::AcsCentralAntiPassBack_t& out)

@@ -129,16 +129,13 @@ bool RightManagerAnalyse::RightDataDownRule(QWidget* parent, void* rule, int tas
 
 Nexa::AcsTimeZone_t* RightManagerAnalyse::FindRuleTimeZone(uint32_t timeZoneId)
 {
-    // 0 and 255 are the all-day zone: no record, no slot on any device.
-    if (timeZoneId == 0 || timeZoneId == 255)
+    // A download may need the zone before any editor loaded the cache.
+    if (m_listTimeZones.isEmpty())
+        LoadTimeZones();
+    const TimeZone_t* zone = FindTimeZone(timeZoneId);
+    if (!zone)
         return nullptr;
-    QList<Nexa::AcsTimeZone_t> zones;
-    ReadTimeZones(QStringLiteral("SELECT TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex, "
-                                 "SpecialDayScheduleEnable FROM ACS_TIME_GROUP WHERE TimeZoneID = %1")
-                      .arg(timeZoneId),
-                  zones);
-    if (zones.isEmpty())
-        return nullptr;
-    m_ruleTimeZone = zones.first();
+    // A copy: the cache may change while the download waits with the event loop running.
+    m_ruleTimeZone = *zone;
     return &m_ruleTimeZone;
 }

@@ -114,7 +114,7 @@ bool RightManagerAnalyse::SaveUserDoorGroups(uint32_t personId, const std::vecto
     }
     // Not loaded: the person gains the chosen groups, and memberships not chosen stay as they are.
     ACSSQLite3Transaction save(m_db);
-    if (!save.IsActive() || AddUserDoorGroups(personId, chosenIds) != 0 || !MarkDoorGroupDoorsChanged(chosenIds)
+    if (!save.IsActive() || AddUserDoorGroups(personId, chosenIds) != 0 || !MarkDoorsOfGroupsChanged(chosenIds)
         || !save.Commit())
         return false;
     SetUserDoorGroupsCache(personId, chosenIds);
@@ -131,7 +131,7 @@ bool RightManagerAnalyse::ChangeUserDoorGroups(uint32_t personId, const std::vec
         concerned.insert(concerned.end(), added.begin(), added.end());
         ACSSQLite3Transaction save(m_db);
         if (!save.IsActive() || AddUserDoorGroups(personId, added) != 0
-            || DeleteUserDoorGroups(personId, removed) != 0 || !MarkDoorGroupDoorsChanged(concerned)
+            || DeleteUserDoorGroups(personId, removed) != 0 || !MarkDoorsOfGroupsChanged(concerned)
             || !save.Commit())
             return false;
     }
@@ -187,13 +187,11 @@ int RightManagerAnalyse::DeleteUserDoorGroups(uint32_t personId, const std::vect
     return mark.LastFailed() ? -1 : 0;
 }
 
-bool RightManagerAnalyse::MarkDoorGroupDoorsChanged(const std::vector<uint32_t>& doorGroupIds)
+bool RightManagerAnalyse::MarkDoorsOfGroupsChanged(const std::vector<uint32_t>& doorGroupIds)
 {
-    if (doorGroupIds.empty())
-        return true;
-    ACSSQLite3Statement mark = m_db.Prepare("UPDATE ACS_DOOR_GROUP_DOOR SET OperatorType = 2 WHERE OperatorType = 0 "
-                                            "AND DoorGroupID IN (SELECT value FROM json_each(?))");
-    mark.BindIdArray(1, doorGroupIds);
-    mark.Execute();
-    return !mark.LastFailed();
+    for (uint32_t id : doorGroupIds) {
+        if (!MarkDoorGroupRowsChanged("ACS_DOOR_GROUP_DOOR", id))
+            return false;
+    }
+    return true;
 }
