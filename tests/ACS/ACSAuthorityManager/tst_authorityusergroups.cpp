@@ -122,7 +122,7 @@ void TestAuthorityUserGroups::init()
     m_rights->InitDatabase(Db());
     QVERIFY(SqliteExec(Db(), "DELETE FROM ACM_owner; DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; "
                              "DELETE FROM ACS_DOOR_GROUP_USER; DELETE FROM ACS_TIME_GROUP; "
-                             "DELETE FROM ACS_RIGHT_DOWN_EXCEPTION_TASK;"));
+                             "DELETE FROM ACS_RIGHT_DOWN_EXCEPTION_TASK; DROP TRIGGER IF EXISTS refuse;"));
     QVERIFY(SqliteExec(Db(), kFixture));
 }
 
