@@ -24,3 +24,19 @@ bool SqliteExec(sqlite3* db, const QByteArray& sql)
     sqlite3_free(error);
     return ok;
 }
+
+QStringList SqliteRows(sqlite3* db, const QByteArray& sql)
+{
+    QStringList rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+            rows << row.join(QLatin1Char('/'));
+        }
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}

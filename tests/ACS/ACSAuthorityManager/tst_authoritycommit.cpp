@@ -13,22 +13,12 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
+#include "support/sqlitenumber.h"
 
 namespace {
 QStringList Column(sqlite3* db, const QByteArray& sql)
 {
-    QStringList values;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-            values << row.join(QLatin1Char('/'));
-        }
-    }
-    sqlite3_finalize(stmt);
-    return values;
+    return SqliteRows(db, sql);
 }
 
 // Door groups 1 to 3; their user rows "group/user/operation/synced" and door rows "group/door/operation".

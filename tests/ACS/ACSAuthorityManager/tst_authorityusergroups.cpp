@@ -20,22 +20,6 @@
 namespace {
 using Ids = std::vector<uint32_t>;
 
-QStringList Rows(sqlite3* db, const QByteArray& sql)
-{
-    QStringList rows;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-            rows << row.join(QLatin1Char('/'));
-        }
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
 std::vector<DoorGroupRight_t> Chosen(const Ids& ids)
 {
     std::vector<DoorGroupRight_t> groups;
@@ -85,12 +69,12 @@ private:
     // Person 2's rows "group/state", and the doors "group/state", in group order.
     QStringList Memberships(uint32_t person = 2) const
     {
-        return Rows(Db(), "SELECT DoorGroupID, OperatorType FROM ACS_DOOR_GROUP_USER WHERE UserID = "
+        return SqliteRows(Db(), "SELECT DoorGroupID, OperatorType FROM ACS_DOOR_GROUP_USER WHERE UserID = "
                               + QByteArray::number(person) + " ORDER BY DoorGroupID, KID");
     }
     QStringList Doors() const
     {
-        return Rows(Db(), "SELECT DoorGroupID, OperatorType FROM ACS_DOOR_GROUP_DOOR ORDER BY DoorGroupID");
+        return SqliteRows(Db(), "SELECT DoorGroupID, OperatorType FROM ACS_DOOR_GROUP_DOOR ORDER BY DoorGroupID");
     }
     Ids Cached(uint32_t person) const
     {
@@ -234,20 +218,20 @@ void TestAuthorityUserGroups::saveChangesRowsAndDoors()
     if (cached)
         m_rights->LoadUserDoorGroups(2);
     const QStringList stampsBefore =
-        Rows(Db(), "SELECT KeyID, OperatorTime, SyncDeviceOK FROM ACS_DOOR_GROUP_USER WHERE KeyID <= 42 ORDER BY KeyID");
+        SqliteRows(Db(), "SELECT KeyID, OperatorTime, SyncDeviceOK FROM ACS_DOOR_GROUP_USER WHERE KeyID <= 42 ORDER BY KeyID");
     QVERIFY(m_rights->SaveUserDoorGroups(2, Chosen(chosen)));
     QCOMPARE(Memberships(), memberships);
     QCOMPARE(Doors(), doors);
     QCOMPARE(Cached(2), chosen);
     // A mark changes the state alone.
-    QCOMPARE(Rows(Db(), "SELECT KeyID, OperatorTime, SyncDeviceOK FROM ACS_DOOR_GROUP_USER WHERE KeyID <= 42 "
+    QCOMPARE(SqliteRows(Db(), "SELECT KeyID, OperatorTime, SyncDeviceOK FROM ACS_DOOR_GROUP_USER WHERE KeyID <= 42 "
                         "ORDER BY KeyID"),
              stampsBefore);
     // Saved again, the same choice writes nothing.
     QVERIFY(SqliteExec(Db(), "UPDATE ACS_DOOR_GROUP_DOOR SET OperatorType = 0 WHERE OperatorType = 2"));
-    const QStringList rowsOnce = Rows(Db(), "SELECT * FROM ACS_DOOR_GROUP_USER ORDER BY KID");
+    const QStringList rowsOnce = SqliteRows(Db(), "SELECT * FROM ACS_DOOR_GROUP_USER ORDER BY KID");
     QVERIFY(m_rights->SaveUserDoorGroups(2, Chosen(chosen)));
-    QCOMPARE(Rows(Db(), "SELECT * FROM ACS_DOOR_GROUP_USER ORDER BY KID"), rowsOnce);
+    QCOMPARE(SqliteRows(Db(), "SELECT * FROM ACS_DOOR_GROUP_USER ORDER BY KID"), rowsOnce);
     QCOMPARE(Doors(), (QStringList{"1/0", "2/0", "3/0", "4/1"}));
     QCOMPARE(Memberships(3), QStringList{"3/0"});
 }
@@ -256,12 +240,12 @@ void TestAuthorityUserGroups::addedRowsCarryKeysAndStamps()
 {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     QCOMPARE(m_rights->AddUserDoorGroups(7, {3, 1, 4}), 0);
-    const QStringList rows = Rows(Db(), "SELECT KeyID, DoorGroupID, OperatorType, PreDeviceNumber, SyncDeviceOK, "
+    const QStringList rows = SqliteRows(Db(), "SELECT KeyID, DoorGroupID, OperatorType, PreDeviceNumber, SyncDeviceOK, "
                                         "FirstEnter FROM ACS_DOOR_GROUP_USER WHERE UserID = 7 ORDER BY KID");
     // Keys follow the table's largest, consecutive in the order given.
     QCOMPARE(rows, (QStringList{"43/3/1/-1/0/0", "44/1/1/-1/0/0", "45/4/1/-1/0/0"}));
     const QDateTime stamp = QDateTime::fromString(
-        Rows(Db(), "SELECT DISTINCT OperatorTime FROM ACS_DOOR_GROUP_USER WHERE UserID = 7").join(QLatin1Char('|')),
+        SqliteRows(Db(), "SELECT DISTINCT OperatorTime FROM ACS_DOOR_GROUP_USER WHERE UserID = 7").join(QLatin1Char('|')),
         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY(stamp.isValid());
     QVERIFY(stamp >= before && stamp <= QDateTime::currentDateTime());
@@ -299,11 +283,11 @@ void TestAuthorityUserGroups::failedSaveLeavesTableAndCache()
     if (cached)
         m_rights->LoadUserDoorGroups(2);
     QVERIFY(SqliteExec(Db(), failing));
-    const QStringList rows = Rows(Db(), "SELECT * FROM ACS_DOOR_GROUP_USER ORDER BY KID");
+    const QStringList rows = SqliteRows(Db(), "SELECT * FROM ACS_DOOR_GROUP_USER ORDER BY KID");
     const QStringList doors = Doors();
     const Ids cache = Cached(2);
     QVERIFY(!m_rights->SaveUserDoorGroups(2, Chosen({2, 3})));
-    QCOMPARE(Rows(Db(), "SELECT * FROM ACS_DOOR_GROUP_USER ORDER BY KID"), rows);
+    QCOMPARE(SqliteRows(Db(), "SELECT * FROM ACS_DOOR_GROUP_USER ORDER BY KID"), rows);
     QCOMPARE(Doors(), doors);
     QCOMPARE(Cached(2), cache);
     // The same save goes through once the table takes it again.
