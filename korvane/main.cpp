@@ -31,6 +31,7 @@
 #include "startupfiles.h"
 #include "qtalclientapp.h"
 #include "quitsignalwatcher.h"
+#include "os/ostimezone.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -75,6 +76,7 @@ int DestroySingletons()
 
 int main(int argc, char* argv[])
 {
+    Os::PinLocalTimeZone();
     RegisterMetaTypes();
     CTalApplication app(argc, argv);
     QuitSignalWatcher quitWatcher;

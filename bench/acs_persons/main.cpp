@@ -3,9 +3,16 @@
 // a fresh configuration folder (fill_ms). Then the page's own paths on the top department, the whole
 // store: the department list's first page (RefreshPersonList), a name search that about 1 % of the
 // persons match (OnClickQueryBtn), a card number search, a header sort on "Card No." and the last page
-// (OnPage). Medians in milliseconds, one key=value line each:
+// (OnPage). One person in a hundred has no card yet, as the card-issuing dialog finds them.
+// Then the authority database on the same store, with two controllers of the simulated site: 200 door
+// groups on their doors, every person in one of 199 of them and the first 10,000 persons also in the
+// 200th (door_groups_fill_ms). Measured: a person edit's pending items and device jobs, the card-issuing
+// dialog's search of persons without a card, the big group's persons, its pending items of a full
+// download, and the door groups of 20 persons as the per-person authority dialog loads them.
+// Medians in milliseconds, one key=value line each:
 //   fill_ms=<n>  first_page_ms=<n>  search_name_first_page_ms=<n>  search_card_ms=<n>
-//   sorted_first_page_ms=<n>  last_page_ms=<n>
+//   sorted_first_page_ms=<n>  last_page_ms=<n>  door_groups_fill_ms=<n>  person_rights_ms=<n>
+//   nocard_search_ms=<n>  group_users_ms=<n>  group_rights_ms=<n>  user_groups_ms=<n>
 //
 // bench_acs_persons [--persons N] [--seconds N]   (N seconds: the time each case may take, default 10)
 
@@ -22,13 +29,20 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "lxgui/lxlineedit.h"
 #include "meridcomponent/taltableview.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/meridlogic.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "misc/cardixcardissuer.h"
+#include "sim/simschedule.h"
+#include "sim/simsite.h"
 #include "support/benchsupport.h"
 
 namespace {
@@ -42,6 +56,19 @@ constexpr int kBatch = 5000;
 constexpr int kMinRuns = 5;
 constexpr int kMaxRuns = 50;
 const char kRareName[] = "Zeta";
+// The persons numbered so modulo 100 have no card.
+constexpr int kCardlessRest = 51;
+constexpr int kDoorGroups = 200;
+constexpr int kBigGroup = kDoorGroups;
+constexpr int kBigGroupMembers = 10000;
+constexpr int kDialogPersons = 20;
+const char kSiteKey[] = "Admin@1234";
+struct SiteController
+{
+    const char* name;
+    const char* address;
+};
+const SiteController kControllers[] = {{"Office Doors", "192.168.1.120"}, {"Tower Doors", "192.168.1.127"}};
 
 double MsSince(const QElapsedTimer& timer)
 {
@@ -71,7 +98,8 @@ MeridModel::_PERSON PersonOf(int number)
                       .arg(QLatin1String(number % 100 == 37 ? kRareName : "Person"))
                       .arg(number, 6, 10, QLatin1Char('0'));
     person.departmentId = kTopDepartment + number % kDepartments;
-    person.cardNo = CardOf(number);
+    if (number % 100 != kCardlessRest)
+        person.cardNo = CardOf(number);
     person.cardType = number % 6;
     person.validFrom = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
     person.validTo = QDateTime(QDate(2034, 1, 1), QTime(0, 0));
@@ -125,13 +153,167 @@ bool Measure(const char* name, int seconds, const std::function<void()>& prepare
         step();
         times.push_back(MsSince(timer));
         if (!check()) {
-            Fail(qPrintable(QStringLiteral("%1: the page shows the wrong rows").arg(QLatin1String(name))));
+            Fail(qPrintable(QStringLiteral("%1: the result is wrong").arg(QLatin1String(name))));
             return false;
         }
     }
     std::printf("%s=%.1f\n", name, Bench::Percentile(times, 0.5));
     std::fflush(stdout);
     return true;
+}
+
+// Runs the statement with the integers bound in order; false when it failed.
+bool Exec(sqlite3* db, const char* sql, const std::vector<long long>& values = {})
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_int64(statement, int(i) + 1, values[i]);
+    const int result = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE || result == SQLITE_ROW;
+}
+
+long long PersonCodeAt(sqlite3* db, int offset)
+{
+    sqlite3_stmt* statement = nullptr;
+    long long code = -1;
+    if (sqlite3_prepare_v2(db, "SELECT OWNER_CODE FROM ACM_owner ORDER BY OWNER_CODE LIMIT 1 OFFSET ?", -1,
+                           &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int(statement, 1, offset);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            code = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+MeridLogic::IDeviceManager* DeviceManager()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+// The controllers of the default site, added and online; their ids, empty when they did not come.
+std::vector<int64_t> StartControllers(const QString& configDir)
+{
+    Sim::SiteSchedule::SetEnabled(false);
+    if (!Sim::Site::Instance()->LoadDefault() || MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
+        return {};
+    MeridLogic::IDeviceManager* devices = DeviceManager();
+    if (!devices)
+        return {};
+    devices->LoadOrganization((configDir + QStringLiteral("/Organization/Organization.xml")).toStdString());
+    if (devices->LoadDevices() != 0)
+        return {};
+    for (const SiteController& controller : kControllers) {
+        if (devices->AddDevice(1, controller.name, controller.address, 37777, "admin", kSiteKey, 1, 0) != 0)
+            return {};
+    }
+    std::vector<int64_t> ids;
+    const bool online = Bench::WaitFor(
+        [&] {
+            return devices->GetAllDevices(ids) == 0 && ids.size() == std::size(kControllers)
+                   && std::all_of(ids.begin(), ids.end(), [&](int64_t id) { return devices->IsDeviceOnline(id); });
+        },
+        30000);
+    return online ? ids : std::vector<int64_t>{};
+}
+
+// Door groups 1 to 200, each with a door on both controllers, all in step; every person in group
+// 1 + code % 199, and the first 10,000 persons also in the big group 200.
+bool FillDoorGroups(sqlite3* db, const std::vector<int64_t>& controllers)
+{
+    const char* const statements[] = {
+        "WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n WHERE g < ?1) "
+        "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, DoorGroupType, OperatorTime, "
+        "OperatorType) SELECT g, 'Door group ' || g, 0, 0, '2025-01-01 00:00:00', -1 FROM n",
+        "INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorUniqueID, DoorID, OperatorTime, "
+        "OperatorType) SELECT DoorGroupID * 2 - 1, DoorGroupID, ?2, ?2 * 8 + (DoorGroupID - 1) % 4, "
+        "(DoorGroupID - 1) % 4, OperatorTime, 0 FROM ACS_DOOR_GROUP",
+        "INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorUniqueID, DoorID, OperatorTime, "
+        "OperatorType) SELECT DoorGroupID * 2, DoorGroupID, ?3, ?3 * 8 + (DoorGroupID - 1) % 4, "
+        "(DoorGroupID - 1) % 4, OperatorTime, 0 FROM ACS_DOOR_GROUP",
+        "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, FirstEnter, OperatorTime, OperatorType, "
+        "PreDeviceNumber, SyncDeviceOK) SELECT OWNER_CODE, 1 + OWNER_CODE % (?1 - 1), OWNER_CODE, 0, "
+        "'2025-01-01 00:00:00', 0, '-1', 1 FROM ACM_owner ORDER BY OWNER_CODE",
+        "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, FirstEnter, OperatorTime, OperatorType, "
+        "PreDeviceNumber, SyncDeviceOK) SELECT 10000000 + OWNER_CODE, ?1, OWNER_CODE, 0, '2025-01-01 00:00:00', "
+        "0, '-1', 1 FROM ACM_owner ORDER BY OWNER_CODE LIMIT ?4",
+    };
+    if (!Exec(db, "BEGIN"))
+        return false;
+    for (const char* sql : statements) {
+        if (!Exec(db, sql, {kDoorGroups, controllers.at(0), controllers.at(1), kBigGroupMembers})) {
+            Exec(db, "ROLLBACK");
+            return false;
+        }
+    }
+    return Exec(db, "COMMIT");
+}
+
+int MeasureAuthority(MeridModel::ACSUserDataManager& store, int persons, int seconds)
+{
+    const std::vector<int64_t> controllers = StartControllers(qEnvironmentVariable("KORVANE_CONFIG_DIR"));
+    if (controllers.size() != std::size(kControllers))
+        return Fail("the site's controllers did not come online");
+    int result = 0;
+    {
+        RightManagerAnalyse rights(DeviceManager(), nullptr, &store);
+        rights.InitDatabase(store.GetSqliteHandle());
+        sqlite3* db = store.GetSqliteHandle();
+        QElapsedTimer fill;
+        fill.start();
+        if (!FillDoorGroups(db, controllers))
+            return Fail("the door groups were not filled");
+        std::printf("door_groups_fill_ms=%.1f\n", MsSince(fill));
+        std::fflush(stdout);
+        const int bigMembers = qMin(persons, kBigGroupMembers);
+
+        // A member of the big group: its two memberships, one job per controller.
+        const long long member = PersonCodeAt(db, bigMembers / 2);
+        if (!Measure(
+                "person_rights_ms", seconds, nullptr,
+                [&] {
+                    rights.QueryUserRights(static_cast<uint32_t>(member), MeridModel::RightUserChanged);
+                    rights.BuildAllDeviceJobs(0);
+                },
+                [&] { return rights.UserRightItems().size() == 2 && rights.GetDeviceJobs().size() == controllers.size(); }))
+            return 1;
+
+        QMap<QString, MeridModel::_PERSON> cardless;
+        const int cardlessCount = (persons + 100 - kCardlessRest - 1) / 100;
+        if (!Measure("nocard_search_ms", seconds, nullptr,
+                     [&] { store.GetNoCardPersonByKeyValue(QString(), cardless); },
+                     [&] { return cardless.size() == cardlessCount; }))
+            return 1;
+
+        // The group's persons with a card: the cardless ones among them are not listed.
+        std::vector<DoorGroupUser_t> users;
+        const int cardlessMembers = (bigMembers + 100 - kCardlessRest - 1) / 100;
+        if (!Measure("group_users_ms", seconds, [&] { users.clear(); },
+                     [&] { rights.QueryDoorGroupUsers(kBigGroup, users); },
+                     [&] { return int(users.size()) == bigMembers - cardlessMembers; }))
+            return 1;
+
+        // Every member of the big group with both memberships: all their groups have doors on its controllers.
+        if (!Measure("group_rights_ms", seconds, nullptr, [&] { rights.QueryDoorGroupRights(kBigGroup, false); },
+                     [&] { return int(rights.UserRightItems().size()) == 2 * bigMembers; }))
+            return 1;
+
+        const long long first = PersonCodeAt(db, 0);
+        const long long last = PersonCodeAt(db, kDialogPersons - 1);
+        if (!Measure("user_groups_ms", seconds, nullptr,
+                     [&] { rights.LoadUsersDoorGroups(static_cast<uint32_t>(first), static_cast<uint32_t>(last)); },
+                     [&] {
+                         std::vector<uint32_t> groups;
+                         return rights.FindUserDoorGroupsCache(static_cast<uint32_t>(last), groups)
+                                && groups.size() == 2;
+                     }))
+            result = 1;
+    }
+    MeridLogic::MeridLogic::UnInstance();
+    return result;
 }
 
 int Run(int argc, char** argv, int persons, int seconds)
@@ -193,7 +375,7 @@ int Run(int argc, char** argv, int persons, int seconds)
     if (!Measure("last_page_ms", seconds, [&] { backToDepartment(); }, [&] { page.OnPage(lastPage); },
                  [&] { return rows->rowCount() == lastRows; }))
         return 1;
-    return 0;
+    return MeasureAuthority(store, persons, seconds);
 }
 
 int Usage()

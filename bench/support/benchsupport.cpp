@@ -12,10 +12,14 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include "os/ostimezone.h"
+
 namespace Bench {
 
 void QuietHeadless()
 {
+    // As the client does at its start.
+    Os::PinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KORVANE_QUIET_LOG", "1");

@@ -9,7 +9,8 @@
 namespace Bench {
 
 // Headless and quiet, unless the caller's environment asks otherwise: the offscreen platform, the client's
-// quiet log and no Qt debug lines. Before the application object is made.
+// quiet log and no Qt debug lines; the time zone pinned as the client pins it. Before the application
+// object is made.
 void QuietHeadless();
 
 // Says on the error output what went wrong, prefixed by the program's name; gives 1, the failed exit code.

@@ -601,6 +601,33 @@ public:
     // mask has no room for.
     static uint32_t DoorHolidayBit(int doorIndex);
 
+    // ===== a person's door groups (aug) =====
+    // The person door-group cache: person code -> the door groups of the person's membership rows in
+    // every state (pending additions and deletions too), as last loaded or saved. A person without an
+    // entry has not been loaded. Loads give 0.
+    int LoadUsersDoorGroups(uint32_t firstPersonId, uint32_t lastPersonId);
+    int LoadUserDoorGroups(uint32_t personId);
+    // Set creates the entry; Update replaces only one that exists. Both true.
+    bool SetUserDoorGroupsCache(uint32_t personId, const std::vector<uint32_t>& doorGroupIds);
+    bool UpdateUserDoorGroupsCache(uint32_t personId, const std::vector<uint32_t>& doorGroupIds);
+    // The cached entry; false (ids emptied) for a person not loaded.
+    bool FindUserDoorGroupsCache(uint32_t personId, std::vector<uint32_t>& doorGroupIds) const;
+    // Appends the door groups in door-group cache order: the person's (bOtherGroup 0) and, with
+    // includeOthers, every other one (1). Person 0 is nobody: every group, with 1.
+    void GetUserDoorGroups(uint32_t personId, std::vector<DoorGroupRight_t>& groups, bool includeOthers);
+    // Stores the chosen groups as the person's memberships: new ones added (1), dropped ones marked
+    // deleted (3), and the in-step doors of every group concerned marked changed (2), so that the person
+    // download that follows has them to send. A cached person changes only what differs; an uncached one
+    // only gains the chosen groups. All or nothing: false, and table and cache as before, when a statement
+    // failed.
+    bool SaveUserDoorGroups(uint32_t personId, const std::vector<DoorGroupRight_t>& chosen);
+    bool ChangeUserDoorGroups(uint32_t personId, const std::vector<uint32_t>& cached,
+                              const std::vector<uint32_t>& chosen);
+    // Membership rows added (groups the person has a row of in any state are left out) or marked deleted;
+    // 0, or -1 when the statement failed. An empty list is 0.
+    int AddUserDoorGroups(uint32_t personId, const std::vector<uint32_t>& doorGroupIds);
+    int DeleteUserDoorGroups(uint32_t personId, const std::vector<uint32_t>& doorGroupIds);
+
 signals:
     // A door's stored reader record changed its enable state.
     void SignalRefreshMainControl(int64_t iUniqueID);
@@ -845,4 +872,9 @@ private:
     bool ResyncRemoteChecks(const std::vector<DeviceDownJob_t>& jobs);
     // One download of task type 0 of the records to the jobs, waited for.
     bool RunResyncStep(const std::vector<DeviceDownJob_t>& jobs, const std::vector<void*>& records, int jobType);
+
+    // ----- aug -----
+    // The in-step doors (0) of the door groups marked changed (2); false at the first failed statement.
+    bool MarkDoorsOfGroupsChanged(const std::vector<uint32_t>& doorGroupIds);
+    std::map<uint32_t, std::vector<uint32_t>> m_mapUserDoorGroups;
 };

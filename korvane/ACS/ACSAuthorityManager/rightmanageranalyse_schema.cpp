@@ -128,6 +128,13 @@ const TableDefinition kTables[] = {
      kDoorSetAdded},
 };
 
+// A person's memberships are read by person on every person edit and for the persons a dialog lists: found
+// through the index, not by walking every membership of the store. No index on the group column: without
+// statistics the planner would walk the rows of every group of a device through it, slower than one scan.
+const char* const kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS IX_DOOR_GROUP_USER_USER ON ACS_DOOR_GROUP_USER (UserID)",
+};
+
 // The longest device-person path the start-up accepts, in bytes.
 constexpr int kMaxPathBytes = 259;
 
@@ -183,6 +190,8 @@ void RightManagerAnalyse::CreateAuthorityTables()
                                      .append(definition).constData());
         }
     }
+    for (const char* index : kIndexes)
+        m_db.ExecuteText(index);
 }
 
 void RightManagerAnalyse::CreateDevicePersonTable()

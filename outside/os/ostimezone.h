@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Os {
+
+// Names the system's zone file as the process's time zone when nothing else is named. Unnamed, the C
+// library reads that file's state again on every local-time conversion, which made lists of stored local
+// times slow to read. Call first thing in main, before any thread starts (it sets an environment variable).
+void PinLocalTimeZone();
+
+} // namespace Os
