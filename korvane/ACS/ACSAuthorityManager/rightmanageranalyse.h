@@ -133,9 +133,9 @@ public:
     // The window of that parent, null when none was opened (tests, and a parent asking for its own).
     RightDownProcessWidget* GetDownloadProgress(QWidget* parent) const;
 
-    // ===== manager, schema and person-change listener (adb) =====
+    // ===== manager, schema and person-change listener =====
 
-    // ===== identifiers, default names and pending-authority queries (aqry) =====
+    // ===== identifiers, default names and pending-authority queries =====
     // Object kinds: 0 holiday, 1 time zone, 2 week section, 3 door group, 4 first-card rule, 5 multi-card
     // rule, 6 anti-passback rule, 7 multi-door interlock, 8 remote check, 9 multi-card user group, 10 its
     // member. The next identifier of the kind, not reserved (the store that inserts advances the key);
@@ -177,7 +177,7 @@ public:
     // The first two fields of the first row (empty texts when there is no row, a NULL or no such field).
     void QueryFirstRow(ACSSQLite3Statement& select, QString& first, QString& second);
 
-    // ===== device jobs, slot tables and time-zone reading (ajob) =====
+    // ===== device jobs, slot tables and time-zone reading =====
     // The job list of the coming download: one job per device with its time-zone slots and door masks.
     const std::vector<DeviceDownJob_t>& GetDeviceJobs() const { return m_vecDeviceJobs; }
     // Replace the job list with the jobs of every device the device manager knows (resp. of the listed
@@ -206,13 +206,13 @@ public:
     // The time zones the door groups use; false for an empty id list (zones left as they were).
     bool ReadDoorGroupTimeZones(const std::vector<uint32_t>& doorGroupIds, QList<Nexa::AcsTimeZone_t>& zones);
 
-    // ===== tasks, dispatch, waiting and progress (atask) =====
+    // ===== tasks, dispatch, waiting and progress =====
     // Hooks the coordinator's reports to the slots that take them; the constructor calls it once the
     // coordinator exists.
     void ConnectDownload();
     // A running task for the object of a download, kept until its wait ends, and made the current one.
-    // source is the record the task type names: PersonDownTask_t (6, 7), the first-card rule (8, 9),
-    // Nexa::AcsMultiCard_t (10), Nexa::AcsMultiDoorLock_t (11), Nexa::AcsAntiPassBack_t (12),
+    // source is the record the task type names: DoorGroup_t (5), PersonDownTask_t (6, 7), the first-card
+    // rule (8, 9), Nexa::AcsMultiCard_t (10), Nexa::AcsMultiDoorLock_t (11), Nexa::AcsAntiPassBack_t (12),
     // Nexa::AcsRemoteCheck_t (13), Nexa::AcsHoliday_t (14), Nexa::AcsTimeZone_t (15). Returns the TaskID.
     int32_t CreateDownTask(void* source, int taskType);
     void FillDownTask(void* source, int taskType, RightDownTask_t& task);
@@ -232,7 +232,7 @@ public:
     // Deletes the windows opened without a parent widget (they have no one else to close them).
     void ReleaseProgressWindows();
 
-    // ===== device person records, results, pictures and sync commit (ares) =====
+    // ===== device person records, results, pictures and sync commit =====
     // Settling the rows of a finished task's objects (ok: the download collected no failure). ids is one
     // decimal id, or with listForm several separated by ",". Each commit is applied whole or not at all.
     void CommitPersonTask(bool ok, int operationType, bool listForm, const QString& ids);
@@ -253,7 +253,7 @@ public:
     // Writes the device-person rows of the reports received so far.
     void CommitDevicePersonWrites();
 
-    // ===== failures, retry and right configuration (afail) =====
+    // ===== failures, retry and right configuration =====
     // One row of ACS_RIGHT_CONFIGURE per type; false (record untouched) when the type has no row.
     bool GetRightConfigure(RightConfigure_t& record, int type);
     // Inserts the type's row the first time, updates it afterwards; false when the statement failed.
@@ -289,7 +289,7 @@ public:
     // What the daily retry takes as "now"; the real clock unless replaced.
     void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    // ===== door channels and door time groups (areader) =====
+    // ===== door channels and door time groups =====
     // The door channel a device numbers doorIndex (from 0, as the device manager counts its doors), the
     // first in the device's channel order; -1 when the device has none.
     int64_t GetDoorChannelId(int64_t deviceId, int doorIndex) const;
@@ -304,7 +304,7 @@ public:
     void GetDoorTimeGroups(int64_t doorId, unsigned& holidayTimeZone, int& alwaysOpenTimeZone,
                            int& alwaysCloseTimeZone);
 
-    // ===== anti-passback to one device and rule records of centralised controllers (aapb) =====
+    // ===== anti-passback to one device and rule records of centralised controllers =====
     // Hands the rule to the access-control logic: one record for a device of the expand list, else its
     // routes followed by the switch of every door. False when the device is offline or unknown, when there
     // is no logic module, or when the rule's AntiPassBackType does not fit the device (1 belongs to the
@@ -317,7 +317,7 @@ public:
     void ToAntiPassBackConfig(const Nexa::AcsAntiPassBack_t& rule, MeridLogic::AcsCentralAntiPassBack_t& out);
     void ToMultiDoorConfig(const Nexa::AcsMultiDoorLock_t& interlock, MeridLogic::AbLockConfig& out);
 
-    // ===== time zones, holidays and device time-zone slots (atz) =====
+    // ===== time zones, holidays and device time-zone slots =====
     // Time zones 0 and 255 are the all-day zone: never stored, never cached, no slot on any device; every
     // operation accepts them and does nothing with them. Stores give 0, or -1 when a statement failed; a
     // save of several statements is kept whole or not at all, and the cache follows only a kept save.
@@ -373,7 +373,7 @@ public:
     // longer lists are removed first.
     int IsTimeZoneInUse(uint32_t timeZoneId);
 
-    // ===== multi-door interlocks and remote checks (arule2) =====
+    // ===== multi-door interlocks and remote checks =====
     // The interlock store: a rule row and its door-queue rows, saved together or not at all. 0 or -1; the
     // cache follows a save only once it is in the table.
     int AddMultiDoor(const Nexa::AcsMultiDoorLock_t& rule);
@@ -410,7 +410,7 @@ public:
     int CountRemoteChecks() const { return static_cast<int>(m_vecRemoteChecks.size()); }
     void GetRemoteCheckPage(int perPage, int page, std::vector<Nexa::AcsRemoteCheck_t>& rules) const;
 
-    // ===== anti-passback rule store and doors used by rules (arule3) =====
+    // ===== anti-passback rule store and doors used by rules =====
     // Rules of one controller with their reader routes; the rule pages send a rule to its controller
     // themselves and then store it here. Add and save write the rule with its routes as one transaction:
     // 0, or -1 with table, key counter and cache as before. Delete takes the rule's persons along.
@@ -455,7 +455,7 @@ public:
     // 7 interlock) of the stored rules of a kind, one entry per rule, appended; other kinds add nothing.
     void GetRuleUsedDoors(int ruleKind, QList<qint64>& used);
 
-    // ===== first-card and multi-card rules (arule1) =====
+    // ===== first-card and multi-card rules =====
     // First-card rules: one per door, kept in a cache ordered by KeyID. The stores answer 0, or -1 when a
     // statement failed; the cache follows only what was stored.
     int AddFirstEnter(const Nexa::AcsFirstEnterCard_t& rule);
@@ -522,7 +522,7 @@ public:
     void GetMultiCardPage(int perPage, int page, std::vector<Nexa::AcsMultiCard_t>& rules) const;
     // 1 with the names of the group's members who hold no door group with the door, 0 when all do.
     int QueryMultiCardUserNames(uint32_t groupId, int64_t doorUniqueId, QString& text);
-    // ===== door groups, their doors and persons (adg) =====
+    // ===== door groups, their doors and persons =====
     // The door-group cache: every row of ACS_DOOR_GROUP (deleted ones too) after LoadDoorGroups, in
     // ascending id, with groups added later appended. Always 0.
     int LoadDoorGroups();
@@ -577,7 +577,7 @@ public:
     int DeleteAllDoorGroupUsers(uint32_t doorGroupId);
     // The week time zones offered for the doors of a device, with the slot each holds there (0 none).
     void QueryDeviceTimeZones(std::vector<DeviceTimeZone_t>& zones, int64_t deviceId);
-    // ===== device holidays and door schedules (ahol) =====
+    // ===== device holidays and door schedules =====
     // The holidays to every device that has a door with the holiday function, one download per device in
     // ascending id (1 added or changed, 2 sent again, 3 deleted, 4 all removed); rows of devices the
     // device manager no longer lists go first. True when every device took them, and when no device has
@@ -601,7 +601,7 @@ public:
     // mask has no room for.
     static uint32_t DoorHolidayBit(int doorIndex);
 
-    // ===== a person's door groups (aug) =====
+    // ===== a person's door groups =====
     // The person door-group cache: person code -> the door groups of the person's membership rows in
     // every state (pending additions and deletions too), as last loaded or saved. A person without an
     // entry has not been loaded. Loads give 0.
@@ -637,14 +637,14 @@ signals:
     // Failure rows of that object type changed (10: of several kinds).
     void SignalRefreshException(const int objectType);
 
-    // ===== signals (any helper; one line each, keep the block sorted by name) =====
+    // ===== signals of the stores and the download =====
     void SignalDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
     void SignalRefreshDoorGroup();
     void SignalTimeZoneChange(qlonglong lTimeZoneID, QString strName);
     void SignalTimeZoneRefresh();
 
 private slots:
-    // ===== coordinator slots (atask: progress and message; ares: the three person results) =====
+    // ===== coordinator slots: progress, messages and the three person results =====
     void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
     void SlotDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
     // A worker wrote (kinds 0 card, 1 password) or removed (2 every card, 3 every password with person 0)
@@ -653,7 +653,7 @@ private slots:
     void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                   int iDeviceRecNo);
     void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
-    // ===== afail =====
+    // ===== daily retry =====
     void OnExceptionTimerRun();
 
 private:
@@ -703,9 +703,9 @@ private:
     bool m_bTimingRetry = false;
     QTimer* m_pRetryTimer = nullptr;
 
-    // ===== private state and helpers by topic (one block per helper, in the order of the public blocks) =====
+    // ===== private state and helpers by topic =====
 
-    // ----- adb -----
+    // ----- manager and schema -----
     // The device jobs of a rule download: every device for -1, else the one device with its person records.
     void BuildRuleJobs(qlonglong deviceId);
     // The stored time zone a remote-check rule names, kept in m_ruleTimeZone while its download runs; null
@@ -713,7 +713,7 @@ private:
     Nexa::AcsTimeZone_t* FindRuleTimeZone(uint32_t timeZoneId);
     Nexa::AcsTimeZone_t m_ruleTimeZone;
 
-    // ----- aqry -----
+    // ----- identifiers and pending-authority queries -----
     // The memberships, in door groups with a door on one of the devices, of the persons that personsOf
     // (a select of user ids, ending where the id is bound) gives for the id; id 0 selects nothing.
     bool QueryPersonsOnDevices(const char* personsOf, uint32_t id, const std::vector<int64_t>& deviceIds);
@@ -721,13 +721,13 @@ private:
     bool ReadKeyRange(const QString& table, const QString& column, bool withSmallest, int64_t& smallest,
                       int64_t& largest);
 
-    // ----- ajob -----
+    // ----- device jobs -----
     // A job with the device's mode, classes and, for an online controller when asked, its person records;
     // slot tables and door masks empty but for the all-day time zone.
     DeviceDownJob_t MakeDeviceJob(int64_t deviceId, int32_t mode, bool withDeviceRecords);
     void ReadTimeZoneRows(ACSSQLite3Query& rows, QList<Nexa::AcsTimeZone_t>& zones);
 
-    // ----- atask -----
+    // ----- tasks and waiting -----
     // The failure row of an object (person code or door-group id, with its object type) read into task;
     // without a row only TaskID and the object id are reset.
     bool ReadDownTaskOfObject(int32_t objectId, int objectType, RightDownTask_t& task);
@@ -740,7 +740,7 @@ private:
     QPointer<RightDownProcessWidget> m_currentProgress;
     qint64 m_nTaskWaitLimitMs = 86400000;
 
-    // ----- ares -----
+    // ----- device person records and commit -----
     // They stand in for the download drivers: a current task, the retry flag, results of several devices.
     friend class TestAuthorityResults;
     friend class TestAuthorityCommit;
@@ -754,7 +754,7 @@ private:
     // Declared after the device-person connection, so that it is committed before the connection goes.
     DevicePersonWriteBatch m_devicePersonBatch{m_devicePersonDb, m_devicePersonMutex};
 
-    // ----- afail -----
+    // ----- failures and retry -----
     friend class TestAuthorityFailures;
     // The start-up part of the daily retry: its moment and, when it runs, its timer.
     void StartTimedRetry();
@@ -770,11 +770,11 @@ private:
     QDateTime RetryMomentAt(const QDate& date, const QTime& time) const;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
 
-    // ----- aapb -----
+    // ----- anti-passback to one device -----
     // The per-door switching of a rule for a device outside the expand list.
     void SwitchAntiPassBackDoors(int64_t deviceId, int doorCount, const std::array<bool, 32>* flags, bool enable);
 
-    // ----- arule2 -----
+    // ----- interlocks and remote checks -----
     // The rule row of an interlock, and its queue rows (none for a rule without queues).
     bool InsertMultiDoorRow(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime);
     bool InsertMultiDoorQueues(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime);
@@ -786,13 +786,13 @@ private:
     std::vector<Nexa::AcsMultiDoorLock_t> m_vecMultiDoors;
     std::vector<Nexa::AcsRemoteCheck_t> m_vecRemoteChecks;
 
-    // ----- arule3 -----
+    // ----- anti-passback rules -----
     // The route rows of a rule, one multi-row insert; true also for a rule without routes.
     bool InsertAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t& rule, const QString& operatorTime);
     bool InsertAntiPassBackRow(const Nexa::AcsAntiPassBack_t& rule, const QString& operatorTime);
     std::vector<Nexa::AcsAntiPassBack_t> m_vecAntiPassBacks;
 
-    // ----- arule1 -----
+    // ----- first-card and multi-card rules -----
     int InsertFirstEnterRow(const Nexa::AcsFirstEnterCard_t& rule);
     // Group row (insert or update) and its members, inside the caller's transaction; false on a failure.
     bool WriteMultiCardUserGroup(const Nexa::AcsMultiCardOpenDoorUserGroup_t& group, bool exists,
@@ -803,7 +803,7 @@ private:
     std::vector<Nexa::AcsMultiCard_t> m_vecMultiCards;
     std::vector<Nexa::AcsMultiCardOpenDoorUserGroup_t> m_vecMultiCardGroups;
 
-    // ----- atz -----
+    // ----- time zones and slots -----
     // The zone's row on the device: its key, count and slot; false when it has none.
     struct DeviceSlotRow
     {
@@ -825,7 +825,7 @@ private:
     bool ExecuteWithId(const char* sql, long long id);
     QList<TimeZone_t> m_listTimeZones;
 
-    // ----- adg -----
+    // ----- door groups -----
     friend class TestAuthorityDoorGroups;
     // Now as the door-group tables store it.
     static QByteArray DoorGroupTimeStamp();
@@ -845,7 +845,7 @@ private:
     bool MarkDoorGroupRowsChanged(const char* table, uint32_t doorGroupId);
     std::vector<DoorGroup_t> m_vecDoorGroups;
 
-    // ----- ahol -----
+    // ----- holiday download -----
     // The holiday door mask of the device's first row; false when the device has no row.
     bool ReadDeviceHolidayMask(int64_t deviceId, uint32_t& mask);
     bool StoreDeviceHolidayMask(int64_t deviceId, uint32_t mask);
@@ -859,7 +859,7 @@ private:
     // The time zones to the device as one task of type 15; true when there is nothing to send.
     bool DownTimeZonesToDevice(int64_t deviceId, QList<Nexa::AcsTimeZone_t>& zones, bool withProgress);
 
-    // ----- aresync -----
+    // ----- full re-synchronisation -----
     // The steps of a full re-synchronisation of the one job's controller, each true when it succeeded.
     // ResyncDevice is false only when a stop request ended it early; errorText takes a line per failure.
     bool ResyncDevice(std::vector<DeviceDownJob_t>& jobs, QString& errorText);
@@ -873,7 +873,7 @@ private:
     // One download of task type 0 of the records to the jobs, waited for.
     bool RunResyncStep(const std::vector<DeviceDownJob_t>& jobs, const std::vector<void*>& records, int jobType);
 
-    // ----- aug -----
+    // ----- a person's door groups -----
     // The in-step doors (0) of the door groups marked changed (2); false at the first failed statement.
     bool MarkDoorsOfGroupsChanged(const std::vector<uint32_t>& doorGroupIds);
     std::map<uint32_t, std::vector<uint32_t>> m_mapUserDoorGroups;

@@ -65,14 +65,16 @@ public:
 
     // Whether a rule record of that task type concerns the job's device.
     bool IsRecordForDevice(const DeviceDownJob_t& job, void* record, int taskType) const;
+    // On the GUI thread, as work is handed out: each person's first-card doors and anti-passback settings
+    // on the device, from the authority stores.
     void LoadFirstCardDoors(qint64 deviceId, QMap<uint32_t, QString>& doors);
     void LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, AntiPassBackUser_t>& users);
 
-    // ===== workers, read back (dcoord) =====
+    // ===== workers, read back =====
     // The worker of that index (0 to 5), null outside.
     ACSRightDownloadThread* Worker(int index) const;
 
-    // ===== services of the rule download (drule) =====
+    // ===== services of the rule download =====
     // The application's services as given to the constructor, any of them null in a bare set-up.
     MeridLogic::IDeviceManager* DeviceManager() const { return m_deviceManager; }
     MeridModel::ACSTreeModelExpand* TreeExpand() const { return m_treeExpand; }
@@ -96,7 +98,7 @@ private slots:
     void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
 
 private:
-    // ----- dcoord -----
+    // ----- coordinator -----
 
     MeridLogic::IDeviceManager* m_deviceManager = nullptr;
     MeridModel::ACSTreeModelExpand* m_treeExpand = nullptr;

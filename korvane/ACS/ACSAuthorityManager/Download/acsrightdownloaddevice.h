@@ -37,7 +37,7 @@ public:
     void DownGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons);
     void DownRuleData(DeviceDownJob_t& job, std::map<int, std::vector<void*>>& ruleRecords);
 
-    // ===== cards and passwords, frame (ddev) =====
+    // ===== cards and passwords, frame =====
     // Each record operation answers 1 for success and 2 for failure.
     int InsertCard(CardRecord_t* record);
     int UpdateCard(CardRecord_t* record, bool withFingerprint);
@@ -74,7 +74,7 @@ public:
     // The device's door count from its capabilities; 0 when it does not answer.
     int GetDoorCount();
 
-    // ===== rules, holidays, schedules and door configuration (drule) =====
+    // ===== rules, holidays, schedules and door configuration =====
     // Each rule operation takes the records of its task type and handles those of the job's device (holidays
     // and time zones are not the device's own); a failure clears the success flag.
     void DownMulitiCard(const std::vector<void*>& records, int taskType);
@@ -90,7 +90,7 @@ public:
     // Every holiday record of the device goes; a one-door device then gets its 128 slots blanked.
     void ClearHoliday();
 
-    // ===== look-ups, faces and capabilities (ddev) =====
+    // ===== look-ups, faces and capabilities =====
     // Record numbers on the device, -1 when it has no such record or does not answer.
     int GetCardRecordRecNo(const QString& cardNumber);
     int GetCardRecordRecNoByUserID(const char* userId);
@@ -103,7 +103,7 @@ public:
     void ClearFacePictureInfo();
 
 private:
-    // ----- ddev -----
+    // ----- cards, passwords and look-ups -----
     // The login handle, read under the device mutex so that Cancel's write is never raced.
     int64_t LoginHandle();
     // After a failed operation: asks the worker for the handle again, keeps it when storeNew; true while the
@@ -158,7 +158,7 @@ private:
     DeviceDownJob_t* m_pJob = nullptr;
     ACSRightDownloadThread* m_worker = nullptr;
 
-    // ----- drule -----
+    // ----- rule download -----
     // The device schedule of a door setting from the slot of its time zone: 255 (all day) stays, the
     // device counts the other slots from 0, so no slot gives -1.
     static int ScheduleOfSlot(int slot);

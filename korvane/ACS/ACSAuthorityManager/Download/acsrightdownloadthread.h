@@ -52,7 +52,7 @@ public:
     void EmitUpdatePersonDownResult(qlonglong deviceId, ulong userCode, int msgType, uint doorRight, int deviceRecNo);
     void EmitDelPersonDownResult(qlonglong deviceId, ulong userCode, int msgType);
 
-    // ===== queued work, read back (dcoord) =====
+    // ===== queued work, read back =====
     struct QueuedWork_t
     {
         std::vector<DeviceDownJob_t> jobs;
@@ -64,7 +64,7 @@ public:
     // Whether the thread is inside a pass; after a reset it leaves it at the next job without serving more.
     bool IsPassing() const { return m_passing; }
 
-    // ===== coordinator (drule) =====
+    // ===== coordinator =====
     // The coordinator that made the worker; null for a worker on its own.
     ACSRightDownload* Coordinator() const { return m_coordinator; }
 
@@ -81,7 +81,7 @@ protected:
     int ThreadProc() override;
 
 private:
-    // ----- dcoord -----
+    // ----- coordinator -----
 
     std::atomic<int> m_state{-1};
     const int m_index;
