@@ -381,13 +381,18 @@ int CDeviceManager::SetChannelName(int64_t channelId, const std::string& name)
         device->Update([&](DeviceData& data) { data.renamedVideo[index] = name; });
         device->AddRef();
     }
+    PostChannelRenamed(deviceId, channelId, device);
+    return 0;
+}
+
+void CDeviceManager::PostChannelRenamed(int64_t deviceId, int64_t channelId, CDevice* device)
+{
     SaveList();
     auto modified = ObserverHub::Make<ChannelModifiedEvent>();
     modified->m_deviceId = deviceId;
     modified->m_channelId = channelId;
     m_hub.Post(kChangeDelayMs, modified, LogicEventNotify, EventChannelModified, RequestOk);
     PostInfoChanged(device);
-    return 0;
 }
 
 int CDeviceManager::SetDeviceParam(int64_t channelId, const std::string& name)
@@ -420,12 +425,7 @@ int CDeviceManager::SetDeviceParam(int64_t channelId, const std::string& name)
         });
         device->AddRef();
     }
-    SaveList();
-    auto modified = ObserverHub::Make<ChannelModifiedEvent>();
-    modified->m_deviceId = deviceId;
-    modified->m_channelId = channelId;
-    m_hub.Post(kChangeDelayMs, modified, LogicEventNotify, EventChannelModified, RequestOk);
-    PostInfoChanged(device);
+    PostChannelRenamed(deviceId, channelId, device);
     return 0;
 }
 

@@ -127,16 +127,8 @@ private:
     uint8_t m_data[kDataSize] = {};
 };
 
-// A calendar time of the gate-lane records.
-struct ACSDateTime
-{
-    int32_t nYear = 0;
-    int32_t nMonth = 0;
-    int32_t nDay = 0;
-    int32_t nHour = 0;
-    int32_t nMinute = 0;
-    int32_t nSecond = 0;
-};
+// A calendar time of the gate-lane records: the SDK's one calendar time.
+using ACSDateTime = PosQueryTime;
 
 struct ACSHolidayPeriod
 {

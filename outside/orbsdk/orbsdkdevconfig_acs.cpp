@@ -187,40 +187,39 @@ int CORBSDKDevConfig::SetConfig(int64_t deviceId, int channel, DevConfigEx_Base*
     return posted ? 0 : -1;
 }
 
-int CORBSDKDevConfig::DownloadHoliday(int64_t deviceId, DevSetACSHoliday* record)
+template <class Record>
+int CORBSDKDevConfig::SendToGateLanes(int64_t deviceId, Record* record, int msgType, int cfgType,
+                                      bool (*store)(const std::string& serial, const Record& sent))
 {
     if (!record)
         return -1;
-    auto sent = wkl::DRefPtr<DevSetACSHoliday>::Attach(static_cast<DevSetACSHoliday*>(record->Clone()));
-    const bool posted = PostToWorker(kAcsAnswerDelayMs, [this, deviceId, sent] {
+    // The caller may give its object up at once: the task holds a copy, which the answer carries.
+    auto sent = wkl::DRefPtr<Record>::Attach(static_cast<Record*>(record->Clone()));
+    const bool posted = PostToWorker(kAcsAnswerDelayMs, [this, deviceId, sent, msgType, cfgType, store] {
         const std::string serial = SerialOf(deviceId);
-        Sim::Site* site = Sim::Site::Instance();
-        const Sim::SimConfigAnswer mode = site->ConfigAnswerOf(serial);
+        const Sim::SimConfigAnswer mode = Sim::Site::Instance()->ConfigAnswerOf(serial);
         if (mode == Sim::SimConfigAnswer::Silent)
             return;
-        const bool ok = mode == Sim::SimConfigAnswer::Answer && !serial.empty()
-                        && site->StoreAsgHoliday(serial, ToSite(*sent), sent->nEnable != 0);
-        Hub().Post(MakeAnswer(ORBSDK_MSG_DEVCONFIG_ACS_HOLIDAY, deviceId, -1, DevConfigEx_Type_ACSHoliday, sent.get(), ok));
+        const bool ok = mode == Sim::SimConfigAnswer::Answer && !serial.empty() && store(serial, *sent);
+        Hub().Post(MakeAnswer(msgType, deviceId, -1, cfgType, sent.get(), ok));
     });
     return posted ? 0 : -1;
 }
 
+int CORBSDKDevConfig::DownloadHoliday(int64_t deviceId, DevSetACSHoliday* record)
+{
+    return SendToGateLanes<DevSetACSHoliday>(deviceId, record, ORBSDK_MSG_DEVCONFIG_ACS_HOLIDAY, DevConfigEx_Type_ACSHoliday,
+                           [](const std::string& serial, const DevSetACSHoliday& sent) {
+                               return Sim::Site::Instance()->StoreAsgHoliday(serial, ToSite(sent), sent.nEnable != 0);
+                           });
+}
+
 int CORBSDKDevConfig::DownloadTimeZone(int64_t deviceId, DevSetACSTimeZone* record)
 {
-    if (!record)
-        return -1;
-    auto sent = wkl::DRefPtr<DevSetACSTimeZone>::Attach(static_cast<DevSetACSTimeZone*>(record->Clone()));
-    const bool posted = PostToWorker(kAcsAnswerDelayMs, [this, deviceId, sent] {
-        const std::string serial = SerialOf(deviceId);
-        Sim::Site* site = Sim::Site::Instance();
-        const Sim::SimConfigAnswer mode = site->ConfigAnswerOf(serial);
-        if (mode == Sim::SimConfigAnswer::Silent)
-            return;
-        const bool ok = mode == Sim::SimConfigAnswer::Answer && !serial.empty()
-                        && site->StoreAsgTimeZone(serial, ToSite(*sent), sent->nEnable != 0);
-        Hub().Post(MakeAnswer(ORBSDK_MSG_DEVCONFIG_ACS_TIMEZONE, deviceId, -1, DevConfigEx_Type_ACSTimeZone, sent.get(), ok));
-    });
-    return posted ? 0 : -1;
+    return SendToGateLanes<DevSetACSTimeZone>(deviceId, record, ORBSDK_MSG_DEVCONFIG_ACS_TIMEZONE, DevConfigEx_Type_ACSTimeZone,
+                           [](const std::string& serial, const DevSetACSTimeZone& sent) {
+                               return Sim::Site::Instance()->StoreAsgTimeZone(serial, ToSite(sent), sent.nEnable != 0);
+                           });
 }
 
 } // namespace OrbSdk

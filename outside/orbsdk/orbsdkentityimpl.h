@@ -191,6 +191,10 @@ private:
     bool PostToWorker(int delayMs, std::function<void()> task);
     // The simulated controller's serial number of a device the device manager module holds; empty when none.
     std::string SerialOf(int64_t deviceId) const;
+    // A gate-lane record sent and answered with msgType: store keeps it on the controller (true taken).
+    template <class Record>
+    int SendToGateLanes(int64_t deviceId, Record* record, int msgType, int cfgType,
+                        bool (*store)(const std::string& serial, const Record& sent));
 
     // The local NVR's records: one request and answer with its program, on the caller's thread.
     int ExchangeLocalNvr(DevConfigEx_Base* record, bool set);

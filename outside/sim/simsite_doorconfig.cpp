@@ -24,6 +24,17 @@ bool HasDoor(const DeviceRecord* device, int door)
            && door < static_cast<int>(device->doors.size());
 }
 
+// An enabled record takes its key's place; one sent not enabled leaves. True.
+template <class Record>
+bool Keep(std::map<int32_t, Record>& kept, int32_t key, const Record& record, bool enable)
+{
+    if (enable)
+        kept[key] = record;
+    else
+        kept.erase(key);
+    return true;
+}
+
 bool IsOnlineAsg(const DeviceRecord* device)
 {
     return device && device->online && device->kind == DeviceKind::DoorController && device->accessClass == "asg";
@@ -65,26 +76,14 @@ bool Site::StoreAsgHoliday(const std::string& serialNumber, const SimAsgHoliday&
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
-    if (!IsOnlineAsg(device))
-        return false;
-    if (enable)
-        device->authority.asgHolidays[holiday.index] = holiday;
-    else
-        device->authority.asgHolidays.erase(holiday.index);
-    return true;
+    return IsOnlineAsg(device) && Keep(device->authority.asgHolidays, holiday.index, holiday, enable);
 }
 
 bool Site::StoreAsgTimeZone(const std::string& serialNumber, const SimAsgTimeZone& zone, bool enable)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
-    if (!IsOnlineAsg(device))
-        return false;
-    if (enable)
-        device->authority.asgTimeZones[zone.id] = zone;
-    else
-        device->authority.asgTimeZones.erase(zone.id);
-    return true;
+    return IsOnlineAsg(device) && Keep(device->authority.asgTimeZones, zone.id, zone, enable);
 }
 
 SimConfigAnswer Site::ConfigAnswerOf(const std::string& serialNumber) const
