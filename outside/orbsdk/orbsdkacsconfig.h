@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include <QMetaType>
+
 #include "orbsdk/orbsdkdefine.h"
 #include "orbsdk/orbsdkdevconfigex.h"
 
@@ -229,3 +231,6 @@ static_assert(offsetof(ORBSDKDevConfigMsg, nMsgType) == 8 && offsetof(ORBSDKDevC
 #pragma GCC diagnostic pop
 
 } // namespace OrbSdk
+
+// Receivers hand the copy of an answer's record on to their GUI thread by queued signals.
+Q_DECLARE_METATYPE(OrbSdk::DevConfigEx_Base*)

@@ -10,8 +10,12 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkacsconfig.h"
 #include "orbsdk/orbsdkfactory.h"
+#include "meridlogic/meridlogic.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/onlinedeviceid.h"
+#include "support/simsitefixture.h"
+#include "support/siteaccessdevices.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -128,6 +132,7 @@ private slots:
     void refusedSilentAndMalformedRequests();
     void gateLanesKeepHolidaysAndTimeZonesSentToThem();
     void timeZoneDoorListNeverOverflows();
+    void logicDeviceIdsReachTheirControllersDoors();
 
 private:
     // Waits for the next answer; an empty one (kind 0) when none came.
@@ -437,6 +442,32 @@ void TestOrbSdkDoorConfig::timeZoneDoorListNeverOverflows()
     Sim::DeviceRecord lanes;
     QVERIFY(Sim::Site::Instance()->FindBySerial(kSerials[kLanes], &lanes));
     QCOMPARE(lanes.authority.asgTimeZones.at(4).doors.size(), size_t(OrbSdk::DevSetACSTimeZone::kMaxDoors));
+}
+
+void TestOrbSdkDoorConfig::logicDeviceIdsReachTheirControllersDoors()
+{
+    // The installation's own site, its controllers added through the device logic, which tells the SDK the
+    // ids the pages know them by.
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(m_entity, "key"), 0);
+    const qint64 pek = AddOnlineLogicDevice(SiteAccessDevices::Devices(), SiteAccessDevices::kPek.name,
+                                            SiteAccessDevices::kPek.address);
+    const qint64 office = AddOnlineLogicDevice(SiteAccessDevices::Devices(), SiteAccessDevices::kOffice.name,
+                                               SiteAccessDevices::kOffice.address);
+    QVERIFY(pek > 0 && office > 0);
+
+    QCOMPARE(m_config->QueryConfig(pek, 1, 2), 0);
+    const Answer pekDoor = Next();
+    QCOMPARE(m_config->QueryConfig(office, 3, 2), 0);
+    const Answer officeDoor = Next();
+    MeridLogic::MeridLogic::UnInstance();
+    QCOMPARE(pekDoor.result, 0);
+    QCOMPARE(pekDoor.deviceId, pek);
+    QVERIFY(Door(pekDoor) && !Door(pekDoor)->SupportsHoliday());
+    QCOMPARE(officeDoor.result, 0);
+    QCOMPARE(officeDoor.deviceId, office);
+    QVERIFY(Door(officeDoor) && Door(officeDoor)->SupportsHoliday());
 }
 
 QTEST_MAIN(TestOrbSdkDoorConfig)
