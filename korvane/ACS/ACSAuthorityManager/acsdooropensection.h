@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One open-method time section of a door as the door configuration record stores it. A section is in use
+// when any of its start or end hours or minutes is non-zero; the seconds and the method code do not count.
+struct AcsDoorOpenSection
+{
+    int32_t nBeginHour = 0;
+    int32_t nBeginMinute = 0;
+    int32_t nBeginSecond = 0;
+    int32_t nEndHour = 0;
+    int32_t nEndMinute = 0;
+    int32_t nEndSecond = 0;
+    int32_t nOpenMethod = 0;
+
+    bool IsInUse() const { return nBeginHour != 0 || nBeginMinute != 0 || nEndHour != 0 || nEndMinute != 0; }
+};
+
+// A door's week of sections as the record lays them out: day 0 Sunday to 6 Saturday, four sections a day.
+struct AcsDoorWeekSections
+{
+    static constexpr int kDays = 7;
+    static constexpr int kSectionsPerDay = 4;
+
+    AcsDoorOpenSection stuSections[kDays][kSectionsPerDay];
+};
+
+static_assert(sizeof(AcsDoorOpenSection) == 28 && offsetof(AcsDoorOpenSection, nOpenMethod) == 24,
+              "open section as the record stores it");
+static_assert(sizeof(AcsDoorWeekSections) == 784, "a week of open sections as the record stores it");
