@@ -110,6 +110,7 @@ public:
     bool IsChannelShown(int64_t channelId) override;
     int UpdateDeviceChannels(int64_t deviceId) override;
     int SetChannelName(int64_t channelId, const std::string& name) override;
+    int SetDeviceParam(int64_t channelId, const std::string& name) override;
     int SwitchAlarmOut(int64_t deviceId, int outputNumber, bool on) override;
     int ControlAlarmOut(int64_t deviceId, int outputNumber, bool open) override;
     int GetAlarmOutState(int64_t deviceId, AlarmOutState_t& state) override;
