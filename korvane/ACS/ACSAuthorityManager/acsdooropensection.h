@@ -18,15 +18,5 @@ struct AcsDoorOpenSection
     bool IsInUse() const { return nBeginHour != 0 || nBeginMinute != 0 || nEndHour != 0 || nEndMinute != 0; }
 };
 
-// A door's week of sections as the record lays them out: day 0 Sunday to 6 Saturday, four sections a day.
-struct AcsDoorWeekSections
-{
-    static constexpr int kDays = 7;
-    static constexpr int kSectionsPerDay = 4;
-
-    AcsDoorOpenSection stuSections[kDays][kSectionsPerDay];
-};
-
 static_assert(sizeof(AcsDoorOpenSection) == 28 && offsetof(AcsDoorOpenSection, nOpenMethod) == 24,
               "open section as the record stores it");
-static_assert(sizeof(AcsDoorWeekSections) == 784, "a week of open sections as the record stores it");

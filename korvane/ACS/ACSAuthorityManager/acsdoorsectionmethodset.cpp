@@ -1,15 +1,27 @@
 #include "ACS/ACSAuthorityManager/acsdoorsectionmethodset.h"
 
+#include <cstring>
+
 #include "ACS/ACSAuthorityManager/acsdoorsectiondayset.h"
 #include "ACS/ACSAuthorityManager/acsdoorsectionmethodsetform.h"
 #include "ACS/ACSAuthorityManager/acsdoorsectionowner.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxtabwidget.h"
+#include "orbsdk/orbsdkacsconfig.h"
 
 namespace {
-constexpr int kDays = AcsDoorWeekSections::kDays;
-constexpr int kSections = AcsDoorWeekSections::kSectionsPerDay;
+using DoorCfg = OrbSdk::DevConfigEx_DoorCfg;
+constexpr int kDays = DoorCfg::kSectionDays;
+constexpr int kSections = DoorCfg::kSectionsPerDay;
+static_assert(DoorCfg::kSectionSize == sizeof(AcsDoorOpenSection), "a section fills its place in the record");
+
+AcsDoorOpenSection StoredSection(const DoorCfg& record, int day, int index)
+{
+    AcsDoorOpenSection section;
+    std::memcpy(&section, record.Section(day, index), sizeof section);
+    return section;
+}
 
 // Tabs run Monday to Sunday; the record's days run Sunday to Saturday.
 int DayOfTab(int tab)
@@ -59,7 +71,7 @@ AcsDoorSectionDaySet* AcsDoorSectionMethodSet::DaySetOfTab(int tab) const
     return GetDaySet(DayOfTab(tab));
 }
 
-void AcsDoorSectionMethodSet::SetWeekSections(const AcsDoorWeekSections* record, AcsDoorSectionOwner* owner)
+void AcsDoorSectionMethodSet::SetWeekSections(const OrbSdk::DevConfigEx_DoorCfg* record, AcsDoorSectionOwner* owner)
 {
     if (!record)
         return;
@@ -68,21 +80,25 @@ void AcsDoorSectionMethodSet::SetWeekSections(const AcsDoorWeekSections* record,
     for (int d = 0; d < kDays; ++d) {
         AcsDoorSectionDaySet* editor = GetDaySet(d);
         for (int s = 0; s < kSections; ++s)
-            editor->SetSectionInfo(record->stuSections[d][s], s);
+            editor->SetSectionInfo(StoredSection(*record, d, s), s);
     }
     // Already Monday, so the tab change this causes has nothing to apply.
     m_nCurrentTab = 0;
     m_pUi->tabWeek->setCurrentIndex(0);
 }
 
-void AcsDoorSectionMethodSet::GetWeekSections(AcsDoorWeekSections* record) const
+void AcsDoorSectionMethodSet::GetWeekSections(OrbSdk::DevConfigEx_DoorCfg* record) const
 {
     if (!record)
         return;
     for (int d = 0; d < kDays; ++d) {
         const AcsDoorSectionDaySet* editor = GetDaySet(d);
-        for (int s = 0; s < kSections; ++s)
-            editor->GetSectionInfo(record->stuSections[d][s], s);
+        for (int s = 0; s < kSections; ++s) {
+            // Read back over the stored section, so that a field the editor does not write keeps its value.
+            AcsDoorOpenSection section = StoredSection(*record, d, s);
+            editor->GetSectionInfo(section, s);
+            std::memcpy(record->Section(d, s), &section, sizeof section);
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "ACS/ACSAuthorityManager/acsdooropensection.h"
 #include "lxgui/lxcustomdialog.h"
 
+namespace OrbSdk {
+class DevConfigEx_DoorCfg;
+}
 class AcsDoorSectionDaySet;
 class AcsDoorSectionOwner;
 struct AcsDoorSectionMethodSetForm;
@@ -16,9 +18,10 @@ public:
     explicit AcsDoorSectionMethodSet(QWidget* parent = nullptr);
     ~AcsDoorSectionMethodSet() override;
 
-    // Shows the record's week (the record is not changed); a null record leaves everything as it is.
-    void SetWeekSections(const AcsDoorWeekSections* record, AcsDoorSectionOwner* owner);
-    void GetWeekSections(AcsDoorWeekSections* record) const;
+    // Shows the door record's week (the record is not changed); a null record leaves everything as it is.
+    void SetWeekSections(const OrbSdk::DevConfigEx_DoorCfg* record, AcsDoorSectionOwner* owner);
+    // Writes all 7 x 4 sections into the record, leaving its other bytes alone.
+    void GetWeekSections(OrbSdk::DevConfigEx_DoorCfg* record) const;
     // Day 0 Sunday to 6 Saturday.
     AcsDoorSectionDaySet* GetDaySet(int day) const;
     bool ApplyCurrentDay(int nextTab);

@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/acsdoorsectiondayset.h"
@@ -14,6 +15,7 @@
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxtabwidget.h"
 #include "lxgui/lxtimeedit.h"
+#include "orbsdk/orbsdkacsconfig.h"
 #include "support/checkboxclick.h"
 #include "support/korvanetestenv.h"
 
@@ -84,12 +86,59 @@ QStringList ShownDay(QWidget* day)
     return rows;
 }
 
+// The sections of a door record, day 0 Sunday.
+struct Week
+{
+    AcsDoorOpenSection stuSections[7][4]{};
+};
+
+// The record the door parameter dialog holds, with the bytes around the sections marked so that a write
+// beyond them shows.
+struct HeldRecord
+{
+    HeldRecord() : record(new OrbSdk::DevConfigEx_DoorCfg)
+    {
+        for (size_t offset = 0; offset < OrbSdk::DevConfigEx_DoorCfg::kDataSize; ++offset)
+            record->Data()[offset] = 0xA5;
+    }
+    ~HeldRecord() { record->Release(); }
+    HeldRecord(const HeldRecord&) = delete;
+    HeldRecord& operator=(const HeldRecord&) = delete;
+
+    void Put(const Week& week)
+    {
+        for (int d = 0; d < 7; ++d)
+            for (int s = 0; s < 4; ++s)
+                std::memcpy(record->Section(d, s), &week.stuSections[d][s], sizeof(AcsDoorOpenSection));
+    }
+    Week Sections() const
+    {
+        Week week;
+        for (int d = 0; d < 7; ++d)
+            for (int s = 0; s < 4; ++s)
+                std::memcpy(&week.stuSections[d][s], record->Section(d, s), sizeof(AcsDoorOpenSection));
+        return week;
+    }
+    bool OutsideUntouched() const
+    {
+        const uint8_t* data = record->Data();
+        const size_t begin = OrbSdk::DevConfigEx_DoorCfg::OffSections;
+        const size_t end = begin + OrbSdk::DevConfigEx_DoorCfg::kSectionsSize;
+        for (size_t offset = 0; offset < OrbSdk::DevConfigEx_DoorCfg::kDataSize; ++offset)
+            if ((offset < begin || offset >= end) && data[offset] != 0xA5)
+                return false;
+        return true;
+    }
+
+    OrbSdk::DevConfigEx_DoorCfg* record;
+};
+
 // A week in which every day differs: day d opens d+1 o'clock to d+2 o'clock by card, and 20:00-21:00 by
 // password.
-AcsDoorWeekSections DistinctWeek()
+Week DistinctWeek()
 {
-    AcsDoorWeekSections week{};
-    for (int d = 0; d < AcsDoorWeekSections::kDays; ++d) {
+    Week week{};
+    for (int d = 0; d < 7; ++d) {
         week.stuSections[d][0] = Section(d + 1, 0, 0, d + 2, 0, 0, 2);
         week.stuSections[d][1] = Section(20, 0, 0, 21, 0, 0, 1);
     }
@@ -103,11 +152,12 @@ public:
     void ApplyWeekSections() override
     {
         ++applied;
-        dialog->GetWeekSections(&record);
+        dialog->GetWeekSections(held.record);
     }
+    Week Written() const { return held.Sections(); }
 
     AcsDoorSectionMethodSet* dialog = nullptr;
-    AcsDoorWeekSections record{};
+    HeldRecord held;
     int applied = 0;
 };
 } // namespace
@@ -135,7 +185,7 @@ private slots:
     void copiedSectionWithoutListedMethodKeepsItsCode();
 
 private:
-    void Open(const AcsDoorWeekSections& week);
+    void Open(const Week& week);
     void ClickTab(int tab);
     void ClickOk();
     LXGUI::LXCheckBox* AllBox(int day) { return Child<LXGUI::LXCheckBox>(m_dialog->GetDaySet(day), QStringLiteral("chkAll")); }
@@ -143,27 +193,28 @@ private:
 
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<AcsDoorSectionMethodSet> m_dialog;
-    RecordOwner m_owner;
+    std::unique_ptr<RecordOwner> m_owner;
 };
 
 void TestOpenDoorSections::init()
 {
     m_env = std::make_unique<KorvaneTestEnv>();
     m_dialog = std::make_unique<AcsDoorSectionMethodSet>();
-    m_owner = RecordOwner();
-    m_owner.dialog = m_dialog.get();
+    m_owner = std::make_unique<RecordOwner>();
+    m_owner->dialog = m_dialog.get();
 }
 
 void TestOpenDoorSections::cleanup()
 {
     m_dialog.reset();
+    m_owner.reset();
     m_env.reset();
 }
 
-void TestOpenDoorSections::Open(const AcsDoorWeekSections& week)
+void TestOpenDoorSections::Open(const Week& week)
 {
-    m_owner.record = week;
-    m_dialog->SetWeekSections(&m_owner.record, &m_owner);
+    m_owner->held.Put(week);
+    m_dialog->SetWeekSections(m_owner->held.record, m_owner.get());
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
@@ -250,7 +301,7 @@ void TestOpenDoorSections::dayCheck_data()
         << QList<AcsDoorOpenSection>{Section(8, 0, 0, 12, 0, 59, 2), Section(12, 0, 0, 18, 0, 0, 2)} << -1
         << QString::fromLatin1(kOverlap) << 1;
     QTest::newRow("fourth against first, past an unused one")
-        << QList<AcsDoorOpenSection>{Section(8, 0, 0, 10, 0, 0, 2), Section(), Section(12, 0, 0, 13, 0, 0, 2),
+        << QList<AcsDoorOpenSection>{Section(8, 0, 0, 10, 0, 0, 2), AcsDoorOpenSection{}, Section(12, 0, 0, 13, 0, 0, 2),
                                      Section(9, 0, 0, 11, 0, 0, 2)}
         << -1 << QString::fromLatin1(kOverlap) << 3;
     QTest::newRow("an unticked section takes no part")
@@ -314,7 +365,7 @@ void TestOpenDoorSections::allBoxSetsAndClearsTheHiddenDayBoxes()
 
 void TestOpenDoorSections::allOnWednesdayCopiesWhenLeftAndTheRecordWaitsForOk()
 {
-    const AcsDoorWeekSections week = DistinctWeek();
+    const Week week = DistinctWeek();
     Open(week);
     QCOMPARE(m_dialog->GetTitle(), QStringLiteral("Door Section Open Set"));
     ClickTab(1);
@@ -330,15 +381,16 @@ void TestOpenDoorSections::allOnWednesdayCopiesWhenLeftAndTheRecordWaitsForOk()
         QCOMPARE(ShownDay(m_dialog->GetDaySet(d)), wednesday);
     QVERIFY(!AllBox(3)->isChecked());
     QVERIFY(!m_dialog->GetDaySet(3)->IsCopyDayChecked(0));
-    QCOMPARE(m_owner.applied, 0);
-    QVERIFY(Same(m_owner.record.stuSections[1][0], week.stuSections[1][0]));
+    QCOMPARE(m_owner->applied, 0);
+    QVERIFY(Same(m_owner->Written().stuSections[1][0], week.stuSections[1][0]));
 
     ClickOk();
-    QCOMPARE(m_owner.applied, 1);
+    QCOMPARE(m_owner->applied, 1);
     QVERIFY(!m_dialog->isVisible());
+    QVERIFY(m_owner->held.OutsideUntouched());
     for (int d = 0; d < 7; ++d) {
-        QVERIFY(Same(m_owner.record.stuSections[d][0], Section(4, 0, 0, 5, 0, 59, 2)));
-        QVERIFY(Same(m_owner.record.stuSections[d][1], Section(20, 0, 0, 21, 0, 59, 1)));
+        QVERIFY(Same(m_owner->Written().stuSections[d][0], Section(4, 0, 0, 5, 0, 59, 2)));
+        QVERIFY(Same(m_owner->Written().stuSections[d][1], Section(20, 0, 0, 21, 0, 59, 1)));
     }
 }
 
@@ -347,15 +399,15 @@ void TestOpenDoorSections::allAndOkAtOnceCopiesBeforeWriting()
     Open(DistinctWeek());
     ClickCheckBox(AllBox(1));
     ClickOk();
-    QCOMPARE(m_owner.applied, 1);
+    QCOMPARE(m_owner->applied, 1);
     for (int d = 0; d < 7; ++d)
-        QVERIFY2(Same(m_owner.record.stuSections[d][0], Section(2, 0, 0, 3, 0, 59, 2)),
-                 qPrintable(Describe(m_owner.record.stuSections[d][0])));
+        QVERIFY2(Same(m_owner->Written().stuSections[d][0], Section(2, 0, 0, 3, 0, 59, 2)),
+                 qPrintable(Describe(m_owner->Written().stuSections[d][0])));
 }
 
 void TestOpenDoorSections::failingDayCannotBeLeft()
 {
-    AcsDoorWeekSections week = DistinctWeek();
+    Week week = DistinctWeek();
     week.stuSections[0][1] = Section(1, 30, 0, 3, 0, 0, 2); // Sunday: 01:00-02:00 against 01:30-03:00
     Open(week);
     ClickTab(6);
@@ -378,21 +430,21 @@ void TestOpenDoorSections::failingDayCannotBeLeft()
 
 void TestOpenDoorSections::unvisitedOverlappingDayBlocksOk()
 {
-    AcsDoorWeekSections week = DistinctWeek();
+    Week week = DistinctWeek();
     week.stuSections[5][2] = Section(20, 30, 0, 22, 0, 0, 2); // Friday: against 20:00-21:00
     Open(week);
     ClickTab(2);
     ClickOk();
     QCOMPARE(m_env->Boxes().LastText(), QString::fromLatin1(kOverlap));
-    QCOMPARE(m_owner.applied, 0);
+    QCOMPARE(m_owner->applied, 0);
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(Tabs()->currentIndex(), 2);
-    QVERIFY(Same(m_owner.record.stuSections[5][2], week.stuSections[5][2]));
+    QVERIFY(Same(m_owner->Written().stuSections[5][2], week.stuSections[5][2]));
 }
 
 void TestOpenDoorSections::cancelForgetsEditsButNotTheAllBox()
 {
-    const AcsDoorWeekSections week = DistinctWeek();
+    const Week week = DistinctWeek();
     Open(week);
     ClickCheckBox(AllBox(1));
     ClickTab(1); // Monday copied over every day
@@ -400,7 +452,7 @@ void TestOpenDoorSections::cancelForgetsEditsButNotTheAllBox()
     ClickCheckBox(AllBox(2));
     QTest::mouseClick(m_dialog->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(m_owner.applied, 0);
+    QCOMPARE(m_owner->applied, 0);
 
     Open(week);
     QCOMPARE(Tabs()->currentIndex(), 0);
@@ -417,23 +469,24 @@ void TestOpenDoorSections::cancelForgetsEditsButNotTheAllBox()
 
 void TestOpenDoorSections::okWithoutChangeRewritesEverySection()
 {
-    AcsDoorWeekSections week{};
+    Week week{};
     week.stuSections[1][0] = Section(8, 0, 0, 12, 0, 0, 3);
     week.stuSections[1][1] = Section(13, 0, 0, 18, 0, 0, 12);
     week.stuSections[1][2] = Section(0, 0, 20, 0, 0, 40, 7); // no use: times cleared, code kept
     week.stuSections[4][3] = Section(22, 15, 5, 23, 45, 0, 99);
     Open(week);
     ClickOk();
-    QCOMPARE(m_owner.applied, 1);
-    const AcsDoorWeekSections& written = m_owner.record;
+    QCOMPARE(m_owner->applied, 1);
+    const Week written = m_owner->Written();
+    QVERIFY(m_owner->held.OutsideUntouched());
     QVERIFY(Same(written.stuSections[1][0], Section(8, 0, 0, 12, 0, 59, 8)));
     QVERIFY(Same(written.stuSections[1][1], Section(13, 0, 0, 18, 0, 59, 12)));
     QVERIFY(Same(written.stuSections[1][2], Section(0, 0, 0, 0, 0, 0, 7)));
     QVERIFY(Same(written.stuSections[4][3], Section(22, 15, 5, 23, 45, 59, 99)));
-    QVERIFY(Same(written.stuSections[0][0], Section()));
+    QVERIFY(Same(written.stuSections[0][0], AcsDoorOpenSection{}));
 
     // Shown again, the 59 seconds now make touching sections overlap: 08:00-12:00:59 against 12:00.
-    AcsDoorWeekSections again = written;
+    Week again = written;
     again.stuSections[1][1] = Section(12, 0, 0, 18, 0, 0, 2);
     Open(again);
     ClickTab(1);
@@ -443,7 +496,7 @@ void TestOpenDoorSections::okWithoutChangeRewritesEverySection()
 
 void TestOpenDoorSections::copiedSectionWithoutListedMethodKeepsItsCode()
 {
-    AcsDoorWeekSections week = DistinctWeek();
+    Week week = DistinctWeek();
     week.stuSections[1][0] = Section(8, 0, 0, 9, 0, 0, 12);
     week.stuSections[1][1] = Section(10, 0, 0, 11, 0, 0, 99);
     Open(week);
@@ -452,10 +505,10 @@ void TestOpenDoorSections::copiedSectionWithoutListedMethodKeepsItsCode()
     QCOMPARE(Shown(m_dialog->GetDaySet(4), 0), QStringLiteral("08:00-09:00 Multi Card"));
     QCOMPARE(Shown(m_dialog->GetDaySet(4), 1), QStringLiteral("10:00-11:00 Unknown"));
     ClickOk();
-    QCOMPARE(m_owner.applied, 1);
+    QCOMPARE(m_owner->applied, 1);
     for (int d = 0; d < 7; ++d) {
-        QCOMPARE(m_owner.record.stuSections[d][0].nOpenMethod, 12);
-        QCOMPARE(m_owner.record.stuSections[d][1].nOpenMethod, 99);
+        QCOMPARE(m_owner->Written().stuSections[d][0].nOpenMethod, 12);
+        QCOMPARE(m_owner->Written().stuSections[d][1].nOpenMethod, 99);
     }
 }
 
