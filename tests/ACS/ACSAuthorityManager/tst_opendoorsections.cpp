@@ -1,5 +1,7 @@
 // A door's open-method sections as the operator edits them: one day's four sections shown, read back and
 // checked, and the week dialog that copies days and hands the sections to its owner's record on OK.
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
@@ -172,6 +174,7 @@ private slots:
     void storedSectionShownAndReadBack_data();
     void storedSectionShownAndReadBack();
     void storedTimeOutsideTheDayKeepsTheEditor();
+    void methodPickedFromTheListIsWritten();
     void dayCheck_data();
     void dayCheck();
     void allBoxSetsAndClearsTheHiddenDayBoxes();
@@ -280,6 +283,26 @@ void TestOpenDoorSections::storedTimeOutsideTheDayKeepsTheEditor()
     day.SetSectionInfo(Section(10, 0, 0, 11, 0, 0, 2), 0);
     day.SetSectionInfo(Section(25, 0, 0, 24, 0, 0, 2), 0);
     QCOMPARE(Shown(&day, 0), QStringLiteral("10:00-11:00 Swipe Card"));
+}
+
+void TestOpenDoorSections::methodPickedFromTheListIsWritten()
+{
+    AcsDoorSectionDaySet day;
+    day.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&day));
+    day.SetSectionInfo(Section(8, 0, 0, 9, 0, 0, 99), 1);
+    auto* box = Child<LXGUI::LXComboBox>(&day, QStringLiteral("cmbDoorOpenStyle_2"));
+    QCOMPARE(box->currentText(), QStringLiteral("Unknown"));
+    // The text is not for typing: a click on it opens the list, as on any list box.
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(box->view()->isVisible());
+    QAbstractItemView* list = box->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    QTRY_VERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentText(), QStringLiteral("Swipe Card"));
+    AcsDoorOpenSection record = Section(8, 0, 0, 9, 0, 0, 99);
+    day.GetSectionInfo(record, 1);
+    QCOMPARE(record.nOpenMethod, 2);
 }
 
 void TestOpenDoorSections::dayCheck_data()
