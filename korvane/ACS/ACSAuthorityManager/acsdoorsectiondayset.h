@@ -15,6 +15,7 @@ class AcsDoorSectionDaySet : public QWidget
 public:
     // The box that stands for every day in IsCopyDayChecked.
     static constexpr int kAllDays = 7;
+    static constexpr int kSections = 4;
 
     explicit AcsDoorSectionDaySet(QWidget* parent = nullptr);
     ~AcsDoorSectionDaySet() override;
@@ -42,6 +43,6 @@ private:
     // The code each section was last shown with: a method box without a current item ("Multi Card",
     // "Unknown") reads it back, so that a copied day carries its source's code rather than a blank one.
     // A section never shown keeps the caller's code.
-    int32_t m_shownMethod[4] = {};
-    bool m_methodShown[4] = {};
+    int32_t m_shownMethod[kSections] = {};
+    bool m_methodShown[kSections] = {};
 };
