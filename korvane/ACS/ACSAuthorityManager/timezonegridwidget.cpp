@@ -49,11 +49,7 @@ TimeZoneGridWidget::TimeZoneGridWidget(int rowCount, int nameEditWidth, QWidget*
         m_rowButtons.append(button);
     }
 
-    m_nameLabel = new QLabel(tr("Name"), this);
-    m_nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_nameLabel->setMinimumSize(60, 24);
-    m_nameLabel->setMaximumSize(75, 24);
-    m_nameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_nameLabel = MakeFieldLabel(tr("Name"));
     m_nameEdit = new Facetta::LXLineEditEx(this);
     // Names end up in file and device texts: the characters a file name cannot hold are kept out.
     m_nameEdit->setValidator(new QRegularExpressionValidator(
@@ -65,6 +61,16 @@ TimeZoneGridWidget::TimeZoneGridWidget(int rowCount, int nameEditWidth, QWidget*
     connect(m_saveButton, &QPushButton::clicked, this, &TimeZoneGridWidget::OnBtnOkClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &TimeZoneGridWidget::OnBtnCancelClicked);
     setMouseTracking(true);
+}
+
+QLabel* TimeZoneGridWidget::MakeFieldLabel(const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    label->setMinimumSize(60, 24);
+    label->setMaximumSize(75, 24);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
 }
 
 TimeZoneGridWidget::~TimeZoneGridWidget()

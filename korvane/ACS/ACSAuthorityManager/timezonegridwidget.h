@@ -83,6 +83,8 @@ protected:
     // The record goes to the page unless its name is empty, which only brings up a hint at the name.
     void HandOver();
     void SetRowPeriods(int row, const TimePeriodList& sections);
+    // A right-aligned label for a field beside the grid, 60 to 75 pixels wide and 24 high.
+    QLabel* MakeFieldLabel(const QString& text);
     void RedrawDay(int row);
     TimeZonePanelHost* Host() const;
     QWidget* ListPage() const { return m_listPage; }

@@ -21,11 +21,7 @@ TimeZoneSpecialDayWidget::TimeZoneSpecialDayWidget(QWidget* parent, RightManager
     : TimeZoneGridWidget(1, 150, parent)
     , m_database(database)
 {
-    m_holidayLabel = new QLabel(tr("Related Holiday"), this);
-    m_holidayLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_holidayLabel->setMinimumSize(60, 24);
-    m_holidayLabel->setMaximumSize(75, 24);
-    m_holidayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_holidayLabel = MakeFieldLabel(tr("Related Holiday"));
     m_holidayCombo = new LXGUI::LXComboBox(this);
 
     RefillHolidays();
