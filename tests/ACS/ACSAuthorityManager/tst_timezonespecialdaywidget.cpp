@@ -1,12 +1,10 @@
 // The special-day time-zone editor against the authority database: the related holiday in the combo, the
 // refusal of a holiday another zone takes, Save without holidays, its single row and the section dialog.
-#include <QMouseEvent>
 #include <QtTest>
 
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
-#include "ACS/ACSAuthorityManager/timezonepanelhost.h"
 #include "ACS/ACSAuthorityManager/timezonespecialdaywidget.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lxlineeditex.h"
@@ -17,30 +15,12 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
+#include "support/timezonegriddriving.h"
 
 namespace {
 
 constexpr int kWidth = 124 + 96 * 15;  // one pixel a minute
 constexpr int kRowY = 122;
-
-class FakeListPage : public QWidget, public TimeZonePanelHost
-{
-    Q_OBJECT
-public:
-    int SaveTimeZone(const Nexa::AcsTimeZone_t& zone, Nexa::OperatorRight_e mode) override
-    {
-        saved.append(zone);
-        modes.append(mode);
-        return 0;
-    }
-    void ShowCurrentTimeZone() override {}
-
-    QList<Nexa::AcsTimeZone_t> saved;
-    QList<Nexa::OperatorRight_e> modes;
-
-signals:
-    void TimeZoneSpecialDayWidgetShow();
-};
 
 Nexa::AcsTimeZone_t SpecialZone(uint32_t id, int32_t holiday)
 {
@@ -56,14 +36,7 @@ Nexa::AcsTimeZone_t SpecialZone(uint32_t id, int32_t holiday)
 
 void Drag(QWidget* widget, int fromMinute, int toMinute)
 {
-    const QPoint press(100 + fromMinute, kRowY);
-    const QPoint to(100 + toMinute, kRowY);
-    QMouseEvent hover(QEvent::MouseMove, press, widget->mapToGlobal(press), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &hover);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, press);
-    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    DragOnGrid(widget, QPoint(100 + fromMinute, kRowY), {QPoint(100 + toMinute, kRowY)});
 }
 
 } // namespace
@@ -88,7 +61,7 @@ private:
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<MeridModel::ACSUserDataManager> m_persons;
     std::unique_ptr<RightManagerAnalyse> m_rights;
-    std::unique_ptr<FakeListPage> m_page;
+    std::unique_ptr<FakeTimeZoneListPage> m_page;
     TimeZoneSpecialDayWidget* m_editor = nullptr;
 };
 
@@ -120,7 +93,7 @@ void TestTimeZoneSpecialDayWidget::cleanup()
 
 void TestTimeZoneSpecialDayWidget::MakeEditor()
 {
-    m_page.reset(new FakeListPage);
+    m_page.reset(new FakeTimeZoneListPage);
     auto* holder = new QWidget(m_page.get());
     m_editor = new TimeZoneSpecialDayWidget(holder, m_rights.get());
     for (QWidget* widget : {static_cast<QWidget*>(m_page.get()), holder, static_cast<QWidget*>(m_editor)})

@@ -1,16 +1,15 @@
 // The week time-zone editor as the operator uses it: periods drawn and erased with the mouse on the
 // quarter-hour rows (merge, split, the limit of four), what a stored zone shows, what Save hands to the
 // page, the view mode, the row buttons' time sections and the name field.
-#include <QMouseEvent>
 #include <QToolTip>
 #include <QtTest>
 
-#include "ACS/ACSAuthorityManager/timezonepanelhost.h"
 #include "ACS/ACSAuthorityManager/timezonewidget.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lxlineeditex.h"
 #include "lxgui/lxpushbutton.h"
 #include "support/korvanetestenv.h"
+#include "support/timezonegriddriving.h"
 #include "wkl/dtime.h"
 
 namespace {
@@ -29,23 +28,6 @@ int Y(int row)
     return 110 + 45 * row + 12;
 }
 
-// The page that holds the editor, two levels up, as on the time-zone page.
-class FakeListPage : public QWidget, public TimeZonePanelHost
-{
-public:
-    int SaveTimeZone(const Nexa::AcsTimeZone_t& zone, Nexa::OperatorRight_e mode) override
-    {
-        saved.append(zone);
-        modes.append(mode);
-        return 0;
-    }
-    void ShowCurrentTimeZone() override { ++shownCurrent; }
-
-    QList<Nexa::AcsTimeZone_t> saved;
-    QList<Nexa::OperatorRight_e> modes;
-    int shownCurrent = 0;
-};
-
 TimeZoneDay_t Day(int weekIndex, std::initializer_list<TimePeriod> periods)
 {
     TimeZoneDay_t day;
@@ -59,24 +41,13 @@ TimeZoneDay_t Day(int weekIndex, std::initializer_list<TimePeriod> periods)
     return day;
 }
 
-void Move(QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
 // Presses at a minute of a row, moves to each x in turn with the button held, releases at the last.
 void Drag(QWidget* widget, int row, int pressMinute, const QList<int>& moveXs)
 {
-    const QPoint press(X(pressMinute), Y(row));
-    Move(widget, press, Qt::NoButton);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, press);
-    QPoint last = press;
-    for (int x : moveXs) {
-        last = QPoint(x, Y(row));
-        Move(widget, last, Qt::LeftButton);
-    }
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, last);
+    QList<QPoint> moves;
+    for (int x : moveXs)
+        moves << QPoint(x, Y(row));
+    DragOnGrid(widget, QPoint(X(pressMinute), Y(row)), moves);
 }
 
 QString Text(const TimePeriodList& periods)
@@ -116,7 +87,7 @@ private:
     void Load(const std::vector<TimeZoneDay_t>& days, Nexa::OperatorRight_e mode = Nexa::OperatorModify);
 
     std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<FakeListPage> m_page;
+    std::unique_ptr<FakeTimeZoneListPage> m_page;
     TimeZoneWidget* m_editor = nullptr;
 };
 
@@ -130,7 +101,7 @@ void TestTimeZoneWidget::initTestCase()
 void TestTimeZoneWidget::init()
 {
     m_env->Boxes().Clear();
-    m_page.reset(new FakeListPage);
+    m_page.reset(new FakeTimeZoneListPage);
     auto* holder = new QWidget(m_page.get());
     m_editor = new TimeZoneWidget(holder);
     m_page->resize(kWidth, kHeight);
@@ -224,7 +195,7 @@ void TestTimeZoneWidget::drawAndErase()
     Load({monday});
     QCOMPARE(Text(m_editor->Periods(1)), before);
 
-    Move(m_editor, QPoint(X(press), Y(1)), Qt::NoButton);
+    HoverGrid(m_editor, QPoint(X(press), Y(1)));
     QCOMPARE(int(m_editor->CurrentDragMode()), mode);
     Drag(m_editor, 1, press, moves);
     if (!tip.isEmpty())
@@ -253,9 +224,9 @@ void TestTimeZoneWidget::blocksArePaintedAndTheLimitRestoresTheRow()
 
     // The preview shows the refused period while it is dragged; the refusal takes it away again.
     const QPoint press(X(900), y);
-    Move(m_editor, press, Qt::NoButton);
+    HoverGrid(m_editor, press);
     QTest::mousePress(m_editor, Qt::LeftButton, Qt::NoModifier, press);
-    Move(m_editor, QPoint(X(1000), y), Qt::LeftButton);
+    MoveHeldOnGrid(m_editor, QPoint(X(1000), y));
     QCOMPARE(m_editor->BackBuffer().pixelColor(X(960) + 1, y), green);
     QTest::mouseRelease(m_editor, Qt::LeftButton, Qt::NoModifier, QPoint(X(1000), y));
     QCOMPARE(m_env->Boxes().Shown().size(), 1);
@@ -271,27 +242,23 @@ void TestTimeZoneWidget::blocksArePaintedAndTheLimitRestoresTheRow()
 void TestTimeZoneWidget::hoverPicksDrawOrEraseCursor()
 {
     Load({Day(3, {{480, 720}})});
-    Move(m_editor, QPoint(X(300), Y(3)), Qt::NoButton);
+    HoverGrid(m_editor, QPoint(X(300), Y(3)));
     QCOMPARE(int(m_editor->CurrentDragMode()), 1);
     QCOMPARE(m_editor->cursor().shape(), Qt::BitmapCursor);
     const qint64 drawKey = m_editor->cursor().pixmap().cacheKey();
-    Move(m_editor, QPoint(X(600), Y(3)), Qt::NoButton);
+    HoverGrid(m_editor, QPoint(X(600), Y(3)));
     QCOMPARE(int(m_editor->CurrentDragMode()), 255);
     QCOMPARE(m_editor->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(m_editor->cursor().pixmap().cacheKey() != drawKey);
     QVERIFY(!m_editor->cursor().pixmap().isNull());
     // Between rows, and in the two pixels at a row's top, there is no row.
     for (const int y : {110 + 45 * 3 - 5, 110 + 45 * 3 + 1}) {
-        Move(m_editor, QPoint(X(600), y), Qt::NoButton);
+        HoverGrid(m_editor, QPoint(X(600), y));
         QCOMPARE(int(m_editor->CurrentDragMode()), 0);
         QCOMPARE(m_editor->cursor().shape(), Qt::ArrowCursor);
     }
     // A drag stays on its row whatever the pointer's height.
-    const QPoint press(X(60), Y(3));
-    Move(m_editor, press, Qt::NoButton);
-    QTest::mousePress(m_editor, Qt::LeftButton, Qt::NoModifier, press);
-    Move(m_editor, QPoint(X(100), Y(5)), Qt::LeftButton);
-    QTest::mouseRelease(m_editor, Qt::LeftButton, Qt::NoModifier, QPoint(X(100), Y(5)));
+    DragOnGrid(m_editor, QPoint(X(60), Y(3)), {QPoint(X(100), Y(5))});
     QCOMPARE(Text(m_editor->Periods(3)), QStringLiteral("08:00-12:00 01:00-01:45"));
     QCOMPARE(Text(m_editor->Periods(5)), QString());
 }
