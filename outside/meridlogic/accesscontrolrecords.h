@@ -156,6 +156,8 @@ struct ControllerAbility_t
     bool bFacePhoto = false;        // it takes face photos of its persons with their cards
     bool bFirstChipBsc = false;     // a first-chip controller (door passwords keyed by card number)
     bool bAsg = false;              // a gate-lane controller
+    bool bPek = false;              // a controller of the reduced door form (few open methods)
+    bool bOldRuf = false;           // a controller of the older open-method list
 };
 
 // An access record of a listed console event (SaveAccessRecord).

@@ -110,6 +110,7 @@ public:
     bool IsChannelShown(int64_t channelId) override;
     int UpdateDeviceChannels(int64_t deviceId) override;
     int SetChannelName(int64_t channelId, const std::string& name) override;
+    int SetDeviceParam(int64_t channelId, const std::string& name) override;
     int SwitchAlarmOut(int64_t deviceId, int outputNumber, bool on) override;
     int ControlAlarmOut(int64_t deviceId, int outputNumber, bool open) override;
     int GetAlarmOutState(int64_t deviceId, AlarmOutState_t& state) override;
@@ -187,6 +188,8 @@ private:
     void UnregisterLocked(int64_t deviceId);
     void PostOnline(int64_t deviceId, bool online, int errorCode, int attemptsLeft);
     void PostInfoChanged(CDevice* device);
+    // A channel's new name is stored and told (1037, then the device's info); takes the device's reference.
+    void PostChannelRenamed(int64_t deviceId, int64_t channelId, CDevice* device);
     // 1038: the device's channels went online or offline with it.
     void PostChannelStates(int64_t deviceId);
     void PostChanged(int eventId, int result, const DeviceData& data);

@@ -381,12 +381,51 @@ int CDeviceManager::SetChannelName(int64_t channelId, const std::string& name)
         device->Update([&](DeviceData& data) { data.renamedVideo[index] = name; });
         device->AddRef();
     }
+    PostChannelRenamed(deviceId, channelId, device);
+    return 0;
+}
+
+void CDeviceManager::PostChannelRenamed(int64_t deviceId, int64_t channelId, CDevice* device)
+{
     SaveList();
     auto modified = ObserverHub::Make<ChannelModifiedEvent>();
     modified->m_deviceId = deviceId;
     modified->m_channelId = channelId;
     m_hub.Post(kChangeDelayMs, modified, LogicEventNotify, EventChannelModified, RequestOk);
     PostInfoChanged(device);
+}
+
+int CDeviceManager::SetDeviceParam(int64_t channelId, const std::string& name)
+{
+    int64_t deviceId = 0;
+    int kind = 0;
+    int index = 0;
+    if (name.empty() || !DeviceData::SplitChannelId(channelId, &deviceId, &kind, &index) || kind != ChannelDoor)
+        return -1;
+    std::string serial;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CDevice* device = FindLocked(deviceId);
+        if (!device || index >= device->GetChannelCount(ChannelDoor))
+            return -1;
+        serial = device->Data().info.m_serialNumber;
+    }
+    // The controller keeps its doors' names; the list follows once it has taken the new one.
+    if (!Sim::Site::Instance()->SetDoorName(serial, index, name))
+        return -1;
+    CDevice* device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        device = FindLocked(deviceId);
+        if (!device)
+            return -1;
+        device->Update([&](DeviceData& data) {
+            if (index < static_cast<int>(data.doorNames.size()))
+                data.doorNames[index] = name;
+        });
+        device->AddRef();
+    }
+    PostChannelRenamed(deviceId, channelId, device);
     return 0;
 }
 

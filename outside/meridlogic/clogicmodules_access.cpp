@@ -299,6 +299,8 @@ int CAccessControl::GetControllerAbility(int64_t deviceId, ControllerAbility_t& 
     ability.bFacePhoto = device.accessClass == "facePhoto";
     ability.bFirstChipBsc = device.accessClass == "firstChip";
     ability.bAsg = device.accessClass == "asg";
+    ability.bPek = device.accessClass == "pek";
+    ability.bOldRuf = device.accessClass == "oldRuf";
     ability.bBidirectional = !device.doors.empty();
     for (const Sim::SimDoor& door : device.doors) {
         const bool exitReader = std::any_of(door.readers.begin(), door.readers.end(),

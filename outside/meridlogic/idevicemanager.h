@@ -123,6 +123,11 @@ public:
     // A channel name the operator gives (video channels); kept across logins and restarts. 0, or -1 for an
     // unknown channel, another kind or an empty name. Event 1037 follows.
     virtual int SetChannelName(int64_t channelId, const std::string& name) = 0;
+    // Renames a door channel: the controller's door takes the name, which the channel reports from then on
+    // (the list is stored; each login reads the doors' names from the controller again). 0, or -1 for an
+    // unknown channel, another kind, an empty name or a controller that does not take it (offline). Event
+    // 1037 follows.
+    virtual int SetDeviceParam(int64_t channelId, const std::string& name) = 0;
     // Switches an alarm output of an online device (0-based number). 0 done, -1 unknown device or output,
     // or the device offline.
     virtual int SwitchAlarmOut(int64_t deviceId, int outputNumber, bool on) = 0;

@@ -144,6 +144,16 @@ bool ACSTreeModelExpand::IsAsg(int64_t deviceId) const
     return AbilityOf(deviceId).bAsg;
 }
 
+bool ACSTreeModelExpand::IsPek(int64_t deviceId) const
+{
+    return AbilityOf(deviceId).bPek;
+}
+
+bool ACSTreeModelExpand::IsOldRuf(int64_t deviceId) const
+{
+    return AbilityOf(deviceId).bOldRuf;
+}
+
 // ---- door readers ----
 
 namespace {

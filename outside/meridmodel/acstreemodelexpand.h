@@ -61,6 +61,10 @@ public:
     bool IsSupportFacePhoto(int64_t deviceId) const;
     bool IsFirstChipBsc(int64_t deviceId) const;
     bool IsAsg(int64_t deviceId) const;
+    // Whether the controller has the reduced door form with its short open-method list, or the older
+    // open-method list.
+    bool IsPek(int64_t deviceId) const;
+    bool IsOldRuf(int64_t deviceId) const;
     // Door readers: the reader numbers of the door on its sub-controller, counted from 1 over the controller
     // in sub-controller order (two per door of a two-way sub-controller, else one); empty when no
     // sub-controller has the door.

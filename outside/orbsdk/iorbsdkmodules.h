@@ -14,6 +14,8 @@ struct RadiometryQuery_t;
 
 struct AlarmLogQuery;
 class DevConfigEx_Base;
+class DevSetACSHoliday;
+class DevSetACSTimeZone;
 class DevConfig_Base;
 
 // Module 1: general parameters of the SDK.
@@ -218,6 +220,20 @@ public:
     // and its power-off, DevConfigEx_VAULTORPowerOff, addressed by the record's login). 0 done; non-zero
     // for a null or unknown record, a refused login, or a device that does not answer in time.
     virtual int SetDevConfigEx(DevConfigEx_Base* record) = 0;
+
+    // Access-control requests (orbsdkacsconfig.h), each answered later by one ORBSDKDevConfigMsg on the
+    // module's callback thread, to every registered callback; a device that does not answer sends none.
+    // The module takes a copy of what it needs during the call, so the caller may release its record at
+    // once. Each returns 0 sent; -1 for a null record, a configuration type the module does not know, or
+    // a module that has stopped (nothing is answered then).
+    // Reads a configuration of a door (channel: the door index): type 2, the door's record (768).
+    virtual int QueryConfig(int64_t deviceId, int channel, int cfgType) = 0;
+    // Writes a door's record (a DevConfigEx_DoorCfg that was read); answered by 769.
+    virtual int SetConfig(int64_t deviceId, int channel, DevConfigEx_Base* record) = 0;
+    // Sends a holiday or a time zone to a gate-lane controller; answered by 771 or 770 carrying a copy of
+    // the object sent. Other controllers refuse them (a non-zero result).
+    virtual int DownloadHoliday(int64_t deviceId, DevSetACSHoliday* record) = 0;
+    virtual int DownloadTimeZone(int64_t deviceId, DevSetACSTimeZone* record) = 0;
 };
 
 // Module 100: the devices the SDK holds sessions with. The logic library adds each device it keeps, so

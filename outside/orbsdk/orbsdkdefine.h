@@ -32,6 +32,11 @@ enum OrbSdkMessageType : int {
     ORBSDK_MSG_ALARM_QUERY = 461,
     ORBSDK_MSG_INTELLIGENT_DATA = 502,
     ORBSDK_MSG_DEVCONFIG = 763,
+    // Answers of the device-configuration module's access-control requests (ORBSDKDevConfigMsg).
+    ORBSDK_MSG_DEVCONFIG_GET = 768,          // QueryConfig: the record read
+    ORBSDK_MSG_DEVCONFIG_SET = 769,          // SetConfig: the record written
+    ORBSDK_MSG_DEVCONFIG_ACS_TIMEZONE = 770, // DownloadTimeZone: the object sent
+    ORBSDK_MSG_DEVCONFIG_ACS_HOLIDAY = 771,  // DownloadHoliday: the object sent
     ORBSDK_MSG_DEVMANAGER_NOTIFY = 10009,
     ORBSDK_MSG_POINT_TEMPERATURE = 11062,
     ORBSDK_MSG_LASER_DISTANCE = 11066,

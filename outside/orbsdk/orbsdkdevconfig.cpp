@@ -47,7 +47,10 @@ void ClearItems(DevConfigEx_Log* record)
 }
 } // namespace
 
-CORBSDKDevConfig::CORBSDKDevConfig() : CModuleBase<IORBSDKDevConfig>(ORBSDK_MODULE_DEVCONFIG, "orbsdk-devconfig") {}
+CORBSDKDevConfig::CORBSDKDevConfig(const CORBSDKDevManager* devManager)
+    : CModuleBase<IORBSDKDevConfig>(ORBSDK_MODULE_DEVCONFIG, "orbsdk-devconfig"), m_devManager(devManager)
+{
+}
 
 CORBSDKDevConfig::~CORBSDKDevConfig()
 {
@@ -74,15 +77,10 @@ int CORBSDKDevConfig::GetDevConfigEx(DevConfigEx_Base* record)
     if (!record)
         return -1;
     auto* log = static_cast<DevConfigEx_Log*>(record);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_stopped)
-        return -1;
-    if (!m_worker)
-        m_worker.reset(new Sim::Dispatcher("orbsdk-devconfig"));
     // The worker's task holds a reference, so a record its owner gives up meanwhile stays valid.
     wkl::DRefPtr<DevConfigEx_Base> held(record);
     const int delay = log->nState == 0 ? Sim::Site::LoginDelayMs() : kAnswerDelayMs;
-    m_worker->Post(delay, [this, held, log] {
+    const bool posted = PostToWorker(delay, [this, held, log] {
         auto answer = std::make_shared<DevConfigAnswer>();
         answer->nMsgType = ORBSDK_MSG_DEVCONFIG;
         answer->nSubType = held->GetType();
@@ -91,7 +89,7 @@ int CORBSDKDevConfig::GetDevConfigEx(DevConfigEx_Base* record)
         answer->pData = held.get();
         Hub().Post(answer);
     });
-    return 0;
+    return posted ? 0 : -1;
 }
 
 int CORBSDKDevConfig::SetDevConfigEx(DevConfigEx_Base* record)

@@ -43,6 +43,9 @@ public:
     void Release() { release(); }
     virtual void Init() {}
     virtual void UnInit() {}
+    // A copy of the whole record holding one reference of its own (the caller releases it); every record
+    // class answers with its own type, so a copy carries what the module put beyond the base.
+    virtual DevConfigEx_Base* Clone() const { return new DevConfigEx_Base(*this); }
 
     int32_t nType = 0;
     bool bFlag = false;
@@ -53,6 +56,8 @@ public:
     uint8_t byReserved3[40] = {};
 
 protected:
+    DevConfigEx_Base(const DevConfigEx_Base&) = default;
+    DevConfigEx_Base& operator=(const DevConfigEx_Base&) = default;
     ~DevConfigEx_Base() override = default;
     // What every derived constructor writes, once its own fields are set.
     void Stamp(int type)
@@ -90,6 +95,7 @@ public:
     {
         Stamp(DevConfigEx_Type_Log);
     }
+    DevConfigEx_Base* Clone() const override { return new DevConfigEx_Log(*this); }
 
     wkl::DStr strStartTime;   // "yyyy-MM-dd hh:mm:ss" (Latin-1), local time, inclusive
     wkl::DStr strEndTime;

@@ -330,7 +330,7 @@ CORBSDKEntity::CORBSDKEntity(const std::string& configDir)
       m_record(new CORBSDKRecord),
       m_userManager(new CORBSDKUserManager(configDir)),
       m_nvrService(new CORBSDKNvrService(m_devManager.get())),
-      m_devConfig(new CORBSDKDevConfig),
+      m_devConfig(new CORBSDKDevConfig(m_devManager.get())),
       m_dataQuery(new CORBSDKDataQuery(m_devManager.get())),
       m_ptz(new CORBSDKPtz(m_devManager.get()))
 {

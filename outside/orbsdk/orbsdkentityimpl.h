@@ -172,21 +172,36 @@ private:
 class CORBSDKDevConfig : public CModuleBase<IORBSDKDevConfig>
 {
 public:
-    CORBSDKDevConfig();
+    explicit CORBSDKDevConfig(const CORBSDKDevManager* devManager);
     ~CORBSDKDevConfig() override;
     void EnableConfigLog(bool enable) override { m_configLog = enable; }
     bool IsConfigLogEnabled() const override { return m_configLog; }
     int GetDevConfigEx(DevConfigEx_Base* record) override;
     int SetDevConfigEx(DevConfigEx_Base* record) override;
+    // Access-control requests (orbsdkdevconfig_acs.cpp).
+    int QueryConfig(int64_t deviceId, int channel, int cfgType) override;
+    int SetConfig(int64_t deviceId, int channel, DevConfigEx_Base* record) override;
+    int DownloadHoliday(int64_t deviceId, DevSetACSHoliday* record) override;
+    int DownloadTimeZone(int64_t deviceId, DevSetACSTimeZone* record) override;
     // Stops the worker and the callbacks; later requests are refused.
     void Stop();
 
 private:
+    // Runs task on the module's worker after delayMs; false when the module has stopped.
+    bool PostToWorker(int delayMs, std::function<void()> task);
+    // The simulated controller's serial number of a device the device manager module holds; empty when none.
+    std::string SerialOf(int64_t deviceId) const;
+    // A gate-lane record sent and answered with msgType: store keeps it on the controller (true taken).
+    template <class Record>
+    int SendToGateLanes(int64_t deviceId, Record* record, int msgType, int cfgType,
+                        bool (*store)(const std::string& serial, const Record& sent));
+
     // The local NVR's records: one request and answer with its program, on the caller's thread.
     int ExchangeLocalNvr(DevConfigEx_Base* record, bool set);
     // The worker's part of a log query: fills the record for its state and says whether it succeeded.
     bool AnswerLog(DevConfigEx_Log* record);
 
+    const CORBSDKDevManager* m_devManager;
     std::atomic<bool> m_configLog{false};
     std::mutex m_mutex;
     bool m_stopped = false;

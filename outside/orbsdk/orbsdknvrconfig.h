@@ -410,6 +410,7 @@ public:
         Init();
         Stamp(DevConfigEx_Type_RecordPlan);
     }
+    DevConfigEx_Base* Clone() const override { return new DevConfigEx_RecordPlan(*this); }
     ~DevConfigEx_RecordPlan() override { DevConfigEx_Base::UnInit(); }
     void Init() override
     {
@@ -429,6 +430,7 @@ public:
         Init();
         Stamp(DevConfigEx_Type_RecordControl);
     }
+    DevConfigEx_Base* Clone() const override { return new DevConfigEx_RecordControl(*this); }
     ~DevConfigEx_RecordControl() override { DevConfigEx_Base::UnInit(); }
     void Init() override
     {
@@ -455,6 +457,7 @@ public:
         Init();
         Stamp(DevConfigEx_Type_RecordDelay);
     }
+    DevConfigEx_Base* Clone() const override { return new DevConfigEx_RecordDelay(*this); }
     ~DevConfigEx_RecordDelay() override { DevConfigEx_Base::UnInit(); }
     void Init() override { nCount = 0; }
 };
@@ -468,6 +471,7 @@ public:
         Init();
         Stamp(DevConfigEx_Type_SettingNormal);
     }
+    DevConfigEx_Base* Clone() const override { return new DevConfigEx_SettingNormal(*this); }
     ~DevConfigEx_SettingNormal() override { UnInit(); }
     void Init() override
     {
@@ -541,6 +545,7 @@ public:
         Init();
         Stamp(DevConfigEx_Type_RemoteSetting);
     }
+    DevConfigEx_Base* Clone() const override { return new DevConfigEx_RemoteSetting(*this); }
     void Init() override { nCount = 0; }
 
     uint32_t nCount; // NVR channels the record describes
@@ -562,6 +567,7 @@ public:
         Init();
         Stamp(DevConfigEx_Type_VaultorHardDiskState);
     }
+    DevConfigEx_Base* Clone() const override { return new DevConfigEx_VAULTORHardDiskState(*this); }
     ~DevConfigEx_VAULTORHardDiskState() override { DevConfigEx_Base::UnInit(); }
     void Init() override { nCount = 0; }
 };
@@ -576,6 +582,7 @@ public:
         Init();
         Stamp(DevConfigEx_Type_VaultorPowerOff);
     }
+    DevConfigEx_Base* Clone() const override { return new DevConfigEx_VAULTORPowerOff(*this); }
     ~DevConfigEx_VAULTORPowerOff() override { DevConfigEx_Base::UnInit(); }
     void Init() override { nReserved = 0; }
 

@@ -50,9 +50,61 @@ struct SimAbLock
     std::string name;
 };
 
+// A door's configuration record as the controller keeps it (the device-configuration module's door record):
+// the fields the client reads and writes, and the record's other bytes as last written (empty until
+// then: the controller's own pattern).
+struct SimDoorConfig
+{
+    // What the controller's class lets the door have.
+    bool supportsAlwaysOpen = true;
+    bool supportsAlwaysClose = true;
+    bool supportsHoliday = true;
+    int32_t state = 0;              // 0 normal, 1 kept closed, 2 kept open
+    int32_t openMethod = 0;
+    int32_t alwaysOpenZone = 255;   // time-zone slot indexes, 255 none
+    int32_t alwaysCloseZone = 255;
+    int32_t holidayZone = 255;
+    int32_t unlockHoldMs = 3000;
+    int32_t closeTimeoutS = 30;
+    bool breakInAlarm = false;
+    bool timeOutAlarm = false;
+    bool duressAlarm = false;
+    std::vector<uint8_t> sections;  // 7 days x 4 open-method sections of 28 bytes, as written; empty none
+    bool sensorEnabled = true;
+    bool lockTongueEnabled = false;
+    int32_t interlockIndex = -1;
+    std::vector<uint8_t> otherBytes;
+};
+
+// A holiday or a time zone a gate-lane controller was sent directly (dates "yyyy-MM-dd hh:mm:ss").
+struct SimAsgHoliday
+{
+    int32_t index = 0;
+    std::string name;
+    std::string start;
+    std::string end;
+};
+
+struct SimAsgTimeZone
+{
+    int32_t id = 0;
+    std::string name;
+    int32_t holidayIndex = -1;
+    std::vector<std::array<int32_t, 6>> sections;  // enabled sections: start h, m, s, end h, m, s
+    std::vector<int32_t> doors;
+};
+
+// How the controller answers the device-configuration module's access-control requests.
+enum class SimConfigAnswer {
+    Answer,   // as asked
+    Refuse,   // a non-zero result
+    Silent,   // no answer at all
+};
+
 // Faults a test gives a controller for the authority download.
 struct SimAuthorityFaults
 {
+    SimConfigAnswer configAnswer = SimConfigAnswer::Answer;
     // The controller answers this many more authority calls, then stops answering (DeviceOffline);
     // -1 never.
     int offlineAfterCalls = -1;
@@ -82,6 +134,11 @@ struct SimAuthority
     std::map<int, std::vector<std::vector<std::string>>> openDoorRoutes;
     std::map<uint32_t, SimCentralAntiPassBack> centralAntiPassBacks;
     std::map<int32_t, SimAbLock> abLocks;
+    // The device-configuration module's records: door records by door index (a door not yet written
+    // reports its class's defaults), and a gate-lane controller's holidays by slot and time zones by id.
+    std::map<int, SimDoorConfig> doorConfigs;
+    std::map<int32_t, SimAsgHoliday> asgHolidays;
+    std::map<int32_t, SimAsgTimeZone> asgTimeZones;
     SimAuthorityFaults faults;
     uint32_t lastError = 0;                                  // of the last call refused
 };

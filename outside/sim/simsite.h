@@ -194,6 +194,20 @@ public:
     // authority under the site's lock and says whether the controller took the write. False (fn not run)
     // for an unknown or offline controller.
     bool WriteAccessRule(const std::string& serialNumber, const std::function<bool(SimAuthority&)>& fn);
+    // The device-configuration module's door records (simsite_doorconfig.cpp): a door's record, the one
+    // last written or its class's defaults, and a record written; false for an unknown or offline
+    // controller or a door it does not have.
+    bool DoorConfig(const std::string& serialNumber, int door, SimDoorConfig* out) const;
+    bool SetDoorConfig(const std::string& serialNumber, int door, const SimDoorConfig& config);
+    // A gate-lane controller keeps a holiday or time zone sent to it (enabled) or drops it (not enabled);
+    // false, nothing kept, for an unknown or offline device or one of another class.
+    bool StoreAsgHoliday(const std::string& serialNumber, const SimAsgHoliday& holiday, bool enable);
+    bool StoreAsgTimeZone(const std::string& serialNumber, const SimAsgTimeZone& zone, bool enable);
+    // How the controller answers those requests (SimAuthorityFaults::configAnswer); Answer for an unknown one.
+    SimConfigAnswer ConfigAnswerOf(const std::string& serialNumber) const;
+    // Renames a door of a controller (the door channel's name the client gives); false for an unknown
+    // device, a door it does not have or an empty name.
+    bool SetDoorName(const std::string& serialNumber, int door, const std::string& name);
     // Tests: the faults the controller shows the download from now on; false for an unknown device.
     bool SetAuthorityFaults(const std::string& serialNumber, const SimAuthorityFaults& faults);
     // The device restarts: it goes offline and answers again after downMs (DeviceOffline, DeviceOnline).

@@ -15,6 +15,8 @@ const Device kFacePhoto{"Face Doors", "192.168.1.134", "KVAC0034"};
 const Device kFaceData{"Face Data Doors", "192.168.1.135", "KVAC0035"};
 const Device kGate{"Gate Lanes", "192.168.1.136", "KVAC0036"};
 const Device kSingle{"Single Door", "192.168.1.137", "KVAC0037"};
+const Device kPek{"Pek Doors", "192.168.1.138", "KVAC0038"};
+const Device kRuf{"Ruf Doors", "192.168.1.139", "KVAC0039"};
 
 MeridLogic::IDeviceManager* Devices()
 {

@@ -23,6 +23,8 @@ extern const Device kFacePhoto;  // face photos with the cards, two doors
 extern const Device kFaceData;   // face data with the cards, two doors
 extern const Device kGate;       // gate lanes, two two-reader lanes
 extern const Device kSingle;     // one two-reader door, fingerprints
+extern const Device kPek;        // the reduced door form, two one-reader doors
+extern const Device kRuf;        // the older open-method list, two one-reader doors
 
 // Modules 1 and 6 of the running logic library.
 MeridLogic::IDeviceManager* Devices();

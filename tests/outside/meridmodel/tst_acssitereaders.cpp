@@ -17,7 +17,7 @@ using namespace SiteAccessDevices;
 
 namespace {
 
-const Device kDevices[] = {kOffice, kLab, kTower, kKiosk, kLobby, kFacePhoto, kFaceData, kGate, kSingle};
+const Device kDevices[] = {kOffice, kLab, kTower, kKiosk, kLobby, kFacePhoto, kFaceData, kGate, kSingle, kPek, kRuf};
 
 // "number name online two-way: door readers, door readers; ..." of each sub-controller, in order.
 QStringList Described(const std::vector<MeridModel::ACSSubControlInfo_t>& subControls)
@@ -49,6 +49,7 @@ private slots:
     void devicesAreListedWithTheirKind();
     void controllerClasses_data();
     void controllerClasses();
+    void doorChannelIsRenamedOnTheController();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -149,6 +150,8 @@ void TestAcsSiteReaders::controllerClasses_data()
     QTest::newRow("Face Data Doors") << 6 << "faceData";
     QTest::newRow("Gate Lanes") << 7 << "asg";
     QTest::newRow("Single Door") << 8 << "fingerprint";
+    QTest::newRow("Pek Doors") << 9 << "pek";
+    QTest::newRow("Ruf Doors") << 10 << "oldRuf";
 }
 
 void TestAcsSiteReaders::controllerClasses()
@@ -166,12 +169,46 @@ void TestAcsSiteReaders::controllerClasses()
         found << "firstChip";
     if (expand.IsAsg(id))
         found << "asg";
+    if (expand.IsPek(id))
+        found << "pek";
+    if (expand.IsOldRuf(id))
+        found << "oldRuf";
     if (Devices()->IsSupportFingerprint(id))
         found << "fingerprint";
     QCOMPARE(found.join(QLatin1Char(' ')), classes);
     // An id no device has is of no class.
-    QVERIFY(!expand.IsSupportFacePhoto(id + 1000) && !expand.IsAsg(id + 1000));
+    QVERIFY(!expand.IsSupportFacePhoto(id + 1000) && !expand.IsAsg(id + 1000) && !expand.IsPek(id + 1000)
+            && !expand.IsOldRuf(id + 1000));
     QVERIFY(!Devices()->IsSupportFingerprint(id + 1000));
+}
+
+void TestAcsSiteReaders::doorChannelIsRenamedOnTheController()
+{
+    const qint64 id = m_ids.at(9);
+    std::vector<int64_t> channels;
+    QCOMPARE(Devices()->GetDeviceChannels(id, channels), 0);
+    int64_t door = -1;
+    for (const int64_t channel : channels) {
+        MeridLogic::ChannelRecord record;
+        if (Devices()->GetChannel(channel, record) == 0 && record.m_kind == MeridLogic::ChannelDoor
+            && record.m_number == 1)
+            door = channel;
+    }
+    QVERIFY(door > 0);
+    QCOMPARE(Devices()->SetDeviceParam(door, "Pek Rear Gate"), 0);
+    MeridLogic::ChannelRecord record;
+    QCOMPARE(Devices()->GetChannel(door, record), 0);
+    QCOMPARE(record.m_name, std::string("Pek Rear Gate"));
+    Sim::DeviceRecord site;
+    QVERIFY(m_site->Site()->FindBySerial(kPek.serial, &site));
+    QCOMPARE(site.doors.at(1).name, std::string("Pek Rear Gate"));
+    QCOMPARE(site.doors.at(0).name, std::string("Pek Front"));
+
+    // A name is needed, and a door the controller has.
+    QCOMPARE(Devices()->SetDeviceParam(door, ""), -1);
+    QCOMPARE(Devices()->SetDeviceParam(door + 100, "No Such Door"), -1);
+    QCOMPARE(Devices()->GetChannel(door, record), 0);
+    QCOMPARE(record.m_name, std::string("Pek Rear Gate"));
 }
 
 QTEST_MAIN(TestAcsSiteReaders)
