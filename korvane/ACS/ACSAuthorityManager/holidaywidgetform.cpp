@@ -69,7 +69,7 @@ void HolidayWidgetForm::SetupUi(QWidget* widget)
     textEditDescription->setObjectName(QStringLiteral("textEditDescription"));
     textEditDescription->setFixedHeight(100);
     textEditDescription->setAcceptRichText(false);
-    gridInner->addWidget(textEditDescription, 2, 1, 1, 4);
+    gridInner->addWidget(textEditDescription, 2, 1, 1, 4, Qt::AlignTop);
     gridInner->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
     gridLayout->addLayout(gridInner, 0, 0);
 

@@ -296,6 +296,8 @@ void TestHolidayListWidget::addStoresAndWritesTheHolidayDoors()
     QCOMPARE(HeldNames(kHall), (QStringList{"Harvest", "New Year", "Spring"}));
     QCOMPARE(page->Editor()->Form()->lineHolidayName->text(), QString("Spring"));
     QVERIFY(!page->Editor()->Form()->lineHolidayName->isEnabled());
+    // What the operator sees: the new holiday last, shown read-only.
+    QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/holidaylistwidget.png")));
 }
 
 void TestHolidayListWidget::modifyWritesHolidayDoorsOnly()
