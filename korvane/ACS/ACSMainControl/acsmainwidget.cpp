@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "System/qsystem.h"
@@ -99,7 +100,9 @@ void ACSMainWidget::SetupForm()
     m_stack->addWidget(NewPendingPage(tr("Multiple interlocking"), "pMultiDoorListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Remote authentication"), "pRemoteCheckListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Timezone setting"), "pTimeZoneListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Holiday setting"), "pHolidayListWidget"));
+    m_holidays = new HolidayListWidget(m_services, nullptr);
+    m_holidays->setObjectName(QStringLiteral("pHolidayListWidget"));
+    m_stack->addWidget(m_holidays);
     m_stack->addWidget(NewPendingPage(tr("Event"), "pEventScheme"));
     m_stack->addWidget(NewPendingPage(tr("Report Form"), "pLogManageWidget"));
 }

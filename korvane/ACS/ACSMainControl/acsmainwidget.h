@@ -6,6 +6,7 @@
 
 class ACSMainControl;
 class ACSUserManagerWidget;
+class HolidayListWidget;
 class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
@@ -43,6 +44,7 @@ public:
 
     ACSMainControl* GetConsole() const { return m_console; }
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
+    HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -66,4 +68,5 @@ private:
     QStackedWidget* m_stack = nullptr;
     ACSMainControl* m_console = nullptr;
     ACSUserManagerWidget* m_persons = nullptr;
+    HolidayListWidget* m_holidays = nullptr;
 };

@@ -24,6 +24,7 @@ class IRenderComponent;
 class ITalkStreamComponent;
 }
 namespace OrbSdk {
+class IORBSDKDevConfig;
 class IORBSDKEntity;
 }
 class AlarmEventManager;
@@ -58,4 +59,6 @@ struct ACSServices
     CWndSplitConfig* splitStore = nullptr;
     // --- desk card issuer ---
     Cardix::CardIssuer* cardIssuer = nullptr;
+    // --- holiday and time-zone pages: straight downloads to gate lanes ---
+    OrbSdk::IORBSDKDevConfig* sdkDevConfig = nullptr;
 };

@@ -83,6 +83,8 @@ ACSServices AppACSServices()
     services.splitStore = app.m_pWndSplitConfig;
     // --- desk card issuer ---
     services.cardIssuer = app.m_pCardIssuer;
+    // --- holiday and time-zone pages ---
+    services.sdkDevConfig = app.m_pSdkDevConfig;
     return services;
 }
 

@@ -138,6 +138,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage_data()
     QTest::addColumn<int>("page");
     QTest::newRow("en door group") << "en" << "Door Group" << int(ACSMainWidget::PageDoorGroup);
     QTest::newRow("en timezone") << "en" << "Timezone setting" << int(ACSMainWidget::PageTimeZone);
+    QTest::newRow("en holiday") << "en" << "Holiday setting" << int(ACSMainWidget::PageHoliday);
     QTest::newRow("zh_cn remote") << "zh_cn" << "Remote authentication" << int(ACSMainWidget::PageRemoteCheck);
 }
 
@@ -157,6 +158,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     // Same point in both languages: beside the list, 100 pixels below its top.
     QCOMPARE(seen.pos, frame->GetToolList()->mapToGlobal(QPoint(0, 0)) + QPoint(37, 100));
     QCOMPARE(frame->GetStack()->currentIndex(), page);
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageHoliday)->metaObject()->className(), "HolidayListWidget");
 }
 
 void TestACSMainWidget::layoutSaverAnswer()
