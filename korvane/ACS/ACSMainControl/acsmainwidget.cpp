@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
+#include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "System/qsystem.h"
@@ -99,7 +100,9 @@ void ACSMainWidget::SetupForm()
     m_stack->addWidget(NewPendingPage(tr("Anti-passback"), "pAntiPassBackListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Multiple interlocking"), "pMultiDoorListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Remote authentication"), "pRemoteCheckListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Timezone setting"), "pTimeZoneListWidget"));
+    m_timeZones = new TimeZoneListWidget(m_services, nullptr);
+    m_timeZones->setObjectName(QStringLiteral("pTimeZoneListWidget"));
+    m_stack->addWidget(m_timeZones);
     m_holidays = new HolidayListWidget(m_services, nullptr);
     m_holidays->setObjectName(QStringLiteral("pHolidayListWidget"));
     m_stack->addWidget(m_holidays);

@@ -7,6 +7,7 @@
 class ACSMainControl;
 class ACSUserManagerWidget;
 class HolidayListWidget;
+class TimeZoneListWidget;
 class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
@@ -45,6 +46,7 @@ public:
     ACSMainControl* GetConsole() const { return m_console; }
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
+    TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -69,4 +71,5 @@ private:
     ACSMainControl* m_console = nullptr;
     ACSUserManagerWidget* m_persons = nullptr;
     HolidayListWidget* m_holidays = nullptr;
+    TimeZoneListWidget* m_timeZones = nullptr;
 };
