@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QStandardItemModel>
+#include <QStringList>
+
+class QTreeView;
 
 // The item model of the access-control list pages: every cell is shown centred.
 class AcsStandardItemModel : public QStandardItemModel
@@ -10,4 +14,10 @@ public:
     AcsStandardItemModel(int rows, int columns, QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // The rows whose item in the column is ticked, top first.
+    QList<int> CheckedRows(int column) const;
+    // Shows the model in a list page's table: read only, whole rows selected one at a time, the column
+    // headers centred with the given texts and the first one ticked off.
+    void SetupListTable(QTreeView* view, const QStringList& headers, int minimumSection);
 };

@@ -1,6 +1,5 @@
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -17,7 +16,6 @@
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
-constexpr int kHeaderRole = 367;
 constexpr int kCheckWidth = 40;
 constexpr int kOperationWidth = 60;
 } // namespace
@@ -75,25 +73,7 @@ void HolidayListWidget::InitHolidayTable()
     RetranslateButtons();
     m_pModel = new AcsStandardItemModel(0, ColCount, nullptr);
     LXGUI::LXTableView* view = m_pUi->m_listHoliday;
-    view->setModel(m_pModel);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    view->setAlternatingRowColors(true);
-    QHeaderView* header = view->header();
-    header->setMinimumSectionSize(kCheckWidth);
-    header->setStretchLastSection(true);
-    header->setLineWidth(0);
-    const QString labels[ColCount] = {QStringLiteral(" "), tr("Name"), tr("Operation")};
-    for (int column = 0; column < ColCount; ++column) {
-        m_pModel->setHeaderData(column, Qt::Horizontal, labels[column]);
-        m_pModel->setHeaderData(column, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
-        m_pModel->setHeaderData(column, Qt::Horizontal, true, kHeaderRole);
-    }
-    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
+    m_pModel->SetupListTable(view, {QStringLiteral(" "), tr("Name"), tr("Operation")}, kCheckWidth);
     connect(view, &QAbstractItemView::pressed, this, &HolidayListWidget::HolidayIndexChange);
     connect(view, &QAbstractItemView::doubleClicked, this, &HolidayListWidget::OnDoubleClickedHolidayIndex);
     if (m_services.rightManager)

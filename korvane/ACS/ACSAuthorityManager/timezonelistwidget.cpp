@@ -1,6 +1,5 @@
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +19,6 @@
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
-constexpr int kHeaderRole = 367;
 constexpr int kCheckWidth = 40;
 constexpr int kOperationWidth = 60;
 } // namespace
@@ -115,24 +113,7 @@ void TimeZoneListWidget::InitTimeZoneTable()
 
     m_pModel = new AcsStandardItemModel(0, ColCount, nullptr);
     LXGUI::LXTableView* view = m_pUi->m_listTimeZone;
-    view->setModel(m_pModel);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    view->setAlternatingRowColors(true);
-    QHeaderView* header = view->header();
-    header->setMinimumSectionSize(kCheckWidth);
-    header->setStretchLastSection(true);
-    const QString labels[ColCount] = {QStringLiteral(" "), tr("Name"), tr("Operation")};
-    for (int column = 0; column < ColCount; ++column) {
-        m_pModel->setHeaderData(column, Qt::Horizontal, labels[column]);
-        m_pModel->setHeaderData(column, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
-        m_pModel->setHeaderData(column, Qt::Horizontal, true, kHeaderRole);
-    }
-    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
+    m_pModel->SetupListTable(view, {QStringLiteral(" "), tr("Name"), tr("Operation")}, kCheckWidth);
     connect(view, &QAbstractItemView::doubleClicked, this, &TimeZoneListWidget::OnDoubleClickedTimeZoneIndex);
     connect(view, &QAbstractItemView::pressed, this, &TimeZoneListWidget::TimeZoneIndexChange);
 }

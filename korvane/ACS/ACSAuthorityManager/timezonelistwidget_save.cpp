@@ -137,12 +137,7 @@ void TimeZoneListWidget::OnTableItemBtnClicked()
 
 void TimeZoneListWidget::OnBnClickedBtnDel()
 {
-    QList<int> ticked;
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        const QStandardItem* item = m_pModel->item(row, ColCheck);
-        if (item && item->checkState() == Qt::Checked)
-            ticked.append(row);
-    }
+    const QList<int> ticked = m_pModel->CheckedRows(ColCheck);
     if (ticked.isEmpty()) {
         Notice(tr("Be true select one time zone"));
         return;

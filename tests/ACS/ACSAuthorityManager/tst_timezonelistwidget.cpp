@@ -13,11 +13,15 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonespecialdaywidget.h"
+#include "ACS/ACSAuthorityManager/timezonetimeinputdlg.h"
 #include "ACS/ACSAuthorityManager/timezonewidget.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/lxlineeditex.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
+#include "lxgui/lxtimeedit.h"
 #include "lxgui/lxpushbutton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -28,6 +32,7 @@
 #include "sim/simsite.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/checkboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 
@@ -116,6 +121,7 @@ private slots:
     void newSpecialZoneGoesToGateLanesOnce();
     void modifyDownloadsOnlyZoneInUse_data();
     void modifyDownloadsOnlyZoneInUse();
+    void rowButtonTypesSectionsIntoDays();
     void deleteRefusedWhileInUse();
     void batchDeleteStopsAtRefusal();
     void specialZoneLeavesEachLaneDoor();
@@ -360,6 +366,35 @@ void TestTimeZoneListWidget::modifyDownloadsOnlyZoneInUse()
         QCOMPARE(Boxes().LastText(), QStringLiteral("Time zone save failure!"));
         QVERIFY(!page->AddButton()->isEnabled());
     }
+}
+
+void TestTimeZoneListWidget::rowButtonTypesSectionsIntoDays()
+{
+    StoreWeekZones({"Day"});
+    auto page = NewPage();
+    auto* cell = static_cast<ACSTableOperateItemWidget*>(page->OperationCell(0));
+    QTest::mouseClick(cell->GetOperateButton(ACSTableOperateItemWidget::BtnEdit), Qt::LeftButton);
+    TimeZoneWidget* editor = page->WeekEditor();
+    QString shownFirst;
+    QTimer::singleShot(0, [&shownFirst] {
+        auto* dlg = qobject_cast<TimeZoneTimeInputDlg*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        shownFirst = dlg->tmBegin_1->text() + QLatin1Char('-') + dlg->tmEnd_1->text();
+        dlg->tmBegin_2->setTime(QTime(19, 0));
+        dlg->tmEnd_2->setTime(QTime(20, 0));
+        ClickCheckBox(dlg->chkWed);
+        QTest::mouseClick(dlg->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(editor->RowButton(1), Qt::LeftButton);
+    QCOMPARE(shownFirst, QStringLiteral("08:00-18:00"));
+    const TimePeriodList typed{TimePeriod(480, 1080), TimePeriod(1140, 1200)};
+    QCOMPARE(editor->Periods(1), typed);
+    QCOMPARE(editor->Periods(3), typed);
+    QTest::mouseClick(editor->SaveButton(), Qt::LeftButton);
+    QCOMPARE(page->Mode(), int(Nexa::OperatorNone));
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_TIME WHERE TimeZoneID = 10 AND WeekIndex IN (1, 3) "
+                                "AND Time2_StartHour = 19 AND Time2_EndHour = 20"),
+             2);
 }
 
 void TestTimeZoneListWidget::deleteRefusedWhileInUse()

@@ -159,6 +159,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     QCOMPARE(seen.pos, frame->GetToolList()->mapToGlobal(QPoint(0, 0)) + QPoint(37, 100));
     QCOMPARE(frame->GetStack()->currentIndex(), page);
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageHoliday)->metaObject()->className(), "HolidayListWidget");
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageTimeZone)->metaObject()->className(), "TimeZoneListWidget");
 }
 
 void TestACSMainWidget::layoutSaverAnswer()
