@@ -39,6 +39,7 @@ struct sqlite3;
 class QTimer;
 class QWidget;
 class ACSRightDownload;
+class AcsDoorSetParameter;
 class RightDownProcessWidget;
 namespace MeridLogic {
 class IAccessControl;
@@ -49,6 +50,9 @@ struct AcsCentralAntiPassBack_t;
 namespace Nexa {
 struct AcsAntiPassBack_t;
 struct AcsMultiDoorLock_t;
+}
+namespace OrbSdk {
+class IORBSDKDevConfig;
 }
 namespace MeridModel {
 class ACSTreeModelExpand;
@@ -628,6 +632,19 @@ public:
     int AddUserDoorGroups(uint32_t personId, const std::vector<uint32_t>& doorGroupIds);
     int DeleteUserDoorGroups(uint32_t personId, const std::vector<uint32_t>& doorGroupIds);
 
+    // ===== the door parameter dialog =====
+    // What the dialog needs beside this manager's own services: the SDK's device-configuration module and
+    // the desktop notifier (title, content, kind). Set once at start-up, before the first opening.
+    void SetDoorDialogServices(OrbSdk::IORBSDKDevConfig* devConfig,
+                               std::function<void(const QString&, const QString&, int)> notify);
+    // The console's "Door Configuration": the dialog is created on first use with parent and kept; the
+    // door channel's device time zones and the door go to it, and it reads the door from its controller.
+    // Nothing shows for a channel the device manager does not know. True.
+    bool ShowDoorParameterDialog(QWidget* parent, int64_t channelId);
+    // The dialog's destructor: the next opening creates a new one.
+    void ForgetDoorParameterDialog();
+    AcsDoorSetParameter* DoorParameterDialog() const { return m_pDoorParameterDialog; }
+
 signals:
     // A door's stored reader record changed its enable state.
     void SignalRefreshMainControl(int64_t iUniqueID);
@@ -738,6 +755,10 @@ private:
     // One window per parent widget (a null parent is a key too), and the window of the running progress.
     QHash<QWidget*, QPointer<RightDownProcessWidget>> m_progressWindows;
     QPointer<RightDownProcessWidget> m_currentProgress;
+    // ----- door parameter dialog -----
+    AcsDoorSetParameter* m_pDoorParameterDialog = nullptr;
+    OrbSdk::IORBSDKDevConfig* m_pDoorDialogDevConfig = nullptr;
+    std::function<void(const QString&, const QString&, int)> m_doorDialogNotify;
     qint64 m_nTaskWaitLimitMs = 86400000;
 
     // ----- device person records and commit -----
