@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
@@ -93,7 +94,9 @@ void ACSMainWidget::SetupForm()
     m_persons->setObjectName(QStringLiteral("pACSPersonManageDlg"));
     m_stack->addWidget(m_persons);
     m_stack->addWidget(NewPendingPage(tr("Visitor Management"), "pVisitorManagerWidgetDlg"));
-    m_stack->addWidget(NewPendingPage(tr("Door Group"), "pDoorGroupListWidget"));
+    m_doorGroups = new DoorGroupListWidget(m_services, nullptr);
+    m_doorGroups->setObjectName(QStringLiteral("pDoorGroupListWidget"));
+    m_stack->addWidget(m_doorGroups);
     m_stack->addWidget(NewPendingPage(tr("Person Right"), "pACSPersonAuthorityDlg"));
     m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
@@ -201,6 +204,8 @@ void ACSMainWidget::ShowAuthorityPage(int page)
     if (page < 0 || page >= static_cast<int>(sizeof(kAuthorityPages) / sizeof(kAuthorityPages[0])))
         return;
     m_stack->setCurrentIndex(kAuthorityPages[page]);
+    if (kAuthorityPages[page] == PageDoorGroup)
+        m_doorGroups->RefreshCurrentDoorGroup();
 }
 
 void ACSMainWidget::customEvent(QEvent* event)
