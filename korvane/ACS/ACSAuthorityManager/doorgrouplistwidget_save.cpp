@@ -1,6 +1,8 @@
 // The door-group page's changes: add and modify through the editor, the row buttons, deletion.
 #include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
 
+#include <set>
+
 #include <QPushButton>
 
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
@@ -152,10 +154,20 @@ bool DoorGroupListWidget::DeleteDoorGroupAtRow(int row, bool download)
     if (download) {
         DoorGroup_t group;
         if (FindPageGroup(id, group)) {
+            // A finished download removes the group's door rows, which the release reads: the devices
+            // whose slot the group holds are taken now.
+            std::vector<DoorGroupDoor_t> doors;
+            rights->QueryDoorGroupDoors(id, doors);
             group.OperatorType = Nexa::OperatorDelete;
             // The progress window has shown the failure; the group stays marked for the retry.
             if (!rights->RightDataDownDoorGroup(this, group, false))
                 return false;
+            std::set<int64_t> devices;
+            for (const DoorGroupDoor_t& door : doors)
+                devices.insert(door.DeviceID);
+            for (int64_t device : devices)
+                rights->ReleaseDeviceTimeZone(timeZone, device);
+            return true;
         }
     }
     if (rights->ReleaseTimeZoneUse(timeZone, id) != 0) {
