@@ -127,7 +127,6 @@ void DoorGroupEditWidget::SetDoorGroup(const DoorGroup_t* group, int mode)
             m_groupChannelIds.insert(rights->GetDoorChannelId(door.DeviceID, door.DoorID));
     }
     RefreshCheckMarks();
-    m_pUi->tvDevice->expandAll();
 
     LXGUI::LXComboBox* box = m_pUi->cmbTimeZoneSelect;
     for (int row = 0; row < box->count(); ++row) {
@@ -154,6 +153,7 @@ void DoorGroupEditWidget::RefreshCheckMarks()
         if (!top)
             continue;
         RefreshCheckMarks(top);
+        m_pUi->tvDevice->ExpandAllItem(top);
     }
 }
 
