@@ -15,15 +15,13 @@ QString CardNumber(const QString& cardPrefix, int index)
 }
 
 namespace {
-constexpr int kDoorGroupKind = 3;
-} // namespace
 
-QList<unsigned long> AddCardPersonsInDoorGroup(const QString& department, int count, int firstId,
-                                               const QString& cardPrefix, const std::vector<DoorGroupDoor_t>& doors)
+constexpr int kDoorGroupKind = 3;
+
+// The persons of AddCardPersons into the open store; their codes, empty when a step failed.
+QList<unsigned long> FillCardPersons(MeridModel::ACSUserDataManager& store, const QString& department, int count,
+                                     int firstId, const QString& cardPrefix)
 {
-    MeridModel::ACSUserDataManager store;
-    if (store.InitDatabase() != 0)
-        return {};
     const qint64 departmentId = OfficeDoorSite::AddDepartment(store, department);
     if (departmentId < 0)
         return {};
@@ -42,12 +40,36 @@ QList<unsigned long> AddCardPersonsInDoorGroup(const QString& department, int co
         return {};
     store.InitPersonIDAndCardNoFromDB();
     QList<unsigned long> codes;
-    std::vector<DoorGroupUser_t> users;
     for (const MeridModel::_PERSON& person : persons) {
         const qint64 code = store.GetPersonCode(person.personId);
         if (code <= 0)
             return {};
         codes << static_cast<unsigned long>(code);
+    }
+    return codes;
+}
+
+} // namespace
+
+QList<unsigned long> AddCardPersons(const QString& department, int count, int firstId, const QString& cardPrefix)
+{
+    MeridModel::ACSUserDataManager store;
+    if (store.InitDatabase() != 0)
+        return {};
+    return FillCardPersons(store, department, count, firstId, cardPrefix);
+}
+
+QList<unsigned long> AddCardPersonsInDoorGroup(const QString& department, int count, int firstId,
+                                               const QString& cardPrefix, const std::vector<DoorGroupDoor_t>& doors)
+{
+    MeridModel::ACSUserDataManager store;
+    if (store.InitDatabase() != 0)
+        return {};
+    const QList<unsigned long> codes = FillCardPersons(store, department, count, firstId, cardPrefix);
+    if (codes.size() != count)
+        return {};
+    std::vector<DoorGroupUser_t> users;
+    for (unsigned long code : codes) {
         DoorGroupUser_t user;
         user.UserID = static_cast<uint32_t>(code);
         users.push_back(user);

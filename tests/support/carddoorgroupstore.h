@@ -14,6 +14,8 @@
 namespace CardDoorGroupStore {
 QList<unsigned long> AddCardPersonsInDoorGroup(const QString& department, int count, int firstId,
                                                const QString& cardPrefix, const std::vector<DoorGroupDoor_t>& doors);
+// The same persons without a door group.
+QList<unsigned long> AddCardPersons(const QString& department, int count, int firstId, const QString& cardPrefix);
 // The card number of the person at that position (from 0) of such a fixture.
 QString CardNumber(const QString& cardPrefix, int index);
 } // namespace CardDoorGroupStore

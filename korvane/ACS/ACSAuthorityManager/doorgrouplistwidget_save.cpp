@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/doorgroupeditwidget.h"
 #include "ACS/ACSAuthorityManager/doorgrouplistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxlineedit.h"
 
@@ -101,7 +102,7 @@ void DoorGroupListWidget::OnTableItemBtnClicked()
         return;
     const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
     const QModelIndex shown = Table()->indexAt(button->parentWidget()->pos());
-    const int row = shown.isValid() ? shown.row() : -1;
+    const int row = shown.isValid() ? m_pProxy->mapToSource(shown).row() : -1;
     switch (type) {
     case ACSTableOperateItemWidget::BtnEdit:
         SetDoorGroupData(row, Nexa::OperatorModify);

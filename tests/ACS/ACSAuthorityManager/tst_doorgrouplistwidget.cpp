@@ -103,6 +103,7 @@ private slots:
     void editWhileControllerOfflineKeepsItsDoors();
     void failedModificationKeepsSlotCounts();
     void deleteCheckedGroups();
+    void deletingTheLastPagesOnlyGroup();
 
 private:
     sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
@@ -460,6 +461,23 @@ void TestDoorGroupListWidget::deleteCheckedGroups()
     QCOMPARE(page->CurrentRow(), 0);
     QCOMPARE(page->Detail()->ShownGroup().DoorGroupID, 2u);
     QCOMPARE(Uses(kOfficeHours, kOffice), 1);
+}
+
+void TestDoorGroupListWidget::deletingTheLastPagesOnlyGroup()
+{
+    for (uint32_t id = 1; id <= 11; ++id)
+        StoreGroup(id, QStringLiteral("Floor %1").arg(id), 0, {StoredDoor(kOffice, int(id % 4))});
+    auto page = NewPage();
+    QVERIFY(page);
+    page->OnPage(2);
+    QCOMPARE(Listed(*page), QStringList{"Floor 11|All Day Timezone"});
+    PressRowButton(*page, 0, ACSTableOperateItemWidget::BtnDelete);
+    QCOMPARE(page->CurrentPage(), 1);
+    QCOMPARE(page->PagedTable()->GetTotalPage(), 1);
+    QCOMPARE(page->PagedTable()->GetCurPage(), 1);
+    QCOMPARE(page->Model()->rowCount(), 10);
+    QCOMPARE(page->CurrentRow(), 9);
+    QCOMPARE(page->Detail()->ShownGroup().DoorGroupID, 10u);
 }
 
 QTEST_MAIN(TestDoorGroupListWidget)
