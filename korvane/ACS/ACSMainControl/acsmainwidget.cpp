@@ -9,6 +9,7 @@
 
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
+#include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "System/qsystem.h"
@@ -94,7 +95,9 @@ void ACSMainWidget::SetupForm()
     m_stack->addWidget(m_persons);
     m_stack->addWidget(NewPendingPage(tr("Visitor Management"), "pVisitorManagerWidgetDlg"));
     m_stack->addWidget(NewPendingPage(tr("Door Group"), "pDoorGroupListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Person Right"), "pACSPersonAuthorityDlg"));
+    m_personRight = new UserAuthorityManagerDlg(m_services, nullptr);
+    m_personRight->setObjectName(QStringLiteral("pACSPersonAuthorityDlg"));
+    m_stack->addWidget(m_personRight);
     m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Anti-passback"), "pAntiPassBackListWidget"));
@@ -200,7 +203,14 @@ void ACSMainWidget::ShowAuthorityPage(int page)
 {
     if (page < 0 || page >= static_cast<int>(sizeof(kAuthorityPages) / sizeof(kAuthorityPages[0])))
         return;
-    m_stack->setCurrentIndex(kAuthorityPages[page]);
+    const int stackIndex = kAuthorityPages[page];
+    if (stackIndex == PagePersonRight) {
+        m_personRight->InitDepartmentTree();
+        m_stack->setCurrentIndex(stackIndex);
+        m_personRight->RefreshPersonList();
+        return;
+    }
+    m_stack->setCurrentIndex(stackIndex);
 }
 
 void ACSMainWidget::customEvent(QEvent* event)

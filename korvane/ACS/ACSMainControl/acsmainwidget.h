@@ -8,6 +8,7 @@ class ACSMainControl;
 class ACSUserManagerWidget;
 class HolidayListWidget;
 class TimeZoneListWidget;
+class UserAuthorityManagerDlg;
 class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
@@ -47,6 +48,7 @@ public:
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
+    UserAuthorityManagerDlg* GetPersonRightPage() const { return m_personRight; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -72,4 +74,5 @@ private:
     ACSUserManagerWidget* m_persons = nullptr;
     HolidayListWidget* m_holidays = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
+    UserAuthorityManagerDlg* m_personRight = nullptr;
 };

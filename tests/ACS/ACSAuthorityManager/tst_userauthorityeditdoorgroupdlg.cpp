@@ -5,8 +5,6 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QtTest>
 
 #include <memory>
@@ -19,6 +17,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
+#include "support/viewcheckclick.h"
 
 namespace {
 using Groups = std::vector<Nexa::AcsDoorGroupTimeZone_t>;
@@ -58,16 +57,9 @@ QStringList Emitted(const QSignalSpy& spy)
     return out;
 }
 
-// Clicks the check box of the row's first cell, as the operator does.
 void ClickTick(QTreeView* view, int row)
 {
-    const QModelIndex index = view->model()->index(row, 0);
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.rect = view->visualRect(index);
-    option.features = QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    ViewCheckClick::ClickCheck(view, view->model()->index(row, 0));
 }
 } // namespace
 
