@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
@@ -94,7 +95,9 @@ void ACSMainWidget::SetupForm()
     m_persons->setObjectName(QStringLiteral("pACSPersonManageDlg"));
     m_stack->addWidget(m_persons);
     m_stack->addWidget(NewPendingPage(tr("Visitor Management"), "pVisitorManagerWidgetDlg"));
-    m_stack->addWidget(NewPendingPage(tr("Door Group"), "pDoorGroupListWidget"));
+    m_doorGroups = new DoorGroupListWidget(m_services, nullptr);
+    m_doorGroups->setObjectName(QStringLiteral("pDoorGroupListWidget"));
+    m_stack->addWidget(m_doorGroups);
     m_personRight = new UserAuthorityManagerDlg(m_services, nullptr);
     m_personRight->setObjectName(QStringLiteral("pACSPersonAuthorityDlg"));
     m_stack->addWidget(m_personRight);
@@ -211,6 +214,8 @@ void ACSMainWidget::ShowAuthorityPage(int page)
         return;
     }
     m_stack->setCurrentIndex(stackIndex);
+    if (stackIndex == PageDoorGroup)
+        m_doorGroups->RefreshCurrentDoorGroup();
 }
 
 void ACSMainWidget::customEvent(QEvent* event)

@@ -6,6 +6,7 @@
 
 class ACSMainControl;
 class ACSUserManagerWidget;
+class DoorGroupListWidget;
 class HolidayListWidget;
 class TimeZoneListWidget;
 class UserAuthorityManagerDlg;
@@ -46,6 +47,7 @@ public:
 
     ACSMainControl* GetConsole() const { return m_console; }
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
+    DoorGroupListWidget* GetDoorGroupPage() const { return m_doorGroups; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
     UserAuthorityManagerDlg* GetPersonRightPage() const { return m_personRight; }
@@ -72,6 +74,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     ACSMainControl* m_console = nullptr;
     ACSUserManagerWidget* m_persons = nullptr;
+    DoorGroupListWidget* m_doorGroups = nullptr;
     HolidayListWidget* m_holidays = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
     UserAuthorityManagerDlg* m_personRight = nullptr;

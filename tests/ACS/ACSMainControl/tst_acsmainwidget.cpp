@@ -161,6 +161,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     QCOMPARE(frame->GetStack()->currentIndex(), page);
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageHoliday)->metaObject()->className(), "HolidayListWidget");
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageTimeZone)->metaObject()->className(), "TimeZoneListWidget");
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageDoorGroup)->metaObject()->className(), "DoorGroupListWidget");
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PagePersonRight)->metaObject()->className(),
              "UserAuthorityManagerDlg");
 }
