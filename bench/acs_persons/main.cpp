@@ -9,10 +9,16 @@
 // 200th (door_groups_fill_ms). Measured: a person edit's pending items and device jobs, the card-issuing
 // dialog's search of persons without a card, the big group's persons, its pending items of a full
 // download, and the door groups of 20 persons as the per-person authority dialog loads them.
+// Last, every fifth person moves to a department of their own (20,000 of the 100,000), and the door-group
+// person selection and the person authority page run on it: the selection's list of that department, a
+// name search in it, choosing all its card holders, and OK storing them in a door group without doors (so
+// the download that follows finds no controller: the store's part alone); a page turn of the authority page.
 // Medians in milliseconds, one key=value line each:
 //   fill_ms=<n>  first_page_ms=<n>  search_name_first_page_ms=<n>  search_card_ms=<n>
 //   sorted_first_page_ms=<n>  last_page_ms=<n>  door_groups_fill_ms=<n>  person_rights_ms=<n>
 //   nocard_search_ms=<n>  group_users_ms=<n>  group_rights_ms=<n>  user_groups_ms=<n>
+//   select_department_ms=<n>  select_search_ms=<n>  select_check_all_ms=<n>  select_ok_ms=<n>
+//   person_right_page_ms=<n>
 //
 // bench_acs_persons [--persons N] [--seconds N]   (N seconds: the time each case may take, default 10)
 
@@ -31,11 +37,20 @@
 
 #include <sqlite3.h>
 
+#include "ACS/ACSAuthorityManager/acsdeptcombobox.h"
+#include "ACS/ACSAuthorityManager/acsdeptreedlg.h"
+#include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
+#include "ACS/ACSAuthorityManager/doorgroupusersselectdlg.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/selpersonmuchmodel.h"
+#include "ACS/ACSAuthorityManager/unselpersonmuchmodel.h"
+#include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
+#include "ACS/ACSUserManager/deptreewidget.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxtreeview.h"
 #include "meridcomponent/taltableview.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
@@ -62,6 +77,10 @@ constexpr int kDoorGroups = 200;
 constexpr int kBigGroup = kDoorGroups;
 constexpr int kBigGroupMembers = 10000;
 constexpr int kDialogPersons = 20;
+// The department of every fifth person, for the selection and the authority page; a door group without doors.
+constexpr qint64 kShiftDepartment = 1000;
+constexpr int kShiftEvery = 5;
+constexpr uint32_t kEmptyGroup = kDoorGroups + 1;
 const char kSiteKey[] = "Admin@1234";
 struct SiteController
 {
@@ -252,6 +271,126 @@ bool FillDoorGroups(sqlite3* db, const std::vector<int64_t>& controllers)
     return Exec(db, "COMMIT");
 }
 
+// Every fifth person into a top department of their own, and an empty door group without doors; the
+// number of card holders moved, -1 when the store refused.
+int MoveShiftPersons(MeridModel::ACSUserDataManager& store)
+{
+    MeridModel::_DepartmentnodeInfo shift;
+    shift.id = kShiftDepartment;
+    shift.levelNames = QStringList{QStringLiteral("Night Shift")};
+    shift.level = 1;
+    sqlite3* db = store.GetSqliteHandle();
+    if (store.AddDepartmentInfoToDepDB(shift.id, shift) != 0
+        || !Exec(db, "UPDATE ACM_owner SET DEPT_ID = ?1 WHERE OWNER_CODE % ?2 = 0", {kShiftDepartment, kShiftEvery})
+        || !Exec(db,
+                 "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, DoorGroupType, OperatorTime, "
+                 "OperatorType) VALUES (?1, 'Night doors', 0, 0, '2025-01-01 00:00:00', -1)",
+                 {kEmptyGroup}))
+        return -1;
+    store.InitDepFromDepTable();
+    sqlite3_stmt* count = nullptr;
+    int holders = -1;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM ACM_owner WHERE DEPT_ID = ? AND IFNULL(CARD_NUMBER, '') <> ''", -1,
+                           &count, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(count, 1, kShiftDepartment);
+        if (sqlite3_step(count) == SQLITE_ROW)
+            holders = sqlite3_column_int(count, 0);
+    }
+    sqlite3_finalize(count);
+    return holders;
+}
+
+// The selection's department picker set to the department of that name, as a click in its tree does.
+bool ChooseDepartment(DoorGroupUsersSelectDlg& dialog, const QString& name)
+{
+    auto* picker = dialog.Picker()->findChild<AcsDeptComboBox*>();
+    if (!picker)
+        return false;
+    picker->ShowTreePopup(true);
+    QTreeView* view = picker->Popup()->GetDepTreeWidget()->TreeView();
+    const QModelIndexList found = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchStartsWith | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return false;
+    view->setCurrentIndex(found.first());
+    picker->OnClickDepartTreeItem(static_cast<ulong>(kShiftDepartment));
+    return dialog.Picker()->GetDepartment().startsWith(name);
+}
+
+int MeasurePersonPages(MeridModel::ACSUserDataManager& store, RightManagerAnalyse& rights, int seconds)
+{
+    const int holders = MoveShiftPersons(store);
+    if (holders <= 0)
+        return Fail("the department of the selection was not made");
+    rights.LoadDoorGroups();
+    ACSServices services;
+    services.personStore = &store;
+    services.rightManager = &rights;
+    const DoorGroup_t group = [&rights] {
+        for (const DoorGroup_t& stored : rights.GetDoorGroups())
+            if (stored.DoorGroupID == kEmptyGroup)
+                return stored;
+        return DoorGroup_t();
+    }();
+    if (group.DoorGroupID != kEmptyGroup)
+        return Fail("the empty door group is not stored");
+
+    std::unique_ptr<DoorGroupUsersSelectDlg> dialog;
+    const auto freshDialog = [&] {
+        dialog.reset(new DoorGroupUsersSelectDlg(services, nullptr, nullptr));
+        dialog->SetDoorGroup(&group, 2);
+        dialog->show();
+        return ChooseDepartment(*dialog, QStringLiteral("Night Shift"));
+    };
+    if (!freshDialog())
+        return Fail("the selection's department picker did not take the department");
+    const auto candidates = [&] { return dialog->UnSelectedModel()->rowCount(); };
+    if (!Measure("select_department_ms", seconds, nullptr, [&] { dialog->OnDepartChange(QString()); },
+                 [&] { return candidates() == holders; }))
+        return 1;
+    // Persons 000100 to 000199 by name, a fifth of them in the department.
+    QString prefix = QStringLiteral("Person 0001");
+    QString none;
+    if (!Measure("select_search_ms", seconds, nullptr, [&] { dialog->OnBtnSearchClicked(prefix); },
+                 [&] { return candidates() > 0 && candidates() < holders / 50; }))
+        return 1;
+    dialog->OnBtnSearchClicked(none);
+    const auto chosenAll = [&] { return dialog->SelectedModel()->rowCount() == holders; };
+    if (!Measure("select_check_all_ms", seconds, [&] { dialog->SetDoorGroup(&group, 2); dialog->OnDepartChange(QString()); },
+                 [&] { dialog->OnUnSelectCheckAllRows(Qt::Checked); }, chosenAll))
+        return 1;
+    sqlite3* db = store.GetSqliteHandle();
+    if (!Measure(
+            "select_ok_ms", seconds,
+            [&] {
+                Exec(db, "DELETE FROM ACS_DOOR_GROUP_USER WHERE DoorGroupID = ?", {kEmptyGroup});
+                freshDialog();
+                dialog->OnDepartChange(QString());
+                dialog->OnUnSelectCheckAllRows(Qt::Checked);
+            },
+            [&] { dialog->OnOKBtnClicked(); },
+            [&] {
+                std::vector<DoorGroupUser_t> members;
+                rights.QueryDoorGroupUsers(kEmptyGroup, members);
+                return dialog->isHidden() && int(members.size()) == holders;
+            }))
+        return 1;
+    dialog.reset();
+    rights.ReleaseProgressWindows();
+
+    UserAuthorityManagerDlg page(services);
+    page.resize(1320, 771);
+    page.show();
+    page.InitDepartmentTree();
+    page.PersonTable()->SetNumOfOnePage({kRowsPerPage});
+    page.OnClickDepTreeItem(static_cast<ulong>(kShiftDepartment));
+    int turn = 0;
+    return Measure("person_right_page_ms", seconds, nullptr, [&] { page.OnPage(2 + (turn++ % 50)); },
+                   [&] { return page.PersonModel()->rowCount() == kRowsPerPage; })
+               ? 0
+               : 1;
+}
+
 int MeasureAuthority(MeridModel::ACSUserDataManager& store, int persons, int seconds)
 {
     const std::vector<int64_t> controllers = StartControllers(qEnvironmentVariable("KORVANE_CONFIG_DIR"));
@@ -311,6 +450,8 @@ int MeasureAuthority(MeridModel::ACSUserDataManager& store, int persons, int sec
                                 && groups.size() == 2;
                      }))
             result = 1;
+        if (result == 0)
+            result = MeasurePersonPages(store, rights, seconds);
     }
     MeridLogic::MeridLogic::UnInstance();
     return result;

@@ -1,6 +1,7 @@
 #include "lxgui/lxsearchedit.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -23,6 +24,13 @@ void LXSearchEdit::Search(const QString& text)
     emit SignalSearch(text);
     QString searched = text;
     emit SignalSearchBtnClicked(searched);
+}
+
+void LXSearchEdit::keyPressEvent(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }
 
 // Emptied by its owner, not by the operator: no search is announced.

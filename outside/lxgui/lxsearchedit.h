@@ -20,6 +20,10 @@ signals:
     void SignalSearch(const QString& text);
     void SignalSearchBtnClicked(QString& text);
 
+protected:
+    // Enter is the search's own: it does not go on to press a dialog's default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Search(const QString& text);
 };

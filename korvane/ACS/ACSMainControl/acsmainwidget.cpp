@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
+#include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "System/qsystem.h"
@@ -97,7 +98,9 @@ void ACSMainWidget::SetupForm()
     m_doorGroups = new DoorGroupListWidget(m_services, nullptr);
     m_doorGroups->setObjectName(QStringLiteral("pDoorGroupListWidget"));
     m_stack->addWidget(m_doorGroups);
-    m_stack->addWidget(NewPendingPage(tr("Person Right"), "pACSPersonAuthorityDlg"));
+    m_personRight = new UserAuthorityManagerDlg(m_services, nullptr);
+    m_personRight->setObjectName(QStringLiteral("pACSPersonAuthorityDlg"));
+    m_stack->addWidget(m_personRight);
     m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Anti-passback"), "pAntiPassBackListWidget"));
@@ -203,8 +206,15 @@ void ACSMainWidget::ShowAuthorityPage(int page)
 {
     if (page < 0 || page >= static_cast<int>(sizeof(kAuthorityPages) / sizeof(kAuthorityPages[0])))
         return;
-    m_stack->setCurrentIndex(kAuthorityPages[page]);
-    if (kAuthorityPages[page] == PageDoorGroup)
+    const int stackIndex = kAuthorityPages[page];
+    if (stackIndex == PagePersonRight) {
+        m_personRight->InitDepartmentTree();
+        m_stack->setCurrentIndex(stackIndex);
+        m_personRight->RefreshPersonList();
+        return;
+    }
+    m_stack->setCurrentIndex(stackIndex);
+    if (stackIndex == PageDoorGroup)
         m_doorGroups->RefreshCurrentDoorGroup();
 }
 

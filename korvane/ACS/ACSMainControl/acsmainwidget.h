@@ -9,6 +9,7 @@ class ACSUserManagerWidget;
 class DoorGroupListWidget;
 class HolidayListWidget;
 class TimeZoneListWidget;
+class UserAuthorityManagerDlg;
 class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
@@ -49,6 +50,7 @@ public:
     DoorGroupListWidget* GetDoorGroupPage() const { return m_doorGroups; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
+    UserAuthorityManagerDlg* GetPersonRightPage() const { return m_personRight; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -75,4 +77,5 @@ private:
     DoorGroupListWidget* m_doorGroups = nullptr;
     HolidayListWidget* m_holidays = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
+    UserAuthorityManagerDlg* m_personRight = nullptr;
 };

@@ -139,6 +139,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage_data()
     QTest::newRow("en door group") << "en" << "Door Group" << int(ACSMainWidget::PageDoorGroup);
     QTest::newRow("en timezone") << "en" << "Timezone setting" << int(ACSMainWidget::PageTimeZone);
     QTest::newRow("en holiday") << "en" << "Holiday setting" << int(ACSMainWidget::PageHoliday);
+    QTest::newRow("en person right") << "en" << "Person Right" << int(ACSMainWidget::PagePersonRight);
     QTest::newRow("zh_cn remote") << "zh_cn" << "Remote authentication" << int(ACSMainWidget::PageRemoteCheck);
 }
 
@@ -161,6 +162,8 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageHoliday)->metaObject()->className(), "HolidayListWidget");
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageTimeZone)->metaObject()->className(), "TimeZoneListWidget");
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageDoorGroup)->metaObject()->className(), "DoorGroupListWidget");
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PagePersonRight)->metaObject()->className(),
+             "UserAuthorityManagerDlg");
 }
 
 void TestACSMainWidget::layoutSaverAnswer()
