@@ -328,6 +328,10 @@ void DoorGroupListWidget::OnRefreshCurPage()
     m_pUi->m_pDGTablelist->SetTotalPage(pages);
     if (pages < m_iCurPage)
         m_iCurPage = pages;
+    // Before the operator's first page turn the page is 0, which the paged table would show as no page
+    // although page 1 is listed.
+    if (pages > 0 && m_iCurPage < 1)
+        m_iCurPage = 1;
     OnPage(m_iCurPage);
     m_pUi->m_pDGTablelist->SetCurPage(m_iCurPage);
 }

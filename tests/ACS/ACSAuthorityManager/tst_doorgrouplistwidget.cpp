@@ -361,6 +361,7 @@ void TestDoorGroupListWidget::addedGroupOpensExactlyItsDoors()
     QCOMPARE(page->NameFilterEdit()->text(), QString());
     QCOMPARE(Listed(*page), QStringList{"DoorGroup1|Office hours"});
     QCOMPARE(page->CurrentRow(), 0);
+    QCOMPARE(page->PagedTable()->GetCurPage(), 1);
     QCOMPARE(page->Detail()->DoorsTitle()->text(), QStringLiteral("DoorGroup(3)"));
     const uint32_t id = page->PageGroups().front().DoorGroupID;
     QCOMPARE(Uses(kOfficeHours, kOffice), 1);
