@@ -14,6 +14,7 @@
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "View/Common/waitingwidget.h"
+#include "facetta/lxlineeditex.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxspinbox.h"
@@ -409,12 +410,13 @@ void TestAcsDoorExchange::unansweredReadGivesUp()
     auto* late = new OrbSdk::DevConfigEx_DoorCfg;
     late->SetUnlockHoldMs(7000);
     emit dialog->sgnGetInfo(OrbSdk::DevConfigEx_Type_DoorCfg, Id(kOffice), 1, late, 0);
-    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->Form()->spinHolderTime->value(), 7);
     // A late answer for another door of the device does not replace it.
     dialog->Form()->spinHolderTime->setValue(9);
     dialog->hide();
     emit dialog->sgnGetInfo(OrbSdk::DevConfigEx_Type_DoorCfg, Id(kOffice), 2, new OrbSdk::DevConfigEx_DoorCfg, 0);
+    QCoreApplication::sendPostedEvents(dialog.get(), QEvent::MetaCall);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->Form()->spinHolderTime->value(), 9);
 }
@@ -439,6 +441,7 @@ void TestAcsDoorExchange::unansweredWriteGivesUpOnce()
 
     // The answer that comes after the give-up completes nothing.
     emit dialog->sgnSetInfo(Id(kOffice), door, new OrbSdk::DevConfigEx_DoorCfg, 0);
+    QCoreApplication::sendPostedEvents(dialog.get(), QEvent::MetaCall);
     QCOMPARE(m_notices, QStringList{"Set door failed!"});
     unsigned holiday = 1;
     int open = 1;
