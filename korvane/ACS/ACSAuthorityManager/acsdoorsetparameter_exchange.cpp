@@ -39,6 +39,7 @@ void AcsDoorSetParameter::OnGetCfg(int iCfgType, int64_t iUniqueID, int, OrbSdk:
         m_pCfgData->Release();
     m_pCfgData = record;
     ShowCfgInfo(m_pCfgData);
+    SetOkButtonEnable(true);
     show();
 }
 
