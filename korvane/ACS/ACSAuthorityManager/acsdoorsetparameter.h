@@ -120,6 +120,18 @@ private:
     // Slot uses the collection took or gave back, undone when the record is not written after all.
     void UndoCollectionSlots();
     void RefuseSlotLimit();
+    // One slot use of the zone on the door's device given back or taken, remembered for the undo; a
+    // release of a zone that held no counted slot changes nothing and is not remembered.
+    void ReleaseSlotUse(uint32_t timeZoneId);
+    int TakeSlotUse(uint32_t timeZoneId, QString* slotList);
+    // One time-zone box into a slot index: "Unopened" or disabled gives none, "Unknown" keeps the index.
+    enum class ZoneChoice { None, Kept, Chosen };
+    ZoneChoice CollectTimeZone(QWidget* box, bool appendKnownSlot, int32_t& index, uint32_t& chosen);
+    void ShowReadRecord(const OrbSdk::DevConfigEx_DoorCfg* record);
+    void ReadFailed();
+    void WriteFailed();
+    void CompleteWrite();
+    void Notify(const QString& content);
     void ShowReaderDirection();
     void ShowDoorShown();
 
@@ -158,4 +170,7 @@ private:
     int m_nFixedHeight = 588;
     bool m_bNewHolidayEnable = false;
     bool m_bCallbackRegistered = false;
+    // A read or write was sent and its answer has not come (nor has its wait given up).
+    bool m_bReadPending = false;
+    bool m_bWritePending = false;
 };
