@@ -351,11 +351,16 @@ void TestAcsDoorSetParameter::doorStatusDisablesTheZoneBoxes()
     AcsDoorSetParameter* dialog = Open(kOffice, 0);
     QVERIFY(dialog);
     const AcsDoorSetParameterForm* ui = dialog->Form();
-    // A controller whose door has an always-open but no always-close time zone.
+    // A controller whose door has an always-open but no always-close time zone: its answer, arriving once
+    // the dialog was closed, shows the door again.
     auto* record = static_cast<OrbSdk::DevConfigEx_DoorCfg*>(dialog->HeldRecord()->Clone());
     record->SetBool(OrbSdk::DevConfigEx_DoorCfg::OffSupportAlwaysClose, false);
+    dialog->close();
     emit dialog->sgnGetInfo(OrbSdk::DevConfigEx_Type_DoorCfg, dialog->DeviceId(), 0, record, 0);
-    QTRY_VERIFY(dialog->HeldRecord() && !dialog->HeldRecord()->SupportsAlwaysClose());
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(dialog->HeldRecord() && !dialog->HeldRecord()->SupportsAlwaysClose());
+    QVERIFY(ui->cmbOpenTimeGroup->isEnabled());
+    QVERIFY(!ui->cmbCloseTimeGroup->isEnabled());
     QCOMPARE(ui->cmbDoorStatus->currentText(), QStringLiteral("Normal"));
 
     QTest::keyClick(ui->cmbDoorStatus, Qt::Key_Down);
