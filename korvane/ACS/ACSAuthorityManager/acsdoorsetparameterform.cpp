@@ -18,6 +18,7 @@
 namespace {
 constexpr int kLabelWidth = 120;
 constexpr int kEditorWidth = 230;
+constexpr int kEditorHeight = 22;
 
 template <class Widget>
 Widget* Named(Widget* widget, const char* name)
@@ -38,7 +39,7 @@ template <class Editor>
 Editor* RowEditor(Editor* editor, const char* name)
 {
     Named(editor, name);
-    editor->setFixedWidth(kEditorWidth);
+    editor->setFixedSize(kEditorWidth, kEditorHeight);
     return editor;
 }
 
@@ -71,17 +72,18 @@ void AcsDoorSetParameterForm::SetupUi(QWidget* widget)
     widget->setObjectName(QStringLiteral("AcsDoorSetParameter"));
     gridLayout_2 = Named(new QGridLayout(widget), "gridLayout_2");
     gridLayout_2->setSpacing(6);
+    gridLayout_2->setContentsMargins(0, 0, 0, 0);
     verticalLayout = Named(new QVBoxLayout(), "verticalLayout");
     verticalLayout->setSpacing(0);
     gridLayout = Named(new QGridLayout(), "gridLayout");
     gridLayout->setHorizontalSpacing(10);
-    gridLayout->setVerticalSpacing(15);
+    // Fifteen leaves the longest form (two readers and the interlock row) no room in its fixed height.
+    gridLayout->setVerticalSpacing(10);
     gridLayout->setContentsMargins(40, 10, 0, 0);
 
     int row = 0;
     lblDoorName = RowLabel(widget, "lblDoorName");
     lineDoorName = RowEditor(new Facetta::LXLineEditEx(widget), "lineDoorName");
-    lineDoorName->setFixedHeight(22);
     btnEnable = Switch(widget, "btnEnable");
     auto* enableRow = new QHBoxLayout();
     enableRow->addWidget(btnEnable);
@@ -187,7 +189,9 @@ void AcsDoorSetParameterForm::SetupUi(QWidget* widget)
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout_2->addLayout(horizontalLayout);
     gridLayout->addWidget(lblAlarmEnable, row, 0);
-    gridLayout->addWidget(widgetAlarm, row++, 1, 1, 2);
+    // The switch and the boxes under it take this row and the next.
+    gridLayout->addWidget(widgetAlarm, row, 1, 2, 2);
+    ++row;
 
     lblAlarmEnable_2 = RowLabel(widget, "lblAlarmEnable_2");
     gridLayout->addWidget(lblAlarmEnable_2, row++, 0);
