@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "View/Common/pixmapbuttonex.h"
+#include "ACS/ACSAuthorityManager/acsimagebuttonex.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -33,7 +33,6 @@ const ButtonLook kButtons[] = {
 };
 
 constexpr int kButtonSide = 18;
-constexpr int kStripFrames = 4;
 } // namespace
 
 ACSTableOperateItemWidget::ACSTableOperateItemWidget(QWidget* parent)
@@ -62,7 +61,7 @@ void ACSTableOperateItemWidget::AddOperateButton(int type)
         button->setMaximumSize(kButtonSide, kButtonSide);
         button->setToolTip(QCoreApplication::translate(look.toolTipContext, look.toolTip));
         button->setObjectName(QString::fromLatin1(look.objectName));
-        button->SetPixmapStrip(QString::fromLatin1(look.strip), kStripFrames);
+        SetFourFramePixmaps(button, QString::fromLatin1(look.strip));
         AddOperateWidget(button);
         m_mapWidgets.insert(type, button);
         return;

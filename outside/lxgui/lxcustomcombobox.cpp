@@ -1,0 +1,20 @@
+#include "lxgui/lxcustomcombobox.h"
+
+namespace LXGUI {
+
+LXCustomComboBox::LXCustomComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+}
+
+void LXCustomComboBox::showPopup()
+{
+    QComboBox::showPopup();
+}
+
+void LXCustomComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+}
+
+} // namespace LXGUI

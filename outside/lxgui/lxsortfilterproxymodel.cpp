@@ -1,0 +1,10 @@
+#include "lxgui/lxsortfilterproxymodel.h"
+
+namespace LXGUI {
+
+LXSortFilterProxyModel::LXSortFilterProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+}
+
+} // namespace LXGUI
