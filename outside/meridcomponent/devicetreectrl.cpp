@@ -541,6 +541,13 @@ void DeviceTreeCtrl::ExpandItem(QStandardItem* item)
         expand(index);
 }
 
+void DeviceTreeCtrl::ExpandAllItem(QStandardItem* item)
+{
+    const QModelIndex index = ShownIndex(item);
+    if (index.isValid())
+        expandRecursively(index);
+}
+
 void DeviceTreeCtrl::EnableItem(QStandardItem* item, bool enable)
 {
     if (item != nullptr && item->isEnabled() != enable)

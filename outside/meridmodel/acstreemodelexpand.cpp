@@ -190,6 +190,12 @@ std::vector<int> ACSTreeModelExpand::GetReadersOfSubControl(int64_t deviceId, in
     return found;
 }
 
+bool ACSTreeModelExpand::GetReadersOfSubControl(int64_t deviceId, int doorNo, std::vector<int>& readers) const
+{
+    readers = GetReadersOfSubControl(deviceId, doorNo);
+    return !readers.empty();
+}
+
 bool ACSTreeModelExpand::GetSubControlInfo(int64_t deviceId, std::vector<ACSSubControlInfo_t>& subControls) const
 {
     subControls.clear();

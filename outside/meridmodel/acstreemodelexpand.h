@@ -34,6 +34,8 @@ class ACSTreeModelExpand : public DeviceTreeModelBase
 {
     Q_OBJECT
 public:
+    using tagACSSubControlInfo = ACSSubControlInfo_t;
+
     ACSTreeModelExpand(MeridLogic::IDeviceManager* deviceManager, MeridLogic::IAccessControl* accessControl,
                        MeridLogic::IAlarmManager* alarmManager, QObject* parent = nullptr);
 
@@ -69,6 +71,8 @@ public:
     // in sub-controller order (two per door of a two-way sub-controller, else one); empty when no
     // sub-controller has the door.
     std::vector<int> GetReadersOfSubControl(int64_t deviceId, int doorNo) const;
+    // The same into a list (emptied first); false when no sub-controller has the door.
+    bool GetReadersOfSubControl(int64_t deviceId, int doorNo, std::vector<int>& readers) const;
     // The controller's sub-controllers as last read, with their doors and reader numbers. False for a
     // controller outside the expand list (the list is then empty).
     bool GetSubControlInfo(int64_t deviceId, std::vector<ACSSubControlInfo_t>& subControls) const;

@@ -134,8 +134,18 @@ void TestAcsSiteReaders::devicesAreListedWithTheirKind()
             for (int reader = 0; reader < int(site.doors.at(size_t(door.doorNo)).readers.size()); ++reader)
                 sent << QString::number(Sim::Site::ReaderNumberOf(site, door.doorNo, reader));
             QCOMPARE(sent, door.readers);
+            std::vector<int> readers{99};
+            QVERIFY(expand.GetReadersOfSubControl(id, door.doorNo, readers));
+            QStringList listed;
+            for (const int reader : readers)
+                listed << QString::number(reader);
+            QCOMPARE(listed, door.readers);
         }
     }
+    // No sub-controller has such a door; the list is emptied.
+    std::vector<int> none{7};
+    QVERIFY(!expand.GetReadersOfSubControl(id, 99, none));
+    QVERIFY(none.empty());
 }
 
 void TestAcsSiteReaders::controllerClasses_data()
