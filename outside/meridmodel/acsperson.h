@@ -53,6 +53,8 @@ struct _PERSON
     int personTitle = 0;         // 0 Mr, 1 Ms, 2 Miss, 3 Mrs, 4 Dr., 5 Prof
     QString photoFile;           // file name in PersonPic below the configuration folder; empty: none
     qint64 departmentId = 0;
+    // The department's own name as stored; filled only by the lists that pickers show, never written.
+    QString departmentName;
     QString cardNo;              // stored form, upper case; empty: no card
     int cardType = 0;            // 0 normal, 1 VIP, 2 visitor, 3 patrol, 4 blacklist, 5 intimidate, 6 mother
     int cardState = 0;           // bit 0 frozen, bit 1 reported lost
@@ -77,6 +79,9 @@ struct _PERSON
         return count;
     }
 };
+
+// The record the person pickers hand on is the whole person.
+using PersonInfo_t = _PERSON;
 
 // A department: the names along its path, the top-level ancestor first down to its own (at most five), and
 // its level, 1 (top) to 5. Id 0: no department.

@@ -171,6 +171,15 @@ public:
     // number within the department; 7: also certificate number, and with a valid-until in the condition
     // only persons whose validity ends by then. Empty texts match everything. The size of the result.
     int QueryPersonInfoFromDB(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int block);
+    // Replaces the list by the card holders a picker offers, by person number, each with its department's
+    // name. Kind 1 (door groups): the persons of the department named by its path text (and those below it;
+    // every department for an empty text, none for a path that names no department) whose whole person
+    // number is number, whose name starts with name, or whose card is card (shown or stored form); empty
+    // texts match everything. The device, the reserved number and the owner key narrow nothing for kind 1.
+    // The number of persons given; -1 (none given) for another kind or when the store cannot be read.
+    int QueryPersonInfoFromDB(const QString& number, const QString& name, const QString& cardNo,
+                              const QString& department, qint64 deviceId, int reserved, unsigned ownerKey, int kind,
+                              std::vector<_PERSON>& persons) const;
     // Page (from 0) of 1000 persons of the whole store, in the sort order. The number of persons given.
     int QueryPersonInfoFromDB(int page, std::vector<_PERSON>& persons) const;
     // Page (from 1) of the current result, at most pageSize persons. The number of persons given.

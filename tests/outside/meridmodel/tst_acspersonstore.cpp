@@ -57,6 +57,7 @@ private slots:
     void sortTypesOrderTheResult_data();
     void sortTypesOrderTheResult();
     void searchesMatchIdNameCardCertificateAndCutOff();
+    void doorGroupPicksOfferCardHoldersOfTheNamedDepartment();
     void checksSeeStoredAndAnnouncedPersons();
     void passwordsAreScrambledInTheFile();
     void wholePersonSurvivesAnEditThatChangesItsCode();
@@ -229,6 +230,62 @@ void TestAcsPersonStore::searchesMatchIdNameCardCertificateAndCutOff()
     QCOMPARE(search(top, "", byAll), (QStringList{"1", "2"}));         // no text, no cut-off: the department
     // A text with quotes and wildcards is a value, not SQL.
     QCOMPARE(search(0, "' OR 1=1 --%", byAll), QStringList{});
+}
+
+void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()
+{
+    const qint64 top = AddDepartment({"Top"});
+    const qint64 child = AddDepartment({"Top", "Child"});
+    const qint64 elsewhere = AddDepartment({"Elsewhere"});
+    _PERSON ann = Person(1, top, "0000AAAA");
+    ann.name = QStringLiteral("Ann Lee");
+    _PERSON bob = Person(12, child, "0000BBBB");
+    bob.name = QStringLiteral("Bob Ann");
+    _PERSON cid = Person(3, elsewhere, "0000CCCC");
+    cid.name = QStringLiteral("Annika");
+    _PERSON dan = Person(4, top);  // no card
+    dan.name = QStringLiteral("Ann Cardless");
+    for (const _PERSON& person : {bob, ann, cid, dan})
+        QCOMPARE(m_store->AddPersonInfoToDB(person), 0);
+
+    // The door-group dialog passes its search text as number and name, and as card when it has 8 characters.
+    auto pick = [this](const QString& department, const QString& text, int kind = 1) {
+        std::vector<_PERSON> persons{_PERSON()};
+        const QString card = text.size() == 8 ? text : QString();
+        const int count = m_store->QueryPersonInfoFromDB(text, text, card, department, 0, 0, 7, kind, persons);
+        if (count != int(persons.size()))
+            return QStringList{QStringLiteral("count %1").arg(count)};
+        return Ids(persons);
+    };
+    const struct {
+        const char* department;
+        const char* text;
+        QStringList ids;
+    } cases[] = {
+        {"", "", {"1", "3", "12"}},            // every department, by person number, card holders only
+        {"Top", "", {"1", "12"}},              // the department and the one below it
+        {"Top\\Child", "", {"12"}},
+        {"Top", "Ann", {"1"}},                 // start of a name
+        {"", "Ann", {"1", "3"}},
+        {"", "12", {"12"}},                    // whole person number
+        {"", "1", {"1"}},
+        {"Top", "0000bbbb", {"12"}},           // card in the form shown
+        {"Elsewhere", "0000bbbb", {}},
+        {"Nowhere", "", {}},                   // a path that names no department
+        {"", "' OR 1=1 --", {}},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(pick(QString::fromUtf8(c.department), QString::fromUtf8(c.text)), c.ids);
+
+    std::vector<_PERSON> persons;
+    QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "Top\\Child", 0, 0, 0, 1, persons), 1);
+    QCOMPARE(persons.front().name, QStringLiteral("Bob Ann"));
+    QCOMPARE(persons.front().cardNo, QStringLiteral("0000BBBB"));
+    QCOMPARE(persons.front().departmentId, child);
+    QCOMPARE(persons.front().departmentName, QStringLiteral("Child"));
+    // Kinds the store does not serve give nothing.
+    QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "", 0, 0, 0, 4, persons), -1);
+    QVERIFY(persons.empty());
 }
 
 void TestAcsPersonStore::checksSeeStoredAndAnnouncedPersons()
