@@ -132,6 +132,9 @@ QStandardItem* CentralizeTreeWidget::CreateItem(int64_t id, int kind, const QStr
     item->setData(number, kRoleNumber);
     item->setData(online, kRoleMayCheck);
     item->setCheckable(online);
+    // An offline node shows no check box until the group's items are marked.
+    if (!online)
+        item->setData(QVariant(), Qt::CheckStateRole);
     return item;
 }
 
