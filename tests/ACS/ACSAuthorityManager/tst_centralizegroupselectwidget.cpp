@@ -117,6 +117,8 @@ void TestCentralizeGroupSelectWidget::initTestCase()
 {
     qRegisterMetaType<int64_t>("int64_t");
     m_env.reset(new KorvaneTestEnv);
+    // The row buttons' images come from the program folder's skin.
+    m_env->UseAsProgramFolder();
     m_site.reset(new SimSiteFixture);
     QVERIFY(m_site->Loaded());
     QVERIFY(AcsConsoleSite::StartLogic(*m_env));

@@ -140,12 +140,16 @@ void TestCentralizeTreeWidget::doorModeShowsSubControllersAndDoors()
     QVERIFY(View()->isExpanded(View()->model()->index(0, 0)));
 
     // The silent sub-controller's door: offline icon, no check box, not checkable.
-    QStandardItem* roof = m_tree->Model()->item(0)->child(2)->child(0);
+    const auto item = [this](qint64 door) {
+        const QModelIndex shown = TreeCheckBox::Shown(View(), CentralizeTreeWidget::KindDoor, door);
+        return m_tree->Model()->itemFromIndex(m_tree->Proxy()->mapToSource(shown));
+    };
+    QStandardItem* roof = item(2);
     QCOMPARE(roof->text(), QStringLiteral("Roof Access"));
     QCOMPARE(roof->icon().cacheKey(), m_tree->Icon(CentralizeTreeWidget::KindDoor, false).cacheKey());
     QVERIFY(!roof->isCheckable());
     QCOMPARE(Mark(CentralizeTreeWidget::KindDoor, 2), -1);
-    QStandardItem* lobby = m_tree->Model()->item(0)->child(0)->child(0);
+    QStandardItem* lobby = item(0);
     QCOMPARE(lobby->icon().cacheKey(), m_tree->Icon(CentralizeTreeWidget::KindDoor, true).cacheKey());
     QCOMPARE(Mark(CentralizeTreeWidget::KindDoor, 0), int(Qt::Unchecked));
 }
