@@ -339,6 +339,7 @@ void TestCentralizeGroupSelectWidget::checksGoToTheSelectedGroupOnly()
     QCOMPARE(chosen[0].items[1].id, int64_t(0));
     QCOMPARE(chosen[0].items[1].type, 0);
     QCOMPARE(m_selector->GetGroupCount(), 2);
+    QVERIFY(m_selector->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/centralizegroupselect.png")));
 }
 
 void TestCentralizeGroupSelectWidget::removingAGroupRenumbersTheRest()
