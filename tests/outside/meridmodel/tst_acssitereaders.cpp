@@ -89,9 +89,10 @@ void TestAcsSiteReaders::devicesAreListedWithTheirKind_data()
     QTest::newRow("Lab Doors") << 1 << 12 << false << 4
                                << QStringList{"1 East Wing online two-way: 0 1,2; 1 3,4",
                                               "2 West Wing online one-way: 2 5; 3 6"};
-    QTest::newRow("Tower Doors") << 2 << 12 << false << 3
+    QTest::newRow("Tower Doors") << 2 << 12 << false << 4
                                  << QStringList{"0 Tower Base online two-way: 0 1,2; 1 3,4",
-                                                "1 Tower Top offline one-way: 2 5"};
+                                                "1 Tower Top offline one-way: 2 5",
+                                                "2 Tower Annex online one-way: 3 6"};
     QTest::newRow("one-reader controller") << 3 << 12 << false << 4 << QStringList();
     QTest::newRow("attendance terminal") << 4 << 16 << false << 1 << QStringList();
     QTest::newRow("face-photo controller") << 5 << 12 << false << 2 << QStringList();
