@@ -152,6 +152,11 @@ int QTalClientApp::InitSdkAndModels()
     m_pSdkDevConfig = FetchModule<OrbSdk::IORBSDKDevConfig>(m_pSdkEntity, OrbSdk::ORBSDK_MODULE_DEVCONFIG);
     if (m_pSdkDevConfig)
         m_pSdkDevConfig->EnableConfigLog(system->m_SettingsInfo.EnableDevconfigLog);
+    if (m_pRightManagerAnalyse)
+        m_pRightManagerAnalyse->SetDoorDialogServices(
+            m_pSdkDevConfig, [this](const QString& title, const QString& content, int kind) {
+                AddNotification(title, content, kind);
+            });
     m_pSdkRecord = FetchModule<OrbSdk::IORBSDKRecord>(m_pSdkEntity, OrbSdk::ORBSDK_MODULE_RECORD);
     return 0;
 }

@@ -99,7 +99,7 @@ def draw_strips():
                         ("import.png", g_import), ("export.png", g_export), ("modify.png", g_modify),
                         ("LinkToDevCfg.png", g_link), ("Login.png", g_login), ("Logout.png", g_logout),
                         ("chnl_define.png", g_channel), ("Refresh.png", g_refresh),
-                        ("edit_IP.png", g_edit_ip)]:
+                        ("edit_IP.png", g_edit_ip), ("ADD.png", g_add)]:
         skin.strip(18, glyph, STATES).save("devmanage/" + name)
 
 

@@ -13,6 +13,8 @@ struct _AcsReaderInfo
     bool bEnable = true;
     QString strFirstReader;
     QString strSecondReader; // empty for a door with a single reader
+    // Face-photo controllers: the door follows the holidays (the door dialog's holiday switch).
+    bool bHoliday = false;
 
     bool IsDefault() const { return bDirection && bEnable; }
 };

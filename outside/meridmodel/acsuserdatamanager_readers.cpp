@@ -19,15 +19,23 @@ _AcsReaderInfo ReaderOfRow(sqlite3_stmt* statement, int first)
     reader.bEnable = sqlite3_column_int(statement, first + 1) != 0;
     reader.strFirstReader = TextColumn(statement, first + 2);
     reader.strSecondReader = TextColumn(statement, first + 3);
+    reader.bHoliday = sqlite3_column_int(statement, first + 4) != 0;
     return reader;
 }
 } // namespace
 
 bool ACSUserDataManager::InitDoorReaderInfo()
 {
-    return m_db
-        && Exec("CREATE TABLE IF NOT EXISTS ACS_DOOR_READER (DoorID INTEGER PRIMARY KEY, Direction INTEGER, "
-                "Enable INTEGER, FirstReader TEXT, SecondReader TEXT)");
+    if (!m_db
+        || !Exec("CREATE TABLE IF NOT EXISTS ACS_DOOR_READER (DoorID INTEGER PRIMARY KEY, Direction INTEGER, "
+                 "Enable INTEGER, FirstReader TEXT, SecondReader TEXT, Holiday INTEGER DEFAULT 0)"))
+        return false;
+    // A table of an older store has no holiday column yet.
+    sqlite3_stmt* probe = nullptr;
+    const bool hasHoliday =
+        sqlite3_prepare_v2(m_db, "SELECT Holiday FROM ACS_DOOR_READER LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return hasHoliday || Exec("ALTER TABLE ACS_DOOR_READER ADD COLUMN Holiday INTEGER DEFAULT 0");
 }
 
 bool ACSUserDataManager::AddDoorReader(qint64 doorId, const _AcsReaderInfo& reader)
@@ -37,7 +45,7 @@ bool ACSUserDataManager::AddDoorReader(qint64 doorId, const _AcsReaderInfo& read
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db,
                            "INSERT OR REPLACE INTO ACS_DOOR_READER (DoorID, Direction, Enable, FirstReader, "
-                           "SecondReader) VALUES (?, ?, ?, ?, ?)",
+                           "SecondReader, Holiday) VALUES (?, ?, ?, ?, ?, ?)",
                            -1, &statement, nullptr)
         != SQLITE_OK)
         return false;
@@ -48,6 +56,7 @@ bool ACSUserDataManager::AddDoorReader(qint64 doorId, const _AcsReaderInfo& read
     sqlite3_bind_int(statement, 3, reader.bEnable ? 1 : 0);
     sqlite3_bind_text(statement, 4, first.constData(), first.size(), SQLITE_TRANSIENT);
     sqlite3_bind_text(statement, 5, second.constData(), second.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_int(statement, 6, reader.bHoliday ? 1 : 0);
     const bool written = sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_finalize(statement);
     return written;
@@ -72,7 +81,8 @@ bool ACSUserDataManager::GetDoorReaderByDoorID(qint64 doorId, _AcsReaderInfo& re
         return false;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db,
-                           "SELECT Direction, Enable, FirstReader, SecondReader FROM ACS_DOOR_READER WHERE DoorID = ?",
+                           "SELECT Direction, Enable, FirstReader, SecondReader, Holiday FROM ACS_DOOR_READER "
+                           "WHERE DoorID = ?",
                            -1, &statement, nullptr)
         != SQLITE_OK)
         return false;
@@ -89,7 +99,8 @@ bool ACSUserDataManager::GetAllDoorReaderInfo(QMap<qint64, _AcsReaderInfo>& read
     if (!m_db)
         return false;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT DoorID, Direction, Enable, FirstReader, SecondReader FROM ACS_DOOR_READER",
+    if (sqlite3_prepare_v2(m_db,
+                           "SELECT DoorID, Direction, Enable, FirstReader, SecondReader, Holiday FROM ACS_DOOR_READER",
                            -1, &statement, nullptr)
         != SQLITE_OK)
         return false;

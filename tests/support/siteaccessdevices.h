@@ -16,7 +16,7 @@ struct Device
 };
 extern const Device kOffice;  // four two-reader doors
 extern const Device kLab;     // sub-controllers 1 and 2
-extern const Device kTower;   // sub-controller 0 answering, 1 silent
+extern const Device kTower;   // sub-controller 0 answering, 1 silent, 2 answering one-reader
 extern const Device kKiosk;   // four one-reader doors
 extern const Device kLobby;   // attendance terminal, one reader
 extern const Device kFacePhoto;  // face photos with the cards, two doors

@@ -131,6 +131,11 @@ void AcsExceptionalPromptWidget::SetBackgroundColor(const QColor& color)
     setAutoFillBackground(true);
 }
 
+QPushButton* AcsExceptionalPromptWidget::Button() const
+{
+    return m_btnFailureInfo;
+}
+
 QSize AcsExceptionalPromptWidget::sizeHint() const
 {
     // No layout inside: a tool bar's layout would otherwise give the badge no room.

@@ -5,6 +5,7 @@
 class AcsRightDownFailure;
 class PixmapButtonEx;
 class QLabel;
+class QPushButton;
 class RightManagerAnalyse;
 
 // The tool bar's badge of failed downloads to the controllers: a warning icon with a red disc holding the
@@ -32,7 +33,7 @@ public:
     QSize sizeHint() const override;
 
     int GetExceptionCount() const { return m_count; }
-    PixmapButtonEx* Button() const { return m_btnFailureInfo; }
+    QPushButton* Button() const;
     QLabel* CountLabel() const { return m_lblFailureInfoCount; }
     AcsRightDownFailure* FailureList() const { return m_failureList; }
 

@@ -328,8 +328,8 @@ void ACSMainControl::ShowDoorMenu(int64_t channelId, int deviceType, const QMode
         EditVisibleTreeItem(index);
         break;
     case ActionDoorConfig:
-        // The door parameter dialog comes with the door configuration pages.
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("This module is not available yet."), 0x4000);
+        if (m_services.rightManager)
+            m_services.rightManager->ShowDoorParameterDialog(this, channelId);
         break;
     default:
         break;

@@ -36,6 +36,8 @@ private slots:
     void readOnlyShowsTheLabelAndOpensNothing();
     void doorSwitchedOffIsNotOffered();
     void checkBoxesKeepIdsAndNames();
+    void doorTreeFollowsTheControllerState();
+    void undoRightAfterASelectionSetFromOutside();
 
 private:
     // Presses the picker's combo box as the operator does and waits for the drop-down.
@@ -268,6 +270,48 @@ void TestAcsComboBoxTreeCtrl::checkBoxesKeepIdsAndNames()
     QVERIFY(names && names->isVisible());
     QCOMPARE(names->text(), QStringLiteral("Gate Door Station;"));
     QCOMPARE(names->toolTip(), QStringLiteral("Gate Door Station;"));
+}
+
+void TestAcsComboBoxTreeCtrl::doorTreeFollowsTheControllerState()
+{
+    m_picker->SetTreeType(0, 0);
+    QVERIFY(OpenPopup());
+    QVERIFY(WaitForShownNode(Tree()->model(), QStringLiteral("Lab Entrance")).isValid());
+    QVERIFY(m_site->Site()->SetOnline("KVAC0023", false));
+    QTRY_VERIFY(!AcsConsoleSite::Devices()->IsDeviceOnline(m_lab));
+
+    // A door of an offline controller is refused, the popup stays.
+    QVERIFY(ClickNode(QStringLiteral("Lab Entrance")));
+    QTest::qWait(50);
+    QVERIFY(m_picker->Popup()->isVisible());
+    QCOMPARE(m_picker->GetSelectedId(), qint64(0));
+
+    // A click on the controller greys it while it is offline and brings it back once it answers.
+    auto controller = [&] { return Tree()->GetItem(WaitForShownNode(Tree()->model(), QStringLiteral("Lab Doors"))); };
+    QVERIFY(ClickNode(QStringLiteral("Lab Doors")));
+    QTRY_VERIFY(controller() && !controller()->isEnabled());
+    QVERIFY(!controller()->isSelectable());
+    QVERIFY(m_site->Site()->SetOnline("KVAC0023", true));
+    QTRY_VERIFY(AcsConsoleSite::Devices()->IsDeviceOnline(m_lab));
+    QVERIFY(ClickNode(QStringLiteral("Lab Doors")));
+    QTRY_VERIFY(controller() && controller()->isEnabled());
+    QVERIFY(controller()->isSelectable());
+    QVERIFY(ClickNode(QStringLiteral("Lab Entrance")));
+    QTRY_VERIFY(!m_picker->Popup()->isVisible());
+    QCOMPARE(m_picker->Combo()->currentText(), QStringLiteral("Lab Entrance"));
+}
+
+void TestAcsComboBoxTreeCtrl::undoRightAfterASelectionSetFromOutside()
+{
+    m_picker->SetTreeType(1, 0);
+    m_picker->SetSelectedId(m_office);
+    m_picker->SetText(QStringLiteral("Office Doors"));
+    QCOMPARE(m_picker->GetSelectedId(), m_office);
+    QSignalSpy picks(m_picker, &AcsComboBoxTreeCtrl::SignalSeletedNode);
+    m_picker->RefreshText();
+    QCOMPARE(m_picker->GetSelectedId(), qint64(0));
+    QCOMPARE(m_picker->Combo()->currentText(), QString());
+    QCOMPARE(picks.count(), 0);
 }
 
 QTEST_MAIN(TestAcsComboBoxTreeCtrl)

@@ -1,6 +1,8 @@
 // The door services of the authority database against a small site: the reader names a door gets from its
 // device, what a stored record keeps, which stored changes announce a door's enable state, the door channels
 // by device and door index, and a door's three time groups.
+#include <sqlite3.h>
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -65,6 +67,7 @@ private slots:
     void defaultReaderNames_data();
     void defaultReaderNames();
     void storedRecordKeepsItsNames();
+    void holidayFlagKeptAlsoInAnOlderTable();
     void unknownDoorIsNotKnown();
     void enableChangesAreAnnounced();
     void doorChannelsByIndex_data();
@@ -160,6 +163,33 @@ void TestRightManagerDoorReaders::storedRecordKeepsItsNames()
     QCOMPARE(m_rights->GetDoorReaderInfo(quint64(Door(1, 0)), reader), 1);
     QCOMPARE(reader.strFirstReader, QStringLiteral("Gate"));
     QCOMPARE(reader.strSecondReader, QString());
+}
+
+void TestRightManagerDoorReaders::holidayFlagKeptAlsoInAnOlderTable()
+{
+    // A store written before doors had the holiday flag: its table gains the column, its rows read as off.
+    sqlite3* db = m_store->GetSqliteHandle();
+    QCOMPARE(sqlite3_exec(db,
+                          "DROP TABLE ACS_DOOR_READER; CREATE TABLE ACS_DOOR_READER (DoorID INTEGER PRIMARY KEY, "
+                          "Direction INTEGER, Enable INTEGER, FirstReader TEXT, SecondReader TEXT);"
+                          "INSERT INTO ACS_DOOR_READER VALUES (7, 1, 1, 'Old', '')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QVERIFY(m_store->InitDoorReaderInfo());
+    MeridModel::_AcsReaderInfo reader;
+    QVERIFY(m_store->GetDoorReaderByDoorID(7, reader));
+    QCOMPARE(reader.strFirstReader, QStringLiteral("Old"));
+    QVERIFY(!reader.bHoliday);
+
+    MeridModel::_AcsReaderInfo holiday = Reader(true, true, QStringLiteral("Gate"), QString());
+    holiday.bHoliday = true;
+    QCOMPARE(m_rights->AddDoorReader(Door(1, 1), holiday), 0);
+    QCOMPARE(m_rights->GetDoorReaderInfo(quint64(Door(1, 1)), reader), 1);
+    QVERIFY(reader.bHoliday);
+    // Asking again changes nothing.
+    QVERIFY(m_store->InitDoorReaderInfo());
+    QVERIFY(m_store->GetDoorReaderByDoorID(Door(1, 1), reader));
+    QVERIFY(reader.bHoliday);
 }
 
 void TestRightManagerDoorReaders::unknownDoorIsNotKnown()

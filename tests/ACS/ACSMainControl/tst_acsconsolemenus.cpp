@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -14,6 +15,8 @@
 
 #include <memory>
 
+#include "ACS/ACSAuthorityManager/acsdoorsetparameter.h"
+#include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/drawcardinfo.h"
@@ -109,6 +112,7 @@ private slots:
     void photoSizeBounds_data();
     void photoSizeBounds();
     void doorMenuOpensTheDoor();
+    void doorConfigurationOpensTheDoorsDialog();
     void treeRightClicksOpenTheNodesMenus();
     void groupMenuAddsAndDeletesGroups();
     void rebootOnlyWhenConfirmed();
@@ -565,6 +569,34 @@ void TestACSConsoleMenus::doorMenuOpensTheDoor()
                                                [](QMenu* menu) { return ActionNamed(menu, "Remote Open Door"); });
     QCOMPARE(seen.texts, (QStringList{"Remote Open Door", "Remote Close Door", "Change Channel Name", "Door Configuration"}));
     QTRY_VERIFY(Controller().doors.at(1).open);
+}
+
+void TestACSConsoleMenus::doorConfigurationOpensTheDoorsDialog()
+{
+    // Wired as start-up wires the opener.
+    auto* config = dynamic_cast<OrbSdk::IORBSDKDevConfig*>(m_entity->GetModule(OrbSdk::ORBSDK_MODULE_DEVCONFIG));
+    QVERIFY(config);
+    m_rights->SetDoorDialogServices(config, [this](const QString&, const QString& text, int) { m_notices << text; });
+    auto console = NewConsole();
+    const qint64 storeDoor = m_site.ChannelOf(0, 6, 2);
+    QVERIFY(storeDoor > 0);
+    // The dialog reads the door from its controller before the menu's handling returns.
+    AnswerMenuOpenedBy([&] { console->ShowDoorMenu(storeDoor, 12, QModelIndex()); },
+                       [](QMenu* menu) { return ActionNamed(menu, "Door Configuration"); });
+    AcsDoorSetParameter* dialog = m_rights->DoorParameterDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->parentWidget(), console.get());
+    QCOMPARE(dialog->GetTitle(), QStringLiteral("Door Set-Store Door"));
+    QCOMPARE(dialog->DoorId(), storeDoor);
+    QCOMPARE(dialog->DoorIndex(), 2);
+    QCOMPARE(dialog->DeviceId(), m_site.Id(0));
+    QVERIFY(dialog->HeldRecord());
+    QCOMPARE(dialog->Form()->lblInReaderName->text(), QStringLiteral("Reader3:"));
+    QVERIFY(m_site.Env().Boxes().Shown().isEmpty());
+    // The dialog goes with the console, and the opener forgets it.
+    console.reset();
+    QVERIFY(!m_rights->DoorParameterDialog());
 }
 
 QTEST_MAIN(TestACSConsoleMenus)

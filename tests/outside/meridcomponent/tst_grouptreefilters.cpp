@@ -24,6 +24,7 @@ private slots:
     void everyNodeCarriesItsKindAndTypes();
     void channelListsAndSearchNarrowTheTree();
     void markedNodesBelowANode();
+    void expandingOneOrAllBranches();
 
 private:
     bool Shown(int kind, qint64 id) const { return TreeCheckBox::Shown(m_tree.get(), kind, id).isValid(); }
@@ -133,6 +134,26 @@ void TestGroupTreeFilters::markedNodesBelowANode()
              Channel(SchemeSite::Recorder, MeridLogic::ChannelVideo, 0));
     for (const QStandardItem* item : checked)
         QCOMPARE(item->parent()->data(MeridModel::TreeRoleNodeId).toLongLong(), recorder);
+}
+
+void TestGroupTreeFilters::expandingOneOrAllBranches()
+{
+    const qint64 recorder = m_site.Id(SchemeSite::Recorder);
+    auto expanded = [&](int kind, qint64 id) { return m_tree->isExpanded(TreeCheckBox::Shown(m_tree.get(), kind, id)); };
+    m_tree->collapseAll();
+    m_tree->ExpandItem(m_model->GetItem(1, 1));
+    QVERIFY(expanded(1, 1) && !expanded(2, recorder));
+    m_tree->collapseAll();
+    m_tree->ExpandAllItem(m_model->GetItem(1, 1));
+    QVERIFY(expanded(1, 1) && expanded(2, recorder) && expanded(2, m_site.Id(SchemeSite::AlarmHost)));
+
+    // A device the tree leaves out is not opened, nor is anything else.
+    m_tree->HideNodeDevice({recorder});
+    m_tree->collapseAll();
+    m_tree->ExpandAllItem(m_model->GetItem(2, recorder));
+    m_tree->ExpandAllItem(nullptr);
+    QVERIFY(!expanded(1, 1));
+    m_tree->HideNodeDevice({});
 }
 
 QTEST_MAIN(TestGroupTreeFilters)

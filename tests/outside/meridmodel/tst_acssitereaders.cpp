@@ -89,9 +89,10 @@ void TestAcsSiteReaders::devicesAreListedWithTheirKind_data()
     QTest::newRow("Lab Doors") << 1 << 12 << false << 4
                                << QStringList{"1 East Wing online two-way: 0 1,2; 1 3,4",
                                               "2 West Wing online one-way: 2 5; 3 6"};
-    QTest::newRow("Tower Doors") << 2 << 12 << false << 3
+    QTest::newRow("Tower Doors") << 2 << 12 << false << 4
                                  << QStringList{"0 Tower Base online two-way: 0 1,2; 1 3,4",
-                                                "1 Tower Top offline one-way: 2 5"};
+                                                "1 Tower Top offline one-way: 2 5",
+                                                "2 Tower Annex online one-way: 3 6"};
     QTest::newRow("one-reader controller") << 3 << 12 << false << 4 << QStringList();
     QTest::newRow("attendance terminal") << 4 << 16 << false << 1 << QStringList();
     QTest::newRow("face-photo controller") << 5 << 12 << false << 2 << QStringList();
@@ -134,8 +135,18 @@ void TestAcsSiteReaders::devicesAreListedWithTheirKind()
             for (int reader = 0; reader < int(site.doors.at(size_t(door.doorNo)).readers.size()); ++reader)
                 sent << QString::number(Sim::Site::ReaderNumberOf(site, door.doorNo, reader));
             QCOMPARE(sent, door.readers);
+            std::vector<int> readers{99};
+            QVERIFY(expand.GetReadersOfSubControl(id, door.doorNo, readers));
+            QStringList listed;
+            for (const int reader : readers)
+                listed << QString::number(reader);
+            QCOMPARE(listed, door.readers);
         }
     }
+    // No sub-controller has such a door; the list is emptied.
+    std::vector<int> none{7};
+    QVERIFY(!expand.GetReadersOfSubControl(id, 99, none));
+    QVERIFY(none.empty());
 }
 
 void TestAcsSiteReaders::controllerClasses_data()

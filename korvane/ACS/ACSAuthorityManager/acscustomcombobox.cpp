@@ -1,0 +1,5 @@
+#include "ACS/ACSAuthorityManager/acscustomcombobox.h"
+
+ACSCustomComboBox::ACSCustomComboBox(QWidget* parent) : LXGUI::LXCustomComboBox(parent)
+{
+}
