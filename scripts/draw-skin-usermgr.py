@@ -62,6 +62,8 @@ def main():
         c = Canvas(18, 18)
         glyph(c, skin.TEXT)
         c.save("UserMgr/%s.png" % name)
+    # Row button of the access-control lists: four 18 x 18 frames, normal, hover, pressed, disabled.
+    skin.strip(18, g_add_user, [skin.MUTED, skin.TEXT, skin.ACCENT, skin.DISABLED]).save("UserMgr/ListAddUser.png")
 
 
 if __name__ == "__main__":
