@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QLabel>
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -165,6 +166,8 @@ void TestDoorGroupUsersSelectDlg::initTestCase()
 
 void TestDoorGroupUsersSelectDlg::cleanupTestCase()
 {
+    // The last clear-button fade deletes itself through the event loop, which no longer runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_persons.reset();
     m_site.StopLogic();
 }
@@ -223,6 +226,10 @@ void TestDoorGroupUsersSelectDlg::Search(const QString& text)
     box->clear();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+    // The box's clear button fades in on its first character; a fade still running when the box goes is
+    // left behind, so let it end here.
+    if (auto* clear = box->findChild<QToolButton*>())
+        QTRY_COMPARE(clear->property("opacity").toReal(), text.isEmpty() ? 0.0 : 1.0);
 }
 
 void TestDoorGroupUsersSelectDlg::ChooseDepartment(const QString& name)
