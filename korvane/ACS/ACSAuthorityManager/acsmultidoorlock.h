@@ -13,6 +13,8 @@ struct AcsMultiDoorQueue_t
 {
     int32_t KeyID = 0;
     int32_t MultiDoorLockID = 0;
+    // The number of doors as the rule editors fill it; not stored (a queue read back has 0).
+    int32_t DoorCount = 0;
     std::vector<int32_t> vecDoorIndex;
 };
 
