@@ -19,6 +19,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -277,6 +278,10 @@ void TestMultiDoorListWidget::rowsShowLockKindsAndSwitches()
     for (int row = 0; row < 7; ++row)
         QCOMPARE(page->EnableSwitch(row)->isToggled(), cases[row].on);
     QVERIFY(page->Table()->selectionModel()->isRowSelected(0, QModelIndex()));
+    // A renamed controller: only the shown cell follows.
+    emit Rights()->SignalDeviceNameChange(Id(kOffice), QStringLiteral("Front Office"));
+    QCOMPARE(Column(*page, MultiDoorListWidget::ColDevice).count(QStringLiteral("Front Office")), 7);
+    QCOMPARE(page->Rules().at(0).strDeviceShowName, QStringLiteral("Office Doors"));
 
     // An empty list shows no row, and nothing is selected.
     QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_MULTIDOOR"));
@@ -461,9 +466,12 @@ void TestMultiDoorListWidget::deleteCheckedGoesToControllersFirst()
     QCOMPARE(page->Model()->rowCount(), 2);
     QCOMPARE(StoredNames().size(), 2);
 
+    // The header's box ticks every row.
     SetRuleAnswer(kTower, Sim::SimConfigAnswer::Answer);
-    Tick(*page, 0);
-    Tick(*page, 1);
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(page->Table()->header());
+    QVERIFY(header && header->HasCheckBox());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+    QCOMPARE(page->Model()->CheckedRows(MultiDoorListWidget::ColCheck), (QList<int>{0, 1}));
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(page->Model()->rowCount(), 0);
     QVERIFY(StoredNames().isEmpty());
