@@ -160,6 +160,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     QCOMPARE(frame->GetStack()->currentIndex(), page);
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageHoliday)->metaObject()->className(), "HolidayListWidget");
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageTimeZone)->metaObject()->className(), "TimeZoneListWidget");
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageMultiDoor)->metaObject()->className(), "MultiDoorListWidget");
 }
 
 void TestACSMainWidget::layoutSaverAnswer()
