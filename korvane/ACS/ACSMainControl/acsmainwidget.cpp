@@ -9,6 +9,7 @@
 
 #include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
+#include "ACS/ACSAuthorityManager/multidoorlistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
@@ -104,7 +105,9 @@ void ACSMainWidget::SetupForm()
     m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Anti-passback"), "pAntiPassBackListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Multiple interlocking"), "pMultiDoorListWidget"));
+    m_multiDoors = new MultiDoorListWidget(m_services, nullptr);
+    m_multiDoors->setObjectName(QStringLiteral("pMultiDoorListWidget"));
+    m_stack->addWidget(m_multiDoors);
     m_stack->addWidget(NewPendingPage(tr("Remote authentication"), "pRemoteCheckListWidget"));
     m_timeZones = new TimeZoneListWidget(m_services, nullptr);
     m_timeZones->setObjectName(QStringLiteral("pTimeZoneListWidget"));

@@ -8,6 +8,7 @@ class ACSMainControl;
 class ACSUserManagerWidget;
 class DoorGroupListWidget;
 class HolidayListWidget;
+class MultiDoorListWidget;
 class TimeZoneListWidget;
 class UserAuthorityManagerDlg;
 class QGridLayout;
@@ -51,6 +52,7 @@ public:
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
     UserAuthorityManagerDlg* GetPersonRightPage() const { return m_personRight; }
+    MultiDoorListWidget* GetMultiDoorPage() const { return m_multiDoors; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -78,4 +80,5 @@ private:
     HolidayListWidget* m_holidays = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
     UserAuthorityManagerDlg* m_personRight = nullptr;
+    MultiDoorListWidget* m_multiDoors = nullptr;
 };

@@ -164,6 +164,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageDoorGroup)->metaObject()->className(), "DoorGroupListWidget");
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PagePersonRight)->metaObject()->className(),
              "UserAuthorityManagerDlg");
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageMultiDoor)->metaObject()->className(), "MultiDoorListWidget");
 }
 
 void TestACSMainWidget::layoutSaverAnswer()
