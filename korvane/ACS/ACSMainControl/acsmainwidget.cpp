@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
+#include "ACS/ACSAuthorityManager/remotechecklistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
@@ -99,7 +100,9 @@ void ACSMainWidget::SetupForm()
     m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Anti-passback"), "pAntiPassBackListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Multiple interlocking"), "pMultiDoorListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Remote authentication"), "pRemoteCheckListWidget"));
+    m_remoteChecks = new RemoteCheckListWidget(m_services, nullptr);
+    m_remoteChecks->setObjectName(QStringLiteral("pRemoteCheckListWidget"));
+    m_stack->addWidget(m_remoteChecks);
     m_timeZones = new TimeZoneListWidget(m_services, nullptr);
     m_timeZones->setObjectName(QStringLiteral("pTimeZoneListWidget"));
     m_stack->addWidget(m_timeZones);

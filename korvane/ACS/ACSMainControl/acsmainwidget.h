@@ -7,6 +7,7 @@
 class ACSMainControl;
 class ACSUserManagerWidget;
 class HolidayListWidget;
+class RemoteCheckListWidget;
 class TimeZoneListWidget;
 class QGridLayout;
 class QHBoxLayout;
@@ -47,6 +48,7 @@ public:
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
+    RemoteCheckListWidget* GetRemoteCheckPage() const { return m_remoteChecks; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -72,4 +74,5 @@ private:
     ACSUserManagerWidget* m_persons = nullptr;
     HolidayListWidget* m_holidays = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
+    RemoteCheckListWidget* m_remoteChecks = nullptr;
 };
