@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSAuthorityManager/multidoorlistwidget.h"
+#include "ACS/ACSAuthorityManager/remotechecklistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
@@ -108,7 +109,9 @@ void ACSMainWidget::SetupForm()
     m_multiDoors = new MultiDoorListWidget(m_services, nullptr);
     m_multiDoors->setObjectName(QStringLiteral("pMultiDoorListWidget"));
     m_stack->addWidget(m_multiDoors);
-    m_stack->addWidget(NewPendingPage(tr("Remote authentication"), "pRemoteCheckListWidget"));
+    m_remoteChecks = new RemoteCheckListWidget(m_services, nullptr);
+    m_remoteChecks->setObjectName(QStringLiteral("pRemoteCheckListWidget"));
+    m_stack->addWidget(m_remoteChecks);
     m_timeZones = new TimeZoneListWidget(m_services, nullptr);
     m_timeZones->setObjectName(QStringLiteral("pTimeZoneListWidget"));
     m_stack->addWidget(m_timeZones);

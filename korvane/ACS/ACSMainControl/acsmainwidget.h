@@ -9,6 +9,7 @@ class ACSUserManagerWidget;
 class DoorGroupListWidget;
 class HolidayListWidget;
 class MultiDoorListWidget;
+class RemoteCheckListWidget;
 class TimeZoneListWidget;
 class UserAuthorityManagerDlg;
 class QGridLayout;
@@ -53,6 +54,7 @@ public:
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
     UserAuthorityManagerDlg* GetPersonRightPage() const { return m_personRight; }
     MultiDoorListWidget* GetMultiDoorPage() const { return m_multiDoors; }
+    RemoteCheckListWidget* GetRemoteCheckPage() const { return m_remoteChecks; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -81,4 +83,5 @@ private:
     TimeZoneListWidget* m_timeZones = nullptr;
     UserAuthorityManagerDlg* m_personRight = nullptr;
     MultiDoorListWidget* m_multiDoors = nullptr;
+    RemoteCheckListWidget* m_remoteChecks = nullptr;
 };
