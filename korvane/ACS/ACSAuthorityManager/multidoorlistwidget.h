@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
+#include "ACS/ACSAuthorityManager/imultidooreditowner.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "meridlogic/imeridlogic.h"
 
@@ -31,7 +32,7 @@ struct AbLockConfig;
 // goes out through the authority download; a centralized controller's (LockType 1) is sent straight to
 // the controller as an interlock configuration and counts as written only once the controller answered
 // it. Every change reaches the controllers first and is stored only when they took it.
-class MultiDoorListWidget : public QWidget, public MeridLogic::IMeridLogicObserver
+class MultiDoorListWidget : public QWidget, public MeridLogic::IMeridLogicObserver, public IMultiDoorEditOwner
 {
     Q_OBJECT
 public:
@@ -45,9 +46,9 @@ public:
     const ACSServices& Services() const { return m_services; }
 
     // The editor's OK, after it hid itself: sends, then stores. 0 saved, -1 not (nothing kept).
-    int SaveMultiDoorLock(const Nexa::AcsMultiDoorLock_t* rule, int mode);
+    int SaveMultiDoorLock(const Nexa::AcsMultiDoorLock_t* rule, int mode) override;
     // The editor's Cancel.
-    void CancelMultiDoorLock();
+    void CancelMultiDoorLock() override;
 
     // Logic observer: device deleted (1017) and interlock answers (1184), on the library's thread.
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
