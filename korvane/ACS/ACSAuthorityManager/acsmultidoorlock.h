@@ -13,9 +13,9 @@ struct AcsMultiDoorQueue_t
 {
     int32_t KeyID = 0;
     int32_t MultiDoorLockID = 0;
+    std::vector<int32_t> vecDoorIndex;
     // The number of doors as the rule editors fill it; not stored (a queue read back has 0).
     int32_t DoorCount = 0;
-    std::vector<int32_t> vecDoorIndex;
 };
 
 // A multi-door interlock rule of one device with its door queues.

@@ -8,17 +8,27 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
+#include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acsdevicetree.h"
 #include "ACS/ACSAuthorityManager/acsruleanswerwait.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/centralizegroupselectwidget.h"
 #include "ACS/ACSAuthorityManager/centralizemultidoorwidget.h"
+#include "ACS/ACSAuthorityManager/multidooreditwidget.h"
+#include "ACS/ACSAuthorityManager/multidooreditwidgetform.h"
 #include "ACS/ACSAuthorityManager/multidoorlistwidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lximppushbutton.h"
+#include "facetta/lxlineeditex.h"
+#include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
+#include "lxgui/lxradiobutton.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -29,6 +39,7 @@
 #include "support/acsreadersite.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
+#include "support/shownnode.h"
 #include "support/sqlitenumber.h"
 
 namespace {
@@ -79,6 +90,7 @@ private slots:
     void rowsShowLockKindsAndSwitches();
     void rulesOfVanishedControllersGo();
     void plainInterlockReachesTheController();
+    void operatorAddsAndEditsThroughTheEditor();
     void centralInterlockReachesTheController();
     void failedCentralSaveKeepsRuleAndSlots_data();
     void failedCentralSaveKeepsRuleAndSlots();
@@ -101,6 +113,8 @@ private:
     QStringList StoredNames() const;
     void SetRuleAnswer(int device, Sim::SimConfigAnswer answer);
     void Tick(MultiDoorListWidget& page, int row);
+    // Runs fn on the editor once the page has opened it; false when none opened in time.
+    bool WhenEditorOpens(MultiDoorListWidget& page, std::function<void(MultiDoorEditWidget&)> fn);
 
     std::unique_ptr<AcsReaderSite> m_site;
 };
@@ -277,6 +291,10 @@ void TestMultiDoorListWidget::rowsShowLockKindsAndSwitches()
     for (int row = 0; row < 7; ++row)
         QCOMPARE(page->EnableSwitch(row)->isToggled(), cases[row].on);
     QVERIFY(page->Table()->selectionModel()->isRowSelected(0, QModelIndex()));
+    // A renamed controller: only the shown cell follows.
+    emit Rights()->SignalDeviceNameChange(Id(kOffice), QStringLiteral("Front Office"));
+    QCOMPARE(Column(*page, MultiDoorListWidget::ColDevice).count(QStringLiteral("Front Office")), 7);
+    QCOMPARE(page->Rules().at(0).strDeviceShowName, QStringLiteral("Office Doors"));
 
     // An empty list shows no row, and nothing is selected.
     QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_MULTIDOOR"));
@@ -321,6 +339,73 @@ void TestMultiDoorListWidget::plainInterlockReachesTheController()
     QCOMPARE(StoredNames(), QStringList{rule.MultiDoorLockName + ":0:1"});
     QCOMPARE(Column(*page, MultiDoorListWidget::ColRemark),
              QStringList{"1-2 Two Door Lock;3-4 Two Door Lock"});
+    QCOMPARE(page->Mode(), 0);
+}
+
+bool TestMultiDoorListWidget::WhenEditorOpens(MultiDoorListWidget& page, std::function<void(MultiDoorEditWidget&)> fn)
+{
+    auto ran = std::make_shared<bool>(false);
+    auto* poll = new QTimer(&page);
+    connect(poll, &QTimer::timeout, poll, [&page, fn, ran, poll] {
+        auto* editor = page.findChild<MultiDoorEditWidget*>();
+        if (!editor || !editor->isVisible())
+            return;
+        poll->deleteLater();
+        *ran = true;
+        fn(*editor);
+    });
+    poll->start(20);
+    return QTest::qWaitFor([ran] { return *ran; }, 5000);
+}
+
+void TestMultiDoorListWidget::operatorAddsAndEditsThroughTheEditor()
+{
+    auto page = NewPage();
+    Rights()->SetTaskWaitLimit(30000);
+    bool picked = false;
+    // Add opens the editor modally: the operator picks the controller, the combined kind and a name.
+    QTimer::singleShot(0, page.get(), [&] {
+        WhenEditorOpens(*page, [&](MultiDoorEditWidget& editor) {
+            AcsComboBoxTreeCtrl* picker = editor.Form().cmbDoorSelect;
+            QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }));
+            MeridComponent::GroupTreeCtrl* tree = picker->Popup()->GetTreeCtrl();
+            const QModelIndex node = WaitForShownNode(tree->model(), QStringLiteral("Office Doors"));
+            QVERIFY(node.isValid());
+            tree->scrollTo(node);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
+            QCOMPARE(editor.CurrentDevice(), Id(kOffice));
+            QTest::mouseClick(editor.Form().rdb12And34Lock, Qt::LeftButton);
+            QTest::keyClicks(editor.Form().EditName, QStringLiteral("Both pairs"));
+            picked = true;
+            QTest::mouseClick(editor.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(page->AddButton(), Qt::LeftButton);
+    QVERIFY(picked);
+    QCOMPARE(Column(*page, MultiDoorListWidget::ColName), QStringList{"Both pairs"});
+    QCOMPARE(Column(*page, MultiDoorListWidget::ColRemark), QStringList{"1-2 Two Door Lock;3-4 Two Door Lock"});
+    DoorLockCfg_t kept;
+    QVERIFY(KeptConfig(AlarmSite::Serial(kNames[kOffice]).c_str(), "AccessControlGeneral", -1, kept));
+    QCOMPARE(kept.nGroupCount, 2);
+    QCOMPARE(QVector<int>({kept.groups[0].doors[0], kept.groups[0].doors[1], kept.groups[1].doors[0],
+                           kept.groups[1].doors[1]}),
+             QVector<int>({0, 1, 2, 3}));
+
+    // The row's Modify button opens the stored rule; a new kind replaces the old one.
+    QTimer::singleShot(0, page.get(), [&] {
+        WhenEditorOpens(*page, [&](MultiDoorEditWidget& editor) {
+            QVERIFY(editor.Form().rdb12And34Lock->isChecked());
+            QTest::mouseClick(editor.Form().rdb1234Lock, Qt::LeftButton);
+            QTest::mouseClick(editor.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        });
+    });
+    auto* cell = static_cast<ACSTableOperateItemWidget*>(page->OperationCell(0));
+    QTest::mouseClick(cell->GetOperateButton(ACSTableOperateItemWidget::BtnEdit), Qt::LeftButton);
+    QCOMPARE(Column(*page, MultiDoorListWidget::ColRemark), QStringList{"1-2-3-4 Four Door Lock"});
+    QVERIFY(KeptConfig(AlarmSite::Serial(kNames[kOffice]).c_str(), "AccessControlGeneral", -1, kept));
+    QCOMPARE(kept.nGroupCount, 1);
+    QCOMPARE(StoredNames(), QStringList{"Both pairs:0:1"});
     QCOMPARE(page->Mode(), 0);
 }
 
@@ -461,9 +546,12 @@ void TestMultiDoorListWidget::deleteCheckedGoesToControllersFirst()
     QCOMPARE(page->Model()->rowCount(), 2);
     QCOMPARE(StoredNames().size(), 2);
 
+    // The header's box ticks every row.
     SetRuleAnswer(kTower, Sim::SimConfigAnswer::Answer);
-    Tick(*page, 0);
-    Tick(*page, 1);
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(page->Table()->header());
+    QVERIFY(header && header->HasCheckBox());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+    QCOMPARE(page->Model()->CheckedRows(MultiDoorListWidget::ColCheck), (QList<int>{0, 1}));
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(page->Model()->rowCount(), 0);
     QVERIFY(StoredNames().isEmpty());
