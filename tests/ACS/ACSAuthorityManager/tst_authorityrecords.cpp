@@ -167,7 +167,7 @@ void TestAuthorityRecords::copiesAreWhole()
     QCOMPARE(job.mapAntiPassBackUsers.value(2).nDoorIndex[2], 7);
 
     Nexa::AcsMultiDoorLock_t rule;
-    rule.vecDoorQueue.push_back({1, 2, 0, {0, 1}});
+    rule.vecDoorQueue.push_back({1, 2, {0, 1}});
     Nexa::AcsMultiDoorLock_t ruleCopy = rule;
     ruleCopy.vecDoorQueue[0].vecDoorIndex.push_back(3);
     QCOMPARE(rule.vecDoorQueue[0].vecDoorIndex.size(), size_t(2));
