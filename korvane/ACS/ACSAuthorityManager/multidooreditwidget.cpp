@@ -23,7 +23,7 @@ namespace {
 // Byte budgets of the name and the remark in the local 8-bit encoding.
 constexpr int kNameBytes = 20;
 constexpr int kRemarkBytes = 300;
-// Characters a rule name or remark may not hold: the controller and the export files use them.
+// A rule name or remark holds none of these characters.
 const char kRefusedCharacters[] = "[^\\\\/:;*?\"<>|]*";
 } // namespace
 

@@ -52,6 +52,8 @@ protected:
 
 private:
     enum Layout { NoController, PlainController, CentralController };
+    // A controller with sub-controllers holds up to three interlocks, any other one.
+    static constexpr int kCentralLocks = 3;
     void ApplyLayout(Layout layout);
     void ShowLockKinds(int doorCount);
     void CheckLockKindOfQueues();

@@ -16,8 +16,6 @@
 #include "meridmodel/acstreemodelexpand.h"
 
 namespace {
-// A controller with sub-controllers holds up to three interlocks, any other one.
-constexpr int kCentralLocks = 3;
 const char kZrnFamily[] = "ZRN";
 
 void NotifyAddTimeZoneFirst()

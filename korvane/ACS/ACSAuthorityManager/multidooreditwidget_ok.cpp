@@ -15,7 +15,6 @@
 #include "meridlogic/idevicemanager.h"
 
 namespace {
-constexpr int kCentralLocks = 3;
 constexpr int kNoticeButton = 16384;
 
 void Notify(const QString& text)

@@ -9,24 +9,19 @@
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
 #include "ACS/ACSAuthorityManager/acsdevicetree.h"
-#include "ACS/ACSAuthorityManager/centralizegroupselectwidget.h"
 #include "ACS/ACSAuthorityManager/centralizemultidoorwidget.h"
-#include "ACS/ACSAuthorityManager/centralizesmallgroupwidget.h"
-#include "ACS/ACSAuthorityManager/centralizetreewidget.h"
-#include "ACS/ACSAuthorityManager/centralizetreewidgetform.h"
 #include "ACS/ACSAuthorityManager/imultidooreditowner.h"
 #include "ACS/ACSAuthorityManager/multidooreditwidget.h"
 #include "ACS/ACSAuthorityManager/multidooreditwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lxlineeditex.h"
 #include "facetta/vocombobox.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxradiobutton.h"
 #include "lxgui/lxsingleton.h"
-#include "lxgui/lxtreeview.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -34,10 +29,13 @@
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
+#include "support/multidooreditdriving.h"
 #include "support/noticetexts.h"
 #include "support/shownnode.h"
 #include "support/sqlitenumber.h"
-#include "support/treecheckbox.h"
+
+using MultiDoorEditDriving::PressOk;
+using MultiDoorEditDriving::TickDoor;
 
 namespace {
 
@@ -154,13 +152,13 @@ private:
     MultiDoorEditWidget* Open(const Nexa::AcsMultiDoorLock_t* rule, int mode);
     Nexa::AcsMultiDoorLock_t StoredRule(uint32_t key, Device device, const Queues& queues, int lockIndex = 0,
                                         int lockType = 0);
-    // Picks the controller in the dialog's drop-down as the operator does.
-    bool Pick(MultiDoorEditWidget* dialog, Device device);
+    bool Pick(MultiDoorEditWidget* dialog, Device device)
+    {
+        return MultiDoorEditDriving::Pick(dialog, QString::fromLatin1(kNames[device])) &&
+               dialog->CurrentDevice() == Id(device);
+    }
     QSet<QString> Offered(MultiDoorEditWidget* dialog);
     QStringList ShownKinds(MultiDoorEditWidget* dialog) const;
-    void PressOk(MultiDoorEditWidget* dialog);
-    // Ticks the centralized controller's door (number from 0) into the selected group.
-    bool TickDoor(MultiDoorEditWidget* dialog, int door);
 
     LogicSite m_site;
     MeridLogic::IAccessControl* m_access = nullptr;
@@ -282,21 +280,6 @@ QSet<QString> TestMultiDoorEditWidget::Offered(MultiDoorEditWidget* dialog)
     return offered;
 }
 
-bool TestMultiDoorEditWidget::Pick(MultiDoorEditWidget* dialog, Device device)
-{
-    AcsComboBoxTreeCtrl* picker = dialog->Form().cmbDoorSelect;
-    QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
-        return false;
-    MeridComponent::GroupTreeCtrl* tree = picker->Popup()->GetTreeCtrl();
-    const QModelIndex index = WaitForShownNode(tree->model(), QString::fromLatin1(kNames[device]));
-    if (!index.isValid())
-        return false;
-    tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
-    return dialog->CurrentDevice() == Id(device);
-}
-
 QStringList TestMultiDoorEditWidget::ShownKinds(MultiDoorEditWidget* dialog) const
 {
     QStringList shown;
@@ -307,19 +290,6 @@ QStringList TestMultiDoorEditWidget::ShownKinds(MultiDoorEditWidget* dialog) con
             shown << button->objectName() + (button->isChecked() ? QStringLiteral("*") : QString());
     }
     return shown;
-}
-
-void TestMultiDoorEditWidget::PressOk(MultiDoorEditWidget* dialog)
-{
-    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-}
-
-bool TestMultiDoorEditWidget::TickDoor(MultiDoorEditWidget* dialog, int door)
-{
-    AccessControlUI::CentralizeGroupSelectWidget* groups = dialog->Form().CentralizeMDModel->GroupSelect();
-    QTreeView* tree = groups->Tree()->Form().treeCentralizeDevice;
-    tree->expandAll();
-    return TreeCheckBox::Click(tree, AccessControlUI::CentralizeTreeWidget::KindDoor, door);
 }
 
 void TestMultiDoorEditWidget::newRuleOffersControllersThatCanTakeOne()
@@ -514,8 +484,7 @@ void TestMultiDoorEditWidget::centralRuleNeedsTwoGroupsAndASlot()
     QCOMPARE(NoticeTexts().value(NoticeTexts().size() - 1), QStringLiteral("You must select two group at least!"));
     QVERIFY(m_page->saved.empty());
 
-    AccessControlUI::CentralizeGroupSelectWidget* groups = form.CentralizeMDModel->GroupSelect();
-    QTest::mouseClick(groups->Pool().at(1)->Form().lblGroupName, Qt::LeftButton);
+    MultiDoorEditDriving::SelectGroup(dialog.get(), 1);
     QVERIFY(TickDoor(dialog.get(), 2));
 
     // Every slot of the controller taken by other zones: the week zone cannot get one, the all-day
@@ -547,8 +516,14 @@ void TestMultiDoorEditWidget::centralRuleNeedsTwoGroupsAndASlot()
     QCOMPARE(QueuesOf(saved), (Queues{{0, 1}, {2}}));
     QCOMPARE(saved.DoorQueueCount, 2);
 
-    // A third rule on the controller: no index left.
-    StoredRule(53, Central, {{1}, {4}}, 2, 1);
+    // A third rule stored while the dialog is open: no lock index is left.
+    dialog.reset(Open(&blank, 1));
+    QVERIFY(Pick(dialog.get(), Central));
+    QTest::keyClicks(dialog->Form().EditName, QStringLiteral("Late lock"));
+    StoredRule(53, Central, {{1}, {3}}, 2, 1);
+    PressOk(dialog.get());
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The device has much more MultiDoorLock!"));
+    QCOMPARE(int(m_page->saved.size()), 1);
     dialog.reset(Open(&blank, 1));
     QVERIFY(!Offered(dialog.get()).contains(QStringLiteral("Central Doors")));
 }
