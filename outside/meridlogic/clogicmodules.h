@@ -157,9 +157,9 @@ public:
     int SetAbLock(int64_t deviceId, const AbLockConfig& lock) override;
 
 private:
-    // Runs write on the controller's kept authority when the device is listed and online, then answers with
-    // event code for index; -1 (no answer) for a device the library does not list.
-    int WriteRule(int64_t deviceId, int32_t index, int32_t code, const std::function<bool(Sim::SimAuthority&)>& write);
+    // Runs write on the controller when the device is listed and online, then answers with event code for
+    // index (none when the controller stays silent); -1 (no answer) for a device the library does not list.
+    int WriteRule(int64_t deviceId, int32_t index, int32_t code, const std::function<bool(Sim::DeviceRecord&)>& write);
     int SendDoorCommand(int64_t deviceId, int channel, bool open);
     // The site serial number of an online device the library lists; empty otherwise.
     bool SerialOf(int64_t deviceId, std::string* serial, bool* online) const;

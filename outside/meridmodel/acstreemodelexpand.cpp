@@ -34,6 +34,7 @@ void ACSTreeModelExpand::Build()
 {
     QHash<int64_t, std::vector<MeridLogic::SubControlInfo>> previous;
     previous.swap(m_subControls);
+    m_expandOrder.clear();
     std::vector<int64_t> changed;
 
     std::vector<MeridLogic::LogicDeviceInfo> devices;
@@ -57,6 +58,7 @@ void ACSTreeModelExpand::Build()
         if (before == previous.constEnd() || !SameSubControls(*before, subControls))
             changed.push_back(device.m_id);
         m_subControls.insert(device.m_id, std::move(subControls));
+        m_expandOrder.push_back(device.m_id);
     }
     for (const int64_t deviceId : changed)
         emit SignalRefreshDeviceStatusItem(deviceId);
@@ -65,6 +67,11 @@ void ACSTreeModelExpand::Build()
 bool ACSTreeModelExpand::DeviceIsInExpandList(int64_t deviceId) const
 {
     return m_subControls.contains(deviceId);
+}
+
+void ACSTreeModelExpand::GetAllInExpandListDevice(std::vector<int64_t>& deviceIds) const
+{
+    deviceIds = m_expandOrder;
 }
 
 std::vector<MeridLogic::SubControlInfo> ACSTreeModelExpand::GetSubControls(int64_t deviceId) const
@@ -187,6 +194,25 @@ std::vector<int> ACSTreeModelExpand::GetReadersOfSubControl(int64_t deviceId, in
                 found = readers;
         });
     }
+    return found;
+}
+
+int ACSTreeModelExpand::GetCentralDoorNo(int64_t deviceId, int readerNo, bool& first) const
+{
+    first = false;
+    int found = -1;
+    const auto it = m_subControls.constFind(deviceId);
+    if (it == m_subControls.constEnd())
+        return found;
+    ForEachSubControlDoor(*it, [&](size_t, int32_t door, const std::vector<int>& readers) {
+        if (found >= 0)
+            return;
+        const auto reader = std::find(readers.begin(), readers.end(), readerNo);
+        if (reader == readers.end())
+            return;
+        found = door;
+        first = reader == readers.begin();
+    });
     return found;
 }
 

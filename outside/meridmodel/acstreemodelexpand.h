@@ -44,6 +44,12 @@ public:
 
     // Whether the tree lists sub-controllers for the controller.
     bool DeviceIsInExpandList(int64_t deviceId) const;
+    // Every controller of the expand list (the centralised ones), in the device manager's order.
+    void GetAllInExpandListDevice(std::vector<int64_t>& deviceIds) const;
+    // The door (channel number) a reader of a centralised controller serves, the readers counted as
+    // GetReadersOfSubControl counts them; first tells whether it is the door's first reader. -1 (first
+    // false) for a reader no door has or a controller outside the expand list.
+    int GetCentralDoorNo(int64_t deviceId, int readerNo, bool& first) const;
     // The controller's sub-controllers as last read (empty outside the expand list).
     std::vector<MeridLogic::SubControlInfo> GetSubControls(int64_t deviceId) const;
     // Whether the door (channel number) hangs on one of the controller's sub-controllers.
@@ -94,6 +100,7 @@ private:
     MeridLogic::IAccessControl* m_accessControl;
     MeridLogic::IAlarmManager* m_alarmManager;
     QHash<int64_t, std::vector<MeridLogic::SubControlInfo>> m_subControls;
+    std::vector<int64_t> m_expandOrder;  // the keys of m_subControls in the device manager's order
 };
 
 } // namespace MeridModel

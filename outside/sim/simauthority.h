@@ -115,6 +115,10 @@ struct SimAuthorityFaults
     std::map<std::string, int> refusedCards;
     // Person IDs whose next face adds or updates fail, each with the error of that attempt in order.
     std::map<std::string, std::vector<uint32_t>> faceErrors;
+    // How the controller answers the access-control logic's rule writes (anti-passback switches, routes,
+    // centralised rules, interlocks), once it has answered ruleWritesBeforeFault more of them as asked.
+    SimConfigAnswer ruleAnswer = SimConfigAnswer::Answer;
+    int ruleWritesBeforeFault = 0;
 };
 
 // What the controller keeps beyond cards and passwords.

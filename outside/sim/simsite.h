@@ -194,6 +194,10 @@ public:
     // authority under the site's lock and says whether the controller took the write. False (fn not run)
     // for an unknown or offline controller.
     bool WriteAccessRule(const std::string& serialNumber, const std::function<bool(SimAuthority&)>& fn);
+    // The same as the controller answers the logic's rule writes: Refuse for an unknown or offline
+    // controller, a refusal fault (SimAuthorityFaults::ruleAnswer) or when fn, given the whole controller,
+    // says no; Silent (fn not run) for the silence fault; Answer when fn took the write.
+    SimConfigAnswer TakeAccessRule(const std::string& serialNumber, const std::function<bool(DeviceRecord&)>& fn);
     // The device-configuration module's door records (simsite_doorconfig.cpp): a door's record, the one
     // last written or its class's defaults, and a record written; false for an unknown or offline
     // controller or a door it does not have.

@@ -59,6 +59,21 @@ bool Site::WriteAccessRule(const std::string& serialNumber, const std::function<
     return fn(device->authority);
 }
 
+SimConfigAnswer Site::TakeAccessRule(const std::string& serialNumber, const std::function<bool(DeviceRecord&)>& fn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DeviceRecord* device = FindLocked(serialNumber);
+    if (!device || !device->online || device->kind != DeviceKind::DoorController)
+        return SimConfigAnswer::Refuse;
+    SimAuthorityFaults& faults = device->authority.faults;
+    if (faults.ruleAnswer != SimConfigAnswer::Answer) {
+        if (faults.ruleWritesBeforeFault <= 0)
+            return faults.ruleAnswer;
+        --faults.ruleWritesBeforeFault;
+    }
+    return fn(*device) ? SimConfigAnswer::Answer : SimConfigAnswer::Refuse;
+}
+
 bool Site::SetAuthorityFaults(const std::string& serialNumber, const SimAuthorityFaults& faults)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
