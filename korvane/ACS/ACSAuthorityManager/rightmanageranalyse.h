@@ -659,6 +659,9 @@ signals:
     void SignalRefreshDoorGroup();
     void SignalTimeZoneChange(qlonglong lTimeZoneID, QString strName);
     void SignalTimeZoneRefresh();
+    // --- rule pages ---
+    // A controller's new name, for the rows of the rule pages.
+    void SignalDeviceNameChange(int64_t iUniqueID, QString strName);
 
 private slots:
     // ===== coordinator slots: progress, messages and the three person results =====
