@@ -659,8 +659,7 @@ signals:
     void SignalRefreshDoorGroup();
     void SignalTimeZoneChange(qlonglong lTimeZoneID, QString strName);
     void SignalTimeZoneRefresh();
-    // --- rule pages ---
-    // A controller's new name, for the rows of the rule pages.
+    // A controller's new name for the rule pages; nothing here emits it.
     void SignalDeviceNameChange(int64_t iUniqueID, QString strName);
 
 private slots:
