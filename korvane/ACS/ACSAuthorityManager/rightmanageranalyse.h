@@ -659,6 +659,8 @@ signals:
     void SignalRefreshDoorGroup();
     void SignalTimeZoneChange(qlonglong lTimeZoneID, QString strName);
     void SignalTimeZoneRefresh();
+    // A controller's new name for the rule pages; nothing here emits it.
+    void SignalDeviceNameChange(int64_t iUniqueID, QString strName);
 
 private slots:
     // ===== coordinator slots: progress, messages and the three person results =====

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include "ACS/ACSAuthorityManager/antipassbacklistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
@@ -97,7 +98,9 @@ void ACSMainWidget::SetupForm()
     m_stack->addWidget(NewPendingPage(tr("Person Right"), "pACSPersonAuthorityDlg"));
     m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Anti-passback"), "pAntiPassBackListWidget"));
+    m_antiPassBack = new AntiPassBackListWidget(m_services, nullptr);
+    m_antiPassBack->setObjectName(QStringLiteral("pAntiPassBackListWidget"));
+    m_stack->addWidget(m_antiPassBack);
     m_stack->addWidget(NewPendingPage(tr("Multiple interlocking"), "pMultiDoorListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Remote authentication"), "pRemoteCheckListWidget"));
     m_timeZones = new TimeZoneListWidget(m_services, nullptr);

@@ -5,6 +5,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 
 class ACSMainControl;
+class AntiPassBackListWidget;
 class ACSUserManagerWidget;
 class HolidayListWidget;
 class TimeZoneListWidget;
@@ -46,6 +47,7 @@ public:
     ACSMainControl* GetConsole() const { return m_console; }
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
+    AntiPassBackListWidget* GetAntiPassBackPage() const { return m_antiPassBack; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
@@ -71,5 +73,6 @@ private:
     ACSMainControl* m_console = nullptr;
     ACSUserManagerWidget* m_persons = nullptr;
     HolidayListWidget* m_holidays = nullptr;
+    AntiPassBackListWidget* m_antiPassBack = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
 };
