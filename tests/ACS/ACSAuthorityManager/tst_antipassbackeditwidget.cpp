@@ -11,7 +11,6 @@
 #include <QtTest>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
-#include "ACS/ACSAuthorityManager/acsdevicetree.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/antipassbackeditwidget.h"
 #include "ACS/ACSAuthorityManager/antipassbackeditwidgetform.h"
@@ -21,7 +20,6 @@
 #include "ACS/ACSAuthorityManager/centralizetreewidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lxlineeditex.h"
-#include "facetta/vocombobox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagenotify.h"
@@ -29,15 +27,14 @@
 #include "lxgui/lxsearchedit.h"
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxspinbox.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/acsreadersite.h"
+#include "support/controllerpick.h"
 #include "support/itemcheckclick.h"
 #include "support/namedchild.h"
 #include "support/noticetexts.h"
 #include "support/readergroupclicks.h"
-#include "support/shownnode.h"
 #include "support/sqlitenumber.h"
 
 namespace {
@@ -128,7 +125,6 @@ private:
     void ClickOk() { QTest::mouseClick(OkButton(), Qt::LeftButton); }
     // Opens the picker and clicks the controller; false when the picker would not take it.
     bool Pick(const char* name);
-    QModelIndex PickerNode(const char* name) const;
     QStringList ShownChoices() const;
     QString CheckedChoice() const;
     void Store(const Nexa::AcsAntiPassBack_t& rule);
@@ -208,27 +204,9 @@ void TestAntiPassBackEditWidget::ChooseThePerson()
     ClickItemCheck(candidates, candidates->model()->index(0, 0));
 }
 
-QModelIndex TestAntiPassBackEditWidget::PickerNode(const char* name) const
-{
-    return WaitForShownNode(Form().cmbController->Popup()->GetTreeCtrl()->model(), QLatin1String(name));
-}
-
 bool TestAntiPassBackEditWidget::Pick(const char* name)
 {
-    AcsComboBoxTreeCtrl* picker = Form().cmbController;
-    QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
-        return false;
-    QTreeView* tree = picker->Popup()->GetTreeCtrl();
-    const QModelIndex index = PickerNode(name);
-    if (!index.isValid())
-        return false;
-    tree->expandAll();
-    tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
-    const bool picked = QTest::qWaitFor([&] { return !picker->Popup()->isVisible(); }, 1000);
-    picker->ShowTreePopup(false);
-    return picked && m_editor->SelectedController() == Id(name);
+    return PickTreeNode(Form().cmbController, QLatin1String(name)) && m_editor->SelectedController() == Id(name);
 }
 
 QStringList TestAntiPassBackEditWidget::ShownChoices() const
