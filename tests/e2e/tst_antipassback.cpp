@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/antipassbackeditwidget.h"
 #include "ACS/ACSAuthorityManager/antipassbackeditwidgetform.h"
@@ -17,15 +18,20 @@
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qcontainmanager.h"
+#include "View/MainForm/qsinglemaindlg.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/lxlineeditex.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxlineedit.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxradiobutton.h"
 #include "lxgui/lxsearchedit.h"
+#include "lxgui/lxspinbox.h"
 #include "lxgui/lxtoollistview.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "qtalclientapp.h"
+#include "support/carddoorgroupstore.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/controllerpick.h"
 #include "support/e2eclient.h"
@@ -42,7 +48,9 @@ const char kTower[] = "Tower Doors";
 const char kTowerAddress[] = "192.168.1.127";
 const char kTowerSerial[] = "KVAC0031";
 const char kZone[] = "Day Shift";
-const char kCard[] = "55000001";
+const char kCardPrefix[] = "55";
+constexpr int kPersonId = 8001;
+constexpr int kTowerDoors = 4;
 const int kConfirm = 0x400;
 constexpr int kAuthorityEntry = 2;   // without the visitor entry
 constexpr int kResetTime = 45;
@@ -54,20 +62,17 @@ Sim::DeviceRecord Held(const char* serial)
     return device;
 }
 
-// While the client is stopped: a person with a card and a week time zone, the persons' and the
-// time-zone pages' work.
-bool AddPersonAndTimeZone()
+// While the client is stopped: a person with a card in a door group of the tower's doors, and a week time
+// zone; the person, door-group and time-zone pages' work.
+bool AddPersonAndTimeZone(const std::vector<DoorGroupDoor_t>& towerDoors)
 {
+    if (CardDoorGroupStore::AddCardPersonsInDoorGroup(QStringLiteral("Tower Staff"), 1, kPersonId,
+                                                      QLatin1String(kCardPrefix), towerDoors)
+            .size()
+        != 1)
+        return false;
     MeridModel::ACSUserDataManager store;
     if (store.InitDatabase() != 0)
-        return false;
-    MeridModel::_PERSON person;
-    person.personId = QStringLiteral("8001");
-    person.name = QStringLiteral("Nadia Gate");
-    person.cardNo = QLatin1String(kCard);
-    person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
-    person.validTo = QDateTime(QDate::currentDate().addYears(5), QTime(23, 59, 59));
-    if (store.AddPersonInfoToDB(person) != 0)
         return false;
     RightManagerAnalyse rights(nullptr, nullptr, &store);
     rights.InitDatabase(store.GetSqliteHandle());
@@ -102,9 +107,21 @@ void TestAntiPassBack::initTestCase()
     const QString failure = m_client->Start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(E2EClient::AddSiteDevice(kOffice, kOfficeAddress) >= 0);
-    QVERIFY(E2EClient::AddSiteDevice(kTower, kTowerAddress) >= 0);
+    const qint64 tower = E2EClient::AddSiteDevice(kTower, kTowerAddress);
+    QVERIFY(tower >= 0);
+    std::vector<DoorGroupDoor_t> doors;
+    for (int door = 0; door < kTowerDoors; ++door) {
+        DoorGroupDoor_t entry;
+        entry.DeviceID = tower;
+        entry.DoorID = door;
+        const int64_t channel = TalClientApp().m_pRightManagerAnalyse->GetDoorChannelId(tower, door);
+        QVERIFY(channel > 0);
+        entry.DoorUniqueID = uint64_t(channel);
+        entry.OperatorType = 1;
+        doors.push_back(entry);
+    }
     bool added = false;
-    const QString restarted = m_client->Restart([&] { added = AddPersonAndTimeZone(); });
+    const QString restarted = m_client->Restart([&] { added = AddPersonAndTimeZone(doors); });
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
     QVERIFY(added);
     QTRY_VERIFY_WITH_TIMEOUT(E2EClient::OnlineDeviceId(kOffice) >= 0 && E2EClient::OnlineDeviceId(kTower) >= 0,
@@ -124,8 +141,8 @@ AntiPassBackListWidget* TestAntiPassBack::OpenAntiPassBackPage()
     if (!frame)
         return nullptr;
     frame->OpenModuleByIndex(ACS_MODULE, 0, false);
-    QWidget* module = E2EClient::CurrentPage();
-    auto* main = module ? module->findChild<ACSMainWidget*>() : nullptr;
+    // The module's page is the access-control frame.
+    auto* main = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
     if (!main)
         return nullptr;
     auto* entries = main->findChild<LXGUI::LXToolListView*>(QStringLiteral("TabList"));
@@ -182,7 +199,7 @@ int TestAntiPassBack::FillCentralRule(AntiPassBackEditWidget* editor)
         return QDialog::Rejected;
 
     ACSUserSelectWidget* persons = form.CentralizeAntiModel->UserSelect();
-    QTest::keyClicks(Child<LXGUI::LXSearchEdit>(persons, "m_pSearchListBar"), QStringLiteral("8001"));
+    QTest::keyClicks(Child<LXGUI::LXSearchEdit>(persons, "m_pSearchListBar"), QString::number(kPersonId));
     QTest::keyClick(Child<LXGUI::LXSearchEdit>(persons, "m_pSearchListBar"), Qt::Key_Return);
     auto* candidates = Child<QTreeView>(persons, "tbvUnSelectedUsers");
     if (!QTest::qWaitFor([&] { return candidates->model()->rowCount() == 1; }))
@@ -246,11 +263,12 @@ void TestAntiPassBack::localAndCentralRulesReachTheControllers()
     QCOMPARE(rule.timeZoneIndex, 0);
     bool cardHeld = false;
     for (const Sim::SimCard& card : tower.cards) {
-        if (card.cardNo != kCard)
+        if (QString::fromStdString(card.cardNo) != CardDoorGroupStore::CardNumber(QLatin1String(kCardPrefix), 0))
             continue;
         cardHeld = true;
         QCOMPARE(card.antiPassDoors, std::vector<int>{0});
-        QCOMPARE(card.antiPassResetSecs, kResetTime);
+        // The rule's reset time is in minutes; the card holds it in seconds.
+        QCOMPARE(card.antiPassResetSecs, kResetTime * 60);
     }
     QVERIFY(cardHeld);
     QVERIFY2(!boxes.contains(QStringLiteral("The controller is offline")), qPrintable(boxes.join('|')));
