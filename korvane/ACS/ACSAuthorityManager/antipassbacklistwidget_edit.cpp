@@ -3,6 +3,7 @@
 
 #include "ACS/ACSAuthorityManager/acsruleanswerwait.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
+#include "ACS/ACSAuthorityManager/antipassbackeditwidget.h"
 #include "meridlogic/idevice.h"
 
 namespace {
@@ -43,6 +44,11 @@ void AntiPassBackListWidget::OnClickListEditBtn()
 
 void AntiPassBackListWidget::OpenEditor(const Nexa::AcsAntiPassBack_t* rule, int mode)
 {
-    Q_UNUSED(rule);
-    Q_UNUSED(mode);
+    // A child of the page, so it goes with it.
+    if (!m_pEditWidget)
+        m_pEditWidget = new AntiPassBackEditWidget(m_services, this);
+    m_pEditWidget->SetAntiPassBack(rule, mode);
+    m_pEditWidget->MoveToCenter();
+    // The editor hands the rule to the save operations before its modal run ends; the result says nothing.
+    m_pEditWidget->exec();
 }
