@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
+#include "ACS/ACSAuthorityManager/addsmallgroupbutton.h"
 #include "ACS/ACSAuthorityManager/antipassbackeditwidget.h"
 #include "ACS/ACSAuthorityManager/antipassbackeditwidgetform.h"
 #include "ACS/ACSAuthorityManager/antipassbackruleowner.h"
@@ -19,7 +22,9 @@
 #include "ACS/ACSAuthorityManager/centralizegroupselectwidget.h"
 #include "ACS/ACSAuthorityManager/centralizetreewidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "facetta/lxlineeditex.h"
+#include "facetta/vocombobox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagenotify.h"
@@ -379,7 +384,7 @@ void TestAntiPassBackEditWidget::centralRuleInTwoSteps()
     QVERIFY(ReaderGroupClicks::SelectGroup(groups, 1));
     QVERIFY(ReaderGroupClicks::CheckNode(groups, AccessControlUI::CentralizeTreeWidget::KindReader, 2));
     QVERIFY(ReaderGroupClicks::CheckNode(groups, AccessControlUI::CentralizeTreeWidget::KindReader, 6));
-    groups->OnAddSmallGroup();
+    QTest::mouseClick(groups->AddButton()->Button(), Qt::LeftButton);
     ClickOk();
     QCOMPARE(NoticeTexts().last(), QStringLiteral("Antipass group can't be null!"));
     QVERIFY(ReaderGroupClicks::SelectGroup(groups, 2));
@@ -452,7 +457,11 @@ void TestAntiPassBackEditWidget::namesAreCutAndFiltered()
     QCOMPARE(Form().EditName->text(), QString(20, QLatin1Char('n')));
     // Three bytes each in the local 8-bit encoding.
     Form().EditName->clear();
-    QTest::keyClicks(Form().EditName, QString(10, QChar(0x4E2D)));
+    // keyClicks types Latin-1 only; these come as the input method hands them over.
+    for (int i = 0; i < 10; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x4E2D)));
+        QApplication::sendEvent(Form().EditName, &press);
+    }
     QCOMPARE(Form().EditName->text(), QString(6, QChar(0x4E2D)));
     QTest::keyClicks(Form().lineRemark, QString(310, QLatin1Char('r')));
     QCOMPARE(Form().lineRemark->text().size(), 300);

@@ -14,6 +14,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxpixmapitemdelegate.h"
 #include "lxgui/lxsearchedit.h"
 #include "lxgui/lxstandarditemmodel.h"
@@ -203,7 +204,7 @@ void TestCentralizeAntiPassBackWidget::routesBecomeReaderGroups()
     QFETCH(QStringList, groups);
     QFETCH(Routes, collected);
     Nexa::AcsAntiPassBack_t rule = Rule(Tower(), routes, 7);
-    m_panel->LoadRule(LogicSite::Logic(), &rule);
+    m_panel->LoadRule(m_site->Services().deviceManager, &rule);
     QCOMPARE(Groups(*m_panel), groups);
     QCOMPARE(m_panel->GetGroupCount(), groups.size());
 
@@ -231,7 +232,7 @@ void TestCentralizeAntiPassBackWidget::stepsSwitchPages()
 void TestCentralizeAntiPassBackWidget::candidatesLeaveOutShortCardsAndChosenPersons()
 {
     Nexa::AcsAntiPassBack_t rule = Rule(Tower(), {{1}, {2}});
-    m_panel->LoadRule(LogicSite::Logic(), &rule);
+    m_panel->LoadRule(m_site->Services().deviceManager, &rule);
     m_panel->SetCurrentStep(1);
     // The candidates come only with a search or a department.
     QCOMPARE(m_panel->CandidateModel()->rowCount(), 0);
@@ -265,7 +266,7 @@ void TestCentralizeAntiPassBackWidget::personChangesAreCollected()
     stored[1].OperatorType = 1;
     QCOMPARE(Rights()->AddAntiPassBackUsers(rule.KeyID, stored), 0);
 
-    m_panel->LoadRule(LogicSite::Logic(), &rule);
+    m_panel->LoadRule(m_site->Services().deviceManager, &rule);
     m_panel->SetCurrentStep(1);
     QCOMPARE(Numbers(m_panel->SelectedModel()), (QStringList{"P1", "P2"}));
 
@@ -317,7 +318,7 @@ void TestCentralizeAntiPassBackWidget::clearRemovesEveryLoadedPerson()
     stored[0].UserID = m_codes.value("P3");
     stored[0].OperatorType = 1;
     QCOMPARE(Rights()->AddAntiPassBackUsers(rule.KeyID, stored), 0);
-    m_panel->LoadRule(LogicSite::Logic(), &rule);
+    m_panel->LoadRule(m_site->Services().deviceManager, &rule);
     m_panel->SetCurrentStep(1);
 
     auto* clear = Child<QWidget>(Picker(), "btnClear");
