@@ -1041,6 +1041,13 @@ int CDeviceManager::GetDeviceType(int64_t deviceId)
     return device ? device->GetType() : -1;
 }
 
+std::string CDeviceManager::GetDeviceTypeText(int64_t deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CDevice* device = FindLocked(deviceId);
+    return device ? device->Data().typeText : std::string();
+}
+
 bool CDeviceManager::IsDecoderBound(int64_t deviceId)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

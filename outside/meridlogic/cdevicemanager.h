@@ -88,6 +88,7 @@ public:
     int GetDeviceMap(std::vector<LogicDeviceInfo>& devices) override;
     int GetAllDevices(std::vector<int64_t>& deviceIds) override;
     int GetDeviceType(int64_t deviceId) override;
+    std::string GetDeviceTypeText(int64_t deviceId) override;
     bool IsDecoderBound(int64_t deviceId) override;
     bool IsMultiWallDecoder(int64_t deviceId) override;
     bool IsSupportFingerprint(int64_t deviceId) override;
@@ -188,8 +189,8 @@ private:
     void UnregisterLocked(int64_t deviceId);
     void PostOnline(int64_t deviceId, bool online, int errorCode, int attemptsLeft);
     void PostInfoChanged(CDevice* device);
-    // A channel's new name is stored and told (1037, then the device's info); takes the device's reference.
-    void PostChannelRenamed(int64_t deviceId, int64_t channelId, CDevice* device);
+    // A channel's new name is stored and told (1028 with the name, then 1037); takes the device's reference.
+    void PostChannelRenamed(int64_t deviceId, int64_t channelId, const std::string& name, CDevice* device);
     // 1038: the device's channels went online or offline with it.
     void PostChannelStates(int64_t deviceId);
     void PostChanged(int eventId, int result, const DeviceData& data);

@@ -381,17 +381,19 @@ int CDeviceManager::SetChannelName(int64_t channelId, const std::string& name)
         device->Update([&](DeviceData& data) { data.renamedVideo[index] = name; });
         device->AddRef();
     }
-    PostChannelRenamed(deviceId, channelId, device);
+    PostChannelRenamed(deviceId, channelId, name, device);
     return 0;
 }
 
-void CDeviceManager::PostChannelRenamed(int64_t deviceId, int64_t channelId, CDevice* device)
+void CDeviceManager::PostChannelRenamed(int64_t deviceId, int64_t channelId, const std::string& name,
+                                        CDevice* device)
 {
     SaveList();
     auto modified = ObserverHub::Make<ChannelModifiedEvent>();
     modified->m_deviceId = deviceId;
     modified->m_channelId = channelId;
-    m_hub.Post(kChangeDelayMs, modified, LogicEventNotify, EventChannelModified, RequestOk);
+    modified->m_name = name;
+    m_hub.Post(kChangeDelayMs, modified, LogicEventResponse, EventChannelModified, RequestOk);
     PostInfoChanged(device);
 }
 
@@ -425,7 +427,7 @@ int CDeviceManager::SetDeviceParam(int64_t channelId, const std::string& name)
         });
         device->AddRef();
     }
-    PostChannelRenamed(deviceId, channelId, device);
+    PostChannelRenamed(deviceId, channelId, name, device);
     return 0;
 }
 

@@ -84,6 +84,9 @@ public:
     virtual int GetDeviceMap(std::vector<LogicDeviceInfo>& devices) = 0;      // 0; every record in list order
     virtual int GetAllDevices(std::vector<int64_t>& deviceIds) = 0;           // 0; ids in list order
     virtual int GetDeviceType(int64_t deviceId) = 0;                          // type code, -1 unknown
+    // The type text the device reported at its last login ("Access Controller", a family code such as
+    // "ZRN" in it); empty for an unknown device or one never logged in.
+    virtual std::string GetDeviceTypeText(int64_t deviceId) = 0;
     virtual bool IsDeviceOnline(int64_t deviceId) = 0;
     // Wall devices: whether windows are placed freely on the device's screens (false for a split decoder,
     // whose screens take only the window counts it reports; true for an unknown device or before a login),
@@ -121,12 +124,12 @@ public:
     // -1 unknown or offline device.
     virtual int UpdateDeviceChannels(int64_t deviceId) = 0;
     // A channel name the operator gives (video channels); kept across logins and restarts. 0, or -1 for an
-    // unknown channel, another kind or an empty name. Event 1037 follows.
+    // unknown channel, another kind or an empty name. Events 1028 (with the new name) and 1037 follow.
     virtual int SetChannelName(int64_t channelId, const std::string& name) = 0;
     // Renames a door channel: the controller's door takes the name, which the channel reports from then on
     // (the list is stored; each login reads the doors' names from the controller again). 0, or -1 for an
-    // unknown channel, another kind, an empty name or a controller that does not take it (offline). Event
-    // 1037 follows.
+    // unknown channel, another kind, an empty name or a controller that does not take it (offline). Events
+    // 1028 (with the new name) and 1037 follow.
     virtual int SetDeviceParam(int64_t channelId, const std::string& name) = 0;
     // Switches an alarm output of an online device (0-based number). 0 done, -1 unknown device or output,
     // or the device offline.

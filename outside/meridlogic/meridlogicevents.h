@@ -274,11 +274,13 @@ struct MasterSlaveConfigEvent : LogicEvent
     MasterSlaveInfo_t m_info;     // 48
 };
 
-// 1028: a channel record changed.
+// 1028: a channel was renamed (a video channel's name given by the operator, or a door's name written to
+// its controller); delivered as an answer, with the new name.
 struct ChannelModifiedEvent : LogicEvent
 {
     int64_t m_deviceId = -1;   // 32
     int64_t m_channelId = -1;  // 40
+    std::string m_name;        // 48: UTF-8
 };
 
 // 1038: the state of a device's channels changed (GetChannelState tells each one's).

@@ -161,6 +161,11 @@ bool ACSTreeModelExpand::IsOldRuf(int64_t deviceId) const
     return AbilityOf(deviceId).bOldRuf;
 }
 
+bool ACSTreeModelExpand::IsZrn(int64_t deviceId) const
+{
+    return m_deviceManager && m_deviceManager->GetDeviceTypeText(deviceId).find("ZRN") != std::string::npos;
+}
+
 // ---- door readers ----
 
 namespace {

@@ -73,6 +73,8 @@ public:
     // open-method list.
     bool IsPek(int64_t deviceId) const;
     bool IsOldRuf(int64_t deviceId) const;
+    // Whether the device belongs to the ZRN family: its type text holds "ZRN".
+    bool IsZrn(int64_t deviceId) const;
     // Door readers: the reader numbers of the door on its sub-controller, counted from 1 over the controller
     // in sub-controller order (two per door of a two-way sub-controller, else one); empty when no
     // sub-controller has the door.

@@ -17,6 +17,7 @@ const Device kGate{"Gate Lanes", "192.168.1.136", "KVAC0036"};
 const Device kSingle{"Single Door", "192.168.1.137", "KVAC0037"};
 const Device kPek{"Pek Doors", "192.168.1.138", "KVAC0038"};
 const Device kRuf{"Ruf Doors", "192.168.1.139", "KVAC0039"};
+const Device kZrn{"Zrn Doors", "192.168.1.141", "KVAC0041"};
 
 MeridLogic::IDeviceManager* Devices()
 {

@@ -25,6 +25,7 @@ extern const Device kGate;       // gate lanes, two two-reader lanes
 extern const Device kSingle;     // one two-reader door, fingerprints
 extern const Device kPek;        // the reduced door form, two one-reader doors
 extern const Device kRuf;        // the older open-method list, two one-reader doors
+extern const Device kZrn;        // the ZRN family ("ZRN" in its type text), two two-reader doors
 
 // Modules 1 and 6 of the running logic library.
 MeridLogic::IDeviceManager* Devices();

@@ -9,6 +9,7 @@
 
 #include "ACS/ACSAuthorityManager/antipassbacklistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
+#include "ACS/ACSAuthorityManager/remotechecklistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
@@ -102,7 +103,9 @@ void ACSMainWidget::SetupForm()
     m_antiPassBack->setObjectName(QStringLiteral("pAntiPassBackListWidget"));
     m_stack->addWidget(m_antiPassBack);
     m_stack->addWidget(NewPendingPage(tr("Multiple interlocking"), "pMultiDoorListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Remote authentication"), "pRemoteCheckListWidget"));
+    m_remoteChecks = new RemoteCheckListWidget(m_services, nullptr);
+    m_remoteChecks->setObjectName(QStringLiteral("pRemoteCheckListWidget"));
+    m_stack->addWidget(m_remoteChecks);
     m_timeZones = new TimeZoneListWidget(m_services, nullptr);
     m_timeZones->setObjectName(QStringLiteral("pTimeZoneListWidget"));
     m_stack->addWidget(m_timeZones);

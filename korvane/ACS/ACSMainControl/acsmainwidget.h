@@ -8,6 +8,7 @@ class ACSMainControl;
 class AntiPassBackListWidget;
 class ACSUserManagerWidget;
 class HolidayListWidget;
+class RemoteCheckListWidget;
 class TimeZoneListWidget;
 class QGridLayout;
 class QHBoxLayout;
@@ -49,6 +50,7 @@ public:
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     AntiPassBackListWidget* GetAntiPassBackPage() const { return m_antiPassBack; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
+    RemoteCheckListWidget* GetRemoteCheckPage() const { return m_remoteChecks; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -75,4 +77,5 @@ private:
     HolidayListWidget* m_holidays = nullptr;
     AntiPassBackListWidget* m_antiPassBack = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
+    RemoteCheckListWidget* m_remoteChecks = nullptr;
 };

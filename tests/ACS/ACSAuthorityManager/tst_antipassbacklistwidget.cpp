@@ -11,7 +11,6 @@
 #include "ACS/ACSAuthorityManager/acsruleanswerwait.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/antipassbacklistwidget.h"
-#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
@@ -142,11 +141,6 @@ private:
         std::vector<Nexa::AcsAntiPassBack_t> rules;
         m_rights->GetAntiPassBacks(rules);
         return rules;
-    }
-    QStringList ProgressMessages() const
-    {
-        RightDownProcessWidget* progress = m_rights->GetDownloadProgress(m_page.get());
-        return progress ? progress->Messages() : QStringList();
     }
     void NewPage();
     // A local rule of Office with one route pair, saved through the page.
@@ -338,8 +332,7 @@ void TestAntiPassBackListWidget::unacceptedSaveStoresNothing()
     if (offline)
         QCOMPARE(m_answers->LastText(), QStringLiteral("The controller is offline"));
     else
-        QVERIFY2(ProgressMessages().join('|').contains(QStringLiteral("Office Doors:Down Failure")),
-                 qPrintable(ProgressMessages().join('|')));
+        QCOMPARE(m_answers->LastText(), QStringLiteral("Office Doors:Down Failure;\r\n"));
 }
 
 void TestAntiPassBackListWidget::unacceptedSwitchKeepsTheOldState_data()
@@ -394,7 +387,7 @@ void TestAntiPassBackListWidget::centralRuleReachesTheController()
     QCOMPARE(written.timeZoneIndex, 0);  // slot 1, minus 1
     QVERIFY(written.enable);
     QCOMPARE(written.name, std::string("Tower loop"));
-    QCOMPARE(Slots(), QStringList{QStringLiteral("7|1|1")});
+    QCOMPARE(Slots(), QStringList{QStringLiteral("7/1/1")});
     QStringList cards;
     Sim::DeviceRecord tower;
     QVERIFY(Sim::Site::Instance()->FindBySerial(kSerials[Tower], &tower));
@@ -414,7 +407,7 @@ void TestAntiPassBackListWidget::centralRuleReachesTheController()
     m_page->SaveCentralAntiPassBack(fourth, none, 1);
     QCOMPARE(RowCount(), 1);
     QCOMPARE(StoredRules().size(), size_t(1));
-    QCOMPARE(Slots(), QStringList{QStringLiteral("7|1|1")});
+    QCOMPARE(Slots(), QStringList{QStringLiteral("7/1/1")});
 }
 
 void TestAntiPassBackListWidget::refusedCentralSaveKeepsSlotCounts()
@@ -423,7 +416,7 @@ void TestAntiPassBackListWidget::refusedCentralSaveKeepsSlotCounts()
     rule.TimeZoneID = kDayShift;
     Nexa::AcsAntiPassBackUserVector none;
     m_page->SaveCentralAntiPassBack(rule, none, 1);
-    QCOMPARE(Slots(), QStringList{QStringLiteral("7|1|1")});
+    QCOMPARE(Slots(), QStringList{QStringLiteral("7/1/1")});
     QCOMPARE(RowCount(), 1);
 
     // An edit to the all-day zone that the controller refuses keeps the rule's zone and its one use.
@@ -432,14 +425,14 @@ void TestAntiPassBackListWidget::refusedCentralSaveKeepsSlotCounts()
     edited.TimeZoneID = 255;
     edited.AntiPassBackName = QStringLiteral("Renamed");
     m_page->SaveCentralAntiPassBack(edited, none, 2);
-    QCOMPARE(Slots(), QStringList{QStringLiteral("7|1|1")});
+    QCOMPARE(Slots(), QStringList{QStringLiteral("7/1/1")});
     QCOMPARE(StoredRules().at(0).TimeZoneID, kDayShift);
     QCOMPARE(Cell(0, AntiPassBackListWidget::ColName), QStringLiteral("Tower loop"));
 
     // Taken, the old zone's use is given back.
     SetRuleAnswer(Tower, Sim::SimConfigAnswer::Answer);
     m_page->SaveCentralAntiPassBack(edited, none, 2);
-    QCOMPARE(Slots(), QStringList{QStringLiteral("7|1|0")});
+    QCOMPARE(Slots(), QStringList{QStringLiteral("7/1/0")});
     QCOMPARE(StoredRules().at(0).TimeZoneID, 255u);
     QCOMPARE(Cell(0, AntiPassBackListWidget::ColName), QStringLiteral("Renamed"));
     QCOMPARE(Kept(Tower).centralAntiPassBacks.at(0).timeZoneIndex, -1);
@@ -463,7 +456,8 @@ void TestAntiPassBackListWidget::noSecondActionDuringAWait()
     QVERIFY(tried);
     QVERIFY(!m_page->AnswerWait()->IsBusy());
     // No confirmation was asked, the rule stays, and the first switch went back when its wait failed.
-    QVERIFY(m_answers->Shown().isEmpty());
+    QCOMPARE(m_answers->Shown().size(), 1);
+    QCOMPARE(m_answers->LastText(), QStringLiteral("Office Doors:Down Failure;\r\n"));
     QCOMPARE(RowCount(), 1);
     QCOMPARE(StoredRules().size(), size_t(1));
     QVERIFY(enable->isToggled());
@@ -490,7 +484,7 @@ void TestAntiPassBackListWidget::deletingCheckedRulesStopsAtTheFirstFailure()
     QCOMPARE(Cell(0, AntiPassBackListWidget::ColDevice), QStringLiteral("Office Doors"));
     QCOMPARE(StoredRules().size(), size_t(1));
     QVERIFY(!Kept(Tower).centralAntiPassBacks.at(0).enable);
-    QCOMPARE(Slots(), QStringList{QStringLiteral("7|1|0")});
+    QCOMPARE(Slots(), QStringList{QStringLiteral("7/1/0")});
 
     // Taken: the office rule goes, its doors switched off.
     SetRuleAnswer(Office, Sim::SimConfigAnswer::Answer);

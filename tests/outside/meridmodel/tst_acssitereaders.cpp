@@ -2,6 +2,8 @@
 // two-reader doors, the sub-controllers of the centralised controllers with their reader numbers, and the
 // controller classes the authority download tells apart.
 
+#include <mutex>
+
 #include <QtTest>
 
 #include "meridlogic/idevicemanager.h"
@@ -17,7 +19,7 @@ using namespace SiteAccessDevices;
 
 namespace {
 
-const Device kDevices[] = {kOffice, kLab, kTower, kKiosk, kLobby, kFacePhoto, kFaceData, kGate, kSingle, kPek, kRuf};
+const Device kDevices[] = {kOffice, kLab, kTower, kKiosk, kLobby, kFacePhoto, kFaceData, kGate, kSingle, kPek, kRuf, kZrn};
 
 // "number name online two-way: door readers, door readers; ..." of each sub-controller, in order.
 QStringList Described(const std::vector<MeridModel::ACSSubControlInfo_t>& subControls)
@@ -37,6 +39,31 @@ QStringList Described(const std::vector<MeridModel::ACSSubControlInfo_t>& subCon
     return lines;
 }
 
+// The renames the device manager reports (1028), "channel name", in order; filled on the library's thread.
+class RenameLog : public MeridLogic::IMeridLogicObserver
+{
+public:
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override
+    {
+        if (event && event->m_eventId == MeridLogic::EventChannelModified && event->m_result == 0) {
+            const auto* renamed = static_cast<const MeridLogic::ChannelModifiedEvent*>(event);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_renames << QStringLiteral("%1 %2").arg(renamed->m_channelId).arg(QString::fromStdString(renamed->m_name));
+        }
+        return 0;
+    }
+    int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
+    QStringList Renames()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_renames;
+    }
+
+private:
+    std::mutex m_mutex;
+    QStringList m_renames;
+};
+
 } // namespace
 
 class TestAcsSiteReaders : public QObject
@@ -50,6 +77,7 @@ private slots:
     void controllerClasses_data();
     void controllerClasses();
     void doorChannelIsRenamedOnTheController();
+    void centralisedControllersAreListed();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -141,8 +169,17 @@ void TestAcsSiteReaders::devicesAreListedWithTheirKind()
             for (const int reader : readers)
                 listed << QString::number(reader);
             QCOMPARE(listed, door.readers);
+            // Each reader leads back to its door, the entry reader first.
+            for (int at = 0; at < door.readers.size(); ++at) {
+                bool first = at != 0;
+                QCOMPARE(expand.GetCentralDoorNo(id, door.readers.at(at).toInt(), first), door.doorNo);
+                QCOMPARE(first, at == 0);
+            }
         }
     }
+    bool first = true;
+    QCOMPARE(expand.GetCentralDoorNo(id, 99, first), -1);
+    QVERIFY(!first);
     // No sub-controller has such a door; the list is emptied.
     std::vector<int> none{7};
     QVERIFY(!expand.GetReadersOfSubControl(id, 99, none));
@@ -163,6 +200,8 @@ void TestAcsSiteReaders::controllerClasses_data()
     QTest::newRow("Single Door") << 8 << "fingerprint";
     QTest::newRow("Pek Doors") << 9 << "pek";
     QTest::newRow("Ruf Doors") << 10 << "oldRuf";
+    // The family code is read from the type text.
+    QTest::newRow("Zrn Doors") << 11 << "zrn";
 }
 
 void TestAcsSiteReaders::controllerClasses()
@@ -184,12 +223,14 @@ void TestAcsSiteReaders::controllerClasses()
         found << "pek";
     if (expand.IsOldRuf(id))
         found << "oldRuf";
+    if (expand.IsZrn(id))
+        found << "zrn";
     if (Devices()->IsSupportFingerprint(id))
         found << "fingerprint";
     QCOMPARE(found.join(QLatin1Char(' ')), classes);
     // An id no device has is of no class.
     QVERIFY(!expand.IsSupportFacePhoto(id + 1000) && !expand.IsAsg(id + 1000) && !expand.IsPek(id + 1000)
-            && !expand.IsOldRuf(id + 1000));
+            && !expand.IsOldRuf(id + 1000) && !expand.IsZrn(id + 1000));
     QVERIFY(!Devices()->IsSupportFingerprint(id + 1000));
 }
 
@@ -206,7 +247,12 @@ void TestAcsSiteReaders::doorChannelIsRenamedOnTheController()
             door = channel;
     }
     QVERIFY(door > 0);
+    RenameLog log;
+    QCOMPARE(Devices()->AddObserver(&log), 0);
     QCOMPARE(Devices()->SetDeviceParam(door, "Pek Rear Gate"), 0);
+    // The pages that show the door hear of the new name.
+    const QString told = QStringLiteral("%1 Pek Rear Gate").arg(door);
+    QTRY_COMPARE(log.Renames(), QStringList{told});
     MeridLogic::ChannelRecord record;
     QCOMPARE(Devices()->GetChannel(door, record), 0);
     QCOMPARE(record.m_name, std::string("Pek Rear Gate"));
@@ -220,6 +266,16 @@ void TestAcsSiteReaders::doorChannelIsRenamedOnTheController()
     QCOMPARE(Devices()->SetDeviceParam(door + 100, "No Such Door"), -1);
     QCOMPARE(Devices()->GetChannel(door, record), 0);
     QCOMPARE(record.m_name, std::string("Pek Rear Gate"));
+    QCOMPARE(Devices()->RemoveObserver(&log), 0);
+    QCOMPARE(log.Renames(), QStringList{told});
+}
+
+void TestAcsSiteReaders::centralisedControllersAreListed()
+{
+    MeridModel::ACSTreeModelExpand expand(Devices(), Access(), nullptr);
+    std::vector<int64_t> central{42};
+    expand.GetAllInExpandListDevice(central);
+    QCOMPARE(central, (std::vector<int64_t>{m_ids.at(1), m_ids.at(2)}));
 }
 
 QTEST_MAIN(TestAcsSiteReaders)
