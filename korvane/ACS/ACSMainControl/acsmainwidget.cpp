@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include "ACS/ACSAuthorityManager/antipassbacklistwidget.h"
 #include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSAuthorityManager/multidoorlistwidget.h"
@@ -105,7 +106,9 @@ void ACSMainWidget::SetupForm()
     m_stack->addWidget(m_personRight);
     m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
     m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Anti-passback"), "pAntiPassBackListWidget"));
+    m_antiPassBack = new AntiPassBackListWidget(m_services, nullptr);
+    m_antiPassBack->setObjectName(QStringLiteral("pAntiPassBackListWidget"));
+    m_stack->addWidget(m_antiPassBack);
     m_multiDoors = new MultiDoorListWidget(m_services, nullptr);
     m_multiDoors->setObjectName(QStringLiteral("pMultiDoorListWidget"));
     m_stack->addWidget(m_multiDoors);

@@ -5,6 +5,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 
 class ACSMainControl;
+class AntiPassBackListWidget;
 class ACSUserManagerWidget;
 class DoorGroupListWidget;
 class HolidayListWidget;
@@ -51,6 +52,7 @@ public:
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
     DoorGroupListWidget* GetDoorGroupPage() const { return m_doorGroups; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
+    AntiPassBackListWidget* GetAntiPassBackPage() const { return m_antiPassBack; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
     UserAuthorityManagerDlg* GetPersonRightPage() const { return m_personRight; }
     MultiDoorListWidget* GetMultiDoorPage() const { return m_multiDoors; }
@@ -80,6 +82,7 @@ private:
     ACSUserManagerWidget* m_persons = nullptr;
     DoorGroupListWidget* m_doorGroups = nullptr;
     HolidayListWidget* m_holidays = nullptr;
+    AntiPassBackListWidget* m_antiPassBack = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
     UserAuthorityManagerDlg* m_personRight = nullptr;
     MultiDoorListWidget* m_multiDoors = nullptr;

@@ -173,6 +173,9 @@ private slots:
     void anOfflineControllerAnswersEveryRequestWithAnError();
     void accessRecordsAndPersonLinksAreStored();
     void antiPassBackWritesAreKeptAndAnsweredOnceEach();
+    void ruleWritesOutsideTheControllerAreRefused_data();
+    void ruleWritesOutsideTheControllerAreRefused();
+    void ruleWritesCanBeRefusedOrGoUnanswered();
 };
 
 void TestAccessControl::theDoorStateAnswerFollowsTheDoor_data()
@@ -541,6 +544,97 @@ void TestAccessControl::antiPassBackWritesAreKeptAndAnsweredOnceEach()
     // Unknown devices are refused at once, without an answer.
     QCOMPARE(Access()->SetRuleEnable(lab + 1000, 0, true), -1);
     QCOMPARE(Access()->SetAbLock(lab + 1000, lock), -1);
+}
+
+void TestAccessControl::ruleWritesOutsideTheControllerAreRefused_data()
+{
+    // Office Doors: four doors, no sub-controllers. Lab Doors: centralised.
+    QTest::addColumn<bool>("central");
+    QTest::addColumn<int>("eventId");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("result");
+    QTest::newRow("last door") << false << 1157 << 3 << 0;
+    QTest::newRow("past the last door") << false << 1157 << 4 << 1;
+    QTest::newRow("fourth route") << false << 1159 << 3 << 0;
+    QTest::newRow("fifth route") << false << 1159 << 4 << 1;
+    QTest::newRow("centralised rule on a plain controller") << false << 1182 << 0 << 1;
+    QTest::newRow("third centralised rule") << true << 1182 << 2 << 0;
+    QTest::newRow("fourth centralised rule") << true << 1182 << 3 << 1;
+    QTest::newRow("interlock on a plain controller") << false << 1184 << 0 << 1;
+    QTest::newRow("fourth interlock") << true << 1184 << 3 << 1;
+}
+
+void TestAccessControl::ruleWritesOutsideTheControllerAreRefused()
+{
+    QFETCH(bool, central);
+    QFETCH(int, eventId);
+    QFETCH(int, index);
+    QFETCH(int, result);
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 device = central ? AddOnlineLogicDevice(Devices(), "Lab Doors", "192.168.1.121")
+                                  : AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+    QVERIFY(device >= 0);
+    MeridLogic::AcsCentralAntiPassBack_t rule;
+    rule.nRuleIndex = uint32_t(index);
+    MeridLogic::AbLockConfig lock;
+    lock.nLockIndex = index;
+    switch (eventId) {
+    case 1157: QCOMPARE(Access()->SetRuleEnable(device, index, true), 0); break;
+    case 1159: QCOMPARE(Access()->SetOpenDoorRoute(device, index, {{"1"}, {"2"}}), 0); break;
+    case 1182: QCOMPARE(Access()->SetCentralAntiPassBack(device, rule), 0); break;
+    default: QCOMPARE(Access()->SetAbLock(device, lock), 0); break;
+    }
+    QTRY_COMPARE(recorder.Of(eventId).size(), size_t(1));
+    QCOMPARE(recorder.Of(eventId)[0].result, result);
+    QCOMPARE(recorder.Of(eventId)[0].index, index);
+    Sim::DeviceRecord record;
+    QVERIFY(site.Site()->FindBySerial(central ? kLab : kOffice, &record));
+    const Sim::SimAuthority& kept = record.authority;
+    const size_t written = kept.ruleEnable.size() + kept.openDoorRoutes.size() + kept.centralAntiPassBacks.size() +
+                           kept.abLocks.size();
+    QCOMPARE(written, size_t(result == 0 ? 1 : 0));
+}
+
+void TestAccessControl::ruleWritesCanBeRefusedOrGoUnanswered()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 office = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+    const qint64 lab = AddOnlineLogicDevice(Devices(), "Lab Doors", "192.168.1.121");
+    QVERIFY(office >= 0 && lab >= 0);
+
+    // One more write taken, then refusals: the refused one leaves the controller as it was.
+    Sim::SimAuthorityFaults faults;
+    faults.ruleAnswer = Sim::SimConfigAnswer::Refuse;
+    faults.ruleWritesBeforeFault = 1;
+    QVERIFY(site.Site()->SetAuthorityFaults(kOffice, faults));
+    QCOMPARE(Access()->SetRuleEnable(office, 0, true), 0);
+    QCOMPARE(Access()->SetRuleEnable(office, 1, true), 0);
+    QTRY_COMPARE(recorder.Of(1157).size(), size_t(2));
+    QCOMPARE(recorder.Of(1157)[0].result, 0);
+    QCOMPARE(recorder.Of(1157)[1].result, 1);
+    Sim::DeviceRecord record;
+    QVERIFY(site.Site()->FindBySerial(kOffice, &record));
+    QCOMPARE(record.authority.ruleEnable, (std::map<int, bool>{{0, true}}));
+
+    // A silent controller answers nothing: the other controller's later request is answered alone.
+    faults = Sim::SimAuthorityFaults();
+    faults.ruleAnswer = Sim::SimConfigAnswer::Silent;
+    QVERIFY(site.Site()->SetAuthorityFaults(kOffice, faults));
+    recorder.Clear();
+    QCOMPARE(Access()->SetOpenDoorRoute(office, 0, {{"1"}, {"2"}}), 0);
+    QCOMPARE(Access()->SetOpenDoorRoute(lab, 0, {{"1"}, {"2"}}), 0);
+    QTRY_COMPARE(recorder.Of(1159).size(), size_t(1));
+    QCOMPARE(recorder.Of(1159)[0].deviceId, lab);
+    QVERIFY(site.Site()->FindBySerial(kOffice, &record));
+    QVERIFY(record.authority.openDoorRoutes.empty());
 }
 
 void TestAccessControl::accessRecordsAndPersonLinksAreStored()

@@ -77,6 +77,7 @@ private slots:
     void controllerClasses_data();
     void controllerClasses();
     void doorChannelIsRenamedOnTheController();
+    void centralisedControllersAreListed();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -168,8 +169,17 @@ void TestAcsSiteReaders::devicesAreListedWithTheirKind()
             for (const int reader : readers)
                 listed << QString::number(reader);
             QCOMPARE(listed, door.readers);
+            // Each reader leads back to its door, the entry reader first.
+            for (int at = 0; at < door.readers.size(); ++at) {
+                bool first = at != 0;
+                QCOMPARE(expand.GetCentralDoorNo(id, door.readers.at(at).toInt(), first), door.doorNo);
+                QCOMPARE(first, at == 0);
+            }
         }
     }
+    bool first = true;
+    QCOMPARE(expand.GetCentralDoorNo(id, 99, first), -1);
+    QVERIFY(!first);
     // No sub-controller has such a door; the list is emptied.
     std::vector<int> none{7};
     QVERIFY(!expand.GetReadersOfSubControl(id, 99, none));
@@ -258,6 +268,14 @@ void TestAcsSiteReaders::doorChannelIsRenamedOnTheController()
     QCOMPARE(record.m_name, std::string("Pek Rear Gate"));
     QCOMPARE(Devices()->RemoveObserver(&log), 0);
     QCOMPARE(log.Renames(), QStringList{told});
+}
+
+void TestAcsSiteReaders::centralisedControllersAreListed()
+{
+    MeridModel::ACSTreeModelExpand expand(Devices(), Access(), nullptr);
+    std::vector<int64_t> central{42};
+    expand.GetAllInExpandListDevice(central);
+    QCOMPARE(central, (std::vector<int64_t>{m_ids.at(1), m_ids.at(2)}));
 }
 
 QTEST_MAIN(TestAcsSiteReaders)

@@ -1,0 +1,28 @@
+#include "support/controllerpick.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+#include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acsdevicetree.h"
+#include "facetta/vocombobox.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "support/shownnode.h"
+
+bool PickTreeNode(AcsComboBoxTreeCtrl* picker, const QString& text)
+{
+    QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
+        return false;
+    QTreeView* tree = picker->Popup()->GetTreeCtrl();
+    const QModelIndex index = WaitForShownNode(tree->model(), text);
+    bool picked = false;
+    if (index.isValid()) {
+        tree->expandAll();
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+        picked = QTest::qWaitFor([&] { return !picker->Popup()->isVisible(); }, 1000);
+    }
+    picker->ShowTreePopup(false);
+    return picked;
+}
