@@ -99,13 +99,12 @@ void AntiPassBackEditWidgetForm::SetupUi(QWidget* widget, const ACSServices& ser
 
 void AntiPassBackEditWidgetForm::RetranslateUi()
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("AntiPassBackEditWidget", text); };
-    lblDevice->setText(tr("Controller:"));
-    lblName->setText(tr("Name:"));
-    lblResetTime->setText(tr("ResetTime:"));
-    lblTimeZone->setText(tr("TimeZone:"));
-    lblRemark->setText(tr("Remark:"));
+    lblDevice->setText(QCoreApplication::translate("AntiPassBackEditWidget", "Controller:"));
+    lblName->setText(QCoreApplication::translate("AntiPassBackEditWidget", "Name:"));
+    lblResetTime->setText(QCoreApplication::translate("AntiPassBackEditWidget", "ResetTime:"));
+    lblTimeZone->setText(QCoreApplication::translate("AntiPassBackEditWidget", "TimeZone:"));
+    lblRemark->setText(QCoreApplication::translate("AntiPassBackEditWidget", "Remark:"));
     const auto& choices = AntiPassBackRouteChoices();
     for (int i = 0; i < kRoutes; ++i)
-        rdoRoutes[i]->setText(tr(choices[i].text));
+        rdoRoutes[i]->setText(QCoreApplication::translate("AntiPassBackEditWidget", choices[i].text));
 }
