@@ -135,6 +135,8 @@ void RemoteCheckListWidget::GetDeviceAndDoorName(Nexa::AcsRemoteCheck_t& rule) c
 void RemoteCheckListWidget::ShowRemoteCheck()
 {
     m_pModel->removeRows(0, m_pModel->rowCount());
+    // Fresh rows are unticked, and so is the check-all box.
+    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
     for (Nexa::AcsRemoteCheck_t& rule : m_vecRemoteCheck) {
         GetDeviceAndDoorName(rule);
         // A rule whose controller and door are both gone stays stored, unseen.

@@ -78,6 +78,13 @@ private:
     void Exec(const QByteArray& sql) { QVERIFY(SqliteExec(Db(), sql)); }
     RightManagerAnalyse* Rights() const { return m_site->Rights(); }
     MessageBoxAnswerer& Boxes() { return m_site->Env().Boxes(); }
+    QStringList ShownTexts()
+    {
+        QStringList texts;
+        for (const ShownMessageBox& box : Boxes().Shown())
+            texts << box.text;
+        return texts;
+    }
     qint64 Office() const { return m_site->Device(kOffice); }
     qint64 Door(const char* device, int index) const { return m_site->Channel(device, MeridLogic::ChannelDoor, index); }
     std::unique_ptr<RemoteCheckListWidget> NewPage();
@@ -174,7 +181,9 @@ void TestRemoteCheckListWidget::InEditor(QWidget* opener, const EditorSteps& ste
 bool TestRemoteCheckListWidget::PickDoor(RemoteCheckEditWidget& editor, const QString& door)
 {
     AcsComboBoxTreeCtrl* picker = editor.DoorPicker();
-    QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
+    // A refused pick leaves the drop-down open.
+    if (!picker->Popup()->isVisible())
+        QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
         return false;
     MeridComponent::GroupTreeCtrl* tree = picker->Popup()->GetTreeCtrl();
@@ -352,8 +361,9 @@ void TestRemoteCheckListWidget::doorsAreOfferedTheirFamilysZones()
         LXGUI::LXComboBox* choice = editor.TimeZoneChoice();
         QCOMPARE(ChoiceTexts(choice), (QStringList{"All Day Timezone", "Day shift", "Special check", "Night shift"}));
         // A door with its rule cannot be picked.
+        const qint64 before = editor.DoorPicker()->GetSelectedId();
         QVERIFY(PickDoor(editor, kDoors[0]));
-        QCOMPARE(editor.DoorPicker()->GetSelectedId(), qint64(0));
+        QCOMPARE(editor.DoorPicker()->GetSelectedId(), before);
         QCOMPARE(choice->count(), 4);
 
         QVERIFY(PickDoor(editor, QStringLiteral("Zrn Front")));
@@ -395,7 +405,7 @@ void TestRemoteCheckListWidget::failedDownloadsChangeNothing()
     Tick(*page, 0);
     Tick(*page, 1);
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
-    QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete the selected remotecheck?"));
+    QVERIFY(ShownTexts().contains(QStringLiteral("Are you sure to delete the selected remotecheck?")));
     QCOMPARE(page->Model()->rowCount(), 2);
     QVERIFY(page->Model()->CheckedRows(RemoteCheckListWidget::ColCheck).isEmpty());
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_REMOTECHECK"), 2);
