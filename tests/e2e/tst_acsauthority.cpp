@@ -38,6 +38,7 @@
 #include "sim/simsite.h"
 #include "support/acspersonspage.h"
 #include "support/carddoorgroupstore.h"
+#include "support/departmentclick.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/treenodemenu.h"
@@ -193,16 +194,7 @@ void TestACSAuthority::validityReachesBothControllersAndResyncKeepsOnlyTheGroup(
     auto* departments = page->findChild<AccessControlUI::DepTreeWidget*>();
     QVERIFY(departments != nullptr);
     LXGUI::LXTreeView* tree = departments->TreeView();
-    QModelIndex staff;
-    QTRY_VERIFY([&] {
-        staff = tree->model()
-                    ->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("*%1*").arg(kDepartment), 1,
-                            Qt::MatchWildcard | Qt::MatchRecursive)
-                    .value(0);
-        return staff.isValid();
-    }());
-    tree->scrollTo(staff);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(staff).center());
+    QVERIFY(ClickDepartment(tree, QString::fromLatin1(kDepartment)));
 
     auto* table = page->findChild<MeridComponent::TalTableView*>(QStringLiteral("m_pPersonTablelist"));
     QVERIFY(table != nullptr);

@@ -21,6 +21,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/acspersonspage.h"
+#include "support/departmentclick.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -133,16 +134,7 @@ void TestACSCards::threeCardsIssuedFromTheDeskReachTheController()
     auto* departments = page->findChild<AccessControlUI::DepTreeWidget*>();
     QVERIFY(departments != nullptr);
     LXGUI::LXTreeView* tree = departments->TreeView();
-    QModelIndex desk;
-    QTRY_VERIFY([&] {
-        desk = tree->model()
-                   ->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("*%1*").arg(kDepartment), 1,
-                           Qt::MatchWildcard | Qt::MatchRecursive)
-                   .value(0);
-        return desk.isValid();
-    }());
-    tree->scrollTo(desk);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(desk).center());
+    QVERIFY(ClickDepartment(tree, QString::fromLatin1(kDepartment)));
 
     auto* table = page->findChild<MeridComponent::TalTableView*>(QStringLiteral("m_pPersonTablelist"));
     QVERIFY(table != nullptr);

@@ -25,8 +25,9 @@
 #include "misc/cardixcardissuer.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
-#include "support/clickandtakefirstmenuentry.h"
 #include "support/acspersonspage.h"
+#include "support/clickandtakefirstmenuentry.h"
+#include "support/departmentclick.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -141,16 +142,7 @@ void TestACSPersons::personAddedFrozenAndExported()
         [&] { QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, empty); },
         [](QMenu* menu) { return menu->actions().value(0); });
     QCOMPARE(offered.texts, QStringList{"Add Department"});
-    QModelIndex office;
-    QTRY_VERIFY([&] {
-        const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                          QStringLiteral("*%1*").arg(kDepartment), 1,
-                                                          Qt::MatchWildcard | Qt::MatchRecursive);
-        office = found.value(0);
-        return office.isValid();
-    }());
-    tree->scrollTo(office);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(office).center());
+    QVERIFY(ClickDepartment(tree, QString::fromLatin1(kDepartment)));
 
     // "Manual Add": the person's card is laid on the desk issuer after a click into the card field.
     Cardix::CardIssuer* issuer = TalClientApp().m_pCardIssuer;

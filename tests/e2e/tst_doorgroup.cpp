@@ -33,6 +33,7 @@
 #include "sim/simsite.h"
 #include "support/carddoorgroupstore.h"
 #include "support/clickandtakefirstmenuentry.h"
+#include "support/departmentclick.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/treecheckbox.h"
@@ -213,16 +214,7 @@ void TestDoorGroup::groupMadeInThePagesReachesItsPersonsCards()
     UserAuthorityManagerDlg* persons = frame->GetPersonRightPage();
     QTRY_VERIFY(persons->isVisible());
     LXGUI::LXTreeView* tree = persons->DepartmentTree()->TreeView();
-    QModelIndex desk;
-    QTRY_VERIFY([&] {
-        desk = tree->model()
-                   ->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("*%1*").arg(kDepartment), 1,
-                           Qt::MatchWildcard | Qt::MatchRecursive)
-                   .value(0);
-        return desk.isValid();
-    }());
-    tree->scrollTo(desk);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(desk).center());
+    QVERIFY(ClickDepartment(tree, QString::fromLatin1(kDepartment)));
     LXGUI::LXTableView* people = persons->PersonView();
     QTRY_COMPARE(people->model()->rowCount(), 3);
     ViewCheckClick::ClickCell(people, people->model()->index(0, UserAuthorityManagerDlg::ColName));

@@ -24,6 +24,24 @@ AcsReaderSite::AcsReaderSite(const std::vector<const char*>& deviceNames) : Alar
     m_ready = true;
 }
 
+DoorGroupDoor_t AcsReaderSite::StoredDoor(const char* name, int index) const
+{
+    DoorGroupDoor_t door;
+    door.DeviceID = Device(name);
+    door.DoorID = index;
+    door.DoorUniqueID = static_cast<uint64_t>(m_rights->GetDoorChannelId(door.DeviceID, index));
+    door.OperatorType = 1;
+    return door;
+}
+
+bool AcsReaderSite::SetOnline(const char* name, bool online) const
+{
+    if (!Site()->SetOnline(Serial(name), online))
+        return false;
+    const qint64 device = Device(name);
+    return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(device) == online; }, 10000);
+}
+
 AcsReaderSite::~AcsReaderSite()
 {
     m_rights.reset();

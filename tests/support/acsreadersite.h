@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ACS/ACSAuthorityManager/doorgrouprecords.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 
@@ -27,6 +28,12 @@ public:
     MeridLogic::IAccessControl* Access() const { return m_services.accessControl; }
     MeridModel::ACSTreeModelExpand* Expand() const { return m_expand.get(); }
     RightManagerAnalyse* Rights() const { return m_rights.get(); }
+
+    // The named device's door of that index as the door-group store keeps it, with its door channel.
+    DoorGroupDoor_t StoredDoor(const char* name, int index) const;
+    // Takes the named device on or off line at the site and waits (10 s at most) until the device logic
+    // sees it so; false when the site has no such device or the logic did not follow.
+    bool SetOnline(const char* name, bool online) const;
 
 private:
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;

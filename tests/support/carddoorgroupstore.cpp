@@ -1,6 +1,5 @@
 #include "support/carddoorgroupstore.h"
 
-#include <QDateTime>
 #include <QVector>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -26,16 +25,10 @@ QList<unsigned long> FillCardPersons(MeridModel::ACSUserDataManager& store, cons
     if (departmentId < 0)
         return {};
     QVector<MeridModel::_PERSON> persons;
-    for (int i = 0; i < count; ++i) {
-        MeridModel::_PERSON person;
-        person.personId = QString::number(firstId + i);
-        person.name = QStringLiteral("Staff %1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        person.departmentId = departmentId;
-        person.cardNo = CardNumber(cardPrefix, i);
-        person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
-        person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
-        persons << person;
-    }
+    for (int i = 0; i < count; ++i)
+        persons << OfficeDoorSite::Person(QString::number(firstId + i),
+                                          QStringLiteral("Staff %1").arg(i + 1, 3, 10, QLatin1Char('0')), departmentId,
+                                          CardNumber(cardPrefix, i));
     if (store.AddPersonInfoToDB(persons) != 0)
         return {};
     store.InitPersonIDAndCardNoFromDB();

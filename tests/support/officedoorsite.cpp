@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
+#include <vector>
+
 #include <sqlite3.h>
 
 #include "meridmodel/acsuserdatamanager.h"
@@ -39,6 +42,33 @@ QStringList Cards()
         cards << QString::fromStdString(card.cardNo + "/" + card.personId + "/" + (card.valid ? "1" : "0"));
     cards.sort();
     return cards;
+}
+
+QString CardDoors(const QString& cardNo)
+{
+    for (const Sim::SimCard& card : Controller().cards) {
+        if (QString::fromStdString(card.cardNo) != cardNo)
+            continue;
+        std::vector<int> doors = card.doors;
+        std::sort(doors.begin(), doors.end());
+        QStringList texts;
+        for (int door : doors)
+            texts << QString::number(door);
+        return texts.join(',');
+    }
+    return QStringLiteral("none");
+}
+
+MeridModel::_PERSON Person(const QString& id, const QString& name, qint64 departmentId, const QString& cardNo)
+{
+    MeridModel::_PERSON person;
+    person.personId = id;
+    person.name = name;
+    person.departmentId = departmentId;
+    person.cardNo = cardNo;
+    person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
+    person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
+    return person;
 }
 
 bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& personCodes)
@@ -92,13 +122,7 @@ QList<unsigned long> AddCardlessPersons(qint64 deviceId, const QString& departme
         if (departmentId < 0)
             return {};
         for (const auto& [id, name] : idsAndNames) {
-            MeridModel::_PERSON person;
-            person.personId = id;
-            person.name = name;
-            person.departmentId = departmentId;
-            person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
-            person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
-            if (store.AddPersonInfoToDB(person) != 0)
+            if (store.AddPersonInfoToDB(Person(id, name, departmentId, QString())) != 0)
                 return {};
             const qint64 code = store.GetPersonCode(id);
             if (code <= 0)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "meridmodel/acsperson.h"
 #include "sim/simtypes.h"
 
 struct sqlite3;
@@ -22,6 +23,11 @@ extern const char kSiteXml[];
 Sim::DeviceRecord Controller();
 // The cards the controller holds, "card/person ID/1 valid or 0", sorted.
 QStringList Cards();
+// The doors the controller opens for the card, ascending ("0,1"); "none" when it holds no card of that number.
+QString CardDoors(const QString& cardNo);
+// A person of that ID, name, department and card (none when empty), valid from the start of today for
+// ten years.
+MeridModel::_PERSON Person(const QString& id, const QString& name, qint64 departmentId, const QString& cardNo);
 // Door group 1 with the four doors of the controller of that id, and the persons of those codes in it.
 bool AddDoorGroup(sqlite3* db, qint64 deviceId, const QList<unsigned long>& personCodes);
 // The same in the person store of the configuration folder, while the client is stopped.

@@ -8,11 +8,10 @@
 namespace {
 const int kColumns = 5;
 const int kPersonIdRole = Qt::UserRole;
-const int kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
 const int kIconSize = 18;
 } // namespace
 
-SelPersonMuchModel::SelPersonMuchModel(QObject* parent) : QAbstractTableModel(parent)
+SelPersonMuchModel::SelPersonMuchModel(QObject* parent) : DoorGroupUserTableModel(kColumns, parent)
 {
     // One strip of the four looks of the delete icon; a missing image leaves four null pictures.
     const QPixmap strip(QStringLiteral("./Skin/theme1/devmanage/delete.png"));
@@ -51,22 +50,29 @@ void SelPersonMuchModel::CheckedIds(QVector<int>& ids) const
         ids.append(id);
 }
 
+int SelPersonMuchModel::RecordCount() const
+{
+    return int(m_records.size());
+}
+
+int SelPersonMuchModel::PersonIdAt(int row) const
+{
+    return int(m_records[size_t(row)].UserID);
+}
+
+void SelPersonMuchModel::EraseRecords(int first, int count)
+{
+    m_records.erase(m_records.begin() + first, m_records.begin() + first + count);
+}
+
 void SelPersonMuchModel::AppendRecord(const DoorGroupUser_t& record)
 {
-    const int row = int(m_records.size());
-    beginInsertRows(QModelIndex(), row, row);
-    m_records.push_back(record);
-    endInsertRows();
+    AppendTo(m_records, {record});
 }
 
 void SelPersonMuchModel::AppendRecords(const std::vector<DoorGroupUser_t>& records)
 {
-    if (records.empty())
-        return;
-    const int first = int(m_records.size());
-    beginInsertRows(QModelIndex(), first, first + int(records.size()) - 1);
-    m_records.insert(m_records.end(), records.begin(), records.end());
-    endInsertRows();
+    AppendTo(m_records, records);
 }
 
 void SelPersonMuchModel::RemoveCheckedRows()
@@ -79,11 +85,7 @@ void SelPersonMuchModel::RemoveCheckedRows()
         return m_checkedIds.contains(int(r.UserID));
     });
     if (everyRowTicked) {
-        if (!m_records.empty()) {
-            beginRemoveRows(QModelIndex(), 0, int(m_records.size()) - 1);
-            m_records.clear();
-            endRemoveRows();
-        }
+        removeRows(0, rowCount());
         m_checkedIds.clear();
         return;
     }
@@ -91,19 +93,17 @@ void SelPersonMuchModel::RemoveCheckedRows()
     QSet<int> removedIds;
     int row = int(m_records.size()) - 1;
     while (row >= 0) {
-        if (!m_checkedIds.contains(int(m_records[size_t(row)].UserID))) {
+        if (!m_checkedIds.contains(PersonIdAt(row))) {
             --row;
             continue;
         }
         const int last = row;
-        while (row >= 0 && m_checkedIds.contains(int(m_records[size_t(row)].UserID)))
+        while (row >= 0 && m_checkedIds.contains(PersonIdAt(row)))
             --row;
         const int first = row + 1;
-        beginRemoveRows(QModelIndex(), first, last);
         for (int i = first; i <= last; ++i)
-            removedIds.insert(int(m_records[size_t(i)].UserID));
-        m_records.erase(m_records.begin() + first, m_records.begin() + last + 1);
-        endRemoveRows();
+            removedIds.insert(PersonIdAt(i));
+        removeRows(first, last - first + 1);
     }
     m_checkedIds.subtract(removedIds);
 }
@@ -122,25 +122,9 @@ void SelPersonMuchModel::OnSelectCheckAllRows(Qt::CheckState state)
     endResetModel();
 }
 
-QModelIndex SelPersonMuchModel::parent(const QModelIndex& index) const
-{
-    Q_UNUSED(index);
-    return QModelIndex();
-}
-
-int SelPersonMuchModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_records.size());
-}
-
-int SelPersonMuchModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : kColumns;
-}
-
 QVariant SelPersonMuchModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_records.size()) || index.column() >= kColumns)
+    if (!IsCell(index))
         return QVariant();
     const DoorGroupUser_t& record = m_records[size_t(index.row())];
     switch (index.column()) {
@@ -194,54 +178,19 @@ bool SelPersonMuchModel::setData(const QModelIndex& index, const QVariant& value
 
 QVariant SelPersonMuchModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal) {
-        if (role == Qt::DisplayRole)
-            return m_headers.value(section);
-        if (role == Qt::TextAlignmentRole)
-            return kCentred;
-        if (section == 0 && role == Qt::CheckStateRole) {
-            int checked = 0;
-            for (const DoorGroupUser_t& record : m_records)
-                checked += m_checkedIds.contains(int(record.UserID)) ? 1 : 0;
-            if (checked == 0)
-                return Qt::Unchecked;
-            return checked == int(m_records.size()) ? Qt::Checked : Qt::PartiallyChecked;
-        }
-        if (section == 0 && role == LXGUI::struTreeViewData::HeaderCheckRole)
+    if (orientation == Qt::Horizontal && section == 0) {
+        if (role == Qt::CheckStateRole)
+            return TickState(m_checkedIds);
+        if (role == LXGUI::struTreeViewData::HeaderCheckRole)
             return !m_records.empty();
     }
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool SelPersonMuchModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (role == Qt::EditRole && section >= 0) {
-        while (m_headers.size() <= section)
-            m_headers.append(QString());
-        m_headers[section] = value.toString();
-    }
-    return QAbstractTableModel::setHeaderData(section, orientation, value, role);
-}
-
-bool SelPersonMuchModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    const int rows = int(m_records.size());
-    if (parent.isValid() || row < 0 || row > rows || count <= 0)
-        return false;
-    count = qMin(count, rows - row);
-    if (count == 0)
-        return true;
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
-    m_records.erase(m_records.begin() + row, m_records.begin() + row + count);
-    endRemoveRows();
-    return true;
+    return DoorGroupUserTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags SelPersonMuchModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() >= int(m_records.size()))
-        return Qt::NoItemFlags;
-    if (index.column() == 0)
-        return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const Qt::ItemFlags cell = DoorGroupUserTableModel::flags(index);
+    if (cell != Qt::NoItemFlags && index.column() == 0)
+        return cell | Qt::ItemIsUserCheckable;
+    return cell;
 }

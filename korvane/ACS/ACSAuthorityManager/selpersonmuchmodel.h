@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include <QAbstractTableModel>
 #include <QSet>
-#include <QStringList>
 #include <QVector>
 
 #include "ACS/ACSAuthorityManager/doorgrouprecords.h"
+#include "ACS/ACSAuthorityManager/doorgroupusertablemodel.h"
 #include "lxgui/lxtreeviewdata.h"
 
 // The chosen persons of a door group: five columns (tick, person number, name, department, delete icon),
-// every cell computed from the member records on demand. The checked set holds the ticked persons.
-class SelPersonMuchModel : public QAbstractTableModel
+// every cell computed from the member records on demand. The checked set holds the ticked persons;
+// removeRows leaves the removed persons' ids in it.
+class SelPersonMuchModel : public DoorGroupUserTableModel
 {
     Q_OBJECT
 public:
@@ -31,17 +31,9 @@ public:
     // Removes the ticked rows; their ids leave the checked set.
     void RemoveCheckedRows();
 
-    using QObject::parent;
-    QModelIndex parent(const QModelIndex& index) const override;
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
-    // Leaves the removed persons' ids in the checked set.
-    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 public slots:
@@ -49,8 +41,11 @@ public slots:
     void OnSelectCheckAllRows(Qt::CheckState state);
 
 private:
+    int RecordCount() const override;
+    int PersonIdAt(int row) const override;
+    void EraseRecords(int first, int count) override;
+
     QSet<int> m_checkedIds;
     std::vector<DoorGroupUser_t> m_records;
-    QStringList m_headers;
     LXGUI::LXPixmapStateMap m_deleteIcon;
 };

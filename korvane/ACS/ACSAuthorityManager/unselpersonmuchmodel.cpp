@@ -7,7 +7,6 @@
 namespace {
 const int kColumns = 4;
 const int kPersonIdRole = Qt::UserRole;
-const int kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
 
 QString ShownDepartment(const QString& stored)
 {
@@ -17,7 +16,7 @@ QString ShownDepartment(const QString& stored)
 }
 } // namespace
 
-UnSelPersonMuchModel::UnSelPersonMuchModel(QObject* parent) : QAbstractTableModel(parent) {}
+UnSelPersonMuchModel::UnSelPersonMuchModel(QObject* parent) : DoorGroupUserTableModel(kColumns, parent) {}
 
 void UnSelPersonMuchModel::AddSelectedId(int id)
 {
@@ -45,9 +44,19 @@ void UnSelPersonMuchModel::SelectedIds(QVector<int>& ids) const
         ids.append(id);
 }
 
+int UnSelPersonMuchModel::RecordCount() const
+{
+    return int(m_persons.size());
+}
+
 int UnSelPersonMuchModel::PersonIdAt(int row) const
 {
     return int(m_persons[size_t(row)].personCode);
+}
+
+void UnSelPersonMuchModel::EraseRecords(int first, int count)
+{
+    m_persons.erase(m_persons.begin() + first, m_persons.begin() + first + count);
 }
 
 bool UnSelPersonMuchModel::HasUnselectedRow() const
@@ -66,12 +75,7 @@ void UnSelPersonMuchModel::AppendPersons(const std::vector<MeridModel::_PERSON>&
         if (!person.cardNo.isEmpty() && !m_selectedIds.contains(int(person.personCode)))
             taken.push_back(person);
     }
-    if (taken.empty())
-        return;
-    const int first = int(m_persons.size());
-    beginInsertRows(QModelIndex(), first, first + int(taken.size()) - 1);
-    m_persons.insert(m_persons.end(), taken.begin(), taken.end());
-    endInsertRows();
+    AppendTo(m_persons, taken);
 }
 
 void UnSelPersonMuchModel::CheckAllRows(Qt::CheckState state, std::vector<DoorGroupUser_t>& chosen)
@@ -95,25 +99,9 @@ void UnSelPersonMuchModel::CheckAllRows(Qt::CheckState state, std::vector<DoorGr
     endResetModel();
 }
 
-QModelIndex UnSelPersonMuchModel::parent(const QModelIndex& index) const
-{
-    Q_UNUSED(index);
-    return QModelIndex();
-}
-
-int UnSelPersonMuchModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_persons.size());
-}
-
-int UnSelPersonMuchModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : kColumns;
-}
-
 QVariant UnSelPersonMuchModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_persons.size()) || index.column() >= kColumns)
+    if (!IsCell(index))
         return QVariant();
     const MeridModel::PersonInfo_t& person = m_persons[size_t(index.row())];
     switch (index.column()) {
@@ -160,57 +148,22 @@ bool UnSelPersonMuchModel::setData(const QModelIndex& index, const QVariant& val
 
 QVariant UnSelPersonMuchModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal) {
-        if (role == Qt::DisplayRole)
-            return m_headers.value(section);
-        if (role == Qt::TextAlignmentRole)
-            return kCentred;
-        if (section == 0 && role == Qt::CheckStateRole) {
-            int selected = 0;
-            for (int row = 0; row < int(m_persons.size()); ++row)
-                selected += m_selectedIds.contains(PersonIdAt(row)) ? 1 : 0;
-            if (selected == 0)
-                return Qt::Unchecked;
-            return selected == int(m_persons.size()) ? Qt::Checked : Qt::PartiallyChecked;
-        }
-        if (section == 0 && role == LXGUI::struTreeViewData::HeaderCheckRole && !m_persons.empty())
+    if (orientation == Qt::Horizontal && section == 0) {
+        if (role == Qt::CheckStateRole)
+            return TickState(m_selectedIds);
+        if (role == LXGUI::struTreeViewData::HeaderCheckRole && !m_persons.empty())
             return HasUnselectedRow();
     }
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool UnSelPersonMuchModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (role == Qt::EditRole && section >= 0) {
-        while (m_headers.size() <= section)
-            m_headers.append(QString());
-        m_headers[section] = value.toString();
-    }
-    return QAbstractTableModel::setHeaderData(section, orientation, value, role);
-}
-
-bool UnSelPersonMuchModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    const int rows = int(m_persons.size());
-    if (parent.isValid() || row < 0 || row > rows || count <= 0)
-        return false;
-    count = qMin(count, rows - row);
-    if (count == 0)
-        return true;
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
-    m_persons.erase(m_persons.begin() + row, m_persons.begin() + row + count);
-    endRemoveRows();
-    return true;
+    return DoorGroupUserTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags UnSelPersonMuchModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() >= int(m_persons.size()))
+    const Qt::ItemFlags cell = DoorGroupUserTableModel::flags(index);
+    if (cell == Qt::NoItemFlags || index.column() != 0)
+        return cell;
+    // A chosen person's tick shows checked and cannot be used.
+    if (m_selectedIds.contains(PersonIdAt(index.row())))
         return Qt::NoItemFlags;
-    if (index.column() == 0) {
-        if (m_selectedIds.contains(PersonIdAt(index.row())))
-            return Qt::NoItemFlags;
-        return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-    }
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return cell | Qt::ItemIsUserCheckable;
 }

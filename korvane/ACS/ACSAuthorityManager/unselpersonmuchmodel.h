@@ -2,19 +2,19 @@
 
 #include <vector>
 
-#include <QAbstractTableModel>
 #include <QSet>
-#include <QStringList>
 #include <QVector>
 
 #include "ACS/ACSAuthorityManager/doorgrouprecords.h"
+#include "ACS/ACSAuthorityManager/doorgroupusertablemodel.h"
 #include "meridmodel/acsperson.h"
 
 // The candidates of the door-group person selection: persons with a card, four columns (tick, person
 // number, name, department), every cell computed from the persons on demand. The selected set holds the
 // persons already chosen on the other side; their ticks show checked and cannot be used. The model never
-// adds to the set itself: whoever receives SignalDataSelectedChanged does.
-class UnSelPersonMuchModel : public QAbstractTableModel
+// adds to the set itself: whoever receives SignalDataSelectedChanged does. removeRows leaves the removed
+// persons' ids in the selected set.
+class UnSelPersonMuchModel : public DoorGroupUserTableModel
 {
     Q_OBJECT
 public:
@@ -34,17 +34,9 @@ public:
     // record. Any other state changes nothing.
     void CheckAllRows(Qt::CheckState state, std::vector<DoorGroupUser_t>& chosen);
 
-    using QObject::parent;
-    QModelIndex parent(const QModelIndex& index) const override;
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
-    // Leaves the removed persons' ids in the selected set.
-    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
@@ -53,9 +45,10 @@ signals:
     void SignalDataSelectedChanged(const MeridModel::PersonInfo_t* person, const bool& selected);
 
 private:
-    int PersonIdAt(int row) const;
+    int RecordCount() const override;
+    int PersonIdAt(int row) const override;
+    void EraseRecords(int first, int count) override;
 
     QSet<int> m_selectedIds;
     std::vector<MeridModel::PersonInfo_t> m_persons;
-    QStringList m_headers;
 };

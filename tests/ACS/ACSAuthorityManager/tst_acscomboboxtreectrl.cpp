@@ -15,11 +15,10 @@
 #include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/acsconsolefixture.h"
 #include "support/acsconsolesite.h"
 #include "support/devicechannelkey.h"
-#include "support/korvanetestenv.h"
 #include "support/shownnode.h"
-#include "support/simsitefixture.h"
 #include "support/treecheckbox.h"
 
 class TestAcsComboBoxTreeCtrl : public QObject
@@ -46,8 +45,7 @@ private:
     bool ClickNode(const QString& text, Qt::MouseButton button = Qt::LeftButton);
     MeridComponent::GroupTreeCtrl* Tree() const { return m_picker->Popup()->GetTreeCtrl(); }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<AcsConsoleFixture> m_site;
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
     std::unique_ptr<QWidget> m_window;
     AcsComboBoxTreeCtrl* m_picker = nullptr;
@@ -59,10 +57,8 @@ private:
 void TestAcsComboBoxTreeCtrl::initTestCase()
 {
     qRegisterMetaType<int64_t>("int64_t");
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(AcsConsoleSite::StartLogic(*m_env));
+    m_site.reset(new AcsConsoleFixture);
+    QVERIFY(m_site->Ready());
     m_office = AcsConsoleSite::AddDevice("Office Doors", "192.168.1.120");
     m_lab = AcsConsoleSite::AddDevice("Lab Doors", "192.168.1.121");
     QVERIFY(AcsConsoleSite::AddDevice("Entrance Bullet", "192.168.1.64") > 0);
@@ -73,7 +69,6 @@ void TestAcsComboBoxTreeCtrl::initTestCase()
 
 void TestAcsComboBoxTreeCtrl::cleanupTestCase()
 {
-    AcsConsoleSite::StopLogic();
     m_site.reset();
 }
 

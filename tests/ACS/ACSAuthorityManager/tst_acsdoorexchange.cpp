@@ -30,6 +30,7 @@
 #include "support/acsreadersite.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
+#include "support/mondayzone.h"
 #include "support/sqlitenumber.h"
 
 namespace {
@@ -143,19 +144,6 @@ void ChooseZone(QComboBox* box, uint32_t zone)
     QTRY_COMPARE(box->currentIndex(), row);
 }
 
-Nexa::AcsTimeZone_t MondayZone(uint32_t id)
-{
-    Nexa::AcsTimeZone_t zone;
-    zone.TimeZoneID = id;
-    zone.TimeZoneName = QStringLiteral("Zone %1").arg(id);
-    zone.HolidayIndex = -1;
-    TimeZoneDay_t monday;
-    monday.WeekIndex = 1;
-    monday.sections[0] = TimeZoneDay_t::Section{8, 0, 0, 18, 0, 0};
-    zone.vecDays.push_back(monday);
-    return zone;
-}
-
 } // namespace
 
 class TestAcsDoorExchange : public QObject
@@ -221,7 +209,7 @@ void TestAcsDoorExchange::init()
                              "DELETE FROM ACS_DOOR_SET_TIMEGROUP; DELETE FROM ACS_DEVICE_HOLIDAY;"));
     Rights()->LoadTimeZones();
     for (const uint32_t zone : {kZoneFive, kZoneSix, kZoneForty})
-        QCOMPARE(Rights()->AddTimeZone(MondayZone(zone)), 0);
+        QCOMPARE(Rights()->AddTimeZone(MondayZone(zone, QStringLiteral("Zone %1").arg(zone))), 0);
     for (const char* device : {kOffice, kPek}) {
         QVERIFY(m_site->Site()->WriteAccessRule(AlarmSite::Serial(device), [](Sim::SimAuthority& kept) {
             kept.doorConfigs.clear();

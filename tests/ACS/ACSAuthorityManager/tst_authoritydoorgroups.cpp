@@ -13,6 +13,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/doorgrouprows.h"
 #include "support/logicsite.h"
 #include "support/sqlitenumber.h"
 
@@ -62,25 +63,8 @@ QStringList Cards(const char* serial)
     return cards;
 }
 
-DoorGroup_t Group(uint32_t id, const QString& name, uint32_t timeZone = 0)
-{
-    DoorGroup_t group;
-    group.DoorGroupID = id;
-    group.DoorGroupName = name;
-    group.TimeZoneID = timeZone;
-    return group;
-}
-
-std::vector<DoorGroupUser_t> Users(std::initializer_list<uint32_t> codes)
-{
-    std::vector<DoorGroupUser_t> users;
-    for (uint32_t code : codes) {
-        DoorGroupUser_t user;
-        user.UserID = code;
-        users.push_back(user);
-    }
-    return users;
-}
+using DoorGroupRows::Group;
+using DoorGroupRows::Users;
 
 enum Save { AddGroup, UpdateGroup, DeleteGroup, SaveDoors, SavePersons };
 

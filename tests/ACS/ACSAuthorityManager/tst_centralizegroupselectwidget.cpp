@@ -24,10 +24,10 @@
 #include "lxgui/lxstandarditemmodel.h"
 #include "lxgui/lxtreeview.h"
 #include "meridmodel/acstreemodelexpand.h"
+#include "support/acsconsolefixture.h"
 #include "support/acsconsolesite.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
-#include "support/simsitefixture.h"
 #include "support/treecheckbox.h"
 
 using AccessControlUI::CentralizeGroupSelectWidget;
@@ -105,8 +105,7 @@ private:
         QTest::mouseClick(group->Form().lblGroupName, Qt::LeftButton);
     }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<AcsConsoleFixture> m_site;
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
     std::unique_ptr<RightManagerAnalyse> m_rights;
     std::unique_ptr<CentralizeGroupSelectWidget> m_selector;
@@ -116,19 +115,15 @@ private:
 void TestCentralizeGroupSelectWidget::initTestCase()
 {
     qRegisterMetaType<int64_t>("int64_t");
-    m_env.reset(new KorvaneTestEnv);
     // The row buttons' images come from the program folder's skin.
-    m_env->UseAsProgramFolder();
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(AcsConsoleSite::StartLogic(*m_env));
+    m_site.reset(new AcsConsoleFixture(true));
+    QVERIFY(m_site->Ready());
     m_tower = AcsConsoleSite::AddDevice("Tower Doors", "192.168.1.127");
     QVERIFY(m_tower > 0);
 }
 
 void TestCentralizeGroupSelectWidget::cleanupTestCase()
 {
-    AcsConsoleSite::StopLogic();
     m_site.reset();
 }
 

@@ -18,10 +18,9 @@
 #include "lxgui/lxtreeview.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
+#include "support/acsconsolefixture.h"
 #include "support/acsconsolesite.h"
-#include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
-#include "support/simsitefixture.h"
 #include "support/treecheckbox.h"
 
 using AccessControlUI::CentralizeTreeWidget;
@@ -78,8 +77,7 @@ private:
     LXGUI::LXTreeView* View() const { return m_tree->Form().treeCentralizeDevice; }
     int Mark(int kind, qint64 id) const { return TreeCheckBox::Mark(View(), kind, id); }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<AcsConsoleFixture> m_site;
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
     std::unique_ptr<RightManagerAnalyse> m_rights;
     std::unique_ptr<QWidget> m_window;
@@ -92,10 +90,8 @@ private:
 void TestCentralizeTreeWidget::initTestCase()
 {
     qRegisterMetaType<int64_t>("int64_t");
-    m_env.reset(new KorvaneTestEnv);
-    m_site.reset(new SimSiteFixture);
-    QVERIFY(m_site->Loaded());
-    QVERIFY(AcsConsoleSite::StartLogic(*m_env));
+    m_site.reset(new AcsConsoleFixture);
+    QVERIFY(m_site->Ready());
     m_tower = AcsConsoleSite::AddDevice("Tower Doors", "192.168.1.127");
     m_office = AcsConsoleSite::AddDevice("Office Doors", "192.168.1.120");
     m_camera = AcsConsoleSite::AddDevice("Entrance Bullet", "192.168.1.64");
@@ -104,7 +100,6 @@ void TestCentralizeTreeWidget::initTestCase()
 
 void TestCentralizeTreeWidget::cleanupTestCase()
 {
-    AcsConsoleSite::StopLogic();
     m_site.reset();
 }
 

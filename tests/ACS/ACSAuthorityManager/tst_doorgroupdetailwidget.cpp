@@ -17,6 +17,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/doorgrouprows.h"
 #include "support/sqlitenumber.h"
 
 namespace {
@@ -48,14 +49,7 @@ QStringList Column(const QAbstractItemModel* model, int column, int role = Qt::D
     return texts;
 }
 
-DoorGroup_t Group(uint32_t id, const QString& name, uint32_t zone)
-{
-    DoorGroup_t group;
-    group.DoorGroupID = id;
-    group.DoorGroupName = name;
-    group.TimeZoneID = zone;
-    return group;
-}
+using DoorGroupRows::Group;
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
+#include "support/doorgrouprows.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/treecheckbox.h"
@@ -94,15 +95,7 @@ private:
     RightManagerAnalyse* Rights() const { return m_site->Rights(); }
     qint64 Id(const char* name) const { return m_site->Device(name); }
     qint64 Door(const char* name, int index) const { return Rights()->GetDoorChannelId(Id(name), index); }
-    DoorGroupDoor_t StoredDoor(const char* name, int index) const
-    {
-        DoorGroupDoor_t door;
-        door.DeviceID = Id(name);
-        door.DoorID = index;
-        door.DoorUniqueID = static_cast<uint64_t>(Door(name, index));
-        door.OperatorType = 1;
-        return door;
-    }
+    DoorGroupDoor_t StoredDoor(const char* name, int index) const { return m_site->StoredDoor(name, index); }
     void StoreGroup(uint32_t id, const QString& name, uint32_t zone, const std::vector<DoorGroupDoor_t>& doors);
     std::unique_ptr<DoorGroupEditWidget> Open(uint32_t id, const QString& name, uint32_t zone, int mode);
     void PressOk(DoorGroupEditWidget& editor);
@@ -155,18 +148,13 @@ void TestDoorGroupEditWidget::cleanup()
 
 void TestDoorGroupEditWidget::SetOffline(const char* name, bool offline)
 {
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(name), !offline));
-    QTRY_COMPARE_WITH_TIMEOUT(AlarmSite::Logic()->IsDeviceOnline(Id(name)), !offline, 10000);
+    QVERIFY(m_site->SetOnline(name, !offline));
 }
 
 void TestDoorGroupEditWidget::StoreGroup(uint32_t id, const QString& name, uint32_t zone,
                                          const std::vector<DoorGroupDoor_t>& doors)
 {
-    DoorGroup_t group;
-    group.DoorGroupID = id;
-    group.DoorGroupName = name;
-    group.TimeZoneID = zone;
-    QCOMPARE(Rights()->AddDoorGroup(group), 0);
+    QCOMPARE(Rights()->AddDoorGroup(DoorGroupRows::Group(id, name, zone)), 0);
     QCOMPARE(Rights()->AddDoorGroupDoors(id, doors, true), 0);
 }
 
@@ -174,10 +162,7 @@ std::unique_ptr<DoorGroupEditWidget> TestDoorGroupEditWidget::Open(uint32_t id, 
                                                                    int mode)
 {
     std::unique_ptr<DoorGroupEditWidget> editor(new DoorGroupEditWidget(m_site->Services(), &m_host));
-    DoorGroup_t group;
-    group.DoorGroupID = id;
-    group.DoorGroupName = name;
-    group.TimeZoneID = zone;
+    DoorGroup_t group = DoorGroupRows::Group(id, name, zone);
     editor->InitTimeZones();
     editor->SetDoorGroup(&group, mode);
     editor->CenterOnScreen();

@@ -31,6 +31,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
+#include "support/doorgrouprows.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/treecheckbox.h"
@@ -75,16 +76,7 @@ QStringList Listed(const DoorGroupListWidget& page)
     return rows;
 }
 
-std::vector<DoorGroupUser_t> Users(std::initializer_list<uint32_t> codes)
-{
-    std::vector<DoorGroupUser_t> users;
-    for (uint32_t code : codes) {
-        DoorGroupUser_t user;
-        user.UserID = code;
-        users.push_back(user);
-    }
-    return users;
-}
+using DoorGroupRows::Users;
 
 } // namespace
 
@@ -111,15 +103,7 @@ private:
     MessageBoxAnswerer& Boxes() { return m_site->Env().Boxes(); }
     qint64 Id(const char* name) const { return m_site->Device(name); }
     qint64 Door(const char* name, int index) const { return Rights()->GetDoorChannelId(Id(name), index); }
-    DoorGroupDoor_t StoredDoor(const char* name, int index) const
-    {
-        DoorGroupDoor_t door;
-        door.DeviceID = Id(name);
-        door.DoorID = index;
-        door.DoorUniqueID = static_cast<uint64_t>(Door(name, index));
-        door.OperatorType = 1;
-        return door;
-    }
+    DoorGroupDoor_t StoredDoor(const char* name, int index) const { return m_site->StoredDoor(name, index); }
     void StoreGroup(uint32_t id, const QString& name, uint32_t zone, const std::vector<DoorGroupDoor_t>& doors);
     std::unique_ptr<DoorGroupListWidget> NewPage();
     // Runs the editor the page opens through drive, which returns after pressing OK or Cancel.
@@ -178,18 +162,13 @@ void TestDoorGroupListWidget::cleanup()
 
 void TestDoorGroupListWidget::SetOffline(const char* name, bool offline)
 {
-    QVERIFY(m_site->Site()->SetOnline(AlarmSite::Serial(name), !offline));
-    QTRY_COMPARE_WITH_TIMEOUT(AlarmSite::Logic()->IsDeviceOnline(Id(name)), !offline, 10000);
+    QVERIFY(m_site->SetOnline(name, !offline));
 }
 
 void TestDoorGroupListWidget::StoreGroup(uint32_t id, const QString& name, uint32_t zone,
                                          const std::vector<DoorGroupDoor_t>& doors)
 {
-    DoorGroup_t group;
-    group.DoorGroupID = id;
-    group.DoorGroupName = name;
-    group.TimeZoneID = zone;
-    QCOMPARE(Rights()->AddDoorGroup(group), 0);
+    QCOMPARE(Rights()->AddDoorGroup(DoorGroupRows::Group(id, name, zone)), 0);
     QCOMPARE(Rights()->AddDoorGroupDoors(id, doors, true), 0);
     Rights()->AddDoorGroupTimeZoneRef(zone, id);
 }

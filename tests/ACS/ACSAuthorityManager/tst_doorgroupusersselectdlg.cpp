@@ -41,21 +41,7 @@ QString CardOf(int index)
     return QString("DD%1").arg(index + 1, 6, 10, QLatin1Char('0'));
 }
 
-// The doors the controller opens for the card, ascending; "none" without such a card.
-QString CardDoors(const QString& cardNo)
-{
-    for (const Sim::SimCard& card : OfficeDoorSite::Controller().cards) {
-        if (QString::fromStdString(card.cardNo) != cardNo)
-            continue;
-        std::vector<int> doors = card.doors;
-        std::sort(doors.begin(), doors.end());
-        QStringList texts;
-        for (int door : doors)
-            texts << QString::number(door);
-        return texts.join(',');
-    }
-    return QStringLiteral("none");
-}
+using OfficeDoorSite::CardDoors;
 
 QStringList Numbers(const QAbstractItemModel* model)
 {
@@ -148,16 +134,9 @@ void TestDoorGroupUsersSelectDlg::initTestCase()
     QVERIFY(m_front > 0 && m_back > 0);
     // 5001 to 5005 in Front with cards, 5006 in Front without one, 5007 in Back.
     QVector<MeridModel::_PERSON> persons;
-    for (int index = 0; index < 7; ++index) {
-        MeridModel::_PERSON person;
-        person.personId = QString::number(5001 + index);
-        person.name = QString("Person %1").arg(index + 1);
-        person.departmentId = index < 6 ? m_front : m_back;
-        person.cardNo = index == 5 ? QString() : CardOf(index);
-        person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
-        person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
-        persons << person;
-    }
+    for (int index = 0; index < 7; ++index)
+        persons << OfficeDoorSite::Person(QString::number(5001 + index), QString("Person %1").arg(index + 1),
+                                          index < 6 ? m_front : m_back, index == 5 ? QString() : CardOf(index));
     QCOMPARE(m_persons->AddPersonInfoToDB(persons), 0);
     for (int index = 0; index < 7; ++index)
         m_codes << m_persons->GetPersonCode(QString::number(5001 + index));

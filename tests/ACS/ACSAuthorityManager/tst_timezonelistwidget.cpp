@@ -34,6 +34,7 @@
 #include "support/acsreadersite.h"
 #include "support/checkboxclick.h"
 #include "support/korvanetestenv.h"
+#include "support/mondayzone.h"
 #include "support/sqlitenumber.h"
 
 namespace {
@@ -87,19 +88,6 @@ QStringList ListedNames(const TimeZoneListWidget& page)
     for (int row = 0; row < page.Model()->rowCount(); ++row)
         names << page.Model()->index(row, TimeZoneListWidget::ColName).data().toString();
     return names;
-}
-
-Nexa::AcsTimeZone_t WeekZone(uint32_t id, const QString& name)
-{
-    Nexa::AcsTimeZone_t zone;
-    zone.TimeZoneID = id;
-    zone.TimeZoneName = name;
-    zone.HolidayIndex = -1;
-    TimeZoneDay_t monday;
-    monday.WeekIndex = 1;
-    monday.sections[0] = TimeZoneDay_t::Section{8, 0, 0, 18, 0, 0};
-    zone.vecDays.push_back(monday);
-    return zone;
 }
 
 } // namespace
@@ -195,7 +183,7 @@ void TestTimeZoneListWidget::StoreWeekZones(const QStringList& names)
 {
     uint32_t id = 10;
     for (const QString& name : names)
-        QCOMPARE(Rights()->AddTimeZone(WeekZone(id++, name)), 0);
+        QCOMPARE(Rights()->AddTimeZone(MondayZone(id++, name)), 0);
 }
 
 void TestTimeZoneListWidget::SetRefusing(int device, bool refusing)
@@ -279,11 +267,11 @@ void TestTimeZoneListWidget::saveRefusesAnotherZonesName()
     StoreWeekZones({"Day", "Night"});
     auto page = NewPage();
     page->SetTimeZoneData(1, Nexa::OperatorModify);
-    QCOMPARE(page->SaveTimeZone(WeekZone(11, "Day"), Nexa::OperatorModify), -1);
+    QCOMPARE(page->SaveTimeZone(MondayZone(11, "Day"), Nexa::OperatorModify), -1);
     QCOMPARE(Boxes().LastText(), QStringLiteral("TimeZone name can't be repeat"));
     QCOMPARE(page->Mode(), int(Nexa::OperatorModify));
     // Its own name is no repeat.
-    QCOMPARE(page->SaveTimeZone(WeekZone(11, "Night"), Nexa::OperatorModify), 0);
+    QCOMPARE(page->SaveTimeZone(MondayZone(11, "Night"), Nexa::OperatorModify), 0);
     QCOMPARE(Boxes().Shown().size(), 1);
     QCOMPARE(page->Mode(), int(Nexa::OperatorNone));
 }
@@ -320,7 +308,7 @@ void TestTimeZoneListWidget::newSpecialZoneGoesToGateLanesOnce()
     QCOMPARE(special.TimeZoneType, 1);
     // Before the lane answers, the page goes on to save the week zone: the answer still counts the zone
     // that was sent.
-    QCOMPARE(page->SaveTimeZone(WeekZone(weekId, "Renamed"), Nexa::OperatorModify), 0);
+    QCOMPARE(page->SaveTimeZone(MondayZone(weekId, "Renamed"), Nexa::OperatorModify), 0);
 
     QTRY_COMPARE(m_sent.Count(), 1);
     const auto sent = m_sent.Take();
@@ -359,7 +347,7 @@ void TestTimeZoneListWidget::modifyDownloadsOnlyZoneInUse()
     auto* cell = static_cast<ACSTableOperateItemWidget*>(page->OperationCell(0));
     QTest::mouseClick(cell->GetOperateButton(ACSTableOperateItemWidget::BtnEdit), Qt::LeftButton);
     QCOMPARE(page->Mode(), int(Nexa::OperatorModify));
-    QCOMPARE(page->SaveTimeZone(WeekZone(10, "Evening"), Nexa::OperatorModify), saved ? 0 : -1);
+    QCOMPARE(page->SaveTimeZone(MondayZone(10, "Evening"), Nexa::OperatorModify), saved ? 0 : -1);
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_TIME_GROUP WHERE TimeZoneName = 'Evening'"), saved ? 1 : 0);
     QCOMPARE(ListedNames(*page), QStringList{saved ? "Evening" : "Day"});
     if (!saved) {

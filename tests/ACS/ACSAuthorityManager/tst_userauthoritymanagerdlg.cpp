@@ -36,21 +36,7 @@ QString CardOf(int index)
     return QString("CC%1").arg(index + 1, 6, 10, QLatin1Char('0'));
 }
 
-// The doors the controller opens for the card, ascending ("0,1"); "none" when it holds no card of that number.
-QString CardDoors(const QString& cardNo)
-{
-    for (const Sim::SimCard& card : OfficeDoorSite::Controller().cards) {
-        if (QString::fromStdString(card.cardNo) != cardNo)
-            continue;
-        std::vector<int> doors = card.doors;
-        std::sort(doors.begin(), doors.end());
-        QStringList texts;
-        for (int door : doors)
-            texts << QString::number(door);
-        return texts.join(',');
-    }
-    return QStringLiteral("none");
-}
+using OfficeDoorSite::CardDoors;
 
 QStringList Column(const QAbstractItemModel* model, int column)
 {
@@ -119,16 +105,10 @@ void TestUserAuthorityManagerDlg::initTestCase()
     QVERIFY(m_department > 0 && m_emptyDepartment > 0);
     // 25 persons 5001 to 5025 with cards, but the last, who has none.
     QVector<MeridModel::_PERSON> persons;
-    for (int index = 0; index < kPersons; ++index) {
-        MeridModel::_PERSON person;
-        person.personId = QString::number(5001 + index);
-        person.name = QString("Person %1").arg(index + 1, 2, 10, QLatin1Char('0'));
-        person.departmentId = m_department;
-        person.cardNo = index + 1 < kPersons ? CardOf(index) : QString();
-        person.validFrom = QDateTime(QDate::currentDate(), QTime(0, 0));
-        person.validTo = QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59));
-        persons << person;
-    }
+    for (int index = 0; index < kPersons; ++index)
+        persons << OfficeDoorSite::Person(QString::number(5001 + index),
+                                          QString("Person %1").arg(index + 1, 2, 10, QLatin1Char('0')), m_department,
+                                          index + 1 < kPersons ? CardOf(index) : QString());
     QCOMPARE(m_persons->AddPersonInfoToDB(persons), 0);
     for (int index = 0; index < kPersons; ++index)
         m_codes << static_cast<uint32_t>(m_persons->GetPersonCode(QString::number(5001 + index)));
