@@ -283,8 +283,10 @@ void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()
     QCOMPARE(persons.front().cardNo, QStringLiteral("0000BBBB"));
     QCOMPARE(persons.front().departmentId, child);
     QCOMPARE(persons.front().departmentName, QStringLiteral("Child"));
-    // Kinds the store does not serve give nothing.
-    QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "", 0, 0, 0, 4, persons), -1);
+    // The anti-passback pick offers the same card holders; kinds the store does not serve give nothing.
+    QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "Top\\Child", 0, 0, 0, 4, persons), 1);
+    QCOMPARE(persons.front().name, QStringLiteral("Bob Ann"));
+    QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "", 0, 0, 0, 2, persons), -1);
     QVERIFY(persons.empty());
 }
 
