@@ -87,9 +87,15 @@ int MultiDoorListWidget::SaveMultiDoorLock(const Nexa::AcsMultiDoorLock_t* rule,
         return -1;
     }
     if (mode == kModeAdd) {
+        // The list may move its rules when it grows: the current rule is found again by its key.
+        const bool currentIsNew = m_pCurMultiDoorLock == m_newMultiDoorLock.get();
+        const bool currentInList = m_pCurMultiDoorLock && !currentIsNew;
+        const uint32_t currentKey = currentInList ? m_pCurMultiDoorLock->KeyID : 0;
         m_vecMultiDoorLock.push_back(edited);
-        if (m_pCurMultiDoorLock == m_newMultiDoorLock.get())
+        if (currentIsNew)
             m_pCurMultiDoorLock = &m_vecMultiDoorLock.back();
+        else if (currentInList)
+            m_pCurMultiDoorLock = FindRule(currentKey);
         m_newMultiDoorLock.reset();
     } else if (Nexa::AcsMultiDoorLock_t* kept = FindRule(edited.KeyID)) {
         *kept = edited;

@@ -152,6 +152,10 @@ void TestCentralizeAntiPassBackWidget::initTestCase()
 void TestCentralizeAntiPassBackWidget::cleanupTestCase()
 {
     m_panel.reset();
+    // Clear-button fades outlive their boxes and end (deleting themselves) only through the event loop:
+    // give it their 160 ms before the program ends.
+    QTest::qWait(300);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_site.reset();
 }
 
