@@ -6,6 +6,7 @@
 #include <QSpacerItem>
 #include <QWidget>
 
+#include "ACS/ACSAuthorityManager/acslistbuttonbar.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxheaderview.h"
@@ -23,19 +24,7 @@ void AntiPassBackListWidgetForm::SetupUi(QWidget* page)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(10);
     horizontalLayout->setContentsMargins(10, 0, 0, 0);
-    QFont buttonFont;
-    buttonFont.setPointSize(9);
-    auto makeButton = [this, &buttonFont](const char* name) {
-        auto* button = new Facetta::LXImpPushButton(widget);
-        button->setObjectName(QLatin1String(name));
-        button->setFixedSize(70, 24);
-        button->setFont(buttonFont);
-        horizontalLayout->addWidget(button);
-        return button;
-    };
-    m_btnAdd = makeButton("m_btnAdd");
-    m_btnDel = makeButton("m_btnDel");
-    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    AddListAddDeleteButtons(widget, horizontalLayout, m_btnAdd, m_btnDel);
     gridLayout->addWidget(widget, 0, 0);
 
     m_pAntiPassBackTablelist = new LXGUI::LXTableView(page);

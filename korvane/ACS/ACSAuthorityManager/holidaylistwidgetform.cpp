@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ACS/ACSAuthorityManager/holidaywidget.h"
+#include "ACS/ACSAuthorityManager/acslistbuttonbar.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
 
@@ -26,19 +27,7 @@ void HolidayListWidgetForm::SetupUi(QWidget* widget)
     barLayout = new QHBoxLayout(wgtBar);
     barLayout->setSpacing(10);
     barLayout->setContentsMargins(10, 0, 0, 0);
-    QFont buttonFont;
-    buttonFont.setPointSize(9);
-    auto makeButton = [this, &buttonFont](const char* name) {
-        auto* button = new Facetta::LXImpPushButton(wgtBar);
-        button->setObjectName(QLatin1String(name));
-        button->setFixedSize(70, 24);
-        button->setFont(buttonFont);
-        barLayout->addWidget(button);
-        return button;
-    };
-    m_btnAdd = makeButton("m_btnAdd");
-    m_btnDel = makeButton("m_btnDel");
-    barLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    AddListAddDeleteButtons(wgtBar, barLayout, m_btnAdd, m_btnDel);
     verticalLayout->addWidget(wgtBar);
 
     bodyLayout = new QHBoxLayout();

@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "ACS/ACSAuthorityManager/acslistbuttonbar.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxheaderview.h"
@@ -25,19 +26,7 @@ void RemoteCheckListWidgetForm::SetupUi(QWidget* page)
     barLayout = new QHBoxLayout(widget);
     barLayout->setSpacing(10);
     barLayout->setContentsMargins(10, 0, 10, 0);
-    QFont buttonFont;
-    buttonFont.setPointSize(9);
-    auto makeButton = [this, &buttonFont](const char* name) {
-        auto* button = new Facetta::LXImpPushButton(widget);
-        button->setObjectName(QLatin1String(name));
-        button->setFixedSize(70, 24);
-        button->setFont(buttonFont);
-        barLayout->addWidget(button);
-        return button;
-    };
-    m_btnAdd = makeButton("m_btnAdd");
-    m_btnDel = makeButton("m_btnDel");
-    barLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    AddListAddDeleteButtons(widget, barLayout, m_btnAdd, m_btnDel);
     verticalLayout->addWidget(widget);
 
     m_pRemoteCheckTablelist = new LXGUI::LXTableView(page);
