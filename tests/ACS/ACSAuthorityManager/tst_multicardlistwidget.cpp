@@ -362,13 +362,13 @@ void TestMultiCardListWidget::switchFollowsOnTheController()
     QCOMPARE(Number("SELECT Enable FROM ACS_MULTICARD"), 0);
     QVERIFY(DoorOpenMethod(2) != kMultiCardOpening);
 
-    // The controller cannot be reached: the switch stays off, without a word.
+    // The controller cannot be reached: the switch stays off; only the download reports its failure.
     SetRefusing(true);
     QTest::mouseClick(toggle, Qt::LeftButton);
     QVERIFY(!toggle->isToggled());
     QVERIFY(!page->MultiCards().front().Enable);
     QCOMPARE(Number("SELECT Enable FROM ACS_MULTICARD"), 0);
-    QVERIFY(Boxes().Shown().isEmpty());
+    QCOMPARE(ShownTexts(), (QStringList{"Office Doors:Down Failure;\r\n"}));
 
     SetRefusing(false);
     QTest::mouseClick(toggle, Qt::LeftButton);
