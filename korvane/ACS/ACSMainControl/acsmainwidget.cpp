@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/antipassbacklistwidget.h"
 #include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
+#include "ACS/ACSAuthorityManager/multicardlistwidget.h"
 #include "ACS/ACSAuthorityManager/multidoorlistwidget.h"
 #include "ACS/ACSAuthorityManager/remotechecklistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
@@ -105,7 +106,9 @@ void ACSMainWidget::SetupForm()
     m_personRight->setObjectName(QStringLiteral("pACSPersonAuthorityDlg"));
     m_stack->addWidget(m_personRight);
     m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
-    m_stack->addWidget(NewPendingPage(tr("Multiple Cards"), "pMultiCardListWidget"));
+    m_multiCards = new MultiCardListWidget(m_services, nullptr);
+    m_multiCards->setObjectName(QStringLiteral("pMultiCardListWidget"));
+    m_stack->addWidget(m_multiCards);
     m_antiPassBack = new AntiPassBackListWidget(m_services, nullptr);
     m_antiPassBack->setObjectName(QStringLiteral("pAntiPassBackListWidget"));
     m_stack->addWidget(m_antiPassBack);

@@ -9,6 +9,7 @@ class AntiPassBackListWidget;
 class ACSUserManagerWidget;
 class DoorGroupListWidget;
 class HolidayListWidget;
+class MultiCardListWidget;
 class MultiDoorListWidget;
 class RemoteCheckListWidget;
 class TimeZoneListWidget;
@@ -55,6 +56,7 @@ public:
     AntiPassBackListWidget* GetAntiPassBackPage() const { return m_antiPassBack; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
     UserAuthorityManagerDlg* GetPersonRightPage() const { return m_personRight; }
+    MultiCardListWidget* GetMultiCardPage() const { return m_multiCards; }
     MultiDoorListWidget* GetMultiDoorPage() const { return m_multiDoors; }
     RemoteCheckListWidget* GetRemoteCheckPage() const { return m_remoteChecks; }
     QStackedWidget* GetStack() const { return m_stack; }
@@ -85,6 +87,7 @@ private:
     AntiPassBackListWidget* m_antiPassBack = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;
     UserAuthorityManagerDlg* m_personRight = nullptr;
+    MultiCardListWidget* m_multiCards = nullptr;
     MultiDoorListWidget* m_multiDoors = nullptr;
     RemoteCheckListWidget* m_remoteChecks = nullptr;
 };

@@ -44,7 +44,7 @@ const char* const kDoors[] = {"Main Door", "Back Door", "Store Door", "Lab Door"
 class OwnerPage : public QWidget, public IMultiCardEditOwner
 {
 public:
-    int ApplyMultiCardEdit(const Nexa::AcsMultiCard_t* rule, Nexa::OperatorRight_e mode) override
+    int ApplyMultiCardEdit(const Nexa::AcsMultiCard_t* rule, int mode) override
     {
         applied.push_back(*rule);
         modes.push_back(mode);

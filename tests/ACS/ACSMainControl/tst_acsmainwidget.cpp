@@ -140,6 +140,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage_data()
     QTest::newRow("en timezone") << "en" << "Timezone setting" << int(ACSMainWidget::PageTimeZone);
     QTest::newRow("en holiday") << "en" << "Holiday setting" << int(ACSMainWidget::PageHoliday);
     QTest::newRow("en person right") << "en" << "Person Right" << int(ACSMainWidget::PagePersonRight);
+    QTest::newRow("en multiple cards") << "en" << "Multiple Cards" << int(ACSMainWidget::PageMultiCard);
     QTest::newRow("zh_cn remote") << "zh_cn" << "Remote authentication" << int(ACSMainWidget::PageRemoteCheck);
 }
 
@@ -165,6 +166,8 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PagePersonRight)->metaObject()->className(),
              "UserAuthorityManagerDlg");
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageMultiDoor)->metaObject()->className(), "MultiDoorListWidget");
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageMultiCard)->objectName(), QStringLiteral("pMultiCardListWidget"));
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageMultiCard)->metaObject()->className(), "MultiCardListWidget");
 }
 
 void TestACSMainWidget::layoutSaverAnswer()
