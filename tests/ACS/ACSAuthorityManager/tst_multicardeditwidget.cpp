@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
-#include "ACS/ACSAuthorityManager/acsdevicetree.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/imulticardeditowner.h"
 #include "ACS/ACSAuthorityManager/multicardeditwidget.h"
@@ -21,21 +20,24 @@
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxspinbox.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
-#include "support/shownnode.h"
 #include "support/sqlitenumber.h"
+#include "support/multicardeditdriving.h"
 #include "support/viewcheckclick.h"
 
 namespace {
 
+using MultiCardEditDriving::Candidate;
+using MultiCardEditDriving::Chosen;
+using MultiCardEditDriving::OpenTypeShown;
+using MultiCardEditDriving::PressSave;
+using MultiCardEditDriving::View;
 using Sizes = QList<int>;
-using Names = QStringList;
 // Ids above 32 bits, as a grown installation has.
 constexpr qint64 kFirstId = (qint64(1) << 32) + 70;
 const char* const kDoors[] = {"Main Door", "Back Door", "Store Door", "Lab Door"};
@@ -101,18 +103,25 @@ private:
     void GrantDoors(int fromPerson, int toPerson);
     MultiCardEditWidget* Open(const Nexa::AcsMultiCard_t& rule, Nexa::OperatorRight_e mode);
     MultiCardEditWidget* OpenAdd(int door);
-    bool PickDoor(MultiCardEditWidget* dialog, int door);
-    void CheckCandidate(MultiCardEditWidget* dialog, const QString& name);
-    QStandardItem* Candidate(MultiCardEditWidget* dialog, const QString& name) const;
-    QStringList Chosen(MultiCardEditWidget* dialog) const;
-    void PressRowButton(MultiCardEditWidget* dialog, int row, int type);
-    void SetValidCount(MultiCardEditWidget* dialog, int row, int value);
-    void SetOpenType(MultiCardEditWidget* dialog, int row, const QString& text);
-    QString OpenTypeShown(MultiCardEditWidget* dialog, int row) const;
-    void PressSave(MultiCardEditWidget* dialog);
-    LXGUI::LXBaseView* View(MultiCardEditWidget* dialog, const char* name) const
+    bool PickDoor(MultiCardEditWidget* dialog, int door)
     {
-        return dialog->Form().wdtSelectUser->findChild<LXGUI::LXBaseView*>(QLatin1String(name));
+        return MultiCardEditDriving::PickDoor(dialog, QString::fromLatin1(kDoors[door]));
+    }
+    void CheckCandidate(MultiCardEditWidget* dialog, const QString& name)
+    {
+        QVERIFY2(MultiCardEditDriving::CheckGroup(dialog, name), qPrintable(name));
+    }
+    void SetValidCount(MultiCardEditWidget* dialog, int row, int value)
+    {
+        QVERIFY(MultiCardEditDriving::SetValidCount(dialog, row, value));
+    }
+    void SetOpenType(MultiCardEditWidget* dialog, int row, const QString& text)
+    {
+        QVERIFY(MultiCardEditDriving::SetOpenType(dialog, row, text));
+    }
+    void PressRowButton(MultiCardEditWidget* dialog, int row, int type)
+    {
+        QVERIFY(MultiCardEditDriving::PressRowButton(dialog, row, type));
     }
     MessageBoxAnswerer& Boxes() { return m_site.Env().Boxes(); }
 
@@ -235,86 +244,6 @@ MultiCardEditWidget* TestMultiCardEditWidget::OpenAdd(int door)
     return dialog;
 }
 
-bool TestMultiCardEditWidget::PickDoor(MultiCardEditWidget* dialog, int door)
-{
-    AcsComboBoxTreeCtrl* picker = dialog->Form().cmbDoorSelect;
-    QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
-        return false;
-    MeridComponent::GroupTreeCtrl* tree = picker->Popup()->GetTreeCtrl();
-    const QModelIndex index = WaitForShownNode(tree->model(), QString::fromLatin1(kDoors[door]));
-    if (!index.isValid())
-        return false;
-    tree->expandAll();
-    tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
-    return picker->GetSelectedId() == Door(door);
-}
-
-QStandardItem* TestMultiCardEditWidget::Candidate(MultiCardEditWidget* dialog, const QString& name) const
-{
-    UnSelPersonModel* model = dialog->CandidateModel();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->item(row, MultiCardEditWidget::CandName)->text() == name)
-            return model->item(row, MultiCardEditWidget::CandCheck);
-    }
-    return nullptr;
-}
-
-void TestMultiCardEditWidget::CheckCandidate(MultiCardEditWidget* dialog, const QString& name)
-{
-    QStandardItem* check = Candidate(dialog, name);
-    QVERIFY2(check, qPrintable(name));
-    LXGUI::LXBaseView* view = View(dialog, "tbvUnSelectedUsers");
-    ViewCheckClick::ClickCheck(view, view->model()->index(check->row(), MultiCardEditWidget::CandCheck));
-}
-
-QStringList TestMultiCardEditWidget::Chosen(MultiCardEditWidget* dialog) const
-{
-    QStringList names;
-    QStandardItemModel* model = dialog->SelectedModel();
-    for (int row = 0; row < model->rowCount(); ++row)
-        names << model->item(row, MultiCardEditWidget::SelName)->text();
-    return names;
-}
-
-void TestMultiCardEditWidget::PressRowButton(MultiCardEditWidget* dialog, int row, int type)
-{
-    auto* cell = qobject_cast<ACSTableOperateItemWidget*>(dialog->SelectedCell(row, MultiCardEditWidget::SelOperation));
-    QVERIFY(cell);
-    QTest::mouseClick(cell->GetOperateButton(type), Qt::LeftButton);
-}
-
-void TestMultiCardEditWidget::SetValidCount(MultiCardEditWidget* dialog, int row, int value)
-{
-    LXGUI::LXBaseView* view = View(dialog, "tbvSelectedUsers");
-    ViewCheckClick::ClickCell(view, view->model()->index(row, MultiCardEditWidget::SelValidCount));
-    LXGUI::LXSpinBox* spin = dialog->ValidCountEditor();
-    QVERIFY(QTest::qWaitFor([&] { return spin->isVisible(); }));
-    spin->selectAll();
-    QTest::keyClicks(spin, QString::number(value));
-}
-
-void TestMultiCardEditWidget::SetOpenType(MultiCardEditWidget* dialog, int row, const QString& text)
-{
-    auto* combo = qobject_cast<LXGUI::LXComboBox*>(dialog->SelectedCell(row, MultiCardEditWidget::SelOpenType));
-    QVERIFY(combo);
-    const int index = combo->findText(text);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-}
-
-QString TestMultiCardEditWidget::OpenTypeShown(MultiCardEditWidget* dialog, int row) const
-{
-    auto* combo = qobject_cast<LXGUI::LXComboBox*>(dialog->SelectedCell(row, MultiCardEditWidget::SelOpenType));
-    return combo ? combo->currentText() : QString();
-}
-
-void TestMultiCardEditWidget::PressSave(MultiCardEditWidget* dialog)
-{
-    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 
 void TestMultiCardEditWidget::addNeedsAGroupWithPersons()
@@ -351,7 +280,6 @@ void TestMultiCardEditWidget::addWaitsForAFreeDoor()
 
     // The door that already has a rule cannot be picked.
     QVERIFY(!PickDoor(dialog.get(), 1));
-    dialog->Form().cmbDoorSelect->ShowTreePopup(false);
     QVERIFY(PickDoor(dialog.get(), 2));
     QVERIFY(View(dialog.get(), "tbvUnSelectedUsers")->isEnabled());
 
