@@ -243,6 +243,12 @@ void TestMultiCardUserGroupEditWidget::cardHoldersAreOfferedAndTakenIn()
     QVERIFY(!Candidates()->header()->isEnabled());
     Tick(0);
     QCOMPARE(Selected()->model()->rowCount(), 3);
+
+    // Clear frees every listed candidate again, and their header with them.
+    QTest::mouseClick(Child<QPushButton>(Picker(), "btnClear"), Qt::LeftButton);
+    QVERIFY(Candidates()->header()->isEnabled());
+    QCOMPARE(taken.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(taken.flags() & Qt::ItemIsEnabled);
 }
 
 void TestMultiCardUserGroupEditWidget::selectedPersonsAreRemoved()
