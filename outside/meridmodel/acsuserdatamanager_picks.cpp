@@ -13,6 +13,7 @@ using namespace PersonSql;
 namespace {
 const int kDoorGroupPick = 1;
 const int kAntiPassBackPick = 4;
+const int kUserGroupPick = 3;
 } // namespace
 
 int ACSUserDataManager::QueryPersonInfoFromDB(const QString& number, const QString& name, const QString& cardNo,
@@ -23,7 +24,7 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const QString& number, const QStri
     Q_UNUSED(reserved);
     Q_UNUSED(ownerKey);
     persons.clear();
-    if ((kind != kDoorGroupPick && kind != kAntiPassBackPick) || !m_db)
+    if ((kind != kDoorGroupPick && kind != kAntiPassBackPick && kind != kUserGroupPick) || !m_db)
         return -1;
 
     QStringList terms{QStringLiteral("IFNULL(o.CARD_NUMBER, '') <> ''")};

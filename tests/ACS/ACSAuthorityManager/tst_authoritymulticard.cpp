@@ -14,7 +14,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "netsdk/qxnetsdk.h"
 #include "sim/simsite.h"
-#include "support/keptconfig.h"
+#include "support/keptdoorgroups.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
 #include "support/sqlitenumber.h"
@@ -59,20 +59,9 @@ Slots Values(const int32_t (&values)[Nexa::AcsMultiCard_t::kGroupSlots])
     return Slots(std::begin(values), std::end(values));
 }
 
-// The members of each group the controller keeps for a door, by their identity.
 QList<QStringList> KeptGroups(int door)
 {
-    auto cfg = std::make_unique<OpenDoorGroupCfg_t>();
-    if (!KeptConfig(OfficeDoorSite::kSerial, "OpenDoorGroup", door, *cfg))
-        return {};
-    QList<QStringList> groups;
-    for (int g = 0; g < cfg->nGroupCount && g < 4; ++g) {
-        QStringList members;
-        for (int m = 0; m < cfg->groups[g].nMemberCount && m < 64; ++m)
-            members << QString::fromLatin1(cfg->groups[g].members[m].szIdentity);
-        groups << members;
-    }
-    return groups;
+    return KeptOpenDoorGroups(OfficeDoorSite::kSerial, door);
 }
 } // namespace
 

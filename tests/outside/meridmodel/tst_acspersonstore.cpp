@@ -283,9 +283,12 @@ void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()
     QCOMPARE(persons.front().cardNo, QStringLiteral("0000BBBB"));
     QCOMPARE(persons.front().departmentId, child);
     QCOMPARE(persons.front().departmentName, QStringLiteral("Child"));
-    // The anti-passback pick offers the same card holders; kinds the store does not serve give nothing.
-    QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "Top\\Child", 0, 0, 0, 4, persons), 1);
-    QCOMPARE(persons.front().name, QStringLiteral("Bob Ann"));
+    // The anti-passback and user-group picks offer the same card holders; kinds the store does not serve
+    // give nothing.
+    for (int kind : {3, 4}) {
+        QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "Top\\Child", 0, 0, 0, kind, persons), 1);
+        QCOMPARE(persons.front().name, QStringLiteral("Bob Ann"));
+    }
     QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "", 0, 0, 0, 2, persons), -1);
     QVERIFY(persons.empty());
 }
