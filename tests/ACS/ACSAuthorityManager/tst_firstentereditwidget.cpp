@@ -287,7 +287,8 @@ void TestFirstEnterEditWidget::addedRuleReachesTheDoorAndMarksItsPersons()
     QCOMPARE(m_editor->TimeZoneChoice()->currentText(), QStringLiteral("Day shift"));
     QCOMPARE(m_editor->StatusChoice()->currentText(), QStringLiteral("KeepOpen"));
     QCOMPARE(SelectedNumbers(), (QStringList{"2001", "2002"}));
-    const QModelIndex cell = m_editor->SelectedModel()->index(1, FirstEnterEditWidget::SelOperation);
+    auto* selectedView = Child<LXGUI::LXTableView>(m_editor->PersonPicker(), "tbvSelectedUsers");
+    const QModelIndex cell = selectedView->model()->index(1, FirstEnterEditWidget::SelOperation);
     QWidget* operation = m_editor->PersonPicker()->GetSelectedIndexWidget(cell);
     QVERIFY(operation);
     QTest::mouseClick(operation->findChild<QPushButton*>(QStringLiteral("BtnDelete")), Qt::LeftButton);
@@ -304,13 +305,14 @@ void TestFirstEnterEditWidget::failedStoreLeavesNoPersonsAndSendsNothing()
     DoorCfg_t before;
     const bool kept = KeptConfig(AlarmSite::Serial(kOffice).c_str(), "AccessControl", 2, before);
     const QMap<QString, int> marks = CardMarks();
+    // The rule row is there, so persons could be stored for it.
+    const Nexa::AcsFirstEnterCard_t rule = StoredRule(Rights()->GetNewKeyID(4), 2, 255);
     m_host->failing = true;
-    Open(1);
-    QVERIFY(PickTreeNode(m_editor->DoorPicker(), QStringLiteral("Store Door")));
+    Open(2, &rule);
     Search(QString());
     Tick("2001");
     Save();
-    QCOMPARE(m_host->calls, (QStringList{"commit 1", "refresh"}));
+    QCOMPARE(m_host->calls, (QStringList{"commit 2", "refresh"}));
     QVERIFY(!m_editor->isVisible());
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_FIRSTENTER_USER"), 0);
     DoorCfg_t after;
@@ -352,7 +354,7 @@ void TestFirstEnterEditWidget::saveRefusals()
     Save();
     QCOMPARE(Boxes().LastText(), refusal);
     QCOMPARE(m_editor->isVisible(), !refusal.isEmpty());
-    QCOMPARE(m_host->calls, refusal.isEmpty() ? QStringList{"commit 1", "refresh"} : QStringList{});
+    QCOMPARE(m_host->calls, refusal.isEmpty() ? (QStringList{"commit 1", "refresh"}) : QStringList());
     if (refusal.isEmpty())
         QCOMPARE(m_host->committed.TimeZoneID, 255u);
 }
@@ -452,12 +454,9 @@ void TestFirstEnterEditWidget::candidatesAndSelectedPersons()
     Open(2, &rule);
     QCOMPARE(SelectedNumbers(), QStringList{"2002"});
 
-    // Card holders with authority on the door and a full card only; the stored person shows ticked and greyed.
+    // Card holders with authority on the door and a full card only, less those chosen already.
     Search(QString());
-    QCOMPARE(CandidateNumbers(), (QStringList{"2001", "2002"}));
-    const QModelIndex stored = m_editor->CandidateModel()->index(1, 0);
-    QCOMPARE(stored.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    QVERIFY(!(m_editor->CandidateModel()->flags(stored) & Qt::ItemIsEnabled));
+    QCOMPARE(CandidateNumbers(), QStringList{"2001"});
     // A text is trimmed; eight characters also search the card.
     Search(QStringLiteral("  2001 "));
     QCOMPARE(m_editor->SearchKey(), QStringLiteral("2001"));
@@ -467,26 +466,29 @@ void TestFirstEnterEditWidget::candidatesAndSelectedPersons()
     Search(QStringLiteral("2000001"));
     QCOMPARE(CandidateNumbers(), QStringList{});
 
-    // Ticking a candidate twice makes one row.
+    // A ticked candidate stays, ticked and greyed; ticking it again makes no second row.
     Search(QString());
     Tick("2001");
+    const QModelIndex ticked = m_editor->CandidateModel()->index(0, 0);
+    QCOMPARE(ticked.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(!(m_editor->CandidateModel()->flags(ticked) & Qt::ItemIsEnabled));
     Tick("2001");
     QCOMPARE(SelectedNumbers(), (QStringList{"2002", "2001"}));
 
     Boxes().Clear();
     QTest::mouseClick(Child<QPushButton>(m_editor->PersonPicker(), "btnDelUser"), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Select a person to delete."));
-    m_editor->SelectedModel()->item(0, 0)->setCheckState(Qt::Checked);
+    m_editor->SelectedModel()->item(1, 0)->setCheckState(Qt::Checked);
     m_answer = LXGUI::LXMessageBox::Cancel;
     QTest::mouseClick(Child<QPushButton>(m_editor->PersonPicker(), "btnDelUser"), Qt::LeftButton);
     QCOMPARE(SelectedNumbers(), (QStringList{"2002", "2001"}));
     m_answer = LXGUI::LXMessageBox::Ok;
     QTest::mouseClick(Child<QPushButton>(m_editor->PersonPicker(), "btnDelUser"), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete selected users?"));
-    QCOMPARE(SelectedNumbers(), QStringList{"2001"});
+    QCOMPARE(SelectedNumbers(), QStringList{"2002"});
     // The removed person can be ticked again.
-    QCOMPARE(stored.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    QVERIFY(m_editor->CandidateModel()->flags(stored) & Qt::ItemIsEnabled);
+    QCOMPARE(ticked.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(m_editor->CandidateModel()->flags(ticked) & Qt::ItemIsEnabled);
     QTest::mouseClick(Child<QPushButton>(m_editor->PersonPicker(), "btnClear"), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to clear users?"));
     QCOMPARE(SelectedNumbers(), QStringList{});
