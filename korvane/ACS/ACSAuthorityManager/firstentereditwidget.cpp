@@ -6,7 +6,7 @@
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
-#include "ACS/ACSAuthorityManager/firstenteredithost.h"
+#include "ACS/ACSAuthorityManager/ifirstentereditowner.h"
 #include "ACS/ACSAuthorityManager/firstentereditwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
@@ -28,7 +28,7 @@ FirstEnterEditWidget::FirstEnterEditWidget(const ACSServices& services, QWidget*
     : LXGUI::LXCustomDialog(Ok | Cancel, parent, LXGUI::LXDialog::CloseButton)
     , m_services(services)
     , m_pUi(new FirstEnterEditWidgetForm)
-    , m_host(dynamic_cast<FirstEnterEditHost*>(parent))
+    , m_host(dynamic_cast<IFirstEnterEditOwner*>(parent))
 {
     m_pUi->SetupUi(GetCentralWidget(), m_services);
     resize(555, 550);

@@ -12,7 +12,7 @@
 
 class AcsComboBoxTreeCtrl;
 class ACSUserSelectWidget;
-class FirstEnterEditHost;
+class IFirstEnterEditOwner;
 class QListSortFilterProxyModel;
 class QStandardItem;
 class QStandardItemModel;
@@ -36,7 +36,7 @@ public:
     enum SelectedColumn { SelCheck = 0, SelNumber, SelName, SelDepartment, SelOperation, SelColumns };
     enum CandidateColumn { CandCheck = 0, CandNumber, CandName, CandDepartment, CandColumns };
 
-    // The parent is the host when it takes rules (FirstEnterEditHost). The device manager, tree model,
+    // The parent is the host when it takes rules (IFirstEnterEditOwner). The device manager, tree model,
     // authority database and person store of the services are used; none is owned.
     explicit FirstEnterEditWidget(const ACSServices& services, QWidget* parent = nullptr);
     ~FirstEnterEditWidget() override;
@@ -95,7 +95,7 @@ private:
 
     ACSServices m_services;
     std::unique_ptr<FirstEnterEditWidgetForm> m_pUi;
-    FirstEnterEditHost* m_host = nullptr;
+    IFirstEnterEditOwner* m_host = nullptr;
 
     int m_mode = 0;
     Nexa::AcsFirstEnterCard_t m_rule;

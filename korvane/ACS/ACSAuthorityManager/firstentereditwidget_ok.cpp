@@ -2,7 +2,7 @@
 #include "ACS/ACSAuthorityManager/firstentereditwidget.h"
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
-#include "ACS/ACSAuthorityManager/firstenteredithost.h"
+#include "ACS/ACSAuthorityManager/ifirstentereditowner.h"
 #include "ACS/ACSAuthorityManager/firstentereditwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "lxgui/lxcombobox.h"

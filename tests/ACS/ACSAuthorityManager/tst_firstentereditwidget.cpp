@@ -8,18 +8,24 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
-#include "ACS/ACSAuthorityManager/firstenteredithost.h"
+#include "ACS/ACSAuthorityManager/ifirstentereditowner.h"
 #include "ACS/ACSAuthorityManager/firstentereditwidget.h"
+#include "ACS/ACSAuthorityManager/firstenterdetailwidget.h"
+#include "ACS/ACSAuthorityManager/firstenterlistwidget.h"
+#include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
+#include "facetta/lximppushbutton.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsearchedit.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -41,7 +47,7 @@ constexpr uint32_t kSpecial = 31;
 const QStringList kAllZones = {"All Day Timezone", "Day shift", "Special check", "Night shift"};
 
 // The page that opens the editor, as far as the editor sees it: it stores what Save hands it, or fails.
-class RecordingHost : public QWidget, public FirstEnterEditHost
+class RecordingHost : public QWidget, public IFirstEnterEditOwner
 {
 public:
     explicit RecordingHost(RightManagerAnalyse* rights) : m_rights(rights) {}
@@ -104,6 +110,7 @@ private slots:
     void editShowsStoredZoneAndStatus_data();
     void editShowsStoredZoneAndStatus();
     void candidatesAndSelectedPersons();
+    void pageRunsTheEditorForAddAndModify();
 
 private:
     sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
@@ -116,6 +123,8 @@ private:
     // An editor over the host, shown, in that mode for that rule (null: a fresh rule with a new key).
     FirstEnterEditWidget* Open(int mode, const Nexa::AcsFirstEnterCard_t* rule = nullptr);
     void Search(const QString& text);
+    // Runs the steps in the editor that the click opens, then cancels it if it is still open.
+    void InEditor(QWidget* opener, const std::function<void()>& steps);
     void Tick(const QString& number);
     void Save() { QTest::mouseClick(m_editor->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton); }
     QStringList CandidateNumbers() const { return Numbers(m_editor->CandidateModel()); }
@@ -126,7 +135,9 @@ private:
 
     std::unique_ptr<AcsReaderSite> m_site;
     std::unique_ptr<RecordingHost> m_host;
-    std::unique_ptr<FirstEnterEditWidget> m_editor;
+    std::unique_ptr<FirstEnterEditWidget> m_owned;
+    // The editor the helpers drive: the one Open made, or the one a page runs.
+    FirstEnterEditWidget* m_editor = nullptr;
     int m_answer = LXGUI::LXMessageBox::Ok;
     QMap<QString, unsigned long> m_codes;
 };
@@ -185,7 +196,9 @@ void TestFirstEnterEditWidget::init()
 
 void TestFirstEnterEditWidget::cleanup()
 {
-    m_editor.reset();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_editor = nullptr;
+    m_owned.reset();
     m_host.reset();
     Boxes().SetPolicy(nullptr);
 }
@@ -194,12 +207,33 @@ FirstEnterEditWidget* TestFirstEnterEditWidget::Open(int mode, const Nexa::AcsFi
 {
     ACSServices services = m_site->Services();
     services.personStore = Persons();
-    m_editor.reset(new FirstEnterEditWidget(services, m_host.get()));
+    m_owned.reset(new FirstEnterEditWidget(services, m_host.get()));
+    m_editor = m_owned.get();
     Nexa::AcsFirstEnterCard_t fresh;
     fresh.KeyID = Rights()->GetNewKeyID(4);
     m_editor->SetFirstEnterInfo(rule ? rule : &fresh, mode);
     m_editor->show();
-    return m_editor.get();
+    return m_editor;
+}
+
+void TestFirstEnterEditWidget::InEditor(QWidget* opener, const std::function<void()>& steps)
+{
+    bool ran = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        m_editor = qobject_cast<FirstEnterEditWidget*>(dialog);
+        if (!m_editor)
+            return int(QDialog::Rejected);
+        ran = true;
+        dialog->show();
+        steps();
+        if (dialog->isVisible())
+            QTest::mouseClick(m_editor->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
+        m_editor = nullptr;
+        return dialog->result();
+    });
+    QTest::mouseClick(opener, Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(ran);
 }
 
 void TestFirstEnterEditWidget::Search(const QString& text)
@@ -497,6 +531,50 @@ void TestFirstEnterEditWidget::candidatesAndSelectedPersons()
     Save();
     QCOMPARE(m_host->calls, (QStringList{"commit 2", "refresh"}));
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_FIRSTENTER_USER WHERE IFNULL(OperatorType, 0) <> 3"), 0);
+}
+
+void TestFirstEnterEditWidget::pageRunsTheEditorForAddAndModify()
+{
+    ACSServices services = m_site->Services();
+    services.personStore = Persons();
+    FirstEnterListWidget page(services);
+    page.resize(1000, 600);
+    page.show();
+    QCOMPARE(page.Model()->rowCount(), 0);
+
+    InEditor(page.AddButton(), [&] {
+        QCOMPARE(m_editor->GetTitle(), QStringLiteral("FirstEnter Add"));
+        QVERIFY(PickTreeNode(m_editor->DoorPicker(), QStringLiteral("Server Door")));
+        m_editor->TimeZoneChoice()->setCurrentIndex(m_editor->TimeZoneChoice()->findText("Night shift"));
+        Search(QString());
+        Tick("2001");
+        Tick("2002");
+        Save();
+    });
+    QVERIFY(Boxes().Shown().isEmpty());
+    QCOMPARE(page.Model()->rowCount(), 1);
+    QCOMPARE(page.Model()->index(0, FirstEnterListWidget::ColDoor).data().toString(), QStringLiteral("Server Door"));
+    QCOMPARE(page.Model()->index(0, FirstEnterListWidget::ColTimeZone).data().toString(), QStringLiteral("Night shift"));
+    QCOMPARE(page.Detail()->Model()->rowCount(), 2);
+    DoorCfg_t door;
+    QVERIFY(KeptConfig(AlarmSite::Serial(kOffice).c_str(), "AccessControl", 3, door));
+    QCOMPARE(door.nFirstEnterEnable, 1);
+    QCOMPARE(door.nFirstEnterStatus, 2);
+    QCOMPARE(door.nFirstEnterSchedule, Rights()->GetDeviceTimeZoneSeq(32, Office()) - 1);
+    QCOMPARE(CardMarks(), (QMap<QString, int>{{"2001", 1}, {"2002", 1}}));
+
+    // Modify opens the rule with its persons; a cancel changes nothing and ends the edit.
+    QWidget* cell = page.OperationCell(0);
+    QVERIFY(cell);
+    InEditor(cell->findChild<QPushButton*>(QStringLiteral("BtnEdit")), [&] {
+        QCOMPARE(m_editor->GetTitle(), QStringLiteral("FirstEnter Edit"));
+        QCOMPARE(m_editor->DoorPicker()->GetSelectedId(), int64_t(Door(kOffice, 3)));
+        QCOMPARE(SelectedNumbers(), (QStringList{"2001", "2002"}));
+        QCOMPARE(m_editor->TimeZoneChoice()->currentText(), QStringLiteral("Night shift"));
+    });
+    QCOMPARE(page.Operation(), 0);
+    QCOMPARE(page.Model()->rowCount(), 1);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_FIRSTENTER_USER WHERE IFNULL(OperatorType, 0) <> 3"), 2);
 }
 
 QTEST_MAIN(TestFirstEnterEditWidget)
