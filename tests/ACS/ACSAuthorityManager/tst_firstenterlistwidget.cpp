@@ -385,10 +385,15 @@ void TestFirstEnterListWidget::refusedDownloadsChangeNothing()
     QCOMPARE(page->FirstEnters().front().Enable, 1);
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_FIRSTENTER WHERE Enable = 1"), 2);
 
-    // Deleting: only the question shows; the rule stays with its row and its claim on the zone's slot.
+    // Deleting: the page adds no notice of its own to the download's; the rule stays with its row and its
+    // claim on the zone's slot.
     Boxes().Clear();
     QTest::mouseClick(RowButton(*page, 0, "BtnDelete"), Qt::LeftButton);
-    QCOMPARE(Boxes().Shown().size(), 1);
+    QStringList shown;
+    for (const ShownMessageBox& box : Boxes().Shown())
+        shown << box.text;
+    QCOMPARE(shown.first(), QStringLiteral("Are you sure to delete this FirstEnter?"));
+    QVERIFY(!shown.contains(QStringLiteral("Failed to Delete")));
     QCOMPARE(page->Model()->rowCount(), 2);
     QCOMPARE(page->FirstEnters().size(), size_t(2));
     QCOMPARE(Count("ACS_FIRSTENTER"), 2);
