@@ -176,7 +176,9 @@ public:
     // every department for an empty text, none for a path that names no department) whose whole person
     // number is number, whose name starts with name, or whose card is card (shown or stored form); empty
     // texts match everything. Kind 4 (anti-passback rules) and kind 3 (multi-card user groups) offer the
-    // same persons. The device, the reserved number and the owner key narrow nothing for any of them.
+    // same persons; the device, the reserved number and the owner key narrow nothing for them. Kind 2
+    // (first-card rules) offers those of them whose door group opens the door of that index (reserved) on
+    // that device; the owner key narrows nothing.
     // The number of persons given; -1 (none given) for another kind or when the store cannot be read.
     int QueryPersonInfoFromDB(const QString& number, const QString& name, const QString& cardNo,
                               const QString& department, qint64 deviceId, int reserved, unsigned ownerKey, int kind,

@@ -12,6 +12,7 @@ using namespace PersonSql;
 
 namespace {
 const int kDoorGroupPick = 1;
+const int kFirstEnterPick = 2;
 const int kAntiPassBackPick = 4;
 const int kUserGroupPick = 3;
 } // namespace
@@ -20,11 +21,10 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const QString& number, const QStri
                                               const QString& department, qint64 deviceId, int reserved,
                                               unsigned ownerKey, int kind, std::vector<_PERSON>& persons) const
 {
-    Q_UNUSED(deviceId);
-    Q_UNUSED(reserved);
     Q_UNUSED(ownerKey);
     persons.clear();
-    if ((kind != kDoorGroupPick && kind != kAntiPassBackPick && kind != kUserGroupPick) || !m_db)
+    if ((kind != kDoorGroupPick && kind != kFirstEnterPick && kind != kAntiPassBackPick && kind != kUserGroupPick)
+        || !m_db)
         return -1;
 
     QStringList terms{QStringLiteral("IFNULL(o.CARD_NUMBER, '') <> ''")};
@@ -58,6 +58,15 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const QString& number, const QStri
         // As in the page queries: a search goes through the searched columns' indexes, not the department's.
         terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
                      .arg(any.isEmpty() ? QString() : QStringLiteral("+"), marks.join(QLatin1Char(',')));
+    }
+    if (kind == kFirstEnterPick) {
+        // A first card is marked on the card the controller holds for the door: only a person whose door
+        // group opens that door (and is not being taken off it) has one there.
+        terms << QStringLiteral("EXISTS (SELECT 1 FROM ACS_DOOR_GROUP_USER u JOIN ACS_DOOR_GROUP_DOOR d "
+                                "ON d.DoorGroupID = u.DoorGroupID WHERE u.UserID = o.OWNER_CODE "
+                                "AND IFNULL(u.OperatorType, 0) <> 3 AND IFNULL(d.OperatorType, 0) <> 3 "
+                                "AND d.DeviceID = ? AND d.DoorID = ?)");
+        values << QVariant(deviceId) << QVariant(qint64(reserved));
     }
 
     const QString sql =

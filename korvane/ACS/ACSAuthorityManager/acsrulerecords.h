@@ -9,6 +9,14 @@
 // ids are kept 64-bit, as every device id: the download compares them with the job's device id.
 namespace Nexa {
 
+// What a first-card rule keeps its door in while it applies.
+enum CFG_ACCESS_FIRSTENTER_STATUS
+{
+    ACCESS_FIRSTENTER_STATUS_UNKNOWN = 0,
+    ACCESS_FIRSTENTER_STATUS_KEEPOPEN = 1,
+    ACCESS_FIRSTENTER_STATUS_NORMAL = 2,
+};
+
 // A first-card-open rule of one door.
 struct AcsFirstEnterCard_t
 {

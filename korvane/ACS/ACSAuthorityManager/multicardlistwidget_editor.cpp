@@ -4,7 +4,7 @@
 
 void MultiCardListWidget::OpenMultiCardEditor(Nexa::AcsMultiCard_t* rule, Nexa::OperatorRight_e mode)
 {
-    // The editor refuses, with its own notice, an add while no user group has persons.
+    // The editor hands the rule back through the page's owner operations while it runs.
     MultiCardEditWidget editor(m_services, this);
     if (editor.SetMultiCardInfo(rule, mode))
         editor.exec();

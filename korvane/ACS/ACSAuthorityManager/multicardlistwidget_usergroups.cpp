@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ACS/ACSAuthorityManager/multicardlistwidgetform.h"
+#include "ACS/ACSAuthorityManager/multicardusergrouplistwidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lximppushbutton.h"
 
@@ -39,4 +40,6 @@ void MultiCardListWidget::OnBnClickedBtnUserGroup()
 
 void MultiCardListWidget::RunUserGroupManager()
 {
+    MultiCardUserGroupListWidget manager(m_services, this);
+    manager.exec();
 }

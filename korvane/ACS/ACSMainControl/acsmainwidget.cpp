@@ -9,6 +9,7 @@
 
 #include "ACS/ACSAuthorityManager/antipassbacklistwidget.h"
 #include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
+#include "ACS/ACSAuthorityManager/firstenterlistwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidget.h"
 #include "ACS/ACSAuthorityManager/multicardlistwidget.h"
 #include "ACS/ACSAuthorityManager/multidoorlistwidget.h"
@@ -105,7 +106,9 @@ void ACSMainWidget::SetupForm()
     m_personRight = new UserAuthorityManagerDlg(m_services, nullptr);
     m_personRight->setObjectName(QStringLiteral("pACSPersonAuthorityDlg"));
     m_stack->addWidget(m_personRight);
-    m_stack->addWidget(NewPendingPage(tr("First Card"), "pFirstEnterListWidget"));
+    m_firstEnters = new FirstEnterListWidget(m_services, nullptr);
+    m_firstEnters->setObjectName(QStringLiteral("pFirstEnterListWidget"));
+    m_stack->addWidget(m_firstEnters);
     m_multiCards = new MultiCardListWidget(m_services, nullptr);
     m_multiCards->setObjectName(QStringLiteral("pMultiCardListWidget"));
     m_stack->addWidget(m_multiCards);
@@ -228,6 +231,8 @@ void ACSMainWidget::ShowAuthorityPage(int page)
     m_stack->setCurrentIndex(stackIndex);
     if (stackIndex == PageDoorGroup)
         m_doorGroups->RefreshCurrentDoorGroup();
+    else if (stackIndex == PageFirstCard)
+        m_firstEnters->SetFirstEnterData(m_firstEnters->CurrentRow(), Nexa::OperatorNone);
 }
 
 void ACSMainWidget::customEvent(QEvent* event)

@@ -8,6 +8,7 @@ class ACSMainControl;
 class AntiPassBackListWidget;
 class ACSUserManagerWidget;
 class DoorGroupListWidget;
+class FirstEnterListWidget;
 class HolidayListWidget;
 class MultiCardListWidget;
 class MultiDoorListWidget;
@@ -52,6 +53,7 @@ public:
     ACSMainControl* GetConsole() const { return m_console; }
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
     DoorGroupListWidget* GetDoorGroupPage() const { return m_doorGroups; }
+    FirstEnterListWidget* GetFirstEnterPage() const { return m_firstEnters; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     AntiPassBackListWidget* GetAntiPassBackPage() const { return m_antiPassBack; }
     TimeZoneListWidget* GetTimeZonePage() const { return m_timeZones; }
@@ -83,6 +85,7 @@ private:
     ACSMainControl* m_console = nullptr;
     ACSUserManagerWidget* m_persons = nullptr;
     DoorGroupListWidget* m_doorGroups = nullptr;
+    FirstEnterListWidget* m_firstEnters = nullptr;
     HolidayListWidget* m_holidays = nullptr;
     AntiPassBackListWidget* m_antiPassBack = nullptr;
     TimeZoneListWidget* m_timeZones = nullptr;

@@ -140,6 +140,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage_data()
     QTest::newRow("en timezone") << "en" << "Timezone setting" << int(ACSMainWidget::PageTimeZone);
     QTest::newRow("en holiday") << "en" << "Holiday setting" << int(ACSMainWidget::PageHoliday);
     QTest::newRow("en person right") << "en" << "Person Right" << int(ACSMainWidget::PagePersonRight);
+    QTest::newRow("en first card") << "en" << "First Card" << int(ACSMainWidget::PageFirstCard);
     QTest::newRow("en multiple cards") << "en" << "Multiple Cards" << int(ACSMainWidget::PageMultiCard);
     QTest::newRow("zh_cn remote") << "zh_cn" << "Remote authentication" << int(ACSMainWidget::PageRemoteCheck);
 }
@@ -166,6 +167,8 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PagePersonRight)->metaObject()->className(),
              "UserAuthorityManagerDlg");
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageMultiDoor)->metaObject()->className(), "MultiDoorListWidget");
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageFirstCard)->metaObject()->className(), "FirstEnterListWidget");
+    QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageFirstCard)->objectName(), QStringLiteral("pFirstEnterListWidget"));
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageMultiCard)->objectName(), QStringLiteral("pMultiCardListWidget"));
     QCOMPARE(frame->GetStack()->widget(ACSMainWidget::PageMultiCard)->metaObject()->className(), "MultiCardListWidget");
 }

@@ -58,6 +58,7 @@ private slots:
     void sortTypesOrderTheResult();
     void searchesMatchIdNameCardCertificateAndCutOff();
     void doorGroupPicksOfferCardHoldersOfTheNamedDepartment();
+    void firstCardPicksOfferHoldersOfTheDoorOnly();
     void checksSeeStoredAndAnnouncedPersons();
     void passwordsAreScrambledInTheFile();
     void wholePersonSurvivesAnEditThatChangesItsCode();
@@ -289,8 +290,53 @@ void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()
         QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "Top\\Child", 0, 0, 0, kind, persons), 1);
         QCOMPARE(persons.front().name, QStringLiteral("Bob Ann"));
     }
-    QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "", 0, 0, 0, 2, persons), -1);
+    QCOMPARE(m_store->QueryPersonInfoFromDB("", "", "", "", 0, 0, 0, 9, persons), -1);
     QVERIFY(persons.empty());
+}
+
+void TestAcsPersonStore::firstCardPicksOfferHoldersOfTheDoorOnly()
+{
+    // The door-group tables as the authority database keeps them: group 1 opens doors 0 and 1 of device
+    // 5000000001 (a 64-bit id), group 2 door 0 of device 7, and group 3 had door 0 of device 5000000001
+    // and is losing it.
+    sqlite3* db = m_store->GetSqliteHandle();
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE ACS_DOOR_GROUP_USER (KID INTEGER primary key, DoorGroupID INTEGER, "
+                          "UserID INTEGER, OperatorType INTEGER);"
+                          "CREATE TABLE ACS_DOOR_GROUP_DOOR (KID INTEGER primary key, DoorGroupID INTEGER, "
+                          "DeviceID INTEGER, DoorID INTEGER, OperatorType INTEGER);"
+                          "INSERT INTO ACS_DOOR_GROUP_DOOR (DoorGroupID, DeviceID, DoorID, OperatorType) VALUES "
+                          "(1, 5000000001, 0, 0), (1, 5000000001, 1, 1), (2, 7, 0, 0), (3, 5000000001, 0, 3);",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    const qint64 top = AddDepartment({"Top"});
+    // 1 and 2 in group 1 (2 on the way out), 3 in group 2, 4 in group 3, 5 in group 1 without a card.
+    for (int id = 1; id <= 5; ++id) {
+        _PERSON person = Person(id, top, id == 5 ? QString() : QStringLiteral("0000000%1").arg(id));
+        person.personCode = 100 + id;
+        QCOMPARE(m_store->AddPersonInfoToDB(person), 0);
+    }
+    QCOMPARE(sqlite3_exec(db,
+                          "INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID, OperatorType) VALUES "
+                          "(1, 101, 0), (1, 102, 3), (2, 103, 1), (3, 104, 0), (1, 105, 0);",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+
+    auto pick = [this](const QString& text, qint64 device, int door) {
+        std::vector<_PERSON> persons;
+        const QString card = text.size() == 8 ? text : QString();
+        m_store->QueryPersonInfoFromDB(text, text, card, QString(), device, door, 3, 2, persons);
+        return Ids(persons);
+    };
+    QCOMPARE(pick("", 5000000001, 0), QStringList{"1"});
+    QCOMPARE(pick("", 5000000001, 1), QStringList{"1"});
+    QCOMPARE(pick("", 5000000001, 2), QStringList{});
+    QCOMPARE(pick("", 7, 0), QStringList{"3"});
+    // 5000000001 narrowed to 32 bits is another device.
+    QCOMPARE(pick("", 705032705, 0), QStringList{});
+    QCOMPARE(pick("Person 1", 5000000001, 0), QStringList{"1"});
+    QCOMPARE(pick("00000003", 5000000001, 0), QStringList{});
+    QCOMPARE(pick("00000003", 7, 0), QStringList{"3"});
 }
 
 void TestAcsPersonStore::checksSeeStoredAndAnnouncedPersons()
