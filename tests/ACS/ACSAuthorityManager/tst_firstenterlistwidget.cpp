@@ -22,6 +22,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
+#include "support/cardfirstentermarks.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -72,8 +73,7 @@ private:
     QStringList PersonRows(FirstEnterListWidget& page);
     QPushButton* RowButton(FirstEnterListWidget& page, int row, const char* name);
     void Tick(FirstEnterListWidget& page, int row);
-    // Person ID -> the first-card mark of the person's card on the controller.
-    QMap<QString, int> CardMarks();
+    QMap<QString, int> CardMarks() const { return CardFirstEnterMarks(AlarmSite::Serial(kOffice).c_str()); }
     void SetRefusing(bool refusing);  // false: the controller answers again, online
 
     std::unique_ptr<AcsReaderSite> m_site;
@@ -82,7 +82,6 @@ private:
 
 void TestFirstEnterListWidget::initTestCase()
 {
-    qRegisterMetaType<int64_t>("int64_t");
     m_site.reset(new AcsReaderSite({kOffice}));
     QVERIFY(m_site->Ready());
     Rights()->InitDatabase(Db());
@@ -211,17 +210,6 @@ void TestFirstEnterListWidget::Tick(FirstEnterListWidget& page, int row)
     const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
     QCOMPARE(page.Model()->item(row, FirstEnterListWidget::ColCheck)->checkState(), Qt::Checked);
-}
-
-QMap<QString, int> TestFirstEnterListWidget::CardMarks()
-{
-    QMap<QString, int> marks;
-    Sim::DeviceRecord controller;
-    if (m_site->Site()->FindBySerial(AlarmSite::Serial(kOffice), &controller)) {
-        for (const Sim::SimCard& card : controller.cards)
-            marks.insert(QString::fromStdString(card.personId), card.firstEnter);
-    }
-    return marks;
 }
 
 void TestFirstEnterListWidget::SetRefusing(bool refusing)
