@@ -1,7 +1,8 @@
 // The first-card page against a simulated controller: the rows with their names, status texts and switches,
 // the chosen rule's persons, a rule with two persons reaching its door and cards and following the switch
 // and the deletion there, refused downloads and failed stores that change nothing (slot references
-// included), and rows that follow renamed doors and time zones and leave with a deleted controller.
+// included), and rows that follow renamed controllers, doors and time zones and leave with a deleted
+// controller.
 #include <sqlite3.h>
 
 #include <QPushButton>
@@ -449,6 +450,17 @@ void TestFirstEnterListWidget::rowsFollowRenamesAndLeaveWithTheController()
     QCOMPARE(AlarmSite::Logic()->SetDeviceParam(Door(2), "Stock Room"), 0);
     QTRY_COMPARE(page->Model()->index(1, FirstEnterListWidget::ColDoor).data().toString(), QStringLiteral("Stock Room"));
     QCOMPARE(page->Model()->index(0, FirstEnterListWidget::ColDoor).data().toString(), QString(kDoors[1]));
+    // A renamed controller: every row of it. The controller is found by its old name no more.
+    const qint64 office = Office();
+    MeridLogic::LogicDeviceInfo info;
+    QCOMPARE(AlarmSite::Logic()->GetDeviceInfo(office, info), 0);
+    QCOMPARE(AlarmSite::Logic()->ModifyDevice(office, "Front Office", info.m_address, uint32_t(info.m_port),
+                                               info.m_userName, info.m_password, info.m_protocol,
+                                               info.m_connectKind),
+             0);
+    QTRY_COMPARE(page->Model()->index(1, FirstEnterListWidget::ColDevice).data().toString(),
+                 QStringLiteral("Front Office"));
+    QCOMPARE(page->Model()->index(0, FirstEnterListWidget::ColDevice).data().toString(), QStringLiteral("Front Office"));
     // Both rules of the zone show its new name.
     TimeZone_t zone = *Rights()->FindTimeZone(kDayShift);
     zone.TimeZoneName = QStringLiteral("Early shift");
@@ -458,7 +470,7 @@ void TestFirstEnterListWidget::rowsFollowRenamesAndLeaveWithTheController()
 
     // The controller goes, and its rules with it, from the table and the database, without a question.
     Boxes().Clear();
-    QCOMPARE(AlarmSite::Logic()->DeleteDevice(Office()), 0);
+    QCOMPARE(AlarmSite::Logic()->DeleteDevice(office), 0);
     QTRY_COMPARE(page->Model()->rowCount(), 0);
     QVERIFY(page->FirstEnters().empty());
     QCOMPARE(page->CurrentRow(), -1);
