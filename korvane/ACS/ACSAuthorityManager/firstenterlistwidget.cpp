@@ -33,7 +33,8 @@ FirstEnterListWidget::FirstEnterListWidget(const ACSServices& services, QWidget*
         connect(rights, &RightManagerAnalyse::SignalTimeZoneChange, this, &FirstEnterListWidget::OnTimeZoneChange);
         connect(rights, &RightManagerAnalyse::SignalDeviceNameChange, this, &FirstEnterListWidget::OnDeviceNameChange);
     }
-    // The observer events come on the library's thread; these carry them over.
+    // The observer events come on the library's thread; these carry them over, queued.
+    qRegisterMetaType<int64_t>("int64_t");
     connect(this, &FirstEnterListWidget::SignalDelDevice, this, &FirstEnterListWidget::OnDelDevice);
     connect(this, &FirstEnterListWidget::SignalModifyChannel, this, &FirstEnterListWidget::OnDoorNameChange);
     if (m_services.deviceManager)

@@ -167,9 +167,8 @@ bool MultiDoorListWidget::DownAbLocks(bool showProgress, const std::vector<Nexa:
 bool MultiDoorListWidget::WaitAbLockResults(bool showProgress, const QString& failureText)
 {
     RightManagerAnalyse* rights = m_services.rightManager;
-    // Also without a window: a progress window that went away earlier leaves the database's stop flag
-    // set, and the pauses of the wait would then end at once, before any answer could come.
-    rights->BeginDownloadProgress(this, QString(), QString(), showProgress);
+    if (showProgress)
+        rights->BeginDownloadProgress(this, QString(), QString(), true);
     const bool answered = m_answerWait->Wait();
     if (showProgress)
         rights->EndDownloadProgress(answered ? QString() : failureText);

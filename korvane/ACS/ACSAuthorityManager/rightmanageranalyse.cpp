@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 
 namespace {
@@ -27,12 +28,17 @@ RightManagerAnalyse::RightManagerAnalyse(MeridLogic::IDeviceManager* deviceManag
     m_nCurrentTaskID = 0;
     if (m_readerStore)
         m_readerStore->AddUserChangeListener(this);
+    qRegisterMetaType<int64_t>("int64_t");
+    if (m_deviceManager)
+        m_deviceManager->AddObserver(this);
 }
 
 RightManagerAnalyse::~RightManagerAnalyse()
 {
     if (m_readerStore)
         m_readerStore->DelUserChangeListener(this);
+    if (m_deviceManager)
+        m_deviceManager->RemoveObserver(this);
     m_bTimingRetry = false;
     m_bEndOnCompletion = false;
     m_bStop = true;

@@ -33,6 +33,7 @@
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
+#include "meridlogic/imeridlogic.h"
 #include "meridmodel/iuserdatachangelistener.h"
 
 struct sqlite3;
@@ -63,8 +64,11 @@ class ACSUserDataManager;
 // the persons they refer to; which person records each device holds lives in ACSRightDeviceDbFile.db.
 // Everything here runs on the GUI thread; a download runs on the coordinator's six workers while the
 // caller waits with the event loop running. It listens to the person store: persons changed there are
-// downloaded to the controllers their door groups reach.
-class RightManagerAnalyse : public QObject, public MeridModel::IUserDataChangeListener
+// downloaded to the controllers their door groups reach; and to the device manager, whose renamed
+// controllers it passes on to the rule pages (SignalDeviceNameChange).
+class RightManagerAnalyse : public QObject,
+                            public MeridModel::IUserDataChangeListener,
+                            public MeridLogic::IMeridLogicObserver
 {
     Q_OBJECT
 public:
@@ -127,6 +131,11 @@ public:
     // Kinds 0 to 8 are downloaded without a parent window; any other kind is true and does nothing.
     bool OnPersonsChanged(const std::vector<unsigned long>& personCodes, MeridModel::RightUserOperatorType_e type) override;
     bool OnPersonChanged(unsigned long personCode, MeridModel::RightUserOperatorType_e type) override;
+
+    // --- device-manager observer (the logic library's thread) ---
+    // A modified device (1018) reaches the rule pages as SignalDeviceNameChange with its name.
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
 
     // --- progress window ---
     // One window per parent widget, reused. Empty texts take the defaults; with show false no window opens

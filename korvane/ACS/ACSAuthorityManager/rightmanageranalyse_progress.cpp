@@ -64,7 +64,10 @@ void RightManagerAnalyse::OnProgressWidgetDestroyed(QObject* parent)
         return;
     if (found.value() == m_currentProgress) {
         m_currentProgress.clear();
-        StopDownload();
+        // Only a window closed while its operation runs stops that operation. A finished window that goes
+        // later (its page closing) must leave no stop behind, or the next wait would end before it began.
+        if (m_nCurrentTaskID || m_bProgressShown)
+            StopDownload();
     }
     m_progressWindows.remove(key);
 }

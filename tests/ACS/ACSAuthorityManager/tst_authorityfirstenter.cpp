@@ -15,6 +15,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "netsdk/qxnetsdk.h"
 #include "sim/simsite.h"
+#include "support/cardfirstentermarks.h"
 #include "support/keptconfig.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -52,13 +53,9 @@ bool KeptDoor(int door, DoorCfg_t& cfg)
     return KeptConfig(OfficeDoorSite::kSerial, "AccessControl", door, cfg);
 }
 
-// Person ID -> the card's first-card flag on the controller.
 QMap<QString, int> CardFirstEnter()
 {
-    QMap<QString, int> flags;
-    for (const Sim::SimCard& card : OfficeDoorSite::Controller().cards)
-        flags.insert(QString::fromStdString(card.personId), card.firstEnter);
-    return flags;
+    return CardFirstEnterMarks(OfficeDoorSite::kSerial);
 }
 } // namespace
 

@@ -70,6 +70,7 @@ private slots:
     void failedReportsFailTheTask();
     void taskAlreadyFailedReturnsAtOnce();
     void closingTheWindowStopsTheWait();
+    void aFinishedWindowGoingLeavesNoStop();
     void newTaskClearsAnEarlierStop();
     void runningTooLongIsGivenUp();
     void downloadAskedDuringAWaitRunsAfterIt();
@@ -318,6 +319,18 @@ void TestAuthorityTasks::closingTheWindowStopsTheWait()
     emit m_coordinator->Progress(0, -1, 1, 1, QString());
     QTest::qWait(50);
     QVERIFY(m_env->Boxes().Shown().isEmpty());
+}
+
+void TestAuthorityTasks::aFinishedWindowGoingLeavesNoStop()
+{
+    QVERIFY(m_rights->BeginDownloadProgress(m_page.get(), QString(), QString(), true));
+    m_rights->EndDownloadProgress(QString());
+    delete m_rights->GetDownloadProgress(m_page.get());
+    // A later wait pauses for its whole time instead of returning at once.
+    QElapsedTimer clock;
+    clock.start();
+    m_rights->ProcessEventsFor(300);
+    QVERIFY(clock.elapsed() >= 250);
 }
 
 void TestAuthorityTasks::newTaskClearsAnEarlierStop()

@@ -1,7 +1,8 @@
 // The first-card page against a simulated controller: the rows with their names, status texts and switches,
 // the chosen rule's persons, a rule with two persons reaching its door and cards and following the switch
 // and the deletion there, refused downloads and failed stores that change nothing (slot references
-// included), and rows that follow renamed doors and time zones and leave with a deleted controller.
+// included), and rows that follow renamed controllers, doors and time zones and leave with a deleted
+// controller.
 #include <sqlite3.h>
 
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
+#include "support/cardfirstentermarks.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -72,8 +74,7 @@ private:
     QStringList PersonRows(FirstEnterListWidget& page);
     QPushButton* RowButton(FirstEnterListWidget& page, int row, const char* name);
     void Tick(FirstEnterListWidget& page, int row);
-    // Person ID -> the first-card mark of the person's card on the controller.
-    QMap<QString, int> CardMarks();
+    QMap<QString, int> CardMarks() const { return CardFirstEnterMarks(AlarmSite::Serial(kOffice).c_str()); }
     void SetRefusing(bool refusing);  // false: the controller answers again, online
 
     std::unique_ptr<AcsReaderSite> m_site;
@@ -82,7 +83,6 @@ private:
 
 void TestFirstEnterListWidget::initTestCase()
 {
-    qRegisterMetaType<int64_t>("int64_t");
     m_site.reset(new AcsReaderSite({kOffice}));
     QVERIFY(m_site->Ready());
     Rights()->InitDatabase(Db());
@@ -211,17 +211,6 @@ void TestFirstEnterListWidget::Tick(FirstEnterListWidget& page, int row)
     const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
     QCOMPARE(page.Model()->item(row, FirstEnterListWidget::ColCheck)->checkState(), Qt::Checked);
-}
-
-QMap<QString, int> TestFirstEnterListWidget::CardMarks()
-{
-    QMap<QString, int> marks;
-    Sim::DeviceRecord controller;
-    if (m_site->Site()->FindBySerial(AlarmSite::Serial(kOffice), &controller)) {
-        for (const Sim::SimCard& card : controller.cards)
-            marks.insert(QString::fromStdString(card.personId), card.firstEnter);
-    }
-    return marks;
 }
 
 void TestFirstEnterListWidget::SetRefusing(bool refusing)
@@ -461,6 +450,17 @@ void TestFirstEnterListWidget::rowsFollowRenamesAndLeaveWithTheController()
     QCOMPARE(AlarmSite::Logic()->SetDeviceParam(Door(2), "Stock Room"), 0);
     QTRY_COMPARE(page->Model()->index(1, FirstEnterListWidget::ColDoor).data().toString(), QStringLiteral("Stock Room"));
     QCOMPARE(page->Model()->index(0, FirstEnterListWidget::ColDoor).data().toString(), QString(kDoors[1]));
+    // A renamed controller: every row of it. The controller is found by its old name no more.
+    const qint64 office = Office();
+    MeridLogic::LogicDeviceInfo info;
+    QCOMPARE(AlarmSite::Logic()->GetDeviceInfo(office, info), 0);
+    QCOMPARE(AlarmSite::Logic()->ModifyDevice(office, "Front Office", info.m_address, uint32_t(info.m_port),
+                                               info.m_userName, info.m_password, info.m_protocol,
+                                               info.m_connectKind),
+             0);
+    QTRY_COMPARE(page->Model()->index(1, FirstEnterListWidget::ColDevice).data().toString(),
+                 QStringLiteral("Front Office"));
+    QCOMPARE(page->Model()->index(0, FirstEnterListWidget::ColDevice).data().toString(), QStringLiteral("Front Office"));
     // Both rules of the zone show its new name.
     TimeZone_t zone = *Rights()->FindTimeZone(kDayShift);
     zone.TimeZoneName = QStringLiteral("Early shift");
@@ -470,7 +470,7 @@ void TestFirstEnterListWidget::rowsFollowRenamesAndLeaveWithTheController()
 
     // The controller goes, and its rules with it, from the table and the database, without a question.
     Boxes().Clear();
-    QCOMPARE(AlarmSite::Logic()->DeleteDevice(Office()), 0);
+    QCOMPARE(AlarmSite::Logic()->DeleteDevice(office), 0);
     QTRY_COMPARE(page->Model()->rowCount(), 0);
     QVERIFY(page->FirstEnters().empty());
     QCOMPARE(page->CurrentRow(), -1);

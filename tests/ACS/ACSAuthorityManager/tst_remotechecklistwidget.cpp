@@ -1,7 +1,7 @@
 // The remote-check page and its editor against simulated controllers: a rule added through the editor
 // reaches its door with its time zone, the editor's refusals, the time zones a door is offered, failed
-// downloads and stores that change nothing (slot references included), and rows that follow renamed doors
-// and time zones and leave with a deleted controller.
+// downloads and stores that change nothing (slot references included), and rows that follow renamed
+// controllers, doors and time zones and leave with a deleted controller.
 #include <sqlite3.h>
 
 #include <QPushButton>
@@ -460,6 +460,15 @@ void TestRemoteCheckListWidget::rowsFollowRenamesAndLeaveWithTheController()
 
     QCOMPARE(AlarmSite::Logic()->SetDeviceParam(Door(kOffice, 2), "Stock Room"), 0);
     QTRY_COMPARE(page->Model()->index(0, RemoteCheckListWidget::ColDoor).data().toString(), QStringLiteral("Stock Room"));
+    // A renamed controller: the device manager's answer reaches the row through the authority database.
+    MeridLogic::LogicDeviceInfo info;
+    QCOMPARE(AlarmSite::Logic()->GetDeviceInfo(Office(), info), 0);
+    QCOMPARE(AlarmSite::Logic()->ModifyDevice(Office(), "Front Office", info.m_address, uint32_t(info.m_port),
+                                               info.m_userName, info.m_password, info.m_protocol,
+                                               info.m_connectKind),
+             0);
+    QTRY_COMPARE(page->Model()->index(0, RemoteCheckListWidget::ColDevice).data().toString(),
+                 QStringLiteral("Front Office"));
     TimeZone_t zone = *Rights()->FindTimeZone(kDayShift);
     zone.TimeZoneName = QStringLiteral("Early shift");
     QCOMPARE(Rights()->SaveTimeZone(zone), 0);
