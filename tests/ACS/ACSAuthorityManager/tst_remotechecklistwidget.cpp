@@ -461,9 +461,11 @@ void TestRemoteCheckListWidget::rowsFollowRenamesAndLeaveWithTheController()
     QCOMPARE(AlarmSite::Logic()->SetDeviceParam(Door(kOffice, 2), "Stock Room"), 0);
     QTRY_COMPARE(page->Model()->index(0, RemoteCheckListWidget::ColDoor).data().toString(), QStringLiteral("Stock Room"));
     // A renamed controller: the device manager's answer reaches the row through the authority database.
+    // The site finds its controllers by name: keep the id before the name changes.
+    const qint64 office = Office();
     MeridLogic::LogicDeviceInfo info;
-    QCOMPARE(AlarmSite::Logic()->GetDeviceInfo(Office(), info), 0);
-    QCOMPARE(AlarmSite::Logic()->ModifyDevice(Office(), "Front Office", info.m_address, uint32_t(info.m_port),
+    QCOMPARE(AlarmSite::Logic()->GetDeviceInfo(office, info), 0);
+    QCOMPARE(AlarmSite::Logic()->ModifyDevice(office, "Front Office", info.m_address, uint32_t(info.m_port),
                                                info.m_userName, info.m_password, info.m_protocol,
                                                info.m_connectKind),
              0);
@@ -475,7 +477,7 @@ void TestRemoteCheckListWidget::rowsFollowRenamesAndLeaveWithTheController()
     QCOMPARE(page->Model()->index(0, RemoteCheckListWidget::ColTimeZone).data().toString(), QStringLiteral("Early shift"));
 
     // The controller goes, and its rule with it, from the table and from the database.
-    QCOMPARE(AlarmSite::Logic()->DeleteDevice(Office()), 0);
+    QCOMPARE(AlarmSite::Logic()->DeleteDevice(office), 0);
     QTRY_COMPARE(page->Model()->rowCount(), 0);
     QVERIFY(page->RemoteChecks().empty());
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_REMOTECHECK"), 0);
