@@ -167,8 +167,9 @@ void TestEmapStore::registerThatCannotBeSetAsideIsNeverSavedOver()
 {
     // A folder so deep that the register's path leaves no room for a dated name: the file can go nowhere.
     QString folder = m_env->ConfigDir();
+    // Never an empty last segment: "//" would be cleaned out of the path the store reports.
     while (folder.size() < PATH_MAX - 30)
-        folder += QLatin1Char('/') + QString(qMin(200, PATH_MAX - 31 - folder.size()), QLatin1Char('d'));
+        folder += QLatin1Char('/') + QString(qBound(1, PATH_MAX - 31 - folder.size(), 200), QLatin1Char('d'));
     const QString path = folder + QStringLiteral("/Emap.xml");
     const QByteArray damaged = "<Emaps><Emap id='1' name='Kept'/><Emap id='1'/></Emaps>";
     QVERIFY(QDir().mkpath(folder));
