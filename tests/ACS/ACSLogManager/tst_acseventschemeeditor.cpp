@@ -33,6 +33,7 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "support/acsreadersite.h"
+#include "support/korvanetestenv.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -384,6 +385,8 @@ void TestACSEventSchemeEditor::saveWritesWhatThisPageChangedOverTheStore()
     QVERIFY(monday && monday->isVisible());
     DayBarMouse(monday).Drag(0, 36000);
     QCOMPARE(RowText(monday), QStringLiteral("36000-86399"));
+    QTRY_VERIFY(Ui().lblSettingType->width() >= Ui().lblSettingType->sizeHint().width());
+    m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acs_event_scheme_page.png"));
     CopyTo({Door(kOffice, 1), Door(kKiosk, 0)});
     // The alarm input's scheme gets sound; its linked video and door go along untouched.
     QTest::mouseClick(Ui().btnNotify, Qt::LeftButton);
