@@ -4,6 +4,7 @@
 
 #include "ACS/ACSMainControl/acsservices.h"
 
+class ACSEventSchemeEditor;
 class ACSMainControl;
 class AntiPassBackListWidget;
 class ACSUserManagerWidget;
@@ -61,6 +62,7 @@ public:
     MultiCardListWidget* GetMultiCardPage() const { return m_multiCards; }
     MultiDoorListWidget* GetMultiDoorPage() const { return m_multiDoors; }
     RemoteCheckListWidget* GetRemoteCheckPage() const { return m_remoteChecks; }
+    ACSEventSchemeEditor* GetEventSchemePage() const { return m_eventScheme; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -93,4 +95,5 @@ private:
     MultiCardListWidget* m_multiCards = nullptr;
     MultiDoorListWidget* m_multiDoors = nullptr;
     RemoteCheckListWidget* m_remoteChecks = nullptr;
+    ACSEventSchemeEditor* m_eventScheme = nullptr;
 };
