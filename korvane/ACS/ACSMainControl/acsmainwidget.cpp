@@ -14,6 +14,7 @@
 #include "ACS/ACSAuthorityManager/remotechecklistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
+#include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "System/qsystem.h"
@@ -122,7 +123,9 @@ void ACSMainWidget::SetupForm()
     m_holidays->setObjectName(QStringLiteral("pHolidayListWidget"));
     m_stack->addWidget(m_holidays);
     m_stack->addWidget(NewPendingPage(tr("Event"), "pEventScheme"));
-    m_stack->addWidget(NewPendingPage(tr("Report Form"), "pLogManageWidget"));
+    m_logs = new ACSLogManagerWidget(m_services, nullptr);
+    m_logs->setObjectName(QStringLiteral("pLogManageWidget"));
+    m_stack->addWidget(m_logs);
 }
 
 QWidget* ACSMainWidget::NewPendingPage(const QString& caption, const char* objectName)
@@ -185,6 +188,7 @@ void ACSMainWidget::OnToolListCurrentIndexChanged(int index)
         m_stack->setCurrentIndex(PageEvent);
         break;
     case 5:
+        m_logs->Init();
         m_stack->setCurrentIndex(PageReport);
         break;
     default:

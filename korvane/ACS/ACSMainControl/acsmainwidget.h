@@ -4,6 +4,7 @@
 
 #include "ACS/ACSMainControl/acsservices.h"
 
+class ACSLogManagerWidget;
 class ACSMainControl;
 class AntiPassBackListWidget;
 class ACSUserManagerWidget;
@@ -57,6 +58,7 @@ public:
     UserAuthorityManagerDlg* GetPersonRightPage() const { return m_personRight; }
     MultiDoorListWidget* GetMultiDoorPage() const { return m_multiDoors; }
     RemoteCheckListWidget* GetRemoteCheckPage() const { return m_remoteChecks; }
+    ACSLogManagerWidget* GetLogPage() const { return m_logs; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -87,4 +89,5 @@ private:
     UserAuthorityManagerDlg* m_personRight = nullptr;
     MultiDoorListWidget* m_multiDoors = nullptr;
     RemoteCheckListWidget* m_remoteChecks = nullptr;
+    ACSLogManagerWidget* m_logs = nullptr;
 };
