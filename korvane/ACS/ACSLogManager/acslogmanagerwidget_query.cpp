@@ -37,8 +37,8 @@ void ACSLogManagerWidget::InitTable()
     m_pTalTableView->SetModel(m_pProxyModel);
 
     m_pTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pTableView->horizontalHeader()->setStretchLastSection(true);
-    m_pTableView->horizontalHeader()->setMinimumSectionSize(50);
+    m_pTableView->header()->setStretchLastSection(true);
+    m_pTableView->header()->setMinimumSectionSize(50);
     m_pTableView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_pTableView->setAlternatingRowColors(true);
     // A view does not own its delegate: this one goes with the view.
@@ -70,7 +70,15 @@ void ACSLogManagerWidget::GetQueryCondition(AccessRecord_t& condition)
     const QString idOrCard = lineEditCardNo->text().trimmed();
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
     condition.nPersonID = persons ? uint32_t(persons->GetPersonCode(idOrCard)) : 0;
-    QString cardNo = persons ? persons->GetActualCardNumber(idOrCard).toUpper() : QString();
+    QString cardNo;
+    if (persons && !idOrCard.isEmpty()) {
+        // The store's form of the entered card, when a person holds that card.
+        cardNo = persons->GetActualCardNumber(idOrCard).toUpper();
+        qint64 holder = 0;
+        QString holderName;
+        if (!persons->GetPersonByID(cardNo, holder, holderName))
+            cardNo.clear();
+    }
     // A text that names neither a person nor a card must find nothing, not everything.
     if (!idOrCard.isEmpty() && cardNo.isEmpty() && condition.nPersonID == 0)
         cardNo = QStringLiteral("NO THIS USER");

@@ -20,6 +20,8 @@
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxpushbutton.h"
+#include "lxgui/lxsearchedit.h"
+#include "lxgui/lxtreeview.h"
 #include "meridcomponent/taltableview.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -79,6 +81,14 @@ QStringList Column(const QAbstractItemModel* model, int column)
     QStringList texts;
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QStringList Repeat(int times, const QString& text)
+{
+    QStringList texts;
+    for (int i = 0; i < times; ++i)
+        texts << text;
     return texts;
 }
 
@@ -292,7 +302,7 @@ void TestACSLogManagerWidget::timeRangeChecks_data()
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("end");
     QTest::addColumn<QString>("notice");
-    const QDateTime from(QDate(2024, 3, 1), QTime(0, 0));
+    const QDateTime from(QDate(2024, 3, 1), QTime(10, 0));
     QTest::newRow("equal ends") << from << from << "Prompt: Over time is larger than startting time.";
     QTest::newRow("end before start") << from << from.addSecs(-1) << "Prompt: Over time is larger than startting time.";
     QTest::newRow("31 days") << from << from.addDays(31) << QString();
@@ -353,7 +363,7 @@ void TestACSLogManagerWidget::searchShowsRowsByConditions()
     // The next page comes from the module, the count stays.
     QTest::mouseClick(view->NextButton(), Qt::LeftButton);
     QTRY_COMPARE(model->rowCount(), 5);
-    QCOMPARE(Column(model, 2), QStringList(5, "Ada Front"));
+    QCOMPARE(Column(model, 2), Repeat(5, "Ada Front"));
     QCOMPARE(Shown("LabQuerySize"), QString("15"));
 
     // Conditions as the operator sets them: a controller and a door, an event class.
@@ -362,7 +372,7 @@ void TestACSLogManagerWidget::searchShowsRowsByConditions()
     Box("cmbDoor")->setCurrentIndex(2);
     Query();
     QCOMPARE(Shown("LabQuerySize"), QString("5"));
-    QCOMPARE(Column(model, 5), QStringList(5, "Back Door"));
+    QCOMPARE(Column(model, 5), Repeat(5, "Back Door"));
     Box("cmbDoor")->setCurrentIndex(0);
     Box("cmbAlarm")->setCurrentIndex(2);
     Query();
@@ -376,7 +386,7 @@ void TestACSLogManagerWidget::searchShowsRowsByConditions()
     QTest::keyClicks(Child<QLineEdit>(m_page.get(), "lineEditCardNo"), "5002");
     Query();
     QCOMPARE(Shown("LabQuerySize"), QString("5"));
-    QCOMPARE(Column(model, 1), QStringList(5, "5002"));
+    QCOMPARE(Column(model, 1), Repeat(5, "5002"));
     Child<QLineEdit>(m_page.get(), "lineEditCardNo")->setText(" aa000003 ");
     Query();
     QCOMPARE(Column(model, 2), QStringList{"Bea Back"});
@@ -419,10 +429,10 @@ void TestACSLogManagerWidget::departmentFilterPagesItsOwnRecords()
     QCOMPARE(Shown("LabQuerySize"), QString("13"));
     QCOMPARE(view->GetTotalPage(), 2);
     QCOMPARE(m_page->GetLastResult().size(), size_t(15));
-    QCOMPARE(Column(model, 2).mid(0, 5), QStringList(5, "Dan Desk"));
+    QCOMPARE(Column(model, 2).mid(0, 5), Repeat(5, "Dan Desk"));
     QTest::mouseClick(view->NextButton(), Qt::LeftButton);
     QTRY_COMPARE(model->rowCount(), 3);
-    QCOMPARE(Column(model, 2), QStringList(3, "Ada Front"));
+    QCOMPARE(Column(model, 2), Repeat(3, "Ada Front"));
 
     // A new page size goes back to page 1 and counts the pages again.
     view->PerPageBox()->setCurrentIndex(view->PerPageBox()->findText("20"));
@@ -442,13 +452,17 @@ void TestACSLogManagerWidget::departmentFilterPagesItsOwnRecords()
 void TestACSLogManagerWidget::departmentPopupOpensUnderTheCombo()
 {
     QTest::mouseClick(Child<QPushButton>(m_page.get(), "btnHigSearch"), Qt::LeftButton);
+    // The combo settles where the shown conditions put it before the operator reaches it.
+    m_page->layout()->activate();
     QComboBox* departments = Box("cmbDepartment");
     departments->setCurrentIndex(1);
     emit departments->activated(1);
     AttendanceDepTree* popup = m_page->GetDepTree();
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(popup->size(), QSize(departments->width(), 200));
-    QCOMPARE(popup->pos(), departments->mapToGlobal(QPoint(0, departments->height())));
+    // Within the frame the test platform gives a window.
+    const QPoint below = departments->mapToGlobal(QPoint(0, departments->height()));
+    QVERIFY2((popup->pos() - below).manhattanLength() <= 4, qPrintable(QString("%1,%2").arg(popup->x()).arg(popup->y())));
     QVERIFY(!popup->GetTree()->SearchBar()->isVisible());
     popup->hide();
     // Closed without a click: no filter. A department added meanwhile shows at the next opening.
