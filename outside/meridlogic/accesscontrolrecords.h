@@ -161,7 +161,7 @@ struct ControllerAbility_t
 };
 
 // An access record of a listed console event (SaveAccessRecord).
-struct AccessRecord_t
+struct AccessEventRecord_t
 {
     int64_t nChannelID = 0;      // 0: the event's channel; the controller for a device event
     int64_t nDeviceID = 0;       // 8
@@ -178,11 +178,11 @@ struct AccessRecord_t
     int32_t nDirection = 0;      // 196
     int32_t nCardType = -1;      // 200
 };
-static_assert(offsetof(AccessRecord_t, strCardNo) == 24, "access record layout");
-static_assert(offsetof(AccessRecord_t, bHasRecord) == 88, "access record layout");
-static_assert(offsetof(AccessRecord_t, nEventType) == 92, "access record layout");
-static_assert(offsetof(AccessRecord_t, strPersonName) == 160, "access record layout");
-static_assert(offsetof(AccessRecord_t, nCardType) == 200, "access record layout");
+static_assert(offsetof(AccessEventRecord_t, strCardNo) == 24, "access record layout");
+static_assert(offsetof(AccessEventRecord_t, bHasRecord) == 88, "access record layout");
+static_assert(offsetof(AccessEventRecord_t, nEventType) == 92, "access record layout");
+static_assert(offsetof(AccessEventRecord_t, strPersonName) == 160, "access record layout");
+static_assert(offsetof(AccessEventRecord_t, nCardType) == 200, "access record layout");
 
 // A person's (or a department's) link to an authority group, valid from strStart to strEnd
 // ("yyyy-MM-dd hh:mm:ss").

@@ -136,8 +136,16 @@ public:
     std::vector<SubControlInfo> GetSubControls(int64_t deviceId) const override;
     int SetSubControlName(int64_t deviceId, int subControlNo, const std::string& name) override;
     int GetControllerAbility(int64_t deviceId, ControllerAbility_t& ability) const override;
-    int SaveAccessRecord(const AccessRecord_t& record, bool consoleEntry) override;
-    std::vector<AccessRecord_t> StoredAccessRecords(int limit) const override;
+    int SaveAccessRecord(const AccessEventRecord_t& record, bool consoleEntry) override;
+    std::vector<AccessEventRecord_t> StoredAccessRecords(int limit) const override;
+    // --- access-record search (clogicmodules_accessquery.cpp) ---
+    int QueryAccessRecord(AccessRecord_t condition, int* count, int scope,
+                          std::vector<AccessRecord_t>* records) override;
+    int QueryAccessRecordPage(int pageSize, int page, AccessRecord_t condition,
+                              std::vector<AccessRecord_t>* records) override;
+    int SaveAccessRecords(std::vector<AccessSaveRec_t>* records) override;
+    int GetEventLinkChannel(int64_t deviceId, int doorNo, const std::string& recordTime, int eventCode,
+                            std::string& channelId) override;
     int GetAlarmPicture(int64_t recordNo, int reserved, const std::string& eventTimeSecs,
                         std::vector<std::string>& pictures, std::vector<std::string>& others) override;
     int GetDepartmentLinks(std::vector<PersonLink_t>& links) const override;
@@ -171,6 +179,8 @@ private:
     int AddLink(const PersonLink_t& link, bool department);
     int ReadLinks(bool department, int64_t personCode, std::vector<PersonLink_t>& links) const;
     std::string StorePathLocked(const char* fileName) const;
+    // The controller of a record (from its channel when not given) and the names it is searched by.
+    void NamesOfRecord(int64_t* deviceId, int64_t channelId, std::string* deviceName, std::string* doorName) const;
 
     std::string m_dataPath;
     mutable std::set<int64_t> m_stoppedMonitor;  // loaded from the data folder on first use

@@ -9,7 +9,7 @@
 
 #include <sqlite3.h>
 
-#include "koina/sqlitestorecheck.h"
+#include "meridlogic/accessstoredb.h"
 #include "meridlogic/clogicmodules.h"
 #include "wkl/dprintlog.h"
 
@@ -17,63 +17,17 @@ namespace MeridLogic {
 
 namespace {
 const char kStopMonitorFile[] = "AcsStopMonitor.txt";
-const char kStoreFile[] = "AccessControl.db";
 const char kAlarmLogFile[] = "adm_log_alarm.db";
+using AccessStoreDb::BindText;
+using AccessStoreDb::ColumnText;
+using AccessStoreDb::kStoreFile;
+using StoreHandle = AccessStoreDb::Handle;
+using Statement = AccessStoreDb::Statement;
 
-const char kCreate[] =
-    "CREATE TABLE IF NOT EXISTS access_record (ID INTEGER PRIMARY KEY AUTOINCREMENT, CHANNEL_ID INTEGER, "
-    "DEVICE_ID INTEGER, DOOR_NO INTEGER, PERSON_ID INTEGER, CARD_NO TEXT, SOURCE_ID TEXT, HAS_RECORD INTEGER, "
-    "EVENT_TYPE INTEGER, EVENT_TIME TEXT, RECEIVE_TIME TEXT, PERSON_NAME TEXT, OPEN_METHOD INTEGER, "
-    "DIRECTION INTEGER, CARD_TYPE INTEGER, CONSOLE_ENTRY INTEGER);"
-    "CREATE TABLE IF NOT EXISTS person_link (ID INTEGER PRIMARY KEY AUTOINCREMENT, DEPARTMENT INTEGER, "
-    "PERSON_CODE INTEGER, LINK_ID INTEGER, START_TIME TEXT, END_TIME TEXT);";
-
-void BindText(sqlite3_stmt* statement, int index, const std::string& text)
-{
-    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column)
-{
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
-}
-
-// Opens the store, creating its tables; null when it cannot.
 sqlite3* OpenStore(const std::string& path)
 {
-    if (path.empty())
-        return nullptr;
-    Koina::CheckSqliteStore(QString::fromUtf8(path.c_str()));
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        WKL_ERROR("Access-control store %s cannot be opened", path.c_str());
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    return db;
+    return AccessStoreDb::Open(path);
 }
-
-struct StoreHandle
-{
-    explicit StoreHandle(sqlite3* opened) : db(opened) {}
-    ~StoreHandle() { sqlite3_close(db); }
-    StoreHandle(const StoreHandle&) = delete;
-    StoreHandle& operator=(const StoreHandle&) = delete;
-    sqlite3* db;
-};
-
-struct Statement
-{
-    Statement(sqlite3* db, const char* sql) { ok = db && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK; }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* stmt = nullptr;
-    bool ok = false;
-};
 } // namespace
 
 std::string CAccessControl::StorePathLocked(const char* fileName) const
@@ -116,14 +70,19 @@ bool CAccessControl::SaveStopMonitorLocked() const
     return true;
 }
 
-int CAccessControl::SaveAccessRecord(const AccessRecord_t& record, bool consoleEntry)
+int CAccessControl::SaveAccessRecord(const AccessEventRecord_t& record, bool consoleEntry)
 {
+    int64_t deviceId = record.nDeviceID;
+    std::string deviceName;
+    std::string doorName;
+    NamesOfRecord(&deviceId, record.nChannelID, &deviceName, &doorName);
     std::lock_guard<std::mutex> lock(m_mutex);
     StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
     Statement insert(store.db,
                      "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, SOURCE_ID, "
                      "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
-                     "CARD_TYPE, CONSOLE_ENTRY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                     "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!insert.ok)
         return -1;
     sqlite3_bind_int64(insert.stmt, 1, record.nChannelID);
@@ -141,13 +100,15 @@ int CAccessControl::SaveAccessRecord(const AccessRecord_t& record, bool consoleE
     sqlite3_bind_int(insert.stmt, 13, record.nDirection);
     sqlite3_bind_int(insert.stmt, 14, record.nCardType);
     sqlite3_bind_int(insert.stmt, 15, consoleEntry ? 1 : 0);
+    BindText(insert.stmt, 16, deviceName);
+    BindText(insert.stmt, 17, doorName);
     return sqlite3_step(insert.stmt) == SQLITE_DONE ? 0 : -1;
 }
 
-std::vector<AccessRecord_t> CAccessControl::StoredAccessRecords(int limit) const
+std::vector<AccessEventRecord_t> CAccessControl::StoredAccessRecords(int limit) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<AccessRecord_t> records;
+    std::vector<AccessEventRecord_t> records;
     StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
     Statement select(store.db,
                      "SELECT CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, SOURCE_ID, HAS_RECORD, EVENT_TYPE, "
@@ -157,7 +118,7 @@ std::vector<AccessRecord_t> CAccessControl::StoredAccessRecords(int limit) const
         return records;
     sqlite3_bind_int(select.stmt, 1, limit);
     while (sqlite3_step(select.stmt) == SQLITE_ROW) {
-        AccessRecord_t record;
+        AccessEventRecord_t record;
         record.nChannelID = sqlite3_column_int64(select.stmt, 0);
         record.nDeviceID = sqlite3_column_int64(select.stmt, 1);
         record.nDoorNo = sqlite3_column_int(select.stmt, 2);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "meridlogic/accesscontrolrecords.h"
+#include "meridlogic/accessrecordsearch.h"
 #include "meridlogic/fishlinkcfg.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/masterslaveinfo.h"
@@ -250,9 +251,27 @@ public:
 
     // Stores the access record of a listed event in the data folder; consoleEntry marks the console's own
     // all-doors entries. 0 stored, -1 without a data folder or when the store cannot be written.
-    virtual int SaveAccessRecord(const AccessRecord_t& record, bool consoleEntry) = 0;
+    virtual int SaveAccessRecord(const AccessEventRecord_t& record, bool consoleEntry) = 0;
     // Access records stored, newest first, at most limit of them (tests and the record pages).
-    virtual std::vector<AccessRecord_t> StoredAccessRecords(int limit) const = 0;
+    virtual std::vector<AccessEventRecord_t> StoredAccessRecords(int limit) const = 0;
+    // --- access-record search (clogicmodules_accessquery.cpp) ---
+    // Records of the store that match the condition, newest first. count receives the number of every match;
+    // scope 0 gives the first kFirstQueryRecords of them, -1 every one. A page request gives the records of
+    // that page (from 1) of pageSize. Names match whole, the person name in part, the card number in any
+    // letter case; a condition with both a person and a card number finds either. 0; -1 without a store
+    // (count 0, no records) or for a page size below 1.
+    static constexpr int kFirstQueryRecords = 2000;
+    virtual int QueryAccessRecord(AccessRecord_t condition, int* count, int scope,
+                                  std::vector<AccessRecord_t>* records) = 0;
+    virtual int QueryAccessRecordPage(int pageSize, int page, AccessRecord_t condition,
+                                      std::vector<AccessRecord_t>* records) = 0;
+    // Stores the records drawn from a controller in the same store as SaveAccessRecord, in one transaction;
+    // the controller and the names come from each record's channel. 0 stored (also none), -1 otherwise.
+    virtual int SaveAccessRecords(std::vector<AccessSaveRec_t>* records) = 0;
+    // The video channel ("device$1$0$channel") whose camera watches the controller's door (number from 0):
+    // 0 with it, -1 with an empty text when no camera the library lists watches the door.
+    virtual int GetEventLinkChannel(int64_t deviceId, int doorNo, const std::string& recordTime, int eventCode,
+                                    std::string& channelId) = 0;
     // The pictures the alarm module kept for an event: record number (the alarm log's), reserved (0), the
     // event time in decimal seconds since 1970. pictures receives their paths, others the paths of further
     // files of the event. 0 when found, -1 otherwise.

@@ -186,6 +186,22 @@ qint64 ACSUserDataManager::GetPersonCode(const QString& personId) const
     return code;
 }
 
+QString ACSUserDataManager::GetPersonID(qint64 personCode) const
+{
+    if (!m_db || personCode == 0)
+        return QString();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT OWNER_ID FROM ACM_owner WHERE OWNER_CODE = ? LIMIT 1", -1, &statement,
+                           nullptr) != SQLITE_OK)
+        return QString();
+    sqlite3_bind_int64(statement, 1, personCode);
+    QString personId;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        personId = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return personId;
+}
+
 QStringList ACSUserDataManager::GetAllPersonID() const
 {
     QStringList ids;

@@ -75,6 +75,10 @@ public:
     bool GetPersonByID(qint64 personCode, ACSPersonInfo_t& person) const;
     // The number of the person with that ID text; 0 when there is none.
     qint64 GetPersonCode(const QString& personId) const;
+    // The ID text of the person with that number; empty when there is none.
+    QString GetPersonID(qint64 personCode) const;
+    // Every department below that one (not itself), nearest first; empty for an unknown one.
+    void GetChildDepIDByDepID(qint64 departmentId, std::vector<unsigned long>& children) const;
     // The ID texts of every stored person, in the order of their numbers.
     QStringList GetAllPersonID() const;
 

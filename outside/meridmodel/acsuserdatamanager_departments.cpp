@@ -38,6 +38,16 @@ QList<qint64> ACSUserDataManager::GetChildDepartmentIDs(qint64 parentId) const
     return ids;
 }
 
+void ACSUserDataManager::GetChildDepIDByDepID(qint64 departmentId, std::vector<unsigned long>& children) const
+{
+    children.clear();
+    if (!m_db)
+        return;
+    const QList<qint64> subtree = DepartmentSubtree(departmentId);
+    for (int i = 1; i < subtree.size(); ++i)
+        children.push_back(static_cast<unsigned long>(subtree.at(i)));
+}
+
 QList<qint64> ACSUserDataManager::DepartmentSubtree(qint64 departmentId) const
 {
     QMultiHash<qint64, qint64> children;

@@ -266,6 +266,8 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         }
         door.enabled = doorNode.attribute("enabled").as_bool(true);
         door.subControl = std::max(0, doorNode.attribute("subControl").as_int(0));
+        door.cameraSerial = doorNode.attribute("camera").as_string();
+        door.cameraChannel = std::max(0, doorNode.attribute("cameraChannel").as_int(0));
         device->doors.push_back(door);
     }
     for (const pugi::xml_node cardNode : node.children("Card")) {

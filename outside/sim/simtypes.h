@@ -119,6 +119,10 @@ struct SimDoor
     // The sub-controller it hangs on: the number of a <SubControl> of the device (a centralised controller
     // may number them from 0); on a device without sub-controllers the controller itself.
     int subControl = 0;
+    // The camera that watches the door ("camera", "cameraChannel"): a device serial and its video channel
+    // from 0; empty when none does.
+    std::string cameraSerial;
+    int cameraChannel = 0;
 };
 
 // A sub-controller of an access controller (<SubControl number=".." name=".."/>).

@@ -137,7 +137,7 @@ void ACSMainControl::SaveEventAccessRecord(const EventListInfo_t& info)
 {
     if (!m_services.accessControl)
         return;
-    MeridLogic::AccessRecord_t record;
+    MeridLogic::AccessEventRecord_t record;
     record.nChannelID = info.iEventType == kEventOffline ? info.iUniqueID : info.iDoorChannelID;
     record.nDeviceID = info.iUniqueID;
     record.nDoorNo = info.iNo;

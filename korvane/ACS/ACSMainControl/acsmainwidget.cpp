@@ -17,6 +17,7 @@
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
 #include "ACS/ACSLogManager/acseventschemeeditor.h"
+#include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "System/qsystem.h"
@@ -131,7 +132,9 @@ void ACSMainWidget::SetupForm()
     m_eventScheme = new ACSEventSchemeEditor(m_services, nullptr);
     m_eventScheme->setObjectName(QStringLiteral("pEventScheme"));
     m_stack->addWidget(m_eventScheme);
-    m_stack->addWidget(NewPendingPage(tr("Report Form"), "pLogManageWidget"));
+    m_logs = new ACSLogManagerWidget(m_services, nullptr);
+    m_logs->setObjectName(QStringLiteral("pLogManageWidget"));
+    m_stack->addWidget(m_logs);
 }
 
 QWidget* ACSMainWidget::NewPendingPage(const QString& caption, const char* objectName)
@@ -195,6 +198,7 @@ void ACSMainWidget::OnToolListCurrentIndexChanged(int index)
         m_stack->setCurrentIndex(PageEvent);
         break;
     case 5:
+        m_logs->Init();
         m_stack->setCurrentIndex(PageReport);
         break;
     default:

@@ -5,6 +5,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 
 class ACSEventSchemeEditor;
+class ACSLogManagerWidget;
 class ACSMainControl;
 class AntiPassBackListWidget;
 class ACSUserManagerWidget;
@@ -63,6 +64,7 @@ public:
     MultiDoorListWidget* GetMultiDoorPage() const { return m_multiDoors; }
     RemoteCheckListWidget* GetRemoteCheckPage() const { return m_remoteChecks; }
     ACSEventSchemeEditor* GetEventSchemePage() const { return m_eventScheme; }
+    ACSLogManagerWidget* GetLogPage() const { return m_logs; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -96,4 +98,5 @@ private:
     MultiDoorListWidget* m_multiDoors = nullptr;
     RemoteCheckListWidget* m_remoteChecks = nullptr;
     ACSEventSchemeEditor* m_eventScheme = nullptr;
+    ACSLogManagerWidget* m_logs = nullptr;
 };

@@ -379,7 +379,7 @@ void TestACSConsoleEvents::everyListedEventIsStored()
     for (const EventListInfo_t& info : {card, remote, offline})
         Load(info);
     QTRY_COMPARE(Rows(), 3);
-    const std::vector<MeridLogic::AccessRecord_t> stored = Access()->StoredAccessRecords(3);
+    const std::vector<MeridLogic::AccessEventRecord_t> stored = Access()->StoredAccessRecords(3);
     QCOMPARE(stored.size(), size_t(3));
     struct Want
     {
@@ -391,7 +391,7 @@ void TestACSConsoleEvents::everyListedEventIsStored()
     };
     const Want wants[] = {{m_doors, 0, "", 2, -1}, {5551, 0, "", 0, -1}, {5551, 41, "Alice Moreau", 2, 3}};
     for (int i = 0; i < 3; ++i) {
-        const MeridLogic::AccessRecord_t& record = stored[size_t(i)];
+        const MeridLogic::AccessEventRecord_t& record = stored[size_t(i)];
         QCOMPARE(record.nChannelID, wants[i].channel);
         QCOMPARE(record.nDeviceID, int64_t(m_doors));
         QCOMPARE(record.nPersonID, wants[i].person);

@@ -646,12 +646,12 @@ void TestAccessControl::accessRecordsAndPersonLinksAreStored()
     {
         // Without a data folder nothing is stored.
         MeridLogic::MeridLogic::Instance()->Init(nullptr, "key");
-        QCOMPARE(Access()->SaveAccessRecord(MeridLogic::AccessRecord_t(), false), -1);
+        QCOMPARE(Access()->SaveAccessRecord(MeridLogic::AccessEventRecord_t(), false), -1);
         QCOMPARE(Access()->AddPersonLink(MeridLogic::PersonLink_t{7, 3, "a", "b"}), -1);
         MeridLogic::MeridLogic::UnInstance();
     }
     Logic logic(env.ConfigDir(), &recorder);
-    MeridLogic::AccessRecord_t record;
+    MeridLogic::AccessEventRecord_t record;
     record.nChannelID = 7000000001LL;
     record.nDeviceID = 9000000002LL;
     record.nDoorNo = 3;
@@ -665,7 +665,7 @@ void TestAccessControl::accessRecordsAndPersonLinksAreStored()
     QCOMPARE(Access()->SaveAccessRecord(record, false), 0);
     record.nEventType = 20001;
     QCOMPARE(Access()->SaveAccessRecord(record, true), 0);
-    const std::vector<MeridLogic::AccessRecord_t> stored = Access()->StoredAccessRecords(10);
+    const std::vector<MeridLogic::AccessEventRecord_t> stored = Access()->StoredAccessRecords(10);
     QCOMPARE(stored.size(), size_t(2));
     QCOMPARE(stored[0].nEventType, 20001);
     QCOMPARE(stored[1].nChannelID, record.nChannelID);

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <vector>
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "ACS/ACSMainControl/acsservices.h"
+#include "meridlogic/accessrecordsearch.h"
+#include "meridlogic/imeridlogic.h"
+
+class AttendanceDepTree;
+class PixmapButtonEx;
+class QLabel;
+class QListSortFilterProxyModel;
+class QStandardItemModel;
+class WaitingWidget;
+namespace Facetta {
+class LXImpPushButton;
+class VoComboBox;
+}
+namespace LXGUI {
+class LXComboBox;
+class LXDateTimeCalendar;
+class LXLineEdit;
+class LXPushButton;
+class LXTableView;
+}
+namespace MeridComponent {
+class TalTableView;
+}
+
+using AccessRecord_t = MeridLogic::AccessRecord_t;
+
+// The access-record page of the access-control module: the operator searches the records the controllers
+// reported (swipes, openings, refusals, alarms) by time range, controller, door, department, person, card,
+// event, direction, card type and verification, and pages through them. The form exists from construction;
+// the table, the lists and every connection are made on the first Init and never again.
+class ACSLogManagerWidget : public QWidget, public MeridLogic::IMeridLogicObserver
+{
+    Q_OBJECT
+public:
+    // Table columns.
+    enum Column {
+        ColTime = 0,
+        ColNum,
+        ColName,
+        ColCardNo,
+        ColController,
+        ColDoor,
+        ColEvent,
+        ColVerifyStyle,
+        ColOutState,
+        ColOperation,
+        ColumnCount
+    };
+    // Event kinds of a record, by which its row is coloured.
+    enum EventKind { KindAlarm = 0, KindNormal = 1, KindAbnormal = 2 };
+
+    explicit ACSLogManagerWidget(const ACSServices& services, QWidget* parent = nullptr);
+    ~ACSLogManagerWidget() override;
+
+    void Init();
+    bool IsInitialised() const { return m_pTalTableView != nullptr; }
+
+    // Texts of the record codes, translated in the general context.
+    static QString GetAlarmEventName(int code);
+    static QString GetOpenEventName(int code);
+    static QString GetFailureEventName(int code);
+    static QString GetOpenMethodName(int code);
+    // The text of the "Event" column and the row's kind.
+    static QString GetEventText(int code, int& kind);
+    static QString GetVerifyTypeText(int code);
+    static QString GetInOutText(int state);
+    // The event code of an alarm word of a controller's log line; 100 for none.
+    static int AlarmTypeToEvent(const QString& word);
+
+    // Fills a condition from the controls and rebuilds the department-id list.
+    void GetQueryCondition(AccessRecord_t& condition);
+    bool GetTimeRange(QDateTime& start, QDateTime& end) const;
+    // Appends the row of one found record.
+    void AddRecordRow(AccessRecord_t record);
+
+    // Observer of the access-control module and the device manager (their threads): signals only.
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
+    // --- what tests and neighbours read ---
+    MeridComponent::TalTableView* GetTalTableView() const { return m_pTalTableView; }
+    QStandardItemModel* GetModel() const { return m_pModel; }
+    AttendanceDepTree* GetDepTree() const { return m_pDepTree; }
+    const std::vector<AccessRecord_t>& GetLastResult() const { return m_vecLastResult; }
+    int GetRecordCount() const { return m_iRecordCount; }
+    uint GetDepartmentFilter() const { return m_uDepID; }
+    bool IsAdvancedHidden() const { return m_bAdvancedHidden; }
+    QWidget* GetTablePlaceholder() const { return tablewidget; }
+
+signals:
+    void SignalStopWaiting(bool bStop);
+    void SignalNotification(QString strTitle, QString strContext, int eType);
+    void SignalUpdateDevChk();
+
+public slots:
+    void OnClickQuery();
+    void OnClickRestore();
+    void OnPerPage(int nCount);
+    void OnPage(int nPage);
+    void OnSelControllerCboItem(int index);
+    void OnSelAlarmCboItem(int index);
+    void OnCurrentIndexChangedLogType(int index);
+    void OnClickDepTreeItem(ulong uDepID);
+    void OnClickHigSearch();
+    void OnStopWaiting(bool bStop);
+    void OnNotification(QString strTitle, QString strContext, int eType);
+    void OnUpdateDevChk();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetupUi();
+    void RetranslateUi();
+    void InitConnections();
+    void InitTable();
+    void SetDefaultTimeRange();
+    void ResetConditions();
+    void HideAdvancedConditions();
+    void ShowAdvancedConditions();
+    QList<QWidget*> AdvancedConditions() const;
+    void SetArrowImages(const QString& file);
+    void UpdateTotalPage(int count);
+    void ShowNotice(const QString& text);
+    void ClearRows();
+    // Rows for the records from first on, at most the page size of them.
+    void ShowRecords(const std::vector<AccessRecord_t>& records, size_t first);
+    bool PersonInDepartments(uint personId) const;
+
+    ACSServices m_services;
+
+    // --- form ---
+    QLabel* label = nullptr;
+    LXGUI::LXDateTimeCalendar* dateTime = nullptr;
+    QLabel* label_4 = nullptr;
+    LXGUI::LXLineEdit* lineEditCardNo = nullptr;
+    QLabel* label_6 = nullptr;
+    LXGUI::LXComboBox* cmbController = nullptr;
+    LXGUI::LXComboBox* cmbDoor = nullptr;
+    QLabel* label_7 = nullptr;
+    Facetta::VoComboBox* cmbDepartment = nullptr;
+    QLabel* label_3 = nullptr;
+    LXGUI::LXLineEdit* lineEditPersonName = nullptr;
+    QLabel* label_10 = nullptr;
+    LXGUI::LXComboBox* cmbAlarm = nullptr;
+    LXGUI::LXComboBox* cmbEvent = nullptr;
+    QLabel* label_9 = nullptr;
+    LXGUI::LXComboBox* cmbOutState = nullptr;
+    QLabel* label_2 = nullptr;
+    LXGUI::LXComboBox* cmbCardType = nullptr;
+    QLabel* label_13 = nullptr;
+    QLabel* label_8 = nullptr;
+    LXGUI::LXComboBox* cmbVerityType = nullptr;
+    QLabel* label_11 = nullptr;
+    PixmapButtonEx* btnHigSearch = nullptr;
+    Facetta::LXImpPushButton* m_btnQuery = nullptr;
+    LXGUI::LXPushButton* btnRestore = nullptr;
+    QWidget* widgets = nullptr;
+    QLabel* label_5 = nullptr;
+    QLabel* LabQuerySize = nullptr;
+    Facetta::LXImpPushButton* m_btnExport = nullptr;
+    LXGUI::LXPushButton* btnDraw = nullptr;
+    QWidget* tablewidget = nullptr;
+
+    // --- page state ---
+    LXGUI::LXTableView* m_pTableView = nullptr;          // inside the paged view
+    QStandardItemModel* m_pModel = nullptr;
+    QListSortFilterProxyModel* m_pProxyModel = nullptr;
+    MeridComponent::TalTableView* m_pTalTableView = nullptr;  // null until the first Init
+    int m_iRecordCount = 0;
+    qint64 m_iCurController = 0;             // chosen in the controller list, or being extracted
+    QList<qint64> m_lstExtractQueue;         // controllers still waiting for their extraction
+    int m_iExtractCount = 0;
+    WaitingWidget* m_pWaiting = nullptr;
+    int m_iExtractHandle = 0;                // 0: no extraction stage running
+    AttendanceDepTree* m_pDepTree = nullptr;
+    uint m_uDepID = 0;                       // 0: no department filter
+    QList<int> m_lstDepIDs;                  // the filter department and every one below it
+    std::vector<AccessRecord_t> m_vecFilterResult;   // department search: the records of those departments
+    std::vector<AccessRecord_t> m_vecLastResult;     // the last search as the module returned it
+    bool m_bAdvancedHidden = true;
+    QWidget* m_pLinkRecordPlayer = nullptr;
+    qint64 m_iExtractStartMs = 0;            // start of the extraction window
+    bool m_bFirstChipController = false;
+};

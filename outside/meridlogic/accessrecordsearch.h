@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The access-record store of logic module 6 as the record pages search it and the extraction fills it.
+// Both records cross the module's interface by value; texts are UTF-8, times "yyyy-MM-dd hh:mm:ss".
+namespace MeridLogic {
+
+// One access record found, and also the search condition (QueryAccessRecord, QueryAccessRecordPage).
+struct AccessRecord_t
+{
+    int32_t nQueryMode = 0;         // condition: 0 plain search, 1 department-filtered search or page request
+    int64_t nDeviceID = 0;          // found: the controller
+    int32_t nDoorNo = 0;            // found: the door's number on the controller
+    bool bHasRecord = false;        // found: a video record is linked to it
+    std::string strPicKey;          // found: what names its event picture
+    std::string strTime;            // condition: range start; found: the record's time
+    std::string strPicTime;         // found: the time its picture and linked record are kept under
+    std::string strEndTime;         // condition: range end
+    uint32_t nPersonID = 0;         // 0: any person / no person
+    std::string strPersonName;      // condition: part of the name; empty any
+    std::string strCardNo;          // empty: any card
+    std::string strDeviceName;      // condition: empty all controllers
+    std::string strDoorName;        // condition: empty all doors
+    uint32_t nOpenMethod = 0;       // verification method; condition 0 all
+    uint32_t nInOut = 0;            // 1 in, 2 out; condition 0 both
+    int32_t nEventClass = -1;       // condition: 0 all, 1 alarm, 2 normal, 3 abnormal
+    int32_t nEventType = 0;         // event code; condition 0 all
+    int32_t nCardType = -1;         // condition: the person's card type, -1 all
+};
+
+// One record handed to SaveAccessRecords.
+struct AccessSaveRec_t
+{
+    int64_t nChannelID = 0;         // the door (or alarm-input) channel; 0 when not known
+    int64_t nReserved1 = 0;
+    int32_t nDoorNo = 0;
+    int32_t nPersonID = 0;          // 0: no person
+    std::string strCardNo;
+    std::string strPicFile;         // the event picture's file name
+    int32_t nReserved2 = 0;
+    int32_t nEventType = 0;
+    std::string strTime;
+    std::string strTime2;           // the same time
+    std::string strPersonName;
+    int32_t nOpenMethod = 0;        // -1 for log lines
+    int32_t nInOut = 0;             // 1 in, 2 out; -1 for log lines
+    int32_t nCardType = 0;          // the person's card type; 0 without person
+};
+
+} // namespace MeridLogic

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The SQLite store "AccessControl.db" of the access-control module: its schema and the small helpers every
+// statement of the module goes through (values always bound, never written into the text).
+namespace MeridLogic {
+namespace AccessStoreDb {
+
+extern const char kStoreFile[];
+
+// Opens the store at path, creating or completing its tables; null when it cannot.
+sqlite3* Open(const std::string& path);
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text);
+std::string ColumnText(sqlite3_stmt* statement, int column);
+
+struct Handle
+{
+    explicit Handle(sqlite3* opened) : db(opened) {}
+    ~Handle();
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    sqlite3* db;
+};
+
+struct Statement
+{
+    Statement(sqlite3* db, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = false;
+};
+
+} // namespace AccessStoreDb
+} // namespace MeridLogic

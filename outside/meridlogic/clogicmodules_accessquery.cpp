@@ -1,0 +1,294 @@
+// The access-record search over the module's store, the storing of the records drawn from controllers, and
+// the camera linked to a door.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include "meridlogic/accessstoredb.h"
+#include "meridlogic/clogicmodules.h"
+#include "meridlogic/idevicemanager.h"
+#include "sim/simsite.h"
+
+namespace MeridLogic {
+
+namespace {
+using AccessStoreDb::BindText;
+using AccessStoreDb::ColumnText;
+using AccessStoreDb::Handle;
+using AccessStoreDb::Statement;
+
+// Event codes of each event class of a search condition (1 alarm, 2 normal, 3 abnormal).
+const std::vector<int32_t> kAlarmEvents = {22, 102, 104, 101, 120, 2, 20000, 20001, 20002};
+const std::vector<int32_t> kNormalEvents = {109, 110, 117, 114, 108, 111, 130, 142, 113, 143, 107, 106, 23,
+                                            147, 148, 10005, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158,
+                                            159, 160, 105, 10004};
+const std::vector<int32_t> kAbnormalEvents = {121, 122, 124, 125, 132, 133, 134, 135, 136, 137, 138, 141, 129,
+                                              126, 127, 103, 10002, 10000, 128, 161, 162, 163, 164, 165, 166,
+                                              167, 168, 10001, 10003};
+
+const char kColumns[] =
+    "SELECT DEVICE_ID, DOOR_NO, HAS_RECORD, PICTURE_KEY, SOURCE_ID, EVENT_TIME, RECEIVE_TIME, PERSON_ID, "
+    "PERSON_NAME, CARD_NO, DEVICE_NAME, DOOR_NAME, OPEN_METHOD, DIRECTION, EVENT_TYPE FROM access_record";
+
+// A WHERE clause with a placeholder for every value and the binding of each.
+struct Filter
+{
+    std::string where;
+    std::vector<std::function<void(sqlite3_stmt*, int)>> binds;
+
+    void Add(const std::string& clause) { where += (where.empty() ? " WHERE " : " AND ") + clause; }
+    void Text(const std::string& value)
+    {
+        binds.push_back([value](sqlite3_stmt* statement, int index) { BindText(statement, index, value); });
+    }
+    void Number(int64_t value)
+    {
+        binds.push_back([value](sqlite3_stmt* statement, int index) { sqlite3_bind_int64(statement, index, value); });
+    }
+    // Binds from the first placeholder; returns the next free index.
+    int Bind(sqlite3_stmt* statement) const
+    {
+        int index = 1;
+        for (const auto& bind : binds)
+            bind(statement, index++);
+        return index;
+    }
+};
+
+Filter FilterOf(const AccessRecord_t& condition)
+{
+    Filter filter;
+    filter.Add("EVENT_TIME >= ?");
+    filter.Text(condition.strTime);
+    filter.Add("EVENT_TIME <= ?");
+    filter.Text(condition.strEndTime);
+    if (condition.nPersonID != 0 && !condition.strCardNo.empty()) {
+        filter.Add("(PERSON_ID = ? OR CARD_NO = ? COLLATE NOCASE)");
+        filter.Number(condition.nPersonID);
+        filter.Text(condition.strCardNo);
+    } else if (condition.nPersonID != 0) {
+        filter.Add("PERSON_ID = ?");
+        filter.Number(condition.nPersonID);
+    } else if (!condition.strCardNo.empty()) {
+        filter.Add("CARD_NO = ? COLLATE NOCASE");
+        filter.Text(condition.strCardNo);
+    }
+    if (!condition.strPersonName.empty()) {
+        filter.Add("instr(PERSON_NAME, ?) > 0");
+        filter.Text(condition.strPersonName);
+    }
+    if (!condition.strDeviceName.empty()) {
+        filter.Add("DEVICE_NAME = ?");
+        filter.Text(condition.strDeviceName);
+    }
+    if (!condition.strDoorName.empty()) {
+        filter.Add("DOOR_NAME = ?");
+        filter.Text(condition.strDoorName);
+    }
+    if (condition.nOpenMethod != 0) {
+        filter.Add("OPEN_METHOD = ?");
+        filter.Number(condition.nOpenMethod);
+    }
+    if (condition.nInOut != 0) {
+        filter.Add("DIRECTION = ?");
+        filter.Number(condition.nInOut);
+    }
+    if (condition.nEventType != 0) {
+        filter.Add("EVENT_TYPE = ?");
+        filter.Number(condition.nEventType);
+    } else if (condition.nEventClass >= 1 && condition.nEventClass <= 3) {
+        const std::vector<int32_t>& codes = condition.nEventClass == 1   ? kAlarmEvents
+                                            : condition.nEventClass == 2 ? kNormalEvents
+                                                                         : kAbnormalEvents;
+        std::string list;
+        for (const int32_t code : codes) {
+            list += list.empty() ? "?" : ", ?";
+            filter.Number(code);
+        }
+        filter.Add("EVENT_TYPE IN (" + list + ")");
+    }
+    if (condition.nCardType >= 0) {
+        filter.Add("CARD_TYPE = ?");
+        filter.Number(condition.nCardType);
+    }
+    return filter;
+}
+
+AccessRecord_t ReadRecord(sqlite3_stmt* statement)
+{
+    AccessRecord_t record;
+    record.nDeviceID = sqlite3_column_int64(statement, 0);
+    record.nDoorNo = sqlite3_column_int(statement, 1);
+    record.bHasRecord = sqlite3_column_int(statement, 2) != 0;
+    // A drawn record names its picture file; a listed event its source, which the event picture is named by.
+    record.strPicKey = ColumnText(statement, 3);
+    if (record.strPicKey.empty())
+        record.strPicKey = ColumnText(statement, 4);
+    record.strTime = ColumnText(statement, 5);
+    record.strPicTime = ColumnText(statement, 6);
+    record.nPersonID = static_cast<uint32_t>(sqlite3_column_int64(statement, 7));
+    record.strPersonName = ColumnText(statement, 8);
+    record.strCardNo = ColumnText(statement, 9);
+    record.strDeviceName = ColumnText(statement, 10);
+    record.strDoorName = ColumnText(statement, 11);
+    record.nOpenMethod = static_cast<uint32_t>(sqlite3_column_int(statement, 12));
+    record.nInOut = static_cast<uint32_t>(sqlite3_column_int(statement, 13));
+    record.nEventType = sqlite3_column_int(statement, 14);
+    return record;
+}
+
+// The rows of the filter, newest first, from offset on, at most limit of them (-1 all).
+int SelectRecords(sqlite3* db, const Filter& filter, int64_t limit, int64_t offset,
+                  std::vector<AccessRecord_t>* records)
+{
+    const std::string sql = std::string(kColumns) + filter.where + " ORDER BY EVENT_TIME DESC, ID DESC LIMIT ? OFFSET ?";
+    Statement select(db, sql.c_str());
+    if (!select.ok)
+        return -1;
+    const int next = filter.Bind(select.stmt);
+    sqlite3_bind_int64(select.stmt, next, limit);
+    sqlite3_bind_int64(select.stmt, next + 1, offset);
+    while (sqlite3_step(select.stmt) == SQLITE_ROW)
+        records->push_back(ReadRecord(select.stmt));
+    return 0;
+}
+} // namespace
+
+void CAccessControl::NamesOfRecord(int64_t* deviceId, int64_t channelId, std::string* deviceName,
+                                   std::string* doorName) const
+{
+    IDeviceManager* devices = GetDeviceManager();
+    if (!devices)
+        return;
+    ChannelRecord channel;
+    if (channelId > 0 && devices->GetChannel(channelId, channel) == 0 &&
+        (*deviceId <= 0 || channel.m_deviceId == *deviceId)) {
+        *deviceId = channel.m_deviceId;
+        *doorName = channel.m_name;
+    }
+    LogicDeviceInfo info;
+    if (*deviceId > 0 && devices->GetDeviceInfo(*deviceId, info) == 0)
+        *deviceName = info.m_name;
+}
+
+int CAccessControl::QueryAccessRecord(AccessRecord_t condition, int* count, int scope,
+                                      std::vector<AccessRecord_t>* records)
+{
+    if (count)
+        *count = 0;
+    if (records)
+        records->clear();
+    const Filter filter = FilterOf(condition);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Handle store(AccessStoreDb::Open(StorePathLocked(AccessStoreDb::kStoreFile)));
+    const std::string sql = "SELECT COUNT(*) FROM access_record" + filter.where;
+    Statement counter(store.db, sql.c_str());
+    if (!counter.ok)
+        return -1;
+    filter.Bind(counter.stmt);
+    if (sqlite3_step(counter.stmt) == SQLITE_ROW && count)
+        *count = sqlite3_column_int(counter.stmt, 0);
+    if (!records)
+        return 0;
+    return SelectRecords(store.db, filter, scope == -1 ? -1 : kFirstQueryRecords, 0, records);
+}
+
+int CAccessControl::QueryAccessRecordPage(int pageSize, int page, AccessRecord_t condition,
+                                          std::vector<AccessRecord_t>* records)
+{
+    if (records)
+        records->clear();
+    if (!records || pageSize < 1 || page < 1)
+        return -1;
+    const Filter filter = FilterOf(condition);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Handle store(AccessStoreDb::Open(StorePathLocked(AccessStoreDb::kStoreFile)));
+    if (!store.db)
+        return -1;
+    return SelectRecords(store.db, filter, pageSize, int64_t(page - 1) * pageSize, records);
+}
+
+int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
+{
+    if (!records)
+        return -1;
+    struct Named
+    {
+        int64_t deviceId = 0;
+        std::string deviceName;
+        std::string doorName;
+    };
+    std::vector<Named> names(records->size());
+    for (size_t i = 0; i < records->size(); ++i)
+        NamesOfRecord(&names[i].deviceId, (*records)[i].nChannelID, &names[i].deviceName, &names[i].doorName);
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Handle store(AccessStoreDb::Open(StorePathLocked(AccessStoreDb::kStoreFile)));
+    if (!store.db || sqlite3_exec(store.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return -1;
+    Statement insert(store.db,
+                     "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, PICTURE_KEY, "
+                     "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
+                     "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
+    bool ok = insert.ok;
+    for (size_t i = 0; ok && i < records->size(); ++i) {
+        const AccessSaveRec_t& record = (*records)[i];
+        sqlite3_reset(insert.stmt);
+        sqlite3_bind_int64(insert.stmt, 1, record.nChannelID);
+        sqlite3_bind_int64(insert.stmt, 2, names[i].deviceId);
+        sqlite3_bind_int(insert.stmt, 3, record.nDoorNo);
+        sqlite3_bind_int64(insert.stmt, 4, static_cast<uint32_t>(record.nPersonID));
+        BindText(insert.stmt, 5, record.strCardNo);
+        BindText(insert.stmt, 6, record.strPicFile);
+        sqlite3_bind_int(insert.stmt, 7, record.nEventType);
+        BindText(insert.stmt, 8, record.strTime);
+        BindText(insert.stmt, 9, record.strTime2);
+        BindText(insert.stmt, 10, record.strPersonName);
+        sqlite3_bind_int(insert.stmt, 11, record.nOpenMethod);
+        sqlite3_bind_int(insert.stmt, 12, record.nInOut);
+        sqlite3_bind_int(insert.stmt, 13, record.nCardType);
+        BindText(insert.stmt, 14, names[i].deviceName);
+        BindText(insert.stmt, 15, names[i].doorName);
+        ok = sqlite3_step(insert.stmt) == SQLITE_DONE;
+    }
+    if (ok && sqlite3_exec(store.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return 0;
+    sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return -1;
+}
+
+int CAccessControl::GetEventLinkChannel(int64_t deviceId, int doorNo, const std::string& recordTime, int eventCode,
+                                        std::string& channelId)
+{
+    // Every event of the door links the same camera, whenever it happened.
+    (void)recordTime;
+    (void)eventCode;
+    channelId.clear();
+    IDeviceManager* devices = GetDeviceManager();
+    LogicDeviceInfo info;
+    Sim::DeviceRecord controller;
+    if (!devices || devices->GetDeviceInfo(deviceId, info) != 0 ||
+        !Sim::Site::Instance()->FindBySerial(info.m_serialNumber, &controller) || doorNo < 0 ||
+        doorNo >= static_cast<int>(controller.doors.size()))
+        return -1;
+    const Sim::SimDoor& door = controller.doors[size_t(doorNo)];
+    if (door.cameraSerial.empty())
+        return -1;
+    std::vector<int64_t> ids;
+    devices->GetAllDevices(ids);
+    for (const int64_t id : ids) {
+        LogicDeviceInfo camera;
+        if (devices->GetDeviceInfo(id, camera) == 0 && camera.m_serialNumber == door.cameraSerial) {
+            channelId = QString::asprintf("%lld$1$0$%d", static_cast<long long>(id), door.cameraChannel).toStdString();
+            return 0;
+        }
+    }
+    return -1;
+}
+
+} // namespace MeridLogic
