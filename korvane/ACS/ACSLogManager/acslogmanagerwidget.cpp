@@ -41,6 +41,7 @@ ACSLogManagerWidget::ACSLogManagerWidget(const ACSServices& services, QWidget* p
 
 ACSLogManagerWidget::~ACSLogManagerWidget()
 {
+    StopCurrentExtraction();
     if (m_services.accessControl)
         m_services.accessControl->RemoveObserver(this);
     if (m_services.deviceManager)
@@ -118,6 +119,7 @@ void ACSLogManagerWidget::InitConnections()
     connect(this, &ACSLogManagerWidget::SignalStopWaiting, this, &ACSLogManagerWidget::OnStopWaiting);
     connect(this, &ACSLogManagerWidget::SignalNotification, this, &ACSLogManagerWidget::OnNotification);
     connect(this, &ACSLogManagerWidget::SignalUpdateDevChk, this, &ACSLogManagerWidget::OnUpdateDevChk);
+    InitDrawConnections();
 }
 
 void ACSLogManagerWidget::SetDefaultTimeRange()
@@ -311,18 +313,4 @@ void ACSLogManagerWidget::OnNotification(QString strTitle, QString strContext, i
 {
     if (m_services.notify)
         m_services.notify(strTitle, strContext, eType);
-}
-
-int ACSLogManagerWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
-{
-    if (event && (event->m_eventId == MeridLogic::EventDeviceDeleted || event->m_eventId == MeridLogic::EventDeviceModified))
-        emit SignalUpdateDevChk();
-    return 0;
-}
-
-int ACSLogManagerWidget::NotifyEvent(const MeridLogic::LogicEvent* event)
-{
-    if (event && event->m_eventId == MeridLogic::EventDeviceInfoChanged)
-        emit SignalUpdateDevChk();
-    return 0;
 }

@@ -5,8 +5,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
+#include "ACS/ACSLogManager/accessdrawrec.h"
+#include "ACS/ACSLogManager/acsextractionstate.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "meridlogic/accessrecordsearch.h"
 #include "meridlogic/imeridlogic.h"
@@ -96,10 +99,22 @@ public:
     uint GetDepartmentFilter() const { return m_uDepID; }
     bool IsAdvancedHidden() const { return m_bAdvancedHidden; }
     QWidget* GetTablePlaceholder() const { return tablewidget; }
+    const QList<qint64>& GetExtractQueue() const { return m_lstExtractQueue; }
+    qint64 GetCurrentController() const { return m_iCurController; }
+    ACSExtractionState::Values GetExtractionState() const { return m_extraction.Read(); }
+
+    // --- extraction of the controllers' records (acslogmanagerwidget_draw.cpp) ---
+    // Starts the first stage (card records of the last 30 days) for one controller.
+    void StartDrawCardRec(qint64 controller);
+    // Lets the calling thread's events run for that long.
+    static void WaitWithEvents(unsigned milliseconds);
 
 signals:
     void SignalStopWaiting(bool bStop);
     void SignalNotification(QString strTitle, QString strContext, int eType);
+    void SignalDrawCardRec(QVector<AccessCardRec_t> vecAccessCardRec);
+    void SignalDrawCardLog(QVector<AccessLogRec_t> vecAccessLogRec);
+    void SignalStopDrawCardRec(bool bRec);
     void SignalUpdateDevChk();
 
 public slots:
@@ -115,6 +130,12 @@ public slots:
     void OnStopWaiting(bool bStop);
     void OnNotification(QString strTitle, QString strContext, int eType);
     void OnUpdateDevChk();
+    void OnClickDrawRerord();
+    void OnDrawCardRec(QVector<AccessCardRec_t> vecAccessCardRec);
+    void OnDrawCardLog(QVector<AccessLogRec_t> vecAccessLogRec);
+    void OnStopDrawCardRec(bool bRec);
+    void OnSyncSubOfflineLogFinshed(int64_t iUniqueID);
+    void OnStopSyncSubOfflineLog(int64_t iUniqueID, int iSubControlID, bool bOk);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -136,6 +157,13 @@ private:
     // Rows for the records from first on, at most the page size of them.
     void ShowRecords(const std::vector<AccessRecord_t>& records, size_t first);
     bool PersonInDepartments(uint personId) const;
+    // Extraction (acslogmanagerwidget_draw.cpp).
+    void InitDrawConnections();
+    void StopCurrentExtraction();
+    void ConnectSyncSignals();
+    void DisconnectSyncSignals();
+    void NotifyCardRecords(const MeridLogic::LogicEvent* event);
+    void NotifyLogRecords(const MeridLogic::LogicEvent* event);
 
     ACSServices m_services;
 
@@ -180,9 +208,8 @@ private:
     int m_iRecordCount = 0;
     qint64 m_iCurController = 0;             // chosen in the controller list, or being extracted
     QList<qint64> m_lstExtractQueue;         // controllers still waiting for their extraction
-    int m_iExtractCount = 0;
     WaitingWidget* m_pWaiting = nullptr;
-    int m_iExtractHandle = 0;                // 0: no extraction stage running
+    ACSExtractionState m_extraction;        // what the module's reports read on their thread
     AttendanceDepTree* m_pDepTree = nullptr;
     uint m_uDepID = 0;                       // 0: no department filter
     QList<int> m_lstDepIDs;                  // the filter department and every one below it
@@ -190,6 +217,4 @@ private:
     std::vector<AccessRecord_t> m_vecLastResult;     // the last search as the module returned it
     bool m_bAdvancedHidden = true;
     QWidget* m_pLinkRecordPlayer = nullptr;
-    qint64 m_iExtractStartMs = 0;            // start of the extraction window
-    bool m_bFirstChipController = false;
 };

@@ -365,8 +365,10 @@ void TestAccessControl::stoppedMonitoringIsKeptAcrossARestart()
         QCOMPARE(Access()->StopRealTimeMonitor(office), 0);
         QCOMPARE(Access()->StopRealTimeMonitor(lab), 0);
         QCOMPARE(Access()->StartRealTimeMonitor(lab), 0);
-        QTRY_COMPARE(recorder.Of(1163).size() + recorder.Of(1164).size(), size_t(3));
-        QCOMPARE(recorder.Of(1164)[0].result, 0);
+        QTRY_COMPARE(recorder.Of(MeridLogic::EventMonitorStarted).size() +
+                         recorder.Of(MeridLogic::EventMonitorStopped).size(),
+                     size_t(3));
+        QCOMPARE(recorder.Of(MeridLogic::EventMonitorStopped)[0].result, 0);
         Sim::DeviceRecord record;
         QVERIFY(site.Site()->FindBySerial(kOffice, &record));
         QVERIFY(!record.monitored);
