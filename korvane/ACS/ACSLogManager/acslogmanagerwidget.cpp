@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include "ACS/ACSLogManager/attendancedeptree.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -303,10 +304,17 @@ void ACSLogManagerWidget::OnStopWaiting(bool bStop)
 {
     if (!m_pWaiting)
         return;
-    if (bStop)
+    m_bBusyWanted = !bStop;
+    if (bStop) {
         m_pWaiting->StopWaiting(true);
-    else if (!m_pWaiting->IsWaiting())
-        m_pWaiting->StartWaiting();
+        return;
+    }
+    // A stage's start often arrives while the previous stage's wait is still winding down, whose loop would
+    // refuse a second one: the busy dialog starts once that has ended, unless it was stopped meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (m_bBusyWanted && m_pWaiting && !m_pWaiting->IsWaiting())
+            m_pWaiting->StartWaiting();
+    });
 }
 
 void ACSLogManagerWidget::OnNotification(QString strTitle, QString strContext, int eType)

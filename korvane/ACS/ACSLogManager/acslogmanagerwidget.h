@@ -210,6 +210,7 @@ private:
     QList<qint64> m_lstExtractQueue;         // controllers still waiting for their extraction
     WaitingWidget* m_pWaiting = nullptr;
     ACSExtractionState m_extraction;        // what the module's reports read on their thread
+    bool m_bBusyWanted = false;              // the last busy request was a start
     AttendanceDepTree* m_pDepTree = nullptr;
     uint m_uDepID = 0;                       // 0: no department filter
     QList<int> m_lstDepIDs;                  // the filter department and every one below it

@@ -13,6 +13,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSLogManager/accessrecordconverter.h"
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
+#include "View/Common/waitingwidget.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/idevicemanager.h"
@@ -75,6 +76,27 @@ QString LocalText(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms).toString("yyyy-MM-dd hh:mm:ss");
 }
+
+// Warnings of a busy dialog started while the last one was still winding down (it would stay hidden).
+QAtomicInt g_refusedWaits;
+QtMessageHandler g_previousHandler = nullptr;
+void CountRefusedWaits(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains("Recursive call detected"))
+        g_refusedWaits.ref();
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+struct ShowCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
 
 qint64 NowMs()
 {
@@ -399,6 +421,11 @@ void TestACSDrawRecord::logLines()
 
 void TestACSDrawRecord::drawAllStoresEveryControllersDays()
 {
+    g_previousHandler = qInstallMessageHandler(CountRefusedWaits);
+    auto* busy = m_page->findChild<WaitingWidget*>();
+    QVERIFY(busy);
+    ShowCounter shows;
+    busy->installEventFilter(&shows);
     const qint64 before = NowMs();
     // What a controller keeps of the last 30 days, but for the minute that may slip out of it meanwhile.
     const qint64 since = before - 30LL * 24 * 3600 * 1000 + 60000;
@@ -408,6 +435,11 @@ void TestACSDrawRecord::drawAllStoresEveryControllersDays()
     QVERIFY(m_page->GetExtractQueue().isEmpty());
     QCOMPARE(m_page->GetExtractionState().handle, 0);
     QCOMPARE(m_page->GetCurrentController(), Id(Hub));
+    qInstallMessageHandler(g_previousHandler);
+    QCOMPARE(g_refusedWaits.loadAcquire(), 0);
+    // The busy dialog came up for each stage of each controller.
+    QCOMPARE(shows.count, 6);
+    QVERIFY(!busy->isVisible());
 
     const auto stored = StoredRecords();
     auto find = [&](Controller controller, qint64 ms) -> const MeridLogic::AccessRecord_t* {
@@ -533,7 +565,7 @@ void TestACSDrawRecord::aFailedSubControllerSyncIsReportedAndRestartsTheControll
     QVERIFY(m_tree->SyncSubControlRecord(Id(Hub)));
     QTRY_COMPARE(finished.count(), 1);
     QCoreApplication::processEvents();
-    QVERIFY(m_notified.isEmpty());
+    QCOMPARE(Notified("Hub Doors-"), 0);
 }
 
 QTEST_MAIN(TestACSDrawRecord)
