@@ -45,8 +45,9 @@ struct DoorOpenStatusEvent : LogicEvent
     bool m_open = false;      // 44
 };
 
-// 1162 (answer to StartDrawCardInfo), 1163 (answer to StartRealTimeMonitor), 1164 (answer to
-// StopRealTimeMonitor): the controller the request was about. Result 0 success, 1 offline or unknown.
+// 1162 (answer to StartDrawCardInfo), 1163 (answer to StartRealTimeMonitor), 1160 (answer to
+// StopRealTimeMonitor), 1164 to 1169 (the record drawing's starts and stops): the controller the request
+// was about. Result 0 success, 1 offline or unknown.
 struct AccessDeviceEvent : LogicEvent
 {
     int64_t m_deviceId = -1;  // 32

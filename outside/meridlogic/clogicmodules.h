@@ -127,6 +127,13 @@ public:
     int GetDoorStatus(int64_t deviceId, int channel) override;
     int StartDrawCardInfo(int64_t deviceId) override;
     int StopDrawCardInfo(int64_t deviceId) override;
+    // --- drawing of the controllers' own records (clogicmodules_accessdraw.cpp) ---
+    int StartDrawCardRecord(int64_t deviceId, int64_t startMs, int64_t endMs) override;
+    int StopDrawCardRecord(int64_t deviceId) override;
+    int StartDrawDeviceLog(int64_t deviceId) override;
+    int StopDrawDeviceLog(int64_t deviceId) override;
+    int StartDrawAlarmRecord(int64_t deviceId, int64_t startMs, int64_t endMs) override;
+    int StopDrawAlarmRecord(int64_t deviceId) override;
     int StartDrawCardLog(int64_t deviceId) override;
     int SyncOfflineLog(int64_t deviceId) override;
     int StartRealTimeMonitor(int64_t deviceId) override;
@@ -172,6 +179,11 @@ private:
     // The site serial number of an online device the library lists; empty otherwise.
     bool SerialOf(int64_t deviceId, std::string* serial, bool* online) const;
     void SendCardBatch(int64_t deviceId, int64_t drawing, size_t from);
+    // Record drawing: stage 0 card records, 1 log lines, 2 alarm records.
+    struct RecordDraw;
+    int StartRecordDraw(int64_t deviceId, int stage, int64_t startMs, int64_t endMs);
+    int StopRecordDraw(int64_t deviceId, int stage);
+    void SendRecordBatch(const std::shared_ptr<const RecordDraw>& draw, size_t from);
     int SetMonitoring(int64_t deviceId, bool monitored);
     // Store (clogicmodules_accessstore.cpp); the caller holds m_mutex.
     void LoadStopMonitorLocked() const;
@@ -185,6 +197,7 @@ private:
     std::string m_dataPath;
     mutable std::set<int64_t> m_stoppedMonitor;  // loaded from the data folder on first use
     std::map<int64_t, int64_t> m_drawings;  // controller -> number of its running card drawing
+    std::map<std::pair<int64_t, int>, int64_t> m_recordDraws;  // (controller, stage) -> its running drawing
     std::recursive_mutex m_drawMutex;        // held while a batch is checked and delivered
     mutable bool m_stopMonitorLoaded = false;
     int64_t m_nextDrawing = 1;

@@ -227,6 +227,18 @@ public:
     // one ran), -1 unknown device.
     virtual int StartDrawCardInfo(int64_t deviceId) = 0;
     virtual int StopDrawCardInfo(int64_t deviceId) = 0;
+    // Draws the controller's own records (accessdrawrecords.h): the card records of [startMs, endMs]
+    // (answered by 1164, batches 1171), a first-chip controller's log lines (1166, batches 1172), another
+    // controller's alarm records of [startMs, endMs] (1168, batches 1174). Each returns the stage's handle,
+    // never 0; an offline or unknown controller answers with failures, which end the stage. Starting a
+    // stage again for the controller starts it over. The stops (1165, 1167, 1169) end the stage: no batch
+    // of it is delivered once they have returned. 0 sent.
+    virtual int StartDrawCardRecord(int64_t deviceId, int64_t startMs, int64_t endMs) = 0;
+    virtual int StopDrawCardRecord(int64_t deviceId) = 0;
+    virtual int StartDrawDeviceLog(int64_t deviceId) = 0;
+    virtual int StopDrawDeviceLog(int64_t deviceId) = 0;
+    virtual int StartDrawAlarmRecord(int64_t deviceId, int64_t startMs, int64_t endMs) = 0;
+    virtual int StopDrawAlarmRecord(int64_t deviceId) = 0;
     // The card-log and offline-log uploads of the controllers (0: all). Nothing the client relies on; 0.
     virtual int StartDrawCardLog(int64_t deviceId) = 0;
     virtual int SyncOfflineLog(int64_t deviceId) = 0;

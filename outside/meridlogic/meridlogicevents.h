@@ -113,8 +113,18 @@ enum LogicEventId : int32_t {
     EventFingerprintCaptureStarted = 1161,  // module 6: answer to CaptureFingerprint (AccessDeviceEvent; m_result 0 started)
     EventCardDrawStarted = 1162,     // module 6: answer to StartDrawCardInfo (AccessDeviceEvent)
     EventMonitorStarted = 1163,      // module 6: answer to StartRealTimeMonitor (AccessDeviceEvent)
-    EventMonitorStopped = 1164,      // module 6: answer to StopRealTimeMonitor (AccessDeviceEvent)
+    EventMonitorStopped = 1160,      // module 6: answer to StopRealTimeMonitor (AccessDeviceEvent)
+    // module 6: answers to the record drawing's starts and stops (AccessDeviceEvent, accessdrawrecords.h)
+    EventCardRecordDrawStarted = 1164,
+    EventCardRecordDrawStopped = 1165,
+    EventDeviceLogDrawStarted = 1166,
+    EventDeviceLogDrawStopped = 1167,
+    EventAlarmRecordDrawStarted = 1168,
+    EventAlarmRecordDrawStopped = 1169,
     EventCardInfoDrawn = 1170,       // module 6: notification, a batch of card records (CardInfoBatchEvent)
+    EventCardRecordsDrawn = 1171,    // module 6: notification, a batch of card records (AccessCardRecBatchEvent)
+    EventDeviceLogDrawn = 1172,      // module 6: notification, a batch of log lines (AccessLogBatchEvent)
+    EventAlarmRecordsDrawn = 1174,   // module 6: notification, a batch of alarm records (AccessAlarmRecBatchEvent)
     EventSubControlRenamed = 1179,   // module 6: answer to SetSubControlName (SubControlNameEvent)
     EventCentralAntiPassBackSet = 1182,  // module 6: answer to SetCentralAntiPassBack (AccessRuleEvent: the rule index)
     EventAbLockSet = 1184,           // module 6: answer to SetAbLock (AccessRuleEvent: the lock index)

@@ -84,11 +84,20 @@ public:
     // The controller's sub-controllers as last read, with their doors and reader numbers. False for a
     // controller outside the expand list (the list is then empty).
     bool GetSubControlInfo(int64_t deviceId, std::vector<ACSSubControlInfo_t>& subControls) const;
+    // One sub-controller of the controller as last read; false when the tree lists no such one.
+    bool GetSubControlInfo(int64_t deviceId, int subControlNo, ACSSubControlInfo_t& subControl) const;
+    // Has the controller's sub-controllers hand their offline logs to the controller: each reports through
+    // SignalStopSyncSubOfflineLog (false for one that does not answer), then SignalSyncSubOfflineLogFinshed
+    // tells the controller is done, both later on the GUI thread. False for a controller outside the expand
+    // list (nothing is reported then).
+    bool SyncSubControlRecord(int64_t deviceId);
 
 signals:
     // A controller of the expand list changed: it was listed anew, or a sub-controller's state or its
     // doors changed.
     void SignalRefreshDeviceStatusItem(int64_t deviceId);
+    void SignalStopSyncSubOfflineLog(int64_t deviceId, int subControlNo, bool ok);
+    void SignalSyncSubOfflineLogFinshed(int64_t deviceId);
 
 protected:
     void Build() override;

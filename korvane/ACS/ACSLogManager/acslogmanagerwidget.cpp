@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include "ACS/ACSLogManager/attendancedeptree.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
@@ -42,6 +43,7 @@ ACSLogManagerWidget::ACSLogManagerWidget(const ACSServices& services, QWidget* p
 
 ACSLogManagerWidget::~ACSLogManagerWidget()
 {
+    StopCurrentExtraction();
     if (m_services.accessControl)
         m_services.accessControl->RemoveObserver(this);
     if (m_services.deviceManager)
@@ -120,6 +122,7 @@ void ACSLogManagerWidget::InitConnections()
     connect(this, &ACSLogManagerWidget::SignalStopWaiting, this, &ACSLogManagerWidget::OnStopWaiting);
     connect(this, &ACSLogManagerWidget::SignalNotification, this, &ACSLogManagerWidget::OnNotification);
     connect(this, &ACSLogManagerWidget::SignalUpdateDevChk, this, &ACSLogManagerWidget::OnUpdateDevChk);
+    InitDrawConnections();
 }
 
 void ACSLogManagerWidget::SetDefaultTimeRange()
@@ -303,28 +306,21 @@ void ACSLogManagerWidget::OnStopWaiting(bool bStop)
 {
     if (!m_pWaiting)
         return;
-    if (bStop)
+    m_bBusyWanted = !bStop;
+    if (bStop) {
         m_pWaiting->StopWaiting(true);
-    else if (!m_pWaiting->IsWaiting())
-        m_pWaiting->StartWaiting();
+        return;
+    }
+    // A stage's start often arrives while the previous stage's wait is still winding down, whose loop would
+    // refuse a second one: the busy dialog starts once that has ended, unless it was stopped meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (m_bBusyWanted && m_pWaiting && !m_pWaiting->IsWaiting())
+            m_pWaiting->StartWaiting();
+    });
 }
 
 void ACSLogManagerWidget::OnNotification(QString strTitle, QString strContext, int eType)
 {
     if (m_services.notify)
         m_services.notify(strTitle, strContext, eType);
-}
-
-int ACSLogManagerWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
-{
-    if (event && (event->m_eventId == MeridLogic::EventDeviceDeleted || event->m_eventId == MeridLogic::EventDeviceModified))
-        emit SignalUpdateDevChk();
-    return 0;
-}
-
-int ACSLogManagerWidget::NotifyEvent(const MeridLogic::LogicEvent* event)
-{
-    if (event && event->m_eventId == MeridLogic::EventDeviceInfoChanged)
-        emit SignalUpdateDevChk();
-    return 0;
 }

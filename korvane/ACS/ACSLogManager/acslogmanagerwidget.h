@@ -5,8 +5,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
+#include "ACS/ACSLogManager/accessdrawrec.h"
+#include "ACS/ACSLogManager/acsextractionstate.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "meridlogic/accessrecordsearch.h"
 #include "meridlogic/imeridlogic.h"
@@ -103,10 +106,22 @@ public:
     bool IsAdvancedHidden() const { return m_bAdvancedHidden; }
     QWidget* GetTablePlaceholder() const { return tablewidget; }
     QAlarmEventPlayer* GetLinkRecordPlayer() const { return m_pLinkRecordPlayer; }
+    const QList<qint64>& GetExtractQueue() const { return m_lstExtractQueue; }
+    qint64 GetCurrentController() const { return m_iCurController; }
+    ACSExtractionState::Values GetExtractionState() const { return m_extraction.Read(); }
+
+    // --- extraction of the controllers' records (acslogmanagerwidget_draw.cpp) ---
+    // Starts the first stage (card records of the last 30 days) for one controller.
+    void StartDrawCardRec(qint64 controller);
+    // Lets the calling thread's events run for that long.
+    static void WaitWithEvents(unsigned milliseconds);
 
 signals:
     void SignalStopWaiting(bool bStop);
     void SignalNotification(QString strTitle, QString strContext, int eType);
+    void SignalDrawCardRec(QVector<AccessCardRec_t> vecAccessCardRec);
+    void SignalDrawCardLog(QVector<AccessLogRec_t> vecAccessLogRec);
+    void SignalStopDrawCardRec(bool bRec);
     void SignalUpdateDevChk();
 
 public slots:
@@ -125,6 +140,12 @@ public slots:
     // Row buttons: play the record's alarm recording (or the linked live video), open its event picture.
     void OnClickListRecordBtn();
     void OnClickListPicBtn();
+    void OnClickDrawRerord();
+    void OnDrawCardRec(QVector<AccessCardRec_t> vecAccessCardRec);
+    void OnDrawCardLog(QVector<AccessLogRec_t> vecAccessLogRec);
+    void OnStopDrawCardRec(bool bRec);
+    void OnSyncSubOfflineLogFinshed(int64_t iUniqueID);
+    void OnStopSyncSubOfflineLog(int64_t iUniqueID, int iSubControlID, bool bOk);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -151,6 +172,13 @@ private:
     int RowOfButton(const QObject* button) const;
     void PlayLinkedRecord(int row);
     void OpenMiniReal(const char* channelId);
+    // Extraction (acslogmanagerwidget_draw.cpp).
+    void InitDrawConnections();
+    void StopCurrentExtraction();
+    void ConnectSyncSignals();
+    void DisconnectSyncSignals();
+    void NotifyCardRecords(const MeridLogic::LogicEvent* event);
+    void NotifyLogRecords(const MeridLogic::LogicEvent* event);
 
     ACSServices m_services;
 
@@ -195,9 +223,9 @@ private:
     int m_iRecordCount = 0;
     qint64 m_iCurController = 0;             // chosen in the controller list, or being extracted
     QList<qint64> m_lstExtractQueue;         // controllers still waiting for their extraction
-    int m_iExtractCount = 0;
     WaitingWidget* m_pWaiting = nullptr;
-    int m_iExtractHandle = 0;                // 0: no extraction stage running
+    ACSExtractionState m_extraction;        // what the module's reports read on their thread
+    bool m_bBusyWanted = false;              // the last busy request was a start
     AttendanceDepTree* m_pDepTree = nullptr;
     uint m_uDepID = 0;                       // 0: no department filter
     QList<int> m_lstDepIDs;                  // the filter department and every one below it
@@ -205,6 +233,4 @@ private:
     std::vector<AccessRecord_t> m_vecLastResult;     // the last search as the module returned it
     bool m_bAdvancedHidden = true;
     QAlarmEventPlayer* m_pLinkRecordPlayer = nullptr;   // made on the first played record, kept
-    qint64 m_iExtractStartMs = 0;            // start of the extraction window
-    bool m_bFirstChipController = false;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include "meridlogic/accesscontrolrecords.h"
+#include "meridlogic/accessdrawrecords.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
@@ -38,6 +40,7 @@ struct Heard
     int index = -1;
     bool onCallerThread = false;
     std::vector<MeridLogic::CardInfoRecord> cards;
+    std::vector<int64_t> drawnTimes;  // the times of a drawn batch's records, in order
 };
 
 class AccessRecorder : public MeridLogic::IMeridLogicObserver
@@ -98,6 +101,18 @@ private:
             std::memcpy(&records, bytes + 40, sizeof records);
             if (records)
                 heard.cards = *records;
+            break;
+        }
+        case MeridLogic::EventCardRecordsDrawn: {
+            const auto* batch = static_cast<const MeridLogic::AccessCardRecBatchEvent*>(event);
+            for (const MeridLogic::AccessCardRecEntry& entry : *batch->m_records)
+                heard.drawnTimes.push_back(entry.nTimeMs);
+            break;
+        }
+        case MeridLogic::EventAlarmRecordsDrawn: {
+            const auto* batch = static_cast<const MeridLogic::AccessAlarmRecBatchEvent*>(event);
+            for (const MeridLogic::AccessAlarmRecEntry& entry : *batch->m_records)
+                heard.drawnTimes.push_back(entry.nTimeMs);
             break;
         }
         default:
@@ -168,6 +183,7 @@ private slots:
     void aKeptStateHoldsAgainstCommandsUntilBackToNormal();
     void cardRecordsArriveInBatchesThenAnEmptyOne();
     void aStoppedDrawingDeliversNothingMore();
+    void recordDrawingsBringTheWindowOfTheLast30Days();
     void stoppedMonitoringIsKeptAcrossARestart();
     void subControllersAnswerWithTheirDoorsAndTakeANewName();
     void anOfflineControllerAnswersEveryRequestWithAnError();
@@ -350,6 +366,61 @@ void TestAccessControl::aStoppedDrawingDeliversNothingMore()
     QCOMPARE(QByteArray(recorder.Of(1170)[0].cards.at(0).strCardNo.c_str()), QByteArray("10000001"));
 }
 
+void TestAccessControl::recordDrawingsBringTheWindowOfTheLast30Days()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 id = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+    QVERIFY(id >= 0);
+    const qint64 day = 24LL * 3600 * 1000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+
+    // Card records asked for 40 days back: the controller keeps 30 of them, oldest first, the last batch empty.
+    const int handle = Access()->StartDrawCardRecord(id, now - 40 * day, now + day);
+    QVERIFY(handle != 0);
+    QTRY_VERIFY(!recorder.Of(MeridLogic::EventCardRecordsDrawn).empty() &&
+                recorder.Of(MeridLogic::EventCardRecordsDrawn).back().drawnTimes.empty());
+    QCOMPARE(recorder.Of(MeridLogic::EventCardRecordDrawStarted).size(), size_t(1));
+    QCOMPARE(recorder.Of(MeridLogic::EventCardRecordDrawStarted)[0].result, 0);
+    std::vector<int64_t> times;
+    for (const Heard& batch : recorder.Of(MeridLogic::EventCardRecordsDrawn)) {
+        QCOMPARE(batch.result, 0);
+        QCOMPARE(batch.deviceId, id);
+        times.insert(times.end(), batch.drawnTimes.begin(), batch.drawnTimes.end());
+    }
+    QCOMPARE(times.size(), size_t(30 * 4));
+    QVERIFY(std::is_sorted(times.begin(), times.end()));
+    QVERIFY(times.front() >= now - 30 * day && times.back() <= now);
+
+    // Alarm records of a shorter window; a stop while its first batch is handed over ends it there.
+    recorder.Clear();
+    std::atomic<int> stopped{1};
+    recorder.m_onHeard = [&](int eventId) {
+        if (eventId == MeridLogic::EventAlarmRecordsDrawn && stopped == 1)
+            stopped = Access()->StopDrawAlarmRecord(id);
+    };
+    QVERIFY(Access()->StartDrawAlarmRecord(id, now - 10 * day, now + day) != 0);
+    QTRY_COMPARE(recorder.Of(MeridLogic::EventAlarmRecordDrawStopped).size(), size_t(1));
+    QTest::qWait(150);
+    QCOMPARE(recorder.Of(MeridLogic::EventAlarmRecordsDrawn).size(), size_t(1));
+    const std::vector<int64_t> first = recorder.Of(MeridLogic::EventAlarmRecordsDrawn)[0].drawnTimes;
+    QCOMPARE(first.size(), size_t(16));
+    QVERIFY(first.front() >= now - 10 * day);
+    QCOMPARE(stopped.load(), 0);
+    recorder.m_onHeard = nullptr;
+
+    // An offline controller answers the start and its one batch with failures.
+    recorder.Clear();
+    QVERIFY(site.Site()->SetOnline("KVAC0006", false));
+    QVERIFY(Access()->StartDrawDeviceLog(id) != 0);
+    QTRY_COMPARE(recorder.Of(MeridLogic::EventDeviceLogDrawn).size(), size_t(1));
+    QCOMPARE(recorder.Of(MeridLogic::EventDeviceLogDrawStarted).at(0).result, 1);
+    QCOMPARE(recorder.Of(MeridLogic::EventDeviceLogDrawn)[0].result, 1);
+}
+
 void TestAccessControl::stoppedMonitoringIsKeptAcrossARestart()
 {
     KorvaneTestEnv env;
@@ -365,8 +436,10 @@ void TestAccessControl::stoppedMonitoringIsKeptAcrossARestart()
         QCOMPARE(Access()->StopRealTimeMonitor(office), 0);
         QCOMPARE(Access()->StopRealTimeMonitor(lab), 0);
         QCOMPARE(Access()->StartRealTimeMonitor(lab), 0);
-        QTRY_COMPARE(recorder.Of(1163).size() + recorder.Of(1164).size(), size_t(3));
-        QCOMPARE(recorder.Of(1164)[0].result, 0);
+        QTRY_COMPARE(recorder.Of(MeridLogic::EventMonitorStarted).size() +
+                         recorder.Of(MeridLogic::EventMonitorStopped).size(),
+                     size_t(3));
+        QCOMPARE(recorder.Of(MeridLogic::EventMonitorStopped)[0].result, 0);
         Sim::DeviceRecord record;
         QVERIFY(site.Site()->FindBySerial(kOffice, &record));
         QVERIFY(!record.monitored);
