@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "ACS/ACSMainControl/acsservices.h"
@@ -105,6 +106,7 @@ signals:
 public slots:
     void OnClickQuery();
     void OnClickRestore();
+    void OnClickExport();
     void OnPerPage(int nCount);
     void OnPage(int nPage);
     void OnSelControllerCboItem(int index);
@@ -136,6 +138,9 @@ private:
     // Rows for the records from first on, at most the page size of them.
     void ShowRecords(const std::vector<AccessRecord_t>& records, size_t first);
     bool PersonInDepartments(uint personId) const;
+    // The export: the workbook of the last search at file, and the nine cells of one record.
+    void ExportRecords(const QString& file);
+    QStringList ExportCells(const AccessRecord_t& record, const QString& personNumber) const;
 
     ACSServices m_services;
 
