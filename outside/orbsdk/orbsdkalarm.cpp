@@ -69,6 +69,7 @@ const int kAccessControllerType = 12;
 const int kDuressType = 104;
 const int kOverCountType = 168;
 const int kFingerprintType = 23;
+const int kFingerprintOpenType = 110;
 
 // A text field of a record, cut to its size with the terminating zero kept.
 template <size_t N>
@@ -95,8 +96,12 @@ std::vector<char> AccessAlarmRecordOf(const Sim::DeviceRecord& device, const Sim
         record.bByCard = cardNo.empty() ? 0 : 1;
     }
     CopyRecordText(record.szUserID, alarm.personId);
-    if (alarm.reader >= 0 && !alarm.personId.empty())
+    // A finger on a reader names the person; a card held to it names the card.
+    if (alarm.reader >= 0 && (alarm.type == kFingerprintType || alarm.type == kFingerprintOpenType) &&
+        !alarm.personId.empty())
         record.nOpenMethod = ACCESS_OPEN_FINGERPRINT;
+    else if (alarm.reader >= 0 && !cardNo.empty())
+        record.nOpenMethod = ACCESS_OPEN_CARD;
     std::vector<char> bytes = BytesOf(record);
     if (alarm.type == kFingerprintType && card) {
         const std::vector<char> finger = Sim::Site::FingerprintOf(*card, 0);

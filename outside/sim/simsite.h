@@ -235,6 +235,15 @@ public:
     bool CaptureFingerprint(const std::string& serialNumber, int door, int readerNumber);
     // Tests: what the device's readers send for the captures from now on until the site is loaded again.
     bool SetFingerprintCapture(const std::string& serialNumber, const FingerprintCaptureScript& script);
+    // A card held to a door's reader that the controller hands to the console to decide (143, naming the
+    // card and its person): the door stays shut until the client opens it. A combination opening on a
+    // door: the first card asks for the others (142), every card in turn is counted (109), and the door
+    // opens (105) once all were held in order; with wrongAt the card at that position is out of order and
+    // ends the sequence (141) with the door shut. False for an unknown or offline device, a door or reader
+    // it does not have, or no card.
+    bool RequestRemoteVerification(const std::string& serialNumber, int door, int reader, const std::string& cardNo);
+    bool PresentCombination(const std::string& serialNumber, int door, int reader,
+                            const std::vector<std::string>& cardNos, int wrongAt = -1, int doorOpenMs = 3000);
     // An alarm input of the controller reports its external alarm (2) with the controller's event record, or
     // its end. False also for an input out of range.
     bool RaiseExternalAlarm(const std::string& serialNumber, int input, bool active);

@@ -311,6 +311,56 @@ bool Site::PressFingerprint(const std::string& serialNumber, int door, int reade
     return true;
 }
 
+namespace {
+// The access event of a card held to a door's reader, naming the card's person when the controller holds it.
+SiteAlarm CardAlarm(const DeviceRecord& device, int type, int door, int reader, const std::string& cardNo)
+{
+    SiteAlarm alarm;
+    alarm.type = type;
+    alarm.channel = door;
+    alarm.reader = reader;
+    alarm.cardNo = cardNo;
+    for (const SimCard& card : device.cards) {
+        if (card.cardNo == cardNo)
+            alarm.personId = card.personId;
+    }
+    return alarm;
+}
+
+bool HasReader(const DeviceRecord& device, int door, int reader)
+{
+    return door >= 0 && door < static_cast<int>(device.doors.size()) && reader >= 0 &&
+           reader < static_cast<int>(device.doors[size_t(door)].readers.size());
+}
+} // namespace
+
+bool Site::RequestRemoteVerification(const std::string& serialNumber, int door, int reader, const std::string& cardNo)
+{
+    DeviceRecord device;
+    if (!FindBySerial(serialNumber, &device) || !device.online || !HasReader(device, door, reader) || cardNo.empty())
+        return false;
+    return RaiseAlarm(serialNumber, CardAlarm(device, 143, door, reader, cardNo));
+}
+
+bool Site::PresentCombination(const std::string& serialNumber, int door, int reader,
+                              const std::vector<std::string>& cardNos, int wrongAt, int doorOpenMs)
+{
+    DeviceRecord device;
+    if (!FindBySerial(serialNumber, &device) || !device.online || !HasReader(device, door, reader) || cardNos.empty())
+        return false;
+    if (!RaiseAlarm(serialNumber, CardAlarm(device, 142, door, reader, cardNos.front())))
+        return false;
+    for (size_t i = 0; i < cardNos.size(); ++i) {
+        if (static_cast<int>(i) == wrongAt)
+            return RaiseAlarm(serialNumber, CardAlarm(device, 141, door, reader, cardNos[i]));
+        if (!RaiseAlarm(serialNumber, CardAlarm(device, 109, door, reader, cardNos[i])))
+            return false;
+    }
+    if (SetDoorOpen(serialNumber, door, true))
+        m_dispatcher.Post(std::max(0, doorOpenMs), [this, serialNumber, door] { SetDoorOpen(serialNumber, door, false); });
+    return true;
+}
+
 int Site::ReaderNumberOf(const DeviceRecord& device, int door, int reader)
 {
     if (door < 0 || door >= static_cast<int>(device.doors.size()) || reader < 0 ||

@@ -77,6 +77,24 @@ void Deliver(const QList<AlarmEvent_t>& events, std::pair<int, int> range, bool 
         }
     }
 }
+// The access event pop-up borrows these from the application, once, when the hub makes it.
+EventLinkVideoServices EventLinkVideoServicesOfApp()
+{
+    QTalClientApp& app = TalClientApp();
+    EventLinkVideoServices services;
+    services.deviceManager = app.m_pDeviceManager;
+    services.accessControl = app.m_pAccessControl;
+    services.personStore = app.m_pACSUserDataManager;
+    services.sdkEntity = app.m_pSdkEntity;
+    services.realStream = app.m_pRealStreamComponent;
+    services.render = app.m_pRenderComponent;
+    services.talkStream = app.m_pTalkStreamComponent;
+    services.playback = app.m_pPlaybackComponent;
+    services.query = app.m_pQueryComponent;
+    services.ivsDraw = app.m_pIvsDrawComponent;
+    services.ptz = app.m_pPtzComponent;
+    return services;
+}
 } // namespace
 
 AlarmEventManager::AlarmEventManager()
@@ -162,9 +180,10 @@ int AlarmEventManager::Init(OrbSdk::IORBSDKEntity* entity)
     // Each linkage object registers itself in its own Init, which fixes the order listeners are called in:
     // the database first (it pairs pictures with occurrences), the alarm table last.
     MakeLink(m_dbManager, self, schemes);
-    MakeLink(m_eventLinkVideo, self, schemes);
-    if (m_eventLinkVideo)
-        m_eventLinkVideo->SetDeviceManager(TalClientApp().m_pDeviceManager);
+    if (!m_eventLinkVideo) {
+        m_eventLinkVideo = new EventLinkVideo(EventLinkVideoServicesOfApp());
+        m_eventLinkVideo->Init(self, schemes);
+    }
     MakeLink(m_linkVideo, self, schemes);
     MakeLink(m_localRecord, self, schemes);
     MakeLink(m_remoteRecord, self, schemes);

@@ -1,119 +1,303 @@
-// The event pop-up's remote-verification request: the door it names and when it reports the request as
-// ignored.
+// The access event pop-up driven by the simulated site through the alarm hub: armed events with their
+// linked video, newest first; remote-verification requests opened or ignored; combination openings.
 
+#include <functional>
+
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "ACS/ACSLogManager/eventlinkvideo.h"
-#include "meridlogic/idevicemanager.h"
-#include "support/logicsite.h"
+#include "ACS/ACSLogManager/eventlinkvideoform.h"
+#include "ACS/ACSLogManager/eventpersoninfo.h"
+#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "RealPlayCtrl/qrealplayctrl.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxmodalhook.h"
+#include "orbsdk/orbsdkalarmrecords.h"
 
 namespace {
+const char kDoors[] = "Office Doors";
+const char kCamera[] = "Entrance Bullet";
+constexpr int kOpenAnswer = 1024;
 
-const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<SimSite version="1">
-  <Device kind="doorcontroller" name="Office Doors" serial="ELV-AC-1" address="10.8.3.8" port="37777" typeCode="12">
-    <User name="admin" password="pw"/>
-    <Door name="Main Door"><Reader name="Main In" entry="true"/></Door>
-    <Door name="Back Door"><Reader name="Back In" entry="true"/></Door>
-  </Device>
-</SimSite>
-)";
+QString Text(QWidget* parent, const char* name)
+{
+    auto* label = parent->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
 
+QPushButton* Button(QWidget* parent, const char* name)
+{
+    return parent->findChild<QPushButton*>(QLatin1String(name));
+}
 } // namespace
 
 class TestEventLinkVideo : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void unansweredRequestIsReportedIgnored();
-    void requestLeftFifteenSecondsIsIgnored();
+    void init();
+    void cleanup();
+
+    void eventTypeTexts_data();
+    void eventTypeTexts();
+    void formStartsWithItsActionsHidden();
+    void armedSwipesShowNewestFirstWithTheirVideo();
+    void remoteOpenOpensTheSitesDoor();
+    void unansweredRequestIsIgnoredAfterItsCountdown();
+    void combinationShowsOneButtonPerPerson();
+    void shortRecordLeavesThePersonEmpty();
 
 private:
-    AlarmEvent_t DoorEvent(int type, const QString& doorName) const;
+    // Arms the event type on the door (from 0) of the controller around the clock, linking the camera's
+    // first windows for the given seconds each.
+    void Arm(int type, int door, int windows, int seconds);
+    // Runs body while the pop-up is up (modally or not); true once it ran and the pop-up went down.
+    void WhileShown(std::function<void(EventLinkVideo*)> body);
+    bool RanAndClosed() const { return m_bodyRan && m_popup && !m_popup->isVisible(); }
 
-    LogicSite m_site;
+    std::unique_ptr<AlarmSite> m_site;
+    EventLinkVideo* m_popup = nullptr;
+    std::function<void(EventLinkVideo*)> m_body;
+    bool m_bodyRan = false;
 };
 
-void TestEventLinkVideo::initTestCase()
+void TestEventLinkVideo::init()
 {
-    QVERIFY(m_site.StartLogic(kSite, {{"Office Doors", "10.8.3.8"}}, false));
+    m_site.reset(new AlarmSite({kDoors, kCamera}));
+    QVERIFY(m_site->Ready());
+    m_site->AddPerson(1, "1001", "10000001", 0);
+    m_site->AddPerson(2, "1002", "10000002", 0);
+    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    QVERIFY(access);
+    access->SetDeviceManager(AlarmSite::Logic());
+    TalClientApp().m_pAccessControl = access;
+    m_site->StartHub();
+    m_popup = m_site->Hub()->GetEventLinkVideo();
+    QVERIFY(m_popup);
+    m_bodyRan = false;
+    // The modal show hands the pop-up here; the body is the operator in front of it.
+    LXGUI::LXModalHook::SetDialogAnswerer([this](QDialog* dialog) {
+        if (dialog == m_popup && m_body) {
+            auto body = std::move(m_body);
+            m_body = nullptr;
+            body(m_popup);
+            m_bodyRan = true;
+        }
+        return 0;
+    });
 }
 
-void TestEventLinkVideo::cleanupTestCase()
+void TestEventLinkVideo::cleanup()
 {
-    m_site.StopLogic();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    m_body = nullptr;
+    m_popup = nullptr;
+    TalClientApp().m_pAccessControl = nullptr;
+    m_site.reset();
 }
 
-AlarmEvent_t TestEventLinkVideo::DoorEvent(int type, const QString& doorName) const
+void TestEventLinkVideo::Arm(int type, int door, int windows, int seconds)
 {
-    MeridLogic::TabDevice_t device;
-    LogicSite::Logic()->GetDeviceInfo(m_site.Id(0), device);
-    AlarmEvent_t event;
-    event.key.AlarmType = type;
-    for (const int64_t id : device.m_channelIds) {
-        MeridLogic::ChannelRecord channel;
-        if (LogicSite::Logic()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor
-            && QString::fromStdString(channel.m_name) == doorName)
-            event.key.strEventSource = QStringLiteral("%1$6$0$%2").arg(m_site.Id(0)).arg(channel.m_deviceNumber);
+    AlarmScheme_t scheme;
+    scheme.bOpen = true;
+    scheme.stLinkVideoInfo.stSplitInfo.row = 1;
+    scheme.stLinkVideoInfo.stSplitInfo.col = windows;
+    scheme.stLinkVideoInfo.stSplitInfo.count = windows;
+    for (int wnd = 0; wnd < windows; ++wnd) {
+        LinkVideoChannel_t link;
+        link.strLinkDevID = QStringLiteral("%1$1$0$0").arg(m_site->Device(kCamera));
+        link.StreamType = 1;
+        link.Time = seconds;
+        scheme.stLinkVideoInfo.mapLinkVideo.insert(wnd, link);
     }
-    return event;
+    const AlarmEventKey_t key(m_site->Source(kDoors, MeridLogic::ChannelDoor, door), type);
+    QCOMPARE(AlarmSchemeManager::GetInstance()->SetAlarmScheme(key, scheme), 0);
+    QVERIFY(AlarmSchemeManager::GetInstance()->IsAlarmArmed(key));
 }
 
-void TestEventLinkVideo::unansweredRequestIsReportedIgnored()
+void TestEventLinkVideo::WhileShown(std::function<void(EventLinkVideo*)> body)
 {
-    EventLinkVideo popup;
-    popup.SetDeviceManager(LogicSite::Logic());
-    QSignalSpy ignored(&popup, &EventLinkVideo::SignalRemoteIgnore);
-
-    // An ordinary event asks nothing: confirming it reports nothing.
-    popup.OnACSEventOccur(DoorEvent(109, QStringLiteral("Main Door")));
-    QTRY_VERIFY(popup.HasEvent());
-    popup.OnBtnOK();
-    QCOMPARE(ignored.count(), 0);
-
-    popup.OnACSEventOccur(DoorEvent(143, QStringLiteral("Back Door")));
-    QTRY_VERIFY(popup.IsRemotePending());
-    QCOMPARE(popup.RemoteDoorName(), QStringLiteral("Office Doors/Back Door"));
-    QCOMPARE(popup.IgnoreCountdown(), 15);
-    popup.OnBtnOK();
-    QCOMPARE(ignored.count(), 1);
-    QCOMPARE(ignored.takeFirst().at(0).toString(), QStringLiteral("Office Doors/Back Door"));
-    QVERIFY(!popup.IsRemotePending());
-    popup.OnBtnOK();   // answered once only
-    QCOMPARE(ignored.count(), 0);
-
-    // Closing with a request pending gives it up too.
-    popup.show();
-    popup.OnACSEventOccur(DoorEvent(143, QStringLiteral("Main Door")));
-    QTRY_VERIFY(popup.IsRemotePending());
-    popup.OnClose();
-    QCOMPARE(ignored.count(), 1);
-    QCOMPARE(ignored.takeFirst().at(0).toString(), QStringLiteral("Office Doors/Main Door"));
-    QVERIFY(!popup.isVisible());
+    m_body = std::move(body);
 }
 
-void TestEventLinkVideo::requestLeftFifteenSecondsIsIgnored()
+void TestEventLinkVideo::eventTypeTexts_data()
 {
-    QDateTime now(QDate(2024, 2, 29), QTime(23, 59, 50));
-    EventLinkVideo popup;
-    popup.SetDeviceManager(LogicSite::Logic());
-    popup.SetClock([&now] { return now; });
-    QSignalSpy ignored(&popup, &EventLinkVideo::SignalRemoteIgnore);
-    popup.OnACSEventOccur(DoorEvent(143, QStringLiteral("Main Door")));
-    QTRY_VERIFY(popup.IsRemotePending());
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("external alarm") << 2 << QStringLiteral("External Alarm");
+    QTest::newRow("both no-grant codes") << 123 << QStringLiteral("No Grant");
+    QTest::newRow("remote verification") << 143 << QStringLiteral("Ignore Remote Verification");
+    QTest::newRow("kept spelling") << 168 << QStringLiteral("Unlowful card count");
+    QTest::newRow("a gap in the list") << 144 << QString();
+    QTest::newRow("unknown") << 9999 << QString();
+}
 
-    now = now.addSecs(5);
-    QCOMPARE(popup.IgnoreCountdown(), 10);
-    now = now.addSecs(9);
-    QCOMPARE(popup.IgnoreCountdown(), 1);
+void TestEventLinkVideo::eventTypeTexts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QCOMPARE(EventLinkVideo::GetEventTypeText(type), text);
+}
+
+void TestEventLinkVideo::formStartsWithItsActionsHidden()
+{
+    QWidget host;
+    host.setObjectName(QStringLiteral("KeptName"));
+    Ui::EventLinkVideo form;
+    form.setupUi(&host, EventLinkVideoServices());
+    QCOMPARE(host.objectName(), QStringLiteral("KeptName"));
+    QCOMPARE(form.wgtRealPlayCtrl->size(), QSize(700, 600));
+    QCOMPARE(form.m_btnOk->text(), QStringLiteral("OK"));
+    QCOMPARE(form.m_btnOpen->text(), QStringLiteral("Remote open"));
+    QVERIFY(form.m_btn3->text().isEmpty());
+
+    // The pop-up itself: only its video, panel, Open Video and OK are shown at first.
+    m_popup->show();
+    QVERIFY(Button(m_popup, "m_btnOk")->isVisible());
+    QVERIFY(Button(m_popup, "m_btnOpenVideo")->isVisible());
+    for (const char* hidden : {"m_btnOpen", "m_btnPrevious", "m_btnNext", "m_btn0", "m_btn4"})
+        QVERIFY2(!Button(m_popup, hidden)->isVisible(), hidden);
+    m_popup->hide();
+}
+
+void TestEventLinkVideo::armedSwipesShowNewestFirstWithTheirVideo()
+{
+    Arm(109, 0, 2, 1);
+    QSignalSpy ended(m_popup, &EventLinkVideo::SignalPlayEnd);
+    QStringList shown;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(popup->GetTitle(), QStringLiteral("Card Open"));
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1002"));
+        QCOMPARE(Text(popup, "lblDoorText"), QStringLiteral("Office Doors/Main Door"));
+        QCOMPARE(Text(popup, "lblJobNumText"), QStringLiteral("1002"));
+        // Both linked windows play for their second, then close by themselves.
+        QTRY_VERIFY(popup->WndRemainMs().value(0) > 0 && popup->WndRemainMs().value(1) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 2, 5000);
+        QCOMPARE(popup->WndRemainMs().value(0), 0);
+        shown << Text(popup, "lblNameText");
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1001"));
+        shown << Text(popup, "lblNameText");
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    const std::string serial = AlarmSite::Serial(kDoors);
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000001", 10));
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000002", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Person 1002"), QStringLiteral("Person 1001")}));
+}
+
+void TestEventLinkVideo::remoteOpenOpensTheSitesDoor()
+{
+    Arm(143, 1, 1, 20);
+    QSignalSpy ignored(m_popup, &EventLinkVideo::SignalRemoteIgnore);
+    QList<LXGUI::MessageBoxRequest> asked;
+    int answer = 8192;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
+        asked << request;
+        return answer;
+    });
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(popup->GetTitle(), QStringLiteral("Ignore Remote Verification"));
+        QPushButton* open = Button(popup, "m_btnOpen");
+        QTRY_VERIFY(open->isVisible());
+        QVERIFY(Button(popup, "m_btnOk")->text().startsWith(QStringLiteral("Ignore(")));
+        QCOMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1001"));
+        // Declined: nothing changes.
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).text, QStringLiteral("Are you sure to open the door?"));
+        QVERIFY(popup->isVisible());
+        answer = kOpenAnswer;
+        QTest::mouseClick(open, Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    const std::string serial = AlarmSite::Serial(kDoors);
+    QVERIFY(m_site->Site()->RequestRemoteVerification(serial, 1, 0, "10000001"));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 10000);
+    bool open = false;
+    QTRY_VERIFY(m_site->Site()->DoorState(serial, 1, nullptr, &open) && open);
     QCOMPARE(ignored.count(), 0);
-    now = now.addSecs(1);
-    QTRY_COMPARE(ignored.count(), 1);
-    QCOMPARE(ignored.takeFirst().at(0).toString(), QStringLiteral("Office Doors/Main Door"));
-    QVERIFY(!popup.IsRemotePending());
+}
+
+void TestEventLinkVideo::unansweredRequestIsIgnoredAfterItsCountdown()
+{
+    Arm(143, 0, 1, 20);
+    // The record reaches the screen twelve seconds after it was made: three seconds are left.
+    const QDateTime made = QDateTime::currentDateTime();
+    int reads = 0;
+    m_popup->SetClock([&] { return reads++ == 0 ? made : QDateTime::currentDateTime().addSecs(12); });
+    QSignalSpy ignored(m_popup, &EventLinkVideo::SignalRemoteIgnore);
+    QStringList captions;
+    WhileShown([&](EventLinkVideo* popup) {
+        QPushButton* ok = Button(popup, "m_btnOk");
+        QTRY_COMPARE(ok->text(), QStringLiteral("Ignore(2s)"));
+        captions << ok->text();
+        QTRY_COMPARE(ok->text(), QStringLiteral("Ignore(1s)"));
+        captions << ok->text();
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
+        captions << ok->text();
+    });
+    QVERIFY(m_site->Site()->RequestRemoteVerification(AlarmSite::Serial(kDoors), 0, 0, "10000002"));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    QCOMPARE(captions, (QStringList{QStringLiteral("Ignore(2s)"), QStringLiteral("Ignore(1s)"), QStringLiteral("OK")}));
+    QCOMPARE(ignored.count(), 1);
+    QCOMPARE(ignored.at(0).at(0).toString(), QStringLiteral("Office Doors/Main Door"));
+}
+
+void TestEventLinkVideo::combinationShowsOneButtonPerPerson()
+{
+    Arm(142, 2, 1, 20);
+    Arm(109, 2, 1, 20);
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_VERIFY(Button(popup, "m_btn1")->isVisible());
+        // The same person twice counts once.
+        QTRY_COMPARE(popup->CurrentRecord().strJobNum, QStringLiteral("1002"));
+        QTest::qWait(300);
+        QVERIFY(!Button(popup, "m_btn2")->isVisible());
+        auto* second = qobject_cast<PixmapButtonEx*>(Button(popup, "m_btn1"));
+        QVERIFY(second->IsCheckedState());
+        QTest::mouseClick(Button(popup, "m_btn0"), Qt::LeftButton);
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1001"));
+        QVERIFY(qobject_cast<PixmapButtonEx*>(Button(popup, "m_btn0"))->IsCheckedState());
+        QVERIFY(!second->IsCheckedState());
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    QVERIFY(m_site->Site()->PresentCombination(AlarmSite::Serial(kDoors), 2, 0,
+                                               {"10000001", "10000002", "10000001"}));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 10000);
+}
+
+void TestEventLinkVideo::shortRecordLeavesThePersonEmpty()
+{
+    Arm(109, 0, 1, 20);
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(popup->GetTitle(), QStringLiteral("Card Open"));
+        QCOMPARE(Text(popup, "lblDoorText"), QStringLiteral("Office Doors/Main Door"));
+        QVERIFY(Text(popup, "lblNameText").isEmpty());
+        QVERIFY(Text(popup, "lblJobNumText").isEmpty());
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    // A record that ends inside the card field: the card is not read from it.
+    OrbSdk::ORBSDKAccessEventRecord record;
+    std::strcpy(record.szCardNo, "10000001");
+    AlarmEvent_t event;
+    event.key = AlarmEventKey_t(m_site->Source(kDoors, MeridLogic::ChannelDoor, 0), 109);
+    event.strChannelText = QStringLiteral("%1$1$0$0").arg(m_site->Device(kDoors));
+    event.nStatus = 1;
+    event.nRawTime = QDateTime::currentSecsSinceEpoch();
+    event.baExtraData = QByteArray(reinterpret_cast<const char*>(&record), 40);
+    event.bArmed = true;
+    m_site->Hub()->QueueACSEvent(event);
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 10000);
 }
 
 QTEST_MAIN(TestEventLinkVideo)

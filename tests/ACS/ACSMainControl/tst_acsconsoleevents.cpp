@@ -521,16 +521,22 @@ void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()
 
         MeridLogic::TabDevice_t device;
         QCOMPARE(LogicSite::Logic()->GetDeviceInfo(m_doors, device), 0);
+        // A request of a door without scheme: the pop-up shows it without its video.
         AlarmEvent_t event;
         event.key.AlarmType = 143;
+        event.nStatus = 1;
+        event.baExtraData = QByteArray(256, '\0');
         for (const int64_t id : device.m_channelIds) {
             MeridLogic::ChannelRecord channel;
-            if (LogicSite::Logic()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor)
-                event.key.strEventSource = QStringLiteral("%1$6$0$%2").arg(m_doors).arg(channel.m_deviceNumber);
+            if (LogicSite::Logic()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelDoor) {
+                event.key.strEventSource = QStringLiteral("%1$1$0$%2").arg(m_doors).arg(id);
+                event.strChannelText = QStringLiteral("%1$1$0$%2").arg(m_doors).arg(channel.m_deviceNumber);
+            }
         }
         popup->OnACSEventOccur(event);
-        QTRY_VERIFY(popup->IsRemotePending());
-        popup->OnClose();
+        QTRY_VERIFY(popup->IsRemotePending() && !popup->CurrentRecord().strDoorName.isEmpty());
+        QTRY_VERIFY(popup->isVisible());
+        popup->OnCloseBtmClicked();
         QTRY_COMPARE(int(console.GetEventList().size()), 2);
         QCOMPARE(console.GetEventList().back().iEventType, 10002);
     }

@@ -13,6 +13,7 @@
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
+#include "lxgui/lxmodalhook.h"
 #include "meridlogic/ilogicmodules.h"
 #include "orbsdk/orbsdkalarmrecords.h"
 
@@ -97,6 +98,12 @@ void TestACSIntake::siteEventsBecomeEntries()
         sqlite3_close(db);
     }
     site.StartHub();
+    // The armed external alarm brings the access event pop-up up modally: it is dismissed at once here.
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return 0; });
+    struct ClearAnswerer
+    {
+        ~ClearAnswerer() { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); }
+    } clearAnswerer;
 
     MeridLogic::MeridLogic* logic = MeridLogic::MeridLogic::Instance();
     auto* access = dynamic_cast<MeridLogic::IAccessControl*>(logic->GetLogicMdl(6));

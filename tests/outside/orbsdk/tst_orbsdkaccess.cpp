@@ -98,6 +98,7 @@ private slots:
     void theEventRecordCarriesItsFieldsAtTheirOffsets();
     void aControllersOwnEventsCarryARecord_data();
     void aControllersOwnEventsCarryARecord();
+    void remoteRequestsAndCombinationsNameTheirCards();
     void faceDataAnswersAreLaidOutForReadingByOffset();
 
 private:
@@ -228,6 +229,55 @@ void TestOrbSdkAccess::aControllersOwnEventsCarryARecord()
     }
     if (driver == 3)
         QCOMPARE(TextAt(seen.extra, 32, 32), QByteArray("10000001"));
+}
+
+void TestOrbSdkAccess::remoteRequestsAndCombinationsNameTheirCards()
+{
+    Sim::Site* site = Sim::Site::Instance();
+    QVERIFY(!site->RequestRemoteVerification("SDK-ACS-1", 9, 0, "10000001"));
+    QVERIFY(!site->PresentCombination("SDK-ACS-1", 1, 0, {}));
+    QVERIFY(site->RequestRemoteVerification("SDK-ACS-1", 1, 0, "10000001"));
+    QTRY_COMPARE(m_collector.Take().size(), 1);
+    const Seen request = m_collector.Take().first();
+    QCOMPARE(request.alarmType, 143);
+    QCOMPARE(TextAt(request.extra, 32, 32), QByteArray("10000001"));
+    QCOMPARE(TextAt(request.extra, 160, 64), QByteArray("1001"));
+    QCOMPARE(ValueAt<int32_t>(request.extra, 28), int32_t(OrbSdk::ACCESS_OPEN_CARD));
+
+    // In order the door opens; out of order the sequence ends at the wrong card and the door stays shut.
+    struct Case
+    {
+        int wrongAt;
+        QList<int> types;
+        QList<QByteArray> cards;
+    };
+    const Case cases[] = {
+        {-1, {142, 109, 109, 105}, {"10000001", "10000001", "10000002", ""}},
+        {1, {142, 109, 141}, {"10000002", "10000002", "10000001"}},
+    };
+    for (const Case& c : cases) {
+        {
+            std::lock_guard<std::mutex> lock(m_collector.mutex);
+            m_collector.seen.clear();
+        }
+        const std::vector<std::string> cards =
+            c.wrongAt < 0 ? std::vector<std::string>{"10000001", "10000002"} : std::vector<std::string>{"10000002", "10000001"};
+        QVERIFY(site->PresentCombination("SDK-ACS-1", 2, 0, cards, c.wrongAt, 10000));
+        QTRY_COMPARE(m_collector.Take().size(), c.types.size());
+        QList<int> types;
+        QList<QByteArray> seenCards;
+        for (const Seen& seen : m_collector.Take()) {
+            types << seen.alarmType;
+            seenCards << TextAt(seen.extra, 32, 32);
+        }
+        QCOMPARE(types, c.types);
+        QCOMPARE(seenCards, c.cards);
+        if (c.wrongAt < 0) {
+            // The door closes again before the next case counts its events.
+            QVERIFY(site->SetDoorOpen("SDK-ACS-1", 2, false));
+            QTRY_COMPARE(m_collector.Take().size(), c.types.size() + 1);
+        }
+    }
 }
 
 void TestOrbSdkAccess::faceDataAnswersAreLaidOutForReadingByOffset()
