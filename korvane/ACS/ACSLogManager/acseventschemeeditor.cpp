@@ -24,6 +24,7 @@
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxswitchbutton.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsgrouptreemodel.h"
@@ -52,6 +53,9 @@ ACSEventSchemeEditor::~ACSEventSchemeEditor()
     // the form is gone, so nothing of theirs may reach the page any more.
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
+    // The tree goes before its model, so it never holds a model that is gone.
+    delete m_tree;
+    m_tree = nullptr;
     delete m_treeModel;
     m_treeModel = nullptr;
     delete m_ui;
