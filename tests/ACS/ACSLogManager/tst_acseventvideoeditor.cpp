@@ -13,6 +13,9 @@
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSLogManager/acseventschemeeditor.h"
+#include "ACS/ACSLogManager/acseventschemeeditorform.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "ACS/ACSLogManager/acseventvideoeditor.h"
 #include "ACS/ACSLogManager/acseventvideoeditorform.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmvideomodel.h"
@@ -25,6 +28,8 @@
 #include "View/wndsplitconfig.h"
 #include "View/Common/qstyletableview.h"
 #include "lxgui/lxcombobox.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxswitchbutton.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/splittoolbar.h"
 #include "meridlogic/idevicemanager.h"
@@ -63,6 +68,7 @@ private slots:
     void doorHalfOnlyForAlarmInputsAndDoorsSurviveUnseen();
     void doorMapKeepsChoicesAsRowsComeAndGo();
     void offlineControllerDoorsAndHiddenDoors();
+    void editorSavesTheAlarmInputsWindowsAndDoors();
 
 private:
     const ACSEventVideoEditor::Form& Ui() const { return m_page->GetForm(); }
@@ -114,10 +120,12 @@ private:
             read << qMakePair(door.strDoorID, door.bAlwaysOpen);
         return read;
     }
-    int RowOfDoor(const QString& doorId) const
+    // The row of a door in the door table of a page (this test's page unless another is named).
+    int RowOfDoor(const QString& doorId, ACSEventVideoEditor* page = nullptr) const
     {
-        for (int row = 0; row < m_page->DoorTableModel()->rowCount(); ++row) {
-            if (m_page->DoorTableModel()->index(row, 0).data(Qt::UserRole).toString() == doorId)
+        QStandardItemModel* model = (page != nullptr ? page : m_page.get())->DoorTableModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data(Qt::UserRole).toString() == doorId)
                 return row;
         }
         return -1;
@@ -167,18 +175,20 @@ private:
         m_page->DoorTree()->expandAll();
         QVERIFY(TreeCheckBox::Click(m_page->DoorTree(), kChannelNode, Door(name, index)));
     }
-    void ChooseControl(const QString& doorId, int choice)
+    // Opens the choice box of a door's row by a click and picks an entry (0 "Always Open", 1 "Always Close").
+    void ChooseControl(const QString& doorId, int choice, ACSEventVideoEditor* page = nullptr)
     {
-        const int row = RowOfDoor(doorId);
+        page = page != nullptr ? page : m_page.get();
+        const int row = RowOfDoor(doorId, page);
         QVERIFY(row >= 0);
-        const QModelIndex cell = m_page->DoorTableModel()->index(row, 2);
-        QTest::mouseClick(m_page->DoorTable()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          m_page->DoorTable()->visualRect(cell).center());
-        auto* box = qobject_cast<LXGUI::LXComboBox*>(m_page->DoorTable()->indexWidget(cell));
+        const QModelIndex cell = page->DoorTableModel()->index(row, 2);
+        QTest::mouseClick(page->DoorTable()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          page->DoorTable()->visualRect(cell).center());
+        auto* box = qobject_cast<LXGUI::LXComboBox*>(page->DoorTable()->indexWidget(cell));
         QVERIFY(box);
         QCOMPARE(box->currentIndex(), cell.data().toString() == QStringLiteral("Always Open") ? 0 : 1);
         box->setCurrentIndex(choice);
-        QTRY_VERIFY(m_page->DoorTable()->indexWidget(cell) == nullptr);
+        QTRY_VERIFY(page->DoorTable()->indexWidget(cell) == nullptr);
     }
     void DeleteRow(const QString& doorId)
     {
@@ -458,6 +468,74 @@ void TestACSEventVideoEditor::offlineControllerDoorsAndHiddenDoors()
     QVERIFY(TreeCheckBox::Shown(m_page->DoorTree(), kChannelNode, Door(kOffice, 2)).isValid());
     reader.bEnable = true;
     QCOMPARE(m_site->Rights()->AddDoorReader(Door(kOffice, 3), reader), 0);
+}
+
+void TestACSEventVideoEditor::editorSavesTheAlarmInputsWindowsAndDoors()
+{
+    m_page.reset();
+    const QString storePath = m_site->ConfigDir() + QStringLiteral("/AlarmScheme.db");
+    QFile::remove(storePath);
+    AlarmSchemeManager::Create();
+    ACSServices services = m_site->Services();
+    services.groupTreeModel = m_groupModel.get();
+    auto editor = std::make_unique<ACSEventSchemeEditor>(services);
+    editor->resize(1280, 820);
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    editor->Init();
+    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
+
+    // The controller's first alarm input, armed, with two windows and a door kept closed.
+    MeridComponent::GroupTreeCtrl* sources = editor->DeviceTree();
+    QModelIndex office;
+    QTRY_VERIFY((office = TreeCheckBox::Shown(sources, kDeviceNode, m_site->Device(kOffice))).isValid());
+    sources->scrollTo(office);
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, Qt::NoModifier, sources->visualRect(office).center());
+    const AlarmEventKey_t input(QStringLiteral("%1$3$1$%2")
+                                    .arg(m_site->Device(kOffice))
+                                    .arg(m_site->Channel(kOffice, MeridLogic::ChannelAlarmInput, 0)),
+                                2);
+    QTRY_COMPARE(editor->AlarmInKey(), input);
+    QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
+    QTest::mouseClick(ui.btnVideo, Qt::LeftButton);
+    ACSEventVideoEditor* page = editor->VideoEditor();
+    QTRY_VERIFY(page->isVisible() && page->GetForm().btnDoor->isVisible());
+
+    page->DeviceTree()->expandAll();
+    const auto bind = [&](int window, int kind, qint64 id) {
+        QSinglePlayMnger* pane = page->GetForm().wndSplitWindow->GetPane(window);
+        QTest::mouseClick(pane->GetPlayWnd(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        const QModelIndex node = TreeCheckBox::Shown(page->DeviceTree(), kind, id);
+        QVERIFY(node.isValid());
+        page->DeviceTree()->scrollTo(node);
+        QTest::mouseDClick(page->DeviceTree()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           page->DeviceTree()->visualRect(node).center());
+    };
+    bind(0, kDeviceNode, m_site->Device(kCamera));
+    bind(3, kChannelNode, Video(kRecorder, 2));
+    QTest::mouseClick(page->GetForm().btnDoor, Qt::LeftButton);
+    QTRY_VERIFY(TreeCheckBox::Shown(page->DoorTree(), kChannelNode, Door(kKiosk, 2)).isValid());
+    page->DoorTree()->expandAll();
+    QVERIFY(TreeCheckBox::Click(page->DoorTree(), kChannelNode, Door(kKiosk, 2)));
+    QTRY_COMPARE(page->DoorTableModel()->rowCount(), 1);
+    ChooseControl(DoorId(kKiosk, 2), 1, page);
+
+    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
+    editor.reset();
+    AlarmSchemeManager::Destroy();
+    QMap<AlarmEventKey_t, AlarmScheme_t> saved;
+    AlarmSchemeManager(storePath).GetAllAlarmSchemes(saved);
+    QVERIFY(saved.contains(input));
+    const AlarmScheme_t scheme = saved.value(input);
+    QVERIFY(scheme.bOpen);
+    QCOMPARE(scheme.stLinkVideoInfo.stSplitInfo.count, 4);
+    QCOMPARE(scheme.stLinkVideoInfo.mapLinkVideo.keys(), (QList<int>{0, 3}));
+    QCOMPARE(scheme.stLinkVideoInfo.mapLinkVideo.value(0).strLinkDevID, VideoSource(kCamera, 0));
+    QCOMPARE(scheme.stLinkVideoInfo.mapLinkVideo.value(3).strLinkDevID, VideoSource(kRecorder, 2));
+    QCOMPARE(scheme.stLinkVideoInfo.mapLinkVideo.value(3).Time, 20);
+    QCOMPARE(scheme.lstLinkDoor.size(), 1);
+    QCOMPARE(scheme.lstLinkDoor.first().strDoorID, DoorId(kKiosk, 2));
+    QVERIFY(!scheme.lstLinkDoor.first().bAlwaysOpen);
 }
 
 QTEST_MAIN(TestACSEventVideoEditor)
