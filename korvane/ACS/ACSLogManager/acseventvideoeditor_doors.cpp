@@ -261,6 +261,9 @@ void ACSEventVideoEditor::CloseControlBox()
     }
     const QModelIndex cell = m_openControlCell;
     m_openControlCell = QPersistentModelIndex();
+    // The view deletes the box later; until then it must not cover the cell's text.
+    if (QWidget* box = m_doorTable->indexWidget(cell))
+        box->hide();
     m_doorTable->setIndexWidget(cell, nullptr);
 }
 
@@ -292,7 +295,8 @@ void ACSEventVideoEditor::OnCmbDoorControlChanged(int /*index*/)
     m_doorTableModel->setData(cell, alwaysOpen, Qt::UserRole);
     m_doorTableModel->setData(cell, box->currentText(), Qt::DisplayRole);
     const QString doorId = m_doorTableModel->index(cell.row(), kColNumber).data(Qt::UserRole).toString();
-    // The view lets the box go later, not inside its own signal.
+    // The view lets the box go later, not inside its own signal; the cell shows its new text at once.
+    box->hide();
     m_doorTable->setIndexWidget(cell, nullptr);
     const auto known = m_doorMap.find(doorId);
     if (known != m_doorMap.end())

@@ -37,6 +37,7 @@
 #include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/korvanetestenv.h"
 #include "support/splitstorefixture.h"
 #include "support/treecheckbox.h"
 
@@ -513,12 +514,14 @@ void TestACSEventVideoEditor::editorSavesTheAlarmInputsWindowsAndDoors()
     };
     bind(0, kDeviceNode, m_site->Device(kCamera));
     bind(3, kChannelNode, Video(kRecorder, 2));
+    QVERIFY(editor->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acs_event_linkvideo_page.png")));
     QTest::mouseClick(page->GetForm().btnDoor, Qt::LeftButton);
     QTRY_VERIFY(TreeCheckBox::Shown(page->DoorTree(), kChannelNode, Door(kKiosk, 2)).isValid());
     page->DoorTree()->expandAll();
     QVERIFY(TreeCheckBox::Click(page->DoorTree(), kChannelNode, Door(kKiosk, 2)));
     QTRY_COMPARE(page->DoorTableModel()->rowCount(), 1);
     ChooseControl(DoorId(kKiosk, 2), 1, page);
+    QVERIFY(editor->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acs_event_linkdoor_page.png")));
 
     QTest::mouseClick(ui.btnSave, Qt::LeftButton);
     editor.reset();
