@@ -15,6 +15,7 @@
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/userauthoritymanagerdlg.h"
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
+#include "ACS/ACSLogManager/acseventschemeeditor.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "System/qsystem.h"
@@ -122,7 +123,9 @@ void ACSMainWidget::SetupForm()
     m_holidays = new HolidayListWidget(m_services, nullptr);
     m_holidays->setObjectName(QStringLiteral("pHolidayListWidget"));
     m_stack->addWidget(m_holidays);
-    m_stack->addWidget(NewPendingPage(tr("Event"), "pEventScheme"));
+    m_eventScheme = new ACSEventSchemeEditor(m_services, nullptr);
+    m_eventScheme->setObjectName(QStringLiteral("pEventScheme"));
+    m_stack->addWidget(m_eventScheme);
     m_logs = new ACSLogManagerWidget(m_services, nullptr);
     m_logs->setObjectName(QStringLiteral("pLogManageWidget"));
     m_stack->addWidget(m_logs);
@@ -185,6 +188,7 @@ void ACSMainWidget::OnToolListCurrentIndexChanged(int index)
         ShowAuthorityMenu();
         break;
     case 4:
+        m_eventScheme->Init();
         m_stack->setCurrentIndex(PageEvent);
         break;
     case 5:

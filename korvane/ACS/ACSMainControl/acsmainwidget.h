@@ -5,6 +5,7 @@
 #include "ACS/ACSMainControl/acsservices.h"
 
 class ACSLogManagerWidget;
+class ACSEventSchemeEditor;
 class ACSMainControl;
 class AntiPassBackListWidget;
 class ACSUserManagerWidget;
@@ -59,6 +60,7 @@ public:
     MultiDoorListWidget* GetMultiDoorPage() const { return m_multiDoors; }
     RemoteCheckListWidget* GetRemoteCheckPage() const { return m_remoteChecks; }
     ACSLogManagerWidget* GetLogPage() const { return m_logs; }
+    ACSEventSchemeEditor* GetEventSchemePage() const { return m_eventScheme; }
     QStackedWidget* GetStack() const { return m_stack; }
     LXGUI::LXToolListView* GetToolList() const { return m_toolList; }
 
@@ -90,4 +92,5 @@ private:
     MultiDoorListWidget* m_multiDoors = nullptr;
     RemoteCheckListWidget* m_remoteChecks = nullptr;
     ACSLogManagerWidget* m_logs = nullptr;
+    ACSEventSchemeEditor* m_eventScheme = nullptr;
 };

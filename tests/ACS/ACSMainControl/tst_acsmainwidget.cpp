@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "ACS/ACSLogManager/acseventschemeeditor.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "System/qsystem.h"
@@ -129,6 +130,11 @@ void TestACSMainWidget::entriesLeadToPages()
             QCOMPARE(stack->currentIndex(), pages.at(i));
         }
     }
+    // The event page was set up when it was first shown.
+    ACSEventSchemeEditor* events = frame->GetEventSchemePage();
+    QCOMPARE(stack->widget(ACSMainWidget::PageEvent), events);
+    QCOMPARE(events->objectName(), QStringLiteral("pEventScheme"));
+    QVERIFY(events->DeviceTree() != nullptr);
 }
 
 void TestACSMainWidget::authorityMenuShowsChosenPage_data()
