@@ -2,6 +2,7 @@
 // workbook the operator names. The workbook is written beside its target and takes the chosen name only
 // once it is whole, so a failed export leaves no part of it under that name.
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -132,11 +133,17 @@ void ACSLogManagerWidget::ExportRecords(const QString& file)
         if (progress && (i + 1) % twentieth == 0)
             progress->UpdateDownloadProgress(std::min(95, 5 + 5 * int((i + 1) / twentieth)), 100, QString());
     }
-    ok = ok && excel.EndAddMemoryAndSave() && (current != &second || second.EndAddMemoryAndSave());
-    ok = ok && excel.SaveExcel() && (current != &second || second.SaveExcel());
+    const bool split = current == &second;
+    ok = ok && excel.EndAddMemoryAndSave() && (!split || second.EndAddMemoryAndSave());
+    // The continuation goes first: when the chosen file then fails, the continuation alone is taken back
+    // and a file that had the chosen name before keeps its content.
+    const bool secondSaved = ok && split && second.SaveExcel();
+    ok = ok && (!split || secondSaved) && excel.SaveExcel();
     if (!ok) {
         excel.CloseExcel();
         second.CloseExcel();
+        if (secondSaved)
+            QFile::remove(ContinuationPath(file));
     }
     if (progress)
         progress->EndDownloadProgress(QString());

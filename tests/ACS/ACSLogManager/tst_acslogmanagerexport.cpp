@@ -38,6 +38,9 @@ const char kSiteXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 const QDate kDay(2024, 3, 10);
 const QDate kLongDay(2024, 4, 2);
 const int kLongDayRecords = 2100;
+// More than an older spreadsheet generation holds on one sheet.
+const QDate kOldSheetDay(2024, 5, 6);
+const int kOldSheetRecords = 65536;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 MeridLogic::IAccessControl* Access()
@@ -80,6 +83,7 @@ private slots:
     void exportWritesTheNineColumnsOfTheSearch();
     void departmentFilterExportsItsPersonsOnly();
     void aLongSearchExportsEveryRecordOnce();
+    void theOlderGenerationContinuesInASecondWorkbook();
     void failedExportLeavesNoFile_data();
     void failedExportLeavesNoFile();
 
@@ -138,6 +142,8 @@ void TestACSLogManagerExport::initTestCase()
     AddRecord(records, m_mainDoor, 0, "5001", "00012345", 999, QDateTime(kDay, QTime(9, 20)), 3, 1);
     for (int i = 0; i < kLongDayRecords; ++i)
         AddRecord(records, m_mainDoor, 0, "5002", "AA000002", 109, QDateTime(kLongDay, QTime(8, 0)).addSecs(i), 3, 1);
+    for (int i = 0; i < kOldSheetRecords; ++i)
+        AddRecord(records, m_mainDoor, 0, nullptr, "", 111, QDateTime(kOldSheetDay, QTime(0, 0)).addSecs(i), 7, 2);
     QCOMPARE(Access()->SaveAccessRecords(&records), 0);
 
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
@@ -174,6 +180,7 @@ void TestACSLogManagerExport::cleanup()
 {
     m_page.reset();
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    Facetta::AxExcelFunction::SetExcelVersion(Facetta::AxExcelNew);
     // Each test starts from an empty export folder.
     QDir out(m_out.path());
     for (const QFileInfo& entry : out.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
@@ -317,6 +324,29 @@ void TestACSLogManagerExport::aLongSearchExportsEveryRecordOnce()
     QCOMPARE(times.size(), book.rows.size());
     QVERIFY(times.contains("'2024-04-02 08:00:00"));
     QVERIFY(times.contains("'2024-04-02 20:00:00"));
+}
+
+void TestACSLogManagerExport::theOlderGenerationContinuesInASecondWorkbook()
+{
+    Facetta::AxExcelFunction::SetExcelVersion(Facetta::AxExcelOld);
+    Search(kOldSheetDay);
+    QCOMPARE(m_page->GetRecordCount(), kOldSheetRecords);
+    Export(m_out.filePath("old.xlsx"));
+    QCOMPARE(m_notices, QStringList{"Prompt: It's successful to operation."});
+    const Workbook first = ReadWorkbook(m_out.filePath("old.xlsx"));
+    const Workbook second = ReadWorkbook(m_out.filePath("1_old.xlsx"));
+    QCOMPARE(second.header, first.header);
+    QCOMPARE(first.header.size(), 9);
+    // Newest first: the second workbook goes on where the first ended.
+    QCOMPARE(first.rows.size() + second.rows.size(), kOldSheetRecords);
+    QVERIFY(!second.rows.isEmpty() && first.rows.size() > second.rows.size());
+    const QDateTime dayStart(kOldSheetDay, QTime(0, 0));
+    const auto timeCell = [&](int offset) {
+        return "'" + dayStart.addSecs(offset).toString(QLatin1String(kTimeFormat));
+    };
+    QCOMPARE(first.rows.first().value(0), timeCell(kOldSheetRecords - 1));
+    QCOMPARE(second.rows.first().value(0), timeCell(kOldSheetRecords - 1 - first.rows.size()));
+    QCOMPARE(second.rows.last().value(0), timeCell(0));
 }
 
 void TestACSLogManagerExport::failedExportLeavesNoFile_data()
