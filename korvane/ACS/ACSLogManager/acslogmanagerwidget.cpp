@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 
 #include "ACS/ACSLogManager/attendancedeptree.h"
+#include "AlarmCtrl/qalarmeventplayer.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "View/Common/waitingwidget.h"
@@ -51,6 +52,7 @@ ACSLogManagerWidget::~ACSLogManagerWidget()
     delete m_pModel;
     delete m_pDepTree;
     delete m_pWaiting;
+    delete m_pLinkRecordPlayer;
 }
 
 void ACSLogManagerWidget::Init()

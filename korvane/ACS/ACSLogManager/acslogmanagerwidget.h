@@ -14,6 +14,7 @@
 
 class AttendanceDepTree;
 class PixmapButtonEx;
+class QAlarmEventPlayer;
 class QLabel;
 class QListSortFilterProxyModel;
 class QStandardItemModel;
@@ -34,6 +35,7 @@ class TalTableView;
 }
 
 using AccessRecord_t = MeridLogic::AccessRecord_t;
+struct EventPersonData_t;
 
 // The access-record page of the access-control module: the operator searches the records the controllers
 // reported (swipes, openings, refusals, alarms) by time range, controller, door, department, person, card,
@@ -83,6 +85,10 @@ public:
     bool GetTimeRange(QDateTime& start, QDateTime& end) const;
     // Appends the row of one found record.
     void AddRecordRow(AccessRecord_t record);
+    // The person panel's record of a played access record: the event, its place and time, and the person
+    // holding the card (stored form) when there is one.
+    void FillEventPersonInfo(qint64 iDeviceID, int iEventType, const QString& strLocation, const QString& strTime,
+                             const QString& strCardNo, EventPersonData_t& info) const;
 
     // Observer of the access-control module and the device manager (their threads): signals only.
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
@@ -97,6 +103,7 @@ public:
     uint GetDepartmentFilter() const { return m_uDepID; }
     bool IsAdvancedHidden() const { return m_bAdvancedHidden; }
     QWidget* GetTablePlaceholder() const { return tablewidget; }
+    QAlarmEventPlayer* GetLinkRecordPlayer() const { return m_pLinkRecordPlayer; }
 
 signals:
     void SignalStopWaiting(bool bStop);
@@ -117,6 +124,9 @@ public slots:
     void OnStopWaiting(bool bStop);
     void OnNotification(QString strTitle, QString strContext, int eType);
     void OnUpdateDevChk();
+    // Row buttons: play the record's alarm recording (or the linked live video), open its event picture.
+    void OnClickListRecordBtn();
+    void OnClickListPicBtn();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +148,11 @@ private:
     // Rows for the records from first on, at most the page size of them.
     void ShowRecords(const std::vector<AccessRecord_t>& records, size_t first);
     bool PersonInDepartments(uint personId) const;
+    void AddOperationButtons(int row, bool hasRecord, const QString& picturePath);
+    // The model row of a clicked row button; -1 when the sender is none.
+    int RowOfButton(const QObject* button) const;
+    void PlayLinkedRecord(int row);
+    void OpenMiniReal(const char* channelId);
     // The export: the workbook of the last search at file, and the nine cells of one record.
     void ExportRecords(const QString& file);
     QStringList ExportCells(const AccessRecord_t& record, const QString& personNumber) const;
@@ -194,7 +209,7 @@ private:
     std::vector<AccessRecord_t> m_vecFilterResult;   // department search: the records of those departments
     std::vector<AccessRecord_t> m_vecLastResult;     // the last search as the module returned it
     bool m_bAdvancedHidden = true;
-    QWidget* m_pLinkRecordPlayer = nullptr;
+    QAlarmEventPlayer* m_pLinkRecordPlayer = nullptr;   // made on the first played record, kept
     qint64 m_iExtractStartMs = 0;            // start of the extraction window
     bool m_bFirstChipController = false;
 };
