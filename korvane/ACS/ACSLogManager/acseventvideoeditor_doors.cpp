@@ -29,7 +29,6 @@ constexpr int kKindDevice = 2;
 constexpr int kKindChannel = 3;
 constexpr int kAccessController = 12;
 constexpr int kColNumber = 0;
-constexpr int kColName = 1;
 constexpr int kColControl = 2;
 constexpr int kColAction = 3;
 constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
