@@ -1,37 +1,146 @@
 #include "ACS/ACSLogManager/acseventvideoeditor.h"
 
+#include <QButtonGroup>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "ACS/ACSLogManager/acseventvideoeditorform.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmvideomodel.h"
+#include "AlarmCtrl/AlarmSchemeData/qalarmvideoview.h"
+#include "AlarmCtrl/AlarmSchemeData/qsplitcontrol.h"
+#include "RealPlayCtrl/qvideowindow.h"
+#include "View/Common/qstyletableview.h"
+#include "meridcomponent/grouptreectrl.h"
+
+namespace {
+// Where a half's tree sits in the device column.
+const QRect kTreeGeometry(10, 15, 180, 505);
+} // namespace
+
 ACSEventVideoEditor::ACSEventVideoEditor(const ACSServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services)
+    : QWidget(parent), m_ui(new Form), m_services(services)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("ACSEventVideoEditor"));
+    qRegisterMetaType<SplitInfo_t>("SplitInfo_t");
+    m_ui->setupUi(this);
+    m_videoModel = new QAlarmVideoModel(this);
+    m_ui->tableView->setModel(m_videoModel);
+    m_ui->tableView->setColumnWidth(QAlarmVideoModel::ColWindow, 75);
+    m_ui->tableView->setColumnWidth(QAlarmVideoModel::ColName, 200);
+    m_ui->tableView->setColumnWidth(QAlarmVideoModel::ColStream, 120);
+
+    m_ui->wndSplitWindow->SetDblClickMaximize(false);
+    ConnectPreviewFocus(true);
+    connect(m_ui->wndSplitWindow, &QVideoWindow::sgnChangeWndOrder, this, &ACSEventVideoEditor::OnWndChangeOrder);
+    connect(m_ui->wndSplitWindow, &QVideoWindow::sgnAcceptDropEvent, this,
+            &ACSEventVideoEditor::OnAcceptDropSplitWnd);
+    connect(m_ui->wndSplitWindow, &QVideoWindow::sgnRClick, this, &ACSEventVideoEditor::OnSplitWndRClick);
+    connect(m_ui->tableView, &QAlarmVideoView::SignalDelBtnClicked, this, &ACSEventVideoEditor::OnDeleteChannel);
+    ConnectTableSelection(true);
+    connect(m_ui->wndSplitToolBar, &QSplitControl::SignalChangeSplit, this, &ACSEventVideoEditor::OnUpdateSplit);
+    connect(this, &ACSEventVideoEditor::SignalLoadLinkDoorInfo, this, &ACSEventVideoEditor::OnLoadLinkDoorInfo,
+            Qt::QueuedConnection);
+
+    CreateDoorTable();
+    SetupSwitch();
+    RetranslateUi();
 }
 
-ACSEventVideoEditor::~ACSEventVideoEditor() = default;
-
-void ACSEventVideoEditor::SetLinkVideoInfo(const LinkVideoInfo_t& info)
+ACSEventVideoEditor::~ACSEventVideoEditor()
 {
-    m_linkVideo = info;
+    // The model works on the record this page holds; let it go first.
+    m_videoModel->ClearLinkVideoMap();
+    delete m_ui;
 }
+
+void ACSEventVideoEditor::RetranslateUi()
+{
+    m_ui->btnVideo->setText(QStringLiteral("    ") + tr("Video"));
+    m_ui->btnDoor->setText(QStringLiteral("    ") + tr("Door"));
+}
+
+void ACSEventVideoEditor::ConnectTableSelection(bool on)
+{
+    QItemSelectionModel* selection = m_ui->tableView->selectionModel();
+    if (selection == nullptr)
+        return;
+    if (on)
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, &ACSEventVideoEditor::OnTableViewRowChanged,
+                Qt::UniqueConnection);
+    else
+        disconnect(selection, &QItemSelectionModel::currentRowChanged, this,
+                   &ACSEventVideoEditor::OnTableViewRowChanged);
+}
+
+void ACSEventVideoEditor::ConnectPreviewFocus(bool on)
+{
+    if (on)
+        connect(m_ui->wndSplitWindow, &QVideoWindow::sgnScreenFoucsChanged, this,
+                &ACSEventVideoEditor::OnFocusChanged, Qt::UniqueConnection);
+    else
+        disconnect(m_ui->wndSplitWindow, &QVideoWindow::sgnScreenFoucsChanged, this,
+                   &ACSEventVideoEditor::OnFocusChanged);
+}
+
+// --- the editor's side --------------------------------------------------------------------------------------
 
 int ACSEventVideoEditor::GetLinkVideoInfo(LinkVideoInfo_t& info) const
 {
-    info = m_linkVideo;
-    return 0;
-}
-
-void ACSEventVideoEditor::SetLinkDoorInfo(const QList<LinkDoor_t>& doors)
-{
-    m_linkDoors = doors;
-}
-
-int ACSEventVideoEditor::GetLinkDoorInfo(QList<LinkDoor_t>& doors) const
-{
-    doors = m_linkDoors;
+    info.stSplitInfo = m_linkVideo.stSplitInfo;
+    info.mapLinkVideo = m_linkVideo.mapLinkVideo;
     return 0;
 }
 
 void ACSEventVideoEditor::SetDoorPageEnabled(bool enabled)
 {
     m_doorPageEnabled = enabled;
+    SetupSwitch();
+}
+
+// --- the Video/Door switch ----------------------------------------------------------------------------------
+
+void ACSEventVideoEditor::SetupSwitch()
+{
+    if (m_doorPageEnabled) {
+        if (m_switchGroup == nullptr) {
+            m_switchGroup = new QButtonGroup(this);
+            m_switchGroup->setExclusive(true);
+            m_switchGroup->addButton(m_ui->btnVideo, 0);
+            m_switchGroup->addButton(m_ui->btnDoor, 1);
+            connect(m_switchGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+                    &ACSEventVideoEditor::OnBtnGroupClicked);
+        }
+        m_ui->btnVideo->setCheckable(true);
+        m_ui->btnDoor->setCheckable(true);
+        m_ui->btnVideo->setChecked(true);
+        m_ui->btnVideo->show();
+        m_ui->btnDoor->show();
+    } else {
+        m_ui->btnVideo->hide();
+        m_ui->btnDoor->hide();
+    }
+    OnBtnGroupClicked(0);
+}
+
+void ACSEventVideoEditor::OnBtnGroupClicked(int id)
+{
+    if (m_currentTree != nullptr)
+        m_currentTree->hide();
+    if (id == 0)
+        ShowVideoHalf();
+    else
+        ShowDoorHalf();
+    if (m_currentTree != nullptr) {
+        m_currentTree->setGeometry(kTreeGeometry);
+        m_currentTree->show();
+    }
+}
+
+void ACSEventVideoEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The door table lies exactly over the linked-video table.
+    m_doorTable->setGeometry(m_ui->tableView->geometry());
+    if (m_doorTree != nullptr && m_deviceTree != nullptr)
+        m_doorTree->setGeometry(m_deviceTree->geometry());
 }

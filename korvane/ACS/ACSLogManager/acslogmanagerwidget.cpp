@@ -87,6 +87,7 @@ void ACSLogManagerWidget::Init()
 
     connect(btnRestore, &QPushButton::clicked, this, &ACSLogManagerWidget::OnClickRestore);
     connect(m_btnQuery, &QPushButton::clicked, this, &ACSLogManagerWidget::OnClickQuery);
+    connect(m_btnExport, &QPushButton::clicked, this, &ACSLogManagerWidget::OnClickExport);
 
     m_pDepTree = new AttendanceDepTree(m_services.personStore, this);
     m_pDepTree->hide();

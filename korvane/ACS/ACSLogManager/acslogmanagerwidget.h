@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <QStringList>
 #include <QWidget>
 
 #include "ACS/ACSLogManager/accessdrawrec.h"
@@ -127,6 +128,7 @@ signals:
 public slots:
     void OnClickQuery();
     void OnClickRestore();
+    void OnClickExport();
     void OnPerPage(int nCount);
     void OnPage(int nPage);
     void OnSelControllerCboItem(int index);
@@ -179,6 +181,9 @@ private:
     void DisconnectSyncSignals();
     void NotifyCardRecords(const MeridLogic::LogicEvent* event);
     void NotifyLogRecords(const MeridLogic::LogicEvent* event);
+    // The export: the workbook of the last search at file, and the nine cells of one record.
+    void ExportRecords(const QString& file);
+    QStringList ExportCells(const AccessRecord_t& record, const QString& personNumber) const;
 
     ACSServices m_services;
 

@@ -14,6 +14,7 @@ class IDeviceManager;
 namespace MeridModel {
 class ACSTreeModelExpand;
 class ACSUserDataManager;
+class GroupTreeModel;
 }
 namespace Nexa {
 class CQueryComponent;
@@ -57,6 +58,8 @@ struct ACSServices
     MeridModel::ACSTreeModelExpand* treeExpand = nullptr;
     // --- video windows ---
     CWndSplitConfig* splitStore = nullptr;
+    // --- linked video: the application's shared device tree ---
+    MeridModel::GroupTreeModel* groupTreeModel = nullptr;
     // --- desk card issuer ---
     Cardix::CardIssuer* cardIssuer = nullptr;
     // --- holiday and time-zone pages: straight downloads to gate lanes ---

@@ -81,6 +81,7 @@ ACSServices AppACSServices()
     services.notify = AppNotify;
     services.treeExpand = app.m_pACSTreeModelExpand;
     services.splitStore = app.m_pWndSplitConfig;
+    services.groupTreeModel = app.m_pGroupTreeModel;
     // --- desk card issuer ---
     services.cardIssuer = app.m_pCardIssuer;
     // --- holiday and time-zone pages ---
