@@ -107,7 +107,7 @@ void ACSEventVideoEditor::SetupSwitch()
             m_switchGroup->setExclusive(true);
             m_switchGroup->addButton(m_ui->btnVideo, 0);
             m_switchGroup->addButton(m_ui->btnDoor, 1);
-            connect(m_switchGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+            connect(m_switchGroup, &QButtonGroup::idClicked, this,
                     &ACSEventVideoEditor::OnBtnGroupClicked);
         }
         m_ui->btnVideo->setCheckable(true);
