@@ -170,7 +170,8 @@ void TestVisitorCardReaders::treeHeightFollowsTheForm_data()
     QTest::addColumn<int>("formHeight");
     QTest::addColumn<int>("treeHeight");
     QTest::newRow("900") << 900 << 200;
-    QTest::newRow("450") << 450 << 150;
+    // The form's layout keeps it at least 594 high.
+    QTest::newRow("597") << 597 << 199;
 }
 
 void TestVisitorCardReaders::treeHeightFollowsTheForm()
