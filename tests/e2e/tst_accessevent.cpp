@@ -24,6 +24,7 @@
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "View/Common/qtaluievent.h"
@@ -38,6 +39,7 @@
 #include "meridcomponent/taltableview.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+#include "sim/simframe.h"
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
@@ -235,6 +237,14 @@ void TestAccessEvent::armedRequestPopsUpAndRecordsExport()
             return popup->VideoArea()->GetWndPlayInfo(0, &info) == 0 && info.nState == 1;
         };
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
+        // Playing is not yet shown: wait until the window's surface carries the camera's frame tag.
+        const auto shown = [popup] {
+            auto* surface =
+                reinterpret_cast<QWidget*>(quintptr(popup->VideoArea()->GetVideoPlayDlg()->GetWndHandle(0)));
+            Sim::FrameTag tag;
+            return surface != nullptr && surface->isVisible() && Sim::DecodeFrameTag(surface->grab().toImage(), &tag);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), 10000);
         QTRY_VERIFY(ok->text().startsWith(QStringLiteral("Ignore(")));
         popupCaption = ok->text();
         QVERIFY(popup->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_accessevent-popup.png")));
