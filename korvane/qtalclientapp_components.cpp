@@ -97,20 +97,6 @@ int QTalClientApp::InitSdkAndModels()
         m_pACSUserDataManager->InitPersonIDAndCardNoFromDB();
         m_pACSUserDataManager->InitDepFromDepTable();
         m_pACSUserDataManager->SetLanguage(system->m_SettingsInfo.LanguageCode);
-        // The visitor terminal's password is kept under this installation's key; a value written under
-        // another key reads as no password.
-        m_pACSUserDataManager->SetSecretCipher(
-            [](const QByteArray& plain) {
-                QByteArray out;
-                return EncVudeveAPI::FastEnc(plain, GetPCValue(), out) == 0 ? out : QByteArray();
-            },
-            [](const QByteArray& stored) {
-                QByteArray plain;
-                QByteArray tag;
-                if (EncVudeveAPI::FastUnEnc(stored, plain, tag) != 0 || tag != GetPCValue())
-                    return QByteArray();
-                return plain;
-            });
         m_pACSUserDataManager->GetAttendanceRightDataModule()->Init(m_pDeviceManager, m_pAccessControl,
                                                                      m_pACSUserDataManager);
         int type = 0;

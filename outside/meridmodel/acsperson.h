@@ -49,7 +49,7 @@ struct _PERSON
     QDateTime resigningTime;     // end of employment
     QDateTime validFrom;
     QDateTime validTo;
-    QString mailingAddress;
+    QString mailingAddress;      // also the address an identity card gives
     int personTitle = 0;         // 0 Mr, 1 Ms, 2 Miss, 3 Mrs, 4 Dr., 5 Prof
     QString photoFile;           // file name in PersonPic below the configuration folder; empty: none
     qint64 departmentId = 0;
@@ -69,6 +69,13 @@ struct _PERSON
     bool faceDataChanged = false;
     bool otherFlag2 = false;
     bool handicapped = false;
+    // A visitor's visit: when it began and the person ID of the person visited (empty: none).
+    QDateTime visitTime;
+    QString interviewee;
+    // Only in the condition of a visitor query (kind 7 with searchFlag): visits from visitTime up to
+    // visitRangeEnd (an invalid one leaves that side open). Never stored.
+    QDateTime visitRangeEnd;
+    bool searchFlag = false;
 
     // The number of slots holding a fingerprint.
     int FingerprintCount() const
@@ -110,6 +117,8 @@ enum RightUserOperatorType_e {
 enum QUERYPERSONDB_TYPE_e {
     QueryPersonByDepartment = 3,
     QueryPersonByIdNameCard = 5,
+    // With searchFlag set in the condition, the visitor query: visitors only (card type 2), one text in name,
+    // phone and certificate number, and the visit range.
     QueryPersonByIdNameCardCertificate = 7,
 };
 
@@ -123,6 +132,8 @@ enum SORT_BY_COLUMN_e {
     SortByCardTypeDesc = 6,
     SortByDepartmentAsc = 7,
     SortByDepartmentDesc = 8,
+    SortByVisitTimeAsc = 11,
+    SortByVisitTimeDesc = 12,    // the visitor lists: the latest visit first
 };
 
 } // namespace MeridModel

@@ -165,18 +165,35 @@ public:
     qint64 GetTableAutoIncrementID(int tableType) const;
     bool SetTableAutoIncrementID(int tableType, qint64 value);
 
+    // The most persons of all kinds the store takes.
+    static int MaxPersonCount() { return 20000; }
+    // The person holding that certificate number (the first by code); the record's code 0 when none does.
+    bool GetPersonByCertificateNumber(const QString& certificateNo, _PERSON& person) const;
+    // The name and the department's name of the person of that person ID (a visitor's interviewee). False,
+    // both emptied, when there is none.
+    bool GetIntervieweeInfo(const QString& intervieweeId, QString& name, QString& department) const;
+
     // --- current result ---
     // Replaces the current result by the persons the condition matches, in the sort order, and loads the
     // block (1000 persons) given. Kind 3: the department (and those below it); 5: person ID, name or card
     // number within the department; 7: also certificate number, and with a valid-until in the condition
-    // only persons whose validity ends by then. Empty texts match everything. The size of the result.
+    // only persons whose validity ends by then. Empty texts match everything. Kind 7 with the condition's
+    // searchFlag is the visitor query instead: persons of card type 2 whose name starts with the condition's
+    // name, or whose phone or certificate number is the condition's (each only when given), with a visit
+    // time from visitTime to visitRangeEnd (each only when valid), within the department; the condition's
+    // person ID and card number narrow it further when given. The size of the result.
     int QueryPersonInfoFromDB(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int block);
+    // The same query without touching the current result: page (from 0) of 1000 of its persons in the sort
+    // order into the list. The number of persons the condition matches.
+    int QueryPersonInfoFromDBEx(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int page,
+                                std::vector<_PERSON>& persons) const;
     // Replaces the list by the card holders a picker offers, by person number, each with its department's
     // name. Kind 1 (door groups): the persons of the department named by its path text (and those below it;
     // every department for an empty text, none for a path that names no department) whose whole person
     // number is number, whose name starts with name, or whose card is card (shown or stored form); empty
-    // texts match everything. Kind 4 (anti-passback rules) offers the same persons. The device, the reserved
-    // number and the owner key narrow nothing for either kind.
+    // texts match everything. Kind 4 (anti-passback rules) offers the same persons; kind 5 (the person a
+    // visitor comes to see) every person who is not a visitor (card type 2), with or without a card. The
+    // device, the reserved number and the owner key narrow nothing for any kind.
     // The number of persons given; -1 (none given) for another kind or when the store cannot be read.
     int QueryPersonInfoFromDB(const QString& number, const QString& name, const QString& cardNo,
                               const QString& department, qint64 deviceId, int reserved, unsigned ownerKey, int kind,
@@ -228,11 +245,10 @@ public:
     // The length limit of a typed card number: 16 for hexadecimal, 10 for decimal.
     int GetCardShowMaxLenth() const { return m_cardShowType == 1 ? 10 : 16; }
     // The visitor terminal's connection; an empty address means none is configured. The password is kept
-    // under the installation's cipher (SetSecretCipher); without one no password is stored or given.
+    // scrambled under the installation's key (MeridLogic::PasswordScrambler), never in the clear, and reads
+    // back only under the key it was written with. True when written.
     void GetAchConnectInfo(int& port, QString& address, QString& user, QString& password) const;
     bool SetAchConnectInfo(int port, const QString& address, const QString& user, const QString& password);
-    using SecretCipher = std::function<QByteArray(const QByteArray&)>;
-    void SetSecretCipher(SecretCipher encrypt, SecretCipher decrypt);
 
     // --- departments ---
     bool GetDepartmentByDepID(qint64 departmentId, _DepartmentnodeInfo& department) const;
@@ -277,6 +293,8 @@ private:
     bool WriteFingerprints(qint64 personCode, const _PERSON& person);
     bool InsertFullPerson(const _PERSON& person, qint64& code);
     QList<qint64> DepartmentSubtree(qint64 departmentId) const;
+    // The WHERE clause (empty: none) of a query's condition over ACM_owner "o", its values in order.
+    QString ConditionWhere(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, QList<QVariant>& values) const;
     bool LoadBlock(int block);
     void LoadHeldPersons(size_t first, size_t end);
     bool ConfigValue(const char* key, qint64& number, QString& text) const;
@@ -318,8 +336,6 @@ private:
     QHash<qint64, QString> m_cardByCode;
     QHash<QString, qint64> m_codeByCard;
     int m_cardShowType = 0;
-    SecretCipher m_encrypt;
-    SecretCipher m_decrypt;
     std::vector<IUserDataChangeListener*> m_listeners;
 };
 

@@ -4,6 +4,7 @@
 #include "meridmodel/acsuserdatamanager_personrow.h"
 
 #include "meridmodel/acsuserdatamanager_sql.h"
+#include "meridlogic/passwordscrambler.h"
 
 namespace MeridModel {
 
@@ -79,12 +80,6 @@ bool ACSUserDataManager::SetConfigValue(const char* key, qint64 number, const QS
     return write.Done();
 }
 
-void ACSUserDataManager::SetSecretCipher(SecretCipher encrypt, SecretCipher decrypt)
-{
-    m_encrypt = std::move(encrypt);
-    m_decrypt = std::move(decrypt);
-}
-
 void ACSUserDataManager::GetAchConnectInfo(int& port, QString& address, QString& user, QString& password) const
 {
     port = 0;
@@ -99,22 +94,21 @@ void ACSUserDataManager::GetAchConnectInfo(int& port, QString& address, QString&
     }
     if (ConfigValue("AchUser", number, text))
         user = text;
-    if (ConfigValue("AchPassword", number, text) && !text.isEmpty() && m_decrypt)
-        password = QString::fromUtf8(m_decrypt(text.toLatin1()));
+    // Only the keyed form is read: a text written otherwise (in the clear, or by an earlier cipher) is no
+    // password.
+    if (ConfigValue("AchPassword", number, text) && text.startsWith(QLatin1String("k1:"))) {
+        const std::string key = MeridLogic::PasswordScrambler::InstallationKey();
+        password = QString::fromStdString(MeridLogic::PasswordScrambler::UnscrambleWithKey(text.toStdString(), key));
+    }
 }
 
 bool ACSUserDataManager::SetAchConnectInfo(int port, const QString& address, const QString& user,
                                            const QString& password)
 {
-    QString stored;
-    if (!password.isEmpty()) {
-        // A password is never written in the clear: without the installation's cipher it is refused.
-        if (!m_encrypt)
-            return false;
-        stored = QString::fromLatin1(m_encrypt(password.toUtf8()));
-        if (stored.isEmpty())
-            return false;
-    }
+    const QString stored = password.isEmpty()
+                               ? QString()
+                               : QString::fromStdString(MeridLogic::PasswordScrambler::ScrambleWithKey(
+                                     password.toStdString(), MeridLogic::PasswordScrambler::InstallationKey()));
     return SetConfigValue("AchAddress", port, address) && SetConfigValue("AchUser", 0, user)
         && SetConfigValue("AchPassword", 0, stored);
 }

@@ -31,6 +31,7 @@ const char* const kAddedColumns[][2] = {
     {"MAIL_ADDRESS", "varchar(200)"},     {"PERSON_TITLE", "INTEGER DEFAULT 0"},
     {"REMARK", "varchar(200)"},           {"OTHER_FLAG1", "INTEGER DEFAULT 0"},
     {"OTHER_TEXT2", "TEXT"},              {"OTHER_FLAG2", "INTEGER DEFAULT 0"},
+    {"VISIT_TIME", "varchar(20)"},        {"INTERVIEWEE", "varchar(50)"},
 };
 
 // Searched, sorted and counted columns. CAST(OWNER_ID AS INTEGER) is the numeric order of person IDs; the
@@ -43,6 +44,9 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ACM_owner_card ON ACM_owner (CARD_NUMBER)",
     "CREATE INDEX IF NOT EXISTS ACM_owner_certificate ON ACM_owner (IDENTITY_CARD)",
     "CREATE INDEX IF NOT EXISTS ACM_owner_opendoor ON ACM_owner (OPENDOORPWD)",
+    "CREATE INDEX IF NOT EXISTS ACM_owner_phone ON ACM_owner (PHONE)",
+    // The visitor lists: visitors by their latest visit.
+    "CREATE INDEX IF NOT EXISTS ACM_owner_visit ON ACM_owner (CARD_TYPE, VISIT_TIME)",
     "CREATE INDEX IF NOT EXISTS Department_table_parent ON Department_table (PARENT_ID)",
 };
 
@@ -51,8 +55,8 @@ const char kPersonColumns[] =
     "CARD_STATE, CARD_TYPE, USE_NUMBER, START_DATE, END_DATE, PASSSWORD, Handicapped, OPENDOORPWD, OWNER_PIC, "
     "OTHER_INT1, PHONE, EMAIL, NATION, NATIVE_PLACE, OTHER_TEXT1, BIRTHDAY, ORGANIZATION, MARRIAGE, "
     "ACADEMIC_TITLE, OTHER_INT2, EDUCATION, TECH_LEVEL, OTHER_INT3, PERFORMANCE_TIME, RESIGNING_TIME, "
-    "MAIL_ADDRESS, PERSON_TITLE, REMARK, OTHER_FLAG1, OTHER_TEXT2, OTHER_FLAG2";
-const int kPersonColumnCount = 39;
+    "MAIL_ADDRESS, PERSON_TITLE, REMARK, OTHER_FLAG1, OTHER_TEXT2, OTHER_FLAG2, VISIT_TIME, INTERVIEWEE";
+const int kPersonColumnCount = 41;
 
 } // namespace
 
@@ -131,6 +135,8 @@ _PERSON Read(sqlite3_stmt* s)
     p.otherFlag1 = sqlite3_column_int(s, c++) != 0;
     p.otherText2 = ColumnText(s, c++);
     p.otherFlag2 = sqlite3_column_int(s, c++) != 0;
+    p.visitTime = DateTimeOfText(ColumnText(s, c++));
+    p.interviewee = ColumnText(s, c++);
     for (PersonFingerprint& finger : p.fingerprints) {
         finger.name = ColumnText(s, c++);
         finger.data = ColumnText(s, c++);
@@ -181,6 +187,8 @@ void Bind(sqlite3_stmt* s, int first, qint64 code, const _PERSON& p)
     sqlite3_bind_int(s, i++, p.otherFlag1 ? 1 : 0);
     BindText(s, i++, p.otherText2);
     sqlite3_bind_int(s, i++, p.otherFlag2 ? 1 : 0);
+    BindText(s, i++, DateTimeText(p.visitTime));
+    BindText(s, i++, p.interviewee);
 }
 
 } // namespace PersonRow
@@ -228,6 +236,36 @@ bool ACSUserDataManager::GetPersonByID(qint64 personCode, _PERSON& person) const
         return false;
     person = PersonRow::Read(select.get());
     person.faceData = GetFaceData(personCode);
+    return true;
+}
+
+bool ACSUserDataManager::GetPersonByCertificateNumber(const QString& certificateNo, _PERSON& person) const
+{
+    person = _PERSON();
+    if (certificateNo.isEmpty())
+        return false;
+    Statement select(m_db, "SELECT OWNER_CODE FROM ACM_owner WHERE IDENTITY_CARD = ? ORDER BY OWNER_CODE LIMIT 1");
+    if (!select)
+        return false;
+    BindText(select.get(), 1, certificateNo);
+    return select.Row() && GetPersonByID(sqlite3_column_int64(select.get(), 0), person);
+}
+
+bool ACSUserDataManager::GetIntervieweeInfo(const QString& intervieweeId, QString& name, QString& department) const
+{
+    name.clear();
+    department.clear();
+    const qint64 code = intervieweeId.isEmpty() ? 0 : GetPersonCode(intervieweeId);
+    if (code == 0)
+        return false;
+    Statement select(m_db, "SELECT OWNER_Name, DEPT_ID FROM ACM_owner WHERE OWNER_CODE = ?");
+    if (!select)
+        return false;
+    sqlite3_bind_int64(select.get(), 1, code);
+    if (!select.Row())
+        return false;
+    name = ColumnText(select.get(), 0);
+    department = GetDepartmentByDepID(sqlite3_column_int64(select.get(), 1)).Name();
     return true;
 }
 

@@ -13,6 +13,7 @@ using namespace PersonSql;
 namespace {
 const int kDoorGroupPick = 1;
 const int kAntiPassBackPick = 4;
+const int kIntervieweePick = 5;
 } // namespace
 
 int ACSUserDataManager::QueryPersonInfoFromDB(const QString& number, const QString& name, const QString& cardNo,
@@ -23,10 +24,12 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const QString& number, const QStri
     Q_UNUSED(reserved);
     Q_UNUSED(ownerKey);
     persons.clear();
-    if ((kind != kDoorGroupPick && kind != kAntiPassBackPick) || !m_db)
+    if ((kind != kDoorGroupPick && kind != kAntiPassBackPick && kind != kIntervieweePick) || !m_db)
         return -1;
 
-    QStringList terms{QStringLiteral("IFNULL(o.CARD_NUMBER, '') <> ''")};
+    // The person a visitor comes to see is anyone but a visitor, with or without a card.
+    QStringList terms{kind == kIntervieweePick ? QStringLiteral("IFNULL(o.CARD_TYPE, 0) <> 2")
+                                               : QStringLiteral("IFNULL(o.CARD_NUMBER, '') <> ''")};
     QList<QVariant> values;
     QStringList any;
     if (!number.isEmpty()) {

@@ -29,6 +29,10 @@ QString OrderBy(SORT_BY_COLUMN_e sort)
     case SortByDepartmentDesc:
         key = QStringLiteral("o.DEPT_ID");
         break;
+    case SortByVisitTimeAsc:
+    case SortByVisitTimeDesc:
+        key = QStringLiteral("o.VISIT_TIME");
+        break;
     default:
         key = QStringLiteral("CAST(o.OWNER_ID AS INTEGER)");
         break;
@@ -50,10 +54,46 @@ void BindValues(sqlite3_stmt* statement, const QList<QVariant>& values)
 
 } // namespace
 
-int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int block)
+QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSONDB_TYPE_e type,
+                                           QList<QVariant>& values) const
 {
     QStringList terms;
-    QList<QVariant> values;
+    values.clear();
+    const bool visitors = type == QueryPersonByIdNameCardCertificate && condition.searchFlag;
+    if (visitors) {
+        terms << QStringLiteral("o.CARD_TYPE = 2");
+        QStringList any;
+        if (!condition.name.isEmpty()) {
+            any << QStringLiteral("(o.OWNER_Name >= ? AND o.OWNER_Name < ?)");
+            values << QVariant(condition.name) << QVariant(PrefixEnd(condition.name));
+        }
+        if (!condition.phone.isEmpty()) {
+            any << QStringLiteral("o.PHONE = ?");
+            values << QVariant(condition.phone);
+        }
+        if (!condition.certificateNo.isEmpty()) {
+            any << QStringLiteral("o.IDENTITY_CARD = ?");
+            values << QVariant(condition.certificateNo);
+        }
+        if (!any.isEmpty())
+            terms << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        if (!condition.personId.isEmpty()) {
+            terms << QStringLiteral("o.OWNER_ID = ?");
+            values << QVariant(condition.personId);
+        }
+        if (!condition.cardNo.isEmpty()) {
+            terms << QStringLiteral("o.CARD_NUMBER = ?");
+            values << QVariant(condition.cardNo);
+        }
+        if (condition.visitTime.isValid()) {
+            terms << QStringLiteral("o.VISIT_TIME >= ?");
+            values << QVariant(DateTimeText(condition.visitTime));
+        }
+        if (condition.visitRangeEnd.isValid()) {
+            terms << QStringLiteral("o.VISIT_TIME <> '' AND o.VISIT_TIME <= ?");
+            values << QVariant(DateTimeText(condition.visitRangeEnd));
+        }
+    }
     if (condition.departmentId != 0) {
         const QList<qint64> departments = DepartmentSubtree(condition.departmentId);
         QStringList marks;
@@ -64,14 +104,14 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPER
         // A search takes the few persons its text matches through the indexes of the searched columns and
         // keeps those of the departments; "+" keeps the planner, which has no statistics, from walking the
         // departments' persons instead (a department of the whole store is every person).
-        const bool searching = (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)
+        const bool searching = !visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)
                                && !(condition.personId.isEmpty() && condition.name.isEmpty()
                                     && condition.cardNo.isEmpty()
                                     && (type != QueryPersonByIdNameCardCertificate || condition.certificateNo.isEmpty()));
         terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
                      .arg(searching ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
     }
-    if (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate) {
+    if (!visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)) {
         // One text typed by the operator: the whole person ID, card or certificate number, or the start of
         // the name. Each alternative has its own index.
         QStringList any;
@@ -99,7 +139,13 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPER
             values << QVariant(DateTimeText(condition.validTo));
         }
     }
-    m_resultWhere = terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+}
+
+int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int block)
+{
+    QList<QVariant> values;
+    m_resultWhere = ConditionWhere(condition, type, values);
     m_resultValues = values;
     m_resultOrder = OrderBy(m_sortType);
     m_resultOpen = true;
@@ -111,6 +157,33 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPER
     m_resultCount = count.Row() ? sqlite3_column_int(count.get(), 0) : 0;
     LoadBlock(qMax(0, block));
     return m_resultCount;
+}
+
+int ACSUserDataManager::QueryPersonInfoFromDBEx(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, int page,
+                                                std::vector<_PERSON>& persons) const
+{
+    persons.clear();
+    QList<QVariant> values;
+    const QString where = ConditionWhere(condition, type, values);
+    Statement count(m_db, QStringLiteral("SELECT COUNT(*) FROM ACM_owner o") + where);
+    if (!count)
+        return 0;
+    BindValues(count.get(), values);
+    const int total = count.Row() ? sqlite3_column_int(count.get(), 0) : 0;
+    if (page < 0 || qint64(page) * kBlockSize >= total)
+        return total;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5 OFFSET %6")
+                            .arg(PersonRow::SelectColumns("o"), PersonRow::FromJoined("o"), where, OrderBy(m_sortType))
+                            .arg(kBlockSize)
+                            .arg(qint64(page) * kBlockSize);
+    Statement select(m_db, sql);
+    if (!select)
+        return total;
+    BindValues(select.get(), values);
+    persons.reserve(kBlockSize);
+    while (select.Row())
+        persons.push_back(PersonRow::Read(select.get()));
+    return total;
 }
 
 bool ACSUserDataManager::LoadBlock(int block)

@@ -2,27 +2,27 @@
 
 #include <algorithm>
 
+#include "sim/simsite.h"
+
 namespace Cardix {
 
 namespace {
 std::mutex g_readerMutex;
 QSharedPointer<ACHPersonIDReader> g_reader;
 
-// The one simulated ACH terminal of the site.
-struct SimTerminal
+PersonIDEvent_t EventOfReadout(const Sim::SimIdentityReadout& readout, int64_t timeMs)
 {
-    std::mutex mutex;
-    QString address;
-    int port = 0;
-    QString user;
-    QString password;
-    bool online = true;
-};
-
-SimTerminal& Terminal()
-{
-    static SimTerminal terminal;
-    return terminal;
+    PersonIDEvent_t event;
+    event.kind = 1;
+    event.time = QDateTime::fromMSecsSinceEpoch(timeMs);
+    event.name = QString::fromStdString(readout.name);
+    event.sex = readout.sex;
+    event.birthday = QDate(readout.birthYear, readout.birthMonth, readout.birthDay);
+    event.certificateNumber = QString::fromStdString(readout.certificateNumber);
+    event.address = QString::fromStdString(readout.address);
+    event.idPicturePath = QString::fromStdString(readout.cardPhotoFile);
+    event.picturePath = QString::fromStdString(readout.snapshotFile);
+    return event;
 }
 } // namespace
 
@@ -33,6 +33,15 @@ ACHPersonIDReader::ACHPersonIDReader()
 
 ACHPersonIDReader::~ACHPersonIDReader()
 {
+    int observer = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        observer = m_siteObserver;
+        m_siteObserver = 0;
+    }
+    // Returns after a delivery in progress: no site event reaches the queue from here on.
+    if (observer > 0)
+        Sim::Site::Instance()->RemoveObserver(observer);
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_stopping = true;
@@ -94,71 +103,72 @@ void ACHPersonIDReader::RemoveListener(IPersonEventListener* listener)
 
 bool ACHPersonIDReader::AddDevice(const QString& address, int port, const QString& user, const QString& password)
 {
-    bool accepted = false;
+    Sim::Site* site = Sim::Site::Instance();
+    const bool accepted = !address.isEmpty()
+                          && site->CheckIdentityReaderLogin(address.toStdString(), port, user.toStdString(),
+                                                            password.toStdString())
+                                 == Sim::LoginOk;
+    bool observe = false;
     {
-        SimTerminal& terminal = Terminal();
-        std::lock_guard<std::mutex> lock(terminal.mutex);
-        accepted = terminal.online && !address.isEmpty() && address == terminal.address && port == terminal.port
-                   && user == terminal.user && password == terminal.password;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_connected = accepted;
+        m_address = accepted ? address : QString();
+        m_port = accepted ? port : 0;
+        observe = accepted && m_siteObserver == 0;
+        if (observe)
+            m_siteObserver = -1;   // taken: a second AddDevice racing this one adds no second observer
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (accepted) {
-        m_connected = true;
-        m_address = address;
-        m_port = port;
+    if (observe) {
+        const int id = site->AddObserver([this](const Sim::SiteEvent& event) { OnSiteEvent(event); });
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_siteObserver = id;
     }
     return accepted;
 }
 
 bool ACHPersonIDReader::IsDeviceConnect() const
 {
-    bool connected = false;
-    QString address;
+    std::string address;
     int port = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        connected = m_connected;
-        address = m_address;
+        if (!m_connected)
+            return false;
+        address = m_address.toStdString();
         port = m_port;
     }
-    if (!connected)
-        return false;
-    SimTerminal& terminal = Terminal();
-    std::lock_guard<std::mutex> lock(terminal.mutex);
-    return terminal.online && terminal.address == address && terminal.port == port;
+    Sim::SimIdentityReader reader;
+    return Sim::Site::Instance()->IdentityReader(&reader) && reader.online && reader.address == address
+           && reader.port == port;
 }
 
-void ACHPersonIDReader::SimSetTerminal(const QString& address, int port, const QString& user, const QString& password)
+void ACHPersonIDReader::OnSiteEvent(const Sim::SiteEvent& event)
 {
-    SimTerminal& terminal = Terminal();
-    std::lock_guard<std::mutex> lock(terminal.mutex);
-    terminal.address = address;
-    terminal.port = port;
-    terminal.user = user;
-    terminal.password = password;
-}
-
-void ACHPersonIDReader::SimSetTerminalOnline(bool online)
-{
-    SimTerminal& terminal = Terminal();
-    std::lock_guard<std::mutex> lock(terminal.mutex);
-    terminal.online = online;
-}
-
-void ACHPersonIDReader::SimRaiseEvent(const PersonIDEvent_t& event)
-{
-    QSharedPointer<ACHPersonIDReader> reader;
-    {
-        std::lock_guard<std::mutex> lock(g_readerMutex);
-        reader = g_reader;
-    }
-    if (!reader || !reader->IsDeviceConnect())
+    if (event.kind != Sim::SiteEvent::IdentityCardRead && event.kind != Sim::SiteEvent::IdentityReaderOnline
+        && event.kind != Sim::SiteEvent::IdentityReaderOffline)
         return;
     {
-        std::lock_guard<std::mutex> lock(reader->m_queueMutex);
-        reader->m_queue.push_back(event);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_connected || m_address.toStdString() != event.address || m_port != event.port)
+            return;
     }
-    reader->m_queueWake.notify_all();
+    PersonIDEvent_t reported;
+    if (event.kind == Sim::SiteEvent::IdentityCardRead) {
+        reported = EventOfReadout(event.identity, event.timeMs);
+    } else {
+        reported.kind = event.kind == Sim::SiteEvent::IdentityReaderOnline ? 2 : 3;
+        reported.time = QDateTime::fromMSecsSinceEpoch(event.timeMs);
+    }
+    Queue(reported);
+}
+
+void ACHPersonIDReader::Queue(const PersonIDEvent_t& event)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queue.push_back(event);
+    }
+    m_queueWake.notify_all();
 }
 
 void ACHPersonIDReader::WorkerLoop()

@@ -15,23 +15,28 @@
 namespace OrbSdk {
 class IORBSDKEntity;
 }
+namespace Sim {
+struct SiteEvent;
+}
 
 namespace Cardix {
 
-// One event of an ACH identity terminal. Kind 1: an identity was read, with the visitor's snapshot in the
-// picture file; the terminal may report other kinds.
+// One event of an ACH identity terminal. Kind 1: an identity card was read, with the card's particulars, the
+// card's own photo (idPicturePath) and the terminal's snapshot of the visitor (picturePath), each a file the
+// terminal wrote (empty: none); kind 2: the terminal answers again; kind 3: it stopped answering.
 struct PersonIDEvent_t
 {
     int kind = -1;
     QString picturePath;
+    QString idPicturePath;
     QString text;
     QDateTime time;
     int number = 0;
-    QDate birthday;
+    QDate birthday;        // invalid when the card gave none
     QString name;
     QString certificateNumber;
     QString address;
-    int sex = 0;
+    int sex = 0;           // 0 male, otherwise female
 };
 
 // Told of every event of the reader's terminals, on the reader's own thread: copy what is needed and hand it
@@ -44,7 +49,8 @@ public:
 };
 
 // The ID reader singleton. It reads through the devices of the platform SDK entity it is given, and
-// connects ACH identity terminals whose events it hands to its listeners from a worker thread.
+// connects the site's ACH identity terminal (Sim::Site's identity reader), whose events it hands to its
+// listeners from a worker thread of its own.
 class ACHPersonIDReader
 {
 public:
@@ -64,20 +70,17 @@ public:
     void AddListener(IPersonEventListener* listener);
     void RemoveListener(IPersonEventListener* listener);
 
-    // Connects the terminal at that address with those credentials. True when it answered and let the
-    // reader in; the reader then stays connected to it until it goes offline.
+    // Connects the terminal at that address with those credentials, in place of any terminal connected
+    // before. True when it answered and let the reader in; the reader then reports the terminal's reads and
+    // its going offline and online again, until another AddDevice.
     bool AddDevice(const QString& address, int port, const QString& user, const QString& password);
-    // True while a connected terminal is online.
+    // True while the connected terminal is online.
     bool IsDeviceConnect() const;
-
-    // The simulated terminal the reader can reach: where it is, what it accepts, and whether it is online.
-    // An event raised on it reaches the listeners when the reader is connected to it.
-    static void SimSetTerminal(const QString& address, int port, const QString& user, const QString& password);
-    static void SimSetTerminalOnline(bool online);
-    static void SimRaiseEvent(const PersonIDEvent_t& event);
 
 private:
     ACHPersonIDReader();
+    void OnSiteEvent(const Sim::SiteEvent& event);
+    void Queue(const PersonIDEvent_t& event);
     void Deliver(const PersonIDEvent_t& event);
     void WorkerLoop();
 
@@ -86,6 +89,7 @@ private:
     bool m_connected = false;
     QString m_address;
     int m_port = 0;
+    int m_siteObserver = 0;
 
     // Held while listeners are called, so that a removed listener is never called afterwards.
     std::mutex m_listenerMutex;

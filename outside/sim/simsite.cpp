@@ -386,6 +386,8 @@ bool Site::LoadFile(const QString& path)
     std::vector<ScheduledEvent> schedule;
     bool scheduleEnabled = false;
     int sdkLatencyMs = 0;
+    bool hasIdentityReader = false;
+    SimIdentityReader identityReader;
 
     pugi::xml_document document;
     const QByteArray nativePath = QFile::encodeName(path);
@@ -404,6 +406,16 @@ bool Site::LoadFile(const QString& path)
         clientAddress = root.child("Client").attribute("address").as_string();
         if (root.child("Client") && !IsIpv4(clientAddress))
             error = QStringLiteral("client address \"%1\" is not an IPv4 address").arg(QString::fromStdString(clientAddress));
+        if (const pugi::xml_node node = root.child("IdentityReader")) {
+            hasIdentityReader = true;
+            identityReader.address = node.attribute("address").as_string();
+            identityReader.port = node.attribute("port").as_int(37777);
+            identityReader.userName = node.attribute("user").as_string();
+            identityReader.password = node.attribute("password").as_string();
+            identityReader.online = node.attribute("online").as_bool(true);
+            if (error.isEmpty() && identityReader.address.empty())
+                error = QStringLiteral("identity reader without address");
+        }
         std::set<std::string> serials;
         std::set<std::string> endpoints;
         for (const pugi::xml_node node : root.children("Device")) {
@@ -468,6 +480,8 @@ bool Site::LoadFile(const QString& path)
         m_peopleCountQueries.clear();
         m_accounts = std::move(accounts);
         m_clientAddress = std::move(clientAddress);
+        m_hasIdentityReader = hasIdentityReader;
+        m_identityReader = identityReader;
         m_loadedPath = path;
         m_lastError.clear();
     }
@@ -499,6 +513,8 @@ void Site::Reset()
         m_peopleCountQueries.clear();
         m_accounts.clear();
         m_clientAddress.clear();
+        m_hasIdentityReader = false;
+        m_identityReader = SimIdentityReader();
         m_loadedPath.clear();
         m_lastError.clear();
     }

@@ -315,6 +315,20 @@ public:
     // Whether a process of this user and this configuration folder runs the program of exactly that file name.
     static bool IsProgramRunning(const std::string& fileName);
 
+    // --- the visitor identity-card terminal (simsite_identityreader.cpp) --------------------------------
+    // The terminal the site file declares; false when it declares none.
+    bool IdentityReader(SimIdentityReader* out) const;
+    // Checks a login at address:port against the terminal: LoginOk, LoginPasswordError, LoginUserNotExist, or
+    // LoginTimeout when no terminal answers there (none, another address or port, offline).
+    int CheckIdentityReaderLogin(const std::string& address, int port, const std::string& userName,
+                                 const std::string& password) const;
+    // Tests: the terminal stops or starts answering (IdentityReaderOffline, IdentityReaderOnline when it
+    // changes). False when the site has no terminal.
+    bool SetIdentityReaderOnline(bool online);
+    // Tests: a visitor lays an identity card on the terminal (IdentityCardRead). False, nothing read, when
+    // the site has no terminal or it is offline.
+    bool PresentIdentityCard(const SimIdentityReadout& readout);
+
     // --- observers -------------------------------------------------------------------------------------
     // Observers run on the dispatcher thread, a few milliseconds after the change, in change order.
     // RemoveObserver returns after a delivery in progress has finished (unless called from inside it).
@@ -364,6 +378,8 @@ private:
     QString m_loadedPath;
     QString m_lastError;
     std::string m_clientAddress;
+    bool m_hasIdentityReader = false;
+    SimIdentityReader m_identityReader;
     std::map<std::string, std::vector<DeviceLogEntry>> m_deviceLogs;   // by serial number
     std::map<std::string, MasterSlaveMemory> m_masterSlave;             // by serial number
     struct PeopleCountQuery

@@ -347,6 +347,33 @@ struct CloudDevice
     std::string password;
 };
 
+// The visitor identity-card terminal of the site (<IdentityReader address=".." port=".." user=".."
+// password=".." online="true"/>, at most one): a network reader at the visitors' desk that reads a visitor's
+// identity card and takes a snapshot of the visitor.
+struct SimIdentityReader
+{
+    std::string address;
+    int port = 37777;
+    std::string userName;
+    std::string password;
+    bool online = true;
+};
+
+// One identity card read at that terminal: the card's particulars, the card's own photo and the snapshot
+// the terminal took, each a file the terminal wrote (empty: none).
+struct SimIdentityReadout
+{
+    std::string name;
+    int sex = 0;                    // 0 male, otherwise female
+    int birthYear = 0;              // 0: the card gave no birthday
+    int birthMonth = 0;
+    int birthDay = 0;
+    std::string certificateNumber;
+    std::string address;
+    std::string cardPhotoFile;
+    std::string snapshotFile;
+};
+
 // What changed on the site; observers get one per change, on the site's dispatcher thread.
 struct SiteEvent
 {
@@ -367,6 +394,9 @@ struct SiteEvent
         MotionChanged,        // index = video channel, active
         RadiometryReported,   // a thermal camera reports its rules' readings of the minute at reportedMs
         FingerprintCaptured,  // index = door, reader (from 0 within the door), capture
+        IdentityReaderOnline,   // the identity-card terminal answers again (address, port)
+        IdentityReaderOffline,  // it stopped answering
+        IdentityCardRead,       // identity: a card was read at the terminal (address, port)
     };
     Kind kind = SiteReloaded;
     std::string serialNumber;
@@ -386,6 +416,7 @@ struct SiteEvent
     int armState = 0;         // ArmStateChanged only
     int64_t reportedMs = 0;   // RadiometryReported only: the minute the readings are of
     FingerprintCaptureScript capture;  // FingerprintCaptured only: bytes as many as announced
+    SimIdentityReadout identity;       // IdentityCardRead only
 };
 
 } // namespace Sim

@@ -21,6 +21,7 @@
 #include "misc/cardixchinaidcardix.h"
 #include "misc/cardixpersonidreader.h"
 #include "support/korvanetestenv.h"
+#include "support/simsitefixture.h"
 
 Q_DECLARE_METATYPE(QDate)
 
@@ -100,6 +101,7 @@ private:
 
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<MeridModel::ACSUserDataManager> m_store;
+    std::unique_ptr<SimSiteFixture> m_site;
 };
 
 void TestACSUserPhotoSources::initTestCase()
@@ -108,9 +110,9 @@ void TestACSUserPhotoSources::initTestCase()
     m_env->UseAsProgramFolder();
     m_store.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_store->InitDatabase(), 0);
-    // The terminal's password is kept under a cipher; any reversible one serves here.
-    m_store->SetSecretCipher([](const QByteArray& plain) { return plain.toBase64(); },
-                             [](const QByteArray& stored) { return QByteArray::fromBase64(stored); });
+    // The default site's identity-card terminal takes these visitors' cards.
+    m_site.reset(new SimSiteFixture);
+    QVERIFY(m_site->Loaded());
     qRegisterMetaType<QDate>("QDate");
 }
 
@@ -309,10 +311,7 @@ void TestACSUserPhotoSources::collidingPhotoNamesGetASuffix()
 void TestACSUserPhotoSources::visitorEventReachesSnapshotOnGuiThread()
 {
     QVERIFY(m_store->SetAchConnectInfo(8000, QStringLiteral("192.168.1.150"), QStringLiteral("admin"),
-                                       QStringLiteral("ach-pass")));
-    Cardix::ACHPersonIDReader::SimSetTerminal(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"),
-                                              QStringLiteral("ach-pass"));
-    Cardix::ACHPersonIDReader::SimSetTerminalOnline(true);
+                                       QStringLiteral("ach12345")));
     ACSUserBasicInfoVistorSnap dialog(m_store.get(), nullptr);
     dialog.RefreshTitle();
     QVERIFY(dialog.GetTitle().endsWith(QStringLiteral("(ACH Device Online)")));
@@ -333,20 +332,18 @@ void TestACSUserPhotoSources::visitorEventReachesSnapshotOnGuiThread()
             [&raisedOn] { raisedOn = QThread::currentThread(); }, Qt::DirectConnection);
 
     QTemporaryDir pictures;
-    // A kind other than 1 is ignored.
-    Cardix::PersonIDEvent_t other;
-    other.kind = 2;
-    other.picturePath = WritePicture(pictures.filePath("other.jpg"), 2000);
-    Cardix::ACHPersonIDReader::SimRaiseEvent(other);
-    Cardix::PersonIDEvent_t event;
-    event.kind = 1;
-    event.picturePath = WritePicture(pictures.filePath("snap.jpg"), 3000);
-    event.name = QStringLiteral("Visitor");
-    Cardix::ACHPersonIDReader::SimRaiseEvent(event);
+    // The terminal going offline and online again (kinds 3 and 2) shows nothing.
+    QVERIFY(m_site->Site()->SetIdentityReaderOnline(false));
+    QVERIFY(m_site->Site()->SetIdentityReaderOnline(true));
+    m_site->Flush();
+    Sim::SimIdentityReadout readout;
+    readout.snapshotFile = WritePicture(pictures.filePath("snap.jpg"), 3000).toStdString();
+    readout.name = "Visitor";
+    QVERIFY(m_site->Site()->PresentIdentityCard(readout));
     QTRY_VERIFY(ok->isEnabled());
     QCOMPARE(shownOn, QThread::currentThread());
     QVERIFY(raisedOn && raisedOn != QThread::currentThread());
-    QCOMPARE(dialog.KeptEvent().picturePath, event.picturePath);
+    QCOMPARE(dialog.KeptEvent().picturePath, QString::fromStdString(readout.snapshotFile));
     QVERIFY(!dialog.PictureLabel()->pixmap(Qt::ReturnByValue).isNull());
 
     QTest::mouseClick(ok, Qt::LeftButton);
@@ -355,18 +352,16 @@ void TestACSUserPhotoSources::visitorEventReachesSnapshotOnGuiThread()
     QVERIFY(!ok->isEnabled());
 
     // Gone offline, the title says so when the dialog is opened again.
-    Cardix::ACHPersonIDReader::SimSetTerminalOnline(false);
+    QVERIFY(m_site->Site()->SetIdentityReaderOnline(false));
     dialog.RefreshTitle();
     QVERIFY(dialog.GetTitle().endsWith(QStringLiteral("(ACH Device offline)")));
-    Cardix::ACHPersonIDReader::SimSetTerminalOnline(true);
+    QVERIFY(m_site->Site()->SetIdentityReaderOnline(true));
 }
 
 void TestACSUserPhotoSources::visitorSnapshotConfirmed()
 {
     QVERIFY(m_store->SetAchConnectInfo(8000, QStringLiteral("192.168.1.150"), QStringLiteral("admin"),
-                                       QStringLiteral("ach-pass")));
-    Cardix::ACHPersonIDReader::SimSetTerminal(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"),
-                                              QStringLiteral("ach-pass"));
+                                       QStringLiteral("ach12345")));
     auto page = NewPage();
     QVERIFY(page);
     QMetaObject::invokeMethod(page->findChild<QObject*>("lblPersonPic"), "SignalVistorSnapBtnClick");
@@ -385,20 +380,21 @@ void TestACSUserPhotoSources::visitorSnapshotConfirmed()
     const Case cases[] = {{QStringLiteral("1234"), 0}, {QStringLiteral("12345"), 1}};
     for (const Case& c : cases) {
         identity.clear();
-        Cardix::PersonIDEvent_t event;
-        event.kind = 1;
-        event.picturePath = WritePicture(pictures.filePath(c.certificate + ".jpg"), 2500);
-        event.name = QStringLiteral("Guest ") + c.certificate;
-        event.certificateNumber = c.certificate;
-        event.address = QStringLiteral("Gate 3");
-        event.birthday = QDate(1980, 5, 6);
-        event.sex = 1;
+        Sim::SimIdentityReadout readout;
+        readout.snapshotFile = WritePicture(pictures.filePath(c.certificate + ".jpg"), 2500).toStdString();
+        readout.name = "Guest " + c.certificate.toStdString();
+        readout.certificateNumber = c.certificate.toStdString();
+        readout.address = "Gate 3";
+        readout.birthYear = 1980;
+        readout.birthMonth = 5;
+        readout.birthDay = 6;
+        readout.sex = 1;
         dialog->show();
-        Cardix::ACHPersonIDReader::SimRaiseEvent(event);
+        QVERIFY(m_site->Site()->PresentIdentityCard(readout));
         QPushButton* ok = dialog->GetButton(LXGUI::LXCustomDialog::Ok);
         QTRY_VERIFY(ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
-        QCOMPARE(page->findChild<QLineEdit*>("EditPersonName")->text(), event.name);
+        QCOMPARE(page->findChild<QLineEdit*>("EditPersonName")->text(), QString::fromStdString(readout.name));
         QCOMPARE(identity.count(), c.identities);
         if (c.identities) {
             QCOMPARE(identity.first().at(0).toString(), c.certificate);

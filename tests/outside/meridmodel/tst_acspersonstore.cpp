@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include "meridlogic/passwordscrambler.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
 #include "wkl/dscramble.h"
@@ -62,7 +63,7 @@ private slots:
     void passwordsAreScrambledInTheFile();
     void wholePersonSurvivesAnEditThatChangesItsCode();
     void departmentsNestFiveLevelsAndRefuseUnsafeDeletes();
-    void terminalPasswordNeedsTheCipher();
+    void terminalPasswordIsKeptUnderTheInstallationKey();
     void fileOfAnEarlierVersionKeepsItsPersons();
     void issuingFindsPersonsWithoutCardsAndWritesTheirCards();
 
@@ -475,27 +476,14 @@ void TestAcsPersonStore::departmentsNestFiveLevelsAndRefuseUnsafeDeletes()
     QCOMPARE(m_store->ModifyDepartmentName(ids[1], QStringLiteral("  ")), -1);
 }
 
-void TestAcsPersonStore::terminalPasswordNeedsTheCipher()
+void TestAcsPersonStore::terminalPasswordIsKeptUnderTheInstallationKey()
 {
     int port = -1;
     QString address, user, password;
     m_store->GetAchConnectInfo(port, address, user, password);
     QVERIFY(address.isEmpty());
-    QVERIFY(!m_store->SetAchConnectInfo(37777, QStringLiteral("10.0.0.9"), QStringLiteral("admin"),
-                                        QStringLiteral("s3cret")));
-    auto flip = [](const QByteArray& bytes) {
-        QByteArray out = bytes;
-        for (char& c : out)
-            c = char(c ^ 0x5a);
-        return out.toBase64();
-    };
-    auto unflip = [](const QByteArray& text) {
-        QByteArray out = QByteArray::fromBase64(text);
-        for (char& c : out)
-            c = char(c ^ 0x5a);
-        return out;
-    };
-    m_store->SetSecretCipher(flip, unflip);
+    const std::string keptKey = MeridLogic::PasswordScrambler::InstallationKey();
+    MeridLogic::PasswordScrambler::SetInstallationKey("key-one");
     QVERIFY(m_store->SetAchConnectInfo(37777, QStringLiteral("10.0.0.9"), QStringLiteral("admin"),
                                        QStringLiteral("s3cret")));
     m_store->GetAchConnectInfo(port, address, user, password);
@@ -506,6 +494,19 @@ void TestAcsPersonStore::terminalPasswordNeedsTheCipher()
     QFile file(m_store->DatabasePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("s3cret"));
+
+    // Another installation's key does not give the password back.
+    MeridLogic::PasswordScrambler::SetInstallationKey("key-two");
+    m_store->GetAchConnectInfo(port, address, user, password);
+    QVERIFY(password != QStringLiteral("s3cret"));
+    // A text written in the clear by anything else is no password.
+    QVERIFY(sqlite3_exec(m_store->GetSqliteHandle(),
+                         "UPDATE ACS_PERSON_CONFIG SET TextValue = 's3cret' WHERE ConfigKey = 'AchPassword'", nullptr,
+                         nullptr, nullptr)
+            == SQLITE_OK);
+    m_store->GetAchConnectInfo(port, address, user, password);
+    QVERIFY(password.isEmpty());
+    MeridLogic::PasswordScrambler::SetInstallationKey(keptKey);
 }
 
 void TestAcsPersonStore::fileOfAnEarlierVersionKeepsItsPersons()
