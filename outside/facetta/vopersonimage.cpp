@@ -24,6 +24,18 @@ VoPersonImage::VoPersonImage(QWidget* parent)
     PlaceButtons();
 }
 
+void VoPersonImage::SetShowUpLoadButton(bool show)
+{
+    m_upload->setVisible(show);
+    PlaceButtons();
+}
+
+void VoPersonImage::SetShowCaptureButton(bool show)
+{
+    m_camera->setVisible(show);
+    PlaceButtons();
+}
+
 void VoPersonImage::SetShowVistorCaptureButton(bool show)
 {
     m_visitorSnap->setVisible(show);

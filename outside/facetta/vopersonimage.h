@@ -15,6 +15,8 @@ class VoPersonImage : public QLabel
 public:
     explicit VoPersonImage(QWidget* parent = nullptr);
 
+    void SetShowUpLoadButton(bool show);
+    void SetShowCaptureButton(bool show);
     void SetShowVistorCaptureButton(bool show);
     void SetShowIDCardButton(bool show);
 
