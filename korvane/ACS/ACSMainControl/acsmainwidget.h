@@ -13,6 +13,7 @@ class MultiDoorListWidget;
 class RemoteCheckListWidget;
 class TimeZoneListWidget;
 class UserAuthorityManagerDlg;
+class VisitorManagerWidget;
 class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
@@ -50,6 +51,7 @@ public:
 
     ACSMainControl* GetConsole() const { return m_console; }
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
+    VisitorManagerWidget* GetVisitorPage() const { return m_visitors; }
     DoorGroupListWidget* GetDoorGroupPage() const { return m_doorGroups; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
     AntiPassBackListWidget* GetAntiPassBackPage() const { return m_antiPassBack; }
@@ -80,6 +82,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     ACSMainControl* m_console = nullptr;
     ACSUserManagerWidget* m_persons = nullptr;
+    VisitorManagerWidget* m_visitors = nullptr;
     DoorGroupListWidget* m_doorGroups = nullptr;
     HolidayListWidget* m_holidays = nullptr;
     AntiPassBackListWidget* m_antiPassBack = nullptr;
