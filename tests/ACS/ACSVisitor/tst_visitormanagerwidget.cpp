@@ -27,6 +27,7 @@
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxsingleton.h"
 #include "meridcomponent/taltableview.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/iuserdatachangelistener.h"
 #include "meridmodel/usermodel.h"
