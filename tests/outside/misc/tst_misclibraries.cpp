@@ -1,11 +1,13 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 
 #include "misc/cardixcardissuer.h"
 #include "misc/cardixpersonidreader.h"
 #include "misc/rivulet.h"
 #include "misc/stockraresourcemanager.h"
+#include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -17,13 +19,15 @@ public:
     int OnPersonIDEvent(Cardix::PersonIDEvent_t event) override
     {
         QThread::msleep(20);
-        lastName = event.name;
+        std::lock_guard<std::mutex> lock(mutex);
+        last = event;
         thread = QThread::currentThread();
         ++count;
         return 0;
     }
     std::atomic<int> count{0};
-    QString lastName;
+    std::mutex mutex;
+    Cardix::PersonIDEvent_t last;
     QThread* thread = nullptr;
 };
 
@@ -155,41 +159,71 @@ void TestMiscLibraries::deskIssuerReadsLaidCardsWhileOrdered()
 
 void TestMiscLibraries::achTerminalReachesListenersUntilRemoved()
 {
-    Cardix::ACHPersonIDReader::SimSetTerminal(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"),
-                                              QStringLiteral("secret"));
-    Cardix::ACHPersonIDReader::SimSetTerminalOnline(true);
+    QTemporaryDir folder;
+    const QString sitePath = folder.filePath(QStringLiteral("site.xml"));
+    QVERIFY(TestFiles::WriteAll(sitePath, "<SimSite version=\"1\"><IdentityReader address=\"192.168.1.150\" port=\"8000\" "
+                                 "user=\"admin\" password=\"secret\"/></SimSite>"));
+    SimSiteFixture site(sitePath);
+    QVERIFY(site.Loaded());
     QSharedPointer<Cardix::ACHPersonIDReader> reader = Cardix::ACHPersonIDReader::Instance();
-    // Wrong credentials or address are refused; events of an unconnected terminal go nowhere.
+    // Wrong credentials or address are refused; reads at an unconnected terminal go nowhere.
     QVERIFY(!reader->AddDevice(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"), QStringLiteral("nope")));
     QVERIFY(!reader->AddDevice(QStringLiteral("192.168.1.151"), 8000, QStringLiteral("admin"), QStringLiteral("secret")));
     QVERIFY(!reader->IsDeviceConnect());
     CountingListener listener;
     reader->AddListener(&listener);
     reader->AddListener(&listener);
-    Cardix::PersonIDEvent_t event;
-    event.kind = 1;
-    event.name = QStringLiteral("first");
-    Cardix::ACHPersonIDReader::SimRaiseEvent(event);
+    Sim::SimIdentityReadout readout;
+    readout.name = "first";
+    QVERIFY(site.Site()->PresentIdentityCard(readout));
+    site.Flush();
 
     QVERIFY(reader->AddDevice(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"), QStringLiteral("secret")));
     QVERIFY(reader->IsDeviceConnect());
-    event.name = QStringLiteral("second");
-    Cardix::ACHPersonIDReader::SimRaiseEvent(event);
-    // A listener given twice is told once, on the reader's thread.
+    readout.name = "second";
+    readout.sex = 1;
+    readout.birthYear = 1990;
+    readout.birthMonth = 2;
+    readout.birthDay = 28;
+    readout.certificateNumber = "110101199002280021";
+    readout.address = "No. 1 Gate Road";
+    readout.cardPhotoFile = "/tmp/card.bmp";
+    readout.snapshotFile = "/tmp/snap.jpg";
+    QVERIFY(site.Site()->PresentIdentityCard(readout));
+    // A listener given twice is told once, on the reader's thread, with the whole read-out.
     QTRY_COMPARE(listener.count.load(), 1);
-    QCOMPARE(listener.lastName, QStringLiteral("second"));
+    QCOMPARE(listener.last.kind, 1);
+    QCOMPARE(listener.last.name, QStringLiteral("second"));
+    QCOMPARE(listener.last.sex, 1);
+    QCOMPARE(listener.last.birthday, QDate(1990, 2, 28));
+    QCOMPARE(listener.last.certificateNumber, QStringLiteral("110101199002280021"));
+    QCOMPARE(listener.last.address, QStringLiteral("No. 1 Gate Road"));
+    QCOMPARE(listener.last.idPicturePath, QStringLiteral("/tmp/card.bmp"));
+    QCOMPARE(listener.last.picturePath, QStringLiteral("/tmp/snap.jpg"));
     QVERIFY(listener.thread && listener.thread != QThread::currentThread());
+
+    // Offline and online again are reported as kinds 3 and 2; offline, the terminal reads nothing.
+    QVERIFY(site.Site()->SetIdentityReaderOnline(false));
+    QTRY_COMPARE(listener.count.load(), 2);
+    QCOMPARE(listener.last.kind, 3);
+    QVERIFY(!reader->IsDeviceConnect());
+    QVERIFY(!site.Site()->PresentIdentityCard(readout));
+    QVERIFY(site.Site()->SetIdentityReaderOnline(true));
+    QTRY_COMPARE(listener.count.load(), 3);
+    QCOMPARE(listener.last.kind, 2);
+    QVERIFY(reader->IsDeviceConnect());
 
     // Removed while events are on their way: none is delivered once RemoveListener returned.
     for (int i = 0; i < 5; ++i)
-        Cardix::ACHPersonIDReader::SimRaiseEvent(event);
-    QTRY_VERIFY(listener.count.load() >= 2);
+        QVERIFY(site.Site()->PresentIdentityCard(readout));
+    QTRY_VERIFY(listener.count.load() >= 4);
     reader->RemoveListener(&listener);
     const int atRemoval = listener.count.load();
     QTest::qWait(200);
     QCOMPARE(listener.count.load(), atRemoval);
 
-    Cardix::ACHPersonIDReader::SimSetTerminalOnline(false);
+    // Connecting with wrong credentials leaves no terminal connected.
+    QVERIFY(!reader->AddDevice(QStringLiteral("192.168.1.150"), 8000, QStringLiteral("admin"), QStringLiteral("nope")));
     QVERIFY(!reader->IsDeviceConnect());
     reader.reset();
     Cardix::ACHPersonIDReader::UnInstance();
