@@ -6,8 +6,10 @@
 // day's visits are exported through the page's range and save dialogs.
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include "ACS/ACSAuthorityManager/userauthorityeditdoorgroupdlg.h"
@@ -19,6 +21,7 @@
 #include "ACS/ACSVisitor/visitormanagerwidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
 #include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "facetta/zrexcelfunction.h"
@@ -26,8 +29,10 @@
 #include "lxgui/lxcustomdialog.h"
 #include "lxgui/lxdatetimeedit.h"
 #include "lxgui/lxmodalhook.h"
+#include "lxgui/lxpushbutton.h"
 #include "lxgui/lxsearchedit.h"
 #include "lxgui/lxtoollistview.h"
+#include "meridcomponent/taltableview.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
@@ -228,6 +233,8 @@ void TestVisitor::identityCardOpensTheFormAndTheVisitReachesTheController()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->visualRect(view->model()->index(0, 2)).center());
     QCOMPARE(page->CurrentRecord().personCode, visitor.personCode);
+    QLabel* title = ui.labelDetailTitle;
+    QTRY_VERIFY(title->width() >= title->sizeHint().width());
     QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_visitor-page.png")));
 
     // The day's visits, through the range and the save dialogs.

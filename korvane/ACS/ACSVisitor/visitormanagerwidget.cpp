@@ -63,6 +63,8 @@ VisitorManagerWidget::VisitorManagerWidget(const ACSServices& services, QWidget*
     ui.lineEditCardNo->setPlaceholderText(tr("Name/Phone/Identity Card"));
     ui.lineEditCardNo->setShowClearButton(true);
 
+    // The page paints its own background from the style sheet.
+    setAttribute(Qt::WA_StyledBackground, true);
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("VisitorManagerWidget.css"), QStringLiteral("theme1/ACS"));
 
     m_pCardIssuer.reset(new Cardix::CardIssuer);

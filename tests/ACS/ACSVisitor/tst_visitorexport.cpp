@@ -224,14 +224,16 @@ void TestVisitorExport::longExportSplitsIntoASecondFile()
     m_page->ExportExcelFile(path, ExportFilter());
     QVERIFY(m_env->Boxes().LastText() != QStringLiteral("It's successful to export."));
     QVERIFY(m_env->Boxes().LastText().contains(second));
+    QVERIFY(QFileInfo(path).size() > 0);
+
+    // Both written: 50,000 rows in the first, the rest in the second, each below its header.
+    QVERIFY(QDir(second).removeRecursively());
+    m_page->ExportExcelFile(path, ExportFilter());
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("It's successful to export."));
     Facetta::ZrExcelFunction first;
     QVERIFY(first.OpenExcel(path, false));
     QCOMPARE(first.GetRowCout(), 50001);
     first.CloseExcel();
-
-    QVERIFY(QDir(second).removeRecursively());
-    m_page->ExportExcelFile(path, ExportFilter());
-    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("It's successful to export."));
     Facetta::ZrExcelFunction rest;
     QVERIFY(rest.OpenExcel(second, false));
     QCOMPARE(rest.GetRowCout(), total - 50000 + 1);
