@@ -170,7 +170,8 @@ void TestVisitorCardReaders::treeHeightFollowsTheForm_data()
     QTest::addColumn<int>("formHeight");
     QTest::addColumn<int>("treeHeight");
     QTest::newRow("900") << 900 << 200;
-    QTest::newRow("450") << 450 << 150;
+    // The form's layout keeps it at least 594 high.
+    QTest::newRow("597") << 597 << 199;
 }
 
 void TestVisitorCardReaders::treeHeightFollowsTheForm()
@@ -195,15 +196,14 @@ void TestVisitorCardReaders::swipeAtTheChosenReaderFillsTheCard()
     // A card no person holds is refused by the controller ("Unregister") and still read.
     Swipe(kOffice, 1, 1, "1A2B3C4D");
     QCOMPARE(CardField()->text(), Shown("1A2B3C4D"));
-    Swipe(kOffice, 1, 1, "10000001");
-    QCOMPARE(CardField()->text(), Shown("10000001"));
+    Swipe(kOffice, 1, 1, "7E7E0001");
+    QCOMPARE(CardField()->text(), Shown("7E7E0001"));
 
     // The visitor is saved with the card read.
-    CardField()->setEnabled(true);
     m_form->findChild<QLineEdit*>(QStringLiteral("EditPersonName"))->setText(QStringLiteral("Ann"));
     _PERSON out;
     QVERIFY(m_form->GetPersonInfo(out));
-    QCOMPARE(out.cardNo, QStringLiteral("10000001"));
+    QCOMPARE(out.cardNo, QStringLiteral("7E7E0001"));
 }
 
 void TestVisitorCardReaders::deviceIdIsComparedWhole()

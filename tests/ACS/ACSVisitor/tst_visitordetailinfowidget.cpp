@@ -15,10 +15,14 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/userauthorityeditdoorgroupdlg.h"
 #include "ACS/ACSMainControl/acsservices.h"
+#include "ACS/ACSVisitor/usersingleselectdlg.h"
+#include "ACS/ACSVisitor/usersingleselectdlgform.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxdatetimeedit.h"
 #include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsearchedit.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
@@ -74,6 +78,7 @@ private slots:
     void showingModeHidesWhatCannotChange();
     void doorGroupsOfNewAndStoredVisitors();
     void doorGroupDialogChangesTheGroups();
+    void intervieweeIsPickedByPress();
 
 private:
     QLineEdit* Edit(const char* name) const { return m_form->findChild<QLineEdit*>(QLatin1String(name)); }
@@ -412,6 +417,48 @@ void TestVisitorDetailInfoWidget::doorGroupDialogChangesTheGroups()
     m_form->SetPersonInfo(_PERSON(), true, true);
     QVERIFY(!m_form->DoorGroupDialog());
     QCOMPARE(Edit("lineEditDoorGroup")->text(), QStringLiteral("Front;"));
+}
+
+void TestVisitorDetailInfoWidget::intervieweeIsPickedByPress()
+{
+    _PERSON host = Person(8, "88", "Hal", "", "");
+    host.cardType = 0;
+    AddPersons({host});
+    ShowNew();
+    QLineEdit* field = Edit("EditInterviewee");
+    QTest::mousePress(field, Qt::LeftButton);
+    UserSingleSelectDlg* picker = m_form->IntervieweePicker();
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->isVisible());
+    // A drop-down right under the field, 330 high (its own layout keeps it wider than the field).
+    QCOMPARE(picker->geometry().topLeft(), field->mapToGlobal(QPoint(0, field->height())));
+    QCOMPARE(picker->height(), 330);
+
+    QTest::keyClicks(picker->Form()->m_pSearchListBar, QStringLiteral("Hal"));
+    QTest::keyClick(picker->Form()->m_pSearchListBar, Qt::Key_Return);
+    QTreeView* table = picker->Form()->tbvUnSelectedUsers;
+    QTRY_COMPARE(table->model()->rowCount(), 1);
+    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(0, 1)).center());
+    QTRY_VERIFY(!picker->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("Hal"));
+
+    QTest::keyClicks(Edit("EditPersonName"), "Ann");
+    QTest::keyClicks(Edit("lineEditCetificateNO"), "C1");
+    _PERSON out;
+    QVERIFY(m_form->GetPersonInfo(out));
+    QCOMPARE(out.interviewee, QStringLiteral("88"));
+
+    // A stored visitor shows the name of the person visited; showing the form again resets the picker.
+    out.personCode = 9;
+    AddPersons({out});
+    _PERSON stored;
+    QVERIFY(m_store->GetPersonByID(9, stored));
+    m_form->hide();
+    m_form->SetPersonInfo(stored, false, true);
+    m_form->show();
+    QCOMPARE(field->text(), QStringLiteral("Hal"));
+    QCOMPARE(picker->PersonModel()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestVisitorDetailInfoWidget)
