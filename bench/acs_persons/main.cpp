@@ -13,12 +13,16 @@
 // person selection and the person authority page run on it: the selection's list of that department, a
 // name search in it, choosing all its card holders, and OK storing them in a door group without doors (so
 // the download that follows finds no controller: the store's part alone); a page turn of the authority page.
+// Then the visitor page over a store of its own in a fresh folder: 20,000 visitors (the most the store
+// takes of all kinds), filled in batches (visitors_fill_ms); page 1 of all visitors (ReloadVisitors), a
+// name search that about 1 % match (OnClickQueryBtn) and a page turn into the middle of the first block.
 // Medians in milliseconds, one key=value line each:
 //   fill_ms=<n>  first_page_ms=<n>  search_name_first_page_ms=<n>  search_card_ms=<n>
 //   sorted_first_page_ms=<n>  last_page_ms=<n>  door_groups_fill_ms=<n>  person_rights_ms=<n>
 //   nocard_search_ms=<n>  group_users_ms=<n>  group_rights_ms=<n>  user_groups_ms=<n>
 //   select_department_ms=<n>  select_search_ms=<n>  select_check_all_ms=<n>  select_ok_ms=<n>
-//   person_right_page_ms=<n>
+//   person_right_page_ms=<n>  visitors_fill_ms=<n>  visitors_reload_ms=<n>  visitors_search_ms=<n>
+//   visitors_page_turn_ms=<n>
 //
 // bench_acs_persons [--persons N] [--seconds N]   (N seconds: the time each case may take, default 10)
 
@@ -49,12 +53,15 @@
 #include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
+#include "ACS/ACSVisitor/visitormanagerwidget.h"
+#include "ACS/ACSVisitor/visitormanagerwidgetform.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxtreeview.h"
 #include "meridcomponent/taltableview.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "meridmodel/usermodel.h"
 #include "misc/cardixcardissuer.h"
 #include "sim/simschedule.h"
 #include "sim/simsite.h"
@@ -457,6 +464,81 @@ int MeasureAuthority(MeridModel::ACSUserDataManager& store, int persons, int sec
     return result;
 }
 
+constexpr int kVisitors = 20000;
+
+MeridModel::_PERSON VisitorOf(int number)
+{
+    MeridModel::_PERSON person;
+    person.personId = QString::number(500000 + number);
+    person.name = QStringLiteral("%1 %2")
+                      .arg(QLatin1String(number % 100 == 37 ? kRareName : "Visitor"))
+                      .arg(number, 6, 10, QLatin1Char('0'));
+    person.phone = QStringLiteral("139%1").arg(number, 8, 10, QLatin1Char('0'));
+    person.certificateNo = QStringLiteral("1101%1").arg(number, 14, 10, QLatin1Char('0'));
+    person.cardNo = CardOf(number);
+    person.cardType = 2;
+    // A visit a minute, the latest last.
+    person.visitTime = QDateTime(QDate(2025, 1, 1), QTime(8, 0)).addSecs(60LL * number);
+    person.validFrom = QDateTime(person.visitTime.date(), QTime(0, 0));
+    person.validTo = QDateTime(person.visitTime.date(), QTime(23, 59, 59));
+    return person;
+}
+
+// The visitor page's cases, in a configuration folder of their own.
+int MeasureVisitorPage(int seconds)
+{
+    QTemporaryDir root;
+    if (!root.isValid())
+        return Fail("no temporary folder for the visitors");
+    const QByteArray previous = qgetenv("KORVANE_CONFIG_DIR");
+    qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(root.path()));
+    int result = 1;
+    {
+        MeridModel::ACSUserDataManager store;
+        if (store.InitDatabase() != 0)
+            return Fail("the visitor store does not open");
+        QElapsedTimer fill;
+        fill.start();
+        for (int first = 0; first < kVisitors; first += kBatch) {
+            QVector<MeridModel::_PERSON> batch;
+            for (int number = first; number < qMin(kVisitors, first + kBatch); ++number)
+                batch << VisitorOf(number);
+            if (store.AddPersonInfoToDB(batch) != 0)
+                return Fail("the visitors were not stored");
+        }
+        store.InitPersonIDAndCardNoFromDB();
+        std::printf("visitors_fill_ms=%.1f\n", MsSince(fill));
+        std::fflush(stdout);
+
+        ACSServices services;
+        services.personStore = &store;
+        VisitorManagerWidget page(services);
+        page.resize(1400, 800);
+        page.show();
+        page.ActivatePage();
+        VisitorManagerWidgetForm& ui = *page.Form();
+        ui.m_pPersonTablelist->SetNumOfOnePage({kRowsPerPage});
+        const MeridModel::UserModel* rows = page.VisitorModel();
+        const auto fullPage = [rows] { return rows->rowCount() == kRowsPerPage; };
+        const auto allVisitors = [&] {
+            ui.lineEditCardNo->clear();
+            page.ReloadVisitors();
+        };
+        if (Measure("visitors_reload_ms", seconds, nullptr, [&] { page.ReloadVisitors(); },
+                    [&] { return fullPage() && store.GetPersonCount() == kVisitors; })
+            && Measure("visitors_search_ms", seconds, allVisitors,
+                       [&] {
+                           ui.lineEditCardNo->setText(QLatin1String(kRareName));
+                           page.OnClickQueryBtn();
+                       },
+                       [&] { return fullPage() && store.GetPersonCount() == kVisitors / 100; })
+            && Measure("visitors_page_turn_ms", seconds, allVisitors, [&] { page.OnPage(25); }, fullPage))
+            result = 0;
+    }
+    qputenv("KORVANE_CONFIG_DIR", previous);
+    return result;
+}
+
 int Run(int argc, char** argv, int persons, int seconds)
 {
     Bench::QuietHeadless();
@@ -516,7 +598,9 @@ int Run(int argc, char** argv, int persons, int seconds)
     if (!Measure("last_page_ms", seconds, [&] { backToDepartment(); }, [&] { page.OnPage(lastPage); },
                  [&] { return rows->rowCount() == lastRows; }))
         return 1;
-    return MeasureAuthority(store, persons, seconds);
+    if (MeasureAuthority(store, persons, seconds) != 0)
+        return 1;
+    return MeasureVisitorPage(seconds);
 }
 
 int Usage()

@@ -20,6 +20,7 @@
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "ACS/ACSVisitor/visitormanagerwidget.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qmoduleplaceholder.h"
@@ -101,7 +102,9 @@ void ACSMainWidget::SetupForm()
     m_persons = new ACSUserManagerWidget(m_services, nullptr);
     m_persons->setObjectName(QStringLiteral("pACSPersonManageDlg"));
     m_stack->addWidget(m_persons);
-    m_stack->addWidget(NewPendingPage(tr("Visitor Management"), "pVisitorManagerWidgetDlg"));
+    m_visitors = new VisitorManagerWidget(m_services, nullptr);
+    m_visitors->setObjectName(QStringLiteral("pVisitorManagerWidgetDlg"));
+    m_stack->addWidget(m_visitors);
     m_doorGroups = new DoorGroupListWidget(m_services, nullptr);
     m_doorGroups->setObjectName(QStringLiteral("pDoorGroupListWidget"));
     m_stack->addWidget(m_doorGroups);
@@ -188,7 +191,9 @@ void ACSMainWidget::OnToolListCurrentIndexChanged(int index)
         m_persons->RefreshPersonList();
         break;
     case 2:
+        m_visitors->ActivatePage();
         m_stack->setCurrentIndex(PageVisitors);
+        m_visitors->ReloadVisitors();
         break;
     case 3:
         ShowAuthorityMenu();

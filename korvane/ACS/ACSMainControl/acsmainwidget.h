@@ -17,6 +17,7 @@ class MultiDoorListWidget;
 class RemoteCheckListWidget;
 class TimeZoneListWidget;
 class UserAuthorityManagerDlg;
+class VisitorManagerWidget;
 class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
@@ -54,6 +55,7 @@ public:
 
     ACSMainControl* GetConsole() const { return m_console; }
     ACSUserManagerWidget* GetPersonsPage() const { return m_persons; }
+    VisitorManagerWidget* GetVisitorPage() const { return m_visitors; }
     DoorGroupListWidget* GetDoorGroupPage() const { return m_doorGroups; }
     FirstEnterListWidget* GetFirstEnterPage() const { return m_firstEnters; }
     HolidayListWidget* GetHolidayPage() const { return m_holidays; }
@@ -88,6 +90,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     ACSMainControl* m_console = nullptr;
     ACSUserManagerWidget* m_persons = nullptr;
+    VisitorManagerWidget* m_visitors = nullptr;
     DoorGroupListWidget* m_doorGroups = nullptr;
     FirstEnterListWidget* m_firstEnters = nullptr;
     HolidayListWidget* m_holidays = nullptr;

@@ -9,6 +9,7 @@
 #include "ACS/ACSLogManager/acseventschemeeditor.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSVisitor/visitormanagerwidget.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qrecoversubwnd.h"
@@ -109,7 +110,8 @@ void TestACSMainWidget::entriesLeadToPages()
     QCOMPARE(list->CurrentIndex(), 0);
     QVERIFY(frame->GetConsole()->IsInitialised());
     // Every page exists whatever the language, the visitor page included.
-    QVERIFY(stack->findChild<QWidget*>(QStringLiteral("pVisitorManagerWidgetDlg")));
+    QVERIFY(qobject_cast<VisitorManagerWidget*>(stack->widget(ACSMainWidget::PageVisitors)));
+    QCOMPARE(stack->widget(ACSMainWidget::PageVisitors)->objectName(), QStringLiteral("pVisitorManagerWidgetDlg"));
 
     QStringList shown;
     for (int i = 0; i < list->Count(); ++i) {
