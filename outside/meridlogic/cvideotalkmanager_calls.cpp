@@ -1,5 +1,7 @@
 #include "meridlogic/cvideotalkmanager.h"
 
+#include <algorithm>
+
 #include "meridlogic/idevicemanager.h"
 #include "sim/simsite.h"
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -247,9 +248,9 @@ void TestVideoTalkManager::numbersTellTheirUnit()
         QCOMPARE(info.m_userType, userType);
         QCOMPARE((QList<int>{info.m_building, info.m_unit, info.m_room}), place);
     }
-    QCOMPARE(Talk()->GetDeviceIdByNumber(userType, text), device < 0 ? -1 : logic.Id(device));
+    QCOMPARE(qint64(Talk()->GetDeviceIdByNumber(userType, text)), device < 0 ? qint64(-1) : logic.Id(device));
     if (userType)
-        QCOMPARE(Talk()->GetDeviceIdByNumber(userType == 3 ? 2 : 3, text), qint64(-1));
+        QCOMPARE(qint64(Talk()->GetDeviceIdByNumber(userType == 3 ? 2 : 3, text)), qint64(-1));
     QCOMPARE(Talk()->IsUserOnline(text), online);
     QCOMPARE(Talk()->IsUserOffline(text), offline);
 
