@@ -9,7 +9,8 @@ namespace MeridLogic {
 namespace {
 constexpr int64_t kDeviceFactor = DeviceData::kDeviceFactor;
 constexpr int64_t kKindFactor = DeviceData::kKindFactor;
-constexpr int kKinds[] = {ChannelVideo, ChannelVideoOutput, ChannelAlarmInput, ChannelAlarmOutput, ChannelDoor};
+constexpr int kKinds[] = {ChannelVideo, ChannelVideoOutput, ChannelAlarmInput, ChannelAlarmOutput, ChannelIndoorMonitor,
+                          ChannelDoor};
 } // namespace
 
 int DeviceData::Count(int kind) const
@@ -20,6 +21,7 @@ int DeviceData::Count(int kind) const
     case ChannelVideoOutput: count = static_cast<size_t>(std::max(0, videoOutputs)); break;
     case ChannelAlarmInput: count = alarmInNames.size(); break;
     case ChannelAlarmOutput: count = alarmOutNames.size(); break;
+    case ChannelIndoorMonitor: count = monitorNames.size(); break;
     case ChannelDoor: count = doorNames.size(); break;
     default: break;
     }
@@ -33,6 +35,7 @@ std::string DeviceData::ChannelName(int kind, int index) const
     case ChannelVideo: names = &videoNames; break;
     case ChannelAlarmInput: names = &alarmInNames; break;
     case ChannelAlarmOutput: names = &alarmOutNames; break;
+    case ChannelIndoorMonitor: names = &monitorNames; break;
     case ChannelDoor: names = &doorNames; break;
     default: break;
     }
@@ -132,6 +135,18 @@ int CDevice::GetDeviceKind() const
     const int type = GetType();
     // Decoders, matrices, big screens and management stations have no configuration pages here.
     return (type == 7 || type == 8 || type == 9 || type == 11) ? 0 : type;
+}
+
+std::string CDevice::GetBuildingNo() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::to_string(m_data.building);
+}
+
+std::string CDevice::GetUnitNo() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::to_string(m_data.unit);
 }
 
 std::string CDevice::GetName() const

@@ -45,6 +45,9 @@ struct DeviceData
     std::vector<std::string> alarmInNames;
     std::vector<std::string> alarmOutNames;
     std::vector<std::string> doorNames;
+    std::vector<std::string> monitorNames;   // a door station's indoor monitors: their room numbers
+    int building = 0;                        // a door station's building and unit
+    int unit = 0;
     int videoOutputs = 0;
     bool online = false;
     bool wantOnline = false;         // logged in by request; kept when the device stops answering
@@ -117,6 +120,8 @@ public:
     bool GetAttribute50() const override;
     bool GetAttribute51() const override;
     bool IsOnline() const override;
+    std::string GetBuildingNo() const override;
+    std::string GetUnitNo() const override;
     int GetChannelCount(int kind) const override;
     int GetChannelIndexes(int kind, std::vector<int>& indexes) const override;
     bool IsVideoChannel(int index) const override;

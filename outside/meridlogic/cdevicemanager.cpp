@@ -80,6 +80,11 @@ void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
     caps.multiWallDecoder = device.multiWallDecoder;
     caps.fingerprint = device.fingerprint;
     data.boundChannels = device.boundChannels;
+    data.building = device.building;
+    data.unit = device.unit;
+    data.monitorNames.clear();
+    for (const Sim::SimIndoorMonitor& monitor : device.monitors)
+        data.monitorNames.push_back(std::to_string(monitor.room));
 }
 
 CDeviceManager::CDeviceManager(Sim::Dispatcher* dispatcher)

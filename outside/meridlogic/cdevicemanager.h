@@ -23,7 +23,8 @@ class IORBSDKEntity;
 
 namespace MeridLogic {
 
-// Takes into the record what a login learns of the site's device: its capabilities and bound channels.
+// Takes into the record what a login learns of the site's device: its capabilities and bound channels, and
+// for a door station its building, unit and the indoor monitors under it.
 void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device);
 
 // Fills an empty document with the groups as the organisation file stores them.

@@ -104,13 +104,6 @@ private:
     int m_siteObserver = 0;
 };
 
-class CVideoTalkManager final : public CLogicModule<IVideoTalkManager, 5>
-{
-public:
-    using CLogicModule::CLogicModule;
-    const char* GetModuleName() const override { return "VideoTalkManager"; }
-};
-
 // Door commands and queries go to the site's controllers; the answers come back on the library's thread.
 // What must outlive the client (stopped monitoring, access records, person links) is kept in the data
 // folder (clogicmodules_accessstore.cpp).

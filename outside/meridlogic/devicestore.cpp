@@ -127,6 +127,9 @@ bool DeviceStore::Parse(const QByteArray& bytes, std::vector<DeviceData>* device
         data.alarmInNames = ReadNames(node, "AlarmIn");
         data.alarmOutNames = ReadNames(node, "AlarmOut");
         data.doorNames = ReadNames(node, "Door");
+        data.monitorNames = ReadNames(node, "Monitor");
+        data.building = node.attribute("building").as_int(0);
+        data.unit = node.attribute("unit").as_int(0);
         for (const pugi::xml_node renamed : node.children("VideoName")) {
             const int index = renamed.attribute("index").as_int(-1);
             const std::string name = renamed.attribute("name").as_string();
@@ -202,6 +205,11 @@ bool DeviceStore::Save(const QString& path, const std::vector<DeviceData>& devic
         WriteNames(node, "AlarmIn", data.alarmInNames);
         WriteNames(node, "AlarmOut", data.alarmOutNames);
         WriteNames(node, "Door", data.doorNames);
+        WriteNames(node, "Monitor", data.monitorNames);
+        if (data.building != 0 || data.unit != 0) {
+            node.append_attribute("building") = data.building;
+            node.append_attribute("unit") = data.unit;
+        }
         for (const auto& renamed : data.renamedVideo) {
             pugi::xml_node name = node.append_child("VideoName");
             name.append_attribute("index") = renamed.first;

@@ -64,7 +64,13 @@ public:
     virtual bool GetAttribute51() const = 0;         // a fixed camera: video, no PTZ head
     virtual bool IsOnline() const = 0;
 
-    // Counts by kind: 1 video inputs, 2 video outputs, 3 alarm inputs, 4 alarm outputs, 6 doors.
+    // A door station's building and unit numbers as decimal text ("0" and "0" for a station outside any
+    // building, and for every other device), as its last login told.
+    virtual std::string GetBuildingNo() const = 0;
+    virtual std::string GetUnitNo() const = 0;
+
+    // Counts by kind: 1 video inputs, 2 video outputs, 3 alarm inputs, 4 alarm outputs, 5 indoor monitors
+    // (of a door station, each named by its room number), 6 doors.
     virtual int GetChannelCount(int kind) const = 0;
     // 0-based indexes of the channels of a kind (0 when known, -1 for another kind).
     virtual int GetChannelIndexes(int kind, std::vector<int>& indexes) const = 0;

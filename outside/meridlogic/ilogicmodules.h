@@ -9,6 +9,7 @@
 #include "meridlogic/fishlinkcfg.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/masterslaveinfo.h"
+#include "meridlogic/videotalkrecords.h"
 #include "meridlogic/videowallrecords.h"
 
 namespace MeridLogic {
@@ -186,12 +187,65 @@ protected:
     ~IVideoWallManager() = default;
 };
 
-// Logic module 5: video intercom.
+// Logic module 5: video intercom. The intercom users are the units of the door stations the device manager
+// lists (after their first login): each door station's own number (its code), the rooms of the indoor
+// monitors under it ("building#unit#room" in decimal, "1#1#101") and a management station's own number.
+// Numbers and texts pass as UTF-8.
+//
+// Threads: every operation may be called from any thread and returns at once. Requests return a handle
+// (from 1); their answer reaches IMeridLogicObserver::ResponseEvent later with that handle in m_requestId
+// and the result in m_result (0 success). News reach NotifyEvent. Both arrive on the library's thread,
+// never on the caller's, and may arrive before the request has returned to its caller: hold the lock over
+// the set of pending handles while sending, as the callers do. Payloads: videotalkrecords.h.
 class IVideoTalkManager : public IMeridLogic
 {
 public:
     virtual void SetDeviceManager(IDeviceManager* deviceManager) = 0;
     virtual IDeviceManager* GetDeviceManager() const = 0;
+
+    // --- requests ----------------------------------------------------------------------------------
+    // Starts the operator's shout to a door station by its code. Answer 1121 (the code): result 0 when the
+    // station is listed, online, registered and not busy; then 1140 with the audio end points. The shout
+    // lasts until StopTalk, or until the station ends it (1141).
+    virtual int StartTalk(const std::string& code) = 0;
+    // Calls a number. Answer 1122 (the number): result 0 when the unit is known, online and registered,
+    // then 1143 (ringing, with the ring and talk times) and, as the unit answers, 1144 (accepted, with the
+    // audio end points) or 1145 (hung up: 0 after ringing out the ring time, -4 busy, -19 timed out).
+    virtual int Call(const std::string& number) = 0;
+    // Takes the incoming call of the number (announced by 1142). Answer 1123: result 0 when that call
+    // was ringing; the audio end points are those of 1142.
+    virtual int AcceptCall(const std::string& number) = 0;
+    // Ends the call of a number, or the shout to a station's code. Answer 1121 (the number or code):
+    // result 0 when a call or shout was ended, 1 when none ran. The peer hears the hang-up; no 1145 follows.
+    virtual int StopTalk(const std::string& numberOrCode) = 0;
+    // Opens the door of a door station (it closes again by itself a few seconds later). Answer 1125 (the
+    // device id): result 0 when the station is listed, online and has a door.
+    virtual int Unlock(int64_t deviceId) = 0;
+
+    // --- queries, answered at once -------------------------------------------------------------------
+    // The intercom server's ring time and talk time, seconds; a talk time of 0 sets no limit.
+    virtual int GetRingTime() const = 0;
+    virtual int GetTalkTime() const = 0;
+    // The sound files (WAV) of an incoming call's ring and of an outgoing call's ring-back: full paths
+    // under the current folder's "sound/VideoTalk".
+    virtual std::string GetIncomingRingFile() const = 0;
+    virtual std::string GetRingBackFile() const = 0;
+    // A door station's (or management station's) own number; empty when it has none or is not listed.
+    virtual std::string GetDeviceCode(int64_t deviceId) const = 0;
+    // 0 with the record filled when the number is known, -1 otherwise.
+    virtual int GetUserInfo(const std::string& number, UserInfo_t& info) const = 0;
+    // The device that serves a number of that user type (a room: its door station); -1 for none.
+    virtual int64_t GetDeviceIdByNumber(int userType, const std::string& number) const = 0;
+    // Online: the number is known, registered and its device answers. Offline: known and not online.
+    // Both false for an unknown number.
+    virtual bool IsUserOnline(const std::string& number) const = 0;
+    virtual bool IsUserOffline(const std::string& number) const = 0;
+    // The rooms (type 3) of the stations of that building and unit, by station then room. 0; -1 with the
+    // list empty when the address book cannot be read.
+    virtual int GetContacts(int building, int unit, std::vector<ContactInfo_t>& contacts) const = 0;
+    // The operator's name and phone of a room, kept in "VideoTalk.db" of the configuration folder; they
+    // replace what the unit was set up with in GetContacts. 0 stored, -1 not.
+    virtual int SetContactRemark(const std::string& number, const std::string& name, const std::string& phone) = 0;
 
 protected:
     ~IVideoTalkManager() = default;

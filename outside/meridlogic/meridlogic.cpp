@@ -6,6 +6,7 @@
 #include "meridlogic/devicestore.h"
 #include "meridlogic/passwordscrambler.h"
 #include "meridlogic/clogicmodules.h"
+#include "meridlogic/cvideotalkmanager.h"
 #include "meridlogic/cvideowallmanager.h"
 #include "sim/simdispatcher.h"
 

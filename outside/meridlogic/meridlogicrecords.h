@@ -13,6 +13,7 @@ enum ChannelKind : int {
     ChannelVideoOutput = 2,
     ChannelAlarmInput = 3,
     ChannelAlarmOutput = 4,
+    ChannelIndoorMonitor = 5,   // a resident's indoor monitor under a door station, named by its room
     ChannelDoor = 6,
 };
 
@@ -53,7 +54,8 @@ struct LogicDeviceInfo
     std::string m_model;
     std::string m_serialNumber;
     std::string m_mac;
-    std::vector<int64_t> m_channelIds;  // every channel, ascending (video, video outputs, alarm in, alarm out, doors)
+    std::vector<int64_t> m_channelIds;  // every channel, ascending (video, video outputs, alarm in, alarm out,
+                                        // indoor monitors, doors)
 };
 // The name the device pages use for the same record.
 using TabDevice_t = LogicDeviceInfo;

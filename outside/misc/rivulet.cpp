@@ -58,30 +58,37 @@ void Drop(std::shared_ptr<Session> session)
         session->network.Stop();
 }
 
-// The library's thread: a packet reaches the peer, which answers with a packet of the same audio (the
-// intercom unit plays back what it hears); the answer's payload goes to the callback.
+// The library's thread: a packet reaches the peer, the intercom unit talking at that address, which keeps
+// what it heard and answers with a packet of its own tone of the same size; the answer's payload goes to
+// the callback. A unit that does not answer (offline, or none there) sends nothing back.
 void Arrive(const std::weak_ptr<Session>& weak, const std::vector<char>& packet)
 {
     std::shared_ptr<Session> session = weak.lock();
     if (!session || packet.size() <= size_t(kHeaderBytes) || uint8_t(packet[0]) != 0x80 ||
         uint8_t(packet[1]) != kPayloadType)
         return;
-    Sim::DeviceRecord peer;
+    std::string peer;
+    {
+        std::lock_guard<std::mutex> lock(g_rtpMutex);
+        if (g_session != session || !session->started)
+            return;
+        peer = session->peer;
+    }
+    std::vector<char> tone;
+    if (!Sim::Site::Instance()->TalkAudio(peer, packet.data() + kHeaderBytes, int(packet.size()) - kHeaderBytes, &tone))
+        return;
     RTP_DataReceiveCallback callback = nullptr;
     void* user = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_rtpMutex);
         if (g_session != session || !session->started)
             return;
-        if (!Sim::Site::Instance()->FindByAddress(session->peer, 0, &peer) ||
-            !Sim::Site::Instance()->IsOnline(peer.serialNumber))
-            return;
         ++session->received;
         callback = session->callback;
         user = session->user;
     }
     const std::vector<char> answer = Packet(uint16_t(uint8_t(packet[2]) << 8 | uint8_t(packet[3])), 0, 0x50454552u,
-                                            packet.data() + kHeaderBytes, int(packet.size()) - kHeaderBytes);
+                                            tone.data(), int(tone.size()));
     if (callback)
         callback(answer.data() + kHeaderBytes, int(answer.size()) - kHeaderBytes, user);
 }

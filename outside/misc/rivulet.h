@@ -6,9 +6,10 @@
 // video talk relies on it being initialised.
 //
 // One RTP session at a time, made with RTP_Create and ended with RTP_Destroy. Nothing leaves the process:
-// the peer named to RTP_Start is the simulated installation's device at that address. While it is online
-// it answers every audio packet sent to it with a packet of its own, which reaches the receive callback on
-// the library's own thread.
+// the peer named to RTP_Start is the simulated installation's intercom unit at that address (a door
+// station, or an indoor monitor by its own address). While it is online it keeps the audio sent to it
+// (Sim::Site::TalkAudioReceived) and answers every packet with a packet of its own tone of the same size,
+// which reaches the receive callback on the library's own thread.
 
 // 0 on success. A second call while initialised is harmless and counted.
 int RTP_Init();

@@ -298,6 +298,25 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         sub.bidirectional = subNode.attribute("bidirectional").as_bool(true);
         device->subControls.push_back(sub);
     }
+    device->building = std::max(0, node.attribute("building").as_int(0));
+    device->unit = std::max(0, node.attribute("unit").as_int(0));
+    device->intercomCode = node.attribute("code").as_string();
+    device->intercomRegistered = node.attribute("registered").as_bool(true);
+    for (const pugi::xml_node monitorNode : node.children("IndoorMonitor")) {
+        SimIndoorMonitor monitor;
+        monitor.room = monitorNode.attribute("room").as_int(0);
+        monitor.name = monitorNode.attribute("name").as_string();
+        monitor.phone = monitorNode.attribute("phone").as_string();
+        monitor.address = monitorNode.attribute("address").as_string();
+        monitor.registered = monitorNode.attribute("registered").as_bool(true);
+        const bool taken = std::any_of(device->monitors.begin(), device->monitors.end(),
+                                       [&](const SimIndoorMonitor& other) { return other.room == monitor.room; });
+        if (monitor.room <= 0 || taken) {
+            *error = QStringLiteral("device %1 with an indoor monitor without a room of its own").arg(label);
+            return false;
+        }
+        device->monitors.push_back(monitor);
+    }
     for (const pugi::xml_node sensorNode : node.children("Sensor")) {
         SimSensor sensor;
         sensor.accessPoint = std::max(0, sensorNode.attribute("accessPoint").as_int(0));
@@ -390,6 +409,8 @@ bool Site::LoadFile(const QString& path)
     int sdkLatencyMs = 0;
     bool hasIdentityReader = false;
     SimIdentityReader identityReader;
+    int ringSecs = 30;
+    int talkSecs = 120;
 
     pugi::xml_document document;
     const QByteArray nativePath = QFile::encodeName(path);
@@ -405,6 +426,8 @@ bool Site::LoadFile(const QString& path)
         error = QStringLiteral("site file has no <SimSite> root element");
     } else {
         sdkLatencyMs = std::max(0, root.attribute("sdkLatencyMs").as_int(0));
+        ringSecs = std::max(1, root.child("Intercom").attribute("ringTime").as_int(30));
+        talkSecs = std::max(0, root.child("Intercom").attribute("talkTime").as_int(120));
         clientAddress = root.child("Client").attribute("address").as_string();
         if (root.child("Client") && !IsIpv4(clientAddress))
             error = QStringLiteral("client address \"%1\" is not an IPv4 address").arg(QString::fromStdString(clientAddress));
@@ -479,6 +502,7 @@ bool Site::LoadFile(const QString& path)
         m_devices = std::move(devices);
         m_deviceLogs.clear();
         m_masterSlave.clear();
+        m_talkPeers.clear();
         m_peopleCountQueries.clear();
         m_accounts = std::move(accounts);
         m_clientAddress = std::move(clientAddress);
@@ -488,6 +512,7 @@ bool Site::LoadFile(const QString& path)
         m_lastError.clear();
     }
     m_sdkLatencyMs = sdkLatencyMs;
+    SetIntercomTimes(ringSecs, talkSecs);
     m_schedule.Start(schedule, scheduleEnabled);
     SiteEvent event;
     event.kind = SiteEvent::SiteReloaded;
@@ -512,8 +537,11 @@ void Site::Reset()
         m_devices.clear();
         m_deviceLogs.clear();
         m_masterSlave.clear();
+        m_talkPeers.clear();
         m_peopleCountQueries.clear();
         m_accounts.clear();
+        m_intercomRingSecs = 30;
+        m_intercomTalkSecs = 120;
         m_clientAddress.clear();
         m_hasIdentityReader = false;
         m_identityReader = SimIdentityReader();
@@ -1035,7 +1063,7 @@ bool Site::SetDoorOpen(const std::string& serialNumber, int door, bool open)
     return true;
 }
 
-bool Site::RingDoorStation(const std::string& serialNumber)
+bool Site::RingDoorStation(const std::string& serialNumber, bool putThrough)
 {
     SiteEvent event;
     {
@@ -1044,6 +1072,7 @@ bool Site::RingDoorStation(const std::string& serialNumber)
         if (!device || device->kind != DeviceKind::DoorStation || !device->online)
             return false;
         event = DeviceEvent(SiteEvent::DoorStationRing, *device);
+        event.active = putThrough;
     }
     Notify(event);
     return true;

@@ -152,7 +152,41 @@ public:
     bool SwipeCard(const std::string& serialNumber, int door, int reader, const std::string& cardNo,
                    int doorOpenMs = 3000);
     bool SetDoorOpen(const std::string& serialNumber, int door, bool open);
-    bool RingDoorStation(const std::string& serialNumber);
+    // A door station calls the client (DoorStationRing); putThrough false: the intercom server did not put
+    // the call through. False for an unknown or offline device or one that is no door station.
+    bool RingDoorStation(const std::string& serialNumber, bool putThrough = true);
+
+    // --- intercom units (simsite_intercom.cpp) ---------------------------------------------------------
+    // Each is false for an unknown device, one that is no door station (or management station, for the
+    // station's own number, room 0), or a room it does not have.
+    // A resident calls the client from the monitor of that room (IndoorMonitorCall); false also offline.
+    bool CallFromIndoorMonitor(const std::string& serialNumber, int room, bool putThrough = true);
+    // A unit registers with the intercom server or leaves it (IntercomRegistered).
+    bool SetIntercomRegistered(const std::string& serialNumber, int room, bool registered);
+    // Tests: how the unit answers the client's calls from now on until the site is loaded again.
+    bool SetIntercomAnswer(const std::string& serialNumber, int room, const IntercomAnswer& answer);
+    // Accept after the usual delay for a unit never set (or unknown).
+    IntercomAnswer IntercomAnswerOf(const std::string& serialNumber, int room) const;
+    // The unit hangs up the talk, or the station ends the operator's shout (IntercomHangUp).
+    bool HangUpIntercom(const std::string& serialNumber, int room);
+    // A monitor is fitted (replacing one of its room) or taken away (ContactsChanged).
+    bool AddIndoorMonitor(const std::string& serialNumber, const SimIndoorMonitor& monitor);
+    bool RemoveIndoorMonitor(const std::string& serialNumber, int room);
+    // Talk audio that reaches the unit talking at address (a station, or a monitor by its own address):
+    // while it answers, it keeps the bytes and fills answer with as many bytes of its own tone (16-bit
+    // mono samples, a pitch of its own). False, nothing kept, when no online unit talks there.
+    bool TalkAudio(const std::string& address, const char* data, int length, std::vector<char>* answer);
+    // Tests: the talk audio bytes the unit at address received since the site was loaded.
+    int64_t TalkAudioReceived(const std::string& address) const;
+    // The unit's tone: bytes of 16-bit samples from sample firstSample on, of the pitch the unit at address
+    // talks with (0 Hz, silence, when none talks there).
+    int TalkToneHz(const std::string& address) const;
+    static std::vector<char> TalkTone(int hz, int64_t firstSample, int bytes);
+    // The intercom server's ring and talk times in seconds (<Intercom ringTime=".." talkTime=".."/> of the
+    // site file, default 30 and 120; talk time 0: no limit). Tests set them until the site is loaded again.
+    int IntercomRingTime() const { return m_intercomRingSecs.load(); }
+    int IntercomTalkTime() const { return m_intercomTalkSecs.load(); }
+    void SetIntercomTimes(int ringSecs, int talkSecs);
 
     // --- access controllers (simsite_access.cpp) ---------------------------------------------------------
     // Each is false for an unknown or offline device or a door out of range.
@@ -383,6 +417,8 @@ private:
     mutable std::mutex m_mutex;
     std::vector<DeviceRecord> m_devices;
     std::atomic<int> m_sdkLatencyMs{0};
+    std::atomic<int> m_intercomRingSecs{30};
+    std::atomic<int> m_intercomTalkSecs{120};
     std::vector<Account> m_accounts;
     QString m_loadedPath;
     QString m_lastError;
@@ -391,6 +427,17 @@ private:
     SimIdentityReader m_identityReader;
     std::map<std::string, std::vector<DeviceLogEntry>> m_deviceLogs;   // by serial number
     std::map<std::string, MasterSlaveMemory> m_masterSlave;             // by serial number
+    struct TalkPeer
+    {
+        int64_t received = 0;   // bytes
+        int64_t sampled = 0;    // samples of its tone sent back
+    };
+    std::map<std::string, TalkPeer> m_talkPeers;                        // by address
+    // The unit talking at address (m_mutex held): its tone's pitch, 0 when none answers there.
+    int TalkToneHzLocked(const std::string& address) const;
+    bool ChangeIntercomLocked(const std::string& serialNumber, int room, bool station,
+                              const std::function<void(DeviceRecord&, SimIndoorMonitor*)>& change,
+                              SiteEvent* event);
     struct PeopleCountQuery
     {
         std::string serialNumber;

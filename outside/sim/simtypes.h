@@ -199,6 +199,27 @@ struct SimDoorPassword
     std::array<int32_t, 6> validTo{};
 };
 
+// A resident's indoor monitor under a door station (<IndoorMonitor> of a doorstation). Its intercom number is
+// building, unit and room in decimal joined by "#" ("1#1#101"); it talks from an address of its own.
+struct SimIndoorMonitor
+{
+    int room = 0;
+    std::string name;            // the resident's name the unit was set up with (may be empty)
+    std::string phone;
+    std::string address;         // IPv4 text its talk audio comes from
+    bool registered = true;      // registered with the intercom server now
+};
+
+// How an intercom unit (an indoor monitor, or a door station's own number) answers a call the client
+// places to it (Site::SetIntercomAnswer): it takes it after delayMs, lets it ring out, is busy (-4), or the
+// call times out (-19) after delayMs.
+struct IntercomAnswer
+{
+    enum Mode { Accept, Never, Busy, Timeout };
+    Mode mode = Accept;
+    int delayMs = 1500;
+};
+
 // One simulated device: identity, what it has, and its state. Copies handed out by the site are snapshots.
 struct DeviceRecord
 {
@@ -226,6 +247,15 @@ struct DeviceRecord
     std::vector<SimCard> cards;
     std::vector<SimDoorPassword> doorPasswords;
     std::vector<SimSubControl> subControls;
+    // Intercom units: a door station's building and unit (0 and 0 outside any building) and its own number
+    // ("code", empty none); a management station (type 11) has a number too. The monitors under a station.
+    int building = 0;
+    int unit = 0;
+    std::string intercomCode;
+    bool intercomRegistered = true;
+    std::vector<SimIndoorMonitor> monitors;
+    // Tests: how its units answer the client's calls, by room (0 the station's own number).
+    std::map<int, IntercomAnswer> intercomAnswers;
     // Access controllers: the controller's class for the authority download ("accessClass": "facePhoto",
     // "faceData", "asg" or "firstChip"; empty a standard controller), whether its cards carry fingerprints
     // ("fingerprint"; by default when a card it holds has some) and what it keeps of the download.
@@ -391,7 +421,7 @@ struct SiteEvent
         AlarmOutputChanged,   // index, active
         CardSwiped,           // index = door, reader, cardNo, granted
         DoorStateChanged,     // index = door, active = open
-        DoorStationRing,      // a call from a door station
+        DoorStationRing,      // a call from a door station; active: the server put it through
         SiteReloaded,         // the whole site was loaded again or reset
         DeviceAlarm,          // alarm: an alarm the device raised or ended
         ArmStateChanged,      // armState: an alarm host's arming changed
@@ -401,6 +431,10 @@ struct SiteEvent
         IdentityReaderOnline,   // the identity-card terminal answers again (address, port)
         IdentityReaderOffline,  // it stopped answering
         IdentityCardRead,       // identity: a card was read at the terminal (address, port)
+        IndoorMonitorCall,    // index = room: a resident calls the client; active: the server put it through
+        IntercomRegistered,   // index = room (0 the station's own number), active = registered
+        IntercomHangUp,       // index = room (0 the station): the unit hangs up (a talk or a shout)
+        ContactsChanged,      // the monitors under a station changed
     };
     Kind kind = SiteReloaded;
     std::string serialNumber;

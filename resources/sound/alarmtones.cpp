@@ -2,8 +2,9 @@
 // so that an operator can tell the alarms apart by ear; and the fingerprint page's prompts, named by
 // language in the folder itself. Run by the build:
 //     alarmtones <output folder>
-// creates <output folder>/en/*.wav, <output folder>/zh_cn/*.wav and the fingerprint prompts
-// <output folder>/f*.wav (16-bit mono PCM).
+// creates <output folder>/en/*.wav, <output folder>/zh_cn/*.wav, the fingerprint prompts
+// <output folder>/f*.wav and the intercom's ring and ring-back <output folder>/VideoTalk/*.wav (16-bit
+// mono PCM).
 
 #include <algorithm>
 #include <cmath>
@@ -200,6 +201,23 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
+    }
+    // The intercom's sounds loop while a call rings: a warbling ring for a call coming in, a calm tone
+    // for the ring-back of a call going out, each followed by the pause before it starts again.
+    const std::string talkFolder = root + "/VideoTalk";
+    ::mkdir(talkFolder.c_str(), 0755);
+    std::vector<int16_t> ring;
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<int16_t> burst = Notes({784.0, 659.25, 784.0, 659.25, 784.0, 659.25, 784.0, 659.25}, 60, 0.45);
+        ring.insert(ring.end(), burst.begin(), burst.end());
+        ring.insert(ring.end(), size_t(kRate / 5), 0);
+    }
+    ring.insert(ring.end(), size_t(kRate), 0);
+    std::vector<int16_t> ringBack = Notes({425.0}, 1000, 0.35);
+    ringBack.insert(ringBack.end(), size_t(kRate * 2), 0);
+    if (!WriteWave(talkFolder + "/ring.wav", ring) || !WriteWave(talkFolder + "/ringback.wav", ringBack)) {
+        std::fprintf(stderr, "cannot write %s\n", talkFolder.c_str());
+        return 1;
     }
     return 0;
 }

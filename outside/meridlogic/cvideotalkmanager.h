@@ -1,0 +1,108 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "meridlogic/clogicmodules.h"
+#include "meridlogic/videotalkcontactstore.h"
+
+namespace Sim {
+struct DeviceRecord;
+struct SiteEvent;
+}
+
+namespace MeridLogic {
+
+// Logic module 5 over the simulated site: the intercom server and its units are the site's door stations,
+// their indoor monitors and management stations (simsite_intercom.cpp drives them). The module knows the
+// units of the stations the device manager lists; calls and shouts it keeps here, one per number, and
+// every answer and notification goes out on the library's thread a little later, as from a real server.
+// cvideotalkmanager_users.cpp: numbers and the address book; cvideotalkmanager_calls.cpp: the calls.
+class CVideoTalkManager final : public CLogicModule<IVideoTalkManager, 5>
+{
+public:
+    explicit CVideoTalkManager(Sim::Dispatcher* dispatcher);
+    ~CVideoTalkManager() override;
+    const char* GetModuleName() const override { return "VideoTalkManager"; }
+
+    int StartTalk(const std::string& code) override;
+    int Call(const std::string& number) override;
+    int AcceptCall(const std::string& number) override;
+    int StopTalk(const std::string& numberOrCode) override;
+    int Unlock(int64_t deviceId) override;
+
+    int GetRingTime() const override;
+    int GetTalkTime() const override;
+    std::string GetIncomingRingFile() const override;
+    std::string GetRingBackFile() const override;
+    std::string GetDeviceCode(int64_t deviceId) const override;
+    int GetUserInfo(const std::string& number, UserInfo_t& info) const override;
+    int64_t GetDeviceIdByNumber(int userType, const std::string& number) const override;
+    bool IsUserOnline(const std::string& number) const override;
+    bool IsUserOffline(const std::string& number) const override;
+    int GetContacts(int building, int unit, std::vector<ContactInfo_t>& contacts) const override;
+    int SetContactRemark(const std::string& number, const std::string& name, const std::string& phone) override;
+
+    // Tests: the calls and shouts running now, by number or code.
+    std::vector<std::string> ActiveSessions() const;
+
+private:
+    // A unit known by a number.
+    struct Unit
+    {
+        UserInfo_t info;
+        int64_t deviceId = -1;
+        std::string serial;
+        std::string address;    // where its talk audio comes from
+        bool registered = false;
+        bool online = false;    // its device is listed online and answers on the site
+    };
+    enum class SessionKind { OutgoingCall, IncomingCall, Shout };
+    enum class SessionState { Ringing, Talking };
+    struct Session
+    {
+        SessionKind kind = SessionKind::OutgoingCall;
+        SessionState state = SessionState::Ringing;
+        uint64_t id = 0;        // tells a later session of the same number from this one
+        std::string serial;
+        int room = 0;           // 0: the station's own number
+        int localPort = 0;
+        int remotePort = 0;
+        std::string remoteIp;
+    };
+
+    // --- users (cvideotalkmanager_users.cpp) ---
+    bool FindUnit(const std::string& number, Unit* unit) const;
+    // The listed device of a serial number (-1 none) and whether it is online.
+    int64_t ListedDevice(const std::string& serial, bool* online) const;
+    static std::string RoomNumber(int building, int unit, int room);
+    static bool IsStation(const Sim::DeviceRecord& device);
+
+    // --- calls (cvideotalkmanager_calls.cpp) ---
+    void OnSiteEvent(const Sim::SiteEvent& event);
+    void IncomingCall(const std::string& serial, int room, bool putThrough);
+    void UnitHangsUp(const std::string& serial, int room);
+    // The unit's answer to a call that rings (IntercomAnswer), from the library's thread.
+    void RingOutgoing(const std::string& number, uint64_t id, const std::string& serial, int room);
+    // Ends the session when it is still the one of that id (and, when state is given, in that state).
+    bool EndSession(const std::string& number, uint64_t id);
+    bool SessionIs(const std::string& number, uint64_t id, SessionState state) const;
+    uint64_t OpenSession(const std::string& number, Session session);
+    void PostCallEvent(int delayMs, LogicEventKind kind, int32_t eventId, int32_t result, int32_t requestId,
+                       const std::string& number, const Session* endPoints = nullptr, int32_t code = 0);
+    int NextRequest() { return m_nextRequest.fetch_add(1); }
+
+    int m_siteObserver = 0;
+    std::atomic<int> m_nextRequest{1};
+    std::atomic<int> m_nextPort{0};
+    mutable std::mutex m_sessionMutex;
+    std::map<std::string, Session> m_sessions;   // by number or code
+    uint64_t m_nextSession = 1;
+    VideoTalkContactStore m_contacts;
+};
+
+} // namespace MeridLogic
