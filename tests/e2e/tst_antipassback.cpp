@@ -34,6 +34,7 @@
 #include "support/carddoorgroupstore.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/controllerpick.h"
+#include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/itemcheckclick.h"
 #include "support/korvanetestenv.h"
@@ -109,17 +110,9 @@ void TestAntiPassBack::initTestCase()
     QVERIFY(E2EClient::AddSiteDevice(kOffice, kOfficeAddress) >= 0);
     const qint64 tower = E2EClient::AddSiteDevice(kTower, kTowerAddress);
     QVERIFY(tower >= 0);
-    std::vector<DoorGroupDoor_t> doors;
-    for (int door = 0; door < kTowerDoors; ++door) {
-        DoorGroupDoor_t entry;
-        entry.DeviceID = tower;
-        entry.DoorID = door;
-        const int64_t channel = TalClientApp().m_pRightManagerAnalyse->GetDoorChannelId(tower, door);
-        QVERIFY(channel > 0);
-        entry.DoorUniqueID = uint64_t(channel);
-        entry.OperatorType = 1;
-        doors.push_back(entry);
-    }
+    const std::vector<DoorGroupDoor_t> doors =
+        DoorGroupRows::Doors(TalClientApp().m_pRightManagerAnalyse, tower, kTowerDoors);
+    QCOMPARE(int(doors.size()), kTowerDoors);
     bool added = false;
     const QString restarted = m_client->Restart([&] { added = AddPersonAndTimeZone(doors); });
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));

@@ -32,6 +32,7 @@
 #include "support/carddoorgroupstore.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/controllerpick.h"
+#include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
@@ -94,17 +95,9 @@ void TestMultiCard::initTestCase()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const qint64 office = E2EClient::AddSiteDevice(kOffice, kOfficeAddress);
     QVERIFY(office >= 0);
-    std::vector<DoorGroupDoor_t> doors;
-    for (int door = 0; door < kOfficeDoors; ++door) {
-        DoorGroupDoor_t entry;
-        entry.DeviceID = office;
-        entry.DoorID = door;
-        const int64_t channel = TalClientApp().m_pRightManagerAnalyse->GetDoorChannelId(office, door);
-        QVERIFY(channel > 0);
-        entry.DoorUniqueID = uint64_t(channel);
-        entry.OperatorType = 1;
-        doors.push_back(entry);
-    }
+    const std::vector<DoorGroupDoor_t> doors =
+        DoorGroupRows::Doors(TalClientApp().m_pRightManagerAnalyse, office, kOfficeDoors);
+    QCOMPARE(int(doors.size()), kOfficeDoors);
     // The persons with cards and authority on the doors are the person and door-group pages' work.
     bool added = false;
     const QString restarted = m_client->Restart([&] {

@@ -1,9 +1,9 @@
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 
 #include "ACS/ACSAuthorityManager/acsimagebuttonex.h"
-#include "lxgui/lxswitchbutton.h"
 
 namespace {
 struct ButtonLook
@@ -95,4 +95,19 @@ QWidget* CreateEditDeleteOperateWidget(QWidget* parent)
     cell->AddOperateButton(ACSTableOperateItemWidget::BtnEdit);
     cell->AddOperateButton(ACSTableOperateItemWidget::BtnDelete);
     return cell;
+}
+
+LXGUI::LXSwitchButton* OperateCellSwitch(QWidget* cell)
+{
+    auto* operations = qobject_cast<ACSTableOperateItemWidget*>(cell);
+    if (!operations)
+        return nullptr;
+    return qobject_cast<LXGUI::LXSwitchButton*>(operations->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch));
+}
+
+int RowOfCellChild(const QAbstractItemView* view, const QWidget* child)
+{
+    if (!view || !child || !child->parentWidget())
+        return -1;
+    return view->indexAt(child->parentWidget()->pos()).row();
 }

@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/ifirstentereditowner.h"
 #include "ACS/ACSAuthorityManager/firstentereditwidgetform.h"
@@ -13,7 +14,6 @@
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxcombobox.h"
-#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
 
@@ -210,14 +210,12 @@ void FirstEnterEditWidget::RebuildTimeZones(int64_t door)
 
 void FirstEnterEditWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool FirstEnterEditWidget::Ask(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }
 
 void FirstEnterEditWidget::mousePressEvent(QMouseEvent* event)

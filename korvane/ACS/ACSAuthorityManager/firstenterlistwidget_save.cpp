@@ -13,6 +13,7 @@
 #include "ACS/ACSAuthorityManager/firstenterlistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -163,11 +164,6 @@ bool FirstEnterListWidget::DeleteFirstEnterRow(int iRow, bool bDownload)
         Notice(tr("Failed to Delete"));
         return false;
     }
-    for (auto it = m_vecFirstEnter.begin(); it != m_vecFirstEnter.end(); ++it) {
-        if (it->KeyID == keyId) {
-            m_vecFirstEnter.erase(it);
-            break;
-        }
-    }
+    EraseFirstCached(m_vecFirstEnter, keyId);
     return true;
 }

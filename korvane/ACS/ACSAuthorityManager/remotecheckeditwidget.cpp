@@ -3,11 +3,11 @@
 #include <QMouseEvent>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/remotecheckeditwidgetform.h"
 #include "ACS/ACSAuthorityManager/remotechecklistwidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "lxgui/lxcombobox.h"
-#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
 
@@ -127,7 +127,7 @@ void RemoteCheckEditWidget::OnSeletedDoorNode(int64_t UniqueID)
 
 void RemoteCheckEditWidget::Refuse(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 void RemoteCheckEditWidget::OnOKBtnClicked()

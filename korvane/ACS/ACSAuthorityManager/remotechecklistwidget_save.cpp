@@ -13,6 +13,7 @@
 #include "ACS/ACSAuthorityManager/remotecheckeditwidget.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -126,12 +127,7 @@ bool RemoteCheckListWidget::DeleteRemoteCheckAtRow(int row, bool download)
     if (rights->DeleteRemoteCheck(keyId) != 0)
         return false;
     rights->ReleaseDeviceTimeZone(rule.TimeZoneID, rule.DeviceID);
-    for (auto it = m_vecRemoteCheck.begin(); it != m_vecRemoteCheck.end(); ++it) {
-        if (it->KeyID == keyId) {
-            m_vecRemoteCheck.erase(it);
-            break;
-        }
-    }
+    EraseFirstCached(m_vecRemoteCheck, keyId);
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
 #include "support/cardfirstentermarks.h"
+#include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -202,14 +203,7 @@ QPushButton* TestFirstEnterListWidget::RowButton(FirstEnterListWidget& page, int
 
 void TestFirstEnterListWidget::Tick(FirstEnterListWidget& page, int row)
 {
-    QTreeView* view = page.Table();
-    const QModelIndex index = view->model()->index(row, FirstEnterListWidget::ColCheck);
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
+    ClickItemCheck(page.Table(), page.Table()->model()->index(row, FirstEnterListWidget::ColCheck));
     QCOMPARE(page.Model()->item(row, FirstEnterListWidget::ColCheck)->checkState(), Qt::Checked);
 }
 

@@ -24,6 +24,7 @@
 #include "support/acsreadersite.h"
 #include "support/itemcheckclick.h"
 #include "support/keptdoorgroups.h"
+#include "support/modaleditorrun.h"
 #include "support/namedchild.h"
 #include "support/sqlitenumber.h"
 
@@ -214,20 +215,7 @@ void TestMultiCardUserGroupListWidget::Search(const QString& text)
 void TestMultiCardUserGroupListWidget::InEditor(QWidget* opener, const EditorSteps& steps)
 {
     QVERIFY(opener);
-    bool ran = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* editor = qobject_cast<MultiCardUserGroupEditWidget*>(dialog);
-        if (!editor)
-            return int(QDialog::Rejected);
-        ran = true;
-        steps(*editor);
-        if (editor->isVisible())
-            QTest::mouseClick(editor->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
-        return editor->result();
-    });
-    QTest::mouseClick(opener, Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY(ran);
+    QVERIFY(RunModalEditor<MultiCardUserGroupEditWidget>(opener, steps));
 }
 
 void TestMultiCardUserGroupListWidget::TakeIn(MultiCardUserGroupEditWidget& editor, const QString& number)

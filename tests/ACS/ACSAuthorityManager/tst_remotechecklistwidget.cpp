@@ -22,15 +22,16 @@
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxswitchbutton.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "netsdk/qxnetsdk.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/controllerpick.h"
+#include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
+#include "support/modaleditorrun.h"
 #include "support/korvanetestenv.h"
-#include "support/shownnode.h"
 #include "support/sqlitenumber.h"
 
 namespace {
@@ -162,39 +163,12 @@ void TestRemoteCheckListWidget::SetRefusing(bool refusing)
 
 void TestRemoteCheckListWidget::InEditor(QWidget* opener, const EditorSteps& steps)
 {
-    bool ran = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* editor = qobject_cast<RemoteCheckEditWidget*>(dialog);
-        if (!editor)
-            return int(QDialog::Rejected);
-        ran = true;
-        steps(*editor);
-        if (editor->isVisible())
-            QTest::mouseClick(editor->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
-        return editor->result();
-    });
-    QTest::mouseClick(opener, Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY(ran);
+    QVERIFY(RunModalEditor<RemoteCheckEditWidget>(opener, steps));
 }
 
 bool TestRemoteCheckListWidget::PickDoor(RemoteCheckEditWidget& editor, const QString& door)
 {
-    AcsComboBoxTreeCtrl* picker = editor.DoorPicker();
-    // A refused pick leaves the drop-down open.
-    if (!picker->Popup()->isVisible())
-        QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
-        return false;
-    MeridComponent::GroupTreeCtrl* tree = picker->Popup()->GetTreeCtrl();
-    const QModelIndex index = WaitForShownNode(tree->model(), door);
-    if (!index.isValid())
-        return false;
-    tree->expandAll();
-    tree->scrollTo(index);
-    const QRect place = tree->visualRect(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
-    return true;
+    return ClickTreeNodeOnce(editor.DoorPicker(), door);
 }
 
 void TestRemoteCheckListWidget::ChooseZone(RemoteCheckEditWidget& editor, const QString& zone)
@@ -246,14 +220,7 @@ int TestRemoteCheckListWidget::UseNumber(uint32_t zone)
 
 void TestRemoteCheckListWidget::Tick(RemoteCheckListWidget& page, int row)
 {
-    QTreeView* view = page.Table();
-    const QModelIndex index = view->model()->index(row, RemoteCheckListWidget::ColCheck);
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
+    ClickItemCheck(page.Table(), page.Table()->model()->index(row, RemoteCheckListWidget::ColCheck));
     QCOMPARE(page.Model()->item(row, RemoteCheckListWidget::ColCheck)->checkState(), Qt::Checked);
 }
 
