@@ -105,6 +105,23 @@ LXGUI::LXSwitchButton* OperateCellSwitch(QWidget* cell)
     return qobject_cast<LXGUI::LXSwitchButton*>(operations->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch));
 }
 
+CellButtonClick ClickedCellButton(const QObject* sender, const QAbstractItemView* view)
+{
+    CellButtonClick click;
+    const auto* button = qobject_cast<const QPushButton*>(sender);
+    if (!button || !button->parentWidget())
+        return click;
+    click.row = RowOfCellChild(view, button);
+    click.type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    return click;
+}
+
+void TurnSwitchBack(const QPointer<LXGUI::LXSwitchButton>& toggle, bool turnedOn)
+{
+    if (toggle)
+        toggle->setToggle(!turnedOn);
+}
+
 int RowOfCellChild(const QAbstractItemView* view, const QWidget* child)
 {
     if (!view || !child || !child->parentWidget())

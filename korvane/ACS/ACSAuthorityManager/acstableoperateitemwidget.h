@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QPointer>
 
 #include "View/Common/qstyletableview.h"
 #include "lxgui/lxswitchbutton.h"
@@ -66,6 +67,19 @@ ACSTableOperateItemWidget* CreateSwitchOperateWidget(Page* page, void (Page::*on
     }
     return cell;
 }
+
+// The button of an operation cell that sent a click: its type, and the view's row of its cell. Type BtnNone
+// (row -1) for any other sender.
+struct CellButtonClick
+{
+    int row = -1;
+    int type = ACSTableOperateItemWidget::BtnNone;
+};
+CellButtonClick ClickedCellButton(const QObject* sender, const QAbstractItemView* view);
+
+// After a refused switch: the switch the operator turned shows its former state again, if a redraw during the
+// download has not taken it away.
+void TurnSwitchBack(const QPointer<LXGUI::LXSwitchButton>& toggle, bool turnedOn);
 
 // The row of a widget placed in a cell of the view (the cell widget is its parent); -1 when none.
 int RowOfCellChild(const QAbstractItemView* view, const QWidget* child);

@@ -7,6 +7,7 @@
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
 #include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
+#include "ACS/ACSAuthorityManager/doortimezonechoice.h"
 #include "ACS/ACSAuthorityManager/ifirstentereditowner.h"
 #include "ACS/ACSAuthorityManager/firstentereditwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -188,24 +189,9 @@ void FirstEnterEditWidget::OnSeletedDoorNode(int64_t UniqueID)
 
 void FirstEnterEditWidget::RebuildTimeZones(int64_t door)
 {
-    LXGUI::LXComboBox* choice = m_pUi->cmbTimeZoneSelect;
-    choice->clear();
-    RightManagerAnalyse* rights = m_services.rightManager;
-    QList<TimeZone_t> zones;
-    if (rights)
-        rights->GetTimeZoneList(zones);
-    MeridLogic::ChannelRecord channel;
-    if (!rights || !m_services.deviceManager || m_services.deviceManager->GetChannel(door, channel) != 0)
-        return;
-    choice->addItem(rights->GetTimeZoneName(0), 0u);
     // A gate-lane controller keeps its first-card periods in special-day schedules, every other
     // controller in week schedules.
-    const bool asg = m_services.treeExpand && m_services.treeExpand->IsAsg(channel.m_deviceId);
-    for (const TimeZone_t& zone : zones) {
-        if (zone.SpecialDayScheduleEnable == asg)
-            choice->addItem(zone.TimeZoneName, zone.TimeZoneID);
-    }
-    choice->setCurrentIndex(0);
+    FillDoorTimeZones(m_pUi->cmbTimeZoneSelect, m_services, door, &MeridModel::ACSTreeModelExpand::IsAsg);
 }
 
 void FirstEnterEditWidget::Notice(const QString& text)

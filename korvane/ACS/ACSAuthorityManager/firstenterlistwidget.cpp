@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/firstenterdetailwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterlistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
@@ -211,23 +212,13 @@ int FirstEnterListWidget::RowOfCellChild(const QWidget* child) const
 
 bool FirstEnterListWidget::GetFirstEnterByID(Nexa::AcsFirstEnterCard_t& stuInfo, uint32_t iKeyID) const
 {
-    for (const Nexa::AcsFirstEnterCard_t& cached : m_vecFirstEnter) {
-        if (cached.KeyID == iKeyID) {
-            stuInfo = cached;
-            return true;
-        }
-    }
-    return false;
+    return CopyCached(m_vecFirstEnter, iKeyID, stuInfo);
 }
 
 void FirstEnterListWidget::SaveFirstEnter(const Nexa::AcsFirstEnterCard_t& stuInfo)
 {
-    for (Nexa::AcsFirstEnterCard_t& cached : m_vecFirstEnter) {
-        if (cached.KeyID == stuInfo.KeyID) {
-            cached = stuInfo;
-            return;
-        }
-    }
+    if (Nexa::AcsFirstEnterCard_t* cached = FindCached(m_vecFirstEnter, stuInfo.KeyID))
+        *cached = stuInfo;
 }
 
 void FirstEnterListWidget::SelectRow(int iRow)

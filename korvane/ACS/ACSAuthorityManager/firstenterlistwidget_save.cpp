@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "View/Common/pixmapbuttonex.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterdetailwidget.h"
@@ -82,16 +81,9 @@ void FirstEnterListWidget::OnClickEnable(bool bCheck)
         return;
     rule.Enable = bCheck ? 1 : 0;
     // The download keeps the event loop running: the switch may be redrawn away meanwhile.
-    auto setBack = [&] {
-        if (toggle)
-            toggle->setToggle(!bCheck);
-    };
-    if (!rights->RightDataDownRule(this, &rule, RightDownTask_t::TypeFirstCard, kAllDevices)) {
-        setBack();
-        return;
-    }
-    if (rights->SaveFirstEnter(rule) != 0) {
-        setBack();
+    if (!rights->RightDataDownRule(this, &rule, RightDownTask_t::TypeFirstCard, kAllDevices)
+        || rights->SaveFirstEnter(rule) != 0) {
+        TurnSwitchBack(toggle, bCheck);
         return;
     }
     SaveFirstEnter(rule);
@@ -99,11 +91,9 @@ void FirstEnterListWidget::OnClickEnable(bool bCheck)
 
 void FirstEnterListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<PixmapButtonEx*>(sender());
-    if (!button)
-        return;
-    const int row = RowOfCellChild(button);
-    const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_pFirstEnterTablelist);
+    const int row = click.row;
+    const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {
         SetFirstEnterData(row, Nexa::OperatorModify);
         return;

@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/multicarddetailwidget.h"
 #include "ACS/ACSAuthorityManager/multicardlistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
@@ -167,13 +168,10 @@ bool MultiCardListWidget::GeMultiCardExtraInfo(Nexa::AcsMultiCard_t* stuInfo)
 
 bool MultiCardListWidget::GetMultiCardInfo(const QString& strMultiCardID, Nexa::AcsMultiCard_t*& pInfo)
 {
-    for (Nexa::AcsMultiCard_t& rule : m_vecMultiCard) {
-        if (rule.KeyID == strMultiCardID) {
-            pInfo = &rule;
-            return true;
-        }
-    }
-    return false;
+    Nexa::AcsMultiCard_t* rule = FindCached(m_vecMultiCard, strMultiCardID);
+    if (rule)
+        pInfo = rule;
+    return rule != nullptr;
 }
 
 Nexa::AcsMultiCard_t* MultiCardListWidget::RuleAtRow(int row)

@@ -16,6 +16,7 @@
 #include "ACS/ACSAuthorityManager/multicardusergrouplistwidgetform.h"
 #include "ACS/ACSAuthorityManager/personpickitems.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
@@ -186,13 +187,7 @@ int MultiCardUserGroupListWidget::RowOfCellChild(const QWidget* child) const
 
 bool MultiCardUserGroupListWidget::FindUserGroup(Nexa::AcsMultiCardOpenDoorUserGroup_t& group, uint32_t keyId) const
 {
-    for (const Nexa::AcsMultiCardOpenDoorUserGroup_t& cached : m_vecUserGroups) {
-        if (cached.KeyID == keyId) {
-            group = cached;
-            return true;
-        }
-    }
-    return false;
+    return CopyCached(m_vecUserGroups, keyId, group);
 }
 
 void MultiCardUserGroupListWidget::SelectGroupRow(int row)
@@ -316,13 +311,11 @@ void MultiCardUserGroupListWidget::OnUserGroupEditCancelled()
 
 void MultiCardUserGroupListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button)
-        return;
-    const int row = RowOfCellChild(button);
+    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_pMultiCardUserGroupTablelist);
+    const int row = click.row;
     if (row < 0)
         return;
-    switch (ACSTableOperateItemWidget::GetButtonType(button->objectName())) {
+    switch (click.type) {
     case ACSTableOperateItemWidget::BtnEdit:
         SetMultiCardUserGroupData(row, Nexa::OperatorModify);
         break;

@@ -9,6 +9,7 @@
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/remotechecklistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
@@ -182,22 +183,12 @@ int RemoteCheckListWidget::RowOfCellChild(const QWidget* child) const
 
 bool RemoteCheckListWidget::FindRemoteCheck(uint32_t keyId, Nexa::AcsRemoteCheck_t& rule) const
 {
-    for (const Nexa::AcsRemoteCheck_t& cached : m_vecRemoteCheck) {
-        if (cached.KeyID == keyId) {
-            rule = cached;
-            return true;
-        }
-    }
-    return false;
+    return CopyCached(m_vecRemoteCheck, keyId, rule);
 }
 
 Nexa::AcsRemoteCheck_t* RemoteCheckListWidget::CachedRemoteCheck(uint32_t keyId)
 {
-    for (Nexa::AcsRemoteCheck_t& cached : m_vecRemoteCheck) {
-        if (cached.KeyID == keyId)
-            return &cached;
-    }
-    return nullptr;
+    return FindCached(m_vecRemoteCheck, keyId);
 }
 
 void RemoteCheckListWidget::SelectRow(int row)

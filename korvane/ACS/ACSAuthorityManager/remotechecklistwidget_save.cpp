@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "View/Common/pixmapbuttonex.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/remotecheckeditwidget.h"
@@ -90,11 +89,9 @@ int RemoteCheckListWidget::CommitRemoteCheck(Nexa::AcsRemoteCheck_t& rule, int m
 
 void RemoteCheckListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<PixmapButtonEx*>(sender());
-    if (!button)
-        return;
-    const int row = RowOfCellChild(button);
-    const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_pRemoteCheckTablelist);
+    const int row = click.row;
+    const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {
         SetRemoteCheckData(row, Nexa::OperatorModify);
         return;
@@ -178,16 +175,9 @@ void RemoteCheckListWidget::OnClickEnable(bool bCheck)
         return;
     rule.Enable = bCheck ? 1 : 0;
     // The download keeps the event loop running: the switch may be redrawn away meanwhile.
-    auto setBack = [&] {
-        if (toggle)
-            toggle->setToggle(!bCheck);
-    };
-    if (!rights->RightDataDownRule(this, &rule, RightDownTask_t::TypeRemoteCheck, kAllDevices)) {
-        setBack();
-        return;
-    }
-    if (rights->SaveRemoteCheck(rule) != 0) {
-        setBack();
+    if (!rights->RightDataDownRule(this, &rule, RightDownTask_t::TypeRemoteCheck, kAllDevices)
+        || rights->SaveRemoteCheck(rule) != 0) {
+        TurnSwitchBack(toggle, bCheck);
         return;
     }
     if (Nexa::AcsRemoteCheck_t* cached = CachedRemoteCheck(rule.KeyID))
