@@ -209,14 +209,7 @@ void TestFirstEnterListWidget::Tick(FirstEnterListWidget& page, int row)
 
 void TestFirstEnterListWidget::SetRefusing(bool refusing)
 {
-    // The next call takes the controller offline; from then on it answers nothing until it is back.
-    Sim::SimAuthorityFaults faults;
-    faults.offlineAfterCalls = refusing ? 0 : -1;
-    QVERIFY(m_site->Site()->SetAuthorityFaults(AlarmSite::Serial(kOffice), faults));
-    if (refusing || Office() < 0)
-        return;
-    m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true);
-    QTRY_VERIFY_WITH_TIMEOUT(AlarmSite::Logic()->IsDeviceOnline(Office()), 10000);
+    QVERIFY(m_site->SetRefusing(kOffice, refusing));
 }
 
 void TestFirstEnterListWidget::rowsShowNamesStatusesAndThePersonsOfTheChosenRule()
@@ -372,9 +365,7 @@ void TestFirstEnterListWidget::refusedDownloadsChangeNothing()
     // claim on the zone's slot.
     Boxes().Clear();
     QTest::mouseClick(RowButton(*page, 0, "BtnDelete"), Qt::LeftButton);
-    QStringList shown;
-    for (const ShownMessageBox& box : Boxes().Shown())
-        shown << box.text;
+    const QStringList shown = Boxes().ShownTexts();
     QCOMPARE(shown.first(), QStringLiteral("Are you sure to delete this FirstEnter?"));
     QVERIFY(!shown.contains(QStringLiteral("Failed to Delete")));
     QCOMPARE(page->Model()->rowCount(), 2);

@@ -75,13 +75,7 @@ private:
     void Exec(const QByteArray& sql) { QVERIFY(SqliteExec(Db(), sql)); }
     RightManagerAnalyse* Rights() const { return m_site->Rights(); }
     MessageBoxAnswerer& Boxes() { return m_site->Env().Boxes(); }
-    QStringList ShownTexts()
-    {
-        QStringList texts;
-        for (const ShownMessageBox& box : Boxes().Shown())
-            texts << box.text;
-        return texts;
-    }
+    QStringList ShownTexts() { return Boxes().ShownTexts(); }
     void Store(const Nexa::AcsMultiCardOpenDoorUserGroup_t& group);
     // Groups 1 and 2 in that order on the office controller's door, downloaded and stored as the page does.
     void StoreRule(const QList<int32_t>& groupIds);

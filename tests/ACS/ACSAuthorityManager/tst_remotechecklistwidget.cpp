@@ -79,13 +79,7 @@ private:
     void Exec(const QByteArray& sql) { QVERIFY(SqliteExec(Db(), sql)); }
     RightManagerAnalyse* Rights() const { return m_site->Rights(); }
     MessageBoxAnswerer& Boxes() { return m_site->Env().Boxes(); }
-    QStringList ShownTexts()
-    {
-        QStringList texts;
-        for (const ShownMessageBox& box : Boxes().Shown())
-            texts << box.text;
-        return texts;
-    }
+    QStringList ShownTexts() { return Boxes().ShownTexts(); }
     qint64 Office() const { return m_site->Device(kOffice); }
     qint64 Door(const char* device, int index) const { return m_site->Channel(device, MeridLogic::ChannelDoor, index); }
     std::unique_ptr<RemoteCheckListWidget> NewPage();
@@ -151,14 +145,7 @@ std::unique_ptr<RemoteCheckListWidget> TestRemoteCheckListWidget::NewPage()
 
 void TestRemoteCheckListWidget::SetRefusing(bool refusing)
 {
-    // The next call takes the controller offline; from then on it answers nothing until it is back.
-    Sim::SimAuthorityFaults faults;
-    faults.offlineAfterCalls = refusing ? 0 : -1;
-    QVERIFY(m_site->Site()->SetAuthorityFaults(AlarmSite::Serial(kOffice), faults));
-    if (refusing || Office() < 0)
-        return;
-    m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true);
-    QTRY_VERIFY_WITH_TIMEOUT(AlarmSite::Logic()->IsDeviceOnline(Office()), 10000);
+    QVERIFY(m_site->SetRefusing(kOffice, refusing));
 }
 
 void TestRemoteCheckListWidget::InEditor(QWidget* opener, const EditorSteps& steps)
