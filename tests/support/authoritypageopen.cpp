@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "View/Common/qtaluievent.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "lxgui/lxtoollistview.h"
 #include "support/clickandtakefirstmenuentry.h"

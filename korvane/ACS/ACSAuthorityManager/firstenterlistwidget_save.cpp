@@ -13,6 +13,7 @@
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -91,7 +92,7 @@ void FirstEnterListWidget::OnClickEnable(bool bCheck)
 
 void FirstEnterListWidget::OnTableItemBtnClicked()
 {
-    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_pFirstEnterTablelist);
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
     const int row = click.row;
     const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {

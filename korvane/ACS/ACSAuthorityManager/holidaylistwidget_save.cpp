@@ -87,7 +87,7 @@ int HolidayListWidget::SaveHoliday(Nexa::AcsHoliday_t* holiday, Nexa::OperatorRi
 
 void HolidayListWidget::OnTableItemBtnClicked()
 {
-    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_listHoliday);
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
     const int row = click.row;
     const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {

@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -103,7 +104,7 @@ void MultiCardListWidget::CancelMultiCardEdit()
 
 void MultiCardListWidget::OnTableItemBtnClicked()
 {
-    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_pMultiCardTablelist);
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
     const int row = click.row;
     const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {

@@ -311,7 +311,7 @@ void MultiCardUserGroupListWidget::OnUserGroupEditCancelled()
 
 void MultiCardUserGroupListWidget::OnTableItemBtnClicked()
 {
-    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_pMultiCardUserGroupTablelist);
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
     const int row = click.row;
     if (row < 0)
         return;

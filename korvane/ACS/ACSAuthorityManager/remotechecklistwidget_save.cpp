@@ -13,6 +13,7 @@
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -89,7 +90,7 @@ int RemoteCheckListWidget::CommitRemoteCheck(Nexa::AcsRemoteCheck_t& rule, int m
 
 void RemoteCheckListWidget::OnTableItemBtnClicked()
 {
-    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_pRemoteCheckTablelist);
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
     const int row = click.row;
     const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {

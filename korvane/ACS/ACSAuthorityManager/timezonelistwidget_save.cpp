@@ -106,7 +106,7 @@ int TimeZoneListWidget::SaveTimeZone(const Nexa::AcsTimeZone_t& zone, Nexa::Oper
 
 void TimeZoneListWidget::OnTableItemBtnClicked()
 {
-    const CellButtonClick click = ClickedCellButton(sender(), m_pUi->m_listTimeZone);
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
     const int row = click.row;
     const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {
