@@ -39,6 +39,7 @@
 #include "support/acspersonspage.h"
 #include "support/carddoorgroupstore.h"
 #include "support/departmentclick.h"
+#include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/treenodemenu.h"
@@ -153,16 +154,10 @@ void TestACSAuthority::initTestCase()
     // Every door of both controllers, with the channel the device manager gives it.
     std::vector<DoorGroupDoor_t> doors;
     for (const auto& [id, count] : {std::make_pair(office, kOffice.doors), std::make_pair(kiosk, kKiosk.doors)}) {
-        for (int door = 0; door < count; ++door) {
-            DoorGroupDoor_t entry;
-            entry.DeviceID = id;
-            entry.DoorID = door;
-            const int64_t channel = TalClientApp().m_pRightManagerAnalyse->GetDoorChannelId(id, door);
-            QVERIFY(channel > 0);
-            entry.DoorUniqueID = uint64_t(channel);
-            entry.OperatorType = 1;
-            doors.push_back(entry);
-        }
+        const std::vector<DoorGroupDoor_t> own =
+            DoorGroupRows::Doors(TalClientApp().m_pRightManagerAnalyse, id, count);
+        QCOMPARE(int(own.size()), count);
+        doors.insert(doors.end(), own.begin(), own.end());
     }
     // Persons and door groups are other pages' work: they are written while the client is stopped.
     QList<unsigned long> codes;

@@ -31,9 +31,11 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
 #include "qtalclientapp.h"
+#include "support/authoritypageopen.h"
 #include "support/carddoorgroupstore.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/controllerpick.h"
+#include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/itemcheckclick.h"
 #include "support/korvanetestenv.h"
@@ -52,7 +54,6 @@ const char kCardPrefix[] = "55";
 constexpr int kPersonId = 8001;
 constexpr int kTowerDoors = 4;
 const int kConfirm = 0x400;
-constexpr int kAuthorityEntry = 2;   // without the visitor entry
 constexpr int kResetTime = 45;
 
 Sim::DeviceRecord Held(const char* serial)
@@ -92,7 +93,6 @@ private slots:
     void localAndCentralRulesReachTheControllers();
 
 private:
-    AntiPassBackListWidget* OpenAntiPassBackPage();
     // The editor's run for a local rule on the office controller, as the operator fills it.
     int FillLocalRule(AntiPassBackEditWidget* editor);
     int FillCentralRule(AntiPassBackEditWidget* editor);
@@ -109,17 +109,9 @@ void TestAntiPassBack::initTestCase()
     QVERIFY(E2EClient::AddSiteDevice(kOffice, kOfficeAddress) >= 0);
     const qint64 tower = E2EClient::AddSiteDevice(kTower, kTowerAddress);
     QVERIFY(tower >= 0);
-    std::vector<DoorGroupDoor_t> doors;
-    for (int door = 0; door < kTowerDoors; ++door) {
-        DoorGroupDoor_t entry;
-        entry.DeviceID = tower;
-        entry.DoorID = door;
-        const int64_t channel = TalClientApp().m_pRightManagerAnalyse->GetDoorChannelId(tower, door);
-        QVERIFY(channel > 0);
-        entry.DoorUniqueID = uint64_t(channel);
-        entry.OperatorType = 1;
-        doors.push_back(entry);
-    }
+    const std::vector<DoorGroupDoor_t> doors =
+        DoorGroupRows::Doors(TalClientApp().m_pRightManagerAnalyse, tower, kTowerDoors);
+    QCOMPARE(int(doors.size()), kTowerDoors);
     bool added = false;
     const QString restarted = m_client->Restart([&] { added = AddPersonAndTimeZone(doors); });
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
@@ -133,35 +125,6 @@ void TestAntiPassBack::cleanupTestCase()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     m_client.reset();
-}
-
-AntiPassBackListWidget* TestAntiPassBack::OpenAntiPassBackPage()
-{
-    QContainManager* frame = QContainManager::Existing();
-    if (!frame)
-        return nullptr;
-    frame->OpenModuleByIndex(ACS_MODULE, 0, false);
-    // The module's page is the access-control frame.
-    auto* main = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
-    if (!main)
-        return nullptr;
-    auto* entries = main->findChild<LXGUI::LXToolListView*>(QStringLiteral("TabList"));
-    if (!entries)
-        return nullptr;
-    const MenuAnswer menu = AnswerMenuOpenedBy(
-        [&] {
-            QTest::mouseClick(entries, Qt::LeftButton, Qt::NoModifier, entries->ItemRect(kAuthorityEntry).center());
-        },
-        [](QMenu* shown) -> QAction* {
-            for (QAction* action : shown->actions())
-                if (action->text() == QStringLiteral("Anti-passback"))
-                    return action;
-            return nullptr;
-        });
-    if (!menu.opened)
-        return nullptr;
-    auto* page = main->findChild<AntiPassBackListWidget*>(QStringLiteral("pAntiPassBackListWidget"));
-    return page && QTest::qWaitFor([page] { return page->isVisible(); }) ? page : nullptr;
 }
 
 int TestAntiPassBack::FillLocalRule(AntiPassBackEditWidget* editor)
@@ -217,7 +180,8 @@ void TestAntiPassBack::localAndCentralRulesReachTheControllers()
         boxes << request.text;
         return kConfirm;
     });
-    AntiPassBackListWidget* page = OpenAntiPassBackPage();
+    auto* page =
+        OpenAuthorityPage<AntiPassBackListWidget>(QStringLiteral("Anti-passback"), "pAntiPassBackListWidget");
     QVERIFY(page != nullptr);
     QCOMPARE(page->Model()->rowCount(), 0);
 

@@ -29,9 +29,11 @@
 #include "netsdk/qxnetsdk.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
+#include "support/authoritypageopen.h"
 #include "support/carddoorgroupstore.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/controllerpick.h"
+#include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
@@ -47,7 +49,6 @@ const char kOfficeSerial[] = "KVAC0006";
 const char kCardPrefix[] = "66";
 constexpr int kFirstPersonId = 8101;
 constexpr int kOfficeDoors = 4;
-constexpr int kAuthorityEntry = 2;   // without the visitor entry
 constexpr int kMultiCardDoor = 1;
 constexpr int kFirstCardDoor = 0;
 
@@ -80,10 +81,6 @@ private slots:
     void groupAndRulesReachTheController();
 
 private:
-    // The authority page of that menu text in the access-control frame, once shown.
-    template <typename Page>
-    Page* OpenAuthorityPage(const QString& action, const char* name);
-
     std::unique_ptr<E2EClient> m_client;
 };
 
@@ -94,17 +91,9 @@ void TestMultiCard::initTestCase()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const qint64 office = E2EClient::AddSiteDevice(kOffice, kOfficeAddress);
     QVERIFY(office >= 0);
-    std::vector<DoorGroupDoor_t> doors;
-    for (int door = 0; door < kOfficeDoors; ++door) {
-        DoorGroupDoor_t entry;
-        entry.DeviceID = office;
-        entry.DoorID = door;
-        const int64_t channel = TalClientApp().m_pRightManagerAnalyse->GetDoorChannelId(office, door);
-        QVERIFY(channel > 0);
-        entry.DoorUniqueID = uint64_t(channel);
-        entry.OperatorType = 1;
-        doors.push_back(entry);
-    }
+    const std::vector<DoorGroupDoor_t> doors =
+        DoorGroupRows::Doors(TalClientApp().m_pRightManagerAnalyse, office, kOfficeDoors);
+    QCOMPARE(int(doors.size()), kOfficeDoors);
     // The persons with cards and authority on the doors are the person and door-group pages' work.
     bool added = false;
     const QString restarted = m_client->Restart([&] {
@@ -123,35 +112,6 @@ void TestMultiCard::cleanupTestCase()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     m_client.reset();
-}
-
-template <typename Page>
-Page* TestMultiCard::OpenAuthorityPage(const QString& action, const char* name)
-{
-    QContainManager* frame = QContainManager::Existing();
-    if (!frame)
-        return nullptr;
-    frame->OpenModuleByIndex(ACS_MODULE, 0, false);
-    auto* main = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
-    if (!main)
-        return nullptr;
-    auto* entries = main->findChild<LXGUI::LXToolListView*>(QStringLiteral("TabList"));
-    if (!entries)
-        return nullptr;
-    const MenuAnswer menu = AnswerMenuOpenedBy(
-        [&] {
-            QTest::mouseClick(entries, Qt::LeftButton, Qt::NoModifier, entries->ItemRect(kAuthorityEntry).center());
-        },
-        [&](QMenu* shown) -> QAction* {
-            for (QAction* entry : shown->actions())
-                if (entry->text() == action)
-                    return entry;
-            return nullptr;
-        });
-    if (!menu.opened)
-        return nullptr;
-    auto* page = main->findChild<Page*>(QLatin1String(name));
-    return page && QTest::qWaitFor([page] { return page->isVisible(); }) ? page : nullptr;
 }
 
 void TestMultiCard::groupAndRulesReachTheController()

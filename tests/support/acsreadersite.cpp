@@ -42,6 +42,19 @@ bool AcsReaderSite::SetOnline(const char* name, bool online) const
     return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(device) == online; }, 10000);
 }
 
+bool AcsReaderSite::SetRefusing(const char* name, bool refusing) const
+{
+    Sim::SimAuthorityFaults faults;
+    faults.offlineAfterCalls = refusing ? 0 : -1;
+    if (!Site()->SetAuthorityFaults(Serial(name), faults))
+        return false;
+    const qint64 device = Device(name);
+    if (refusing || device < 0)
+        return true;
+    Site()->SetOnline(Serial(name), true);
+    return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(device); }, 10000);
+}
+
 AcsReaderSite::~AcsReaderSite()
 {
     m_rights.reset();

@@ -34,6 +34,10 @@ public:
     // Takes the named device on or off line at the site and waits (10 s at most) until the device logic
     // sees it so; false when the site has no such device or the logic did not follow.
     bool SetOnline(const char* name, bool online) const;
+    // Refusing: the named device's next authority call takes it off line, and it answers nothing from then
+    // on. Not refusing: the fault goes and the device comes back on line (waited for, 10 s at most). False
+    // when the site has no such device or the logic did not follow.
+    bool SetRefusing(const char* name, bool refusing) const;
 
 private:
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;

@@ -26,3 +26,19 @@ bool PickTreeNode(AcsComboBoxTreeCtrl* picker, const QString& text)
     picker->ShowTreePopup(false);
     return picked;
 }
+
+bool ClickTreeNodeOnce(AcsComboBoxTreeCtrl* picker, const QString& text)
+{
+    if (!picker->Popup()->isVisible())
+        QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
+        return false;
+    QTreeView* tree = picker->Popup()->GetTreeCtrl();
+    const QModelIndex index = WaitForShownNode(tree->model(), text);
+    if (!index.isValid())
+        return false;
+    tree->expandAll();
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    return true;
+}

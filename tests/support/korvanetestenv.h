@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -32,6 +33,14 @@ public:
     void SetPolicy(std::function<int(const LXGUI::MessageBoxRequest&)> policy);
     const QList<ShownMessageBox>& Shown() const { return m_shown; }
     QString LastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+    // The texts of the boxes shown, in order.
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const ShownMessageBox& box : m_shown)
+            texts << box.text;
+        return texts;
+    }
     void Clear() { m_shown.clear(); }
 
 private:

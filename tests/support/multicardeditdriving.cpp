@@ -15,8 +15,7 @@
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxspinbox.h"
-#include "meridcomponent/grouptreectrl.h"
-#include "support/shownnode.h"
+#include "support/controllerpick.h"
 #include "support/viewcheckclick.h"
 
 namespace MultiCardEditDriving {
@@ -24,18 +23,9 @@ namespace MultiCardEditDriving {
 bool PickDoor(MultiCardEditWidget* dialog, const QString& door)
 {
     AcsComboBoxTreeCtrl* picker = dialog->Form().cmbDoorSelect;
-    if (!picker->Popup()->isVisible())
-        QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
-        return false;
-    MeridComponent::GroupTreeCtrl* tree = picker->Popup()->GetTreeCtrl();
-    const QModelIndex index = WaitForShownNode(tree->model(), door);
-    if (!index.isValid())
-        return false;
     const int64_t before = picker->GetSelectedId();
-    tree->expandAll();
-    tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    if (!ClickTreeNodeOnce(picker, door))
+        return false;
     return picker->GetSelectedId() != before && picker->GetSelectedId() > 0;
 }
 

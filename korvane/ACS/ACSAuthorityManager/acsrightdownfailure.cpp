@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsrightdownfailureform.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
@@ -17,7 +18,6 @@
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcheckbox.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxtimeedit.h"
 #include "meridcomponent/taltableview.h"
@@ -216,14 +216,12 @@ std::vector<uint32_t> AcsRightDownFailure::CheckedTaskIds() const
 
 bool AcsRightDownFailure::Ask(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }
 
 void AcsRightDownFailure::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 void AcsRightDownFailure::AfterChange()

@@ -31,6 +31,29 @@ QList<int> AcsStandardItemModel::CheckedRows(int column) const
     return rows;
 }
 
+QList<int> AcsStandardItemModel::KeyedRows(int column, qlonglong key) const
+{
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (index(row, column).data(Qt::UserRole).toString().toLongLong() == key)
+            rows.append(row);
+    }
+    return rows;
+}
+
+void AcsStandardItemModel::RenameKeyedRows(int column, qlonglong key, const QString& name)
+{
+    for (int row : KeyedRows(column, key))
+        setData(index(row, column), name, Qt::EditRole);
+}
+
+void AcsStandardItemModel::RenameFirstKeyedRow(int column, qlonglong key, const QString& name)
+{
+    const QList<int> rows = KeyedRows(column, key);
+    if (!rows.isEmpty())
+        setData(index(rows.first(), column), name, Qt::EditRole);
+}
+
 void AcsStandardItemModel::SetupListTable(QTreeView* view, const QStringList& headers, int minimumSection)
 {
     view->setModel(this);

@@ -17,6 +17,12 @@ public:
 
     // The rows whose item in the column is ticked, top first.
     QList<int> CheckedRows(int column) const;
+    // The rows whose column holds the key (a number kept as text in the user role), top first.
+    QList<int> KeyedRows(int column, qlonglong key) const;
+    // Every row whose column holds the key shows the name there.
+    void RenameKeyedRows(int column, qlonglong key, const QString& name);
+    // Only the first such row does, for keys that stand in one row at most.
+    void RenameFirstKeyedRow(int column, qlonglong key, const QString& name);
     // Shows the model in a list page's table: read only, whole rows selected one at a time, the column
     // headers centred with the given texts and the first one ticked off.
     void SetupListTable(QTreeView* view, const QStringList& headers, int minimumSection);

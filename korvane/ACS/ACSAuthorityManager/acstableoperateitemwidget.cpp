@@ -1,9 +1,9 @@
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 
 #include "ACS/ACSAuthorityManager/acsimagebuttonex.h"
-#include "lxgui/lxswitchbutton.h"
 
 namespace {
 struct ButtonLook
@@ -95,4 +95,36 @@ QWidget* CreateEditDeleteOperateWidget(QWidget* parent)
     cell->AddOperateButton(ACSTableOperateItemWidget::BtnEdit);
     cell->AddOperateButton(ACSTableOperateItemWidget::BtnDelete);
     return cell;
+}
+
+LXGUI::LXSwitchButton* OperateCellSwitch(QWidget* cell)
+{
+    auto* operations = qobject_cast<ACSTableOperateItemWidget*>(cell);
+    if (!operations)
+        return nullptr;
+    return qobject_cast<LXGUI::LXSwitchButton*>(operations->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch));
+}
+
+CellButtonClick ClickedCellButton(const QObject* sender, const QAbstractItemView* view)
+{
+    CellButtonClick click;
+    const auto* button = qobject_cast<const QPushButton*>(sender);
+    if (!button || !button->parentWidget())
+        return click;
+    click.row = RowOfCellChild(view, button);
+    click.type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    return click;
+}
+
+void TurnSwitchBack(const QPointer<LXGUI::LXSwitchButton>& toggle, bool turnedOn)
+{
+    if (toggle)
+        toggle->setToggle(!turnedOn);
+}
+
+int RowOfCellChild(const QAbstractItemView* view, const QWidget* child)
+{
+    if (!view || !child || !child->parentWidget())
+        return -1;
+    return view->indexAt(child->parentWidget()->pos()).row();
 }

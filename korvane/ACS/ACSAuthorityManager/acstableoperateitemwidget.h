@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QMap>
+#include <QPointer>
 
 #include "View/Common/qstyletableview.h"
+#include "lxgui/lxswitchbutton.h"
 
+class QAbstractItemView;
 class QPushButton;
 
 // The operation cell of the access-control list pages: at most one button per button type, each with a
@@ -35,3 +38,48 @@ private:
 
 // A cell with Modify left of Delete; the caller connects the buttons and places the cell.
 QWidget* CreateEditDeleteOperateWidget(QWidget* parent);
+
+// The same cell, both buttons clicking into one slot of the page (the slot tells them apart by the sender).
+template <typename Page>
+ACSTableOperateItemWidget* CreateEditDeleteOperateWidget(Page* page, void (Page::*onClicked)())
+{
+    auto* cell = static_cast<ACSTableOperateItemWidget*>(CreateEditDeleteOperateWidget(page));
+    for (int type : {int(ACSTableOperateItemWidget::BtnEdit), int(ACSTableOperateItemWidget::BtnDelete)}) {
+        if (QPushButton* button = cell->GetOperateButton(type))
+            QObject::connect(button, &QAbstractButton::clicked, page, onClicked);
+    }
+    return cell;
+}
+
+// The switch of an operation cell; null for a cell without one or no cell at all.
+LXGUI::LXSwitchButton* OperateCellSwitch(QWidget* cell);
+
+// A cell holding a row's Enable switch, shown on or off without a toggle reaching the page; later toggles go
+// to the page's slot.
+template <typename Page>
+ACSTableOperateItemWidget* CreateSwitchOperateWidget(Page* page, void (Page::*onToggled)(bool), bool on)
+{
+    auto* cell = new ACSTableOperateItemWidget(page);
+    cell->AddOperateButton(ACSTableOperateItemWidget::BtnSwitch);
+    if (LXGUI::LXSwitchButton* toggle = OperateCellSwitch(cell)) {
+        QObject::connect(toggle, &QAbstractButton::toggled, page, onToggled);
+        toggle->setToggle(on);
+    }
+    return cell;
+}
+
+// The button of an operation cell that sent a click: its type, and the view's row of its cell. Type BtnNone
+// (row -1) for any other sender.
+struct CellButtonClick
+{
+    int row = -1;
+    int type = ACSTableOperateItemWidget::BtnNone;
+};
+CellButtonClick ClickedCellButton(const QObject* sender, const QAbstractItemView* view);
+
+// After a refused switch: the switch the operator turned shows its former state again, if a redraw during the
+// download has not taken it away.
+void TurnSwitchBack(const QPointer<LXGUI::LXSwitchButton>& toggle, bool turnedOn);
+
+// The row of a widget placed in a cell of the view (the cell widget is its parent); -1 when none.
+int RowOfCellChild(const QAbstractItemView* view, const QWidget* child);

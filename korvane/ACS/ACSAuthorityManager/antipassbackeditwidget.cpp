@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/antipassbackeditwidgetform.h"
 #include "ACS/ACSAuthorityManager/antipassbackroutechoice.h"
 #include "ACS/ACSAuthorityManager/antipassbackruleowner.h"
@@ -22,7 +23,6 @@
 #include "facetta/lxlineeditex.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxradiobutton.h"
 #include "lxgui/lxsingleton.h"
@@ -319,7 +319,7 @@ void AntiPassBackEditWidget::ShowNameRequired()
 
 void AntiPassBackEditWidget::Prompt(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 void AntiPassBackEditWidget::Notify(const QString& text)

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsruleanswerwait.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
@@ -15,7 +16,6 @@
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxheaderview.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -366,14 +366,12 @@ void AntiPassBackListWidget::Pause(unsigned milliseconds)
 
 void AntiPassBackListWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool AntiPassBackListWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) ==
-           LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }
 
 void AntiPassBackListWidget::BeginProgress()

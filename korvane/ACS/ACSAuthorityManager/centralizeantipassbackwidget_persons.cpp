@@ -8,7 +8,9 @@
 #include <QPixmap>
 #include <QStandardItem>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
+#include "ACS/ACSAuthorityManager/personpickitems.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
 #include "lxgui/lxmessagebox.h"
@@ -35,35 +37,9 @@ LXGUI::LXPixmapStateMap DeleteIcon()
     return images;
 }
 
-void SetHeaders(QStandardItemModel* model, const QStringList& texts)
-{
-    for (int column = 0; column < texts.size(); ++column) {
-        model->setHeaderData(column, Qt::Horizontal, texts.at(column), Qt::EditRole);
-        model->setHeaderData(column, Qt::Horizontal, true, LXGUI::struTreeViewData::HeaderCheckRole);
-    }
-    model->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
-}
-
-QStandardItem* TickItem()
-{
-    auto* tick = new QStandardItem;
-    tick->setCheckable(true);
-    tick->setCheckState(Qt::Unchecked);
-    return tick;
-}
-
-QStandardItem* NumberItem(const QString& number, uint32_t personId)
-{
-    auto* item = new QStandardItem(number);
-    item->setData(QVariant::fromValue<qulonglong>(personId), Qt::UserRole);
-    return item;
-}
-
 bool Ask(QWidget* parent, const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(parent, CentralizeAntiPassBackWidget::tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(parent, CentralizeAntiPassBackWidget::tr("Prompt"), text);
 }
 } // namespace
 
@@ -77,7 +53,7 @@ void CentralizeAntiPassBackWidget::InitPersonViews()
             &CentralizeAntiPassBackWidget::OnClearClicked);
 
     m_selectedModel = new LXGUI::LXStandardItemModel(0, SelColumns, this);
-    SetHeaders(m_selectedModel, {QStringLiteral("  "), tr("Person ID"), tr("Name"), tr("Department"), tr("Operation")});
+    SetPickHeaders(m_selectedModel, {QStringLiteral("  "), tr("Person ID"), tr("Name"), tr("Department"), tr("Operation")});
     m_selectedProxy = new LXGUI::LXSortFilterProxyModel(this);
     m_selectedProxy->setSourceModel(m_selectedModel);
     m_userSelect->SetSelectedModel(m_selectedProxy);
@@ -88,7 +64,7 @@ void CentralizeAntiPassBackWidget::InitPersonViews()
     m_candidateModel = new UnSelPersonModel(this);
     m_candidateModel->setColumnCount(CandColumns);
     m_candidateModel->SetIdColumnRole(CandNumber, Qt::UserRole);
-    SetHeaders(m_candidateModel, {QStringLiteral("  "), tr("Person ID"), tr("Name"), tr("Department")});
+    SetPickHeaders(m_candidateModel, {QStringLiteral("  "), tr("Person ID"), tr("Name"), tr("Department")});
     m_candidateProxy = new LXGUI::LXSortFilterProxyModel(this);
     m_candidateProxy->setSourceModel(m_candidateModel);
     m_userSelect->SetUnSelectedModel(m_candidateProxy);
@@ -143,7 +119,7 @@ void CentralizeAntiPassBackWidget::AppendSelectedRow(const Nexa::AcsAntiPassBack
     auto* remove = new QStandardItem;
     remove->setData(QVariant::fromValue(DeleteIcon()), LXGUI::struTreeViewData::PixmapRole0);
     remove->setData(QCoreApplication::translate("QObject", "Delete"), LXGUI::struTreeViewData::PixmapTipRole0);
-    m_selectedModel->appendRow({TickItem(), NumberItem(person.strOwnerID, person.UserID),
+    m_selectedModel->appendRow({NewPickTickItem(), NewPersonNumberItem(person.strOwnerID, person.UserID),
                                 new QStandardItem(person.strOwnerName), new QStandardItem(person.strDepartment),
                                 remove});
 }
@@ -175,11 +151,9 @@ void CentralizeAntiPassBackWidget::QueryUnselectedPersons()
         const uint32_t id = static_cast<uint32_t>(person.personCode);
         if (person.cardNo.size() < kMinCardLength || m_candidateModel->IsSelected(static_cast<int>(id)))
             continue;
-        const QString departmentName = person.departmentName == QLatin1String("Default Department")
-                                           ? QCoreApplication::translate("QObject", "Default Department")
-                                           : person.departmentName;
-        m_candidateModel->appendRow({TickItem(), NumberItem(person.personId, id), new QStandardItem(person.name),
-                                     new QStandardItem(departmentName)});
+        const QString departmentName = ShownDepartment(person.departmentName);
+        m_candidateModel->appendRow({NewPickTickItem(), NewPersonNumberItem(person.personId, id),
+                                     new QStandardItem(person.name), new QStandardItem(departmentName)});
     }
 }
 

@@ -4,12 +4,12 @@
 #include <QStandardItem>
 #include <QToolTip>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/doorgroupedithost.h"
 #include "ACS/ACSAuthorityManager/doorgroupeditwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lxlineeditex.h"
 #include "lxgui/lxcombobox.h"
-#include "lxgui/lxmessagebox.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/devicetreemodelbase.h"
@@ -116,5 +116,5 @@ void DoorGroupEditWidget::PromptAtName(const QString& text)
 
 void DoorGroupEditWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "ACS/ACSAuthorityManager/acsexceptionalpromptwidget.h"
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/doorgroupdetailwidget.h"
@@ -17,7 +18,6 @@
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
-#include "lxgui/lxmessagebox.h"
 #include "meridcomponent/taltableview.h"
 
 namespace {
@@ -364,12 +364,10 @@ void DoorGroupListWidget::OnTimeZoneRefresh()
 
 void DoorGroupListWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool DoorGroupListWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

@@ -5,7 +5,9 @@
 #include <QStandardItemModel>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
+#include "ACS/ACSAuthorityManager/doortimezonechoice.h"
 #include "ACS/ACSAuthorityManager/ifirstentereditowner.h"
 #include "ACS/ACSAuthorityManager/firstentereditwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -13,7 +15,6 @@
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxcombobox.h"
-#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
 
@@ -188,36 +189,19 @@ void FirstEnterEditWidget::OnSeletedDoorNode(int64_t UniqueID)
 
 void FirstEnterEditWidget::RebuildTimeZones(int64_t door)
 {
-    LXGUI::LXComboBox* choice = m_pUi->cmbTimeZoneSelect;
-    choice->clear();
-    RightManagerAnalyse* rights = m_services.rightManager;
-    QList<TimeZone_t> zones;
-    if (rights)
-        rights->GetTimeZoneList(zones);
-    MeridLogic::ChannelRecord channel;
-    if (!rights || !m_services.deviceManager || m_services.deviceManager->GetChannel(door, channel) != 0)
-        return;
-    choice->addItem(rights->GetTimeZoneName(0), 0u);
     // A gate-lane controller keeps its first-card periods in special-day schedules, every other
     // controller in week schedules.
-    const bool asg = m_services.treeExpand && m_services.treeExpand->IsAsg(channel.m_deviceId);
-    for (const TimeZone_t& zone : zones) {
-        if (zone.SpecialDayScheduleEnable == asg)
-            choice->addItem(zone.TimeZoneName, zone.TimeZoneID);
-    }
-    choice->setCurrentIndex(0);
+    FillDoorTimeZones(m_pUi->cmbTimeZoneSelect, m_services, door, &MeridModel::ACSTreeModelExpand::IsAsg);
 }
 
 void FirstEnterEditWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool FirstEnterEditWidget::Ask(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }
 
 void FirstEnterEditWidget::mousePressEvent(QMouseEvent* event)

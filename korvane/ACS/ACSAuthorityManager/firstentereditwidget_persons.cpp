@@ -9,6 +9,7 @@
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/firstentereditwidgetform.h"
+#include "ACS/ACSAuthorityManager/personpickitems.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxtreeviewdata.h"
@@ -21,31 +22,6 @@ namespace {
 constexpr int kFirstEnterPick = 2;
 // A card number shorter than this is not a usable card; a search text of this length may be one.
 constexpr int kCardLength = 8;
-
-void SetHeaders(QStandardItemModel* model, const QStringList& texts)
-{
-    for (int column = 0; column < texts.size(); ++column) {
-        model->setHeaderData(column, Qt::Horizontal, texts.at(column), Qt::EditRole);
-        model->setHeaderData(column, Qt::Horizontal, true, LXGUI::struTreeViewData::HeaderCheckRole);
-    }
-    model->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
-}
-
-QStandardItem* TickItem()
-{
-    auto* tick = new QStandardItem;
-    tick->setCheckable(true);
-    tick->setCheckState(Qt::Unchecked);
-    return tick;
-}
-
-QStandardItem* NumberItem(const QString& number, uint32_t personCode)
-{
-    auto* item = new QStandardItem;
-    item->setData(number, Qt::EditRole);
-    item->setData(QVariant::fromValue<qulonglong>(personCode), Qt::UserRole);
-    return item;
-}
 
 uint32_t PersonCodeOf(const QStandardItem* number)
 {
@@ -65,7 +41,7 @@ void FirstEnterEditWidget::InitPersonModels()
     const int selectedWidths[SelColumns] = {40, 100, 110, 100, 50};
     for (int column = 0; column < SelColumns; ++column)
         picker->SetSelectedColumnWidth(column, selectedWidths[column]);
-    SetHeaders(m_selectedModel, titles);
+    SetPickHeaders(m_selectedModel, titles);
 
     m_candidateModel = new UnSelPersonModel;
     m_candidateModel->setColumnCount(CandColumns);
@@ -76,7 +52,7 @@ void FirstEnterEditWidget::InitPersonModels()
     const int candidateWidths[CandColumns] = {40, 100, 100, 100};
     for (int column = 0; column < CandColumns; ++column)
         picker->SetUnSelectedColumnWidth(column, candidateWidths[column]);
-    SetHeaders(m_candidateModel, titles.mid(0, CandColumns));
+    SetPickHeaders(m_candidateModel, titles.mid(0, CandColumns));
 }
 
 void FirstEnterEditWidget::ConnectCandidateChanges()
@@ -112,8 +88,8 @@ void FirstEnterEditWidget::AppendSelectedRow(uint32_t personCode, const QString&
         return;
     m_candidateModel->AddSelectedId(int(personCode));
     m_selectedModel->appendRow(
-        {TickItem(), NumberItem(number, personCode), new QStandardItem(name), new QStandardItem(department),
-         new QStandardItem});
+        {NewPickTickItem(), NewPersonNumberItem(number, personCode), new QStandardItem(name),
+         new QStandardItem(department), new QStandardItem});
 
     auto* cell = new ACSTableOperateItemWidget(this);
     cell->AddOperateButton(ACSTableOperateItemWidget::BtnDelete);
@@ -158,11 +134,9 @@ void FirstEnterEditWidget::ShowUnSelectedUsers(const std::vector<MeridModel::_PE
         const auto code = uint32_t(person.personCode);
         if (person.cardNo.size() < kCardLength || m_candidateModel->IsSelected(int(code)))
             continue;
-        const QString department = person.departmentName == QLatin1String("Default Department")
-                                       ? QCoreApplication::translate("QObject", "Default Department")
-                                       : person.departmentName;
-        m_candidateModel->appendRow({TickItem(), NumberItem(person.personId, code), new QStandardItem(person.name),
-                                     new QStandardItem(department)});
+        const QString department = ShownDepartment(person.departmentName);
+        m_candidateModel->appendRow({NewPickTickItem(), NewPersonNumberItem(person.personId, code),
+                                     new QStandardItem(person.name), new QStandardItem(department)});
     }
 }
 

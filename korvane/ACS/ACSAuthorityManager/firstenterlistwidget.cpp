@@ -5,16 +5,17 @@
 #include <QResizeEvent>
 #include <QStandardItem>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterdetailwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterlistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 
@@ -112,10 +113,7 @@ QWidget* FirstEnterListWidget::OperationCell(int row) const
 
 LXGUI::LXSwitchButton* FirstEnterListWidget::EnableSwitch(int row) const
 {
-    auto* cell = qobject_cast<ACSTableOperateItemWidget*>(
-        m_pUi->m_pFirstEnterTablelist->indexWidget(m_pProxy->index(row, ColEnable)));
-    return cell ? qobject_cast<LXGUI::LXSwitchButton*>(cell->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch))
-                : nullptr;
+    return OperateCellSwitch(m_pUi->m_pFirstEnterTablelist->indexWidget(m_pProxy->index(row, ColEnable)));
 }
 
 void FirstEnterListWidget::resizeEvent(QResizeEvent* event)
@@ -196,20 +194,10 @@ void FirstEnterListWidget::AppendRow(const Nexa::AcsFirstEnterCard_t& rule)
     set(ColStatus, GetStatusDescribe(static_cast<Nexa::CFG_ACCESS_FIRSTENTER_STATUS>(rule.Status)), QVariant());
 
     LXGUI::LXTableView* view = m_pUi->m_pFirstEnterTablelist;
-    auto* switchCell = new ACSTableOperateItemWidget(this);
-    switchCell->AddOperateButton(ACSTableOperateItemWidget::BtnSwitch);
-    if (auto* toggle = qobject_cast<LXGUI::LXSwitchButton*>(switchCell->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch))) {
-        connect(toggle, &QAbstractButton::toggled, this, &FirstEnterListWidget::OnClickEnable);
-        toggle->setToggle(rule.Enable != 0);
-    }
-    view->setIndexWidget(m_pProxy->index(row, ColEnable), switchCell);
-
-    auto* operations = static_cast<ACSTableOperateItemWidget*>(CreateEditDeleteOperateWidget(this));
-    for (int type : {int(ACSTableOperateItemWidget::BtnDelete), int(ACSTableOperateItemWidget::BtnEdit)}) {
-        if (QPushButton* button = operations->GetOperateButton(type))
-            connect(button, &QPushButton::clicked, this, &FirstEnterListWidget::OnTableItemBtnClicked);
-    }
-    view->setIndexWidget(m_pProxy->index(row, ColOperation), operations);
+    view->setIndexWidget(m_pProxy->index(row, ColEnable),
+                         CreateSwitchOperateWidget(this, &FirstEnterListWidget::OnClickEnable, rule.Enable != 0));
+    view->setIndexWidget(m_pProxy->index(row, ColOperation),
+                         CreateEditDeleteOperateWidget(this, &FirstEnterListWidget::OnTableItemBtnClicked));
 }
 
 uint32_t FirstEnterListWidget::KeyIdAtRow(int row) const
@@ -219,30 +207,18 @@ uint32_t FirstEnterListWidget::KeyIdAtRow(int row) const
 
 int FirstEnterListWidget::RowOfCellChild(const QWidget* child) const
 {
-    if (!child || !child->parentWidget())
-        return -1;
-    return m_pUi->m_pFirstEnterTablelist->indexAt(child->parentWidget()->pos()).row();
+    return ::RowOfCellChild(m_pUi->m_pFirstEnterTablelist, child);
 }
 
 bool FirstEnterListWidget::GetFirstEnterByID(Nexa::AcsFirstEnterCard_t& stuInfo, uint32_t iKeyID) const
 {
-    for (const Nexa::AcsFirstEnterCard_t& cached : m_vecFirstEnter) {
-        if (cached.KeyID == iKeyID) {
-            stuInfo = cached;
-            return true;
-        }
-    }
-    return false;
+    return CopyCached(m_vecFirstEnter, iKeyID, stuInfo);
 }
 
 void FirstEnterListWidget::SaveFirstEnter(const Nexa::AcsFirstEnterCard_t& stuInfo)
 {
-    for (Nexa::AcsFirstEnterCard_t& cached : m_vecFirstEnter) {
-        if (cached.KeyID == stuInfo.KeyID) {
-            cached = stuInfo;
-            return;
-        }
-    }
+    if (Nexa::AcsFirstEnterCard_t* cached = FindCached(m_vecFirstEnter, stuInfo.KeyID))
+        *cached = stuInfo;
 }
 
 void FirstEnterListWidget::SelectRow(int iRow)
@@ -309,12 +285,10 @@ void FirstEnterListWidget::OnBnClickedBtnExport()
 
 void FirstEnterListWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool FirstEnterListWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

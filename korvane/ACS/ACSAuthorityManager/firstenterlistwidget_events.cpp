@@ -2,19 +2,12 @@
 // Only the table's texts follow a rename; the next rebuild reads the names afresh.
 #include "ACS/ACSAuthorityManager/firstenterlistwidget.h"
 
+#include "ACS/ACSAuthorityManager/acsdeviceevents.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 
 int FirstEnterListWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
-    if (!event || event->m_result != 0)
-        return 0;
-    if (event->m_eventId == MeridLogic::EventDeviceDeleted) {
-        emit SignalDelDevice(static_cast<const MeridLogic::DeviceDeletedEvent*>(event)->m_deviceId);
-    } else if (event->m_eventId == MeridLogic::EventChannelModified) {
-        const auto* modified = static_cast<const MeridLogic::ChannelModifiedEvent*>(event);
-        emit SignalModifyChannel(modified->m_channelId, QString::fromStdString(modified->m_name));
-    }
-    return 0;
+    return ForwardDeviceEvent(this, event);
 }
 
 int FirstEnterListWidget::NotifyEvent(const MeridLogic::LogicEvent*)
@@ -25,14 +18,10 @@ int FirstEnterListWidget::NotifyEvent(const MeridLogic::LogicEvent*)
 void FirstEnterListWidget::OnDelDevice(int64_t iUniqueID)
 {
     // The controller is gone: its rules leave the database without asking any controller.
-    bool matched = false;
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        if (m_pModel->index(row, ColDevice).data(Qt::UserRole).toString().toLongLong() == iUniqueID) {
-            DeleteFirstEnterRow(row, false);
-            matched = true;
-        }
-    }
-    if (!matched)
+    const QList<int> rows = m_pModel->KeyedRows(ColDevice, iUniqueID);
+    for (int row : rows)
+        DeleteFirstEnterRow(row, false);
+    if (rows.isEmpty())
         return;
     ShowFirstEnter();
     ChooseFirstRow();
@@ -40,28 +29,16 @@ void FirstEnterListWidget::OnDelDevice(int64_t iUniqueID)
 
 void FirstEnterListWidget::OnDoorNameChange(int64_t iUniqueID, QString strName)
 {
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        const QModelIndex door = m_pModel->index(row, ColDoor);
-        if (door.data(Qt::UserRole).toString().toLongLong() == iUniqueID)
-            m_pModel->setData(door, strName, Qt::EditRole);
-    }
+    m_pModel->RenameKeyedRows(ColDoor, iUniqueID, strName);
 }
 
 void FirstEnterListWidget::OnDeviceNameChange(int64_t iUniqueID, QString strName)
 {
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        const QModelIndex device = m_pModel->index(row, ColDevice);
-        if (device.data(Qt::UserRole).toString().toLongLong() == iUniqueID)
-            m_pModel->setData(device, strName, Qt::EditRole);
-    }
+    m_pModel->RenameKeyedRows(ColDevice, iUniqueID, strName);
 }
 
 void FirstEnterListWidget::OnTimeZoneChange(qlonglong lTimeZoneID, QString strName)
 {
     // Every rule of the zone shows its new name, not only the first one found.
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        const QModelIndex zone = m_pModel->index(row, ColTimeZone);
-        if (zone.data(Qt::UserRole).toString().toLongLong() == lTimeZoneID)
-            m_pModel->setData(zone, strName, Qt::EditRole);
-    }
+    m_pModel->RenameKeyedRows(ColTimeZone, lTimeZoneID, strName);
 }

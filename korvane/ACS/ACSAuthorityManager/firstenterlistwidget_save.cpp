@@ -6,13 +6,14 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "View/Common/pixmapbuttonex.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterdetailwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterlistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -81,16 +82,9 @@ void FirstEnterListWidget::OnClickEnable(bool bCheck)
         return;
     rule.Enable = bCheck ? 1 : 0;
     // The download keeps the event loop running: the switch may be redrawn away meanwhile.
-    auto setBack = [&] {
-        if (toggle)
-            toggle->setToggle(!bCheck);
-    };
-    if (!rights->RightDataDownRule(this, &rule, RightDownTask_t::TypeFirstCard, kAllDevices)) {
-        setBack();
-        return;
-    }
-    if (rights->SaveFirstEnter(rule) != 0) {
-        setBack();
+    if (!rights->RightDataDownRule(this, &rule, RightDownTask_t::TypeFirstCard, kAllDevices)
+        || rights->SaveFirstEnter(rule) != 0) {
+        TurnSwitchBack(toggle, bCheck);
         return;
     }
     SaveFirstEnter(rule);
@@ -98,11 +92,9 @@ void FirstEnterListWidget::OnClickEnable(bool bCheck)
 
 void FirstEnterListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<PixmapButtonEx*>(sender());
-    if (!button)
-        return;
-    const int row = RowOfCellChild(button);
-    const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
+    const int row = click.row;
+    const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {
         SetFirstEnterData(row, Nexa::OperatorModify);
         return;
@@ -163,11 +155,6 @@ bool FirstEnterListWidget::DeleteFirstEnterRow(int iRow, bool bDownload)
         Notice(tr("Failed to Delete"));
         return false;
     }
-    for (auto it = m_vecFirstEnter.begin(); it != m_vecFirstEnter.end(); ++it) {
-        if (it->KeyID == keyId) {
-            m_vecFirstEnter.erase(it);
-            break;
-        }
-    }
+    EraseFirstCached(m_vecFirstEnter, keyId);
     return true;
 }

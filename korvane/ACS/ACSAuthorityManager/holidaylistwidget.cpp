@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidgetform.h"
@@ -12,7 +13,6 @@
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxmessagebox.h"
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
@@ -110,11 +110,7 @@ void HolidayListWidget::ShowHoliday()
         m_pModel->setItem(row, ColCheck, check);
         m_pModel->setData(m_pModel->index(row, ColCheck), QString::number(holiday.HolidayID), Qt::UserRole);
         m_pModel->setData(m_pModel->index(row, ColName), holiday.HolidayName, Qt::EditRole);
-        auto* cell = static_cast<ACSTableOperateItemWidget*>(CreateEditDeleteOperateWidget(this));
-        for (int type : {int(ACSTableOperateItemWidget::BtnDelete), int(ACSTableOperateItemWidget::BtnEdit)}) {
-            if (QPushButton* button = cell->GetOperateButton(type))
-                connect(button, &QPushButton::clicked, this, &HolidayListWidget::OnTableItemBtnClicked);
-        }
+        auto* cell = CreateEditDeleteOperateWidget(this, &HolidayListWidget::OnTableItemBtnClicked);
         m_pUi->m_listHoliday->setIndexWidget(m_pModel->index(row, ColOperation), cell);
         ++row;
     }
@@ -226,12 +222,10 @@ bool HolidayListWidget::IsExistHolidayDate(const Nexa::AcsHoliday_t& stuHoliday)
 
 void HolidayListWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool HolidayListWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

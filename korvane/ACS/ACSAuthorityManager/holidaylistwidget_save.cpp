@@ -87,11 +87,9 @@ int HolidayListWidget::SaveHoliday(Nexa::AcsHoliday_t* holiday, Nexa::OperatorRi
 
 void HolidayListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button || !button->parentWidget())
-        return;
-    const int row = m_pUi->m_listHoliday->indexAt(button->parentWidget()->pos()).row();
-    const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
+    const int row = click.row;
+    const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {
         SetHolidayData(row, Nexa::OperatorModify);
         return;

@@ -6,31 +6,22 @@
 #include <QStandardItemModel>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/imulticardeditowner.h"
 #include "ACS/ACSAuthorityManager/multicardeditwidgetform.h"
+#include "ACS/ACSAuthorityManager/personpickitems.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/vudevefun.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxspinbox.h"
 #include "lxgui/lxtreeviewdata.h"
 
 namespace {
-constexpr int kNoticeButton = 16384;
-constexpr int kQuestionButtons = LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel;
 // The rule kind whose doors the authority database lists for a new rule's picker.
 constexpr int kMultiCardRules = 5;
 
-void SetHeaders(QStandardItemModel* model, const QStringList& texts)
-{
-    for (int column = 0; column < texts.size(); ++column) {
-        model->setHeaderData(column, Qt::Horizontal, texts.at(column), Qt::EditRole);
-        model->setHeaderData(column, Qt::Horizontal, true, LXGUI::struTreeViewData::HeaderCheckRole);
-    }
-    model->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
-}
 } // namespace
 
 MultiCardEditWidget::MultiCardEditWidget(const ACSServices& services, QWidget* parent)
@@ -75,7 +66,7 @@ void MultiCardEditWidget::InitModels()
 {
     ACSUserSelectWidget* picker = m_form->wdtSelectUser;
     m_selectedModel = new QStandardItemModel(0, SelColumns, this);
-    SetHeaders(m_selectedModel, {QStringLiteral("  "), tr("UserGroupName"), tr("UserCount"), tr("MaxValidCount"),
+    SetPickHeaders(m_selectedModel, {QStringLiteral("  "), tr("UserGroupName"), tr("UserCount"), tr("MaxValidCount"),
                                  tr("OpenType"), tr("Operation")});
     m_selectedProxy = new QListSortFilterProxyModel(this);
     m_selectedProxy->setSourceModel(m_selectedModel);
@@ -94,7 +85,7 @@ void MultiCardEditWidget::InitModels()
 
     m_candidateModel = new UnSelPersonModel(this);
     m_candidateModel->setColumnCount(CandColumns);
-    SetHeaders(m_candidateModel, {QStringLiteral("  "), tr("UserGroupName"), tr("UserCount")});
+    SetPickHeaders(m_candidateModel, {QStringLiteral("  "), tr("UserGroupName"), tr("UserCount")});
     m_candidateProxy = new QListSortFilterProxyModel(this);
     m_candidateProxy->setSourceModel(m_candidateModel);
     picker->SetUnSelectedModel(m_candidateProxy);
@@ -278,10 +269,10 @@ void MultiCardEditWidget::mousePressEvent(QMouseEvent* event)
 
 void MultiCardEditWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, kNoticeButton);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool MultiCardEditWidget::Ask(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, kQuestionButtons) == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

@@ -5,17 +5,18 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/multicarddetailwidget.h"
 #include "ACS/ACSAuthorityManager/multicardlistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxheaderview.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 
@@ -130,10 +131,7 @@ QWidget* MultiCardListWidget::OperationCell(int row) const
 
 LXGUI::LXSwitchButton* MultiCardListWidget::EnableSwitch(int row) const
 {
-    auto* cell = qobject_cast<ACSTableOperateItemWidget*>(
-        m_pUi->m_pMultiCardTablelist->indexWidget(m_pProxy->index(row, ColEnable)));
-    return cell ? qobject_cast<LXGUI::LXSwitchButton*>(cell->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch))
-                : nullptr;
+    return OperateCellSwitch(m_pUi->m_pMultiCardTablelist->indexWidget(m_pProxy->index(row, ColEnable)));
 }
 
 void MultiCardListWidget::resizeEvent(QResizeEvent* event)
@@ -170,13 +168,10 @@ bool MultiCardListWidget::GeMultiCardExtraInfo(Nexa::AcsMultiCard_t* stuInfo)
 
 bool MultiCardListWidget::GetMultiCardInfo(const QString& strMultiCardID, Nexa::AcsMultiCard_t*& pInfo)
 {
-    for (Nexa::AcsMultiCard_t& rule : m_vecMultiCard) {
-        if (rule.KeyID == strMultiCardID) {
-            pInfo = &rule;
-            return true;
-        }
-    }
-    return false;
+    Nexa::AcsMultiCard_t* rule = FindCached(m_vecMultiCard, strMultiCardID);
+    if (rule)
+        pInfo = rule;
+    return rule != nullptr;
 }
 
 Nexa::AcsMultiCard_t* MultiCardListWidget::RuleAtRow(int row)
@@ -190,9 +185,7 @@ Nexa::AcsMultiCard_t* MultiCardListWidget::RuleAtRow(int row)
 
 int MultiCardListWidget::RowOfCellChild(const QWidget* child) const
 {
-    if (!child || !child->parentWidget())
-        return -1;
-    return m_pUi->m_pMultiCardTablelist->indexAt(child->parentWidget()->pos()).row();
+    return ::RowOfCellChild(m_pUi->m_pMultiCardTablelist, child);
 }
 
 void MultiCardListWidget::ShowGroupsOf(const Nexa::AcsMultiCard_t* rule)
@@ -237,21 +230,10 @@ void MultiCardListWidget::AppendRow(const Nexa::AcsMultiCard_t& rule)
     m_pModel->setData(m_pModel->index(row, ColDoor), rule.DoorID, Qt::UserRole);
 
     LXGUI::LXTableView* view = m_pUi->m_pMultiCardTablelist;
-    auto* switchCell = new ACSTableOperateItemWidget(this);
-    switchCell->AddOperateButton(ACSTableOperateItemWidget::BtnSwitch);
-    if (auto* toggle =
-            qobject_cast<LXGUI::LXSwitchButton*>(switchCell->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch))) {
-        connect(toggle, &QAbstractButton::toggled, this, &MultiCardListWidget::OnClickEnable);
-        toggle->setToggle(rule.Enable);
-    }
-    view->setIndexWidget(m_pProxy->index(row, ColEnable), switchCell);
-
-    auto* operations = static_cast<ACSTableOperateItemWidget*>(CreateEditDeleteOperateWidget(this));
-    for (int type : {int(ACSTableOperateItemWidget::BtnDelete), int(ACSTableOperateItemWidget::BtnEdit)}) {
-        if (QPushButton* button = operations->GetOperateButton(type))
-            connect(button, &QPushButton::clicked, this, &MultiCardListWidget::OnTableItemBtnClicked);
-    }
-    view->setIndexWidget(m_pProxy->index(row, ColOperation), operations);
+    view->setIndexWidget(m_pProxy->index(row, ColEnable),
+                         CreateSwitchOperateWidget(this, &MultiCardListWidget::OnClickEnable, rule.Enable));
+    view->setIndexWidget(m_pProxy->index(row, ColOperation),
+                         CreateEditDeleteOperateWidget(this, &MultiCardListWidget::OnTableItemBtnClicked));
 }
 
 void MultiCardListWidget::MultiCardIndexChange(const QModelIndex& index)
@@ -290,12 +272,10 @@ void MultiCardListWidget::OnBnClickedBtnExport()
 
 void MultiCardListWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool MultiCardListWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

@@ -2,19 +2,12 @@
 // texts follow a rename; the next rebuild reads the names afresh.
 #include "ACS/ACSAuthorityManager/multicardlistwidget.h"
 
+#include "ACS/ACSAuthorityManager/acsdeviceevents.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 
 int MultiCardListWidget::ResponseEvent(const MeridLogic::LogicEvent* event)
 {
-    if (!event || event->m_result != 0)
-        return 0;
-    if (event->m_eventId == MeridLogic::EventDeviceDeleted) {
-        emit SignalDelDevice(static_cast<const MeridLogic::DeviceDeletedEvent*>(event)->m_deviceId);
-    } else if (event->m_eventId == MeridLogic::EventChannelModified) {
-        const auto* modified = static_cast<const MeridLogic::ChannelModifiedEvent*>(event);
-        emit SignalModifyChannel(modified->m_channelId, QString::fromStdString(modified->m_name));
-    }
-    return 0;
+    return ForwardDeviceEvent(this, event);
 }
 
 int MultiCardListWidget::NotifyEvent(const MeridLogic::LogicEvent*)
@@ -54,9 +47,5 @@ void MultiCardListWidget::OnModifyChannel(const int64_t iUniqueID, const QString
 
 void MultiCardListWidget::OnDeviceNameChange(int64_t iUniqueID, const QString strName)
 {
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        const QModelIndex device = m_pModel->index(row, ColDevice);
-        if (device.data(Qt::UserRole).toString().toLongLong() == iUniqueID)
-            m_pModel->setData(device, strName, Qt::EditRole);
-    }
+    m_pModel->RenameKeyedRows(ColDevice, iUniqueID, strName);
 }

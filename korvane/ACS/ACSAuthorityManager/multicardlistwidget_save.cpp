@@ -10,7 +10,7 @@
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
-#include "View/Common/pixmapbuttonex.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -104,11 +104,9 @@ void MultiCardListWidget::CancelMultiCardEdit()
 
 void MultiCardListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<PixmapButtonEx*>(sender());
-    if (!button)
-        return;
-    const int row = RowOfCellChild(button);
-    const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
+    const int row = click.row;
+    const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {
         EditMultiCard(row);
     } else if (type == ACSTableOperateItemWidget::BtnDelete) {
@@ -198,8 +196,7 @@ void MultiCardListWidget::OnClickEnable(bool bCheck)
     // The download keeps the event loop running: the switch may be redrawn away meanwhile, and the rule
     // is found again by its key afterwards.
     if (!DownMultiCard(switched) || rights->SaveMultiCard(switched) != 0) {
-        if (toggle)
-            toggle->setToggle(!bCheck);
+        TurnSwitchBack(toggle, bCheck);
         return;
     }
     Nexa::AcsMultiCard_t* kept = nullptr;

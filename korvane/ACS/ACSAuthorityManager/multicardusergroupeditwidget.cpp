@@ -4,6 +4,7 @@
 #include <QStandardItemModel>
 #include <QToolTip>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/multicardusergroupedithost.h"
 #include "ACS/ACSAuthorityManager/multicardusergroupeditwidgetform.h"
@@ -13,7 +14,6 @@
 #include "View/Common/vudevefunc.h"
 #include "facetta/lxlineeditex.h"
 #include "facetta/vudevefun.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 
@@ -202,12 +202,10 @@ void MultiCardUserGroupEditWidget::Notify(const QString& text)
 
 void MultiCardUserGroupEditWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool MultiCardUserGroupEditWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

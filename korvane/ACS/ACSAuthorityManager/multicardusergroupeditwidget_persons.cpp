@@ -9,6 +9,7 @@
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/multicardusergroupeditwidgetform.h"
+#include "ACS/ACSAuthorityManager/personpickitems.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "meridmodel/acsperson.h"
@@ -21,46 +22,13 @@ constexpr int kUserGroupPick = 3;
 constexpr int kMinCardLength = 8;
 // A search text of this length is also tried as a card number.
 constexpr int kCardSearchLength = 8;
-
-constexpr int kHeaderRole = Qt::UserRole + 111;
-
-void SetHeaders(QStandardItemModel* model, const QStringList& texts)
-{
-    for (int column = 0; column < texts.size(); ++column) {
-        model->setHeaderData(column, Qt::Horizontal, texts.at(column), Qt::EditRole);
-        model->setHeaderData(column, Qt::Horizontal, true, kHeaderRole);
-    }
-    model->setHeaderData(0, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
-}
-
-QStandardItem* TickItem()
-{
-    auto* tick = new QStandardItem;
-    tick->setCheckable(true);
-    tick->setCheckState(Qt::Unchecked);
-    return tick;
-}
-
-QStandardItem* NumberItem(const QString& number, uint32_t personId)
-{
-    auto* item = new QStandardItem(number);
-    item->setData(QVariant::fromValue<qulonglong>(personId), Qt::UserRole);
-    return item;
-}
-
-QString DepartmentText(const QString& department)
-{
-    return department == QLatin1String("Default Department")
-               ? QCoreApplication::translate("QObject", "Default Department")
-               : department;
-}
 } // namespace
 
 void MultiCardUserGroupEditWidget::InitPersonModels()
 {
     ACSUserSelectWidget* picker = m_pUi->wdtSelectUser;
     m_pSelectedModel = new QStandardItemModel(0, SelColumns, nullptr);
-    SetHeaders(m_pSelectedModel, {QStringLiteral("  "), tr("Person ID"), tr("Name"), tr("Department"), tr("Operation")});
+    SetPickHeaders(m_pSelectedModel, {QStringLiteral("  "), tr("Person ID"), tr("Name"), tr("Department"), tr("Operation")});
     m_pSelectedProxy = new QListSortFilterProxyModel(nullptr);
     m_pSelectedProxy->setSourceModel(m_pSelectedModel);
     picker->SetSelectedModel(m_pSelectedProxy);
@@ -71,7 +39,7 @@ void MultiCardUserGroupEditWidget::InitPersonModels()
     m_pCandidateModel = new UnSelPersonModel(nullptr);
     m_pCandidateModel->setColumnCount(CandColumns);
     m_pCandidateModel->SetIdColumnRole(CandNumber, Qt::UserRole);
-    SetHeaders(m_pCandidateModel, {QStringLiteral("  "), tr("Person ID"), tr("Name"), tr("Department")});
+    SetPickHeaders(m_pCandidateModel, {QStringLiteral("  "), tr("Person ID"), tr("Name"), tr("Department")});
     m_pCandidateProxy = new QListSortFilterProxyModel(nullptr);
     m_pCandidateProxy->setSourceModel(m_pCandidateModel);
     picker->SetUnSelectedModel(m_pCandidateProxy);
@@ -103,7 +71,7 @@ void MultiCardUserGroupEditWidget::DisplaySelGroupUserInfoToList(Nexa::AcsMultiC
     m_pSelectedModel->removeRows(0, m_pSelectedModel->rowCount());
     m_pCandidateModel->ClearSelectedIds();
     for (const Nexa::AcsMultiCardUserGroupUser_t& user : vecGroupUser) {
-        AppendSelectedRow(user.UserCodeID, user.strOwnerID, user.strOwnerName, DepartmentText(user.strDepartment));
+        AppendSelectedRow(user.UserCodeID, user.strOwnerID, user.strOwnerName, ShownDepartment(user.strDepartment));
         m_pCandidateModel->AddSelectedId(int(user.UserCodeID));
     }
 }
@@ -112,7 +80,7 @@ void MultiCardUserGroupEditWidget::AppendSelectedRow(uint32_t personId, const QS
                                                      const QString& department)
 {
     const int row = m_pSelectedModel->rowCount();
-    m_pSelectedModel->appendRow({TickItem(), NumberItem(number, personId), new QStandardItem(name),
+    m_pSelectedModel->appendRow({NewPickTickItem(), NewPersonNumberItem(number, personId), new QStandardItem(name),
                                  new QStandardItem(department), new QStandardItem});
     auto* cell = new ACSTableOperateItemWidget(this);
     cell->AddOperateButton(ACSTableOperateItemWidget::BtnDelete);
@@ -153,8 +121,9 @@ void MultiCardUserGroupEditWidget::ShowUnSelectedPersons(std::vector<MeridModel:
         const uint32_t id = uint32_t(person.personCode);
         if (person.cardNo.size() < kMinCardLength || m_pCandidateModel->IsSelected(int(id)))
             continue;
-        m_pCandidateModel->appendRow({TickItem(), NumberItem(person.personId, id), new QStandardItem(person.name),
-                                      new QStandardItem(DepartmentText(person.departmentName))});
+        m_pCandidateModel->appendRow({NewPickTickItem(), NewPersonNumberItem(person.personId, id),
+                                      new QStandardItem(person.name),
+                                      new QStandardItem(ShownDepartment(person.departmentName))});
     }
 }
 

@@ -9,15 +9,17 @@
 #include <QPushButton>
 #include <QStandardItem>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/multicardusergroupeditwidget.h"
 #include "ACS/ACSAuthorityManager/multicardusergrouplistwidgetform.h"
+#include "ACS/ACSAuthorityManager/personpickitems.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxsearchedit.h"
 
 namespace {
@@ -168,11 +170,7 @@ void MultiCardUserGroupListWidget::ShowMultiCardUserGroup()
         check->setData(QString::number(group.KeyID), Qt::UserRole);
         m_pModel->appendRow({check, new QStandardItem(group.UserGroupName),
                              new QStandardItem(QString::number(group.nUserCount)), new QStandardItem});
-        auto* operations = static_cast<ACSTableOperateItemWidget*>(CreateEditDeleteOperateWidget(this));
-        for (int type : {int(ACSTableOperateItemWidget::BtnEdit), int(ACSTableOperateItemWidget::BtnDelete)}) {
-            if (QPushButton* button = operations->GetOperateButton(type))
-                connect(button, &QPushButton::clicked, this, &MultiCardUserGroupListWidget::OnTableItemBtnClicked);
-        }
+        auto* operations = CreateEditDeleteOperateWidget(this, &MultiCardUserGroupListWidget::OnTableItemBtnClicked);
         view->setIndexWidget(m_pProxy->index(row, ColOperation), operations);
     }
 }
@@ -184,20 +182,12 @@ uint32_t MultiCardUserGroupListWidget::KeyIdAtRow(int row) const
 
 int MultiCardUserGroupListWidget::RowOfCellChild(const QWidget* child) const
 {
-    if (!child || !child->parentWidget())
-        return -1;
-    return m_pUi->m_pMultiCardUserGroupTablelist->indexAt(child->parentWidget()->pos()).row();
+    return ::RowOfCellChild(m_pUi->m_pMultiCardUserGroupTablelist, child);
 }
 
 bool MultiCardUserGroupListWidget::FindUserGroup(Nexa::AcsMultiCardOpenDoorUserGroup_t& group, uint32_t keyId) const
 {
-    for (const Nexa::AcsMultiCardOpenDoorUserGroup_t& cached : m_vecUserGroups) {
-        if (cached.KeyID == keyId) {
-            group = cached;
-            return true;
-        }
-    }
-    return false;
+    return CopyCached(m_vecUserGroups, keyId, group);
 }
 
 void MultiCardUserGroupListWidget::SelectGroupRow(int row)
@@ -245,9 +235,7 @@ void MultiCardUserGroupListWidget::DisplaySelDoorGourpUserInfoToList(
     for (const Nexa::AcsMultiCardUserGroupUser_t& user : users) {
         QStandardItem* number = TextItem(user.strOwnerID);
         number->setData(QVariant::fromValue<qulonglong>(user.UserCodeID), Qt::UserRole);
-        const QString department = user.strDepartment == QLatin1String("Default Department")
-                                       ? QCoreApplication::translate("QObject", "Default Department")
-                                       : user.strDepartment;
+        const QString department = ShownDepartment(user.strDepartment);
         m_pUserModel->appendRow({number, TextItem(user.strOwnerName), TextItem(department)});
     }
 }
@@ -323,13 +311,11 @@ void MultiCardUserGroupListWidget::OnUserGroupEditCancelled()
 
 void MultiCardUserGroupListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button)
-        return;
-    const int row = RowOfCellChild(button);
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
+    const int row = click.row;
     if (row < 0)
         return;
-    switch (ACSTableOperateItemWidget::GetButtonType(button->objectName())) {
+    switch (click.type) {
     case ACSTableOperateItemWidget::BtnEdit:
         SetMultiCardUserGroupData(row, Nexa::OperatorModify);
         break;
@@ -412,12 +398,10 @@ void MultiCardUserGroupListWidget::OnCloseBtmClicked()
 
 void MultiCardUserGroupListWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool MultiCardUserGroupListWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

@@ -3,11 +3,12 @@
 #include <QMouseEvent>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
+#include "ACS/ACSAuthorityManager/doortimezonechoice.h"
 #include "ACS/ACSAuthorityManager/remotecheckeditwidgetform.h"
 #include "ACS/ACSAuthorityManager/remotechecklistwidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "lxgui/lxcombobox.h"
-#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acstreemodelexpand.h"
 
@@ -106,28 +107,13 @@ void RemoteCheckEditWidget::SetRemoteCheck(const Nexa::AcsRemoteCheck_t* rule, i
 
 void RemoteCheckEditWidget::OnSeletedDoorNode(int64_t UniqueID)
 {
-    LXGUI::LXComboBox* choice = m_pUi->cmbTimeZoneSelect;
-    choice->clear();
-    RightManagerAnalyse* rights = m_services.rightManager;
-    QList<TimeZone_t> zones;
-    if (rights)
-        rights->GetTimeZoneList(zones);
-    MeridLogic::ChannelRecord channel;
-    if (!rights || !m_services.deviceManager || m_services.deviceManager->GetChannel(UniqueID, channel) != 0)
-        return;
-    choice->addItem(rights->GetTimeZoneName(0), 0u);
-    choice->setCurrentIndex(0);
     // A ZRN controller's doors check by special-day schedules only, every other door by week schedules.
-    const bool zrn = m_services.treeExpand && m_services.treeExpand->IsZrn(channel.m_deviceId);
-    for (const TimeZone_t& zone : zones) {
-        if (zone.SpecialDayScheduleEnable == zrn)
-            choice->addItem(zone.TimeZoneName, zone.TimeZoneID);
-    }
+    FillDoorTimeZones(m_pUi->cmbTimeZoneSelect, m_services, UniqueID, &MeridModel::ACSTreeModelExpand::IsZrn);
 }
 
 void RemoteCheckEditWidget::Refuse(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 void RemoteCheckEditWidget::OnOKBtnClicked()

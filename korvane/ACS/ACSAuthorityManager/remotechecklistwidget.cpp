@@ -4,15 +4,16 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/remotechecklistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxheaderview.h"
-#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 
@@ -100,10 +101,7 @@ QWidget* RemoteCheckListWidget::OperationCell(int row) const
 
 LXGUI::LXSwitchButton* RemoteCheckListWidget::EnableSwitch(int row) const
 {
-    auto* cell = qobject_cast<ACSTableOperateItemWidget*>(
-        m_pUi->m_pRemoteCheckTablelist->indexWidget(m_pProxy->index(row, ColEnable)));
-    return cell ? qobject_cast<LXGUI::LXSwitchButton*>(cell->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch))
-                : nullptr;
+    return OperateCellSwitch(m_pUi->m_pRemoteCheckTablelist->indexWidget(m_pProxy->index(row, ColEnable)));
 }
 
 void RemoteCheckListWidget::resizeEvent(QResizeEvent* event)
@@ -167,20 +165,10 @@ void RemoteCheckListWidget::AppendRow(const Nexa::AcsRemoteCheck_t& rule)
     set(ColTimeZone, zoneName, QString::number(rule.TimeZoneID));
 
     LXGUI::LXTableView* view = m_pUi->m_pRemoteCheckTablelist;
-    auto* switchCell = new ACSTableOperateItemWidget(this);
-    switchCell->AddOperateButton(ACSTableOperateItemWidget::BtnSwitch);
-    if (auto* toggle = qobject_cast<LXGUI::LXSwitchButton*>(switchCell->GetOperateWidget(ACSTableOperateItemWidget::BtnSwitch))) {
-        connect(toggle, &QAbstractButton::toggled, this, &RemoteCheckListWidget::OnClickEnable);
-        toggle->setToggle(rule.Enable != 0);
-    }
-    view->setIndexWidget(m_pProxy->index(row, ColEnable), switchCell);
-
-    auto* operations = static_cast<ACSTableOperateItemWidget*>(CreateEditDeleteOperateWidget(this));
-    for (int type : {int(ACSTableOperateItemWidget::BtnEdit), int(ACSTableOperateItemWidget::BtnDelete)}) {
-        if (QPushButton* button = operations->GetOperateButton(type))
-            connect(button, &QPushButton::clicked, this, &RemoteCheckListWidget::OnTableItemBtnClicked);
-    }
-    view->setIndexWidget(m_pProxy->index(row, ColOperation), operations);
+    view->setIndexWidget(m_pProxy->index(row, ColEnable),
+                         CreateSwitchOperateWidget(this, &RemoteCheckListWidget::OnClickEnable, rule.Enable != 0));
+    view->setIndexWidget(m_pProxy->index(row, ColOperation),
+                         CreateEditDeleteOperateWidget(this, &RemoteCheckListWidget::OnTableItemBtnClicked));
 }
 
 uint32_t RemoteCheckListWidget::KeyIdAtRow(int row) const
@@ -190,29 +178,17 @@ uint32_t RemoteCheckListWidget::KeyIdAtRow(int row) const
 
 int RemoteCheckListWidget::RowOfCellChild(const QWidget* child) const
 {
-    if (!child || !child->parentWidget())
-        return -1;
-    return m_pUi->m_pRemoteCheckTablelist->indexAt(child->parentWidget()->pos()).row();
+    return ::RowOfCellChild(m_pUi->m_pRemoteCheckTablelist, child);
 }
 
 bool RemoteCheckListWidget::FindRemoteCheck(uint32_t keyId, Nexa::AcsRemoteCheck_t& rule) const
 {
-    for (const Nexa::AcsRemoteCheck_t& cached : m_vecRemoteCheck) {
-        if (cached.KeyID == keyId) {
-            rule = cached;
-            return true;
-        }
-    }
-    return false;
+    return CopyCached(m_vecRemoteCheck, keyId, rule);
 }
 
 Nexa::AcsRemoteCheck_t* RemoteCheckListWidget::CachedRemoteCheck(uint32_t keyId)
 {
-    for (Nexa::AcsRemoteCheck_t& cached : m_vecRemoteCheck) {
-        if (cached.KeyID == keyId)
-            return &cached;
-    }
-    return nullptr;
+    return FindCached(m_vecRemoteCheck, keyId);
 }
 
 void RemoteCheckListWidget::SelectRow(int row)
@@ -279,12 +255,10 @@ void RemoteCheckListWidget::OnBnClickedBtnExport()
 
 void RemoteCheckListWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool RemoteCheckListWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

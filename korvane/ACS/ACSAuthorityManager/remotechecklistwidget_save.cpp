@@ -7,12 +7,13 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "View/Common/pixmapbuttonex.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/remotecheckeditwidget.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/rulecachepage.h"
+#include "lxgui/lxbaseview.h"
 #include "lxgui/lxswitchbutton.h"
 
 namespace {
@@ -89,11 +90,9 @@ int RemoteCheckListWidget::CommitRemoteCheck(Nexa::AcsRemoteCheck_t& rule, int m
 
 void RemoteCheckListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<PixmapButtonEx*>(sender());
-    if (!button)
-        return;
-    const int row = RowOfCellChild(button);
-    const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
+    const int row = click.row;
+    const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {
         SetRemoteCheckData(row, Nexa::OperatorModify);
         return;
@@ -126,12 +125,7 @@ bool RemoteCheckListWidget::DeleteRemoteCheckAtRow(int row, bool download)
     if (rights->DeleteRemoteCheck(keyId) != 0)
         return false;
     rights->ReleaseDeviceTimeZone(rule.TimeZoneID, rule.DeviceID);
-    for (auto it = m_vecRemoteCheck.begin(); it != m_vecRemoteCheck.end(); ++it) {
-        if (it->KeyID == keyId) {
-            m_vecRemoteCheck.erase(it);
-            break;
-        }
-    }
+    EraseFirstCached(m_vecRemoteCheck, keyId);
     return true;
 }
 
@@ -182,16 +176,9 @@ void RemoteCheckListWidget::OnClickEnable(bool bCheck)
         return;
     rule.Enable = bCheck ? 1 : 0;
     // The download keeps the event loop running: the switch may be redrawn away meanwhile.
-    auto setBack = [&] {
-        if (toggle)
-            toggle->setToggle(!bCheck);
-    };
-    if (!rights->RightDataDownRule(this, &rule, RightDownTask_t::TypeRemoteCheck, kAllDevices)) {
-        setBack();
-        return;
-    }
-    if (rights->SaveRemoteCheck(rule) != 0) {
-        setBack();
+    if (!rights->RightDataDownRule(this, &rule, RightDownTask_t::TypeRemoteCheck, kAllDevices)
+        || rights->SaveRemoteCheck(rule) != 0) {
+        TurnSwitchBack(toggle, bCheck);
         return;
     }
     if (Nexa::AcsRemoteCheck_t* cached = CachedRemoteCheck(rule.KeyID))

@@ -17,6 +17,37 @@ void ReplaceOrAppendCached(std::vector<Rule>& cache, const Rule& rule)
     cache.push_back(rule);
 }
 
+// The first cached rule with that key; null when none.
+template <typename Rule, typename Key>
+Rule* FindCached(std::vector<Rule>& cache, const Key& keyId)
+{
+    for (Rule& cached : cache) {
+        if (cached.KeyID == keyId)
+            return &cached;
+    }
+    return nullptr;
+}
+
+template <typename Rule, typename Key>
+const Rule* FindCached(const std::vector<Rule>& cache, const Key& keyId)
+{
+    for (const Rule& cached : cache) {
+        if (cached.KeyID == keyId)
+            return &cached;
+    }
+    return nullptr;
+}
+
+// Copies the first cached rule with that key; false, and out untouched, when none.
+template <typename Rule, typename Key>
+bool CopyCached(const std::vector<Rule>& cache, const Key& keyId, Rule& out)
+{
+    const Rule* cached = FindCached(cache, keyId);
+    if (cached)
+        out = *cached;
+    return cached != nullptr;
+}
+
 // Removes the first cached rule with that key, if any.
 template <typename Rule, typename Key>
 void EraseFirstCached(std::vector<Rule>& cache, const Key& keyId)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -15,7 +16,6 @@
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxmessagebox.h"
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
@@ -154,11 +154,7 @@ void TimeZoneListWidget::ShowTimeZone()
         m_pModel->setItem(row, ColCheck, check);
         m_pModel->setData(m_pModel->index(row, ColCheck), QString::number(zone.TimeZoneID), Qt::UserRole);
         m_pModel->setData(m_pModel->index(row, ColName), zone.TimeZoneName, Qt::EditRole);
-        auto* cell = static_cast<ACSTableOperateItemWidget*>(CreateEditDeleteOperateWidget(this));
-        for (int type : {int(ACSTableOperateItemWidget::BtnEdit), int(ACSTableOperateItemWidget::BtnDelete)}) {
-            if (QPushButton* button = cell->GetOperateButton(type))
-                connect(button, &QPushButton::clicked, this, &TimeZoneListWidget::OnTableItemBtnClicked);
-        }
+        auto* cell = CreateEditDeleteOperateWidget(this, &TimeZoneListWidget::OnTableItemBtnClicked);
         m_pUi->m_listTimeZone->setIndexWidget(m_pModel->index(row, ColOperation), cell);
         ++row;
     }
@@ -279,12 +275,10 @@ bool TimeZoneListWidget::IsExistTimeZoneName(const QString& strName, qint64 ulTi
 
 void TimeZoneListWidget::Notice(const QString& text)
 {
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, LXGUI::LXMessageBox::Yes);
+    ShowPromptNotice(this, tr("Prompt"), text);
 }
 
 bool TimeZoneListWidget::Confirm(const QString& text)
 {
-    return LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text,
-                                                LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-           == LXGUI::LXMessageBox::Ok;
+    return ConfirmPrompt(this, tr("Prompt"), text);
 }

@@ -106,11 +106,9 @@ int TimeZoneListWidget::SaveTimeZone(const Nexa::AcsTimeZone_t& zone, Nexa::Oper
 
 void TimeZoneListWidget::OnTableItemBtnClicked()
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button || !button->parentWidget())
-        return;
-    const int row = m_pUi->m_listTimeZone->indexAt(button->parentWidget()->pos()).row();
-    const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
+    const CellButtonClick click = ClickedCellButton(sender(), Table());
+    const int row = click.row;
+    const int type = click.type;
     if (type == ACSTableOperateItemWidget::BtnEdit) {
         Nexa::AcsTimeZone_t zone;
         if (GetTimeGroupByID(zone, TimeZoneIdAtRow(row)) && zone.SpecialDayScheduleEnable)

@@ -28,6 +28,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/sqlitenumber.h"
+#include "support/typetext.h"
 
 namespace {
 const char kOffice[] = "Office Doors";  // four two-reader doors
@@ -51,13 +52,6 @@ QStringList Texts(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         texts << box->itemText(i);
     return texts;
-}
-
-// Types the text key by key, characters beyond ASCII too.
-void Type(QWidget* edit, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // On the check indicator at the box's left, where a click toggles it.
@@ -289,26 +283,26 @@ void TestAcsDoorSetParameter::namesAreCutByBytes()
     QVERIFY(dialog);
     const AcsDoorSetParameterForm* ui = dialog->Form();
     ui->lineDoorName->clear();
-    Type(ui->lineDoorName, QString(40, QLatin1Char('d')));
+    TypeText(ui->lineDoorName, QString(40, QLatin1Char('d')));
     QCOMPARE(ui->lineDoorName->text(), QString(31, QLatin1Char('d')));
     // Two bytes each in the 8-bit form: 15 fit in 31 bytes, the 16th would need 32.
     ui->lineDoorName->clear();
-    Type(ui->lineDoorName, QString(20, QChar(0x03B1)));
+    TypeText(ui->lineDoorName, QString(20, QChar(0x03B1)));
     QCOMPARE(ui->lineDoorName->text(), QString(15, QChar(0x03B1)));
     // Reader names hold 20 bytes.
     ui->lineInReaderName->clear();
-    Type(ui->lineInReaderName, QString(25, QLatin1Char('r')));
+    TypeText(ui->lineInReaderName, QString(25, QLatin1Char('r')));
     QCOMPARE(ui->lineInReaderName->text(), QString(20, QLatin1Char('r')));
     ui->lineOutReaderName->clear();
-    Type(ui->lineOutReaderName, QStringLiteral("ab") + QString(12, QChar(0x03B2)));
+    TypeText(ui->lineOutReaderName, QStringLiteral("ab") + QString(12, QChar(0x03B2)));
     QCOMPARE(ui->lineOutReaderName->text(), QStringLiteral("ab") + QString(9, QChar(0x03B2)));
 
     // What the validators keep out.
     ui->lineDoorName->clear();
-    Type(ui->lineDoorName, QStringLiteral("Gate #2/\"A\" (east)-1"));
+    TypeText(ui->lineDoorName, QStringLiteral("Gate #2/\"A\" (east)-1"));
     QCOMPARE(ui->lineDoorName->text(), QStringLiteral("Gate 2A (east)-1"));
     ui->lineInReaderName->clear();
-    Type(ui->lineInReaderName, QStringLiteral("In:<1>|#"));
+    TypeText(ui->lineInReaderName, QStringLiteral("In:<1>|#"));
     QCOMPARE(ui->lineInReaderName->text(), QStringLiteral("In1#"));
 }
 

@@ -62,13 +62,9 @@ public:
 private:
     void OnTableItemBtnClicked()
     {
-        auto* button = qobject_cast<QPushButton*>(sender());
-        if (!button)
-            return;
-        const int type = ACSTableOperateItemWidget::GetButtonType(button->objectName());
-        const QModelIndex index = m_view->indexAt(button->parentWidget()->pos());
-        if (type != 0)
-            m_presses.append({type, index.row()});
+        const CellButtonClick click = ClickedCellButton(sender(), m_view);
+        if (click.type != ACSTableOperateItemWidget::BtnNone)
+            m_presses.append({click.type, click.row});
     }
 
     LXGUI::LXTableView* m_view = nullptr;
@@ -88,6 +84,8 @@ private slots:
     void pressesReachThePageWithTypeAndRow();
     void stripsGiveFourFramesAndNoCheckedImage();
     void modelCentresEveryCell();
+    void keyedRowsAreRenamedAllOrFirst();
+    void switchCellShowsTheRuleQuietlyAndTurnsBack();
     void padButtonTextWidensOnlyShortTexts();
 };
 
@@ -210,6 +208,65 @@ void TestACSTableOperateItemWidget::stripsGiveFourFramesAndNoCheckedImage()
              strip.copy(36, 0, 18, 18).convertToFormat(premultiplied));
     QVERIFY(modify->GroupPixmap(true, PixmapButtonEx::SlotPressed).toImage().convertToFormat(premultiplied)
             != strip.copy(0, 0, 18, 18).convertToFormat(premultiplied));
+}
+
+void TestACSTableOperateItemWidget::keyedRowsAreRenamedAllOrFirst()
+{
+    // Keys are numbers kept as text: "07" is the key 7, "70" is not.
+    AcsStandardItemModel model(0, 1);
+    for (const char* key : {"7", "70", "07", "8"}) {
+        auto* item = new QStandardItem(QStringLiteral("old"));
+        item->setData(QString::fromLatin1(key), Qt::UserRole);
+        model.appendRow(item);
+    }
+    QCOMPARE(model.KeyedRows(0, 7), (QList<int>{0, 2}));
+    QVERIFY(model.KeyedRows(0, 9).isEmpty());
+    auto texts = [&model] {
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, 0).data().toString();
+        return shown;
+    };
+    model.RenameFirstKeyedRow(0, 7, QStringLiteral("first"));
+    QCOMPARE(texts(), (QStringList{"first", "old", "old", "old"}));
+    model.RenameKeyedRows(0, 7, QStringLiteral("all"));
+    QCOMPARE(texts(), (QStringList{"all", "old", "all", "old"}));
+    model.RenameKeyedRows(0, 9, QStringLiteral("none"));
+    QCOMPARE(texts(), (QStringList{"all", "old", "all", "old"}));
+}
+
+namespace {
+class SwitchPage : public QWidget
+{
+public:
+    void OnClickEnable(bool on) { m_toggles.append(on); }
+    QList<bool> m_toggles;
+};
+} // namespace
+
+void TestACSTableOperateItemWidget::switchCellShowsTheRuleQuietlyAndTurnsBack()
+{
+    SwitchPage page;
+    ACSTableOperateItemWidget* cell = CreateSwitchOperateWidget(&page, &SwitchPage::OnClickEnable, true);
+    QPointer<LXGUI::LXSwitchButton> toggle = OperateCellSwitch(cell);
+    QVERIFY(toggle);
+    QVERIFY(toggle->isChecked());
+    QVERIFY(page.m_toggles.isEmpty());
+    QVERIFY(!OperateCellSwitch(nullptr));
+    QVERIFY(!OperateCellSwitch(&page));
+
+    toggle->click();
+    QCOMPARE(page.m_toggles, QList<bool>{false});
+    // Refused: the switch shows the rule's state again without a second toggle reaching the page.
+    TurnSwitchBack(toggle, false);
+    QVERIFY(toggle->isChecked());
+    QCOMPARE(page.m_toggles, QList<bool>{false});
+    delete cell;
+    TurnSwitchBack(toggle, false);
+    // Anything but a cell button is no click of a row.
+    const CellButtonClick none = ClickedCellButton(&page, nullptr);
+    QCOMPARE(none.type, int(ACSTableOperateItemWidget::BtnNone));
+    QCOMPARE(none.row, -1);
 }
 
 void TestACSTableOperateItemWidget::modelCentresEveryCell()

@@ -24,6 +24,7 @@
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/treecheckbox.h"
+#include "support/typetext.h"
 
 namespace {
 
@@ -62,13 +63,6 @@ QSet<qint64> DoorIds(const std::vector<DoorGroupDoor_t>& doors)
     for (const DoorGroupDoor_t& door : doors)
         ids.insert(static_cast<qint64>(door.DoorUniqueID));
     return ids;
-}
-
-// Types characters the key table of the test library does not know, as a keyboard with them sends them.
-void TypeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace

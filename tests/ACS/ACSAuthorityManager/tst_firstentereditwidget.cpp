@@ -35,6 +35,7 @@
 #include "support/controllerpick.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
+#include "support/modaleditorrun.h"
 #include "support/namedchild.h"
 #include "support/officedoorsite.h"
 #include "support/sqlitenumber.h"
@@ -218,21 +219,12 @@ FirstEnterEditWidget* TestFirstEnterEditWidget::Open(int mode, const Nexa::AcsFi
 
 void TestFirstEnterEditWidget::InEditor(QWidget* opener, const std::function<void()>& steps)
 {
-    bool ran = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        m_editor = qobject_cast<FirstEnterEditWidget*>(dialog);
-        if (!m_editor)
-            return int(QDialog::Rejected);
-        ran = true;
-        dialog->show();
+    const bool ran = RunModalEditor<FirstEnterEditWidget>(opener, [&](FirstEnterEditWidget& editor) {
+        m_editor = &editor;
+        editor.show();
         steps();
-        if (dialog->isVisible())
-            QTest::mouseClick(m_editor->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
-        m_editor = nullptr;
-        return dialog->result();
     });
-    QTest::mouseClick(opener, Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_editor = nullptr;
     QVERIFY(ran);
 }
 

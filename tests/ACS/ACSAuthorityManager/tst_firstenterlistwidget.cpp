@@ -24,6 +24,7 @@
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
 #include "support/cardfirstentermarks.h"
+#include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -202,27 +203,13 @@ QPushButton* TestFirstEnterListWidget::RowButton(FirstEnterListWidget& page, int
 
 void TestFirstEnterListWidget::Tick(FirstEnterListWidget& page, int row)
 {
-    QTreeView* view = page.Table();
-    const QModelIndex index = view->model()->index(row, FirstEnterListWidget::ColCheck);
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
+    ClickItemCheck(page.Table(), page.Table()->model()->index(row, FirstEnterListWidget::ColCheck));
     QCOMPARE(page.Model()->item(row, FirstEnterListWidget::ColCheck)->checkState(), Qt::Checked);
 }
 
 void TestFirstEnterListWidget::SetRefusing(bool refusing)
 {
-    // The next call takes the controller offline; from then on it answers nothing until it is back.
-    Sim::SimAuthorityFaults faults;
-    faults.offlineAfterCalls = refusing ? 0 : -1;
-    QVERIFY(m_site->Site()->SetAuthorityFaults(AlarmSite::Serial(kOffice), faults));
-    if (refusing || Office() < 0)
-        return;
-    m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true);
-    QTRY_VERIFY_WITH_TIMEOUT(AlarmSite::Logic()->IsDeviceOnline(Office()), 10000);
+    QVERIFY(m_site->SetRefusing(kOffice, refusing));
 }
 
 void TestFirstEnterListWidget::rowsShowNamesStatusesAndThePersonsOfTheChosenRule()
@@ -378,9 +365,7 @@ void TestFirstEnterListWidget::refusedDownloadsChangeNothing()
     // claim on the zone's slot.
     Boxes().Clear();
     QTest::mouseClick(RowButton(*page, 0, "BtnDelete"), Qt::LeftButton);
-    QStringList shown;
-    for (const ShownMessageBox& box : Boxes().Shown())
-        shown << box.text;
+    const QStringList shown = Boxes().ShownTexts();
     QCOMPARE(shown.first(), QStringLiteral("Are you sure to delete this FirstEnter?"));
     QVERIFY(!shown.contains(QStringLiteral("Failed to Delete")));
     QCOMPARE(page->Model()->rowCount(), 2);

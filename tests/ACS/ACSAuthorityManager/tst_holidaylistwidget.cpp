@@ -27,6 +27,7 @@
 #include "sim/simsite.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/itemcheckclick.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 
@@ -194,14 +195,7 @@ void TestHolidayListWidget::AddThroughEditor(HolidayListWidget& page, const QStr
 void TestHolidayListWidget::Tick(HolidayListWidget& page, int row)
 {
     // On the check indicator, where the view's delegate takes the click.
-    QTreeView* view = page.Table();
-    const QModelIndex index = page.Model()->index(row, HolidayListWidget::ColCheck);
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
+    ClickItemCheck(page.Table(), page.Model()->index(row, HolidayListWidget::ColCheck));
     QCOMPARE(page.Model()->item(row, HolidayListWidget::ColCheck)->checkState(), Qt::Checked);
 }
 

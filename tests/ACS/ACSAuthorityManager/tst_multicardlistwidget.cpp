@@ -189,10 +189,7 @@ QPushButton* TestMultiCardListWidget::RowButton(MultiCardListWidget& page, int r
 
 QStringList TestMultiCardListWidget::ShownTexts()
 {
-    QStringList texts;
-    for (const ShownMessageBox& box : Boxes().Shown())
-        texts << box.text;
-    return texts;
+    return Boxes().ShownTexts();
 }
 
 QStringList TestMultiCardListWidget::KeptGroups(int door) const
@@ -223,14 +220,7 @@ QStringList TestMultiCardListWidget::DoorTexts(MultiCardListWidget& page) const
 
 void TestMultiCardListWidget::SetRefusing(bool refusing)
 {
-    // The next call takes the controller offline; from then on it answers nothing until it is back.
-    Sim::SimAuthorityFaults faults;
-    faults.offlineAfterCalls = refusing ? 0 : -1;
-    QVERIFY(m_site->Site()->SetAuthorityFaults(m_serial, faults));
-    if (refusing || Office() < 0)
-        return;
-    m_site->Site()->SetOnline(m_serial, true);
-    QTRY_VERIFY_WITH_TIMEOUT(AlarmSite::Logic()->IsDeviceOnline(Office()), 10000);
+    QVERIFY(m_site->SetRefusing(kOffice, refusing));
 }
 
 void TestMultiCardListWidget::groupsViewShowsTheRulesGroups_data()

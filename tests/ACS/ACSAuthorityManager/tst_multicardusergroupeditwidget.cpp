@@ -25,6 +25,7 @@
 #include "support/namedchild.h"
 #include "support/noticetexts.h"
 #include "support/sqlitenumber.h"
+#include "support/typetext.h"
 
 namespace {
 
@@ -66,13 +67,6 @@ Nexa::AcsMultiCardOpenDoorUserGroup_t Group(uint32_t keyId, const QString& name,
     }
     group.nUserCount = count;
     return group;
-}
-
-// Types characters the key table of the test library does not know, as a keyboard with them sends them.
-void TypeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "support/acsreadersite.h"
 #include "support/itemcheckclick.h"
 #include "support/keptdoorgroups.h"
+#include "support/modaleditorrun.h"
 #include "support/namedchild.h"
 #include "support/sqlitenumber.h"
 
@@ -74,13 +75,7 @@ private:
     void Exec(const QByteArray& sql) { QVERIFY(SqliteExec(Db(), sql)); }
     RightManagerAnalyse* Rights() const { return m_site->Rights(); }
     MessageBoxAnswerer& Boxes() { return m_site->Env().Boxes(); }
-    QStringList ShownTexts()
-    {
-        QStringList texts;
-        for (const ShownMessageBox& box : Boxes().Shown())
-            texts << box.text;
-        return texts;
-    }
+    QStringList ShownTexts() { return Boxes().ShownTexts(); }
     void Store(const Nexa::AcsMultiCardOpenDoorUserGroup_t& group);
     // Groups 1 and 2 in that order on the office controller's door, downloaded and stored as the page does.
     void StoreRule(const QList<int32_t>& groupIds);
@@ -214,20 +209,7 @@ void TestMultiCardUserGroupListWidget::Search(const QString& text)
 void TestMultiCardUserGroupListWidget::InEditor(QWidget* opener, const EditorSteps& steps)
 {
     QVERIFY(opener);
-    bool ran = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* editor = qobject_cast<MultiCardUserGroupEditWidget*>(dialog);
-        if (!editor)
-            return int(QDialog::Rejected);
-        ran = true;
-        steps(*editor);
-        if (editor->isVisible())
-            QTest::mouseClick(editor->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
-        return editor->result();
-    });
-    QTest::mouseClick(opener, Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY(ran);
+    QVERIFY(RunModalEditor<MultiCardUserGroupEditWidget>(opener, steps));
 }
 
 void TestMultiCardUserGroupListWidget::TakeIn(MultiCardUserGroupEditWidget& editor, const QString& number)

@@ -33,6 +33,7 @@
 #include "support/noticetexts.h"
 #include "support/shownnode.h"
 #include "support/sqlitenumber.h"
+#include "support/typetext.h"
 
 using MultiDoorEditDriving::PressOk;
 using MultiDoorEditDriving::TickDoor;
@@ -87,13 +88,6 @@ constexpr uint32_t kOfficeHours = 3;
 constexpr uint32_t kHolidays = 4;
 
 using Queues = std::vector<std::vector<int32_t>>;
-
-// Types each character as a key press, also those the key table does not know.
-void Type(QWidget* edit, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 Queues QueuesOf(const Nexa::AcsMultiDoorLock_t& rule)
 {
@@ -543,12 +537,12 @@ void TestMultiDoorEditWidget::nameAndRemarkInput()
     QCOMPARE(form.EditName->text(), QStringLiteral("abcdefghijk"));
     form.EditName->clear();
     // Twenty bytes: ten two-byte characters.
-    Type(form.EditName, QString(15, QChar(0x00e9)));
+    TypeText(form.EditName, QString(15, QChar(0x00e9)));
     QCOMPARE(form.EditName->text(), QString(10, QChar(0x00e9)));
     // Each field keeps its own text.
     QCOMPARE(form.lineRemark->text(), QStringLiteral("kept remark"));
     form.lineRemark->clear();
-    Type(form.lineRemark, QString(160, QChar(0x00fc)));
+    TypeText(form.lineRemark, QString(160, QChar(0x00fc)));
     QCOMPARE(form.lineRemark->text(), QString(150, QChar(0x00fc)));
     QCOMPARE(form.EditName->text(), QString(10, QChar(0x00e9)));
 

@@ -37,6 +37,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
+#include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
@@ -214,14 +215,7 @@ void TestMultiDoorListWidget::SetRuleAnswer(int device, Sim::SimConfigAnswer ans
 
 void TestMultiDoorListWidget::Tick(MultiDoorListWidget& page, int row)
 {
-    QTreeView* view = page.Table();
-    const QModelIndex index = view->model()->index(row, MultiDoorListWidget::ColCheck);
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
+    ClickItemCheck(page.Table(), page.Table()->model()->index(row, MultiDoorListWidget::ColCheck));
     QCOMPARE(page.Model()->item(row, MultiDoorListWidget::ColCheck)->checkState(), Qt::Checked);
 }
 

@@ -22,15 +22,16 @@
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxswitchbutton.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "netsdk/qxnetsdk.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/controllerpick.h"
+#include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
+#include "support/modaleditorrun.h"
 #include "support/korvanetestenv.h"
-#include "support/shownnode.h"
 #include "support/sqlitenumber.h"
 
 namespace {
@@ -78,13 +79,7 @@ private:
     void Exec(const QByteArray& sql) { QVERIFY(SqliteExec(Db(), sql)); }
     RightManagerAnalyse* Rights() const { return m_site->Rights(); }
     MessageBoxAnswerer& Boxes() { return m_site->Env().Boxes(); }
-    QStringList ShownTexts()
-    {
-        QStringList texts;
-        for (const ShownMessageBox& box : Boxes().Shown())
-            texts << box.text;
-        return texts;
-    }
+    QStringList ShownTexts() { return Boxes().ShownTexts(); }
     qint64 Office() const { return m_site->Device(kOffice); }
     qint64 Door(const char* device, int index) const { return m_site->Channel(device, MeridLogic::ChannelDoor, index); }
     std::unique_ptr<RemoteCheckListWidget> NewPage();
@@ -150,51 +145,17 @@ std::unique_ptr<RemoteCheckListWidget> TestRemoteCheckListWidget::NewPage()
 
 void TestRemoteCheckListWidget::SetRefusing(bool refusing)
 {
-    // The next call takes the controller offline; from then on it answers nothing until it is back.
-    Sim::SimAuthorityFaults faults;
-    faults.offlineAfterCalls = refusing ? 0 : -1;
-    QVERIFY(m_site->Site()->SetAuthorityFaults(AlarmSite::Serial(kOffice), faults));
-    if (refusing || Office() < 0)
-        return;
-    m_site->Site()->SetOnline(AlarmSite::Serial(kOffice), true);
-    QTRY_VERIFY_WITH_TIMEOUT(AlarmSite::Logic()->IsDeviceOnline(Office()), 10000);
+    QVERIFY(m_site->SetRefusing(kOffice, refusing));
 }
 
 void TestRemoteCheckListWidget::InEditor(QWidget* opener, const EditorSteps& steps)
 {
-    bool ran = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* editor = qobject_cast<RemoteCheckEditWidget*>(dialog);
-        if (!editor)
-            return int(QDialog::Rejected);
-        ran = true;
-        steps(*editor);
-        if (editor->isVisible())
-            QTest::mouseClick(editor->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
-        return editor->result();
-    });
-    QTest::mouseClick(opener, Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY(ran);
+    QVERIFY(RunModalEditor<RemoteCheckEditWidget>(opener, steps));
 }
 
 bool TestRemoteCheckListWidget::PickDoor(RemoteCheckEditWidget& editor, const QString& door)
 {
-    AcsComboBoxTreeCtrl* picker = editor.DoorPicker();
-    // A refused pick leaves the drop-down open.
-    if (!picker->Popup()->isVisible())
-        QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
-        return false;
-    MeridComponent::GroupTreeCtrl* tree = picker->Popup()->GetTreeCtrl();
-    const QModelIndex index = WaitForShownNode(tree->model(), door);
-    if (!index.isValid())
-        return false;
-    tree->expandAll();
-    tree->scrollTo(index);
-    const QRect place = tree->visualRect(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
-    return true;
+    return ClickTreeNodeOnce(editor.DoorPicker(), door);
 }
 
 void TestRemoteCheckListWidget::ChooseZone(RemoteCheckEditWidget& editor, const QString& zone)
@@ -246,14 +207,7 @@ int TestRemoteCheckListWidget::UseNumber(uint32_t zone)
 
 void TestRemoteCheckListWidget::Tick(RemoteCheckListWidget& page, int row)
 {
-    QTreeView* view = page.Table();
-    const QModelIndex index = view->model()->index(row, RemoteCheckListWidget::ColCheck);
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
+    ClickItemCheck(page.Table(), page.Table()->model()->index(row, RemoteCheckListWidget::ColCheck));
     QCOMPARE(page.Model()->item(row, RemoteCheckListWidget::ColCheck)->checkState(), Qt::Checked);
 }
 

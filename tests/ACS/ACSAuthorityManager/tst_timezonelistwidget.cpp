@@ -33,6 +33,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/checkboxclick.h"
+#include "support/itemcheckclick.h"
 #include "support/korvanetestenv.h"
 #include "support/mondayzone.h"
 #include "support/sqlitenumber.h"
@@ -208,14 +209,7 @@ int TestTimeZoneListWidget::LaneDoors() const
 
 void TestTimeZoneListWidget::Tick(TimeZoneListWidget& page, int row)
 {
-    QTreeView* view = page.Table();
-    const QModelIndex index = page.Model()->index(row, TimeZoneListWidget::ColCheck);
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator.center());
+    ClickItemCheck(page.Table(), page.Model()->index(row, TimeZoneListWidget::ColCheck));
     QCOMPARE(page.Model()->item(row, TimeZoneListWidget::ColCheck)->checkState(), Qt::Checked);
 }
 
