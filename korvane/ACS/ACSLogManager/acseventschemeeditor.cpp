@@ -14,6 +14,7 @@
 #include "ACS/ACSLogManager/alarmschemechanges.h"
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "AlarmCtrl/AlarmSchemeData/schemetabstrip.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmdefencetimeeditor.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "System/qsystem.h"
@@ -36,7 +37,6 @@ constexpr int kControllerType = 12;
 // The mark column of the alarm-input tree.
 constexpr int kMarkColumnWidth = 28;
 // Neighbouring tab buttons overlap by this much.
-constexpr int kTabOverlap = 14;
 // Start page setting: the last window layout is restored at start-up.
 constexpr int kRestoreLayoutPage = 4;
 } // namespace
@@ -227,29 +227,12 @@ void ACSEventSchemeEditor::OnTabBtnClicked()
         {m_ui->btnVideo, m_videoEditor},
         {m_ui->btnDefTime, m_defenceTimeEditor},
     };
-    for (const auto& page : pages)
-        page.second->hide();
-    for (const auto& page : pages) {
-        if (page.first->isChecked())
-            page.second->show();
-    }
+    SchemeTabStrip::ShowCheckedPage(pages);
 }
 
 void ACSEventSchemeEditor::LayoutTabButtons()
 {
-    const QList<QAbstractButton*> buttons = m_ui->buttonGroupTab->buttons();
-    const int bottom = m_ui->wndTabContainer->height();
-    int x = 0;
-    for (QAbstractButton* button : buttons) {
-        const QSize size = button->size();
-        button->move(x, bottom - size.height());
-        x += size.width() - kTabOverlap;
-    }
-    // Each tab lies over its right-hand neighbour, the open one above all.
-    for (int i = buttons.size() - 1; i >= 0; --i)
-        buttons.at(i)->raise();
-    if (QAbstractButton* checked = m_ui->buttonGroupTab->checkedButton())
-        checked->raise();
+    SchemeTabStrip::Layout(m_ui->buttonGroupTab, m_ui->wndTabContainer->height());
 }
 
 void ACSEventSchemeEditor::OnSave()

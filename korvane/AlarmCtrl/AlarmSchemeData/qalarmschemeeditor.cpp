@@ -18,6 +18,7 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmouteditor.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditorform.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmvideoeditor.h"
+#include "AlarmCtrl/AlarmSchemeData/schemetabstrip.h"
 #include "System/qsystem.h"
 #include "View/Common/qnofocusitemdelegate.h"
 #include "View/Common/qtaluievent.h"
@@ -34,7 +35,6 @@ const char kStyleSheet[] = "./Skin/theme1/AlarmCtrl/QAlarmSchemeEditor.css";
 // The mark column of the alarm-input tree.
 const int kMarkColumnWidth = 28;
 // Neighbouring tab buttons overlap by this much.
-const int kTabOverlap = 14;
 
 QPushButton* NewOptionButton(QWidget* parent, const char* name, QButtonGroup* group)
 {
@@ -390,29 +390,12 @@ void QAlarmSchemeEditor::OnTabBtnClicked()
         {m_ui->btnAlarmOut, m_outEditor},
         {m_ui->btnDefTime, m_defenceTimeEditor},
     };
-    for (const auto& page : pages)
-        page.second->hide();
-    for (const auto& page : pages) {
-        if (page.first->isChecked())
-            page.second->show();
-    }
+    SchemeTabStrip::ShowCheckedPage(pages);
 }
 
 void QAlarmSchemeEditor::LayoutTabButtons()
 {
-    const QList<QAbstractButton*> buttons = m_ui->buttonGroupTab->buttons();
-    const int bottom = m_ui->wndTabContainer->height();
-    int x = 0;
-    for (QAbstractButton* button : buttons) {
-        const QSize size = button->size();
-        button->move(x, bottom - size.height());
-        x += size.width() - kTabOverlap;
-    }
-    // The first tab lies on top of the one after it; the open tab above all.
-    for (int i = buttons.size() - 1; i >= 0; --i)
-        buttons.at(i)->raise();
-    if (QAbstractButton* checked = m_ui->buttonGroupTab->checkedButton())
-        checked->raise();
+    SchemeTabStrip::Layout(m_ui->buttonGroupTab, m_ui->wndTabContainer->height());
 }
 
 void QAlarmSchemeEditor::OnSave()
