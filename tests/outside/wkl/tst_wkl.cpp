@@ -319,7 +319,14 @@ void TestWkl::resolveAddr_data()
     QTest::newRow("ipv6") << "FE80:0:0:0:0:0:0:1" << 0 << "fe80::1";
     QTest::newRow("localhost") << "LocalHost" << 0 << "127.0.0.1";
     QTest::newRow("bad octet") << "192.168.1.300" << -1 << "";
-    QTest::newRow("name") << "nvr.example.com" << -1 << "";
+    QTest::newRow("name nobody lists") << "nvr.example.com" << -1 << "";
+    QTest::newRow("listed name, any case") << "ACH-Desk" << 0 << "10.1.2.3";
+    QTest::newRow("second name of a line") << "desk.site.lan" << 0 << "10.1.2.3";
+    QTest::newRow("first line wins") << "gate" << 0 << "10.1.2.4";
+    QTest::newRow("ipv6 line") << "v6host" << 0 << "fe80::2";
+    QTest::newRow("commented out") << "oldnvr" << -1 << "";
+    QTest::newRow("bad address in the file") << "broken" << -1 << "";
+    QTest::newRow("localhost unlisted") << "LocalHost" << 0 << "127.0.0.1";
     QTest::newRow("empty") << "" << -1 << "";
 }
 
@@ -328,8 +335,17 @@ void TestWkl::resolveAddr()
     QFETCH(QString, host);
     QFETCH(int, result);
     QFETCH(QString, address);
+    QTemporaryDir dir;
+    QFile hosts(dir.filePath("hosts"));
+    QVERIFY(hosts.open(QIODevice::WriteOnly));
+    hosts.write("# the site's names\n10.1.2.3\tach-desk desk.site.lan\n10.1.2.4 gate\n10.9.9.9 Gate\n"
+                "fe80:0::2 v6host\n# 10.1.2.5 oldnvr\n10.1.2.300 broken\n");
+    hosts.close();
+    qputenv("KORVANE_HOSTS_FILE", hosts.fileName().toLocal8Bit());
     char out[46];
-    QCOMPARE(wkl::DNetUtil::ResolveAddr(host.toLatin1().constData(), out, sizeof out), result);
+    const int answer = wkl::DNetUtil::ResolveAddr(host.toLatin1().constData(), out, sizeof out);
+    qunsetenv("KORVANE_HOSTS_FILE");
+    QCOMPARE(answer, result);
     QCOMPARE(QString::fromLatin1(out), address);
 }
 
