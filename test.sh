@@ -14,4 +14,12 @@ fi
 cd "${KORVANE_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 export KORVANE_QUIET_LOG=1
-exec ctest --output-on-failure -j"$(nproc)" "$@"
+status=0
+ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
+if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
+  # The failing checks alone, last, where a reader of a long log looks first.
+  echo "=== failed checks ==="
+  grep -E "^(FAIL!|   Loc:|   Actual|   Expected)|Totals:.* [1-9][0-9]* failed|\*\*\*Failed|Subprocess|Timeout|SEGFAULT|AddressSanitizer|runtime error" \
+    Testing/Temporary/LastTest.log | head -120 || true
+fi
+exit "$status"
