@@ -18,6 +18,7 @@
 
 class AddGroup;
 class CustomSplit;
+class QDate;
 class QKeyEvent;
 class QRealPlayCtrlWithPageBar;
 class QSliceBar;
@@ -97,6 +98,11 @@ public:
     int GetCurrentPage() const { return m_iCurrentPage; }
     bool IsVideoFullScreen() const { return m_bFullScreen; }
 
+    // The folder a window's recording goes into: below the record path, named after the device (and the
+    // channel for a window that is not a door station's) and the day, ending with "/".
+    static QString LocalRecordFolder(const QString& recordPath, const std::string& deviceName,
+                                     const std::string& channelName, bool doorStation, const QDate& date);
+
     // Opens a channel in a window (-1 the selected one); a window past the split's count is registered
     // for a later page. Door stations open without the live-view right check, always on the main stream.
     void OpenVideoInWnd(const QString& channelId, int wnd, bool doorStation);
@@ -153,9 +159,6 @@ public slots:
     void OnRefreshSliceBar();
     // --- end of splits and pages ---
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     // Set-up steps of the constructor.
     void SetupForm();
@@ -164,6 +167,8 @@ private:
 
     // The leading number of a channel identifier: the device id, 64-bit.
     static int64_t DeviceIdOf(const std::string& channelId);
+    // Device id and channel number of a channel identifier; false (both -1) when it has no channel field.
+    static bool ParseDeviceAndChannel(const std::string& channelId, int64_t& deviceId, int& channelNo);
     // The window's device code for shout and talk requests; empty when it has none.
     std::string DeviceCodeOf(const WndPlayInfo_t& record) const;
     // Sends StopTalk(code) under the request lock and keeps its request id.
@@ -183,6 +188,7 @@ private:
 
     // --- window actions ---
     void UpdateShoutButtons(int wnd);
+    void DisableShoutButtons();
     void SwitchShout(int wnd);
     void StopWndShout(int wnd);
     void SwitchWndTalk(int wnd);
@@ -202,6 +208,11 @@ private:
     // --- end of window actions ---
 
     // --- tree ---
+protected:
+    // The tree is laid over its placeholder after the base behaviour.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     void InitGroupTree();
     void OpenTreeChildren(const QModelIndex& index, int& wnd);
     void OpenTreeNode(int64_t id, int kind, int& wnd);
@@ -248,6 +259,9 @@ private:
     bool m_bClientStop = false;
     bool m_bShoutAudio = false;
     int m_iShoutWnd = -1;
+    // The code whose talk the page asked to end last: its successful answer ends the shout, as the
+    // intercom module sends no end notification for a stop it was asked for.
+    std::string m_strStoppingCode;
 
     QRect m_rcBeforeFullScreen;
     bool m_bFullScreen = false;
