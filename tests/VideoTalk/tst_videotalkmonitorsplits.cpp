@@ -12,6 +12,8 @@
 #include "RealPlayCtrl/qslicebar.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Split/customsplit.h"
+#include "View/Split/qcustomsplitdlg.h"
+#include "lxgui/lxmodalhook.h"
 #include "media/vrxreader.h"
 #include "meridcomponent/splittoolbar.h"
 #include "monitorwidgetfixture.h"
@@ -27,6 +29,7 @@ private slots:
     void normalSplits_data();
     void normalSplits();
     void customLayouts();
+    void popupAndLayoutEditor();
     void favouritesReplacedInTurn();
     void pageBarPagesThroughTheRegistry();
     void splitChangeRefreshesThePageBar();
@@ -154,6 +157,36 @@ void TestVideoTalkMonitorSplits::customLayouts()
     m_fx->page->OnCustomSplit(99);
     m_fx->page->OnCustomSplit(112);
     QCOMPARE(m_fx->Area()->GetWndCount(), 4);
+}
+
+void TestVideoTalkMonitorSplits::popupAndLayoutEditor()
+{
+    auto* toolbar = m_fx->page->findChild<MeridComponent::SplitToolBar*>(QStringLiteral("wgtSplitToolBar"));
+    auto* bottom = m_fx->page->findChild<QWidget*>(QStringLiteral("wgtBottomBar"));
+    auto* popup = m_fx->page->findChild<CustomSplit*>();
+    QVERIFY(popup && !popup->isVisible());
+    // The toolbar's custom button opens the popup above the bottom bar, 340 pixels left of its right end.
+    QTest::mouseClick(toolbar->CustomButton(), Qt::LeftButton);
+    QTRY_VERIFY(popup->isVisible());
+    const QPoint barTopRight = bottom->mapToGlobal(QPoint(bottom->width(), 0));
+    // The offscreen platform may place a window by its frame, a couple of pixels off the asked point.
+    const QPoint offset = popup->pos() - QPoint(barTopRight.x() - 340, barTopRight.y() - 2 - popup->height());
+    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+
+    // Editing hides it and runs the layout editor over the page's store; the layout chosen there applies.
+    bool edited = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* editor = qobject_cast<QCustomSplitDlg*>(dialog);
+        if (editor == nullptr)
+            return int(QDialog::Rejected);
+        edited = !popup->isVisible();
+        emit editor->sgnOnCustomSplit(101);
+        return int(QDialog::Accepted);
+    });
+    emit popup->SignalEditSplit();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(edited);
+    QCOMPARE(m_fx->Area()->GetWndCount(), m_fx->splits->customSplits[1].count);
 }
 
 void TestVideoTalkMonitorSplits::favouritesReplacedInTurn()
