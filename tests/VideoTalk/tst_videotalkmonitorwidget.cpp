@@ -22,6 +22,7 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/videoopenmanager.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "View/wndsplitconfig.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxmessagebox.h"
@@ -36,6 +37,7 @@
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
 #include "nexa/lumarender.h"
+#include "nexa/voxentalkstream.h"
 #include "sim/simsite.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/onlinedeviceid.h"
@@ -158,6 +160,8 @@ private:
     Nexa::IRealStreamComponent* m_stream = nullptr;
     Nexa::IRenderComponent* m_render = nullptr;
     Nexa::IRecordAccessComponent* m_record = nullptr;
+    std::unique_ptr<Nexa::CTalkStreamInstance> m_talkInstance;
+    Nexa::ITalkStreamComponent* m_talk = nullptr;
     std::unique_ptr<CWndSplitConfig> m_splits;
     std::unique_ptr<MeridModel::GroupTreeModel> m_model;
     std::vector<qint64> m_ids;
@@ -187,6 +191,9 @@ void TestVideoTalkMonitorWidget::init()
     m_render = m_renderInstance.CreateRenderInstance();
     QCOMPARE(m_render->Init(), 0);
     QVERIFY(RTP_Init() == 0);
+    m_talkInstance.reset(new Nexa::CTalkStreamInstance);
+    m_talk = m_talkInstance->CreateTalkStreamInstance();
+    QCOMPARE(m_talk->Init(m_login->entity), 0);
 
     const QString config = m_login->env.ConfigDir();
     QVERIFY(TestFiles::WriteAll(MeridLogic::DeviceStore::PathIn(config),
@@ -237,6 +244,8 @@ void TestVideoTalkMonitorWidget::cleanup()
     TalClientApp().m_pDeviceManager = nullptr;
     MeridLogic::MeridLogic::UnInstance();
     RTP_UnInit();
+    m_talkInstance.reset();
+    m_talk = nullptr;
     if (m_stream != nullptr)
         m_stream->UnInit();
     if (m_render != nullptr)
@@ -254,6 +263,7 @@ VideoTalkMonitorServices TestVideoTalkMonitorWidget::Services()
     services.sdkEntity = m_login->entity;
     services.render = m_render;
     services.realStream = m_stream;
+    services.talkStream = m_talk;
     services.recordAccess = m_record;
     services.splitStore = m_splits.get();
     services.groupTreeModel = m_model.get();
@@ -505,10 +515,10 @@ void TestVideoTalkMonitorWidget::aRecordingFollowsItsWindowAndEndsInAFile()
     const int handle = m_page->GetRecordInfo(0).iRecordHandle;
 
     // The station's window is dragged onto the camera's: the recording goes with it.
-    Area()->GetVideoPlayDlg()->OnChangeWndOrder(0, 1);
+    QVERIFY(QMetaObject::invokeMethod(Area()->GetVideoPlayDlg(), "OnChangeWndOrder", Q_ARG(int, 0), Q_ARG(int, 1)));
     QCOMPARE(m_page->GetRecordInfo(1).iRecordHandle, handle);
     QCOMPARE(m_page->GetRecordInfo(0).iRecordHandle, -1);
-    QCOMPARE(Rec(1).strCameraId, Channel(0).toStdString());
+    QTRY_COMPARE(Rec(1).strCameraId, Channel(0).toStdString());
     QCOMPARE(Rec(1).bRecording, 1);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder).isDir() && !QDir(folder).entryList(QDir::Files).isEmpty(), 15000);
 
@@ -604,7 +614,12 @@ void TestVideoTalkMonitorWidget::closeAllAsksFirst()
     for (int wnd = 0; wnd < 4; ++wnd)
         QCOMPARE(Rec(wnd).nState, 0);
     QCOMPARE(m_page->GetCurrentPage(), 0);
-    QCOMPARE(m_page->findChild<VideoOpenManager*>()->GetNextFreeWndIndex(), 0);
+    auto* registry = m_page->findChild<VideoOpenManager*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int index = 0; index < 6; ++index) {
+        OpenVideoInfo_t entry;
+        QCOMPARE(registry->GetOpenVideoInfo(index, entry), 0);
+        QVERIFY(entry.strCameraID.isEmpty());
+    }
     QVERIFY(!Button("btnUnlock")->isEnabled());
 }
 
