@@ -96,6 +96,14 @@ MeridLogic::IVideoTalkManager* Talk()
     return dynamic_cast<MeridLogic::IVideoTalkManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(5));
 }
 
+// The call dialog's side of the page: it asks every page to let go of sound and talk.
+class CallDialogStandIn : public QObject
+{
+    Q_OBJECT
+signals:
+    void SignalCloseAllAudio();
+};
+
 struct Notice
 {
     QString title;
@@ -118,6 +126,9 @@ private slots:
     void windowMenusOfStationAndCamera();
     void shoutTalkAndSoundExcludeEachOther();
     void aShoutRefusedOrEndedByTheStationIsReported();
+    void closingAShoutingWindowEndsTheShoutQuietly();
+    void theCallDialogSwitchesEverySoundOff();
+    void scaleBoxAndZoomButtonActOnWindows();
     void unlockAsksEachTimeAndOpensTheLock();
     void recordFolder_data();
     void recordFolder();
@@ -125,6 +136,7 @@ private slots:
     void aFailedFirstFrameClosesTheRecordingSession();
     void anOfflineDeviceStopsItsWindowsAndReopensWhenBack();
     void closeAllAsksFirst();
+    void closingThePageEndsRecordingsAndStreamsQuietly();
     void answersToOtherRequestsAreIgnored();
     void escapeLeavesFullScreen();
 
@@ -453,6 +465,68 @@ void TestVideoTalkMonitorWidget::aShoutRefusedOrEndedByTheStationIsReported()
     QCOMPARE(Rec(1).bTalkOpen, 0);
 }
 
+void TestVideoTalkMonitorWidget::closingAShoutingWindowEndsTheShoutQuietly()
+{
+    QVERIFY(NewPage());
+    Open(0, 0);
+    Open(kCamera, 1);
+    QTRY_VERIFY(Playing(0) && Playing(1));
+    m_page->OnPlayCtrlCommand(0, 8, Area());
+    QTRY_VERIFY(m_page->IsShoutAudioOpen());
+    // The window's close button.
+    m_page->OnPlayCtrlCommand(0, 6, Area());
+    QCOMPARE(Rec(0).nState, 0);
+    QTRY_COMPARE(m_page->GetShoutWnd(), -1);
+    QVERIFY(!m_page->IsShoutAudioOpen());
+    QVERIFY(m_notices.empty());
+    // The station is free for the next shout.
+    Open(0, 0);
+    QTRY_VERIFY(Playing(0));
+    m_page->OnPlayCtrlCommand(0, 8, Area());
+    QTRY_VERIFY(m_page->IsShoutAudioOpen());
+    QVERIFY(m_notices.empty());
+}
+
+void TestVideoTalkMonitorWidget::theCallDialogSwitchesEverySoundOff()
+{
+    CallDialogStandIn dialog;
+    VideoTalkMonitorServices services = Services();
+    services.callDialog = &dialog;
+    QVERIFY(NewPage(services));
+    Open(kCamera, 1);
+    Open(1, 2);
+    QTRY_VERIFY(Playing(1) && Playing(2));
+    m_page->OnPlayCtrlCommand(1, 3, Area());
+    m_page->OnPlayCtrlCommand(2, 3, Area());
+    QTRY_VERIFY(Rec(1).bSoundOpen == 1 && Rec(2).bSoundOpen == 1);
+    emit dialog.SignalCloseAllAudio();
+    QCOMPARE(Rec(1).bSoundOpen, 0);
+    QCOMPARE(Rec(2).bSoundOpen, 0);
+}
+
+void TestVideoTalkMonitorWidget::scaleBoxAndZoomButtonActOnWindows()
+{
+    QVERIFY(NewPage());
+    Open(kCamera, 0);
+    Open(3, 2);
+    QTRY_VERIFY(Playing(0) && Playing(2));
+    auto* scales = m_page->findChild<QComboBox*>(QStringLiteral("cmbScale"));
+    QVERIFY(scales);
+    QCOMPARE(scales->count(), 11);
+    scales->setCurrentIndex(3);
+    for (int wnd : {0, 2}) {
+        int type = -1;
+        QCOMPARE(Area()->GetWndScaleType(wnd, &type), 0);
+        QCOMPARE(type, 3);
+    }
+    // The zoom button of the selected window switches its digital zoom on and off again.
+    Area()->SetSelectedWnd(0);
+    m_page->OnPlayCtrlCommand(0, 4, Area());
+    QCOMPARE(Rec(0).bEZoom, 1);
+    m_page->OnPlayCtrlCommand(0, 4, Area());
+    QCOMPARE(Rec(0).bEZoom, 0);
+}
+
 void TestVideoTalkMonitorWidget::unlockAsksEachTimeAndOpensTheLock()
 {
     QVERIFY(NewPage());
@@ -621,6 +695,21 @@ void TestVideoTalkMonitorWidget::closeAllAsksFirst()
         QVERIFY(entry.strCameraID.isEmpty());
     }
     QVERIFY(!Button("btnUnlock")->isEnabled());
+}
+
+void TestVideoTalkMonitorWidget::closingThePageEndsRecordingsAndStreamsQuietly()
+{
+    QVERIFY(NewPage());
+    Open(4, 0);
+    QTRY_VERIFY(Playing(0));
+    m_page->OnPlayCtrlCommand(0, 0, Area());
+    QTRY_VERIFY(m_page->GetRecordInfo(0).iRecordHandle > 0);
+    QVERIFY(m_stream->GetSessionCount() >= 2);
+    m_notices.clear();
+    m_page.reset();
+    QTRY_COMPARE(m_stream->GetSessionCount(), 0);
+    for (const Notice& notice : m_notices)
+        QVERIFY2(notice.kind != 3, qPrintable(notice.text));
 }
 
 void TestVideoTalkMonitorWidget::answersToOtherRequestsAreIgnored()
