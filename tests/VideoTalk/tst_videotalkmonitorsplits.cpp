@@ -218,10 +218,17 @@ void TestVideoTalkMonitorSplits::favouritesReplacedInTurn()
 void TestVideoTalkMonitorSplits::pageBarPagesThroughTheRegistry()
 {
     // Nine channels from window 0 in four windows: four shown, three pages.
+    QVERIFY(!PageBar()->isVisible());
     OpenRecorderChannels(9);
     QCOMPARE(PageBar()->GetPageCount(), 3);
     for (int wnd = 0; wnd < 4; ++wnd)
         QTRY_COMPARE(m_fx->Shown(wnd), m_fx->RecorderChannel(wnd));
+    // The bar, a window of its own, goes and comes back with the page.
+    QVERIFY(PageBar()->isVisible());
+    m_fx->page->hide();
+    QVERIFY(!PageBar()->isVisible());
+    m_fx->page->show();
+    QVERIFY(PageBar()->isVisible());
 
     // The second page opens entries 4 to 7 into the same windows.
     ClickPage(1);
