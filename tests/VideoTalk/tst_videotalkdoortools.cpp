@@ -67,6 +67,8 @@ private slots:
     void aRecordWritesItsFileUntilStopped();
     void aRefusedStreamIsToldAndTheNextClickTriesAgain();
     void aFailedFirstFrameLeavesNoStream();
+    void aRecordThatCannotRunEndsItsSession_data();
+    void aRecordThatCannotRunEndsItsSession();
     void aSnapshotOfThePlayingStationIsWritten();
     void theStationGoingOfflineAndBackFollowsInTheWindow();
 
@@ -308,6 +310,34 @@ void TestVideoTalkDoorTools::aFailedFirstFrameLeavesNoStream()
     QTest::qWait(50);
     QCOMPARE(Window().bRecording, 0);
     QCOMPARE(m_fx->RecordFiles(), QStringList());
+}
+
+void TestVideoTalkDoorTools::aRecordThatCannotRunEndsItsSession_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::newRow("record refused") << 1;
+    QTest::newRow("record not running") << 2;
+    QTest::newRow("file fails at its first picture") << 3;
+}
+
+void TestVideoTalkDoorTools::aRecordThatCannotRunEndsItsSession()
+{
+    QFETCH(int, failure);
+    NewDialog();
+    OpenStationSession();
+    QTRY_COMPARE(Window().nState, 1);
+    const int sessions = m_fx->live->stream->GetSessionCount();
+    Nexa::CRecordAccessInstance::SetRecordFailureForTest(failure);
+    Click("btnRecord");
+    QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Local record failed.")));
+    QTRY_COMPARE(m_fx->live->stream->GetSessionCount(), sessions);
+    QTRY_COMPARE(Window().bRecording, 0);
+
+    // Nothing is left to stop: the next click starts a record that runs.
+    Nexa::CRecordAccessInstance::SetRecordFailureForTest(0);
+    Click("btnStartRecord");
+    QTRY_COMPARE(Window().bRecording, 1);
+    QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions + 1);
 }
 
 void TestVideoTalkDoorTools::aSnapshotOfThePlayingStationIsWritten()
