@@ -67,6 +67,7 @@ private slots:
     void theFormIsLaidOutAndTheSpeakersSetUp();
     void anIncomingRoomCallIsTakenAndTalksWithTheUnit();
     void aTalkEndsWhenItsTimeIsUsedUp();
+    void anAudioThatCannotOpenEndsTheCall();
     void aTalkTimeOfZeroSetsNoLimit();
     void anOutgoingCallIsAnswered();
     void anOutgoingCallNobodyAnswersCanBeDialledAgain();
@@ -293,6 +294,30 @@ void TestVideoTalkCommunicateDialog::aTalkEndsWhenItsTimeIsUsedUp()
     });
     QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
     QVERIFY(WaitSessionDone());
+}
+
+void TestVideoTalkCommunicateDialog::anAudioThatCannotOpenEndsTheCall()
+{
+    // Another video area holds the client's one talk.
+    QRealPlayCtrl other;
+    m_live->Attach(&other);
+    other.SetTalkStreamComponent(m_talk);
+    other.SetSplitNum(1);
+    QCOMPARE(other.OpenVideoTalk(0, 6000, kGateAddress, 5000, true), 0);
+    Sim::Site* site = m_live->site.Site();
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    DuringSession([&] {
+        Click(dialog, "btnAccept");
+        QVERIFY(Shown(dialog, "wgtRedial"));
+        QCOMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("The call is end!"));
+        QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 4000);
+    });
+    QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+    QVERIFY(WaitSessionDone());
+    // The video control has told the operator itself.
+    QVERIFY(m_tips.isEmpty());
+    QCOMPARE(other.CloseVideoTalk(0), 0);
 }
 
 void TestVideoTalkCommunicateDialog::aTalkTimeOfZeroSetsNoLimit()
