@@ -315,6 +315,9 @@ void VideoTalkCommunicateDialog::OnHangUp()
 {
     if (m_bShouting || m_bActive)
         EndCall();
+    // The local record runs in a stream session of its own, which closing the window's video leaves open;
+    // every way a session ends comes here, so the record ends with it.
+    StopLocalRecord();
     m_pRealPlayCtrl->CloseVideo(0, false);
     close();
 }

@@ -65,6 +65,7 @@ private slots:
     void aShoutRunsUntilEitherSideEndsIt();
     void anUnlockIsAskedForAndOpensTheLock();
     void aRecordWritesItsFileUntilStopped();
+    void aHangUpEndsTheRecord();
     void aRefusedStreamIsToldAndTheNextClickTriesAgain();
     void aFailedFirstFrameLeavesNoStream();
     void aRecordThatCannotRunEndsItsSession_data();
@@ -266,6 +267,35 @@ void TestVideoTalkDoorTools::aRecordWritesItsFileUntilStopped()
     QVERIFY(Button("btnRecord")->isVisible());
     QVERIFY(!Button("btnStartRecord")->isVisible());
     QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions);
+}
+
+void TestVideoTalkDoorTools::aHangUpEndsTheRecord()
+{
+    NewDialog();
+    const int sessions = m_fx->live->stream->GetSessionCount();
+    bool ran = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        if (dialog != m_dialog.get())
+            return int(QDialog::Rejected);
+        ran = true;
+        [&] {
+            QTRY_COMPARE(Window().nState, 1);
+            Click("btnAccept");
+            Click("btnRecord");
+            QTRY_VERIFY(!m_fx->RecordFiles().isEmpty() && QFileInfo(m_fx->RecordFiles().first()).size() > 0);
+            QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions + 2);
+            // A station call's hang-up closes the dialog at once, its video and the record's own session.
+            Click("btnHangUp");
+        }();
+        return m_dialog->result();
+    });
+    QVERIFY(Sim::Site::Instance()->RingDoorStation(kGateSerial));
+    QTRY_VERIFY_WITH_TIMEOUT(ran, 20000);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(!m_dialog->isVisible());
+    QTRY_COMPARE(m_fx->live->stream->GetSessionCount(), sessions);
+    Media::VrxReader reader;
+    QVERIFY2(reader.Open(m_fx->RecordFiles().first()), qPrintable(reader.ErrorString()));
 }
 
 void TestVideoTalkDoorTools::aRefusedStreamIsToldAndTheNextClickTriesAgain()
