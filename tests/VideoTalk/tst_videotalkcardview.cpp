@@ -325,12 +325,12 @@ void TestVideoTalkCardView::anEditHoldsThirtyBytesOfText()
     QCOMPARE(edit->text(), wide.repeated(10));
     QCOMPARE(edit->cursorPosition(), 10);
 
-    // Ascii fills the 30 bytes; typed in the middle, the tail is what goes.
-    edit->setText(QString(29, QLatin1Char('a')));
-    edit->setCursorPosition(0);
-    QTest::keyClicks(edit, QStringLiteral("b") + wide);
-    QCOMPARE(edit->text().toUtf8().size(), 30);
-    QVERIFY(edit->text().startsWith(QStringLiteral("b")));
+    // Typed in the middle of a nearly full line, a wide character pushes the tail out.
+    edit->setText(QStringLiteral("b") + QString(28, QLatin1Char('a')));
+    edit->setCursorPosition(1);
+    QTest::keyClicks(edit, wide);
+    QCOMPARE(edit->text(), QStringLiteral("b") + wide + QString(26, QLatin1Char('a')));
+    QCOMPARE(edit->cursorPosition(), 2);
 }
 
 void TestVideoTalkCardView::leavingTheCardFinishesAnOpenEdit()
