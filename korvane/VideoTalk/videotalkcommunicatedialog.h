@@ -16,6 +16,7 @@
 #include "wkl/dmutex.h"
 
 class QAbstractButton;
+class QDate;
 class QMixer;
 class QRealPlayCtrl;
 class QSound;
@@ -76,6 +77,9 @@ public:
     // Readies the dialog for a session with the number: 0, or -1 when the session's device or the number is
     // unknown (the dialog then keeps what it showed).
     int PrepareCall(int mode, const QString& number);
+
+    // The ring or ring-back sound that plays; null when none does.
+    QSound* GetRingSound() const { return m_pRingSound.get(); }
 
     // IMeridLogicObserver, on the logic modules' threads.
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
@@ -190,7 +194,8 @@ private:
     void StartCloseTimer();
     void OnCountdownTick();
     void OnElapsedTick();
-    // Shows a time (seconds; negative: no valid time) on the video when window 0 plays, else in the labels.
+    // Draws the time label and a time (seconds; negative: no valid time) on window 0's video, in place of
+    // the labels.
     void ShowTime(int seconds);
     bool IsVideoPlaying() const;
 
@@ -214,6 +219,14 @@ private:
     void TakeSnapshot();
     void ToggleRecord();
     void StopLocalRecord();
+    // The record's folder: the record path with "/" separators and no trailing one, then the device's name
+    // (characters a file name cannot hold made "_") and the date, as "<path>/<name>_<yyyyMMdd>/".
+    static QString LocalRecordFolder(const QString& recordPath, const QString& deviceName, const QDate& date);
+    // The session record as it was, left without a session and a record.
+    LocalRecordSession TakeRecordSession();
+    // Stops the taken record (telling its file's path when asked) and closes its session; never under the
+    // record lock.
+    void EndRecordSession(const LocalRecordSession& session, bool tellFile);
 
     bool m_bShouting = false;
     bool m_bShoutStoppedByPeer = false;
