@@ -100,7 +100,7 @@ void VideoTalkIntercomWidget::InitAddressBar()
     m_pUi->btnList->setCheckable(true);
     m_pViewGroup->addButton(m_pUi->btnView, 0);
     m_pViewGroup->addButton(m_pUi->btnList, 1);
-    connect(m_pViewGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+    connect(m_pViewGroup, &QButtonGroup::idClicked, this,
             &VideoTalkIntercomWidget::OnViewAndListChanged);
 }
 
