@@ -196,12 +196,14 @@ void TestUserSingleSelectDlg::pressOnARowChoosesAndHides()
 
 void TestUserSingleSelectDlg::focusFollowsTheTable()
 {
+    // The picker's own focus child is read: it is what takes the keys once the window is active, and it
+    // does not wait for the window system to activate the window.
     // Shown empty, the search box takes the keys.
-    QTRY_VERIFY(m_picker->Form()->m_pSearchListBar->hasFocus());
+    QCOMPARE(m_picker->focusWidget(), static_cast<QWidget*>(m_picker->Form()->m_pSearchListBar));
     Search(QStringLiteral("Alice"));
     m_picker->Form()->m_pSearchListBar->clearFocus();
     m_picker->ReloadAndFocus();
-    QTRY_VERIFY(m_picker->Form()->tbvUnSelectedUsers->hasFocus());
+    QCOMPARE(m_picker->focusWidget(), static_cast<QWidget*>(m_picker->Form()->tbvUnSelectedUsers));
 }
 
 void TestUserSingleSelectDlg::resetEmptiesButKeepsTheChoice()
