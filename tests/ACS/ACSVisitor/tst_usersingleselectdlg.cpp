@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/acsdeptcombobox.h"
 #include "ACS/ACSAuthorityManager/acsdeptreedlg.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
+#include "ACS/ACSVisitor/clearbuttonsatrest.h"
 #include "ACS/ACSVisitor/usersingleselectdlg.h"
 #include "ACS/ACSVisitor/usersingleselectdlgform.h"
 #include "facetta/vocombobox.h"
@@ -104,9 +105,11 @@ void TestUserSingleSelectDlg::init()
 
 void TestUserSingleSelectDlg::cleanup()
 {
+    const bool rested = !m_window || WaitForClearButtonsAtRest(m_window.get());
     m_window.reset();
     m_store.reset();
     m_env.reset();
+    QVERIFY2(rested, "the search box's clear button was still fading");
 }
 
 void TestUserSingleSelectDlg::Search(const QString& text)

@@ -15,6 +15,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/userauthorityeditdoorgroupdlg.h"
 #include "ACS/ACSMainControl/acsservices.h"
+#include "ACS/ACSVisitor/clearbuttonsatrest.h"
 #include "ACS/ACSVisitor/usersingleselectdlg.h"
 #include "ACS/ACSVisitor/usersingleselectdlgform.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
@@ -115,10 +116,13 @@ void TestVisitorDetailInfoWidget::init()
 
 void TestVisitorDetailInfoWidget::cleanup()
 {
+    // The person picker's search box fades its clear button.
+    const bool rested = !m_form || WaitForClearButtonsAtRest(m_form.get());
     m_form.reset();
     m_rights.reset();
     m_store.reset();
     m_env.reset();
+    QVERIFY2(rested, "a clear button of the form was still fading");
 }
 
 void TestVisitorDetailInfoWidget::ShowNew()
