@@ -10,7 +10,6 @@
 #include "ACS/ACSVisitor/addachdevice.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
-#include "Encryption/thispcsecret.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vonoimppushbutton.h"
@@ -139,12 +138,9 @@ void VisitorManagerWidget::ActivatePage()
         int type = 0;
         QString stored;
         int flag = 0;
-        m_services.personStore->GetCardIssuerType(type, stored, flag);
-        // The store keeps a CPU card's password scrambled; the issuer works with it plain.
-        QString password;
-        if (!stored.isEmpty() && !UnscrambleForThisPc(stored, password))
-            password = stored;
-        m_pCardIssuer->SetSendCardMode(type, password, flag);
+        // The page's own issuer takes the store's defaults only while the store holds no issuer setting.
+        if (!m_services.personStore->GetCardIssuerType(type, stored, flag))
+            m_pCardIssuer->SetSendCardMode(type, stored, flag);
     }
 
     CreateModels();

@@ -103,7 +103,8 @@ void TestAddACHDevice::shownPortAndTitle()
     QCOMPARE(form->editPassWord->echoMode(), QLineEdit::Password);
     QCOMPARE(m_dialog->GetTitle(), connected ? QStringLiteral("ACH Device set(ACH Device Online)")
                                              : QStringLiteral("ACH Device set(ACH Device offline)"));
-    QTRY_VERIFY(form->editTxtIP->hasFocus());
+    // The dialog's focus child: it does not wait for the window system to activate the dialog.
+    QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget*>(form->editTxtIP));
     QCOMPARE(form->editTxtIP->selectedText(), QStringLiteral("10.1.2.3"));
 }
 
@@ -144,7 +145,7 @@ void TestAddACHDevice::saveChecksTheFirstBadField()
         QCOMPARE(edit->IsErrorHintVisible(), failing);
         if (failing) {
             QCOMPARE(edit->ErrorHintText(), message);
-            QTRY_VERIFY(edit->hasFocus());
+            QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget*>(edit));
         }
     }
     QVERIFY(m_env->Boxes().Shown().isEmpty());

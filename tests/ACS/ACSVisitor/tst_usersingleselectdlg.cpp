@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/acsdeptcombobox.h"
 #include "ACS/ACSAuthorityManager/acsdeptreedlg.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
+#include "ACS/ACSVisitor/clearbuttonsatrest.h"
 #include "ACS/ACSVisitor/usersingleselectdlg.h"
 #include "ACS/ACSVisitor/usersingleselectdlgform.h"
 #include "facetta/vocombobox.h"
@@ -104,9 +105,11 @@ void TestUserSingleSelectDlg::init()
 
 void TestUserSingleSelectDlg::cleanup()
 {
+    const bool rested = !m_window || WaitForClearButtonsAtRest(m_window.get());
     m_window.reset();
     m_store.reset();
     m_env.reset();
+    QVERIFY2(rested, "the search box's clear button was still fading");
 }
 
 void TestUserSingleSelectDlg::Search(const QString& text)
@@ -196,12 +199,14 @@ void TestUserSingleSelectDlg::pressOnARowChoosesAndHides()
 
 void TestUserSingleSelectDlg::focusFollowsTheTable()
 {
+    // The picker's own focus child is read: it is what takes the keys once the window is active, and it
+    // does not wait for the window system to activate the window.
     // Shown empty, the search box takes the keys.
-    QTRY_VERIFY(m_picker->Form()->m_pSearchListBar->hasFocus());
+    QCOMPARE(m_picker->focusWidget(), static_cast<QWidget*>(m_picker->Form()->m_pSearchListBar));
     Search(QStringLiteral("Alice"));
     m_picker->Form()->m_pSearchListBar->clearFocus();
     m_picker->ReloadAndFocus();
-    QTRY_VERIFY(m_picker->Form()->tbvUnSelectedUsers->hasFocus());
+    QCOMPARE(m_picker->focusWidget(), static_cast<QWidget*>(m_picker->Form()->tbvUnSelectedUsers));
 }
 
 void TestUserSingleSelectDlg::resetEmptiesButKeepsTheChoice()

@@ -15,6 +15,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/userauthorityeditdoorgroupdlg.h"
 #include "ACS/ACSMainControl/acsservices.h"
+#include "ACS/ACSVisitor/clearbuttonsatrest.h"
 #include "ACS/ACSVisitor/usersingleselectdlg.h"
 #include "ACS/ACSVisitor/usersingleselectdlgform.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
@@ -115,10 +116,13 @@ void TestVisitorDetailInfoWidget::init()
 
 void TestVisitorDetailInfoWidget::cleanup()
 {
+    // The person picker's search box fades its clear button.
+    const bool rested = !m_form || WaitForClearButtonsAtRest(m_form.get());
     m_form.reset();
     m_rights.reset();
     m_store.reset();
     m_env.reset();
+    QVERIFY2(rested, "a clear button of the form was still fading");
 }
 
 void TestVisitorDetailInfoWidget::ShowNew()
@@ -262,27 +266,37 @@ void TestVisitorDetailInfoWidget::numberOfUseStopsAt200()
 
 void TestVisitorDetailInfoWidget::dayCount_data()
 {
-    QTest::addColumn<QDateTime>("end");
+    // The end of validity as days after the first day of validity and a time of day, so that the rows do
+    // not depend on the day the test runs.
+    QTest::addColumn<int>("endDay");
+    QTest::addColumn<QTime>("endTime");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("unit");
-    const QDate today = QDate::currentDate();
-    QTest::newRow("today to 23:59:59") << QDateTime(today, QTime(23, 59, 59)) << "1" << "Day";
-    QTest::newRow("next day 00:00:00") << QDateTime(today.addDays(1), QTime(0, 0, 0)) << "1" << "Day";
-    QTest::newRow("next day 00:00:01") << QDateTime(today.addDays(1), QTime(0, 0, 1)) << "2" << "Days";
-    QTest::newRow("a week on at 12:00") << QDateTime(today.addDays(7), QTime(12, 0, 0)) << "8" << "Days";
+    QTest::newRow("same day to 23:59:59") << 0 << QTime(23, 59, 59) << "1" << "Day";
+    QTest::newRow("next day 00:00:00") << 1 << QTime(0, 0, 0) << "1" << "Day";
+    QTest::newRow("next day 00:00:01") << 1 << QTime(0, 0, 1) << "2" << "Days";
+    QTest::newRow("a week on at 12:00") << 7 << QTime(12, 0, 0) << "8" << "Days";
 }
 
 void TestVisitorDetailInfoWidget::dayCount()
 {
-    QFETCH(QDateTime, end);
+    QFETCH(int, endDay);
+    QFETCH(QTime, endTime);
     QFETCH(QString, count);
     QFETCH(QString, unit);
+    const QDate dayBefore = QDate::currentDate();
     ShowNew();
-    // A new visitor is valid today, all day, and visits now.
-    QCOMPARE(DateEdit("dateTimeStartTm")->dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0, 0)));
-    QCOMPARE(DateEdit("dateTimeEndTm")->dateTime(), QDateTime(QDate::currentDate(), QTime(23, 59, 59)));
+    const QDate dayAfter = QDate::currentDate();
+    // A new visitor is valid on the day the form was filled (either side of a midnight), all day, and
+    // visits now.
+    const QDateTime start = DateEdit("dateTimeStartTm")->dateTime();
+    const QDate firstDay = start.date();
+    QVERIFY(firstDay == dayBefore || firstDay == dayAfter);
+    QCOMPARE(start.time(), QTime(0, 0, 0));
+    QCOMPARE(DateEdit("dateTimeEndTm")->dateTime(), QDateTime(firstDay, QTime(23, 59, 59)));
     QVERIFY(qAbs(DateEdit("dateTimeVisitor")->dateTime().secsTo(QDateTime::currentDateTime())) < 60);
-    DateEdit("dateTimeEndTm")->setDateTime(end);
+    QCOMPARE(Label("lblInterval")->text(), QStringLiteral("1"));
+    DateEdit("dateTimeEndTm")->setDateTime(QDateTime(firstDay.addDays(endDay), endTime));
     QCOMPARE(Label("lblInterval")->text(), count);
     QCOMPARE(Label("label_13")->text(), unit);
     QVERIFY(NoticeTexts().isEmpty());
@@ -291,13 +305,15 @@ void TestVisitorDetailInfoWidget::dayCount()
 void TestVisitorDetailInfoWidget::validityEndBeforeStartIsReset()
 {
     ShowNew();
+    const QDateTime start = DateEdit("dateTimeStartTm")->dateTime();
+    // The reset reads the clock as the end is changed: the day is taken right before.
     const QDate today = QDate::currentDate();
-    DateEdit("dateTimeEndTm")->setDateTime(QDateTime(today.addDays(-1), QTime(12, 0, 0)));
+    DateEdit("dateTimeEndTm")->setDateTime(QDateTime(start.date().addDays(-1), QTime(12, 0, 0)));
     QCOMPARE(NoticeTexts(), QStringList{"Begin time can't exceed end time!"});
     // Only the changed end goes back, to ten years on.
-    QCOMPARE(DateEdit("dateTimeStartTm")->dateTime(), QDateTime(today, QTime(0, 0, 0)));
+    QCOMPARE(DateEdit("dateTimeStartTm")->dateTime(), start);
     QCOMPARE(DateEdit("dateTimeEndTm")->dateTime(), QDateTime(today.addYears(10), QTime(23, 59, 59)));
-    QCOMPARE(Label("lblInterval")->text(), QString::number(today.daysTo(today.addYears(10)) + 1));
+    QCOMPARE(Label("lblInterval")->text(), QString::number(start.date().daysTo(today.addYears(10)) + 1));
 
     // A stored visitor's changed editor goes back to what the store holds.
     AddPersons({Person(5, "5", "Eve", "00AA00AA", "C5")});
