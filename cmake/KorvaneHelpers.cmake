@@ -40,7 +40,11 @@ function(korvane_add_qt_test src)
     list(APPEND env
       "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
-      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+      # Unset, TZ sends every local-time conversion to stat the zone file, which the sanitizers make slow.
+      "TZ=:/etc/localtime")
+    # Instrumented programs run several times slower, the store-heavy ones most.
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 2")
   else()
     # The tests' stores and settings files are thrown away after each run, so waiting for them to reach the
     # disk (every SQLite commit, every QSaveFile) only costs time on a busy machine; a killed process loses
