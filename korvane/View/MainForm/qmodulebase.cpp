@@ -17,6 +17,7 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "UserMgrCtrl/qusermgrctrl.h"
+#include "VideoTalk/videotalkmainwidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/deviceconfig.h"
@@ -89,6 +90,12 @@ ACSServices AppACSServices()
     return services;
 }
 
+VideoTalkMainServices AppVideoTalkServices()
+{
+    VideoTalkMainServices services;
+    return services;
+}
+
 } // namespace
 
 QModuleBase::QModuleBase(QWidget* parent) : QDlgSkin(parent)
@@ -123,6 +130,8 @@ QWidget* QModuleBase::NewPage(int index)
         return NewLiveViewPage();
     if (index == ACS_MODULE)
         return new ACSMainWidget(AppACSServices(), nullptr);
+    if (index == VDP_MODULE)
+        return new VideoTalkMainWidget(AppVideoTalkServices(), nullptr);
     if (index == DEFAULTPAGE_MODULE)
         return new HomePageDlg(nullptr);
     if (index == DEV_MANAGE_MODULE)
