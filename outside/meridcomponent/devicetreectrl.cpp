@@ -548,6 +548,22 @@ void DeviceTreeCtrl::ExpandAllItem(QStandardItem* item)
         expandRecursively(index);
 }
 
+void DeviceTreeCtrl::CollapseAllItem(QStandardItem* item)
+{
+    const QModelIndex index = ShownIndex(item);
+    if (!index.isValid())
+        return;
+    // Every branch below closes too, so that none shows open again when the item alone is expanded.
+    std::vector<QModelIndex> pending{index};
+    while (!pending.empty()) {
+        const QModelIndex branch = pending.back();
+        pending.pop_back();
+        collapse(branch);
+        for (int row = 0; row < m_proxy->rowCount(branch); ++row)
+            pending.push_back(m_proxy->index(row, 0, branch));
+    }
+}
+
 void DeviceTreeCtrl::EnableItem(QStandardItem* item, bool enable)
 {
     if (item != nullptr && item->isEnabled() != enable)

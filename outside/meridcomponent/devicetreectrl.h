@@ -87,6 +87,8 @@ public:
     void ExpandItem(QStandardItem* item);
     // Opens the item's branch and every branch below it that the filter shows; null does nothing.
     void ExpandAllItem(QStandardItem* item);
+    // Closes the item's branch and every branch below it; null does nothing.
+    void CollapseAllItem(QStandardItem* item);
     // Greys the item out (or back); a disabled item takes no clicks of the view.
     void EnableItem(QStandardItem* item, bool enable);
     QStandardItem* GetSelectedItem() const;

@@ -24,7 +24,7 @@ private slots:
     void everyNodeCarriesItsKindAndTypes();
     void channelListsAndSearchNarrowTheTree();
     void markedNodesBelowANode();
-    void expandingOneOrAllBranches();
+    void expandingOrCollapsingOneOrAllBranches();
 
 private:
     bool Shown(int kind, qint64 id) const { return TreeCheckBox::Shown(m_tree.get(), kind, id).isValid(); }
@@ -136,7 +136,7 @@ void TestGroupTreeFilters::markedNodesBelowANode()
         QCOMPARE(item->parent()->data(MeridModel::TreeRoleNodeId).toLongLong(), recorder);
 }
 
-void TestGroupTreeFilters::expandingOneOrAllBranches()
+void TestGroupTreeFilters::expandingOrCollapsingOneOrAllBranches()
 {
     const qint64 recorder = m_site.Id(SchemeSite::Recorder);
     auto expanded = [&](int kind, qint64 id) { return m_tree->isExpanded(TreeCheckBox::Shown(m_tree.get(), kind, id)); };
@@ -146,6 +146,12 @@ void TestGroupTreeFilters::expandingOneOrAllBranches()
     m_tree->collapseAll();
     m_tree->ExpandAllItem(m_model->GetItem(1, 1));
     QVERIFY(expanded(1, 1) && expanded(2, recorder) && expanded(2, m_site.Id(SchemeSite::AlarmHost)));
+    // Closing all closes the branches below too: opening the group alone shows its devices closed.
+    m_tree->CollapseAllItem(m_model->GetItem(1, 1));
+    QVERIFY(!expanded(1, 1) && !expanded(2, recorder));
+    m_tree->ExpandItem(m_model->GetItem(1, 1));
+    QVERIFY(expanded(1, 1) && !expanded(2, recorder) && !expanded(2, m_site.Id(SchemeSite::AlarmHost)));
+    m_tree->CollapseAllItem(nullptr);
 
     // A device the tree leaves out is not opened, nor is anything else.
     m_tree->HideNodeDevice({recorder});
