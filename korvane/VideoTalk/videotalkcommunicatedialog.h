@@ -1,11 +1,253 @@
 #pragma once
 
-#include "lxgui/lxdialog.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
 
-// The intercom call dialog. It lives hidden as a child of the main window until a call comes.
-class VideoTalkCommunicateDialog : public LXGUI::LXDialog
+#include <QString>
+
+#include "VideoTalk/videotalkcallservices.h"
+#include "lxgui/lxdialog.h"
+#include "meridlogic/imeridlogic.h"
+#include "nexa/fluviarealstream.h"
+#include "nexa/imagiopicrec.h"
+#include "wkl/dmutex.h"
+
+class QAbstractButton;
+class QMixer;
+class QRealPlayCtrl;
+class QSound;
+class QTimerEvent;
+
+namespace Ui {
+class VideoTalkCommunicateDialog;
+}
+
+// The client's one intercom call dialog. The application makes it once, hidden under the main window, and
+// reuses it for every session: a call (mode 51) with a room or a device that has a number of its own, whose
+// video area shows a picture, or a door-station session (mode 52) with the station's live video. A page
+// prepares an outgoing session (SetIncoming(false), SetDeviceId, PrepareCall) and runs exec; an incoming
+// call from the intercom logic module runs the dialog by itself.
+//
+// Threads: the logic modules' events and the stream and record components' reports arrive on their own
+// threads; the receivers there only read the event, take the pending or record lock and emit the dialog's
+// own signals, whose slots run on the GUI thread, where every other member lives.
+class VideoTalkCommunicateDialog : public LXGUI::LXDialog,
+                                   public MeridLogic::IMeridLogicObserver,
+                                   public Nexa::IRealStreamListener,
+                                   public Nexa::IRecordAccessListen
 {
     Q_OBJECT
 public:
-    explicit VideoTalkCommunicateDialog(QWidget* parent = nullptr);
+    enum SessionMode {
+        ModeCall = 51,
+        ModeShout = 52,
+    };
+    // What the time drawn on the video, or shown in the labels, is about.
+    enum TimeLabelMode {
+        TimeLabelRing = 0,
+        TimeLabelShout = 1,
+        TimeLabelTalk = 2,
+    };
+    // Indices of the action buttons, in the order of m_buttons.
+    enum ActionButton {
+        BtnShout = 0,
+        BtnStopShout,
+        BtnUnlock,
+        BtnSnapshot,
+        BtnRecord,
+        BtnStartRecord,
+        BtnAccept,
+        BtnHangUp,
+        BtnReDialHangUp,
+        BtnReDial,
+        BtnAudio,
+        BtnVolume,
+        ActionButtonCount
+    };
+
+    VideoTalkCommunicateDialog(QWidget* parent, const VideoTalkCallServices& services);
+    ~VideoTalkCommunicateDialog() override;
+
+    void SetIncoming(bool incoming) { m_bIncoming = incoming; }
+    void SetDeviceId(int64_t deviceId) { m_iDeviceId = deviceId; }
+    // Readies the dialog for a session with the number: 0, or -1 when the session's device or the number is
+    // unknown (the dialog then keeps what it showed).
+    int PrepareCall(int mode, const QString& number);
+
+    // IMeridLogicObserver, on the logic modules' threads.
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override;
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override;
+
+    // IRealStreamListener, on the stream sessions' threads; only the first picture of the local record's
+    // stream matters.
+    int OnGetStreamResult(int result, long session, void* state) override;
+    int OnCloseStreamResult(int result, long session, void* state) override;
+    int OnStreamRunState(int runState, long session, void* state) override;
+    int OnReGetStreamResult(int result, long oldSession, long newSession, void* state) override;
+    int OnFirstStreamOccur(int result, long session, void* state) override;
+    int OnStreamNotify(long session, void* state) override;
+    int OnStreamTimeOut(long session, void* state) override;
+    int OnOpenFailedNotify(int code, long session) override;
+
+    // IRecordAccessListen, on the record's thread.
+    int OnRecordNotify(int recordHandle, const Nexa::RecordNotifyInfo_t* info) override;
+    int OnRecordFailed(int recordHandle, const Nexa::RecordNotifyInfo_t* info) override;
+
+signals:
+    void SignalSyncVideoWindow(int64_t iUniqueID, bool bOnline, bool bDelete);
+    void SignalShoutResult(QString strPhoneNumber, bool bSuccess);
+    void SignalCallResult(QString strPhoneNumber, bool bSuccess);
+    void SignalUnlockResult(int64_t iUniqueID, bool bSuccess);
+    void SignalNotifyStartShout(int iLocalPort, QString strRemoteIP, int iRemotePort);
+    void SignalNotifyStopShout();
+    void SignalNotifyCallComing(QString strPhoneNumber, int iLocalPort, QString strRemoteIP, int iRemotePort,
+                                int iErrorCode);
+    void SignalNotifyCallRinging(QString strPhoneNumber, int iRingTime, int iCallTime);
+    void SignalNotifyCallAccept(QString strPhoneNumber, int iLocalPort, QString strRemoteIP, int iRemotePort);
+    void SignalNotifyCallHangup(QString strPhoneNumber, int iErrorCode);
+    void SignalTipNotify(QString strTitle, QString strContent, int iType);
+    void SignalStartRecord(int iWndIndex);
+    void SignalStopRecord(int iWndIndex);
+
+    // For the intercom page's call list: a call arrived (missed until connected), or it was connected.
+    void SignalInsertRecordList(QString strPhoneNumber, bool bMissed);
+    void SignalUpdateRecordList(QString strPhoneNumber, bool bReceived);
+    // Asks the monitoring page to switch sound and talk off in every window.
+    void SignalCloseAllAudio();
+
+public slots:
+    void OnCloseBtmClicked() override;
+    void OnCallResult(QString strPhoneNumber, bool bSuccess);
+    void OnNotifyCallComing(QString strPhoneNumber, int iLocalPort, QString strRemoteIP, int iRemotePort,
+                            int iErrorCode);
+    void OnNotifyCallRinging(QString strPhoneNumber, int iRingTime, int iCallTime);
+    void OnNotifyCallAccept(QString strPhoneNumber, int iLocalPort, QString strRemoteIP, int iRemotePort);
+    void OnNotifyCallHangup(QString strPhoneNumber, int iErrorCode);
+    void OnHangUp();
+    void OnClose();
+    void OnBtnAllClicked();
+    void OnTipNotify(QString strTitle, QString strContent, int iType);
+    void OnVolumeValueChanged(int iValue);
+    void OnSoundOpened(bool bOpen);
+
+    // --- door-station tools ---------------------------------------------------------------------------
+    void OnSyncVideoWindow(int64_t iUniqueID, bool bOnline, bool bDelete);
+    void OnShoutResult(QString strPhoneNumber, bool bSuccess);
+    void OnUnlockResult(int64_t iUniqueID, bool bSuccess);
+    void OnNotifyStartShout(int iLocalPort, QString strRemoteIP, int iRemotePort);
+    void OnNotifyStopShout();
+    void OnStartRecord(int iWndIndex);
+    void OnStopRecord(int iWndIndex);
+    // --- end of door-station tools --------------------------------------------------------------------
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    // Construction steps.
+    void PrepareVideoControl();
+    void ConnectSignals();
+    void PrepareVolume();
+    // The form's layout step: geometry from the fixed size, the buttons' connection and tool tips, the
+    // skin's style sheet.
+    void LayoutForm();
+
+    // Sends a request to the intercom logic module under the pending lock and keeps its handle, so that
+    // an answer arriving before the request returns still finds it.
+    void SendPending(const std::function<int()>& request);
+
+    // Session flows of a call.
+    void EnterRingState();
+    void EnterTalkState();
+    void AcceptByOperator();
+    void Redial();
+    void HangUpButton();
+    // "The call is end!" over the video, without redial.
+    void ShowEndDisplay();
+    void EndCall();
+    // The redial panel's text, with its icon and label at the given left edges.
+    void ShowRedialText(const QString& text, int iconX, int labelX);
+
+    // Titles of the session for the peer's number; empty when the number or the device is unknown.
+    QString RingingTitle() const;
+    QString TalkTitle() const;
+    // The name of the session's device; empty when the device manager does not know it.
+    QString DeviceName() const;
+    bool FindDevice(int64_t deviceId, QString* name) const;
+
+    // Sounds: one at a time, looping until stopped.
+    void PlayLoopSound(const QString& file);
+    void StopRingSound();
+
+    // Timers of the dialog; starting a running one leaves it running, stopping an idle one does nothing.
+    void StartCountdownTimer();
+    void StopCountdownTimer();
+    void StartElapsedTimer();
+    void StopElapsedTimer();
+    void StartCloseTimer();
+    void OnCountdownTick();
+    void OnElapsedTick();
+    // Shows a time (seconds; negative: no valid time) on the video when window 0 plays, else in the labels.
+    void ShowTime(int seconds);
+    bool IsVideoPlaying() const;
+
+    void Tip(const QString& text);
+
+    // --- door-station tools ---------------------------------------------------------------------------
+    // The dialog's one local record of window 0, guarded by m_recordMutex.
+    struct LocalRecordSession
+    {
+        int32_t sessionId = -1;
+        int32_t recordId = -1;
+        std::string folder;        // UTF-8
+        std::string channelId;
+        int32_t streamType = 0;
+    };
+    // PrepareCall's mode-52 part: the station's video in window 0 and the tools' places.
+    void EnterDoorStation();
+    void StartShout();
+    void StopShout();
+    void UnlockDoor();
+    void TakeSnapshot();
+    void ToggleRecord();
+    void StopLocalRecord();
+
+    bool m_bShouting = false;
+    bool m_bShoutStoppedByPeer = false;
+    bool m_bUnlockPending = false;
+    LocalRecordSession m_recordSession;
+    wkl::DMutex m_recordMutex;
+    // --- end of door-station tools --------------------------------------------------------------------
+
+    VideoTalkCallServices m_services;
+    std::unique_ptr<Ui::VideoTalkCommunicateDialog> m_ui;
+
+    QString m_strNumber;
+    int64_t m_iDeviceId = 0;
+    int m_iMode = 0;
+    bool m_bIncoming = false;
+    bool m_bActive = false;
+    bool m_bRinging = false;
+    int m_iRingTime = 0;
+    int m_iTalkTime = 0;
+    int m_iCountdown = 0;
+    int m_iElapsed = 0;
+    int m_iTimeLabelMode = TimeLabelRing;
+    int m_iCountdownTimerId = 0;
+    int m_iElapsedTimerId = 0;
+    int m_iCloseTimerId = 0;
+    int m_iLocalPort = 0;
+    QString m_strRemoteIP;
+    int m_iRemotePort = 0;
+    int m_iVolume = 80;
+    std::unique_ptr<QSound> m_pRingSound;
+    std::unique_ptr<QMixer> m_pMixer;
+    // Requests whose answer has not come yet; the only member shared with the logic modules' threads.
+    std::set<int> m_pendingHandles;
+    wkl::DMutex m_pendingMutex;
+    QRealPlayCtrl* m_pRealPlayCtrl = nullptr;   // the form's, not owned here
+    QAbstractButton* m_buttons[ActionButtonCount] = {};
 };
