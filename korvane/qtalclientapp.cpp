@@ -242,7 +242,21 @@ bool QTalClientApp::Initialize()
     LoadWindowLayout();
     OpenStartWindows();
 
-    m_pVideoTalkCommunicateDialog = new VideoTalkCommunicateDialog(m_pMainWnd);
+    VideoTalkCallServices callServices;
+    callServices.deviceManager = m_pDeviceManager;
+    callServices.devConfig = m_pDevConfigManager;
+    callServices.videoTalk = m_pVideoTalkManager;
+    callServices.sdkEntity = m_pSdkEntity;
+    callServices.render = m_pRenderComponent;
+    callServices.realStream = m_pRealStreamComponent;
+    callServices.talkStream = m_pTalkStreamComponent;
+    callServices.ivsDraw = m_pIvsDrawComponent;
+    callServices.recordAccess = m_pRecordAccessComponent;
+    callServices.picAccessCtrl = m_pPicAccessCtrl;
+    callServices.notify = [this](const QString& title, const QString& content, int kind) {
+        AddNotification(title, content, kind);
+    };
+    m_pVideoTalkCommunicateDialog = new VideoTalkCommunicateDialog(m_pMainWnd, callServices);
     m_pVideoTalkAlarmDialog = new VideoTalkAlarmDialog(m_pMainWnd);
     m_pFishLinkCFGManage = new QFishLinkCFGManage(nullptr);
     m_pMasterSlaveConfigManager = new QMasterSlaveConfigManager(nullptr);
@@ -256,6 +270,10 @@ bool QTalClientApp::Initialize()
 
 int QTalClientApp::Uninitialize()
 {
+    // The call dialog leaves the logic modules, the stream components and the snapshot control it borrowed
+    // while they all still exist.
+    delete m_pVideoTalkCommunicateDialog;
+    m_pVideoTalkCommunicateDialog = nullptr;
     delete m_pUserRightRegister;
     m_pUserRightRegister = nullptr;
     delete m_pHomePage;

@@ -77,6 +77,9 @@ public:
     // unknown (the dialog then keeps what it showed).
     int PrepareCall(int mode, const QString& number);
 
+    // The ring or ring-back sound that plays; null when none does.
+    QSound* GetRingSound() const { return m_pRingSound.get(); }
+
     // IMeridLogicObserver, on the logic modules' threads.
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
@@ -190,7 +193,8 @@ private:
     void StartCloseTimer();
     void OnCountdownTick();
     void OnElapsedTick();
-    // Shows a time (seconds; negative: no valid time) on the video when window 0 plays, else in the labels.
+    // Draws the time label and a time (seconds; negative: no valid time) on window 0's video, in place of
+    // the labels.
     void ShowTime(int seconds);
     bool IsVideoPlaying() const;
 

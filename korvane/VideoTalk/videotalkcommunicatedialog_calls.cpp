@@ -1,0 +1,337 @@
+#include <algorithm>
+#include <iterator>
+
+#include <QPixmap>
+#include <QSound>
+
+#include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "ui_videotalkcommunicatedialog.h"
+
+// The ring, accept, talk and hang-up flows of a session.
+
+namespace {
+const char kCalledBackground[] = "./Skin/theme1/VideoTalk/Intercom/called_background.png";
+const char kCallBackground[] = "./Skin/theme1/VideoTalk/Intercom/call_background.png";
+const int kCloseDelayMs = 3000;
+// Hang-up codes that mean the peer was busy.
+const int kBusyCodes[] = {-4, -7, -10001};
+const int kTimeoutCode = -19;
+
+std::string Utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+} // namespace
+
+void VideoTalkCommunicateDialog::EnterRingState()
+{
+    m_bActive = true;
+    QVideoPlayDlg* area = m_pRealPlayCtrl->GetVideoPlayDlg();
+    if (m_bIncoming) {
+        if (area)
+            area->SetWndPixmap(0, QPixmap(QString::fromLatin1(kCalledBackground)), true);
+        m_ui->btnAccept->show();
+        m_ui->btnHangUp->hide();
+    } else {
+        const std::string number = Utf8(m_strNumber);
+        SendPending([this, number] { return m_services.videoTalk->Call(number); });
+        if (area)
+            area->SetWndPixmap(0, QPixmap(QString::fromLatin1(kCallBackground)), true);
+        m_ui->wgtRedial->show();
+        ShowRedialText(tr("Is calling,please wait a moment..."), 110, 160);
+        m_ui->btnAccept->hide();
+        m_ui->btnHangUp->show();
+        m_ui->btnReDial->hide();
+        m_ui->btnReDialHangUp->show();
+    }
+
+    m_iTimeLabelMode = TimeLabelRing;
+    m_ui->lblTalkTime->setText(tr("Ring Time:"));
+    m_ui->lblTalkTime->show();
+    m_ui->lblTime->clear();
+    m_ui->lblTime->show();
+
+    m_iRingTime = m_services.videoTalk->GetRingTime();
+    m_iTalkTime = m_services.videoTalk->GetTalkTime();
+    m_iCountdown = m_iRingTime;
+    m_bRinging = true;
+    StartCountdownTimer();
+
+    QWidget* const doorStationTools[] = {m_ui->btnShout,  m_ui->btnStopShout,   m_ui->btnUnlock, m_ui->btnSnapshot,
+                                         m_ui->btnRecord, m_ui->btnStartRecord, m_ui->btnAudio};
+    for (QWidget* tool : doorStationTools)
+        tool->hide();
+    m_ui->btnVolume->show();
+    m_ui->btnVolume->setEnabled(true);
+
+    const int bottom = m_pRealPlayCtrl->geometry().bottom();
+    m_ui->btnHangUp->setGeometry(120, bottom + 10, 80, 40);
+    m_ui->btnAccept->setGeometry(120, bottom + 10, 80, 40);
+    m_ui->widgetBk->setGeometry(280, bottom + 5, 75, 35);
+    m_ui->btnVolume->setGeometry(20, 12, 18, 18);
+}
+
+void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int iLocalPort, QString strRemoteIP,
+                                                    int iRemotePort, int iErrorCode)
+{
+    MeridLogic::UserInfo_t info;
+    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(Utf8(strPhoneNumber), info) != 0)
+        return;
+    if (iErrorCode == MeridLogic::VideoTalkCallNotPutThrough) {
+        emit SignalInsertRecordList(strPhoneNumber, true);
+        return;
+    }
+    if (iErrorCode != 0)
+        return;
+
+    m_bIncoming = true;
+    m_strNumber = strPhoneNumber;
+    m_iLocalPort = iLocalPort;
+    m_strRemoteIP = strRemoteIP;
+    m_iRemotePort = iRemotePort;
+    m_iDeviceId = m_services.videoTalk->GetDeviceIdByNumber(info.m_userType, Utf8(strPhoneNumber));
+    if (!m_services.deviceManager || !m_services.deviceManager->IsDeviceOnline(m_iDeviceId)) {
+        EndCall();
+        return;
+    }
+    emit SignalInsertRecordList(strPhoneNumber, true);
+
+    if (info.m_userType == MeridLogic::VideoTalkUserDevice || info.m_userType == MeridLogic::VideoTalkUserRoom) {
+        PrepareCall(ModeCall, strPhoneNumber);
+    } else if (info.m_userType == MeridLogic::VideoTalkUserDoorStation) {
+        m_ui->lblTalkTime->setText(tr("Accept Time:"));
+        PrepareCall(ModeShout, strPhoneNumber);
+    }
+    PlayLoopSound(QString::fromUtf8(m_services.videoTalk->GetIncomingRingFile().c_str()));
+    m_bActive = true;
+    // A call that comes while a session is shown takes the running dialog over; its exec returns at once.
+    if (!isVisible())
+        exec();
+}
+
+void VideoTalkCommunicateDialog::OnNotifyCallRinging(QString strPhoneNumber, int iRingTime, int iCallTime)
+{
+    m_strNumber = strPhoneNumber;
+    m_bActive = true;
+    StopCountdownTimer();
+    m_iRingTime = iRingTime;
+    m_iTalkTime = iCallTime;
+    m_iCountdown = iRingTime;
+    m_bRinging = true;
+    StartCountdownTimer();
+    if (m_services.videoTalk)
+        PlayLoopSound(QString::fromUtf8(m_services.videoTalk->GetRingBackFile().c_str()));
+}
+
+void VideoTalkCommunicateDialog::AcceptByOperator()
+{
+    StopRingSound();
+    MeridLogic::UserInfo_t info;
+    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(Utf8(m_strNumber), info) != 0)
+        return;
+    EnterTalkState();
+    const std::string number = Utf8(m_strNumber);
+    SendPending([this, number] { return m_services.videoTalk->AcceptCall(number); });
+    m_bActive = true;
+    const int result = m_pRealPlayCtrl->OpenVideoTalk(0, m_iLocalPort, m_strRemoteIP.toUtf8().constData(), m_iRemotePort,
+                                                      info.m_userType != MeridLogic::VideoTalkUserDoorStation);
+    if (result == 0)
+        return;
+    if (m_iMode == ModeCall) {
+        ShowEndDisplay();
+        EndCall();
+        StartCloseTimer();
+    } else {
+        OnHangUp();
+    }
+    // A result of -1 has been told to the operator by the video control itself.
+    if (result != -1)
+        Tip(tr("Open audio failed!"));
+}
+
+void VideoTalkCommunicateDialog::EnterTalkState()
+{
+    MeridLogic::UserInfo_t info;
+    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(Utf8(m_strNumber), info) != 0 ||
+        !FindDevice(m_iDeviceId, nullptr))
+        return;
+    m_bRinging = false;
+    StopElapsedTimer();
+    m_iCountdown = m_iTalkTime;
+    StartCountdownTimer();
+    if (m_iMode == ModeShout) {
+        m_iTimeLabelMode = TimeLabelTalk;
+    } else if (m_iMode == ModeCall) {
+        if (QVideoPlayDlg* area = m_pRealPlayCtrl->GetVideoPlayDlg())
+            area->SetWndPixmap(0, QPixmap(QString::fromLatin1(kCallBackground)), true);
+    }
+    m_ui->lblTalkTime->setText(tr("Talk Time:"));
+    SetTitle(TalkTitle());
+    m_bActive = true;
+    emit SignalUpdateRecordList(m_strNumber, true);
+    m_ui->wgtRedial->hide();
+    m_ui->btnAccept->hide();
+    m_ui->btnHangUp->show();
+}
+
+void VideoTalkCommunicateDialog::OnNotifyCallAccept(QString strPhoneNumber, int iLocalPort, QString strRemoteIP,
+                                                    int iRemotePort)
+{
+    emit SignalUpdateRecordList(strPhoneNumber, true);
+    m_strNumber = strPhoneNumber;
+    MeridLogic::UserInfo_t info;
+    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(Utf8(strPhoneNumber), info) != 0 ||
+        !FindDevice(m_iDeviceId, nullptr))
+        return;
+    StopRingSound();
+    if (m_iMode != ModeCall) {
+        if (QVideoPlayDlg* area = m_pRealPlayCtrl->GetVideoPlayDlg())
+            area->SetWndPixmap(0, QPixmap(QString::fromLatin1(kCallBackground)), true);
+        return;
+    }
+    SetTitle(TalkTitle());
+    m_iTimeLabelMode = TimeLabelTalk;
+    m_ui->lblTalkTime->setText(tr("Talk Time:"));
+    m_ui->wgtRedial->hide();
+    m_iCountdown = m_iTalkTime;
+    m_bRinging = false;
+    m_bActive = true;
+    StartCountdownTimer();
+    const int result = m_pRealPlayCtrl->OpenVideoTalk(0, iLocalPort, strRemoteIP.toUtf8().constData(), iRemotePort,
+                                                      info.m_userType != MeridLogic::VideoTalkUserDoorStation);
+    if (result == 0)
+        return;
+    ShowEndDisplay();
+    EndCall();
+    StartCloseTimer();
+    if (result != -1)
+        Tip(tr("Open audio failed!"));
+}
+
+void VideoTalkCommunicateDialog::ShowRedialText(const QString& text, int iconX, int labelX)
+{
+    m_ui->btnLabel->move(iconX, 100);
+    m_ui->lblReDialTalk->move(labelX, 100);
+    m_ui->lblReDialTalk->setText(text);
+}
+
+void VideoTalkCommunicateDialog::ShowEndDisplay()
+{
+    m_ui->wgtRedial->show();
+    m_ui->btnReDialHangUp->hide();
+    m_ui->btnReDial->hide();
+    ShowRedialText(tr("The call is end!"), 160, 210);
+}
+
+void VideoTalkCommunicateDialog::EndCall()
+{
+    StopRingSound();
+    StopCountdownTimer();
+    StopElapsedTimer();
+    m_bActive = false;
+    m_pRealPlayCtrl->CloseVideo(0, false);
+    m_pRealPlayCtrl->CloseVideoTalk(0);
+    if (!m_services.videoTalk)
+        return;
+    const std::string number = Utf8(m_strNumber);
+    SendPending([this, number] { return m_services.videoTalk->StopTalk(number); });
+}
+
+void VideoTalkCommunicateDialog::OnNotifyCallHangup(QString strPhoneNumber, int iErrorCode)
+{
+    m_strNumber = strPhoneNumber;
+    StopRingSound();
+    // An outgoing call that rang its whole ring time.
+    const bool notAnswered = m_bRinging && m_iCountdown <= 0 && !m_bIncoming;
+
+    QString text;
+    int iconX = 110;
+    int labelX = 160;
+    if (iErrorCode == 0 || iErrorCode == 1) {
+        text = tr("The call is end!");
+        iconX = 160;
+        labelX = 210;
+    } else if (std::find(std::begin(kBusyCodes), std::end(kBusyCodes), iErrorCode) != std::end(kBusyCodes)) {
+        text = tr("The call is busy now, please wait a moment!");
+    } else if (iErrorCode == kTimeoutCode) {
+        text = tr("The session is timeout!");
+    } else {
+        EndCall();
+        StartCloseTimer();
+        return;
+    }
+    m_ui->wgtRedial->show();
+    ShowRedialText(text, iconX, labelX);
+    if (m_iMode == ModeShout) {
+        EndCall();
+        StartCloseTimer();
+        return;
+    }
+    m_ui->btnReDialHangUp->hide();
+    if (notAnswered) {
+        ShowRedialText(tr("The call is not answer, please call again..."), 110, 160);
+        m_ui->btnReDial->show();
+        return;
+    }
+    m_ui->btnReDial->hide();
+    EndCall();
+    StartCloseTimer();
+}
+
+void VideoTalkCommunicateDialog::OnCallResult(QString strPhoneNumber, bool bSuccess)
+{
+    if (!bSuccess)
+        OnNotifyCallHangup(strPhoneNumber, -7);
+}
+
+void VideoTalkCommunicateDialog::Redial()
+{
+    m_ui->btnReDial->hide();
+    m_ui->btnReDialHangUp->show();
+    if (m_services.videoTalk) {
+        const std::string number = Utf8(m_strNumber);
+        SendPending([this, number] { return m_services.videoTalk->Call(number); });
+    }
+    ShowRedialText(tr("Is calling,please wait a moment..."), 110, 160);
+    m_iCountdown = m_iRingTime;
+}
+
+void VideoTalkCommunicateDialog::HangUpButton()
+{
+    if (m_iMode != ModeCall) {
+        OnHangUp();
+        return;
+    }
+    ShowEndDisplay();
+    EndCall();
+    StartCloseTimer();
+}
+
+void VideoTalkCommunicateDialog::OnHangUp()
+{
+    if (m_bShouting || m_bActive)
+        EndCall();
+    m_pRealPlayCtrl->CloseVideo(0, false);
+    close();
+}
+
+void VideoTalkCommunicateDialog::OnClose()
+{
+    StopLocalRecord();
+    StopShout();
+    OnHangUp();
+    if (m_iCloseTimerId) {
+        killTimer(m_iCloseTimerId);
+        m_iCloseTimerId = 0;
+    }
+}
+
+void VideoTalkCommunicateDialog::OnCloseBtmClicked()
+{
+    OnClose();
+    LXGUI::LXDialog::OnCloseBtmClicked();
+}
