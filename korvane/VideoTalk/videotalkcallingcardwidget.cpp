@@ -39,7 +39,7 @@ void VideoTalkCallingCardWidget::AddCard(const QString& number, int building, in
     card->SetRemark(name, phone);
     card->SetOnline(online);
     m_lstCards.append(card);
-    connect(card, SIGNAL(SignalMousePress(QString)), this, SLOT(OnMousePress(QString)));
+    connect(card, &VideoTalkCallingCard::SignalMousePress, this, &VideoTalkCallingCardWidget::OnMousePress);
     connect(card, &VideoTalkCallingCard::SignalCall, this, &VideoTalkCallingCardWidget::SignalCall);
     connect(card, &VideoTalkCallingCard::SignalModifyRemark, this, &VideoTalkCallingCardWidget::SignalModifyRemark);
 }

@@ -169,6 +169,8 @@ private:
     void InitRecordList();
     void RefreshRecordList();
     void AppendRecordRow(const CallRecord_t& record);
+    // What a row shows of the other side: its building, unit and room, or its device's name.
+    QString CallerText(const QString& strNumber) const;
     // --- end of call list -----------------------------------------------------------------------------
 
     Ui::VideoTalkIntercomWidget* m_pUi = nullptr;
