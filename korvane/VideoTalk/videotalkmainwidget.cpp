@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include "VideoTalk/videotalkintercomwidget.h"
+#include "VideoTalk/videotalkmonitorwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qmoduleplaceholder.h"
 #include "facetta/vudevefun.h"
@@ -65,12 +67,16 @@ QWidget* VideoTalkMainWidget::GetPage(int page) const
     return m_pUi->StackedWidget->widget(page);
 }
 
-void VideoTalkMainWidget::AddPages(const VideoTalkMainServices& /*services*/)
+void VideoTalkMainWidget::AddPages(const VideoTalkMainServices& services)
 {
     QStackedWidget* stack = m_pUi->StackedWidget;
     // In stack order; the pages of the later intercom subsystems say they are not available yet.
-    stack->addWidget(NewPendingPage(tr("Monitor"), "m_pMonitorWidget"));
-    stack->addWidget(NewPendingPage(tr("Intercom"), "m_pIntercomWidget"));
+    auto* monitor = new VideoTalkMonitorWidget(services.monitor, nullptr);
+    monitor->setObjectName(QStringLiteral("m_pMonitorWidget"));
+    stack->addWidget(monitor);
+    auto* intercom = new VideoTalkIntercomWidget(services.intercom, nullptr);
+    intercom->setObjectName(QStringLiteral("m_pIntercomWidget"));
+    stack->addWidget(intercom);
     stack->addWidget(NewPendingPage(tr("Announcement"), "m_pAnnouncementWidget"));
     stack->addWidget(NewPendingPage(tr("Alarm Query"), "m_pAlarmQueryWidget"));
     stack->addWidget(NewPendingPage(tr("UnLock Query"), "m_pUnlockQueryWidget"));

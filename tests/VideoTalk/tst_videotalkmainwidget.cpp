@@ -1,9 +1,10 @@
-// The intercom module page: its icon list, which page each entry shows, the pages it holds and the
-// module factory's entry for it.
+// The intercom module page: its icon list, which page each entry shows and the pages it holds.
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "VideoTalk/videotalkintercomwidget.h"
 #include "VideoTalk/videotalkmainwidget.h"
+#include "VideoTalk/videotalkmonitorwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qmoduleplaceholder.h"
 #include "lxgui/lxtoollistview.h"
@@ -25,7 +26,7 @@ private slots:
     void initTestCase();
     void formAndEntries();
     void entriesShowTheirPages();
-    void laterPagesSayNotAvailable();
+    void pagesInStackOrder();
 
 private:
     std::unique_ptr<VideoTalkMainWidget> NewPage();
@@ -116,10 +117,15 @@ void TestVideoTalkMainWidget::entriesShowTheirPages()
         QCOMPARE(stack->widget(i), pages.at(i));
 }
 
-void TestVideoTalkMainWidget::laterPagesSayNotAvailable()
+void TestVideoTalkMainWidget::pagesInStackOrder()
 {
     auto page = NewPage();
     QVERIFY(page);
+    QVERIFY(qobject_cast<VideoTalkMonitorWidget*>(page->GetPage(VideoTalkMainWidget::PageMonitor)));
+    QCOMPARE(page->GetPage(VideoTalkMainWidget::PageMonitor)->objectName(), QStringLiteral("m_pMonitorWidget"));
+    QVERIFY(qobject_cast<VideoTalkIntercomWidget*>(page->GetPage(VideoTalkMainWidget::PageIntercom)));
+    QCOMPARE(page->GetPage(VideoTalkMainWidget::PageIntercom)->objectName(), QStringLiteral("m_pIntercomWidget"));
+    // The pages of later intercom parts say so, each under its own name.
     const char* const names[] = {"m_pAnnouncementWidget", "m_pAlarmQueryWidget", "m_pUnlockQueryWidget",
                                  "m_pCommunicateQueryWidget", "m_pCardListWidget", "m_pSupervisorWidget"};
     for (int i = VideoTalkMainWidget::PageAnnouncement; i < VideoTalkMainWidget::PageCount; ++i) {
