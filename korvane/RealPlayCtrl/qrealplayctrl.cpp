@@ -223,6 +223,7 @@ int QRealPlayCtrl::OpenVideo(int provider, const char* channelId, int streamType
     int result = kNoComponent;
     if (CheckChannelRight(checkedId.constData(), kRightLiveView)) {
         result = m_engine->OpenVideo(provider, channelId, streamType, wnd, handle, openFlag, subscribe, arg1, arg2);
+        m_engine->SetWndOpenDirect(wnd, false);
         if (result != 0)
             m_videoArea->SetWndText(wnd, tr("Video open failed!"));
     } else {
@@ -244,6 +245,7 @@ int QRealPlayCtrl::OpenVideoDirect(int provider, const char* channelId, int stre
     if (resolved != 0)
         return resolved;
     const int result = m_engine->OpenVideo(provider, channelId, streamType, wnd, handle, false, true, -1, -1);
+    m_engine->SetWndOpenDirect(wnd, true);
     if (result != 0)
         m_videoArea->SetWndText(wnd, tr("Video open failed!"));
     FocusNextFreeWnd(wnd);

@@ -347,6 +347,13 @@ int QRealPlayFunction::SetWndPlayInfo(int wnd, const WndPlayInfo_t* in)
     return 0;
 }
 
+void QRealPlayFunction::SetWndOpenDirect(int wnd, bool direct)
+{
+    Lock lock(m_mutexPlayInfo);
+    if (WndPlayInfo_t* info = Record(wnd))
+        info->bOpenDirect = direct;
+}
+
 int QRealPlayFunction::FindWndBySession(int session, int newSession, bool replace, WndPlayInfo_t* out)
 {
     // Session numbers start at 0; a record without a stream holds -1 and answers no report.
@@ -403,6 +410,7 @@ void QRealPlayFunction::ClearWndPlayInfo(WndPlayInfo_t& info)
     info.nSplitKind = 0;
     info.nDevType = 0;
     info.bOpenFlag = false;
+    info.bOpenDirect = false;
     info.bCrowdMap = false;
     info.bTrackRegion = false;
     info.bTrackPoint = false;

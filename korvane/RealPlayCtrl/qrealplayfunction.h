@@ -91,6 +91,8 @@ public:
     // -1 for a null record or a window outside 0..63.
     int GetWndPlayInfo(int wnd, WndPlayInfo_t* out);
     int SetWndPlayInfo(int wnd, const WndPlayInfo_t* in);
+    // Marks how the window's video was opened (its record's bOpenDirect); nothing for a window outside 0..63.
+    void SetWndOpenDirect(int wnd, bool direct);
     // The first record holding the session is copied to out (and takes newSession when replace is true).
     // -1 for null out or when no record holds it; a negative session is held by none.
     int FindWndBySession(int session, int newSession, bool replace, WndPlayInfo_t* out);

@@ -39,6 +39,7 @@ struct WndPlayInfo_t
     int nWndIndex = 0;
     int bSwitchPending = 0;         // a stream-type switch waits for its first frame or failure
     bool bOpenFlag = false;         // first flag of the open (the live-view module's multi-preview flag)
+    bool bOpenDirect = false;       // opened without the operator's right check (OpenVideoDirect)
     bool bCrowdMap = false;
     int nSplitKind = 0;             // picture split: 0 none, 1 "1+3", 2 "1+5"
     float fTemperature = -273.0f;

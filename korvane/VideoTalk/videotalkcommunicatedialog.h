@@ -16,6 +16,7 @@
 #include "wkl/dmutex.h"
 
 class QAbstractButton;
+class QDate;
 class QMixer;
 class QRealPlayCtrl;
 class QSound;
@@ -218,6 +219,14 @@ private:
     void TakeSnapshot();
     void ToggleRecord();
     void StopLocalRecord();
+    // The record's folder: the record path with "/" separators and no trailing one, then the device's name
+    // (characters a file name cannot hold made "_") and the date, as "<path>/<name>_<yyyyMMdd>/".
+    static QString LocalRecordFolder(const QString& recordPath, const QString& deviceName, const QDate& date);
+    // The session record as it was, left without a session and a record.
+    LocalRecordSession TakeRecordSession();
+    // Stops the taken record (telling its file's path when asked) and closes its session; never under the
+    // record lock.
+    void EndRecordSession(const LocalRecordSession& session, bool tellFile);
 
     bool m_bShouting = false;
     bool m_bShoutStoppedByPeer = false;

@@ -103,7 +103,8 @@ void TestVideoTalkCardView::ShowThreeRooms()
     m_view->AddCard(QStringLiteral("2#1#103"), 2, 1, 103, true, QString(), QString());
     m_view->resize(900, 600);
     m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
     m_view->LayoutCards();
     QTRY_VERIFY(Card(0)->NameEdit() && Card(2)->PhoneEdit());
 }

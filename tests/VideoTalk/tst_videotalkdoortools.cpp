@@ -1,0 +1,318 @@
+#include <memory>
+
+#include <QDate>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include "RealPlayCtrl/monitorpagefixture.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
+#include "lxgui/lxmodalhook.h"
+#include "media/vrxreader.h"
+#include "meridlogic/ilogicmodules.h"
+#include "misc/rivulet.h"
+#include "nexa/voxentalkstream.h"
+#include "support/silentstreams.h"
+
+namespace {
+
+const char kGateSerial[] = "KVVT0007";
+const char kGateName[] = "Gate Door Station";
+const char kGateCode[] = "8001";
+
+MeridLogic::IVideoTalkManager* Talk()
+{
+    return dynamic_cast<MeridLogic::IVideoTalkManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(5));
+}
+
+// Streams whose sessions never deliver a picture, and which refuse new ones while told to.
+class RefusableSilentStreams : public SilentStreams
+{
+public:
+    long GetStream(const char* channelId, int streamType, Nexa::IStreamDataSink* sink, void* sinkOwner, void* state,
+                   int arg1, int arg2) override
+    {
+        return refuse ? -1 : SilentStreams::GetStream(channelId, streamType, sink, sinkOwner, state, arg1, arg2);
+    }
+    bool refuse = false;
+};
+
+bool GateDoorOpen()
+{
+    Sim::DeviceRecord gate;
+    return Sim::Site::Instance()->FindBySerial(kGateSerial, &gate) && !gate.doors.empty() && gate.doors.front().open;
+}
+
+} // namespace
+
+class TestVideoTalkDoorTools : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void aShoutRunsUntilEitherSideEndsIt();
+    void anUnlockIsAskedForAndOpensTheLock();
+    void aRecordWritesItsFileUntilStopped();
+    void aRefusedStreamIsToldAndTheNextClickTriesAgain();
+    void aFailedFirstFrameLeavesNoStream();
+    void theStationGoingOfflineAndBackFollowsInTheWindow();
+
+private:
+    // A dialog over the fixture's components, the real streams unless others are given.
+    void NewDialog(Nexa::IRealStreamComponent* streams = nullptr);
+    // An outgoing session with the Gate station, shown without running modally.
+    void OpenStationSession();
+    QToolButton* Button(const char* name) const { return m_dialog->findChild<QToolButton*>(QLatin1String(name)); }
+    QRealPlayCtrl* Video() const { return m_dialog->findChild<QRealPlayCtrl*>(QStringLiteral("wgtRealPlayCtrl")); }
+    WndPlayInfo_t Window() const { return LivePlayFixture::Record(Video(), 0); }
+    void Click(const char* name);
+
+    std::unique_ptr<MonitorPageFixture> m_fx;
+    std::unique_ptr<Nexa::CTalkStreamInstance> m_talkInstance;
+    Nexa::ITalkStreamComponent* m_talk = nullptr;
+    std::unique_ptr<VideoTalkCommunicateDialog> m_dialog;
+    qint64 m_gate = -1;
+};
+
+void TestVideoTalkDoorTools::initTestCase()
+{
+    // The application's part: the RTP library lives as long as the client.
+    QCOMPARE(RTP_Init(), 0);
+}
+
+void TestVideoTalkDoorTools::cleanupTestCase()
+{
+    RTP_UnInit();
+}
+
+void TestVideoTalkDoorTools::init()
+{
+    m_fx.reset(new MonitorPageFixture);
+    QVERIFY(m_fx->Start());
+    Talk()->SetDeviceManager(LivePlayFixture::Devices());
+    m_gate = m_fx->live->AddOnlineDevice(kGateName, "192.168.1.130", kGateSerial, 1);
+    QVERIFY(m_gate >= 0);
+    m_talkInstance.reset(new Nexa::CTalkStreamInstance);
+    m_talk = m_talkInstance->CreateTalkStreamInstance();
+    QCOMPARE(m_talk->Init(m_fx->live->login.entity), 0);
+}
+
+void TestVideoTalkDoorTools::cleanup()
+{
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    m_dialog.reset();
+    m_talkInstance.reset();
+    m_talk = nullptr;
+    m_fx.reset();
+}
+
+void TestVideoTalkDoorTools::NewDialog(Nexa::IRealStreamComponent* streams)
+{
+    VideoTalkCallServices services;
+    services.deviceManager = LivePlayFixture::Devices();
+    services.devConfig = dynamic_cast<MeridLogic::IDevConfigManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(2));
+    services.videoTalk = Talk();
+    services.sdkEntity = m_fx->live->login.entity;
+    services.render = m_fx->live->render;
+    services.realStream = streams != nullptr ? streams : m_fx->live->stream;
+    services.talkStream = m_talk;
+    services.ivsDraw = m_fx->ivs;
+    services.recordAccess = m_fx->record;
+    services.notify = [](const QString& title, const QString& text, int kind) {
+        TalClientApp().AddNotification(title, text, kind);
+    };
+    m_dialog.reset(new VideoTalkCommunicateDialog(nullptr, services));
+}
+
+void TestVideoTalkDoorTools::OpenStationSession()
+{
+    m_dialog->SetIncoming(false);
+    m_dialog->SetDeviceId(m_gate);
+    QCOMPARE(m_dialog->PrepareCall(VideoTalkCommunicateDialog::ModeShout, QString::fromLatin1(kGateCode)), 0);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QCOMPARE(QByteArray::fromStdString(Window().strCameraId), QByteArray::number(m_gate) + "$1$0$0");
+}
+
+void TestVideoTalkDoorTools::Click(const char* name)
+{
+    QToolButton* button = Button(name);
+    QVERIFY2(button != nullptr && button->isVisible(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestVideoTalkDoorTools::aShoutRunsUntilEitherSideEndsIt()
+{
+    NewDialog();
+    QSignalSpy updates(m_dialog.get(), &VideoTalkCommunicateDialog::SignalUpdateRecordList);
+    // An outgoing door-station session starts the shout at once; the station's audio end points open it.
+    OpenStationSession();
+    QTRY_COMPARE(Window().nState, 1);
+    QTRY_COMPARE(Window().bTalkOpen, 1);
+    QVERIFY(Button("btnStopShout")->isVisible());
+    QVERIFY(!Button("btnShout")->isVisible());
+
+    // The station ends it: the talk closes and the operator is told the station is busy.
+    QVERIFY(Sim::Site::Instance()->HangUpIntercom(kGateSerial, 0));
+    QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("The current device is busy now.")));
+    QCOMPARE(Window().bTalkOpen, 0);
+    QVERIFY(Button("btnShout")->isVisible());
+    QVERIFY(!Button("btnStopShout")->isVisible());
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.first().at(0).toString(), QString::fromLatin1(kGateCode));
+    QCOMPARE(updates.first().at(1).toBool(), false);
+
+    // The operator shouts again and ends it: nothing more is told.
+    MonitorPageFixture::Notices()->ClearHistory();
+    Click("btnShout");
+    QTRY_COMPARE(Window().bTalkOpen, 1);
+    Click("btnStopShout");
+    QCOMPARE(Window().bTalkOpen, 0);
+    QVERIFY(Button("btnShout")->isVisible());
+    // The station hears the end: a new shout is accepted again.
+    Click("btnShout");
+    QTRY_COMPARE(Window().bTalkOpen, 1);
+    Click("btnStopShout");
+    QTest::qWait(100);
+    QVERIFY(MonitorPageFixture::Notices()->History().isEmpty());
+    QCOMPARE(updates.size(), 1);
+}
+
+void TestVideoTalkDoorTools::anUnlockIsAskedForAndOpensTheLock()
+{
+    NewDialog();
+    OpenStationSession();
+    QStringList asked;
+    int answer = LXGUI::LXMessageBox::Cancel;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
+        asked << request.title + QLatin1Char('|') + request.text;
+        return answer;
+    });
+    Click("btnUnlock");
+    QCOMPARE(asked, QStringList{QStringLiteral("Prompt|Are you sure to unlock?")});
+    QTest::qWait(200);
+    QVERIFY(!GateDoorOpen());
+
+    answer = LXGUI::LXMessageBox::Ok;
+    Click("btnUnlock");
+    QTRY_VERIFY(GateDoorOpen());
+    QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Gate Door Stationunlock successful!")));
+}
+
+void TestVideoTalkDoorTools::aRecordWritesItsFileUntilStopped()
+{
+    NewDialog();
+    OpenStationSession();
+    QTRY_COMPARE(Window().nState, 1);
+    const int sessions = m_fx->live->stream->GetSessionCount();
+    const QDate before = QDate::currentDate();
+    Click("btnRecord");
+    QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Local record start.")));
+    QVERIFY(Button("btnStartRecord")->isVisible());
+    QVERIFY(!Button("btnRecord")->isVisible());
+    QTRY_COMPARE(Window().bRecording, 1);
+    QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions + 1);
+    QTRY_VERIFY(!m_fx->RecordFiles().isEmpty() && QFileInfo(m_fx->RecordFiles().first()).size() > 0);
+
+    Click("btnStartRecord");
+    QTRY_COMPARE(MonitorPageFixture::RecordNotices().size(), 1);
+    const QString path = MonitorPageFixture::RecordNotices().first();
+    QVERIFY2(path.endsWith(QStringLiteral(".vrx")), qPrintable(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    const QDate after = QDate::currentDate();
+    QStringList expected;
+    for (const QDate& day : {before, after})
+        expected << m_fx->RecordPath() + QStringLiteral("/Gate Door Station_") + day.toString(QStringLiteral("yyyyMMdd"));
+    QVERIFY2(expected.contains(folder), qPrintable(folder));
+    Media::VrxReader reader;
+    QVERIFY2(reader.Open(path), qPrintable(reader.ErrorString()));
+    QImage frame;
+    int64_t time = 0;
+    QVERIFY(reader.ReadFrame(&frame, &time));
+
+    QTRY_COMPARE(Window().bRecording, 0);
+    QVERIFY(Button("btnRecord")->isVisible());
+    QVERIFY(!Button("btnStartRecord")->isVisible());
+    QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions);
+}
+
+void TestVideoTalkDoorTools::aRefusedStreamIsToldAndTheNextClickTriesAgain()
+{
+    RefusableSilentStreams streams;
+    NewDialog(&streams);
+    OpenStationSession();
+    streams.refuse = true;
+    Click("btnRecord");
+    QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Local record failed.")));
+    // The buttons keep the operator's last action; the window does not record, so the next click starts.
+    QVERIFY(Button("btnStartRecord")->isVisible());
+    QVERIFY(!Button("btnRecord")->isVisible());
+    QCOMPARE(Window().bRecording, 0);
+
+    streams.refuse = false;
+    const int sessions = streams.GetSessionCount();
+    Click("btnStartRecord");
+    QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Local record start.")));
+    QCOMPARE(streams.GetSessionCount(), sessions + 1);
+}
+
+void TestVideoTalkDoorTools::aFailedFirstFrameLeavesNoStream()
+{
+    SilentStreams streams;
+    NewDialog(&streams);
+    OpenStationSession();
+    const int sessions = streams.GetSessionCount();
+    Click("btnRecord");
+    QCOMPARE(streams.GetSessionCount(), sessions + 1);
+    const long session = 100 + sessions;
+
+    // Another session's first frame is not the record's.
+    QCOMPARE(m_dialog->OnFirstStreamOccur(1, session + 7, nullptr), -1);
+    QVERIFY(!streams.closed.count(session));
+
+    QCOMPARE(m_dialog->OnFirstStreamOccur(1, session, nullptr), -1);
+    QVERIFY(streams.closed.count(session));
+    QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Local record failed.")));
+    // Its entry is gone: a late picture of it starts nothing, and the window never recorded.
+    QCOMPARE(m_dialog->OnFirstStreamOccur(0, session, nullptr), -1);
+    QTest::qWait(50);
+    QCOMPARE(Window().bRecording, 0);
+    QCOMPARE(m_fx->RecordFiles(), QStringList());
+}
+
+void TestVideoTalkDoorTools::theStationGoingOfflineAndBackFollowsInTheWindow()
+{
+    NewDialog();
+    OpenStationSession();
+    QTRY_COMPARE(Window().bTalkOpen, 1);
+    QTRY_COMPARE(Window().nState, 1);
+    Click("btnRecord");
+    QTRY_COMPARE(Window().bRecording, 1);
+    const int sessions = m_fx->live->stream->GetSessionCount();
+
+    // Offline: the window's recording flag and the shout go, the window waits for the station.
+    QVERIFY(Sim::Site::Instance()->SetOnline(kGateSerial, false));
+    QTRY_COMPARE(Window().nCloseReason, 2);
+    QCOMPARE(Window().bRecording, 0);
+    QCOMPARE(Window().bTalkOpen, 0);
+    QVERIFY(Button("btnShout")->isVisible());
+    QCOMPARE(QByteArray::fromStdString(Window().strCameraId), QByteArray::number(m_gate) + "$1$0$0");
+
+    // Back online, its changed information reopens the video the way it was opened.
+    QVERIFY(Sim::Site::Instance()->SetOnline(kGateSerial, true));
+    QTRY_COMPARE_WITH_TIMEOUT(Window().nState, 1, 10000);
+    QVERIFY(Window().bOpenDirect);
+    QCOMPARE(Window().nCloseReason, 0);
+
+    // A new record replaces the one that ran on unseen: one record session at a time.
+    Click("btnRecord");
+    QTRY_COMPARE(Window().bRecording, 1);
+    QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions);
+}
+
+QTEST_MAIN(TestVideoTalkDoorTools)
+#include "tst_videotalkdoortools.moc"
