@@ -1,0 +1,532 @@
+#include <memory>
+#include <vector>
+
+#include <QFile>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "VideoTalk/videotalkaddresslistview.h"
+#include "VideoTalk/videotalkcallingcard.h"
+#include "VideoTalk/videotalkcallingcardwidget.h"
+#include "VideoTalk/videotalkintercomwidget.h"
+#include "lxgui/lxbaseview.h"
+#include "lxgui/lxlineedit.h"
+#include "lxgui/lxsearchedit.h"
+#include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogic.h"
+#include "meridmodel/grouptreemodel.h"
+#include "sim/simsite.h"
+#include "support/korvanetestenv.h"
+#include "support/onlinedeviceid.h"
+#include "support/simsitefixture.h"
+
+namespace {
+
+// Building 1 unit 1 behind Gate (room 102 not registered), building 2 unit 3 behind Annex and Twin (one
+// address book for both), and a camera. Rooms of Annex: 10, 101, 102 and 210, whose name holds "10".
+const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Intercom ringTime="1" talkTime="5"/>
+  <Device kind="doorstation" name="Gate" serial="KVVT8101" address="10.4.0.10" typeCode="10" building="1" unit="1" code="8001">
+    <User name="admin" password="Admin@1234"/>
+    <VideoChannels count="1" prefix="Gate"/>
+    <Door name="Gate Lock"/>
+    <IndoorMonitor room="101" name="Ann Berg" phone="555-1" address="10.4.0.11"/>
+    <IndoorMonitor room="102" address="10.4.0.12" registered="false"/>
+    <IndoorMonitor room="103" address="10.4.0.13"/>
+  </Device>
+  <Device kind="doorstation" name="Annex" serial="KVVT8102" address="10.4.0.20" typeCode="10" building="2" unit="3" code="8002">
+    <User name="admin" password="Admin@1234"/>
+    <VideoChannels count="1"/>
+    <IndoorMonitor room="10" address="10.4.0.21"/>
+    <IndoorMonitor room="101" address="10.4.0.22"/>
+    <IndoorMonitor room="102" address="10.4.0.23"/>
+    <IndoorMonitor room="210" name="Lab10" address="10.4.0.24"/>
+  </Device>
+  <Device kind="doorstation" name="Twin" serial="KVVT8103" address="10.4.0.30" typeCode="10" building="2" unit="3" code="8003">
+    <User name="admin" password="Admin@1234"/>
+    <VideoChannels count="1"/>
+  </Device>
+  <Device kind="ipcamera" name="Cam" serial="KVC8104" address="10.4.0.50" typeCode="1">
+    <User name="admin" password="Admin@1234"/>
+    <VideoChannels count="1"/>
+  </Device>
+</SimSite>
+)";
+
+const char kGate[] = "KVVT8101";
+
+MeridLogic::IDeviceManager* Devices()
+{
+    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+}
+
+MeridLogic::IVideoTalkManager* Talk()
+{
+    return dynamic_cast<MeridLogic::IVideoTalkManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(5));
+}
+
+// The logic library over the test's site, with the named devices listed and online.
+class IntercomLogic
+{
+public:
+    explicit IntercomLogic(const QStringList& names)
+    {
+        MeridLogic::MeridLogic::Instance()->Init(nullptr, "key");
+        Talk()->SetDeviceManager(Devices());
+        const QMap<QString, QByteArray> addresses{
+            {"Gate", "10.4.0.10"}, {"Annex", "10.4.0.20"}, {"Twin", "10.4.0.30"}, {"Cam", "10.4.0.50"}};
+        for (const QString& name : names)
+            m_ids.insert(name, AddOnlineLogicDevice(Devices(), qPrintable(name), addresses.value(name).constData()));
+    }
+    ~IntercomLogic() { MeridLogic::MeridLogic::UnInstance(); }
+    bool Ready() const { return !m_ids.values().contains(-1); }
+    qint64 Id(const QString& name) const { return m_ids.value(name, -1); }
+
+private:
+    QMap<QString, qint64> m_ids;
+};
+
+// One intercom page over the logic, with the notifications it shows.
+class Page
+{
+public:
+    Page()
+    {
+        m_model.reset(new MeridModel::GroupTreeModel(Devices(), 0));
+        VideoTalkIntercomServices services;
+        services.deviceManager = Devices();
+        services.videoTalk = Talk();
+        services.groupTreeModel = m_model.get();
+        services.notify = [this](const QString& title, const QString& text, int kind) {
+            if (title == "Prompt" && kind == 1)
+                m_notes << text;
+        };
+        m_page.reset(new VideoTalkIntercomWidget(services));
+        m_page->resize(1101, 702);
+        m_page->show();
+    }
+    ~Page()
+    {
+        m_page.reset();
+        m_model.reset();
+    }
+
+    VideoTalkIntercomWidget* operator->() const { return m_page.get(); }
+    VideoTalkIntercomWidget* Widget() const { return m_page.get(); }
+    template <typename T>
+    T* Child(const char* name) const
+    {
+        return m_page->findChild<T*>(QString::fromLatin1(name));
+    }
+    QStandardItemModel* Table() const
+    {
+        return qobject_cast<QStandardItemModel*>(Child<LXGUI::LXTableView>("tbvAddressList")->model());
+    }
+    QStandardItemModel* Records() const
+    {
+        return qobject_cast<QStandardItemModel*>(Child<LXGUI::LXTableView>("tbvRecordList")->model());
+    }
+    // The rooms the table shows, "unit-room".
+    QStringList TableRooms() const
+    {
+        QStringList rooms;
+        for (int row = 0; row < Table()->rowCount(); ++row)
+            rooms << Table()->item(row, 0)->text();
+        return rooms;
+    }
+    QStringList CardNumbers() const
+    {
+        QStringList numbers;
+        for (VideoTalkCallingCard* card : Cards()->Cards())
+            numbers << card->GetNumber();
+        return numbers;
+    }
+    VideoTalkCallingCardWidget* Cards() const
+    {
+        return Child<VideoTalkAddressListView>("addressListView")->CardContainer();
+    }
+    QString OnlineCount() const { return Child<QLabel>("lblOnline")->text(); }
+    bool Registered() const { return Child<QLabel>("lblRegister") != nullptr; }
+    QString Path() const { return Child<QLabel>("lblBuilding")->text(); }
+    LXGUI::LXLineEdit* DialEdit() const { return Child<LXGUI::LXLineEdit>("edtSearch"); }
+    // Presses the dial plate's keys: digits, "#", and "<" for the delete key.
+    void Dial(const QString& keys) const
+    {
+        for (const QChar key : keys) {
+            const QString name = key == '#' ? "btnPound" : key == '<' ? "btnAsterisk" : "btn" + QString(key);
+            QTest::mouseClick(Child<QToolButton>(qPrintable(name)), Qt::LeftButton);
+        }
+    }
+    QString RecordNumber(int row) const { return Records()->item(row, 0)->data(257).toString(); }
+
+    QStringList m_notes;
+
+private:
+    std::unique_ptr<MeridModel::GroupTreeModel> m_model;
+    std::unique_ptr<VideoTalkIntercomWidget> m_page;
+};
+
+} // namespace
+
+class TestVideoTalkIntercomWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void theFirstStationShowsAtStart();
+    void withoutStationsNothingIsShownOrDialled();
+    void searchesFindAStationAndItsRooms_data();
+    void searchesFindAStationAndItsRooms();
+    void theDialPlateCallsOnlyKnownOnlineRooms_data();
+    void theDialPlateCallsOnlyKnownOnlineRooms();
+    void theDeleteKeyRestoresTheHint();
+    void aStoredSearchOutlivesAStationChange();
+    void registrationsChangeRoomsAndStation();
+    void anEditedNameIsCutAndKeptForANewPage();
+    void aDeletedStationEmptiesTheLists();
+    void cardsAreLaidOutInRowsOfThePageWidth();
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<SimSiteFixture> m_site;
+    QTemporaryDir m_dir;
+};
+
+void TestVideoTalkIntercomWidget::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    QFile file(m_dir.filePath(QStringLiteral("intercom.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kSite);
+    file.close();
+    m_site.reset(new SimSiteFixture(file.fileName()));
+    QVERIFY2(m_site->Loaded(), qPrintable(Sim::Site::Instance()->LastError()));
+}
+
+void TestVideoTalkIntercomWidget::cleanup()
+{
+    m_site.reset();
+    m_env.reset();
+}
+
+void TestVideoTalkIntercomWidget::theFirstStationShowsAtStart()
+{
+    IntercomLogic logic({"Cam", "Gate", "Annex"});
+    QVERIFY(logic.Ready());
+    Page page;
+    QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Gate"));
+    QCOMPARE(page.TableRooms(), (QStringList{"1-101", "1-102", "1-103"}));
+    QCOMPARE(page.CardNumbers(), (QStringList{"1#1#101", "1#1#102", "1#1#103"}));
+    QCOMPARE(page.OnlineCount(), QString("2 / 3"));
+    QVERIFY(page.Registered());
+    QVERIFY(!page.Path().isEmpty());
+    QCOMPARE(page.Child<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+
+    // Name and phone cells show the stored texts, or the placeholders for none.
+    QStandardItemModel* table = page.Table();
+    QCOMPARE(table->item(0, 2)->text(), QString("Ann Berg"));
+    QCOMPARE(table->item(0, 3)->text(), QString("555-1"));
+    QCOMPARE(table->item(1, 2)->text(), QString("VT Name"));
+    QCOMPARE(table->item(1, 2)->data(256).toString(), QString());
+    QCOMPARE(table->item(0, 0)->data(256).toString(), QString("1#1#101"));
+    QCOMPARE(table->item(0, 4)->data(466).toString(), QString("Call"));
+
+    // The list switch shows the table.
+    QTest::mouseClick(page.Child<QToolButton>("btnList"), Qt::LeftButton);
+    QCOMPARE(page.Child<QStackedWidget>("stackedWidget")->currentIndex(), 1);
+    QTest::mouseClick(page.Child<QToolButton>("btnView"), Qt::LeftButton);
+    QCOMPARE(page.Child<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+}
+
+void TestVideoTalkIntercomWidget::withoutStationsNothingIsShownOrDialled()
+{
+    IntercomLogic logic({"Cam"});
+    QVERIFY(logic.Ready());
+    Page page;
+    QCOMPARE(page->GetCurrentDoorStation(), qint64(-1));
+    QVERIFY(page.Path().isEmpty());
+    QVERIFY(page.Child<QLabel>("lblUnRegister"));
+    QVERIFY(page.OnlineCount().isEmpty());
+    QVERIFY(page.TableRooms().isEmpty());
+    QVERIFY(page.CardNumbers().isEmpty());
+    // Each key from the third part on searches, and finds no station.
+    page.Dial("1#1#1");
+    QCOMPARE(page.m_notes, (QStringList{"The user you search does not exist!", "The user you search does not exist!"}));
+    page.m_notes.clear();
+    QTest::mouseClick(page.Child<QToolButton>("btnCall"), Qt::LeftButton);
+    QCOMPARE(page.m_notes, QStringList{"The user you dialed does not exist!"});
+}
+
+void TestVideoTalkIntercomWidget::searchesFindAStationAndItsRooms_data()
+{
+    QTest::addColumn<QString>("text");        // typed in the search bar (Enter), or dialled with a leading "d"
+    QTest::addColumn<QString>("station");     // the current station afterwards
+    QTest::addColumn<QStringList>("rooms");   // the table's rooms
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("building and unit, empty key")
+        << "1#1#" << "Gate" << QStringList{"1-101", "1-102", "1-103"} << "2 / 3" << "";
+    QTest::newRow("room prefix") << "1#1#10" << "Gate" << QStringList{"1-101", "1-102", "1-103"} << "2 / 3" << "";
+    QTest::newRow("one room") << "1#1#102" << "Gate" << QStringList{"1-102"} << "0 / 1" << "";
+    QTest::newRow("prefix or name") << "2#3#10" << "Annex" << QStringList{"3-10", "3-101", "3-102", "3-210"}
+                                    << "4 / 4" << "";
+    QTest::newRow("the name alone") << "2#3#Lab" << "Annex" << QStringList{"3-210"} << "1 / 1" << "";
+    QTest::newRow("no such room") << "2#3#999" << "Annex" << QStringList{} << "0 / 0" << "";
+    QTest::newRow("no such building") << "7#7#1" << "Gate" << QStringList{"1-101", "1-102", "1-103"} << "2 / 3"
+                                      << "The user you search does not exist!";
+    QTest::newRow("two parts do nothing") << "2#3" << "Gate" << QStringList{"1-101", "1-102", "1-103"}
+                                          << "2 / 3" << "";
+    QTest::newRow("dialled building and unit")
+        << "d2#3#" << "Annex" << QStringList{"3-10", "3-101", "3-102", "3-210"} << "4 / 4" << "";
+    QTest::newRow("dialled two parts") << "d2#3" << "Gate" << QStringList{"1-101", "1-102", "1-103"} << "2 / 3"
+                                       << "";
+}
+
+void TestVideoTalkIntercomWidget::searchesFindAStationAndItsRooms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, station);
+    QFETCH(QStringList, rooms);
+    QFETCH(QString, count);
+    QFETCH(QString, note);
+    // Twin shares Annex's building and unit; the station with the smaller id is found.
+    IntercomLogic logic({"Gate", "Annex", "Twin"});
+    QVERIFY(logic.Ready());
+    QVERIFY(logic.Id("Annex") < logic.Id("Twin"));
+    Page page;
+    if (text.startsWith('d')) {
+        page.Dial(text.mid(1));
+        QCOMPARE(page.DialEdit()->text(), text.mid(1));
+        QVERIFY(page.Child<QToolButton>("btnClearFilter")->isVisible());
+    } else {
+        auto* bar = page.Child<LXGUI::LXSearchEdit>("wgtSearchBar");
+        QTest::keyClicks(bar, text);
+        QTest::keyClick(bar, Qt::Key_Return);
+    }
+    QCOMPARE(page->GetCurrentDoorStation(), logic.Id(station));
+    QCOMPARE(page.TableRooms(), rooms);
+    QCOMPARE(page.CardNumbers().size(), rooms.size());
+    QCOMPARE(page.OnlineCount(), count);
+    QCOMPARE(page.m_notes, note.isEmpty() ? QStringList() : QStringList{note});
+}
+
+void TestVideoTalkIntercomWidget::theDialPlateCallsOnlyKnownOnlineRooms_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("note");    // empty: the call goes out
+    QTest::addColumn<QString>("number");  // the call record, when it went out
+    QTest::newRow("online room") << "1#1#101" << "" << "1#1#101";
+    QTest::newRow("leading zeros") << "01#1#0101" << "" << "1#1#101";
+    QTest::newRow("unregistered room") << "1#1#102" << "The current device is offline!" << "";
+    QTest::newRow("unknown room") << "1#1#999" << "The user you dialed does not exist!" << "";
+    QTest::newRow("two parts") << "1#1" << "The user you dialed does not exist!" << "";
+    QTest::newRow("four parts") << "1#1#101#" << "The user you dialed does not exist!" << "";
+    // The keys' search moved to Annex, whose rooms the dial plate then calls.
+    QTest::newRow("room the search moved to") << "2#3#10" << "" << "2#3#10";
+}
+
+void TestVideoTalkIntercomWidget::theDialPlateCallsOnlyKnownOnlineRooms()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, note);
+    QFETCH(QString, number);
+    IntercomLogic logic({"Gate", "Annex"});
+    QVERIFY(logic.Ready());
+    Page page;
+    page.Dial(keys);
+    // A search the keys started may have moved to another station; the dial plate calls from the current
+    // station's rooms.
+    page.m_notes.clear();
+    if (keys == "2#3#10")
+        QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Annex"));
+    const int recordsBefore = page.Records()->rowCount();
+    QTest::mouseClick(page.Child<QToolButton>("btnCall"), Qt::LeftButton);
+    if (note.isEmpty()) {
+        QVERIFY(page.m_notes.isEmpty());
+        QCOMPARE(page.Records()->rowCount(), recordsBefore + 1);
+        QCOMPARE(page.RecordNumber(0), number);
+    } else {
+        QCOMPARE(page.m_notes, QStringList{note});
+        QCOMPARE(page.Records()->rowCount(), recordsBefore);
+    }
+}
+
+void TestVideoTalkIntercomWidget::theDeleteKeyRestoresTheHint()
+{
+    IntercomLogic logic({"Gate", "Annex"});
+    QVERIFY(logic.Ready());
+    Page page;
+    const QString hint = page.DialEdit()->text();
+    QCOMPARE(hint, QString("Input search context like 1#1#101"));
+    page.Dial("2#3#10");
+    QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Annex"));
+    QCOMPARE(page.TableRooms().size(), 4);
+    page.Dial("<");
+    QCOMPARE(page.DialEdit()->text(), QString("2#3#1"));
+    QCOMPARE(page.TableRooms(), (QStringList{"3-10", "3-101", "3-102"}));
+    page.Dial("<<<<");
+    QCOMPARE(page.DialEdit()->text(), QString("2"));
+    // The last character goes: the hint is back, the search is cleared and the station's full list shows.
+    page.Dial("<");
+    QCOMPARE(page.DialEdit()->text(), hint);
+    QVERIFY(!page.Child<QToolButton>("btnClearFilter")->isVisible());
+    QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Annex"));
+    QCOMPARE(page.TableRooms().size(), 4);
+    QVERIFY(page.m_notes.isEmpty());
+    // The delete key on the hint changes nothing.
+    page.Dial("<");
+    QCOMPARE(page.DialEdit()->text(), hint);
+    QVERIFY(page.m_notes.isEmpty());
+}
+
+void TestVideoTalkIntercomWidget::aStoredSearchOutlivesAStationChange()
+{
+    IntercomLogic logic({"Gate", "Annex"});
+    QVERIFY(logic.Ready());
+    Page page;
+    page.Dial("1#1#101");
+    QCOMPARE(page.TableRooms(), QStringList{"1-101"});
+
+    // A room fitted at Gate: the stored search runs again and still shows one room.
+    Sim::SimIndoorMonitor fitted;
+    fitted.room = 104;
+    fitted.address = "10.4.0.14";
+    QVERIFY(m_site->Site()->AddIndoorMonitor(kGate, fitted));
+    QTRY_COMPARE(page.OnlineCount(), QString("1 / 1"));
+    QCOMPARE(page.TableRooms(), QStringList{"1-101"});
+
+    // Clearing the dial plate shows the full list, now with the new room.
+    QTest::mouseClick(page.Child<QToolButton>("btnClearFilter"), Qt::LeftButton);
+    QCOMPARE(page.TableRooms(), (QStringList{"1-101", "1-102", "1-103", "1-104"}));
+    QCOMPARE(page.OnlineCount(), QString("3 / 4"));
+}
+
+void TestVideoTalkIntercomWidget::registrationsChangeRoomsAndStation()
+{
+    IntercomLogic logic({"Gate"});
+    QVERIFY(logic.Ready());
+    Page page;
+    QCOMPARE(page.OnlineCount(), QString("2 / 3"));
+    auto cardOnline = [&](int index) { return page.Cards()->Cards().at(index)->IsOnline(); };
+    QVERIFY(!cardOnline(1));
+
+    // Room 102 registers (1138): its card, its icon and the count follow.
+    const qint64 iconBefore = page.Table()->item(1, 1)->icon().cacheKey();
+    QVERIFY(m_site->Site()->SetIntercomRegistered(kGate, 102, true));
+    QTRY_COMPARE(page.OnlineCount(), QString("3 / 3"));
+    QVERIFY(cardOnline(1));
+    QVERIFY(page.Table()->item(1, 1)->icon().cacheKey() != iconBefore);
+
+    // Room 101 leaves (1139).
+    QVERIFY(m_site->Site()->SetIntercomRegistered(kGate, 101, false));
+    QTRY_COMPARE(page.OnlineCount(), QString("2 / 3"));
+    QVERIFY(!cardOnline(0));
+
+    // The station itself leaves and comes back: the status label's look follows.
+    QVERIFY(page.Registered());
+    QVERIFY(m_site->Site()->SetIntercomRegistered(kGate, 0, false));
+    QTRY_VERIFY(page.Child<QLabel>("lblUnRegister"));
+    QVERIFY(m_site->Site()->SetIntercomRegistered(kGate, 0, true));
+    QTRY_VERIFY(page.Registered());
+
+    // The station going offline reloads its rooms: none is reachable.
+    QVERIFY(m_site->Site()->SetOnline(kGate, false));
+    QTRY_COMPARE(page.OnlineCount(), QString("0 / 3"));
+}
+
+void TestVideoTalkIntercomWidget::anEditedNameIsCutAndKeptForANewPage()
+{
+    IntercomLogic logic({"Gate"});
+    QVERIFY(logic.Ready());
+    {
+        Page page;
+        QTest::mouseClick(page.Child<QToolButton>("btnList"), Qt::LeftButton);
+        auto* table = page.Child<LXGUI::LXTableView>("tbvAddressList");
+        const QModelIndex nameCell = page.Table()->index(1, 2);
+        emit table->clicked(nameCell);
+        auto* editor = qobject_cast<LXGUI::LXLineEdit*>(table->indexWidget(nameCell));
+        QVERIFY(editor);
+        QVERIFY(editor->text().isEmpty());
+        // Eleven three-byte characters: the eleventh does not fit in 30 bytes.
+        QTest::keyClicks(editor, QString(11, QChar(0x738B)));
+        QCOMPARE(editor->text(), QString(10, QChar(0x738B)));
+        emit editor->editingFinished();
+        QCOMPARE(page.Table()->item(1, 2)->text(), QString(10, QChar(0x738B)));
+        QCOMPARE(page.Cards()->Cards().at(1)->Name(), QString(10, QChar(0x738B)));
+
+        // An edit left empty keeps the old phone of room 101.
+        const QModelIndex phoneCell = page.Table()->index(0, 3);
+        emit table->clicked(phoneCell);
+        editor = qobject_cast<LXGUI::LXLineEdit*>(table->indexWidget(phoneCell));
+        QVERIFY(editor);
+        editor->clear();
+        emit editor->editingFinished();
+        QVERIFY(!table->indexWidget(phoneCell));
+        QCOMPARE(page.Table()->item(0, 3)->text(), QString("555-1"));
+    }
+    // A new page reads the remark back from the intercom module.
+    Page again;
+    QCOMPARE(again.Table()->item(1, 2)->text(), QString(10, QChar(0x738B)));
+    QCOMPARE(again.Table()->item(0, 3)->text(), QString("555-1"));
+}
+
+void TestVideoTalkIntercomWidget::aDeletedStationEmptiesTheLists()
+{
+    IntercomLogic logic({"Gate", "Annex"});
+    QVERIFY(logic.Ready());
+    Page page;
+    QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Gate"));
+    QVERIFY(Devices()->DeleteDevice(logic.Id("Gate")) >= 0);
+    QTRY_COMPARE(page.OnlineCount(), QString("0 / 0"));
+    QVERIFY(page.TableRooms().isEmpty());
+    QVERIFY(page.CardNumbers().isEmpty());
+    QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Gate"));
+
+    // Another station's rooms changing leaves the lists alone.
+    Sim::SimIndoorMonitor fitted;
+    fitted.room = 11;
+    fitted.address = "10.4.0.25";
+    QVERIFY(m_site->Site()->AddIndoorMonitor("KVVT8102", fitted));
+    m_site->Flush();
+    QTest::qWait(0);
+    QVERIFY(page.TableRooms().isEmpty());
+    QCOMPARE(page.OnlineCount(), QString("0 / 0"));
+}
+
+void TestVideoTalkIntercomWidget::cardsAreLaidOutInRowsOfThePageWidth()
+{
+    IntercomLogic logic({"Annex"});
+    QVERIFY(logic.Ready());
+    Page page;
+    auto* view = page.Child<VideoTalkAddressListView>("addressListView");
+    QTRY_VERIFY(view->viewport()->width() > 420);
+    const QList<VideoTalkCallingCard*> cards = page.Cards()->Cards();
+    QCOMPARE(cards.size(), 4);
+    const int width = view->viewport()->width() - 10;
+    const int cols = width / 210;
+    QVERIFY(cols >= 2);
+    const int gap = (width - 10 - cols * 210) / (cols - 1);
+    for (int k = 0; k < cards.size(); ++k) {
+        QCOMPARE(cards.at(k)->pos().toPoint(), QPoint(5 + (k % cols) * (210 + gap), 10 + (k / cols) * 140));
+        QVERIFY(cards.at(k)->isVisible());
+    }
+    // Hiding the tree widens the card area: the cards follow.
+    const int before = view->viewport()->width();
+    QTest::mouseClick(page.Child<QToolButton>("btnTreeHide"), Qt::LeftButton);
+    QTRY_VERIFY(view->viewport()->width() > before);
+    QVERIFY(page.Child<QToolButton>("btnTreeShow")->isVisible());
+    const int wide = view->viewport()->width() - 10;
+    const int wideCols = wide / 210;
+    const int wideGap = wideCols > 1 ? (wide - 10 - wideCols * 210) / (wideCols - 1) : 0;
+    QTRY_COMPARE(cards.at(1)->pos().toPoint(), QPoint(5 + (1 % wideCols) * (210 + wideGap), 10 + (1 / wideCols) * 140));
+}
+
+QTEST_MAIN(TestVideoTalkIntercomWidget)
+#include "tst_videotalkintercomwidget.moc"
