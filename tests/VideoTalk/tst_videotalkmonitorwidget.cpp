@@ -22,6 +22,7 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/videoopenmanager.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "View/wndsplitconfig.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxmessagebox.h"
@@ -36,6 +37,7 @@
 #include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
 #include "nexa/lumarender.h"
+#include "nexa/voxentalkstream.h"
 #include "sim/simsite.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/onlinedeviceid.h"
@@ -94,6 +96,14 @@ MeridLogic::IVideoTalkManager* Talk()
     return dynamic_cast<MeridLogic::IVideoTalkManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(5));
 }
 
+// The call dialog's side of the page: it asks every page to let go of sound and talk.
+class CallDialogStandIn : public QObject
+{
+    Q_OBJECT
+signals:
+    void SignalCloseAllAudio();
+};
+
 struct Notice
 {
     QString title;
@@ -116,6 +126,9 @@ private slots:
     void windowMenusOfStationAndCamera();
     void shoutTalkAndSoundExcludeEachOther();
     void aShoutRefusedOrEndedByTheStationIsReported();
+    void closingAShoutingWindowEndsTheShoutQuietly();
+    void theCallDialogSwitchesEverySoundOff();
+    void scaleBoxAndZoomButtonActOnWindows();
     void unlockAsksEachTimeAndOpensTheLock();
     void recordFolder_data();
     void recordFolder();
@@ -123,6 +136,7 @@ private slots:
     void aFailedFirstFrameClosesTheRecordingSession();
     void anOfflineDeviceStopsItsWindowsAndReopensWhenBack();
     void closeAllAsksFirst();
+    void closingThePageEndsRecordingsAndStreamsQuietly();
     void answersToOtherRequestsAreIgnored();
     void escapeLeavesFullScreen();
 
@@ -158,6 +172,8 @@ private:
     Nexa::IRealStreamComponent* m_stream = nullptr;
     Nexa::IRenderComponent* m_render = nullptr;
     Nexa::IRecordAccessComponent* m_record = nullptr;
+    std::unique_ptr<Nexa::CTalkStreamInstance> m_talkInstance;
+    Nexa::ITalkStreamComponent* m_talk = nullptr;
     std::unique_ptr<CWndSplitConfig> m_splits;
     std::unique_ptr<MeridModel::GroupTreeModel> m_model;
     std::vector<qint64> m_ids;
@@ -187,6 +203,9 @@ void TestVideoTalkMonitorWidget::init()
     m_render = m_renderInstance.CreateRenderInstance();
     QCOMPARE(m_render->Init(), 0);
     QVERIFY(RTP_Init() == 0);
+    m_talkInstance.reset(new Nexa::CTalkStreamInstance);
+    m_talk = m_talkInstance->CreateTalkStreamInstance();
+    QCOMPARE(m_talk->Init(m_login->entity), 0);
 
     const QString config = m_login->env.ConfigDir();
     QVERIFY(TestFiles::WriteAll(MeridLogic::DeviceStore::PathIn(config),
@@ -237,6 +256,8 @@ void TestVideoTalkMonitorWidget::cleanup()
     TalClientApp().m_pDeviceManager = nullptr;
     MeridLogic::MeridLogic::UnInstance();
     RTP_UnInit();
+    m_talkInstance.reset();
+    m_talk = nullptr;
     if (m_stream != nullptr)
         m_stream->UnInit();
     if (m_render != nullptr)
@@ -254,6 +275,7 @@ VideoTalkMonitorServices TestVideoTalkMonitorWidget::Services()
     services.sdkEntity = m_login->entity;
     services.render = m_render;
     services.realStream = m_stream;
+    services.talkStream = m_talk;
     services.recordAccess = m_record;
     services.splitStore = m_splits.get();
     services.groupTreeModel = m_model.get();
@@ -443,6 +465,68 @@ void TestVideoTalkMonitorWidget::aShoutRefusedOrEndedByTheStationIsReported()
     QCOMPARE(Rec(1).bTalkOpen, 0);
 }
 
+void TestVideoTalkMonitorWidget::closingAShoutingWindowEndsTheShoutQuietly()
+{
+    QVERIFY(NewPage());
+    Open(0, 0);
+    Open(kCamera, 1);
+    QTRY_VERIFY(Playing(0) && Playing(1));
+    m_page->OnPlayCtrlCommand(0, 8, Area());
+    QTRY_VERIFY(m_page->IsShoutAudioOpen());
+    // The window's close button.
+    m_page->OnPlayCtrlCommand(0, 6, Area());
+    QCOMPARE(Rec(0).nState, 0);
+    QTRY_COMPARE(m_page->GetShoutWnd(), -1);
+    QVERIFY(!m_page->IsShoutAudioOpen());
+    QVERIFY(m_notices.empty());
+    // The station is free for the next shout.
+    Open(0, 0);
+    QTRY_VERIFY(Playing(0));
+    m_page->OnPlayCtrlCommand(0, 8, Area());
+    QTRY_VERIFY(m_page->IsShoutAudioOpen());
+    QVERIFY(m_notices.empty());
+}
+
+void TestVideoTalkMonitorWidget::theCallDialogSwitchesEverySoundOff()
+{
+    CallDialogStandIn dialog;
+    VideoTalkMonitorServices services = Services();
+    services.callDialog = &dialog;
+    QVERIFY(NewPage(services));
+    Open(kCamera, 1);
+    Open(1, 2);
+    QTRY_VERIFY(Playing(1) && Playing(2));
+    m_page->OnPlayCtrlCommand(1, 3, Area());
+    m_page->OnPlayCtrlCommand(2, 3, Area());
+    QTRY_VERIFY(Rec(1).bSoundOpen == 1 && Rec(2).bSoundOpen == 1);
+    emit dialog.SignalCloseAllAudio();
+    QCOMPARE(Rec(1).bSoundOpen, 0);
+    QCOMPARE(Rec(2).bSoundOpen, 0);
+}
+
+void TestVideoTalkMonitorWidget::scaleBoxAndZoomButtonActOnWindows()
+{
+    QVERIFY(NewPage());
+    Open(kCamera, 0);
+    Open(3, 2);
+    QTRY_VERIFY(Playing(0) && Playing(2));
+    auto* scales = m_page->findChild<QComboBox*>(QStringLiteral("cmbScale"));
+    QVERIFY(scales);
+    QCOMPARE(scales->count(), 11);
+    scales->setCurrentIndex(3);
+    for (int wnd : {0, 2}) {
+        int type = -1;
+        QCOMPARE(Area()->GetWndScaleType(wnd, &type), 0);
+        QCOMPARE(type, 3);
+    }
+    // The zoom button of the selected window switches its digital zoom on and off again.
+    Area()->SetSelectedWnd(0);
+    m_page->OnPlayCtrlCommand(0, 4, Area());
+    QCOMPARE(Rec(0).bEZoom, 1);
+    m_page->OnPlayCtrlCommand(0, 4, Area());
+    QCOMPARE(Rec(0).bEZoom, 0);
+}
+
 void TestVideoTalkMonitorWidget::unlockAsksEachTimeAndOpensTheLock()
 {
     QVERIFY(NewPage());
@@ -505,10 +589,10 @@ void TestVideoTalkMonitorWidget::aRecordingFollowsItsWindowAndEndsInAFile()
     const int handle = m_page->GetRecordInfo(0).iRecordHandle;
 
     // The station's window is dragged onto the camera's: the recording goes with it.
-    Area()->GetVideoPlayDlg()->OnChangeWndOrder(0, 1);
+    QVERIFY(QMetaObject::invokeMethod(Area()->GetVideoPlayDlg(), "OnChangeWndOrder", Q_ARG(int, 0), Q_ARG(int, 1)));
     QCOMPARE(m_page->GetRecordInfo(1).iRecordHandle, handle);
     QCOMPARE(m_page->GetRecordInfo(0).iRecordHandle, -1);
-    QCOMPARE(Rec(1).strCameraId, Channel(0).toStdString());
+    QTRY_COMPARE(Rec(1).strCameraId, Channel(0).toStdString());
     QCOMPARE(Rec(1).bRecording, 1);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder).isDir() && !QDir(folder).entryList(QDir::Files).isEmpty(), 15000);
 
@@ -604,8 +688,28 @@ void TestVideoTalkMonitorWidget::closeAllAsksFirst()
     for (int wnd = 0; wnd < 4; ++wnd)
         QCOMPARE(Rec(wnd).nState, 0);
     QCOMPARE(m_page->GetCurrentPage(), 0);
-    QCOMPARE(m_page->findChild<VideoOpenManager*>()->GetNextFreeWndIndex(), 0);
+    auto* registry = m_page->findChild<VideoOpenManager*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int index = 0; index < 6; ++index) {
+        OpenVideoInfo_t entry;
+        QCOMPARE(registry->GetOpenVideoInfo(index, entry), 0);
+        QVERIFY(entry.strCameraID.isEmpty());
+    }
     QVERIFY(!Button("btnUnlock")->isEnabled());
+}
+
+void TestVideoTalkMonitorWidget::closingThePageEndsRecordingsAndStreamsQuietly()
+{
+    QVERIFY(NewPage());
+    Open(4, 0);
+    QTRY_VERIFY(Playing(0));
+    m_page->OnPlayCtrlCommand(0, 0, Area());
+    QTRY_VERIFY(m_page->GetRecordInfo(0).iRecordHandle > 0);
+    QVERIFY(m_stream->GetSessionCount() >= 2);
+    m_notices.clear();
+    m_page.reset();
+    QTRY_COMPARE(m_stream->GetSessionCount(), 0);
+    for (const Notice& notice : m_notices)
+        QVERIFY2(notice.kind != 3, qPrintable(notice.text));
 }
 
 void TestVideoTalkMonitorWidget::answersToOtherRequestsAreIgnored()
