@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QString>
 
+#include "VideoTalk/callingcardedit.h"
 #include "VideoTalk/videotalkcardservices.h"
 
-class CallingCardEdit;
 class QGraphicsPixmapItem;
 
 // One resident's room in the address book: its address, online state, the operator's name and phone for it

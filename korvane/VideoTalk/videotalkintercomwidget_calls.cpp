@@ -42,7 +42,7 @@ void VideoTalkIntercomWidget::InitRecordList()
     m_pUi->btnMissedRecords->setCheckable(true);
     m_pRecordGroup->addButton(m_pUi->btnAllRecords, 0);
     m_pRecordGroup->addButton(m_pUi->btnMissedRecords, 1);
-    connect(m_pRecordGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+    connect(m_pRecordGroup, &QButtonGroup::idClicked, this,
             &VideoTalkIntercomWidget::OnRecordListChanged);
 
     LXGUI::LXTableView* table = m_pUi->tbvRecordList;

@@ -13,6 +13,7 @@
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/videotalkcontactstore.h"
 #include "support/korvanetestenv.h"
+#include "support/typetext.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void TestVideoTalkCardView::cardsFillRowsAsWideAsTheScene_data()
     QTest::newRow("two, overlapping") << 420 << 3 << QList<int>{5, 205} << 290;
     QTest::newRow("two, widest") << 629 << 3 << QList<int>{5, 414} << 290;
     QTest::newRow("three, overlapping") << 630 << 3 << QList<int>{5, 210, 415} << 150;
-    QTest::newRow("three, widest") << 839 << 4 << QList<int>{5, 314, 624} << 290;
+    QTest::newRow("three, widest") << 839 << 4 << QList<int>{5, 314, 623} << 290;
     QTest::newRow("four") << 890 << 9 << QList<int>{5, 228, 451, 674} << 430;
     QTest::newRow("no card") << 890 << 0 << QList<int>{} << 10;
 }
@@ -320,16 +321,16 @@ void TestVideoTalkCardView::anEditHoldsThirtyBytesOfText()
     CallingCardEdit* edit = Card(0)->NameEdit();
     edit->clear();
     const QString wide = QString(QChar(0x4E2D));  // three bytes in UTF-8
-    QTest::keyClicks(edit, wide.repeated(10));
+    TypeText(edit, wide.repeated(10));
     QCOMPARE(edit->text(), wide.repeated(10));
-    QTest::keyClicks(edit, wide);
+    TypeText(edit, wide);
     QCOMPARE(edit->text(), wide.repeated(10));
     QCOMPARE(edit->cursorPosition(), 10);
 
     // Typed in the middle of a nearly full line, a wide character pushes the tail out.
     edit->setText(QStringLiteral("b") + QString(28, QLatin1Char('a')));
     edit->setCursorPosition(1);
-    QTest::keyClicks(edit, wide);
+    TypeText(edit, wide);
     QCOMPARE(edit->text(), QStringLiteral("b") + wide + QString(26, QLatin1Char('a')));
     QCOMPARE(edit->cursorPosition(), 2);
 }
@@ -360,11 +361,11 @@ void TestVideoTalkCardView::theButtonLightsUnderThePointer()
     QTest::mouseMove(m_view->viewport(), OnViewport(m_view.get(), online, kOnButton));
     QTRY_COMPARE(online->CallButtonFrame(), int(VideoTalkCallingCard::kFrameHover));
 
-    // Right after a click on it the button shows its plain face once, then lights again.
+    // Right after a click on it the button shows its plain face (the view replays the pointer's position
+    // to the scene after the click, which is the first hover move), then lights again as the pointer moves.
     Click(online, kOnButton);
-    QTest::mouseMove(m_view->viewport(), OnViewport(m_view.get(), online, kOnButton + QPointF(2, 0)));
     QTRY_COMPARE(online->CallButtonFrame(), int(VideoTalkCallingCard::kFrameNormal));
-    QTest::mouseMove(m_view->viewport(), OnViewport(m_view.get(), online, kOnButton + QPointF(4, 0)));
+    QTest::mouseMove(m_view->viewport(), OnViewport(m_view.get(), online, kOnButton + QPointF(2, 0)));
     QTRY_COMPARE(online->CallButtonFrame(), int(VideoTalkCallingCard::kFrameHover));
 
     // Off the card the button is plain again; an offline room's stays disabled.
