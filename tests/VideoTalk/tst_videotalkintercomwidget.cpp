@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
+#include "VideoTalk/callingcardedit.h"
 #include "VideoTalk/videotalkaddresslistview.h"
 #include "VideoTalk/videotalkcallingcard.h"
 #include "VideoTalk/videotalkcallingcardwidget.h"
@@ -21,9 +21,7 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
 #include "sim/simsite.h"
-#include "support/korvanetestenv.h"
-#include "support/onlinedeviceid.h"
-#include "support/simsitefixture.h"
+#include "support/logicsite.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
   <Intercom ringTime="1" talkTime="5"/>
   <Device kind="doorstation" name="Gate" serial="KVVT8101" address="10.4.0.10" typeCode="10" building="1" unit="1" code="8001">
-    <User name="admin" password="Admin@1234"/>
+    <User name="admin" password="pw"/>
     <VideoChannels count="1" prefix="Gate"/>
     <Door name="Gate Lock"/>
     <IndoorMonitor room="101" name="Ann Berg" phone="555-1" address="10.4.0.11"/>
@@ -41,7 +39,7 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <IndoorMonitor room="103" address="10.4.0.13"/>
   </Device>
   <Device kind="doorstation" name="Annex" serial="KVVT8102" address="10.4.0.20" typeCode="10" building="2" unit="3" code="8002">
-    <User name="admin" password="Admin@1234"/>
+    <User name="admin" password="pw"/>
     <VideoChannels count="1"/>
     <IndoorMonitor room="10" address="10.4.0.21"/>
     <IndoorMonitor room="101" address="10.4.0.22"/>
@@ -49,11 +47,11 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <IndoorMonitor room="210" name="Lab10" address="10.4.0.24"/>
   </Device>
   <Device kind="doorstation" name="Twin" serial="KVVT8103" address="10.4.0.30" typeCode="10" building="2" unit="3" code="8003">
-    <User name="admin" password="Admin@1234"/>
+    <User name="admin" password="pw"/>
     <VideoChannels count="1"/>
   </Device>
   <Device kind="ipcamera" name="Cam" serial="KVC8104" address="10.4.0.50" typeCode="1">
-    <User name="admin" password="Admin@1234"/>
+    <User name="admin" password="pw"/>
     <VideoChannels count="1"/>
   </Device>
 </SimSite>
@@ -63,7 +61,7 @@ const char kGate[] = "KVVT8101";
 
 MeridLogic::IDeviceManager* Devices()
 {
-    return dynamic_cast<MeridLogic::IDeviceManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(1));
+    return LogicSite::Logic();
 }
 
 MeridLogic::IVideoTalkManager* Talk()
@@ -72,24 +70,30 @@ MeridLogic::IVideoTalkManager* Talk()
 }
 
 // The logic library over the test's site, with the named devices listed and online.
-class IntercomLogic
+class IntercomLogic : public LogicSite
 {
 public:
-    explicit IntercomLogic(const QStringList& names)
+    explicit IntercomLogic(const QStringList& names) : m_names(names)
     {
-        MeridLogic::MeridLogic::Instance()->Init(nullptr, "key");
-        Talk()->SetDeviceManager(Devices());
         const QMap<QString, QByteArray> addresses{
             {"Gate", "10.4.0.10"}, {"Annex", "10.4.0.20"}, {"Twin", "10.4.0.30"}, {"Cam", "10.4.0.50"}};
+        std::vector<QByteArray> keep;
+        std::vector<DeviceLogin> logins;
         for (const QString& name : names)
-            m_ids.insert(name, AddOnlineLogicDevice(Devices(), qPrintable(name), addresses.value(name).constData()));
+            keep.push_back(name.toLatin1());
+        for (size_t i = 0; i < keep.size(); ++i)
+            logins.push_back({keep[i].constData(), addresses.value(names.at(int(i))).constData()});
+        m_ready = StartLogic(kSite, logins, false) && Talk() != nullptr;
+        if (m_ready)
+            Talk()->SetDeviceManager(Devices());
     }
-    ~IntercomLogic() { MeridLogic::MeridLogic::UnInstance(); }
-    bool Ready() const { return !m_ids.values().contains(-1); }
-    qint64 Id(const QString& name) const { return m_ids.value(name, -1); }
+    ~IntercomLogic() { StopLogic(); }
+    bool Ready() const { return m_ready; }
+    qint64 Id(const QString& name) const { return m_names.contains(name) ? LogicSite::Id(m_names.indexOf(name)) : -1; }
 
 private:
-    QMap<QString, qint64> m_ids;
+    QStringList m_names;
+    bool m_ready = false;
 };
 
 // One intercom page over the logic, with the notifications it shows.
@@ -178,8 +182,7 @@ class TestVideoTalkIntercomWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void initTestCase();
     void theFirstStationShowsAtStart();
     void withoutStationsNothingIsShownOrDialled();
     void searchesFindAStationAndItsRooms_data();
@@ -192,28 +195,12 @@ private slots:
     void anEditedNameIsCutAndKeptForANewPage();
     void aDeletedStationEmptiesTheLists();
     void cardsAreLaidOutInRowsOfThePageWidth();
-
-private:
-    std::unique_ptr<KorvaneTestEnv> m_env;
-    std::unique_ptr<SimSiteFixture> m_site;
-    QTemporaryDir m_dir;
 };
 
-void TestVideoTalkIntercomWidget::init()
+void TestVideoTalkIntercomWidget::initTestCase()
 {
-    m_env.reset(new KorvaneTestEnv);
-    QFile file(m_dir.filePath(QStringLiteral("intercom.xml")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kSite);
-    file.close();
-    m_site.reset(new SimSiteFixture(file.fileName()));
-    QVERIFY2(m_site->Loaded(), qPrintable(Sim::Site::Instance()->LastError()));
-}
-
-void TestVideoTalkIntercomWidget::cleanup()
-{
-    m_site.reset();
-    m_env.reset();
+    // As the program does at start: the page's signals carry 64-bit ids across threads.
+    qRegisterMetaType<int64_t>("int64_t");
 }
 
 void TestVideoTalkIntercomWidget::theFirstStationShowsAtStart()
@@ -365,13 +352,13 @@ void TestVideoTalkIntercomWidget::theDeleteKeyRestoresTheHint()
     Page page;
     const QString hint = page.DialEdit()->text();
     QCOMPARE(hint, QString("Input search context like 1#1#101"));
-    page.Dial("2#3#10");
+    page.Dial("2#3#101");
     QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Annex"));
-    QCOMPARE(page.TableRooms().size(), 4);
+    QCOMPARE(page.TableRooms(), QStringList{"3-101"});
     page.Dial("<");
-    QCOMPARE(page.DialEdit()->text(), QString("2#3#1"));
-    QCOMPARE(page.TableRooms(), (QStringList{"3-10", "3-101", "3-102"}));
-    page.Dial("<<<<");
+    QCOMPARE(page.DialEdit()->text(), QString("2#3#10"));
+    QCOMPARE(page.TableRooms(), (QStringList{"3-10", "3-101", "3-102", "3-210"}));
+    page.Dial("<<<<<");
     QCOMPARE(page.DialEdit()->text(), QString("2"));
     // The last character goes: the hint is back, the search is cleared and the station's full list shows.
     page.Dial("<");
@@ -395,11 +382,14 @@ void TestVideoTalkIntercomWidget::aStoredSearchOutlivesAStationChange()
     QCOMPARE(page.TableRooms(), QStringList{"1-101"});
 
     // A room fitted at Gate: the stored search runs again and still shows one room.
+    QSignalSpy contacts(page.Widget(), &VideoTalkIntercomWidget::SignalUpdateContacts);
     Sim::SimIndoorMonitor fitted;
     fitted.room = 104;
     fitted.address = "10.4.0.14";
-    QVERIFY(m_site->Site()->AddIndoorMonitor(kGate, fitted));
-    QTRY_COMPARE(page.OnlineCount(), QString("1 / 1"));
+    QVERIFY(Sim::Site::Instance()->AddIndoorMonitor(kGate, fitted));
+    QTRY_VERIFY(!contacts.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(page.OnlineCount(), QString("1 / 1"));
     QCOMPARE(page.TableRooms(), QStringList{"1-101"});
 
     // Clearing the dial plate shows the full list, now with the new room.
@@ -419,25 +409,25 @@ void TestVideoTalkIntercomWidget::registrationsChangeRoomsAndStation()
 
     // Room 102 registers (1138): its card, its icon and the count follow.
     const qint64 iconBefore = page.Table()->item(1, 1)->icon().cacheKey();
-    QVERIFY(m_site->Site()->SetIntercomRegistered(kGate, 102, true));
+    QVERIFY(Sim::Site::Instance()->SetIntercomRegistered(kGate, 102, true));
     QTRY_COMPARE(page.OnlineCount(), QString("3 / 3"));
     QVERIFY(cardOnline(1));
     QVERIFY(page.Table()->item(1, 1)->icon().cacheKey() != iconBefore);
 
     // Room 101 leaves (1139).
-    QVERIFY(m_site->Site()->SetIntercomRegistered(kGate, 101, false));
+    QVERIFY(Sim::Site::Instance()->SetIntercomRegistered(kGate, 101, false));
     QTRY_COMPARE(page.OnlineCount(), QString("2 / 3"));
     QVERIFY(!cardOnline(0));
 
     // The station itself leaves and comes back: the status label's look follows.
     QVERIFY(page.Registered());
-    QVERIFY(m_site->Site()->SetIntercomRegistered(kGate, 0, false));
+    QVERIFY(Sim::Site::Instance()->SetIntercomRegistered(kGate, 0, false));
     QTRY_VERIFY(page.Child<QLabel>("lblUnRegister"));
-    QVERIFY(m_site->Site()->SetIntercomRegistered(kGate, 0, true));
+    QVERIFY(Sim::Site::Instance()->SetIntercomRegistered(kGate, 0, true));
     QTRY_VERIFY(page.Registered());
 
     // The station going offline reloads its rooms: none is reachable.
-    QVERIFY(m_site->Site()->SetOnline(kGate, false));
+    QVERIFY(Sim::Site::Instance()->SetOnline(kGate, false));
     QTRY_COMPARE(page.OnlineCount(), QString("0 / 3"));
 }
 
@@ -455,7 +445,8 @@ void TestVideoTalkIntercomWidget::anEditedNameIsCutAndKeptForANewPage()
         QVERIFY(editor);
         QVERIFY(editor->text().isEmpty());
         // Eleven three-byte characters: the eleventh does not fit in 30 bytes.
-        QTest::keyClicks(editor, QString(11, QChar(0x738B)));
+        for (int i = 0; i < 11; ++i)
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(QChar(0x738B)), Qt::NoModifier);
         QCOMPARE(editor->text(), QString(10, QChar(0x738B)));
         emit editor->editingFinished();
         QCOMPARE(page.Table()->item(1, 2)->text(), QString(10, QChar(0x738B)));
@@ -490,12 +481,13 @@ void TestVideoTalkIntercomWidget::aDeletedStationEmptiesTheLists()
     QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Gate"));
 
     // Another station's rooms changing leaves the lists alone.
+    QSignalSpy contacts(page.Widget(), &VideoTalkIntercomWidget::SignalUpdateContacts);
     Sim::SimIndoorMonitor fitted;
     fitted.room = 11;
     fitted.address = "10.4.0.25";
-    QVERIFY(m_site->Site()->AddIndoorMonitor("KVVT8102", fitted));
-    m_site->Flush();
-    QTest::qWait(0);
+    QVERIFY(Sim::Site::Instance()->AddIndoorMonitor("KVVT8102", fitted));
+    QTRY_VERIFY(!contacts.isEmpty());
+    QCoreApplication::processEvents();
     QVERIFY(page.TableRooms().isEmpty());
     QCOMPARE(page.OnlineCount(), QString("0 / 0"));
 }
