@@ -136,15 +136,19 @@ void TestIntercomCall::stationRingsAndTheOperatorUnlocks()
     bool heard = false;
     bool unlocked = false;
     bool ended = false;
+    QString ringingText;
     QString picture;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
         if (dialog != callDialog)
             return int(QDialog::Rejected);
         ran = true;
+        // Ringing: the station's call waits to be accepted.
+        ringingText = Named<QLabel>(dialog, "lblTalkTime")->text();
         accepted = ClickWhenShown(dialog, "btnAccept");
         // Both ways: the station receives the operator's audio and the operator's sink plays the station.
-        heard = accepted && QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > 0; },
-                                            10000);
+        heard = accepted &&
+                QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > 0; }, 10000) &&
+                QTest::qWaitFor([] { return TalkPlayed() > 0; }, 10000);
         unlocked = ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(StationLockOpen, 10000);
         picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_intercomcall.png");
         if (!dialog->grab().save(picture))
@@ -157,8 +161,8 @@ void TestIntercomCall::stationRingsAndTheOperatorUnlocks()
     QTRY_VERIFY_WITH_TIMEOUT(ended || !callDialog->isVisible(), 30000);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY2(accepted, "the ringing dialog offers Accept");
-    QCOMPARE(Named<QLabel>(callDialog, "lblTalkTime")->text(), QStringLiteral("Accept Time:"));
-    QVERIFY2(heard, "the station hears the operator");
+    QCOMPARE(ringingText, QStringLiteral("Accept Time:"));
+    QVERIFY2(heard, "the station and the operator hear each other");
     QVERIFY2(unlocked, "Unlock opens the station's lock");
     QVERIFY(!picture.isEmpty());
     QVERIFY2(ended, "Hang Up ends the call and the dialog closes");
