@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -12,15 +14,19 @@
 #include "VideoTalk/videotalkaddresslistview.h"
 #include "VideoTalk/videotalkcallingcard.h"
 #include "VideoTalk/videotalkcallingcardwidget.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
 #include "VideoTalk/videotalkintercomwidget.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxsearchedit.h"
+#include "meridcomponent/devicetreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/grouptreemodel.h"
 #include "sim/simsite.h"
+#include "support/clickandtakefirstmenuentry.h"
+#include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 
 namespace {
@@ -84,8 +90,10 @@ public:
         for (size_t i = 0; i < keep.size(); ++i)
             logins.push_back({keep[i].constData(), addresses.value(names.at(int(i))).constData()});
         m_ready = StartLogic(kSite, logins, false) && Talk() != nullptr;
-        if (m_ready)
+        if (m_ready) {
             Talk()->SetDeviceManager(Devices());
+            Env().UseAsProgramFolder();  // the page and its cards read their skin under the current folder
+        }
     }
     ~IntercomLogic() { StopLogic(); }
     bool Ready() const { return m_ready; }
@@ -100,13 +108,14 @@ private:
 class Page
 {
 public:
-    Page()
+    explicit Page(VideoTalkCommunicateDialog* callDialog = nullptr)
     {
         m_model.reset(new MeridModel::GroupTreeModel(Devices(), 0));
         VideoTalkIntercomServices services;
         services.deviceManager = Devices();
         services.videoTalk = Talk();
         services.groupTreeModel = m_model.get();
+        services.callDialog = callDialog;
         services.notify = [this](const QString& title, const QString& text, int kind) {
             if (title == "Prompt" && kind == 1)
                 m_notes << text;
@@ -169,12 +178,34 @@ public:
     }
     QString RecordNumber(int row) const { return Records()->item(row, 0)->data(257).toString(); }
 
+    MeridModel::GroupTreeModel* Model() const { return m_model.get(); }
+
     QStringList m_notes;
 
 private:
     std::unique_ptr<MeridModel::GroupTreeModel> m_model;
     std::unique_ptr<VideoTalkIntercomWidget> m_page;
 };
+
+// Runs start(), which opens the call dialog modally; from inside its loop takes the dialog's title and
+// closes it. The title, empty when the dialog did not open.
+QString TitleOfCallDialogOpenedBy(VideoTalkCommunicateDialog* dialog, const std::function<void()>& start)
+{
+    QString title;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != dialog)
+            return;
+        poll.stop();
+        title = dialog->GetTitle();
+        dialog->OnCloseBtmClicked();
+    });
+    poll.start();
+    start();
+    poll.stop();
+    return title;
+}
 
 } // namespace
 
@@ -195,6 +226,8 @@ private slots:
     void anEditedNameIsCutAndKeptForANewPage();
     void aDeletedStationEmptiesTheLists();
     void cardsAreLaidOutInRowsOfThePageWidth();
+    void callsAndShoutsRunInTheCallDialog();
+    void theTreeMenuExpandsAndContracts();
 };
 
 void TestVideoTalkIntercomWidget::initTestCase()
@@ -518,6 +551,88 @@ void TestVideoTalkIntercomWidget::cardsAreLaidOutInRowsOfThePageWidth()
     const int wideCols = wide / 210;
     const int wideGap = wideCols > 1 ? (wide - 10 - wideCols * 210) / (wideCols - 1) : 0;
     QTRY_COMPARE(cards.at(1)->pos().toPoint(), QPoint(5 + (1 % wideCols) * (210 + wideGap), 10 + (1 / wideCols) * 140));
+}
+
+void TestVideoTalkIntercomWidget::callsAndShoutsRunInTheCallDialog()
+{
+    IntercomLogic logic({"Gate"});
+    QVERIFY(logic.Ready());
+    VideoTalkCallServices callServices;
+    callServices.deviceManager = Devices();
+    callServices.videoTalk = Talk();
+    VideoTalkCommunicateDialog dialog(nullptr, callServices);
+    Page page(&dialog);
+
+    // The call button of room 101's card.
+    auto* view = page.Child<VideoTalkAddressListView>("addressListView");
+    QTRY_VERIFY(page.Cards()->Cards().value(0) && page.Cards()->Cards().at(0)->isVisible());
+    VideoTalkCallingCard* card = page.Cards()->Cards().at(0);
+    const QPoint button = view->mapFromScene(card->mapToScene(QPointF(175, 95)));
+    QString title = TitleOfCallDialogOpenedBy(&dialog, [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button); });
+    QCOMPARE(title, QString("You are calling: building1 unit1 room101"));
+    QCOMPARE(page.RecordNumber(0), QString("1#1#101"));
+
+    // The table's call button: room 102 is not registered, room 103 is called.
+    auto* table = page.Child<LXGUI::LXTableView>("tbvAddressList");
+    const int records = page.Records()->rowCount();
+    title = TitleOfCallDialogOpenedBy(&dialog, [&] {
+        emit table->SignalPixmapClicked(page.Table()->index(1, 4), LXGUI::struTreeViewData::PixmapRole0);
+    });
+    QVERIFY(title.isEmpty());
+    QCOMPARE(page.m_notes, QStringList{"The current device is offline!"});
+    QCOMPARE(page.Records()->rowCount(), records);
+    title = TitleOfCallDialogOpenedBy(&dialog, [&] {
+        emit table->SignalPixmapClicked(page.Table()->index(2, 4), LXGUI::struTreeViewData::PixmapRole1);
+    });
+    QVERIFY(title.isEmpty());
+    title = TitleOfCallDialogOpenedBy(&dialog, [&] {
+        emit table->SignalPixmapClicked(page.Table()->index(2, 4), LXGUI::struTreeViewData::PixmapRole0);
+    });
+    QCOMPARE(title, QString("You are calling: building1 unit1 room103"));
+    QCOMPARE(page.RecordNumber(0), QString("1#1#103"));
+
+    // A right click on the station offers the shout, which runs the dialog with the station's code.
+    // The model builds its nodes afresh as devices change: the station's index is taken when needed.
+    auto gate = [&] { return page.Model()->indexFromItem(page.Model()->GetItem(2, logic.Id("Gate"))); };
+    QTRY_VERIFY(gate().isValid());
+    auto* tree = page.Child<MeridComponent::DeviceTreeCtrl>("groupTreeCtrl");
+    MenuAnswer menu;
+    title = TitleOfCallDialogOpenedBy(&dialog, [&] {
+        menu = AnswerMenuOpenedBy([&] { emit tree->SignalClicked(gate(), 2); },
+                                  [](QMenu* shown) { return shown->actions().value(0); });
+    });
+    QCOMPARE(menu.texts, QStringList{"Shout"});
+    QCOMPARE(title, QString("You are shout: building1 unit1"));
+    QCOMPARE(page.RecordNumber(0), QString("8001"));
+    QCOMPARE(page.Records()->item(0, 0)->data(258).toBool(), false);
+
+    // An offline station offers no menu.
+    QVERIFY(Sim::Site::Instance()->SetOnline(kGate, false));
+    QTRY_VERIFY(!Devices()->IsDeviceOnline(logic.Id("Gate")));
+    menu = AnswerMenuOpenedBy([&] { emit tree->SignalClicked(gate(), 2); }, [](QMenu*) { return nullptr; });
+    QVERIFY(!menu.opened);
+}
+
+void TestVideoTalkIntercomWidget::theTreeMenuExpandsAndContracts()
+{
+    IntercomLogic logic({"Gate"});
+    QVERIFY(logic.Ready());
+    Page page;
+    auto* tree = page.Child<MeridComponent::DeviceTreeCtrl>("groupTreeCtrl");
+    auto gate = [&] { return page.Model()->indexFromItem(page.Model()->GetItem(2, logic.Id("Gate"))); };
+    QTRY_VERIFY(gate().isValid());
+    tree->collapseAll();
+    auto choose = [](QMenu* shown) { return shown->actions().value(0); };
+    MenuAnswer menu = AnswerMenuOpenedBy([&] { emit tree->SignalClicked(QModelIndex(), 2); }, choose);
+    QCOMPARE(menu.texts, QStringList{"Expand Tree"});
+    QVERIFY(tree->isExpanded(tree->model()->index(0, 0)));
+    menu = AnswerMenuOpenedBy([&] { emit tree->SignalClicked(QModelIndex(), 2); }, choose);
+    QCOMPARE(menu.texts, QStringList{"Contract Tree"});
+    QVERIFY(!tree->isExpanded(tree->model()->index(0, 0)));
+    // Left clicks on a station select it and open no menu.
+    menu = AnswerMenuOpenedBy([&] { emit tree->SignalClicked(gate(), 1); }, choose);
+    QVERIFY(!menu.opened);
+    QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Gate"));
 }
 
 QTEST_MAIN(TestVideoTalkIntercomWidget)
