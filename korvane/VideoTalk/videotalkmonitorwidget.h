@@ -157,6 +157,10 @@ public slots:
     void OnLikeSplit(int iIndex, int iLike);
     void OnPageChanged(int iPage);
     void OnRefreshSliceBar();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // --- end of splits and pages ---
 
 private:
@@ -232,6 +236,8 @@ private:
     void UnregisterWndVideo(int wnd);
     void ClearWndVideos();
     bool UseMainStreamOnPage(int index) const;
+    // The page bar is a tool window of its own: it is shown only over a shown page with more than one page.
+    void ShowSliceBarIfPaged();
     CustomSplit* m_pCustomSplit = nullptr;
     int m_likeSplits[3] = {1, 1, 1};
     int m_iNextLikeSlot = 0;

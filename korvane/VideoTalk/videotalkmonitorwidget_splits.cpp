@@ -175,6 +175,26 @@ void VideoTalkMonitorWidget::OnRefreshSliceBar()
     SplitInfo_t split;
     m_pRealPlayCtrl->GetSplitInfo(&split);
     m_pSliceBar->UpdatePages(split.count, m_pVideoOpenManager->GetNextFreeWndIndex());
+    ShowSliceBarIfPaged();
+}
+
+void VideoTalkMonitorWidget::ShowSliceBarIfPaged()
+{
+    if (m_pSliceBar != nullptr)
+        m_pRealPlayCtrl->ShowSliceBar(m_pRealPlayCtrl->isVisible() && m_pSliceBar->GetPageCount() > 1);
+}
+
+void VideoTalkMonitorWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ShowSliceBarIfPaged();
+}
+
+void VideoTalkMonitorWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Left shown, the bar would float over whatever page the module frame shows instead.
+    m_pRealPlayCtrl->ShowSliceBar(false);
 }
 
 bool VideoTalkMonitorWidget::UseMainStreamOnPage(int index) const

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "ClientInitCtrl/loginfixture.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qslicebar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -134,6 +135,7 @@ private slots:
     void recordFolder();
     void aRecordingFollowsItsWindowAndEndsInAFile();
     void aFailedFirstFrameClosesTheRecordingSession();
+    void aCaptureOfALiveWindowIsWritten();
     void anOfflineDeviceStopsItsWindowsAndReopensWhenBack();
     void closeAllAsksFirst();
     void closingThePageEndsRecordingsAndStreamsQuietly();
@@ -638,6 +640,35 @@ void TestVideoTalkMonitorWidget::aFailedFirstFrameClosesTheRecordingSession()
     QCOMPARE(m_page->GetRecordInfo(1).iRecordHandle, -1);
     QTRY_COMPARE(Told(QStringLiteral("Window2 local record failed.")), 1);
     QCOMPARE(Rec(1).bRecording, 0);
+}
+
+void TestVideoTalkMonitorWidget::aCaptureOfALiveWindowIsWritten()
+{
+    const QString shots = m_login->env.ConfigDir() + QStringLiteral("/Shots");
+    QSystem::GetInstance()->m_SystemConfig.CapturePath = shots;
+    Nexa::IPicAccessComponent* pictures =
+        Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+    QVERIFY(pictures);
+    QCOMPARE(pictures->Init(m_render, QFile::encodeName(m_login->env.ConfigDir() + QStringLiteral("/Pictures")), 0),
+             0);
+    QPicAccessCtrl snapshots(nullptr);
+    snapshots.SetPicAccessComponent(pictures);
+    VideoTalkMonitorServices services = Services();
+    services.picAccessCtrl = &snapshots;
+    QVERIFY(NewPage(services));
+    // A window that shows nothing takes no picture.
+    m_page->OnPlayCtrlCommand(3, 1, Area());
+    Open(5, 0);
+    QTRY_VERIFY(Playing(0));
+    QVERIFY(QDir(shots).entryList(QDir::Files).isEmpty());
+
+    m_page->OnPlayCtrlCommand(0, 1, Area());
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(shots).entryList(QDir::Files).isEmpty(), 10000);
+    QVERIFY(!QImage(QDir(shots).absoluteFilePath(QDir(shots).entryList(QDir::Files).first())).isNull());
+    // The snapshot control is the application's: the page lends it to its video area only.
+    m_page.reset();
+    QVERIFY(!snapshots.parent());
+    Nexa::CPicAccessImp::DestoryPicAccessComponent();
 }
 
 void TestVideoTalkMonitorWidget::anOfflineDeviceStopsItsWindowsAndReopensWhenBack()
