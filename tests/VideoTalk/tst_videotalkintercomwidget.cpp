@@ -2,7 +2,9 @@
 #include <vector>
 
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QTimer>
 #include <QStackedWidget>
@@ -228,6 +230,7 @@ private slots:
     void cardsAreLaidOutInRowsOfThePageWidth();
     void callsAndShoutsRunInTheCallDialog();
     void theTreeMenuExpandsAndContracts();
+    void theFormLaysOutTheDialPlate();
 };
 
 void TestVideoTalkIntercomWidget::initTestCase()
@@ -633,6 +636,50 @@ void TestVideoTalkIntercomWidget::theTreeMenuExpandsAndContracts()
     menu = AnswerMenuOpenedBy([&] { emit tree->SignalClicked(gate(), 1); }, choose);
     QVERIFY(!menu.opened);
     QCOMPARE(page->GetCurrentDoorStation(), logic.Id("Gate"));
+}
+
+void TestVideoTalkIntercomWidget::theFormLaysOutTheDialPlate()
+{
+    IntercomLogic logic({"Cam"});
+    QVERIFY(logic.Ready());
+    Page page;
+    QCOMPARE(page->objectName(), QString("VideoTalkIntercomWidget"));
+    QCOMPARE(page->minimumSize(), QSize(900, 600));
+    QVERIFY(page->windowTitle().isEmpty());
+
+    // The keys in their rows; their texts and tips are their characters, the delete key has none.
+    auto* keys = page.Child<QWidget>("KeyWidget");
+    auto* grid = qobject_cast<QGridLayout*>(keys->layout());
+    QVERIFY(grid);
+    const QStringList rows[] = {{"btn1", "btn2", "btn3"}, {"btn4", "btn5", "btn6"}, {"btn7", "btn8", "btn9"},
+                                {"btnAsterisk", "btn0", "btnPound"}};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            QWidget* key = grid->itemAtPosition(row, column)->widget();
+            QCOMPARE(key->objectName(), rows[row].at(column));
+            auto* button = qobject_cast<QToolButton*>(key);
+            QCOMPARE(button->text(), key == page.Child<QToolButton>("btnAsterisk") ? QString() : button->toolTip());
+            QVERIFY(button->minimumSize().width() >= 99 && button->minimumSize().height() >= 60);
+        }
+    }
+    QCOMPARE(page.Child<QToolButton>("btnAsterisk")->toolTip(), QString("*"));
+    // The keys' focus order is their creation order: 2 to 9, delete, 0, #, 1.
+    QStringList order;
+    QWidget* next = page.Child<QToolButton>("btn2");
+    for (int i = 0; i < 12; ++i, next = next->nextInFocusChain())
+        order << next->objectName();
+    QCOMPARE(order, (QStringList{"btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "btn9", "btnAsterisk",
+                                 "btn0", "btnPound", "btn1"}));
+
+    // The page put its two views into the stacked area, and its buttons over the form.
+    QCOMPARE(page.Child<QStackedWidget>("stackedWidget")->count(), 2);
+    QCOMPARE(page.Child<QWidget>("wgtRightPanel")->minimumWidth(), 300);
+    QCOMPARE(page.Child<QToolButton>("btnCall")->toolTip(), QString("Call"));
+    QCOMPARE(page.Child<QPushButton>("btnMissedRecords")->text(), QString("Missed"));
+    QCOMPARE(page.Child<QToolButton>("btnClearFilter")->parentWidget(), page.Child<QWidget>("edtSearch"));
+    QVERIFY(!page.Child<QToolButton>("btnClearFilter")->isVisible());
+    QCOMPARE(page.Child<QToolButton>("btnTreeHide")->size(), QSize(13, 94));
+    QCOMPARE(page.Child<LXGUI::LXSearchEdit>("wgtSearchBar")->placeholderText(), QString("Input Search Context"));
 }
 
 QTEST_MAIN(TestVideoTalkIntercomWidget)

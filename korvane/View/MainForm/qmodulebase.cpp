@@ -17,6 +17,8 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "UserMgrCtrl/qusermgrctrl.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
+#include "VideoTalk/videotalkmainwidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/deviceconfig.h"
@@ -89,6 +91,34 @@ ACSServices AppACSServices()
     return services;
 }
 
+VideoTalkMainServices AppVideoTalkServices()
+{
+    QTalClientApp& app = TalClientApp();
+    VideoTalkMainServices services;
+    VideoTalkMonitorServices& monitor = services.monitor;
+    monitor.deviceManager = app.m_pDeviceManager;
+    monitor.devConfig = app.m_pDevConfigManager;
+    monitor.videoTalk = app.m_pVideoTalkManager;
+    monitor.sdkEntity = app.m_pSdkEntity;
+    monitor.render = app.m_pRenderComponent;
+    monitor.realStream = app.m_pRealStreamComponent;
+    monitor.talkStream = app.m_pTalkStreamComponent;
+    monitor.ivsDraw = app.m_pIvsDrawComponent;
+    monitor.recordAccess = app.m_pRecordAccessInstance ? app.m_pRecordAccessComponent : nullptr;
+    monitor.picAccessCtrl = app.m_pPicAccessCtrl;
+    monitor.splitStore = app.m_pWndSplitConfig;
+    monitor.groupTreeModel = app.m_pGroupTreeModel;
+    monitor.callDialog = app.m_pVideoTalkCommunicateDialog;
+    monitor.notify = AppNotify;
+    VideoTalkIntercomServices& intercom = services.intercom;
+    intercom.deviceManager = app.m_pDeviceManager;
+    intercom.videoTalk = app.m_pVideoTalkManager;
+    intercom.groupTreeModel = app.m_pGroupTreeModel;
+    intercom.callDialog = app.m_pVideoTalkCommunicateDialog;
+    intercom.notify = AppNotify;
+    return services;
+}
+
 } // namespace
 
 QModuleBase::QModuleBase(QWidget* parent) : QDlgSkin(parent)
@@ -123,6 +153,8 @@ QWidget* QModuleBase::NewPage(int index)
         return NewLiveViewPage();
     if (index == ACS_MODULE)
         return new ACSMainWidget(AppACSServices(), nullptr);
+    if (index == VDP_MODULE)
+        return new VideoTalkMainWidget(AppVideoTalkServices(), nullptr);
     if (index == DEFAULTPAGE_MODULE)
         return new HomePageDlg(nullptr);
     if (index == DEV_MANAGE_MODULE)

@@ -1,0 +1,143 @@
+// The intercom module page: its icon list, which page each entry shows and the pages it holds.
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "VideoTalk/videotalkintercomwidget.h"
+#include "VideoTalk/videotalkmainwidget.h"
+#include "VideoTalk/videotalkmonitorwidget.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qmoduleplaceholder.h"
+#include "lxgui/lxtoollistview.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+
+void ClickEntry(LXGUI::LXToolListView* list, int index)
+{
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(index).center());
+}
+
+} // namespace
+
+class TestVideoTalkMainWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void formAndEntries();
+    void entriesShowTheirPages();
+    void pagesInStackOrder();
+
+private:
+    std::unique_ptr<VideoTalkMainWidget> NewPage();
+
+    std::unique_ptr<KorvaneTestEnv> m_env;
+};
+
+void TestVideoTalkMainWidget::initTestCase()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_env->UseAsProgramFolder();
+}
+
+std::unique_ptr<VideoTalkMainWidget> TestVideoTalkMainWidget::NewPage()
+{
+    std::unique_ptr<VideoTalkMainWidget> page(new VideoTalkMainWidget(VideoTalkMainServices()));
+    page->resize(900, 700);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
+    return page;
+}
+
+void TestVideoTalkMainWidget::formAndEntries()
+{
+    auto page = NewPage();
+    QVERIFY(page);
+    QCOMPARE(page->objectName(), QStringLiteral("VideoTalkMainWidget"));
+    QVERIFY(page->windowTitle().isEmpty());
+    LXGUI::LXToolListView* list = page->GetToolList();
+    QCOMPARE(list->objectName(), QStringLiteral("TabList"));
+    QCOMPARE(list->width(), 37);
+    QCOMPARE(page->GetStack()->objectName(), QStringLiteral("StackedWidget"));
+    QCOMPARE(page->GetStack()->count(), int(VideoTalkMainWidget::PageCount));
+    QCOMPARE(page->GetStack()->currentIndex(), int(VideoTalkMainWidget::PageMonitor));
+    QCOMPARE(list->CurrentIndex(), 0);
+    // The stack fills what the list leaves, one pixel from it.
+    QCOMPARE(page->GetStack()->geometry().left(), 38);
+    QCOMPARE(page->GetStack()->width(), page->width() - 38);
+
+    QStringList tips;
+    for (int i = 0; i < list->Count(); ++i) {
+        tips << list->GetItemToolTip(i);
+        QVERIFY(list->GetItemText(i).isEmpty());
+        // Every entry has its three skin pictures: normal, under the pointer, chosen.
+        const QIcon icon = list->GetItemIcon(i);
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected})
+            QVERIFY2(!icon.pixmap(24, 24, mode, QIcon::Off).isNull(), qPrintable(tips.last()));
+    }
+    QCOMPARE(tips, (QStringList{"Monitor", "Intercom", "Announcement", "Query", "CardManager", "Supervisor"}));
+    // Its style sheet is read from the skin.
+    QVERIFY(page->styleSheet().contains(QStringLiteral("#TabList")));
+}
+
+void TestVideoTalkMainWidget::entriesShowTheirPages()
+{
+    auto page = NewPage();
+    QVERIFY(page);
+    LXGUI::LXToolListView* list = page->GetToolList();
+    QStackedWidget* stack = page->GetStack();
+    struct Case
+    {
+        int entry;
+        int page;
+    };
+    // Walk so each click leaves a page other than the one it expects.
+    const Case cases[] = {
+        {VideoTalkMainWidget::ToolSupervisor, VideoTalkMainWidget::PageSupervisor},
+        {VideoTalkMainWidget::ToolIntercom, VideoTalkMainWidget::PageIntercom},
+        {VideoTalkMainWidget::ToolCardManager, VideoTalkMainWidget::PageCardList},
+        {VideoTalkMainWidget::ToolAnnouncement, VideoTalkMainWidget::PageAnnouncement},
+        {VideoTalkMainWidget::ToolMonitor, VideoTalkMainWidget::PageMonitor},
+        {VideoTalkMainWidget::ToolCardManager, VideoTalkMainWidget::PageCardList},
+    };
+    QList<QWidget*> pages;
+    for (int i = 0; i < stack->count(); ++i)
+        pages << stack->widget(i);
+    for (const Case& c : cases) {
+        ClickEntry(list, c.entry);
+        QCOMPARE(stack->currentIndex(), c.page);
+        QCOMPARE(list->CurrentIndex(), c.entry);
+    }
+    // The query entry leaves the page shown.
+    ClickEntry(list, VideoTalkMainWidget::ToolQuery);
+    QCOMPARE(stack->currentIndex(), int(VideoTalkMainWidget::PageCardList));
+    // Switching only shows the pages: none was made again.
+    for (int i = 0; i < stack->count(); ++i)
+        QCOMPARE(stack->widget(i), pages.at(i));
+}
+
+void TestVideoTalkMainWidget::pagesInStackOrder()
+{
+    auto page = NewPage();
+    QVERIFY(page);
+    QVERIFY(qobject_cast<VideoTalkMonitorWidget*>(page->GetPage(VideoTalkMainWidget::PageMonitor)));
+    QCOMPARE(page->GetPage(VideoTalkMainWidget::PageMonitor)->objectName(), QStringLiteral("m_pMonitorWidget"));
+    QVERIFY(qobject_cast<VideoTalkIntercomWidget*>(page->GetPage(VideoTalkMainWidget::PageIntercom)));
+    QCOMPARE(page->GetPage(VideoTalkMainWidget::PageIntercom)->objectName(), QStringLiteral("m_pIntercomWidget"));
+    // The pages of later intercom parts say so, each under its own name.
+    const char* const names[] = {"m_pAnnouncementWidget", "m_pAlarmQueryWidget", "m_pUnlockQueryWidget",
+                                 "m_pCommunicateQueryWidget", "m_pCardListWidget", "m_pSupervisorWidget"};
+    for (int i = VideoTalkMainWidget::PageAnnouncement; i < VideoTalkMainWidget::PageCount; ++i) {
+        auto* pending = qobject_cast<QModulePlaceholder*>(page->GetPage(i));
+        QVERIFY2(pending != nullptr, names[i - VideoTalkMainWidget::PageAnnouncement]);
+        QCOMPARE(pending->objectName(), QLatin1String(names[i - VideoTalkMainWidget::PageAnnouncement]));
+        QCOMPARE(pending->ModuleIndex(), int(VDP_MODULE));
+        const auto* text = pending->findChild<QLabel*>(QStringLiteral("PlaceholderText"));
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(), QStringLiteral("This module is not available yet."));
+    }
+}
+
+QTEST_MAIN(TestVideoTalkMainWidget)
+#include "tst_videotalkmainwidget.moc"
