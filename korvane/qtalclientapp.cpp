@@ -251,7 +251,7 @@ bool QTalClientApp::Initialize()
     callServices.realStream = m_pRealStreamComponent;
     callServices.talkStream = m_pTalkStreamComponent;
     callServices.ivsDraw = m_pIvsDrawComponent;
-    callServices.recordAccess = m_pRecordAccessComponent;
+    callServices.recordAccess = m_pRecordAccessInstance ? m_pRecordAccessComponent : nullptr;
     callServices.picAccessCtrl = m_pPicAccessCtrl;
     callServices.notify = [this](const QString& title, const QString& content, int kind) {
         AddNotification(title, content, kind);
