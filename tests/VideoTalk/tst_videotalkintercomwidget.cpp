@@ -409,6 +409,14 @@ void TestVideoTalkIntercomWidget::theDeleteKeyRestoresTheHint()
     page.Dial("<");
     QCOMPARE(page.DialEdit()->text(), hint);
     QVERIFY(page.m_notes.isEmpty());
+
+    // A click into the field takes the hint away; leaving it empty brings the hint back.
+    QTest::mouseClick(page.DialEdit(), Qt::LeftButton);
+    QVERIFY(page.DialEdit()->text().isEmpty());
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(page.DialEdit(), &out);
+    QCOMPARE(page.DialEdit()->text(), hint);
+    QVERIFY(page.m_notes.isEmpty());
 }
 
 void TestVideoTalkIntercomWidget::aStoredSearchOutlivesAStationChange()
