@@ -123,6 +123,14 @@ void VideoTalkCommunicateDialog::LayoutForm()
     const int w = width();
     const int h = height();
     m_ui->background->setGeometry(1, 2, w - 2, h - 34);
+    // The designer's fixed sizes are the form's first look only: the states place and size the big buttons
+    // themselves (80 wide), which a size limit would clamp.
+    QWidget* const placedButtons[] = {m_ui->btnReDial, m_ui->btnReDialHangUp, m_ui->btnAccept, m_ui->btnHangUp,
+                                      m_ui->btnShout,  m_ui->btnStopShout,    m_ui->btnUnlock};
+    for (QWidget* button : placedButtons) {
+        button->setMinimumSize(0, 0);
+        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     m_ui->btnReDial->setGeometry(w / 2 - 40, 200, 80, 33);
     m_ui->btnReDialHangUp->setGeometry(w / 2 - 40, 200, 80, 33);
     m_ui->wgtRedial->setGeometry(0, 2, w, h - 30);

@@ -1,13 +1,17 @@
+#include <algorithm>
 #include <memory>
 
 #include <QDate>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
 #include "RealPlayCtrl/monitorpagefixture.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "media/vrxreader.h"
 #include "meridlogic/ilogicmodules.h"
@@ -33,9 +37,13 @@ public:
     long GetStream(const char* channelId, int streamType, Nexa::IStreamDataSink* sink, void* sinkOwner, void* state,
                    int arg1, int arg2) override
     {
-        return refuse ? -1 : SilentStreams::GetStream(channelId, streamType, sink, sinkOwner, state, arg1, arg2);
+        if (refuse)
+            return -1;
+        last = SilentStreams::GetStream(channelId, streamType, sink, sinkOwner, state, arg1, arg2);
+        return last;
     }
     bool refuse = false;
+    long last = -1;   // the latest session opened
 };
 
 bool GateDoorOpen()
@@ -59,11 +67,12 @@ private slots:
     void aRecordWritesItsFileUntilStopped();
     void aRefusedStreamIsToldAndTheNextClickTriesAgain();
     void aFailedFirstFrameLeavesNoStream();
+    void aSnapshotOfThePlayingStationIsWritten();
     void theStationGoingOfflineAndBackFollowsInTheWindow();
 
 private:
     // A dialog over the fixture's components, the real streams unless others are given.
-    void NewDialog(Nexa::IRealStreamComponent* streams = nullptr);
+    void NewDialog(Nexa::IRealStreamComponent* streams = nullptr, QPicAccessCtrl* snapshots = nullptr);
     // An outgoing session with the Gate station, shown without running modally.
     void OpenStationSession();
     QToolButton* Button(const char* name) const { return m_dialog->findChild<QToolButton*>(QLatin1String(name)); }
@@ -74,6 +83,10 @@ private:
     std::unique_ptr<MonitorPageFixture> m_fx;
     std::unique_ptr<Nexa::CTalkStreamInstance> m_talkInstance;
     Nexa::ITalkStreamComponent* m_talk = nullptr;
+    // Streams without pictures, for the tests that play the stream component's reports themselves.
+    std::unique_ptr<RefusableSilentStreams> m_silent;
+    // The application's snapshot control, for the test that lends it to the dialog.
+    std::unique_ptr<QPicAccessCtrl> m_snapshots;
     std::unique_ptr<VideoTalkCommunicateDialog> m_dialog;
     qint64 m_gate = -1;
 };
@@ -82,6 +95,8 @@ void TestVideoTalkDoorTools::initTestCase()
 {
     // The application's part: the RTP library lives as long as the client.
     QCOMPARE(RTP_Init(), 0);
+    // As the application's start does, before any dialog exists.
+    qRegisterMetaType<int64_t>("int64_t");
 }
 
 void TestVideoTalkDoorTools::cleanupTestCase()
@@ -99,18 +114,24 @@ void TestVideoTalkDoorTools::init()
     m_talkInstance.reset(new Nexa::CTalkStreamInstance);
     m_talk = m_talkInstance->CreateTalkStreamInstance();
     QCOMPARE(m_talk->Init(m_fx->live->login.entity), 0);
+    m_silent.reset(new RefusableSilentStreams);
 }
 
 void TestVideoTalkDoorTools::cleanup()
 {
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     m_dialog.reset();
+    if (m_snapshots) {
+        m_snapshots.reset();
+        Nexa::CPicAccessImp::DestoryPicAccessComponent();
+    }
+    m_silent.reset();
     m_talkInstance.reset();
     m_talk = nullptr;
     m_fx.reset();
 }
 
-void TestVideoTalkDoorTools::NewDialog(Nexa::IRealStreamComponent* streams)
+void TestVideoTalkDoorTools::NewDialog(Nexa::IRealStreamComponent* streams, QPicAccessCtrl* snapshots)
 {
     VideoTalkCallServices services;
     services.deviceManager = LivePlayFixture::Devices();
@@ -122,6 +143,7 @@ void TestVideoTalkDoorTools::NewDialog(Nexa::IRealStreamComponent* streams)
     services.talkStream = m_talk;
     services.ivsDraw = m_fx->ivs;
     services.recordAccess = m_fx->record;
+    services.picAccessCtrl = snapshots;
     services.notify = [](const QString& title, const QString& text, int kind) {
         TalClientApp().AddNotification(title, text, kind);
     };
@@ -149,6 +171,7 @@ void TestVideoTalkDoorTools::aShoutRunsUntilEitherSideEndsIt()
 {
     NewDialog();
     QSignalSpy updates(m_dialog.get(), &VideoTalkCommunicateDialog::SignalUpdateRecordList);
+    QSignalSpy answers(m_dialog.get(), &VideoTalkCommunicateDialog::SignalShoutResult);
     // An outgoing door-station session starts the shout at once; the station's audio end points open it.
     OpenStationSession();
     QTRY_COMPARE(Window().nState, 1);
@@ -166,7 +189,10 @@ void TestVideoTalkDoorTools::aShoutRunsUntilEitherSideEndsIt()
     QCOMPARE(updates.first().at(0).toString(), QString::fromLatin1(kGateCode));
     QCOMPARE(updates.first().at(1).toBool(), false);
 
-    // The operator shouts again and ends it: nothing more is told.
+    // The operator shouts again once the module's answer to the end of the first (nothing ran any more) has
+    // reached the dialog, and ends it: nothing more is told.
+    QTRY_VERIFY(std::any_of(answers.begin(), answers.end(), [](const QList<QVariant>& a) { return !a.at(1).toBool(); }));
+    QCoreApplication::processEvents();
     MonitorPageFixture::Notices()->ClearHistory();
     Click("btnShout");
     QTRY_COMPARE(Window().bTalkOpen, 1);
@@ -242,7 +268,7 @@ void TestVideoTalkDoorTools::aRecordWritesItsFileUntilStopped()
 
 void TestVideoTalkDoorTools::aRefusedStreamIsToldAndTheNextClickTriesAgain()
 {
-    RefusableSilentStreams streams;
+    RefusableSilentStreams& streams = *m_silent;
     NewDialog(&streams);
     OpenStationSession();
     streams.refuse = true;
@@ -262,13 +288,13 @@ void TestVideoTalkDoorTools::aRefusedStreamIsToldAndTheNextClickTriesAgain()
 
 void TestVideoTalkDoorTools::aFailedFirstFrameLeavesNoStream()
 {
-    SilentStreams streams;
+    RefusableSilentStreams& streams = *m_silent;
     NewDialog(&streams);
     OpenStationSession();
-    const int sessions = streams.GetSessionCount();
+    const long video = streams.last;
     Click("btnRecord");
-    QCOMPARE(streams.GetSessionCount(), sessions + 1);
-    const long session = 100 + sessions;
+    const long session = streams.last;
+    QVERIFY(session != video);
 
     // Another session's first frame is not the record's.
     QCOMPARE(m_dialog->OnFirstStreamOccur(1, session + 7, nullptr), -1);
@@ -282,6 +308,38 @@ void TestVideoTalkDoorTools::aFailedFirstFrameLeavesNoStream()
     QTest::qWait(50);
     QCOMPARE(Window().bRecording, 0);
     QCOMPARE(m_fx->RecordFiles(), QStringList());
+}
+
+void TestVideoTalkDoorTools::aSnapshotOfThePlayingStationIsWritten()
+{
+    const QString shots = m_fx->live->login.env.ConfigDir() + QStringLiteral("/Shots");
+    QSystem::GetInstance()->m_SystemConfig.CapturePath = shots;
+    Nexa::IPicAccessComponent* pictures =
+        Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+    QVERIFY(pictures);
+    QCOMPARE(pictures->Init(m_fx->live->render,
+                            QFile::encodeName(m_fx->live->login.env.ConfigDir() + QStringLiteral("/Pictures")), 0),
+             0);
+    const auto shotFiles = [&shots] {
+        QStringList files;
+        QDirIterator it(shots, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    };
+    m_snapshots.reset(new QPicAccessCtrl(nullptr));
+    m_snapshots->SetPicAccessComponent(pictures);
+    NewDialog(nullptr, m_snapshots.get());
+    OpenStationSession();
+    QTRY_COMPARE(Window().nState, 1);
+    // A picture is taken of what the window shows.
+    QTRY_VERIFY(LivePlayFixture::DeviceShown(Video(), 0) != 0);
+    Click("btnSnapshot");
+    QTRY_VERIFY_WITH_TIMEOUT(!shotFiles().isEmpty(), 10000);
+    QVERIFY(!QImage(shotFiles().first()).isNull());
+    m_dialog.reset();
+    // The snapshot control is the application's: the dialog lends it to its video only.
+    QVERIFY(!m_snapshots->parent());
 }
 
 void TestVideoTalkDoorTools::theStationGoingOfflineAndBackFollowsInTheWindow()
@@ -308,8 +366,10 @@ void TestVideoTalkDoorTools::theStationGoingOfflineAndBackFollowsInTheWindow()
     QVERIFY(Window().bOpenDirect);
     QCOMPARE(Window().nCloseReason, 0);
 
-    // A new record replaces the one that ran on unseen: one record session at a time.
-    Click("btnRecord");
+    // The buttons show the operator's last action; the window no longer records, so its click starts a new
+    // record, which replaces the one that ran on unseen: one record session at a time.
+    QVERIFY(!Button("btnRecord")->isVisible());
+    Click("btnStartRecord");
     QTRY_COMPARE(Window().bRecording, 1);
     QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions);
 }

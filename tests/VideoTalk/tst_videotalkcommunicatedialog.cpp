@@ -1,0 +1,565 @@
+// The intercom call dialog against the simulated site's Gate Door Station and its indoor monitors: incoming
+// and outgoing calls ring, are taken, talk over the unit's audio and end as the units answer, ring out, are
+// busy or time out; the dialog's form and the speakers it sets up.
+
+#include <functional>
+#include <memory>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QSound>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "RealPlayCtrl/liveplayfixture.h"
+#include "VideoTalk/qmixer.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
+#include "facetta/lxvolumebutton.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridlogic/cvideotalkmanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "misc/rivulet.h"
+#include "nexa/voxentalkstream.h"
+
+namespace {
+const char kGateSerial[] = "KVVT0007";
+const char kGateAddress[] = "192.168.1.130";
+const char kRoom101Address[] = "192.168.1.131";
+const char kRoom101[] = "1#1#101";
+const char kGateCode[] = "8001";
+const int kRoom = 101;
+
+MeridLogic::IVideoTalkManager* Talk()
+{
+    return dynamic_cast<MeridLogic::IVideoTalkManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(5));
+}
+
+template <typename T>
+T* Child(QObject* parent, const char* name)
+{
+    return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+QString Text(QObject* dialog, const char* label)
+{
+    return Child<QLabel>(dialog, label)->text();
+}
+
+bool Shown(QObject* dialog, const char* widget)
+{
+    return Child<QWidget>(dialog, widget)->isVisibleTo(static_cast<QWidget*>(dialog));
+}
+
+void Click(QObject* dialog, const char* button)
+{
+    QTest::mouseClick(Child<QAbstractButton>(dialog, button), Qt::LeftButton);
+}
+} // namespace
+
+class TestVideoTalkCommunicateDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void theFormIsLaidOutAndTheSpeakersSetUp();
+    void anIncomingRoomCallIsTakenAndTalksWithTheUnit();
+    void aTalkEndsWhenItsTimeIsUsedUp();
+    void anAudioThatCannotOpenEndsTheCall();
+    void aTalkTimeOfZeroSetsNoLimit();
+    void anOutgoingCallIsAnswered();
+    void anOutgoingCallNobodyAnswersCanBeDialledAgain();
+    void anOutgoingCallEndsAsTheUnitRefuses_data();
+    void anOutgoingCallEndsAsTheUnitRefuses();
+    void aDoorStationCallsIn();
+    void callsThatOpenNoDialog();
+    void answersToOtherRequestsAreIgnored();
+
+private:
+    // Makes the dialog over the site's components; the first call gives its speakers a known state.
+    void NewDialog();
+    // The window 0 play record of the dialog's video control.
+    WndPlayInfo_t Window0() const;
+    // Runs body while the dialog runs modally by itself (an incoming call); true once the body has run.
+    void DuringSession(std::function<void()> body);
+    bool WaitSessionDone(int timeoutMs = 20000);
+
+    std::unique_ptr<LivePlayFixture> m_live;
+    std::unique_ptr<Nexa::CTalkStreamInstance> m_talkInstance;
+    Nexa::ITalkStreamComponent* m_talk = nullptr;
+    qint64 m_gate = -1;
+    std::unique_ptr<VideoTalkCommunicateDialog> m_dialog;
+    std::unique_ptr<QSignalSpy> m_inserted;
+    std::unique_ptr<QSignalSpy> m_updated;
+    QStringList m_tips;
+    std::function<void()> m_body;
+    bool m_sessionDone = false;
+};
+
+void TestVideoTalkCommunicateDialog::initTestCase()
+{
+    // As the program's start does: the dialog's device signals carry 64-bit ids across threads.
+    qRegisterMetaType<int64_t>("int64_t");
+    QCOMPARE(RTP_Init(), 0);
+}
+
+void TestVideoTalkCommunicateDialog::cleanupTestCase()
+{
+    RTP_UnInit();
+}
+
+void TestVideoTalkCommunicateDialog::init()
+{
+    m_live.reset(new LivePlayFixture);
+    QVERIFY(m_live->site.Loaded());
+    // The skin and the ring sounds are read from the current folder.
+    m_live->login.env.UseAsProgramFolder();
+    m_live->LogIn(true);
+    m_talkInstance.reset(new Nexa::CTalkStreamInstance);
+    m_talk = m_talkInstance->CreateTalkStreamInstance();
+    QCOMPARE(m_talk->Init(m_live->login.entity), 0);
+    QVERIFY(LivePlayFixture::StartDeviceManager());
+    Talk()->SetDeviceManager(LivePlayFixture::Devices());
+    m_gate = m_live->AddOnlineDevice("Gate Door Station", kGateAddress, kGateSerial, 1);
+    QVERIFY(m_gate >= 0);
+    m_live->site.Site()->SetIntercomTimes(30, 120);
+    m_tips.clear();
+    m_sessionDone = false;
+    m_body = nullptr;
+    LXGUI::LXModalHook::SetDialogAnswerer([this](QDialog* dialog) {
+        if (m_body)
+            m_body();
+        m_sessionDone = true;
+        return dialog->result();
+    });
+    NewDialog();
+}
+
+void TestVideoTalkCommunicateDialog::cleanup()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_inserted.reset();
+    m_updated.reset();
+    m_dialog.reset();
+    m_talkInstance.reset();
+    m_talk = nullptr;
+    LivePlayFixture::TearDown(m_live);
+}
+
+void TestVideoTalkCommunicateDialog::NewDialog()
+{
+    VideoTalkCallServices services;
+    services.deviceManager = LivePlayFixture::Devices();
+    services.videoTalk = Talk();
+    services.sdkEntity = m_live->login.entity;
+    services.render = m_live->render;
+    services.realStream = m_live->stream;
+    services.talkStream = m_talk;
+    services.notify = [this](const QString& title, const QString& text, int kind) {
+        m_tips.append(QStringLiteral("%1|%2|%3").arg(title, text).arg(kind));
+    };
+    m_dialog.reset(new VideoTalkCommunicateDialog(nullptr, services));
+    m_inserted.reset(new QSignalSpy(m_dialog.get(), &VideoTalkCommunicateDialog::SignalInsertRecordList));
+    m_updated.reset(new QSignalSpy(m_dialog.get(), &VideoTalkCommunicateDialog::SignalUpdateRecordList));
+}
+
+WndPlayInfo_t TestVideoTalkCommunicateDialog::Window0() const
+{
+    WndPlayInfo_t record;
+    Child<QRealPlayCtrl>(m_dialog.get(), "wgtRealPlayCtrl")->GetWndPlayInfo(0, &record);
+    return record;
+}
+
+void TestVideoTalkCommunicateDialog::DuringSession(std::function<void()> body)
+{
+    m_sessionDone = false;
+    m_body = std::move(body);
+}
+
+bool TestVideoTalkCommunicateDialog::WaitSessionDone(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return m_sessionDone; }, timeoutMs);
+}
+
+void TestVideoTalkCommunicateDialog::theFormIsLaidOutAndTheSpeakersSetUp()
+{
+    // The speakers were muted at 10 %: a new dialog sets them to 80 % and unmutes them.
+    m_dialog.reset();
+    QMixer mixer(100);
+    QVERIFY(mixer.SetVolume(18, 10));
+    QVERIFY(mixer.SetMute(18, true));
+    NewDialog();
+    QCOMPARE(mixer.GetVolume(18), 80);
+    QVERIFY(!mixer.GetMute(18));
+    auto* volume = Child<Facetta::LXVolumeButton>(m_dialog.get(), "btnVolume");
+    QVERIFY(volume->GetVolumeState());
+    QCOMPARE(volume->GetVolumeValue(), 80);
+    // Muting keeps the volume.
+    emit volume->SignalSoundOpened(false);
+    QVERIFY(mixer.GetMute(18));
+    QCOMPARE(mixer.GetVolume(18), 80);
+
+    QCOMPARE(m_dialog->size(), QSize(500, 390));
+    QVERIFY(m_dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(Child<QWidget>(m_dialog.get(), "background")->geometry(), QRect(1, 2, 498, 356));
+    QCOMPARE(Child<QWidget>(m_dialog.get(), "btnReDial")->geometry(), QRect(210, 200, 80, 33));
+    QCOMPARE(Child<QWidget>(m_dialog.get(), "btnReDialHangUp")->geometry(), QRect(210, 200, 80, 33));
+    QCOMPARE(Child<QWidget>(m_dialog.get(), "wgtRedial")->geometry(), QRect(0, 2, 500, 360));
+    QCOMPARE(Child<QWidget>(m_dialog.get(), "wgtRealPlayCtrl")->geometry(), QRect(0, 0, 494, 310));
+    QCOMPARE(Child<QWidget>(m_dialog.get(), "btnAccept")->toolTip(), QStringLiteral("Accept"));
+    QCOMPARE(Child<QWidget>(m_dialog.get(), "btnStartRecord")->toolTip(), QStringLiteral("Stop Record"));
+    QVERIFY(!Shown(m_dialog.get(), "btnAudio"));
+    QCOMPARE(Text(m_dialog.get(), "lblReDialTalk"), QStringLiteral("No response,whether redial?"));
+    QVERIFY(m_dialog->styleSheet().contains(QStringLiteral("#btnAccept")));
+
+    // Without the skin's style sheet the dialog is unstyled but still calls.
+    QTemporaryDir bare;
+    const QString kept = QDir::currentPath();
+    QDir::setCurrent(bare.path());
+    NewDialog();
+    QDir::setCurrent(kept);
+    QVERIFY(m_dialog->styleSheet().isEmpty());
+    m_dialog->SetIncoming(false);
+    m_dialog->SetDeviceId(m_gate);
+    QCOMPARE(m_dialog->PrepareCall(51, QString::fromLatin1(kRoom101)), 0);
+    QCOMPARE(m_dialog->GetTitle(), QStringLiteral("You are calling: building1 unit1 room101"));
+}
+
+void TestVideoTalkCommunicateDialog::anIncomingRoomCallIsTakenAndTalksWithTheUnit()
+{
+    Sim::Site* site = m_live->site.Site();
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    DuringSession([&] {
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->GetTitle(), QStringLiteral("Building1 unit1 room101 is calling you"));
+        QVERIFY(Shown(dialog, "btnAccept"));
+        QVERIFY(!Shown(dialog, "btnHangUp"));
+        QVERIFY(!Shown(dialog, "btnUnlock"));
+        QCOMPARE(Child<QWidget>(dialog, "btnAccept")->geometry(), QRect(120, 319, 80, 40));
+        QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Ring Time:"));
+        QTRY_COMPARE(Text(dialog, "lblTime"), QStringLiteral("00:00:29"));
+        // The call list holds the call as missed until it is taken.
+        QCOMPARE(m_inserted->size(), 1);
+        QCOMPARE(m_inserted->at(0).at(0).toString(), QString::fromLatin1(kRoom101));
+        QVERIFY(m_inserted->at(0).at(1).toBool());
+        QVERIFY(dialog->GetRingSound());
+        QCOMPARE(dialog->GetRingSound()->loops(), int(QSound::Infinite));
+        QVERIFY(dialog->GetRingSound()->fileName().endsWith(QStringLiteral("/ring.wav")));
+
+        Click(dialog, "btnAccept");
+        QVERIFY(!dialog->GetRingSound());
+        QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 room101"));
+        QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Talk Time:"));
+        QVERIFY(Shown(dialog, "btnHangUp"));
+        QVERIFY(!Shown(dialog, "btnAccept"));
+        QCOMPARE(m_updated->size(), 1);
+        QVERIFY(m_updated->at(0).at(1).toBool());
+        // The operator's audio reaches the resident's monitor, whose answer is played.
+        const WndPlayInfo_t talking = Window0();
+        QCOMPARE(talking.bTalkOpen, 1);
+        QTRY_VERIFY(site->TalkAudioReceived(kRoom101Address) > 0);
+        QTRY_VERIFY(m_live->render->GetTalkAudioPlayed(talking.nTalkPort) > 0);
+        QTRY_COMPARE(Text(dialog, "lblTime"), QStringLiteral("00:01:59"));
+
+        // The resident hangs up: the end shows, the dialog closes 3 s later.
+        QVERIFY(site->HangUpIntercom(kGateSerial, kRoom));
+        QTRY_VERIFY(Shown(dialog, "wgtRedial"));
+        QCOMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("The call is end!"));
+        QCOMPARE(Child<QWidget>(dialog, "lblReDialTalk")->pos(), QPoint(210, 100));
+        QCOMPARE(Window0().bTalkOpen, 0);
+        QTest::qWait(1500);
+        QVERIFY(dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 3000);
+    });
+    QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+    QVERIFY(WaitSessionDone());
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(m_tips.isEmpty());
+}
+
+void TestVideoTalkCommunicateDialog::aTalkEndsWhenItsTimeIsUsedUp()
+{
+    Sim::Site* site = m_live->site.Site();
+    site->SetIntercomTimes(30, 2);
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    DuringSession([&] {
+        Click(dialog, "btnAccept");
+        QTRY_COMPARE(Text(dialog, "lblTime"), QStringLiteral("00:00:01"));
+        // The tick that makes the countdown 0 ends the call on the server and closes the dialog.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 3000);
+        QCOMPARE(Window0().bTalkOpen, 0);
+        QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+    });
+    QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+    QVERIFY(WaitSessionDone());
+}
+
+void TestVideoTalkCommunicateDialog::anAudioThatCannotOpenEndsTheCall()
+{
+    // Another video area holds the client's one talk.
+    QRealPlayCtrl other;
+    m_live->Attach(&other);
+    other.SetTalkStreamComponent(m_talk);
+    other.SetSplitNum(1);
+    QCOMPARE(other.OpenVideoTalk(0, 6000, kGateAddress, 5000, true), 0);
+    Sim::Site* site = m_live->site.Site();
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    DuringSession([&] {
+        Click(dialog, "btnAccept");
+        QVERIFY(Shown(dialog, "wgtRedial"));
+        QCOMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("The call is end!"));
+        QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 4000);
+    });
+    QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+    QVERIFY(WaitSessionDone());
+    // The video control has told the operator itself.
+    QVERIFY(m_tips.isEmpty());
+    QCOMPARE(other.CloseVideoTalk(0), 0);
+}
+
+void TestVideoTalkCommunicateDialog::aTalkTimeOfZeroSetsNoLimit()
+{
+    Sim::Site* site = m_live->site.Site();
+    site->SetIntercomTimes(30, 0);
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    DuringSession([&] {
+        Click(dialog, "btnAccept");
+        QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Talk Time:"));
+        // From 0 the countdown goes below it at once: no valid time, and never 0 again.
+        QTest::qWait(2600);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(Text(dialog, "lblTime"), QString());
+        QCOMPARE(Window0().bTalkOpen, 1);
+        QCOMPARE(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().size(), size_t(1));
+
+        // The operator hangs up a room call: the end shows first.
+        Click(dialog, "btnHangUp");
+        QCOMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("The call is end!"));
+        QVERIFY(!Shown(dialog, "btnReDial"));
+        QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 4000);
+    });
+    QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+    QVERIFY(WaitSessionDone());
+}
+
+void TestVideoTalkCommunicateDialog::anOutgoingCallIsAnswered()
+{
+    Sim::IntercomAnswer answer;
+    answer.mode = Sim::IntercomAnswer::Accept;
+    answer.delayMs = 800;
+    QVERIFY(m_live->site.Site()->SetIntercomAnswer(kGateSerial, kRoom, answer));
+    QSignalSpy closeAudio(m_dialog.get(), &VideoTalkCommunicateDialog::SignalCloseAllAudio);
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    dialog->SetIncoming(false);
+    dialog->SetDeviceId(m_gate);
+    QCOMPARE(dialog->PrepareCall(51, QString::fromLatin1(kRoom101)), 0);
+    QCOMPARE(closeAudio.size(), 1);
+    dialog->show();
+    QCOMPARE(dialog->GetTitle(), QStringLiteral("You are calling: building1 unit1 room101"));
+    QVERIFY(Shown(dialog, "wgtRedial"));
+    QCOMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("Is calling,please wait a moment..."));
+    QVERIFY(Shown(dialog, "btnReDialHangUp"));
+    QVERIFY(!Shown(dialog, "btnReDial"));
+    QVERIFY(!Shown(dialog, "btnAccept"));
+    // The unit rings: the ring-back plays.
+    QTRY_VERIFY(dialog->GetRingSound());
+    QVERIFY(dialog->GetRingSound()->fileName().endsWith(QStringLiteral("/ringback.wav")));
+
+    // It answers: the call talks with the unit's audio.
+    QTRY_COMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 room101"));
+    QVERIFY(!dialog->GetRingSound());
+    QVERIFY(!Shown(dialog, "wgtRedial"));
+    QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Talk Time:"));
+    QCOMPARE(m_updated->size(), 1);
+    QCOMPARE(m_inserted->size(), 0);
+    QCOMPARE(Window0().bTalkOpen, 1);
+    QTRY_VERIFY(m_live->site.Site()->TalkAudioReceived(kRoom101Address) > 0);
+
+    // The operator's frame close ends it at once.
+    dialog->OnCloseBtmClicked();
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(Window0().bTalkOpen, 0);
+    QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+}
+
+void TestVideoTalkCommunicateDialog::anOutgoingCallNobodyAnswersCanBeDialledAgain()
+{
+    Sim::Site* site = m_live->site.Site();
+    // The unit rings for a second, then gives up well after the ring time.
+    site->SetIntercomTimes(1, 120);
+    Sim::IntercomAnswer answer;
+    answer.mode = Sim::IntercomAnswer::Busy;
+    answer.delayMs = 3500;
+    QVERIFY(site->SetIntercomAnswer(kGateSerial, kRoom, answer));
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    dialog->SetIncoming(false);
+    dialog->SetDeviceId(m_gate);
+    QCOMPARE(dialog->PrepareCall(51, QString::fromLatin1(kRoom101)), 0);
+    dialog->show();
+    QTRY_COMPARE(Text(dialog, "lblTime"), QStringLiteral("00:00:00"));
+    // Past the ring time the countdown is no valid time.
+    QTRY_COMPARE(Text(dialog, "lblTime"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(Text(dialog, "lblReDialTalk"), QStringLiteral("The call is not answer, please call again..."),
+                              5000);
+    QVERIFY(Shown(dialog, "btnReDial"));
+    QVERIFY(!Shown(dialog, "btnReDialHangUp"));
+    QCOMPARE(Child<QWidget>(dialog, "lblReDialTalk")->pos(), QPoint(160, 100));
+    QTest::qWait(3500);
+    QVERIFY(dialog->isVisible());
+
+    // Redial: the unit rings again and its answer is taken this time.
+    answer.mode = Sim::IntercomAnswer::Accept;
+    answer.delayMs = 300;
+    QVERIFY(site->SetIntercomAnswer(kGateSerial, kRoom, answer));
+    Click(dialog, "btnReDial");
+    QCOMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("Is calling,please wait a moment..."));
+    QVERIFY(!Shown(dialog, "btnReDial"));
+    QVERIFY(Shown(dialog, "btnReDialHangUp"));
+    QTRY_COMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 room101"));
+    QCOMPARE(Window0().bTalkOpen, 1);
+
+    // The redial panel's hang-up of a later call closes at once.
+    dialog->OnHangUp();
+    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+}
+
+void TestVideoTalkCommunicateDialog::anOutgoingCallEndsAsTheUnitRefuses_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("mode");   // Sim::IntercomAnswer::Mode
+    QTest::addColumn<QString>("text");
+    QTest::newRow("busy") << kRoom101 << int(Sim::IntercomAnswer::Busy)
+                          << "The call is busy now, please wait a moment!";
+    QTest::newRow("timed out") << kRoom101 << int(Sim::IntercomAnswer::Timeout) << "The session is timeout!";
+    // The server refuses the call request itself: taken as busy.
+    QTest::newRow("unregistered") << "1#1#102" << int(Sim::IntercomAnswer::Accept)
+                                  << "The call is busy now, please wait a moment!";
+}
+
+void TestVideoTalkCommunicateDialog::anOutgoingCallEndsAsTheUnitRefuses()
+{
+    QFETCH(QString, number);
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    Sim::Site* site = m_live->site.Site();
+    Sim::IntercomAnswer answer;
+    answer.mode = Sim::IntercomAnswer::Mode(mode);
+    answer.delayMs = 300;
+    QVERIFY(site->SetIntercomAnswer(kGateSerial, kRoom, answer));
+    QVERIFY(site->SetIntercomRegistered(kGateSerial, 102, false));
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    dialog->SetIncoming(false);
+    dialog->SetDeviceId(m_gate);
+    QCOMPARE(dialog->PrepareCall(51, number), 0);
+    dialog->show();
+    QTRY_COMPARE(Text(dialog, "lblReDialTalk"), text);
+    QCOMPARE(Child<QWidget>(dialog, "lblReDialTalk")->pos(), QPoint(160, 100));
+    QVERIFY(!Shown(dialog, "btnReDial"));
+    QVERIFY(!Shown(dialog, "btnReDialHangUp"));
+    QVERIFY(!dialog->GetRingSound());
+    QTest::qWait(1500);
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 3000);
+}
+
+void TestVideoTalkCommunicateDialog::aDoorStationCallsIn()
+{
+    Sim::Site* site = m_live->site.Site();
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    DuringSession([&] {
+        QCOMPARE(dialog->GetTitle(), QStringLiteral("Building1 unit1 is calling you"));
+        QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Accept Time:"));
+        QVERIFY(Shown(dialog, "btnAccept"));
+        QVERIFY(Shown(dialog, "btnUnlock"));
+        // The station's own video plays in window 0.
+        QTRY_COMPARE(Window0().nState, 1);
+        QCOMPARE(QByteArray(Window0().strCameraId.c_str()), LivePlayFixture::Channel(0, m_gate));
+        QTRY_COMPARE(LivePlayFixture::DeviceShown(Child<QRealPlayCtrl>(dialog, "wgtRealPlayCtrl"), 0),
+                     Sim::DeviceHash(QString::fromLatin1(kGateSerial)));
+
+        Click(dialog, "btnAccept");
+        QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 "));
+        QCOMPARE(Window0().bTalkOpen, 1);
+        QTRY_VERIFY(site->TalkAudioReceived(kGateAddress) > 0);
+        // A station call's hang-up button closes at once.
+        Click(dialog, "btnHangUp");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(Window0().bTalkOpen, 0);
+    });
+    QVERIFY(site->RingDoorStation(kGateSerial));
+    QVERIFY(WaitSessionDone());
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(m_inserted->size(), 1);
+    QCOMPARE(m_inserted->at(0).at(0).toString(), QString::fromLatin1(kGateCode));
+    QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+}
+
+void TestVideoTalkCommunicateDialog::callsThatOpenNoDialog()
+{
+    Sim::Site* site = m_live->site.Site();
+    bool ran = false;
+    DuringSession([&] { ran = true; });
+
+    // A call the server did not put through only leaves a missed call.
+    QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom, false));
+    QTRY_COMPARE(m_inserted->size(), 1);
+    QCOMPARE(m_inserted->at(0).at(0).toString(), QString::fromLatin1(kRoom101));
+    QVERIFY(m_inserted->at(0).at(1).toBool());
+
+    // A call of a number the server does not know, and one whose station the client sees offline.
+    MeridLogic::VideoTalkCallEvent coming;
+    coming.m_module = 5;
+    coming.m_eventId = MeridLogic::EventCallComing;
+    coming.m_number = "9#9#999";
+    m_dialog->NotifyEvent(&coming);
+    QVERIFY(site->SetOnline(kGateSerial, false));
+    QTRY_VERIFY(!LivePlayFixture::Devices()->IsDeviceOnline(m_gate));
+    coming.m_number = kRoom101;
+    m_dialog->NotifyEvent(&coming);
+    QTest::qWait(300);
+    QVERIFY(!ran);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_inserted->size(), 1);
+    QVERIFY(!m_dialog->GetRingSound());
+}
+
+void TestVideoTalkCommunicateDialog::answersToOtherRequestsAreIgnored()
+{
+    QSignalSpy callResults(m_dialog.get(), &VideoTalkCommunicateDialog::SignalCallResult);
+    // A failed answer under a handle some other page asked with, from the intercom and the device module.
+    MeridLogic::VideoTalkCallEvent answer;
+    answer.m_module = 5;
+    answer.m_eventId = MeridLogic::EventCallAnswered;
+    QVERIFY(m_live->site.Site()->SetIntercomRegistered(kGateSerial, 102, false));
+    answer.m_requestId = Talk()->Call("1#1#102");
+    answer.m_result = 1;
+    answer.m_number = "1#1#102";
+    m_dialog->ResponseEvent(&answer);
+    answer.m_module = 1;
+    m_dialog->ResponseEvent(&answer);
+    QTest::qWait(200);
+    QCOMPARE(callResults.size(), 0);
+
+    // The dialog's own request is answered once.
+    m_dialog->SetIncoming(false);
+    m_dialog->SetDeviceId(m_gate);
+    QCOMPARE(m_dialog->PrepareCall(51, QStringLiteral("1#1#102")), 0);
+    QTRY_COMPARE(callResults.size(), 1);
+    QVERIFY(!callResults.at(0).at(1).toBool());
+    QTest::qWait(200);
+    QCOMPARE(callResults.size(), 1);
+
+    // Unknown devices and numbers prepare nothing.
+    m_dialog->SetDeviceId(m_gate + 1000);
+    QCOMPARE(m_dialog->PrepareCall(51, QString::fromLatin1(kRoom101)), -1);
+    m_dialog->SetDeviceId(m_gate);
+    QCOMPARE(m_dialog->PrepareCall(51, QStringLiteral("1#1#109")), -1);
+}
+
+QTEST_MAIN(TestVideoTalkCommunicateDialog)
+#include "tst_videotalkcommunicatedialog.moc"
