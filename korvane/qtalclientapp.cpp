@@ -257,6 +257,8 @@ bool QTalClientApp::Initialize()
         AddNotification(title, content, kind);
     };
     m_pVideoTalkCommunicateDialog = new VideoTalkCommunicateDialog(m_pMainWnd, callServices);
+    // Closing the main window may delete it first.
+    QObject::connect(m_pVideoTalkCommunicateDialog, &QObject::destroyed, [this] { m_pVideoTalkCommunicateDialog = nullptr; });
     m_pVideoTalkAlarmDialog = new VideoTalkAlarmDialog(m_pMainWnd);
     m_pFishLinkCFGManage = new QFishLinkCFGManage(nullptr);
     m_pMasterSlaveConfigManager = new QMasterSlaveConfigManager(nullptr);
