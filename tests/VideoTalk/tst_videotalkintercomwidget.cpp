@@ -25,6 +25,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
+#include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/grouptreemodel.h"
 #include "sim/simsite.h"
 #include "support/clickandtakefirstmenuentry.h"
@@ -227,6 +228,7 @@ private slots:
     void registrationsChangeRoomsAndStation();
     void anEditedNameIsCutAndKeptForANewPage();
     void aDeletedStationEmptiesTheLists();
+    void thePathFollowsARenamedGroup();
     void cardsAreLaidOutInRowsOfThePageWidth();
     void callsAndShoutsRunInTheCallDialog();
     void theTreeMenuExpandsAndContracts();
@@ -407,6 +409,14 @@ void TestVideoTalkIntercomWidget::theDeleteKeyRestoresTheHint()
     page.Dial("<");
     QCOMPARE(page.DialEdit()->text(), hint);
     QVERIFY(page.m_notes.isEmpty());
+
+    // A click into the field takes the hint away; leaving it empty brings the hint back.
+    QTest::mouseClick(page.DialEdit(), Qt::LeftButton);
+    QVERIFY(page.DialEdit()->text().isEmpty());
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(page.DialEdit(), &out);
+    QCOMPARE(page.DialEdit()->text(), hint);
+    QVERIFY(page.m_notes.isEmpty());
 }
 
 void TestVideoTalkIntercomWidget::aStoredSearchOutlivesAStationChange()
@@ -526,6 +536,27 @@ void TestVideoTalkIntercomWidget::aDeletedStationEmptiesTheLists()
     QCoreApplication::processEvents();
     QVERIFY(page.TableRooms().isEmpty());
     QCOMPARE(page.OnlineCount(), QString("0 / 0"));
+}
+
+void TestVideoTalkIntercomWidget::thePathFollowsARenamedGroup()
+{
+    IntercomLogic logic({"Gate"});
+    QVERIFY(logic.Ready());
+    MeridLogic::GroupInfo_t root;
+    QCOMPARE(Devices()->GetGroupInfo(1, root), 0);
+    const qint64 block = Devices()->AddGroup(1, "Block A");
+    QVERIFY(block > 0);
+    QCOMPARE(Devices()->MoveDeviceToGroup(logic.Id("Gate"), block), 0);
+    QTRY_VERIFY([&] {
+        MeridLogic::LogicDeviceInfo info;
+        return Devices()->GetDeviceInfo(logic.Id("Gate"), info) == 0 && info.m_groupId == block;
+    }());
+    Page page;
+    const QString top = QString::fromStdString(root.m_name);
+    QCOMPARE(page.Path(), top + " >> Block A");
+    QCOMPARE(page.Child<QLabel>("lblBuilding")->toolTip(), page.Path());
+    QCOMPARE(Devices()->RenameGroup(block, "Block B"), 0);
+    QTRY_COMPARE(page.Path(), top + " >> Block B");
 }
 
 void TestVideoTalkIntercomWidget::cardsAreLaidOutInRowsOfThePageWidth()
