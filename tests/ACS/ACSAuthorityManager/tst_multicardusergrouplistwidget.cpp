@@ -22,6 +22,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/clearbuttonsatrest.h"
 #include "support/itemcheckclick.h"
 #include "support/keptdoorgroups.h"
 #include "support/modaleditorrun.h"
@@ -204,6 +205,7 @@ void TestMultiCardUserGroupListWidget::Search(const QString& text)
 {
     m_list->SearchBox()->setText(text);
     QTest::keyClick(m_list->SearchBox(), Qt::Key_Return);
+    QVERIFY(WaitForClearButtonsAtRest(m_list));
 }
 
 void TestMultiCardUserGroupListWidget::InEditor(QWidget* opener, const EditorSteps& steps)
@@ -217,6 +219,8 @@ void TestMultiCardUserGroupListWidget::TakeIn(MultiCardUserGroupEditWidget& edit
     auto* box = Child<LXGUI::LXSearchEdit>(editor.UserSelect(), "m_pSearchListBar");
     box->setText(number);
     QTest::keyClick(box, Qt::Key_Return);
+    // The editor goes when the steps end: its clear button's fade must not be left running.
+    QVERIFY(WaitForClearButtonsAtRest(editor.UserSelect()));
     auto* candidates = Child<QTreeView>(editor.UserSelect(), "tbvUnSelectedUsers");
     QCOMPARE(candidates->model()->rowCount(), 1);
     ClickItemCheck(candidates, candidates->model()->index(0, 0));

@@ -11,7 +11,7 @@
 #include "ACS/ACSAuthorityManager/acsdeptcombobox.h"
 #include "ACS/ACSAuthorityManager/acsdeptreedlg.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
-#include "ACS/ACSVisitor/clearbuttonsatrest.h"
+#include "support/clearbuttonsatrest.h"
 #include "ACS/ACSVisitor/usersingleselectdlg.h"
 #include "ACS/ACSVisitor/usersingleselectdlgform.h"
 #include "facetta/vocombobox.h"

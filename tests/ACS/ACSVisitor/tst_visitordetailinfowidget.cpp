@@ -15,7 +15,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/userauthorityeditdoorgroupdlg.h"
 #include "ACS/ACSMainControl/acsservices.h"
-#include "ACS/ACSVisitor/clearbuttonsatrest.h"
+#include "support/clearbuttonsatrest.h"
 #include "ACS/ACSVisitor/usersingleselectdlg.h"
 #include "ACS/ACSVisitor/usersingleselectdlgform.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
