@@ -19,7 +19,11 @@ ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
 if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
   # The failing checks alone, last, where a reader of a long log looks first.
   echo "=== failed checks ==="
-  grep -E "^(FAIL!|   Loc:|   Actual|   Expected)|Totals:.* [1-9][0-9]* failed|\*\*\*Failed|Subprocess|Timeout|SEGFAULT|AddressSanitizer|runtime error" \
-    Testing/Temporary/LastTest.log | head -120 || true
+  awk '/^[0-9]+\/[0-9]+ Test: /     { name = $3; kept = ""; next }
+       /^(FAIL!|   Loc:|   Actual|   Expected)|ERROR: (Address|Leak)Sanitizer|SUMMARY: |runtime error|Totals:/ \
+                                   { kept = kept "  " $0 "\n"; next }
+       /^Test Passed\./            { kept = ""; next }
+       /^Test (Failed|.*[Tt]imeout|.*[Ee]xception)/ { printf "%s\n%s", name, kept; kept = "" }' \
+    Testing/Temporary/LastTest.log | head -150 || true
 fi
 exit "$status"
