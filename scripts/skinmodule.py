@@ -1,5 +1,6 @@
 """draw-skin.py's shapes and palette as the module `skin` for the other drawing scripts (its file name cannot be
-imported directly), with shapes more than one of them draws; they import it from this folder, which python3 puts first on a script's module path."""
+imported directly), with the shapes more than one of them draws; they import it from this folder, which python3
+puts first on a script's module path."""
 
 import importlib.util
 import os
