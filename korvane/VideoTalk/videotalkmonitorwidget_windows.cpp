@@ -8,7 +8,6 @@
 #include <utility>
 
 #include <QAction>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QPixmap>
 
@@ -284,9 +283,7 @@ void VideoTalkMonitorWidget::ShowWndMenu()
     menu->addSeparator();
     AddEntry(menu, m_bFullScreen ? tr("Exit Full Screen") : tr("Full Screen"), kMenuFullScreen, true);
 
-    QAction* chosen = menu->exec(QCursor::pos());
-    const int id = chosen != nullptr ? chosen->data().toInt() : 0;
-    delete menu;
+    const int id = VideoWindowMenu::Exec(menu);
     if (id != 0)
         RunWndMenuAction(id, record);
 }

@@ -4,7 +4,6 @@
 #include "ACS/ACSMainControl/videowindowmenu.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QPixmap>
 
 #include "Emap/qemapview.h"
@@ -101,9 +100,7 @@ void ACSMainControl::ShowWindowMenu()
     menu->addSeparator();
     AddItem(menu, m_bFullScreen ? tr("Exit Full Screen") : tr("Full Screen"), kFullScreen, true);
 
-    QAction* chosen = menu->exec(QCursor::pos());
-    const int action = chosen != nullptr ? chosen->data().toInt() : 0;
-    delete menu;
+    const int action = VideoWindowMenu::Exec(menu);
     if (action != 0)
         RunWindowMenuAction(action, record);
 }

@@ -1,6 +1,7 @@
 #include "ACS/ACSMainControl/videowindowmenu.h"
 
 #include <QAction>
+#include <QCursor>
 
 #include "lxgui/lxmenu.h"
 
@@ -39,4 +40,12 @@ void VideoWindowMenu::AddStreamAndScaleMenus(QMenu* menu, int streamType, bool s
         item->setChecked(type == scaleType);
     }
     menu->addMenu(scales)->setData(0);
+}
+
+int VideoWindowMenu::Exec(QMenu* menu)
+{
+    QAction* chosen = menu->exec(QCursor::pos());
+    const int action = chosen != nullptr ? chosen->data().toInt() : 0;
+    delete menu;
+    return action;
 }

@@ -26,4 +26,6 @@ public:
     // The "Stream Type" submenu (checked at streamType: 1 main, 2 assist; enabled only with streamEnabled) and
     // the "Scale Type" submenu (checked at scaleType).
     static void AddStreamAndScaleMenus(QMenu* menu, int streamType, bool streamEnabled, int scaleType, const Ids& ids);
+    // Runs the menu at the pointer and deletes it: the action id of the chosen item, 0 when none was chosen.
+    static int Exec(QMenu* menu);
 };
