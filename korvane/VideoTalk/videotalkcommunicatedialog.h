@@ -186,6 +186,9 @@ private:
     bool FindDevice(int64_t deviceId, QString* name) const;
     // The intercom user of a number; false when the module is missing or does not know the number.
     bool ReadUserInfo(const QString& number, MeridLogic::UserInfo_t& info) const;
+    // The number of the station the session window plays (empty when it has none); false without a session
+    // window or the intercom module.
+    bool ReadSessionStationCode(std::string& code) const;
 
     // Sounds: one at a time, looping until stopped.
     void PlayLoopSound(const QString& file);
