@@ -242,20 +242,7 @@ bool QTalClientApp::Initialize()
     LoadWindowLayout();
     OpenStartWindows();
 
-    VideoTalkCallServices callServices;
-    callServices.deviceManager = m_pDeviceManager;
-    callServices.devConfig = m_pDevConfigManager;
-    callServices.videoTalk = m_pVideoTalkManager;
-    callServices.sdkEntity = m_pSdkEntity;
-    callServices.render = m_pRenderComponent;
-    callServices.realStream = m_pRealStreamComponent;
-    callServices.talkStream = m_pTalkStreamComponent;
-    callServices.ivsDraw = m_pIvsDrawComponent;
-    callServices.recordAccess = m_pRecordAccessInstance ? m_pRecordAccessComponent : nullptr;
-    callServices.picAccessCtrl = m_pPicAccessCtrl;
-    callServices.notify = [this](const QString& title, const QString& content, int kind) {
-        AddNotification(title, content, kind);
-    };
+    VideoTalkCallServices callServices{IntercomServices()};
     m_pVideoTalkCommunicateDialog = new VideoTalkCommunicateDialog(m_pMainWnd, callServices);
     // Closing the main window may delete it first.
     QObject::connect(m_pVideoTalkCommunicateDialog, &QObject::destroyed, [this] { m_pVideoTalkCommunicateDialog = nullptr; });
@@ -268,6 +255,25 @@ bool QTalClientApp::Initialize()
         m_pRenderComponent->SetVideoDecodeType(system->m_SystemConfig.VideoDecodeType);
     }
     return true;
+}
+
+VideoTalkServices QTalClientApp::IntercomServices()
+{
+    VideoTalkServices services;
+    services.deviceManager = m_pDeviceManager;
+    services.devConfig = m_pDevConfigManager;
+    services.videoTalk = m_pVideoTalkManager;
+    services.sdkEntity = m_pSdkEntity;
+    services.render = m_pRenderComponent;
+    services.realStream = m_pRealStreamComponent;
+    services.talkStream = m_pTalkStreamComponent;
+    services.ivsDraw = m_pIvsDrawComponent;
+    services.recordAccess = m_pRecordAccessInstance ? m_pRecordAccessComponent : nullptr;
+    services.picAccessCtrl = m_pPicAccessCtrl;
+    services.notify = [this](const QString& title, const QString& content, int kind) {
+        AddNotification(title, content, kind);
+    };
+    return services;
 }
 
 int QTalClientApp::Uninitialize()

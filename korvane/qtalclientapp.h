@@ -21,6 +21,7 @@ class RightManagerAnalyse;
 class VideoTalkCommunicateDialog;
 class VideoTalkAlarmDialog;
 class VideoTalkPersonDataManage;
+struct VideoTalkServices;
 class SystemFileDeleter;
 class QPluginManager;
 class UserRightRegister;
@@ -94,6 +95,8 @@ public:
     int Uninitialize();
 
     void AddNotification(const QString& title, const QString& content, int kind);
+    // What the intercom windows borrow: the logic modules, stream components and notifications as they are now.
+    VideoTalkServices IntercomServices();
     bool InsertResource(const QString& path, int type);
     static int GetNormalSplitIndex(unsigned windowCount);
 

@@ -11,21 +11,11 @@ marks (Register.png, UnRegister.png, 16 x 16), the tree's hide and show tabs (Tr
     python3 scripts/draw-skin-vtpage.py
 """
 
-from skinmodule import skin
+from skinmodule import handset, skin
 
 rect, rrect, circle, polyline, poly = skin.rect, skin.rrect, skin.circle, skin.polyline, skin.poly
 
 GREEN = (46, 178, 96, 255)
-
-
-def handset(c, col, x0, y0, s):
-    """A telephone handset in the square (x0, y0, s), as on the cards."""
-    def p(u, v):
-        return (x0 + u * s, y0 + v * s)
-    c.paint(polyline([p(0.24, 0.2), p(0.2, 0.38), p(0.28, 0.58), p(0.44, 0.74), p(0.62, 0.81), p(0.8, 0.8)],
-                     0.13 * s), col)
-    c.paint(circle(*p(0.27, 0.2), 0.12 * s), col)
-    c.paint(circle(*p(0.8, 0.76), 0.12 * s), col)
 
 
 def person(c, col):

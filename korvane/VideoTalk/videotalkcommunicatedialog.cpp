@@ -171,7 +171,7 @@ int VideoTalkCommunicateDialog::PrepareCall(int mode, const QString& number)
     if (!FindDevice(m_iDeviceId, nullptr))
         return -1;
     MeridLogic::UserInfo_t info;
-    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(number.toUtf8().toStdString(), info) != 0)
+    if (!ReadUserInfo(number, info))
         return -1;
     m_iMode = mode;
     m_strNumber = number;
@@ -189,10 +189,15 @@ int VideoTalkCommunicateDialog::PrepareCall(int mode, const QString& number)
     return 0;
 }
 
+bool VideoTalkCommunicateDialog::ReadUserInfo(const QString& number, MeridLogic::UserInfo_t& info) const
+{
+    return m_services.videoTalk && m_services.videoTalk->GetUserInfo(number.toUtf8().toStdString(), info) == 0;
+}
+
 QString VideoTalkCommunicateDialog::RingingTitle() const
 {
     MeridLogic::UserInfo_t info;
-    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(m_strNumber.toUtf8().toStdString(), info) != 0)
+    if (!ReadUserInfo(m_strNumber, info))
         return QString();
     const QString name = DeviceName();
     if (m_iMode == ModeCall) {
@@ -216,7 +221,7 @@ QString VideoTalkCommunicateDialog::RingingTitle() const
 QString VideoTalkCommunicateDialog::TalkTitle() const
 {
     MeridLogic::UserInfo_t info;
-    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(m_strNumber.toUtf8().toStdString(), info) != 0)
+    if (!ReadUserInfo(m_strNumber, info))
         return QString();
     const QString name = DeviceName();
     if (m_iMode == ModeCall) {

@@ -22,6 +22,9 @@ class QRealPlayCtrl;
 class QSound;
 class QTimerEvent;
 
+namespace MeridLogic {
+struct UserInfo_t;
+}
 namespace Ui {
 class VideoTalkCommunicateDialog;
 }
@@ -181,6 +184,11 @@ private:
     // The name of the session's device; empty when the device manager does not know it.
     QString DeviceName() const;
     bool FindDevice(int64_t deviceId, QString* name) const;
+    // The intercom user of a number; false when the module is missing or does not know the number.
+    bool ReadUserInfo(const QString& number, MeridLogic::UserInfo_t& info) const;
+    // The number of the station the session window plays (empty when it has none); false without a session
+    // window or the intercom module.
+    bool ReadSessionStationCode(std::string& code) const;
 
     // Sounds: one at a time, looping until stopped.
     void PlayLoopSound(const QString& file);

@@ -79,7 +79,7 @@ void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int 
                                                     int iRemotePort, int iErrorCode)
 {
     MeridLogic::UserInfo_t info;
-    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(Utf8(strPhoneNumber), info) != 0)
+    if (!ReadUserInfo(strPhoneNumber, info))
         return;
     if (iErrorCode == MeridLogic::VideoTalkCallNotPutThrough) {
         emit SignalInsertRecordList(strPhoneNumber, true);
@@ -131,7 +131,7 @@ void VideoTalkCommunicateDialog::AcceptByOperator()
 {
     StopRingSound();
     MeridLogic::UserInfo_t info;
-    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(Utf8(m_strNumber), info) != 0)
+    if (!ReadUserInfo(m_strNumber, info))
         return;
     EnterTalkState();
     const std::string number = Utf8(m_strNumber);
@@ -156,8 +156,7 @@ void VideoTalkCommunicateDialog::AcceptByOperator()
 void VideoTalkCommunicateDialog::EnterTalkState()
 {
     MeridLogic::UserInfo_t info;
-    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(Utf8(m_strNumber), info) != 0 ||
-        !FindDevice(m_iDeviceId, nullptr))
+    if (!ReadUserInfo(m_strNumber, info) || !FindDevice(m_iDeviceId, nullptr))
         return;
     m_bRinging = false;
     StopElapsedTimer();
@@ -184,8 +183,7 @@ void VideoTalkCommunicateDialog::OnNotifyCallAccept(QString strPhoneNumber, int 
     emit SignalUpdateRecordList(strPhoneNumber, true);
     m_strNumber = strPhoneNumber;
     MeridLogic::UserInfo_t info;
-    if (!m_services.videoTalk || m_services.videoTalk->GetUserInfo(Utf8(strPhoneNumber), info) != 0 ||
-        !FindDevice(m_iDeviceId, nullptr))
+    if (!ReadUserInfo(strPhoneNumber, info) || !FindDevice(m_iDeviceId, nullptr))
         return;
     StopRingSound();
     if (m_iMode != ModeCall) {

@@ -75,13 +75,21 @@ void VideoTalkCommunicateDialog::EnterDoorStation()
     ui.btnVolume->setGeometry(105, 12, 18, 18);
 }
 
-void VideoTalkCommunicateDialog::StartShout()
+bool VideoTalkCommunicateDialog::ReadSessionStationCode(std::string& code) const
 {
     WndPlayInfo_t play;
     if (m_pRealPlayCtrl == nullptr || m_services.videoTalk == nullptr ||
         m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &play) != 0)
+        return false;
+    code = m_services.videoTalk->GetDeviceCode(VideoTalkChannelDeviceId(play.strCameraId));
+    return true;
+}
+
+void VideoTalkCommunicateDialog::StartShout()
+{
+    std::string code;
+    if (!ReadSessionStationCode(code))
         return;
-    const std::string code = m_services.videoTalk->GetDeviceCode(VideoTalkChannelDeviceId(play.strCameraId));
     // A station without a number of its own cannot be shouted to.
     if (code.empty())
         return;
@@ -99,7 +107,7 @@ void VideoTalkCommunicateDialog::OnNotifyStartShout(int iLocalPort, QString strR
     if (!m_bShouting || m_services.videoTalk == nullptr || m_pRealPlayCtrl == nullptr)
         return;
     MeridLogic::UserInfo_t user;
-    if (m_services.videoTalk->GetUserInfo(m_strNumber.toStdString(), user) != 0)
+    if (!ReadUserInfo(m_strNumber, user))
         return;
     const int result = m_pRealPlayCtrl->OpenVideoTalk(kSessionWnd, iLocalPort, strRemoteIP.toUtf8().constData(),
                                                       iRemotePort, user.m_userType != kUserTypeDoorStation);
@@ -113,11 +121,9 @@ void VideoTalkCommunicateDialog::OnNotifyStartShout(int iLocalPort, QString strR
 
 void VideoTalkCommunicateDialog::StopShout()
 {
-    WndPlayInfo_t play;
-    if (m_pRealPlayCtrl == nullptr || m_services.videoTalk == nullptr ||
-        m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &play) != 0)
+    std::string code;
+    if (!ReadSessionStationCode(code))
         return;
-    const std::string code = m_services.videoTalk->GetDeviceCode(VideoTalkChannelDeviceId(play.strCameraId));
     if (!m_bShouting)
         return;
     m_pRealPlayCtrl->CloseVideoTalk(kSessionWnd);

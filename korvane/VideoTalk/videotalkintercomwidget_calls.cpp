@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 
+#include "View/Common/rowbuttonimages.h"
 #include "lxgui/lxbaseview.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -22,16 +23,6 @@ constexpr int kRecordNameWidth = 199;
 constexpr int kRoleNumber = 257;
 constexpr int kRoleMissed = 258;
 constexpr int kCallButtonAlign = 2;
-
-LXGUI::LXPixmapStateMap RecordCallImages()
-{
-    const QPixmap strip(QStringLiteral("./Skin/theme1/VideoTalk/Intercom/RecordCall.png"));
-    const int size = LXGUI::struTreeViewData::kPixmapButtonSize;
-    LXGUI::LXPixmapStateMap images;
-    for (int state = 0; state < 4; ++state)
-        images.insert(state, strip.isNull() ? QPixmap() : strip.copy(state * size, 0, size, size));
-    return images;
-}
 } // namespace
 
 void VideoTalkIntercomWidget::InitRecordList()
@@ -147,7 +138,8 @@ void VideoTalkIntercomWidget::AppendRecordRow(const CallRecord_t& record)
 
     auto* operation = new QStandardItem;
     operation->setEditable(false);
-    operation->setData(QVariant::fromValue(RecordCallImages()), LXGUI::struTreeViewData::PixmapRole0);
+    const QString strip = QStringLiteral("./Skin/theme1/VideoTalk/Intercom/RecordCall.png");
+    operation->setData(QVariant::fromValue(RowButtonImages(strip)), LXGUI::struTreeViewData::PixmapRole0);
     operation->setData(tr("Call"), LXGUI::struTreeViewData::PixmapTipRole0);
     operation->setData(kCallButtonAlign, LXGUI::struTreeViewData::PixmapAlignRole);
 

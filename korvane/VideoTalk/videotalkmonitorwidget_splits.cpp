@@ -16,7 +16,6 @@
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
 #include "View/Split/customsplit.h"
-#include "View/Split/qcustomsplitdlg.h"
 #include "View/wndsplitconfig.h"
 #include "lxgui/lxcombobox.h"
 #include "meridcomponent/splittoolbar.h"
@@ -115,25 +114,13 @@ void VideoTalkMonitorWidget::OnCustom()
 
 void VideoTalkMonitorWidget::OnEditSplit()
 {
-    m_pCustomSplit->hide();
-    if (m_services.splitStore == nullptr)
+    if (m_services.splitStore == nullptr) {
+        m_pCustomSplit->hide();
         return;
-    QCustomSplitDlg editor(m_services.splitStore, this);
-    switch (m_pCustomSplit->GetSelectIndex()) {
-    case 100: editor.OnSplit_1(); break;
-    case 101: editor.OnSplit_4(); break;
-    case 102: editor.OnSplit_6(); break;
-    case 103: editor.OnSplit_8(); break;
-    case 104: editor.OnSplit_9(); break;
-    case 106: editor.OnSplit_16(); break;
-    case 108: editor.OnSplit_25(); break;
-    case 109: editor.OnSplit_36(); break;
-    case 111: editor.OnSplit_64(); break;
-    default: break;
     }
-    connect(&editor, &QCustomSplitDlg::sgnOnCustomSplit, this, &VideoTalkMonitorWidget::OnCustomSplit);
-    connect(&editor, &QCustomSplitDlg::sgnOnOK, m_pCustomSplit, &CustomSplit::OnOKSplit);
-    editor.exec();
+    // The popup's selection stays where it was: only the layout the editor picks is applied.
+    m_pCustomSplit->EditCustomLayouts(m_services.splitStore, this, [this](int index) { OnCustomSplit(index); },
+                                      false);
 }
 
 void VideoTalkMonitorWidget::OnLikeSplit(int iIndex, int iLike)

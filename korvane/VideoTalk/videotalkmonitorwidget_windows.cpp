@@ -8,10 +8,10 @@
 #include <utility>
 
 #include <QAction>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include "ACS/ACSMainControl/videowindowmenu.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/wndplayinfo.h"
@@ -51,10 +51,7 @@ QIcon MonitorIcon(const char* file, int x)
 
 QAction* AddEntry(QMenu* menu, const QString& text, int id, bool enabled, const QIcon& icon = QIcon())
 {
-    QAction* entry = menu->addAction(icon, text);
-    entry->setData(id);
-    entry->setEnabled(enabled);
-    return entry;
+    return VideoWindowMenu::AddItem(menu, text, id, enabled, icon);
 }
 
 QByteArray DeviceChannelText(int64_t deviceId)
@@ -279,38 +276,14 @@ void VideoTalkMonitorWidget::ShowWndMenu()
              MonitorIcon("Record.png", recording ? 64 : 0));
     menu->addSeparator();
 
-    auto* streams = new LXGUI::LXMenu(menu);
-    streams->setTitle(tr("Stream Type"));
-    QAction* mainStream = AddEntry(streams, tr("Main Stream"), kMenuMainStream, true);
-    QAction* assistStream = AddEntry(streams, tr("Assist Stream"), kMenuAssistStream, true);
-    mainStream->setCheckable(true);
-    assistStream->setCheckable(true);
-    mainStream->setChecked(record.nStreamType == 1);
-    assistStream->setChecked(record.nStreamType == 2);
-    QAction* streamEntry = menu->addMenu(streams);
-    streamEntry->setData(0);
-    streamEntry->setEnabled(live);
-
-    auto* scales = new LXGUI::LXMenu(menu);
-    scales->setTitle(tr("Scale Type"));
     int scale = -1;
     m_pRealPlayCtrl->GetSelectedWndScaleType(&scale);
-    const QString scaleTexts[] = {tr("Original Scale"), tr("Full"),          QStringLiteral("1:1"),
-                                  QStringLiteral("4:3"), QStringLiteral("3:4"), QStringLiteral("5:4"),
-                                  QStringLiteral("4:5"), QStringLiteral("16:9"), QStringLiteral("9:16"),
-                                  QStringLiteral("64:9"), QStringLiteral("9:64")};
-    for (int type = 0; type <= kMenuLastScale - kMenuOriginalScale; ++type) {
-        QAction* entry = AddEntry(scales, scaleTexts[type], kMenuOriginalScale + type, true);
-        entry->setCheckable(true);
-        entry->setChecked(type == scale);
-    }
-    menu->addMenu(scales)->setData(0);
+    VideoWindowMenu::AddStreamAndScaleMenus(menu, record.nStreamType, live, scale,
+                                            {kMenuMainStream, kMenuAssistStream, kMenuOriginalScale});
     menu->addSeparator();
     AddEntry(menu, m_bFullScreen ? tr("Exit Full Screen") : tr("Full Screen"), kMenuFullScreen, true);
 
-    QAction* chosen = menu->exec(QCursor::pos());
-    const int id = chosen != nullptr ? chosen->data().toInt() : 0;
-    delete menu;
+    const int id = VideoWindowMenu::Exec(menu);
     if (id != 0)
         RunWndMenuAction(id, record);
 }

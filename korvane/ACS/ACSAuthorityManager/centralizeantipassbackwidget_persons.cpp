@@ -13,6 +13,7 @@
 #include "ACS/ACSAuthorityManager/personpickitems.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
+#include "View/Common/rowbuttonimages.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxsortfilterproxymodel.h"
 #include "lxgui/lxstandarditemmodel.h"
@@ -26,16 +27,6 @@ namespace {
 constexpr int kAntiPassBackPick = 4;
 // A card number shorter than this is not a usable card.
 constexpr int kMinCardLength = 8;
-
-LXGUI::LXPixmapStateMap DeleteIcon()
-{
-    const QPixmap strip(QStringLiteral("./Skin/theme1/devmanage/delete.png"));
-    const int size = LXGUI::struTreeViewData::kPixmapButtonSize;
-    LXGUI::LXPixmapStateMap images;
-    for (int state = 0; state < 4; ++state)
-        images.insert(state, strip.isNull() ? QPixmap() : strip.copy(state * size, 0, size, size));
-    return images;
-}
 
 bool Ask(QWidget* parent, const QString& text)
 {
@@ -117,7 +108,8 @@ void CentralizeAntiPassBackWidget::LoadRulePersons()
 void CentralizeAntiPassBackWidget::AppendSelectedRow(const Nexa::AcsAntiPassBackUser_t& person)
 {
     auto* remove = new QStandardItem;
-    remove->setData(QVariant::fromValue(DeleteIcon()), LXGUI::struTreeViewData::PixmapRole0);
+    remove->setData(QVariant::fromValue(RowButtonImages(QStringLiteral("./Skin/theme1/devmanage/delete.png"))),
+                     LXGUI::struTreeViewData::PixmapRole0);
     remove->setData(QCoreApplication::translate("QObject", "Delete"), LXGUI::struTreeViewData::PixmapTipRole0);
     m_selectedModel->appendRow({NewPickTickItem(), NewPersonNumberItem(person.strOwnerID, person.UserID),
                                 new QStandardItem(person.strOwnerName), new QStandardItem(person.strDepartment),

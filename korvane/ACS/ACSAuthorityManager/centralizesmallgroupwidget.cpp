@@ -8,6 +8,7 @@
 #include <QStandardItem>
 #include <QStyle>
 
+#include "View/Common/rowbuttonimages.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxstandarditemmodel.h"
@@ -18,16 +19,6 @@ namespace {
 constexpr int kRoleId = 1057;
 constexpr int kRoleType = 1058;
 constexpr int kColumns = 3;
-
-LXGUI::LXPixmapStateMap DeleteButtonImages()
-{
-    const QPixmap strip(QStringLiteral("./Skin/theme1/devmanage/delete.png"));
-    const int size = LXGUI::struTreeViewData::kPixmapButtonSize;
-    LXGUI::LXPixmapStateMap images;
-    for (int state = 0; state < 4; ++state)
-        images.insert(state, strip.isNull() ? QPixmap() : strip.copy(state * size, 0, size, size));
-    return images;
-}
 } // namespace
 
 CentralizeSmallGroupWidget::CentralizeSmallGroupWidget(QWidget* parent)
@@ -92,7 +83,8 @@ void CentralizeSmallGroupWidget::AddItem(const SmallGroupItem_t& item)
     auto* name = new QStandardItem(item.name);
     name->setToolTip(item.name);
     auto* button = new QStandardItem;
-    button->setData(QVariant::fromValue(DeleteButtonImages()), LXGUI::struTreeViewData::PixmapRole0);
+    button->setData(QVariant::fromValue(RowButtonImages(QStringLiteral("./Skin/theme1/devmanage/delete.png"))),
+                     LXGUI::struTreeViewData::PixmapRole0);
     button->setData(QCoreApplication::translate("QObject", "Delete"), LXGUI::struTreeViewData::PixmapTipRole0);
     m_model->appendRow({number, name, button});
     m_itemIds.append(item.id);

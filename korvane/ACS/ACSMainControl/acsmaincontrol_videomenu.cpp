@@ -1,9 +1,9 @@
 // The context menu of the console's video windows and what its items do.
 
 #include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSMainControl/videowindowmenu.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QPixmap>
 
 #include "Emap/qemapview.h"
@@ -37,10 +37,7 @@ QIcon WindowIcon(const char* file, int x)
 
 QAction* AddItem(QMenu* menu, const QString& text, int action, bool enabled, const QIcon& icon = QIcon())
 {
-    QAction* item = menu->addAction(icon, text);
-    item->setData(action);
-    item->setEnabled(enabled);
-    return item;
+    return VideoWindowMenu::AddItem(menu, text, action, enabled, icon);
 }
 
 void AddEmapItems(QMenu* menu, QEmapView* view)
@@ -95,39 +92,15 @@ void ACSMainControl::ShowWindowMenu()
                 WindowIcon("talk.png", talking ? 64 : 0));
         menu->addSeparator();
 
-        auto* streams = new LXGUI::LXMenu(menu);
-        streams->setTitle(tr("Stream Type"));
-        QAction* main = AddItem(streams, tr("Main Stream"), kMainStream, true);
-        QAction* assist = AddItem(streams, tr("Assist Stream"), kAssistStream, true);
-        main->setCheckable(true);
-        assist->setCheckable(true);
-        main->setChecked(record.nStreamType == 1);
-        assist->setChecked(record.nStreamType == 2);
-        QAction* streamItem = menu->addMenu(streams);
-        streamItem->setData(0);
-        streamItem->setEnabled(playing);
-
-        auto* scales = new LXGUI::LXMenu(menu);
-        scales->setTitle(tr("Scale Type"));
         int scale = -1;
         m_realPlayCtrl->GetSelectedWndScaleType(&scale);
-        const QString scaleTexts[] = {tr("Original Scale"), tr("Full"), QStringLiteral("1:1"), QStringLiteral("4:3"),
-                                      QStringLiteral("3:4"), QStringLiteral("5:4"), QStringLiteral("4:5"),
-                                      QStringLiteral("16:9"), QStringLiteral("9:16"), QStringLiteral("64:9"),
-                                      QStringLiteral("9:64")};
-        for (int type = 0; type <= kLastScale - kOriginalScale; ++type) {
-            QAction* item = AddItem(scales, scaleTexts[type], kOriginalScale + type, true);
-            item->setCheckable(true);
-            item->setChecked(type == scale);
-        }
-        menu->addMenu(scales)->setData(0);
+        VideoWindowMenu::AddStreamAndScaleMenus(menu, record.nStreamType, playing, scale,
+                                                {kMainStream, kAssistStream, kOriginalScale});
     }
     menu->addSeparator();
     AddItem(menu, m_bFullScreen ? tr("Exit Full Screen") : tr("Full Screen"), kFullScreen, true);
 
-    QAction* chosen = menu->exec(QCursor::pos());
-    const int action = chosen != nullptr ? chosen->data().toInt() : 0;
-    delete menu;
+    const int action = VideoWindowMenu::Exec(menu);
     if (action != 0)
         RunWindowMenuAction(action, record);
 }

@@ -441,8 +441,14 @@ void CustomSplit::PopUpAbove(QWidget* bar)
 
 void CustomSplit::EditCustomLayouts(QWidget* parent, const std::function<void(int)>& onCustomSplit)
 {
+    EditCustomLayouts(TalClientApp().m_pWndSplitConfig, parent, onCustomSplit, true);
+}
+
+void CustomSplit::EditCustomLayouts(CWndSplitConfig* store, QWidget* parent,
+                                    const std::function<void(int)>& onCustomSplit, bool selectChosen)
+{
     hide();
-    QCustomSplitDlg editor(TalClientApp().m_pWndSplitConfig, parent);
+    QCustomSplitDlg editor(store, parent);
     switch (GetSelectIndex()) {
     case 100: editor.OnSplit_1(); break;
     case 101: editor.OnSplit_4(); break;
@@ -456,7 +462,8 @@ void CustomSplit::EditCustomLayouts(QWidget* parent, const std::function<void(in
     default: break;
     }
     connect(&editor, &QCustomSplitDlg::sgnOnCustomSplit, parent, onCustomSplit);
-    connect(&editor, &QCustomSplitDlg::sgnOnCustomSplit, this, &CustomSplit::SetSelectIndex);
+    if (selectChosen)
+        connect(&editor, &QCustomSplitDlg::sgnOnCustomSplit, this, &CustomSplit::SetSelectIndex);
     connect(&editor, &QCustomSplitDlg::sgnOnOK, this, &CustomSplit::OnOKSplit);
     editor.exec();
 }

@@ -62,6 +62,9 @@ public:
     void PopUpAbove(QWidget* bar);
     // Opens the custom layout editor on the selected template; a layout chosen there goes to onCustomSplit.
     void EditCustomLayouts(QWidget* parent, const std::function<void(int)>& onCustomSplit);
+    // The same over a given split store; with selectChosen the chosen layout becomes the popup's selection.
+    void EditCustomLayouts(CWndSplitConfig* store, QWidget* parent, const std::function<void(int)>& onCustomSplit,
+                           bool selectChosen);
     static constexpr int kPositions = 9;
 
     explicit CustomSplit(QWidget* parent = nullptr);
