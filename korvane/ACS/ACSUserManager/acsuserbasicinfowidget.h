@@ -204,6 +204,5 @@ private:
     // Connects the photo widget's buttons for the language and makes the ID-card reader; the constructor's.
     void ConnectPhotoSources(const ACSServices& services);
     void DestroyPhotoSources();
-    QString IDCardErrorText(int code) const;
     OrbSdk::IORBSDKEntity* m_sdkEntity = nullptr;
 };

@@ -3,6 +3,7 @@
 // ID card and the terminal also hand on the identity they read.
 
 #include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
+#include "ACS/ACSUserManager/identitycarderrortext.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -78,32 +79,13 @@ void ACSUserBasicInfoWidget::OnCameraBtnClick()
     ui->EditPersonName->setFocus();
 }
 
-QString ACSUserBasicInfoWidget::IDCardErrorText(int code) const
-{
-    switch (code) {
-    case 1:
-        return tr("load dll failed!");
-    case 2:
-        return tr("resolve dll function failed!");
-    case 3:
-        return tr("not found device!");
-    case 4:
-        return tr("not get samid!");
-    case 5:
-        return tr("not Authenticate card!");
-    case 6:
-        return tr("not found card!");
-    default:
-        return tr("open device failed!");
-    }
-}
-
 void ACSUserBasicInfoWidget::OnClickReadIDCardBtn()
 {
     Cardix::_ChinaIDPerson person;
     const int code = m_identityReader->ReadIDCard(person);
     if (code != 0) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), IDCardErrorText(code), LXGUI::LXMessageBox::Yes);
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), IdentityCardErrorText(staticMetaObject.className(), code),
+                                             LXGUI::LXMessageBox::Yes);
         ui->EditPersonName->setFocus();
         return;
     }

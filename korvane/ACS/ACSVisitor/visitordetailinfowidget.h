@@ -140,7 +140,6 @@ private:
     void ShowPhotos(const QString& idPath, const QString& capturePath);
     void StorePhotos(MeridModel::_PERSON& out);
     QString TakeCameraPhoto(const QString& fileName);
-    QString IDCardErrorText(int code) const;
 
     VisitorDetailInfoForm* ui = nullptr;
     MeridModel::ACSUserDataManager* m_store = nullptr;

@@ -2,6 +2,7 @@
 // or read from an identity card, kept as sources until the save copies them into the photo folder; and the
 // identity card's particulars written into the form.
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
+#include "ACS/ACSUserManager/identitycarderrortext.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -216,32 +217,13 @@ void VisitorDetailInfoWidget::StorePhotos(MeridModel::_PERSON& out)
     out.photoFile = idName + QLatin1Char('?') + captureName;
 }
 
-QString VisitorDetailInfoWidget::IDCardErrorText(int code) const
-{
-    switch (code) {
-    case 1:
-        return tr("load dll failed!");
-    case 2:
-        return tr("resolve dll function failed!");
-    case 3:
-        return tr("not found device!");
-    case 4:
-        return tr("not get samid!");
-    case 5:
-        return tr("not Authenticate card!");
-    case 6:
-        return tr("not found card!");
-    default:
-        return tr("open device failed!");
-    }
-}
-
 void VisitorDetailInfoWidget::OnClickReadIDCardBtn()
 {
     Cardix::_ChinaIDPerson person;
     const int code = m_identityReader->ReadIDCard(person);
     if (code != 0) {
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), IDCardErrorText(code), kPromptButton);
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), IdentityCardErrorText(staticMetaObject.className(), code),
+                                             kPromptButton);
         return;
     }
     if (!person.photoPath.isEmpty() && QFileInfo::exists(person.photoPath)) {
