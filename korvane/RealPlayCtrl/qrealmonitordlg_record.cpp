@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecordroot.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -73,10 +74,7 @@ int FindEntry(const LocalRecordEntry* entries, int count, long session, int hand
 QString QRealMonitorDlg::LocalRecordFolder(const QString& recordPath, const std::string& deviceName,
                                            const std::string& channelName, const QDate& date, qint64 deviceId)
 {
-    QString root = recordPath;
-    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (root.endsWith(QLatin1Char('/')))
-        root.chop(1);
+    const QString root = LocalRecordRoot(recordPath);
     return QStringLiteral("%1/%2_%3_%4@%5/")
         .arg(root, FolderNamePart(deviceName), FolderNamePart(channelName),
              date.toString(QStringLiteral("yyyyMMdd")), QString::number(deviceId));

@@ -13,6 +13,7 @@
 
 #include <QDate>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecordroot.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/snapfilename.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/wndplayinfo.h"
@@ -36,10 +37,7 @@ constexpr int kNoticeRecord = 3;
 QString VideoTalkCommunicateDialog::LocalRecordFolder(const QString& recordPath, const QString& deviceName,
                                                       const QDate& date)
 {
-    QString root = recordPath;
-    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (root.endsWith(QLatin1Char('/')))
-        root.chop(1);
+    const QString root = LocalRecordRoot(recordPath);
     // The device name is the operator's text: it must not lead the record out of the record path.
     const QString name = QString::fromUtf8(SanitizeFileNameBytes(deviceName.toUtf8()));
     return QStringLiteral("%1/%2_%3/").arg(root, name, date.toString(QStringLiteral("yyyyMMdd")));

@@ -13,6 +13,7 @@
 
 #include <QDate>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecordroot.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/snapfilename.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/wndplayinfo.h"
@@ -39,10 +40,7 @@ QString VideoTalkMonitorWidget::LocalRecordFolder(const QString& recordPath, con
                                                   const std::string& channelName, bool doorStation,
                                                   const QDate& date)
 {
-    QString root = recordPath;
-    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (root.endsWith(QLatin1Char('/')))
-        root.chop(1);
+    const QString root = LocalRecordRoot(recordPath);
     const QString day = date.toString(QStringLiteral("yyyyMMdd"));
     if (doorStation)
         return QStringLiteral("%1/%2_%3/").arg(root, FolderNamePart(deviceName), day);

@@ -15,6 +15,7 @@
 #include <QDateTime>
 
 #include "ACS/ACSMainControl/acsphotofilename.h"
+#include "PlayBackCtrl/LocalRecordAndPicture/localrecordroot.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "System/qsystem.h"
@@ -35,10 +36,7 @@ constexpr int kNoticeRecord = 3;
 QString ACSMainControl::LocalRecordFolder(const QString& recordPath, const QString& deviceName, const QDate& date,
                                           qint64 deviceId)
 {
-    QString root = recordPath;
-    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (root.endsWith(QLatin1Char('/')))
-        root.chop(1);
+    const QString root = LocalRecordRoot(recordPath);
     // A device name is the operator's text: it must not reach outside the record path nor name a folder
     // the file system refuses.
     return QStringLiteral("%1/%2_%3@%4/")
