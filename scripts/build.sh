@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything into build/ (Debug, what the tests run), or into the folder and
+# Configures (once) and builds everything (or KORVANE_TARGETS) into build/ (Debug, what the tests run), or into the folder and
 # build type given by KORVANE_BUILD_DIR and KORVANE_BUILD_TYPE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,4 +13,10 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${KORVANE_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$BUILD_DIR" -- -j"$(nproc)" ${KORVANE_NINJA_ARGS:-}
+# KORVANE_TARGETS: build only these targets (and what they need), e.g. while iterating on a few tests.
+if [ -n "${KORVANE_TARGETS:-}" ]; then
+  # shellcheck disable=SC2086
+  cmake --build "$BUILD_DIR" --target ${KORVANE_TARGETS} -- -j"$(nproc)" ${KORVANE_NINJA_ARGS:-}
+else
+  cmake --build "$BUILD_DIR" -- -j"$(nproc)" ${KORVANE_NINJA_ARGS:-}
+fi
