@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -28,6 +29,7 @@ namespace {
 const char kMaxCount[] = "The max count of persons is 10000.";
 const char kBatchFull[] = "You can only add 200 users.";
 const char kYardSerial[] = "KVVT8802";
+constexpr int kMaxPersonsStored = 10000;
 
 } // namespace
 
@@ -53,6 +55,8 @@ private slots:
     void aRefusedCardIsToldAndTheDialogStillCloses();
     void aTimedOutWaitClosesTheDialogAccepted();
     void anEmptySaveAndCancelReject();
+    void aRunStartedElsewhereLeavesTheDialogOpen();
+    void aFullBatchIsToldInTheHintWhileReading();
 
 private:
     template <typename T>
@@ -519,13 +523,65 @@ void TestVideoTalkAddCardDlg::anEmptySaveAndCancelReject()
     QVERIFY(!m_dlg->isVisible());
     QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
 
+    // Cancel while reading: the desk is let go, nothing is stored.
     m_dlg->InitDialog(m_organization, QString());
     m_dlg->show();
     AddTyped(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("A1"));
+    StartReading();
+    QVERIFY(m_store->IsReadCardStarted());
     QTest::mouseClick(m_dlg->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
     QVERIFY(!m_dlg->isVisible());
     QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+    QVERIFY(!m_store->IsReadCardStarted());
+    QVERIFY(!m_dlg->IsReading());
+
+    // The title bar's close button cancels too.
+    m_dlg->InitDialog(m_organization, QString());
+    m_dlg->show();
+    AddTyped(QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("B2"));
+    QTest::mouseClick(m_dlg->TitleBar()->findChild<QPushButton*>(QStringLiteral("LXDialogCloseButton")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!m_dlg->isVisible());
+    QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
     QCOMPARE(m_store->GetAllPersonCount(), quint64(0));
+    QVERIFY(Sim::Site::Instance()->IntercomCards(IntercomSite::kGateSerial).empty());
+}
+
+void TestVideoTalkAddCardDlg::aRunStartedElsewhereLeavesTheDialogOpen()
+{
+    AddTyped(QStringLiteral("Ann"), QStringLiteral("0101"), QStringLiteral("1a2b"));
+    // A resident the page downloads on its own while the dialog is open.
+    VideoTalkPersonTask_t other;
+    other.name = "Other";
+    other.organizationId = m_organization;
+    other.roomCode = "0202";
+    other.card.cardNo = "0000D00D";
+    other.deviceIds = {Gate()};
+    other.addDeviceIds = other.deviceIds;
+    other.operation = MeridLogic::VideoTalkPersonAdd;
+    QSignalSpy finished(m_store, &VideoTalkPersonDataManage::SignalResponseFinshDownCard);
+    m_store->DownloadCard(other);
+    QVERIFY(finished.wait(10000));
+
+    QVERIFY(m_dlg->isVisible());
+    QCOMPARE(m_dlg->Batch().size(), 1);
+    QCOMPARE(Edit("lineUserName")->text(), QStringLiteral("Ann"));
+    QVERIFY(Boxes().Shown().isEmpty());
+}
+
+void TestVideoTalkAddCardDlg::aFullBatchIsToldInTheHintWhileReading()
+{
+    CacheResidents(kMaxPersonsStored - 1);
+    m_dlg->InitDialog(m_organization, QString());
+    StartReading();
+    m_issuer->SimPresentCard(QStringLiteral("AAAA0001"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_dlg->Batch().size(), 1, 5000);
+    m_issuer->SimPresentCard(QStringLiteral("AAAA0002"));
+    QTRY_COMPARE_WITH_TIMEOUT(Label("lblHintInfo")->text(), QString(kMaxCount), 5000);
+    QCOMPARE(Edit("lineCard")->text(), QStringLiteral("AAAA0002"));
+    QCOMPARE(m_dlg->Batch().size(), 1);
+    QVERIFY(Boxes().Shown().isEmpty());
+    QVERIFY(m_dlg->IsReading());
 }
 
 QTEST_MAIN(TestVideoTalkAddCardDlg)
