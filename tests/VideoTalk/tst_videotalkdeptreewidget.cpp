@@ -295,7 +295,7 @@ void TestVideoTalkDepTreeWidget::addsOrganizationsRefusingNamesInOtherLetterCase
 void TestVideoTalkDepTreeWidget::renamesInPlaceWithItsRefusals()
 {
     const qint64 b1 = Path(QStringLiteral("Estate\\B1"));
-    Path(QStringLiteral("Estate\\B2"));
+    const qint64 b2 = Path(QStringLiteral("Estate\\B2"));
     const qint64 park = Path(QStringLiteral("Park"));
     Reload();
     QSignalSpy updated(m_tree.get(), &VideoTalkDepTreeWidget::SignalUpdateDep);
@@ -348,6 +348,11 @@ void TestVideoTalkDepTreeWidget::renamesInPlaceWithItsRefusals()
     VideoTalkOrganization_t renamed;
     QTRY_VERIFY(Store()->FindOrganization(Path(QStringLiteral("Estate")), QStringLiteral("Block 2"), renamed));
     QVERIFY(!Item("B2"));
+    // The double click made B2 the item the page shows: the page hears B2's id, not that of the
+    // organisation renamed before.
+    QCOMPARE(updated.size(), 2);
+    QCOMPARE(updated.last().at(0).value<int64_t>(), int64_t(b2));
+    QCOMPARE(updated.last().at(1).toString(), QStringLiteral("Block 2"));
 }
 
 void TestVideoTalkDepTreeWidget::searchesLevelByLevel_data()
