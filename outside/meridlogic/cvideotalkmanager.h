@@ -9,10 +9,12 @@
 
 #include "meridlogic/clogicmodules.h"
 #include "meridlogic/videotalkcontactstore.h"
+#include "meridlogic/videotalkpersonstore.h"
 
 namespace Sim {
 struct DeviceRecord;
 struct SiteEvent;
+enum class IntercomCardRequest;
 }
 
 namespace MeridLogic {
@@ -21,7 +23,9 @@ namespace MeridLogic {
 // their indoor monitors and management stations (simsite_intercom.cpp drives them). The module knows the
 // units of the stations the device manager lists; calls and shouts it keeps here, one per number, and
 // every answer and notification goes out on the library's thread a little later, as from a real server.
-// cvideotalkmanager_users.cpp: numbers and the address book; cvideotalkmanager_calls.cpp: the calls.
+// cvideotalkmanager_users.cpp: numbers and the address book; cvideotalkmanager_calls.cpp: the calls;
+// cvideotalkmanager_persons.cpp: residents and organisations (VideoTalkPersonStore); cvideotalkmanager_cards.cpp:
+// the residents' cards on the door stations.
 class CVideoTalkManager final : public CLogicModule<IVideoTalkManager, 5>
 {
 public:
@@ -47,8 +51,28 @@ public:
     int GetContacts(int building, int unit, std::vector<ContactInfo_t>& contacts) const override;
     int SetContactRemark(const std::string& number, const std::string& name, const std::string& phone) override;
 
+    int GetOrganizations(int64_t parentId, std::vector<VideoTalkOrganization_t>* list) override;
+    int64_t AddOrganization(VideoTalkOrganization_t* org) override;
+    int UpdateOrganization(const VideoTalkOrganization_t* org) override;
+    int DeleteOrganization(int64_t id) override;
+    int GetPersons(int64_t organizationId, std::vector<VideoTalkPerson_t>* list) override;
+    int64_t AddPerson(VideoTalkPerson_t* person) override;
+    int UpdatePerson(const VideoTalkPerson_t* person) override;
+    int DeletePerson(int64_t id) override;
+    bool IsCardUsed(const std::string& cardNo) const override;
+
+    int AddCardToDevice(int64_t deviceId, int64_t personId, const std::string& roomCode,
+                        const VideoTalkCard_t* card) override;
+    int DeleteCardFromDevice(int64_t deviceId, int64_t personId) override;
+    int UpdateCardOnDevice(int64_t deviceId, int64_t personId, const std::string& roomCode,
+                           const VideoTalkCard_t* card) override;
+
     // Tests: the calls and shouts running now, by number or code.
     std::vector<std::string> ActiveSessions() const;
+    // Tests: the resident and organisation store refuses every write from now on (true), or takes them
+    // again; and its next ids are at least next (false when the store cannot be opened).
+    void SetPersonStoreRefusing(bool refusing);
+    bool SetNextPersonStoreIds(int64_t next);
 
 private:
     // A unit known by a number.
@@ -82,6 +106,12 @@ private:
     static std::string RoomNumber(int building, int unit, int room);
     static bool IsStation(const Sim::DeviceRecord& device);
 
+    // --- cards (cvideotalkmanager_cards.cpp) ---
+    // Hands the request to the station of the listed device on the library's thread and answers with
+    // eventId there; a device not listed or not online gets result 1 without reaching the site.
+    int SendCardRequest(int32_t eventId, Sim::IntercomCardRequest request, int64_t deviceId, int64_t personId,
+                        const std::string& roomCode, const VideoTalkCard_t* card);
+
     // --- calls (cvideotalkmanager_calls.cpp) ---
     void OnSiteEvent(const Sim::SiteEvent& event);
     void IncomingCall(const std::string& serial, int room, bool putThrough);
@@ -103,6 +133,7 @@ private:
     std::map<std::string, Session> m_sessions;   // by number or code
     uint64_t m_nextSession = 1;
     VideoTalkContactStore m_contacts;
+    mutable VideoTalkPersonStore m_persons;   // its reads open the store when needed
 };
 
 } // namespace MeridLogic

@@ -9,6 +9,7 @@
 #include "meridlogic/fishlinkcfg.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/masterslaveinfo.h"
+#include "meridlogic/videotalkpersonrecords.h"
 #include "meridlogic/videotalkrecords.h"
 #include "meridlogic/videowallrecords.h"
 
@@ -246,6 +247,46 @@ public:
     // The operator's name and phone of a room, kept in "VideoTalk.db" of the configuration folder; they
     // replace what the unit was set up with in GetContacts. 0 stored, -1 not.
     virtual int SetContactRemark(const std::string& number, const std::string& name, const std::string& phone) = 0;
+
+    // --- residents and organisations, kept in "VideoTalk.db" of the configuration folder ---------------
+    // Identifiers are the store's row numbers: 1 or more, never handed out twice. Each answers at once.
+    // The organisations below parentId (-1: every organisation), each with the ids of its children. 0; -1
+    // with the list empty when the store cannot be read or list is null.
+    virtual int GetOrganizations(int64_t parentId, std::vector<VideoTalkOrganization_t>* list) = 0;
+    // Stores a new organisation under parentId (0 or less: at the top level, kept as -1) and writes its new
+    // id into the record. The new id; 0 or less when refused (no record, a parent that is not stored, the
+    // store cannot be written).
+    virtual int64_t AddOrganization(VideoTalkOrganization_t* org) = 0;
+    // Replaces the stored organisation of that id (parent, name, devices; its children follow from their
+    // own parents). 0 stored; -1 for an id not stored, a parent not stored or the organisation itself.
+    virtual int UpdateOrganization(const VideoTalkOrganization_t* org) = 0;
+    // Takes that one organisation out of the store (its children and persons stay). 0 deleted, -1 not stored.
+    virtual int DeleteOrganization(int64_t id) = 0;
+    // The residents of an organisation (-1: every resident), in the order they were stored. 0; -1 with the
+    // list empty when the store cannot be read or list is null.
+    virtual int GetPersons(int64_t organizationId, std::vector<VideoTalkPerson_t>* list) = 0;
+    // Stores a new resident and writes its new id into the record. The new id; 0 or less when refused (no
+    // record, a card number another resident holds, the store cannot be written).
+    virtual int64_t AddPerson(VideoTalkPerson_t* person) = 0;
+    // Replaces the stored resident of that id. 0 stored; -1 for an id not stored or a card number another
+    // resident holds.
+    virtual int UpdatePerson(const VideoTalkPerson_t* person) = 0;
+    virtual int DeletePerson(int64_t id) = 0;   // 0 deleted, -1 not stored
+    // True when a stored resident holds that card number (compared in any letter case); false for an empty one.
+    virtual bool IsCardUsed(const std::string& cardNo) const = 0;
+
+    // --- cards on door stations ----------------------------------------------------------------------
+    // Each returns a request handle (above 0) at once; the station's answer comes later on the library's
+    // thread as a VideoTalkCardEvent naming the device and the person: 1133 for an add, 1135 an update,
+    // 1134 a delete. Result 0 done; 1 when the device is not listed, not online or is no door station, or
+    // the station refuses; 3 for an update of a card the station does not hold for that person. A station
+    // holds one card per person: an add replaces the person's card (and any card of that number), an
+    // update with an empty card number takes the person's card off the station.
+    virtual int AddCardToDevice(int64_t deviceId, int64_t personId, const std::string& roomCode,
+                                const VideoTalkCard_t* card) = 0;
+    virtual int DeleteCardFromDevice(int64_t deviceId, int64_t personId) = 0;
+    virtual int UpdateCardOnDevice(int64_t deviceId, int64_t personId, const std::string& roomCode,
+                                   const VideoTalkCard_t* card) = 0;
 
 protected:
     ~IVideoTalkManager() = default;

@@ -282,6 +282,8 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         card.fingerprintSize = cardNode.attribute("fingerprintSize").as_int(256) == 810 ? 810 : 256;
         card.photo = cardNode.attribute("photo").as_bool(false);
         card.face = cardNode.attribute("face").as_bool(false);
+        card.room = cardNode.attribute("room").as_string();
+        card.status = cardNode.attribute("status").as_int(0);
         if (!card.cardNo.empty()) {
             card.recordNo = device->authority.nextRecordNo++;
             device->cards.push_back(card);
@@ -302,6 +304,10 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->unit = std::max(0, node.attribute("unit").as_int(0));
     device->intercomCode = node.attribute("code").as_string();
     device->intercomRegistered = node.attribute("registered").as_bool(true);
+    const std::string cardRequests = node.attribute("cardRequests").as_string();
+    device->intercomCardAnswer = cardRequests == "refuse"  ? IntercomCardAnswer::Refuse
+                                 : cardRequests == "never" ? IntercomCardAnswer::Never
+                                                           : IntercomCardAnswer::Answer;
     for (const pugi::xml_node monitorNode : node.children("IndoorMonitor")) {
         SimIndoorMonitor monitor;
         monitor.room = monitorNode.attribute("room").as_int(0);
@@ -1026,9 +1032,11 @@ bool Site::SwipeCard(const std::string& serialNumber, int door, int reader, cons
         event.index = door;
         event.reader = reader;
         event.cardNo = cardNo;
+        // A door station opens only for a normal card it holds; a frozen one stays listed but is refused.
+        const bool station = device->typeCode == 10 || (device->kind == DeviceKind::DoorStation && device->typeCode != 11);
         for (const SimCard& card : device->cards) {
             if (card.cardNo == cardNo) {
-                event.granted = card.valid;
+                event.granted = card.valid && (!station || card.status == 0);
                 event.personName = card.personName;
             }
         }

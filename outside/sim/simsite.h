@@ -147,8 +147,9 @@ public:
     bool SetAlarmOutput(const std::string& serialNumber, int index, bool active);
     // A camera starts or stops seeing motion on a video channel (MotionChanged).
     bool SetMotion(const std::string& serialNumber, int channel, bool active);
-    // A card held to a reader of a door: granted when the card is listed and valid; a granted swipe opens
-    // the door (DoorStateChanged), which closes again after doorOpenMs.
+    // A card held to a reader of a door: granted when the card is listed and valid (at a door station:
+    // and of status 0, not frozen); a granted swipe opens the door (DoorStateChanged), which closes again
+    // after doorOpenMs.
     bool SwipeCard(const std::string& serialNumber, int door, int reader, const std::string& cardNo,
                    int doorOpenMs = 3000);
     bool SetDoorOpen(const std::string& serialNumber, int door, bool open);
@@ -169,6 +170,21 @@ public:
     IntercomAnswer IntercomAnswerOf(const std::string& serialNumber, int room) const;
     // The unit hangs up the talk, or the station ends the operator's shout (IntercomHangUp).
     bool HangUpIntercom(const std::string& serialNumber, int room);
+
+    // --- residents' cards on door stations (simsite_intercomcards.cpp) ---------------------------------
+    // A station holds at most one card per person id (SimCard::personId, room, cardType, status). The
+    // intercom server's request for the person of card.personId: an add replaces the person's card and
+    // any card of that number (an empty number leaves the person without one); an update replaces the
+    // card the person has, or with an empty number takes it off; a delete takes it off. The answer: 0
+    // done; 1 refused (unknown or offline device, no door station, or the station's switch refuses);
+    // 3 an update for a person the station holds no card of; -1 the station never answers (its switch).
+    // Nothing changes unless the answer is 0.
+    int ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCardRequest request, const SimCard& card);
+    // Tests: the cards a station holds now, in the order they were written (empty for an unknown device).
+    std::vector<SimCard> IntercomCards(const std::string& serialNumber) const;
+    // Tests: how a station answers card requests from now on (the site file's "cardRequests"). False for
+    // an unknown device or one that is no door station.
+    bool SetIntercomCardAnswer(const std::string& serialNumber, IntercomCardAnswer answer);
     // A monitor is fitted (replacing one of its room) or taken away (ContactsChanged).
     bool AddIndoorMonitor(const std::string& serialNumber, const SimIndoorMonitor& monitor);
     bool RemoveIndoorMonitor(const std::string& serialNumber, int room);

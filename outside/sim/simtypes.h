@@ -153,7 +153,13 @@ struct SimCard
     std::string personName;
     bool valid = true;  // a card the controller refuses stays in the list with valid false
     std::string password;
-    int cardType = 0;          // 0 normal, 1 VIP, 2 visitor, 3 patrol, 4 blacklist, 5 intimidate
+    int cardType = 0;          // 0 normal, 1 VIP, 2 visitor, 3 patrol, 4 blacklist, 5 intimidate;
+                               // on a door station: 0 a resident's card, 1 a manager card
+    // On a door station: the resident's room code ("room", decimal digits, empty for a manager card) and
+    // the card's status ("status": 0 normal, 4 frozen; only a normal card opens the station's lock). The
+    // intercom server names the resident by its person id (decimal) in "personId".
+    std::string room;
+    int status = 0;
     int fingerprints = 0;      // 0 to 3 enrolled
     int fingerprintSize = 256; // bytes of each fingerprint template (256, or 810 for the longer form)
     bool photo = false;        // the controller keeps a photo of the person
@@ -220,6 +226,14 @@ struct IntercomAnswer
     int delayMs = 1500;
 };
 
+// How a door station answers the intercom server's card requests (Site::ReceiveIntercomCardRequest; the
+// site file's cardRequests="answer|refuse|never" of a doorstation, Site::SetIntercomCardAnswer): it carries
+// them out, refuses every one (result 1, nothing changed), or never answers (nothing changed either).
+enum class IntercomCardAnswer { Answer, Refuse, Never };
+
+// A card request of the intercom server to a door station.
+enum class IntercomCardRequest { Add, Update, Delete };
+
 // One simulated device: identity, what it has, and its state. Copies handed out by the site are snapshots.
 struct DeviceRecord
 {
@@ -256,6 +270,8 @@ struct DeviceRecord
     std::vector<SimIndoorMonitor> monitors;
     // Tests: how its units answer the client's calls, by room (0 the station's own number).
     std::map<int, IntercomAnswer> intercomAnswers;
+    // Tests: how a door station answers card requests ("cardRequests").
+    IntercomCardAnswer intercomCardAnswer = IntercomCardAnswer::Answer;
     // Access controllers: the controller's class for the authority download ("accessClass": "facePhoto",
     // "faceData", "asg" or "firstChip"; empty a standard controller), whether its cards carry fingerprints
     // ("fingerprint"; by default when a card it holds has some) and what it keeps of the download.
