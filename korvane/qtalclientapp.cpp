@@ -286,7 +286,7 @@ int QTalClientApp::Uninitialize()
     m_pUserRightRegister = nullptr;
     delete m_pHomePage;
     m_pHomePage = nullptr;
-    VideoTalkPersonDataManage::DestroyInstance();
+    VideoTalkPersonDataManage::ReleaseInstance();
     m_pVideoTalkPersonData = nullptr;
     delete m_pDeviceToEmapInfoManager;
     m_pDeviceToEmapInfoManager = nullptr;

@@ -117,7 +117,8 @@ int QTalClientApp::InitSdkAndModels()
         m_pRightManagerAnalyse->InitDatabase(nullptr);
 
     if (!m_pVideoTalkPersonData)
-        m_pVideoTalkPersonData = VideoTalkPersonDataManage::GetInstance();
+        m_pVideoTalkPersonData = VideoTalkPersonDataManage::Instance(
+            VideoTalkPersonServices{m_pDeviceManager, m_pVideoTalkManager, m_pCardIssuer});
 
     if (m_pSdkGeneral) {
         const int64_t now = wkl::DTime::GetTime() / 1000;

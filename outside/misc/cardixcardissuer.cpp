@@ -68,6 +68,12 @@ void CardIssuer::StopReadCard()
     m_reading = false;
 }
 
+bool CardIssuer::Running_Now() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_open && m_reading;
+}
+
 void CardIssuer::ClearPreCardNo()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

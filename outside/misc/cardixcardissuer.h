@@ -36,6 +36,8 @@ public:
     bool ReadIDICCardNo(QString& cardNo);
     // Ends reading; cards not yet reported are dropped.
     void StopReadCard();
+    // True while the issuer is open and reading was ordered (some page already runs it).
+    bool Running_Now() const;
     // Forgets the card read last. The desk reports the lying card at every poll anyway, so here this is
     // only counted.
     void ClearPreCardNo();
