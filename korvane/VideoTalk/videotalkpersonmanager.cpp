@@ -5,7 +5,9 @@
 #include <QPushButton>
 
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
+#include "VideoTalk/CardManager/videotalkaddcarddlg.h"
 #include "VideoTalk/CardManager/videotalkdeptreewidget.h"
+#include "VideoTalk/CardManager/videotalkeditcarddlg.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/ostablelistoperatebtn.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
@@ -60,7 +62,8 @@ VideoTalkPersonManager::~VideoTalkPersonManager()
         for (int row = 0; row < m_pRowModel->rowCount(); ++row)
             delete m_pTableView->indexWidget(m_pProxyModel->index(row, ColumnOperation));
     }
-    // The add and edit dialogs exist only during their modal run, as children of the page.
+    delete m_pAddDlg;
+    delete m_pEditDlg;
     if (m_pTableView)
         m_pTableView->setModel(nullptr);
     delete m_pProxyModel;
