@@ -5,11 +5,13 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "ACS/ACSUserManager/acstreewidget.h"
 #include "VideoTalk/CardManager/videotalkdeptreewidget.h"
+#include "VideoTalk/CardManager/videotalkeditcarddlg.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/ostablelistoperatebtn.h"
 #include "VideoTalk/videotalkpersonmanager.h"
@@ -60,6 +62,8 @@ private slots:
     void cardOperationWaitsForTheDoorStation();
     void deletesTickedRowsAndStepsBackFromAnEmptyLastPage();
     void renamedOrganizationShowsInItsRows();
+    void editsTheClickedRowsResident();
+    void timeOutClosesTheWaitSilently();
 
 private:
     VideoTalkPersonDataManage* Store() const { return VideoTalkPersonDataManage::Instance(); }
@@ -415,6 +419,83 @@ void TestVideoTalkPersonManager::renamedOrganizationShowsInItsRows()
     // It arrives queued, after the rename has returned.
     QCOMPARE(Cell(0, VideoTalkPersonManager::ColumnDepartment), QStringLiteral("Estate"));
     QTRY_COMPARE(Column(VideoTalkPersonManager::ColumnDepartment), (QStringList{"Estate North", "Estate North"}));
+}
+
+void TestVideoTalkPersonManager::editsTheClickedRowsResident()
+{
+    const qint64 estate = AddOrganization("Estate");
+    AddResident(estate, QStringLiteral("Ann"), "0101", "00000001");
+    AddResident(estate, QStringLiteral("Bob"), "0102", "00000002");
+    AddResident(estate, QStringLiteral("Cy"), "0103", "00000003");
+    OpenPage();
+    ClickHeader(VideoTalkPersonManager::ColumnName);
+    QStringList opened;
+    QString newName;
+    LXGUI::LXModalHook::SetDialogAnswerer([&opened, &newName](QDialog* dialog) {
+        auto* edit = qobject_cast<VideoTalkEditCardDlg*>(dialog);
+        if (!edit)
+            return 0;
+        auto* name = edit->findChild<QLineEdit*>(QStringLiteral("lineUserName"));
+        opened << (name ? name->text() : QStringLiteral("?"));
+        if (newName.isEmpty() || !name)
+            return 0;
+        name->setText(newName);
+        QMetaObject::invokeMethod(edit, "OnBtnSaveClicked");
+        return edit->result();
+    });
+    // Modify opens its own row's resident; a cancelled dialog leaves the row.
+    QVERIFY(ClickRowButton(2, &OstTableListOperateBtn::pBtnModify));
+    QCOMPARE(opened, (QStringList{"Cy"}));
+    // A double click on any cell of a row, saved: the row shows the stored change.
+    newName = QStringLiteral("Bobby");
+    const QRect cell = Table()->GetQtableview()->visualRect(Model()->index(1, VideoTalkPersonManager::ColumnRoomCode));
+    // As the system delivers a double click: the first click, then the double click.
+    QWidget* viewport = Table()->GetQtableview()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(opened, (QStringList{"Cy", "Bob"}));
+    QCOMPARE(Column(VideoTalkPersonManager::ColumnName), (QStringList{"Ann", "Bobby", "Cy"}));
+    QCOMPARE(Model()->rowCount(), 3);
+}
+
+void TestVideoTalkPersonManager::timeOutClosesTheWaitSilently()
+{
+    const qint64 estate = AddOrganization("Estate");
+    const qint64 gate = m_site->Id(IntercomSite::Gate);
+    MeridLogic::VideoTalkPersonTask_t task;
+    task.name = "Ann";
+    task.organizationId = estate;
+    task.roomCode = "0101";
+    task.card.cardNo = "00001A2B";
+    task.deviceIds = {gate};
+    task.addDeviceIds = {gate};
+    task.operation = MeridLogic::VideoTalkPersonAdd;
+    Store()->DownloadCard(task);
+    QTRY_VERIFY_WITH_TIMEOUT(Store()->IsDownloadFinished(), 10000);
+    OpenPage();
+    // The busy indicator runs out before the station answers, as its time-out would end it.
+    int timeOuts = 0;
+    LXGUI::LXModalHook::SetDialogAnswerer([&timeOuts](QDialog* dialog) {
+        if (auto* waiting = qobject_cast<WaitingWidget*>(dialog)) {
+            ++timeOuts;
+            waiting->StopWaiting(false);
+        }
+        return 0;
+    });
+    QVERIFY(ClickRowButton(0, &OstTableListOperateBtn::pBtnFreeze));
+    QCOMPARE(timeOuts, 1);
+    // The station's late answer ends the store's run, but the page shows no result and keeps its row.
+    QTRY_VERIFY_WITH_TIMEOUT(Store()->IsDownloadFinished(), 10000);
+    QTest::qWait(200);
+    QCOMPARE(m_boxes->ShownTexts(), (QStringList{"Are you sure to freeze?"}));
+    QCOMPARE(m_page->RowButtons(0)->pBtnFreeze->objectName(), QStringLiteral("2"));
+    // The next operation starts afresh: a delete refreshes the page after its result.
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_boxes->Clear();
+    QVERIFY(ClickRowButton(0, &OstTableListOperateBtn::pBtnDelete));
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes->ShownTexts(), (QStringList{"Are you sure to delete it?", "Delete user card ok."}), 10000);
+    QCOMPARE(Model()->rowCount(), 0);
+    QCOMPARE(Table()->GetTotalPage(), 0);
 }
 
 QTEST_MAIN(TestVideoTalkPersonManager)
