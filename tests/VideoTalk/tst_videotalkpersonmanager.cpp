@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "ACS/ACSUserManager/acstreewidget.h"
+#include "VideoTalk/CardManager/videotalkaddcarddlg.h"
 #include "VideoTalk/CardManager/videotalkdeptreewidget.h"
 #include "VideoTalk/CardManager/videotalkeditcarddlg.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
@@ -64,6 +65,8 @@ private slots:
     void renamedOrganizationShowsInItsRows();
     void editsTheClickedRowsResident();
     void timeOutClosesTheWaitSilently();
+    void issuesCardsUpToTheStoreLimit_data();
+    void issuesCardsUpToTheStoreLimit();
 
 private:
     VideoTalkPersonDataManage* Store() const { return VideoTalkPersonDataManage::Instance(); }
@@ -496,6 +499,51 @@ void TestVideoTalkPersonManager::timeOutClosesTheWaitSilently()
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes->ShownTexts(), (QStringList{"Are you sure to delete it?", "Delete user card ok."}), 10000);
     QCOMPARE(Model()->rowCount(), 0);
     QCOMPARE(Table()->GetTotalPage(), 0);
+}
+
+void TestVideoTalkPersonManager::issuesCardsUpToTheStoreLimit_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("one place left") << 9999 << true;
+    QTest::newRow("store full") << 10000 << false;
+}
+
+void TestVideoTalkPersonManager::issuesCardsUpToTheStoreLimit()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, opens);
+    const qint64 estate = AddOrganization("Estate");
+    OpenPage();
+    ClickHeader(VideoTalkPersonManager::ColumnName);
+    // Residents the store holds in its list, without writing thousands of them.
+    for (int i = 0; i < stored; ++i) {
+        MeridLogic::VideoTalkPerson_t person;
+        person.id = i + 1;
+        person.name = "Cached";
+        person.organizationId = estate;
+        Store()->UpdatePersonCache(person, MeridLogic::VideoTalkPersonAdd);
+    }
+    qint64 shownFor = 0;
+    LXGUI::LXModalHook::SetDialogAnswerer([&shownFor](QDialog* dialog) {
+        auto* add = qobject_cast<VideoTalkAddCardDlg*>(dialog);
+        if (!add)
+            return 0;
+        shownFor = add->OrganizationId();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("m_btnSendCard")), Qt::LeftButton);
+    QCOMPARE(shownFor, opens ? estate : 0);
+    if (!opens) {
+        QCOMPARE(m_boxes->ShownTexts(), (QStringList{"The max count of persons is 10000."}));
+        QVERIFY(Table()->GetQtableview()->header()->isSortIndicatorShown());
+        return;
+    }
+    // Accepted: the sort is forgotten and the first page shows what the store holds now.
+    QVERIFY(m_boxes->Shown().isEmpty());
+    QVERIFY(!Table()->GetQtableview()->header()->isSortIndicatorShown());
+    QCOMPARE(Model()->rowCount(), 20);
+    QCOMPARE(Table()->GetTotalPage(), 500);
 }
 
 QTEST_MAIN(TestVideoTalkPersonManager)
