@@ -6,6 +6,7 @@
 
 #include "VideoTalk/videotalkintercomwidget.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
+#include "VideoTalk/videotalkpersonmanager.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qmoduleplaceholder.h"
 #include "facetta/vudevefun.h"
@@ -81,7 +82,9 @@ void VideoTalkMainWidget::AddPages(const VideoTalkMainServices& services)
     stack->addWidget(NewPendingPage(tr("Alarm Query"), "m_pAlarmQueryWidget"));
     stack->addWidget(NewPendingPage(tr("UnLock Query"), "m_pUnlockQueryWidget"));
     stack->addWidget(NewPendingPage(tr("Communicate Query"), "m_pCommunicateQueryWidget"));
-    stack->addWidget(NewPendingPage(tr("CardManager"), "m_pCardListWidget"));
+    auto* cardList = new VideoTalkPersonManager(services.cardList, nullptr);
+    cardList->setObjectName(QStringLiteral("m_pCardListWidget"));
+    stack->addWidget(cardList);
     stack->addWidget(NewPendingPage(tr("Supervisor"), "m_pSupervisorWidget"));
 }
 
@@ -117,6 +120,9 @@ void VideoTalkMainWidget::OnToolListCurrentIndexChanged(int index)
         break;
     case ToolCardManager:
         stack->setCurrentIndex(PageCardList);
+        // Rebuilt on every click from what the store holds now.
+        if (auto* cardList = qobject_cast<VideoTalkPersonManager*>(stack->widget(PageCardList)))
+            cardList->ReloadFirstPage();
         break;
     case ToolSupervisor:
         stack->setCurrentIndex(PageSupervisor);

@@ -5,6 +5,7 @@
 #include "VideoTalk/videotalkintercomwidget.h"
 #include "VideoTalk/videotalkmainwidget.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
+#include "VideoTalk/videotalkpersonmanager.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qmoduleplaceholder.h"
 #include "lxgui/lxtoollistview.h"
@@ -125,13 +126,19 @@ void TestVideoTalkMainWidget::pagesInStackOrder()
     QCOMPARE(page->GetPage(VideoTalkMainWidget::PageMonitor)->objectName(), QStringLiteral("m_pMonitorWidget"));
     QVERIFY(qobject_cast<VideoTalkIntercomWidget*>(page->GetPage(VideoTalkMainWidget::PageIntercom)));
     QCOMPARE(page->GetPage(VideoTalkMainWidget::PageIntercom)->objectName(), QStringLiteral("m_pIntercomWidget"));
+    QVERIFY(qobject_cast<VideoTalkPersonManager*>(page->GetPage(VideoTalkMainWidget::PageCardList)));
+    QCOMPARE(page->GetPage(VideoTalkMainWidget::PageCardList)->objectName(), QStringLiteral("m_pCardListWidget"));
     // The pages of later intercom parts say so, each under its own name.
-    const char* const names[] = {"m_pAnnouncementWidget", "m_pAlarmQueryWidget", "m_pUnlockQueryWidget",
-                                 "m_pCommunicateQueryWidget", "m_pCardListWidget", "m_pSupervisorWidget"};
-    for (int i = VideoTalkMainWidget::PageAnnouncement; i < VideoTalkMainWidget::PageCount; ++i) {
+    const QMap<int, const char*> names{{VideoTalkMainWidget::PageAnnouncement, "m_pAnnouncementWidget"},
+                                       {VideoTalkMainWidget::PageAlarmQuery, "m_pAlarmQueryWidget"},
+                                       {VideoTalkMainWidget::PageUnlockQuery, "m_pUnlockQueryWidget"},
+                                       {VideoTalkMainWidget::PageCommunicateQuery, "m_pCommunicateQueryWidget"},
+                                       {VideoTalkMainWidget::PageSupervisor, "m_pSupervisorWidget"}};
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const int i = it.key();
         auto* pending = qobject_cast<QModulePlaceholder*>(page->GetPage(i));
-        QVERIFY2(pending != nullptr, names[i - VideoTalkMainWidget::PageAnnouncement]);
-        QCOMPARE(pending->objectName(), QLatin1String(names[i - VideoTalkMainWidget::PageAnnouncement]));
+        QVERIFY2(pending != nullptr, it.value());
+        QCOMPARE(pending->objectName(), QLatin1String(it.value()));
         QCOMPARE(pending->ModuleIndex(), int(VDP_MODULE));
         const auto* text = pending->findChild<QLabel*>(QStringLiteral("PlaceholderText"));
         QVERIFY(text != nullptr);

@@ -106,6 +106,9 @@ VideoTalkMainServices AppVideoTalkServices()
     intercom.groupTreeModel = app.m_pGroupTreeModel;
     intercom.callDialog = app.m_pVideoTalkCommunicateDialog;
     intercom.notify = AppNotify;
+    VideoTalkPersonManagerServices& cardList = services.cardList;
+    cardList.store = app.m_pVideoTalkPersonData;
+    cardList.rightManager = app.m_pRightManagerAnalyse;
     return services;
 }
 
