@@ -67,6 +67,7 @@ private slots:
     void pathsAndNamesWalkUpToTheTop();
     void deletingAnOrganizationDeletesAllBelowIt();
     void personsBelowCountForTheirAncestors();
+    void aLevelAddedUnderTheQueriedOneIsInItsScope();
     void updatesReachTheListOnlyWhenStored();
     void theDevicesOfAnOrganization();
     void theDeviceTreeIsCopiedIntoAnEmptyStoreOnce();
@@ -204,6 +205,29 @@ void TestVideoTalkOrganizations::personsBelowCountForTheirAncestors()
     QVERIFY(f.Store()->OrganizationHasPersons(a));
     QVERIFY(f.Store()->OrganizationHasPersons(c));
     QVERIFY(!f.Store()->OrganizationHasPersons(d));
+}
+
+void TestVideoTalkOrganizations::aLevelAddedUnderTheQueriedOneIsInItsScope()
+{
+    Fixture f;
+    QVERIFY(f.Ready());
+    const qint64 estate = f.Store()->AddOrganizationPath("Estate");
+    VideoTalkPersonQuery_t query;
+    query.organizationId = estate;
+    f.Store()->SetQueryCondition(query);
+
+    const qint64 late = f.Store()->AddOrganizationPath("Estate\\Late");
+    VideoTalkPerson_t person;
+    person.name = "Ann";
+    person.organizationId = late;
+    person.card.cardNo = "00000002";
+    f.Store()->AddPerson(person);
+    QVERIFY(person.id > 0);
+    QVERIFY(f.Store()->OrganizationHasPersons(estate));
+
+    QVERIFY(f.Store()->DeleteOrganization(estate));
+    QCOMPARE(f.StoredCount(), 0);
+    QCOMPARE(f.Listed(late).id, int64_t(0));
 }
 
 void TestVideoTalkOrganizations::updatesReachTheListOnlyWhenStored()

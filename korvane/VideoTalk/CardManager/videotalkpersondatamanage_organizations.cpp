@@ -202,8 +202,9 @@ void VideoTalkPersonDataManage::CollectSubOrganizations(qint64 id, QList<qint64>
 
 QList<qint64> VideoTalkPersonDataManage::OrganizationScope(qint64 id) const
 {
-    if (id == m_query.organizationId)
-        return m_queryScope;
+    // Walked afresh, never taken from the query: an organisation added under the queried one since the
+    // query was set would otherwise escape a deletion (left stored under a deleted parent) and its
+    // residents would not count.
     QList<qint64> scope{id};
     CollectSubOrganizations(id, scope);
     return scope;
