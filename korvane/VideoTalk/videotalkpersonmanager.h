@@ -117,6 +117,8 @@ private:
     void ClearSortIndicator();
     qint64 RowPersonId(int row) const;
     qint64 GetClickedPersonId(int& row, bool fromLabelButton);
+    // The edit dialog for a stored resident; an accepted edit rewrites the table row.
+    void EditPerson(qint64 id, int row);
     void ConnectDownloadEnd();
     void DisconnectDownloadEnd();
     void BeginWaitRowOperation(int kind, qint64 id, int row);
@@ -127,6 +129,12 @@ private:
 
     // ---- import and export (videotalkpersonmanager_import.cpp, videotalkpersonmanager_export.cpp) ----
     void RunProcess(int type);
+    // Keeps the path and runs the workbook or the text-file process by its suffix.
+    void RunProcessForFile(const QString& path, int excelProcess, int csvProcess);
+    // Moves the panel one step once more than stepWidth * step rows are done.
+    void AdvanceProgress(int stepWidth, int done);
+    // One page of kBatchSize residents of the whole store, batch counted from 0.
+    void ReadExportBatch(quint64 batch, std::vector<Person>& persons);
     void RunnerImportExcel();
     void RunnerImportCsv();
     void RunnerExportCsv();

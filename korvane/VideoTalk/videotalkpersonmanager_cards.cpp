@@ -70,6 +70,11 @@ void VideoTalkPersonManager::OnBtnClickListEdit()
     const qint64 id = GetClickedPersonId(row, false);
     if (id == 0)
         return;
+    EditPerson(id, row);
+}
+
+void VideoTalkPersonManager::EditPerson(qint64 id, int row)
+{
     Person person;
     if (!m_pStore->GetPerson(id, person))
         return;
@@ -88,16 +93,7 @@ void VideoTalkPersonManager::OnDoubleClickedTableIndex(const QModelIndex& index)
     const qint64 id = RowPersonId(row);
     if (id <= 0)
         return;
-    Person person;
-    if (!m_pStore->GetPerson(id, person))
-        return;
-    m_pEditDlg = new VideoTalkEditCardDlg(this, m_pStore);
-    m_pEditDlg->SetPersonInfo(person);
-    const int result = LXGUI::LXModalHook::ExecDialog(m_pEditDlg);
-    delete m_pEditDlg;
-    m_pEditDlg = nullptr;
-    if (result == QDialog::Accepted && m_pStore->GetPerson(id, person))
-        UpdatePersonRow(person, row);
+    EditPerson(id, row);
 }
 
 void VideoTalkPersonManager::OnClickDelete()

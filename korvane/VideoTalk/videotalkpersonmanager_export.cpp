@@ -53,13 +53,16 @@ void VideoTalkPersonManager::OnClickExport()
     const QString path = AskSaveFilePath(this, tr("Save As..."), tr("Person List"), filter);
     if (path.isEmpty())
         return;
-    m_strFilePath = path;
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString suffix = dot < 0 ? QString() : path.mid(dot);
-    if (suffix == QLatin1String(".xls") || suffix == QLatin1String(".xlsx"))
-        RunProcess(ProcessExportExcel);
-    else if (suffix == QLatin1String(".csv"))
-        RunProcess(ProcessExportCsv);
+    RunProcessForFile(path, ProcessExportExcel, ProcessExportCsv);
+}
+
+void VideoTalkPersonManager::ReadExportBatch(quint64 batch, std::vector<Person>& persons)
+{
+    QCoreApplication::processEvents();
+    m_pStore->GetPage(kBatchSize, int(batch) + 1, persons);
+    QCoreApplication::processEvents();
+    if (m_iProgressStep == 1)
+        OnPersonProcessing(1);
 }
 
 void VideoTalkPersonManager::RunnerExportCsv()
@@ -86,22 +89,14 @@ void VideoTalkPersonManager::RunnerExportCsv()
     stream << PersonCsvRecord::JoinFields(m_listHeaderTexts) << '\n';
 
     const int width = int(total) / kProgressSteps;
-    const auto advance = [this, width](int done) {
-        if (width * m_iProgressStep < done && ++m_iProgressStep < kProgressSteps)
-            OnPersonProcessing(m_iProgressStep);
-    };
     int written = 0;
     for (quint64 batch = 0; batch <= total / kBatchSize; ++batch) {
-        QCoreApplication::processEvents();
         std::vector<Person> persons;
-        store->GetPage(kBatchSize, int(batch) + 1, persons);
-        QCoreApplication::processEvents();
-        if (m_iProgressStep == 1)
-            OnPersonProcessing(1);
+        ReadExportBatch(batch, persons);
         for (const Person& person : persons)
             stream << PersonCsvRecord::JoinFields(RowTexts(store, person)) << '\n';
         written += int(persons.size());
-        advance(written);
+        AdvanceProgress(width, written);
     }
     stream.flush();
     if (stream.status() != QTextStream::Ok || !file.commit())
@@ -141,18 +136,10 @@ void VideoTalkPersonManager::RunnerExportExcel()
     const QString secondPath = m_strFilePath.left(m_strFilePath.size() - name.size()) + QLatin1String("1_") + name;
     bool firstSaved = false;
     const int width = int(total) / kProgressSteps;
-    const auto advance = [this, width](int done) {
-        if (width * m_iProgressStep < done && ++m_iProgressStep < kProgressSteps)
-            OnPersonProcessing(m_iProgressStep);
-    };
     int written = 0;
     for (quint64 batch = 0; batch <= total / kBatchSize; ++batch) {
-        QCoreApplication::processEvents();
         std::vector<Person> persons;
-        store->GetPage(kBatchSize, int(batch) + 1, persons);
-        QCoreApplication::processEvents();
-        if (m_iProgressStep == 1)
-            OnPersonProcessing(1);
+        ReadExportBatch(batch, persons);
         for (const Person& person : persons) {
             if (split && written >= kFirstWorkbookRows) {
                 if (!firstSaved) {
@@ -173,7 +160,7 @@ void VideoTalkPersonManager::RunnerExportExcel()
                 excel.AddCellValue(text);
             ++written;
         }
-        advance(written);
+        AdvanceProgress(width, written);
     }
     // A workbook that could not be written is told, not shown as exported.
     if (!excel.EndAddMemoryAndSave() || !excel.SaveExcel())

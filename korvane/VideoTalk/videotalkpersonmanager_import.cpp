@@ -75,13 +75,26 @@ void VideoTalkPersonManager::OnClickImport()
     const QString path = SelectImportFile(this);
     if (path.isEmpty())
         return;
+    RunProcessForFile(path, ProcessImportExcel, ProcessImportCsv);
+}
+
+void VideoTalkPersonManager::RunProcessForFile(const QString& path, int excelProcess, int csvProcess)
+{
     m_strFilePath = path;
+    // Other suffixes start nothing.
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const QString suffix = dot < 0 ? QString() : path.mid(dot);
     if (suffix == QLatin1String(".xls") || suffix == QLatin1String(".xlsx"))
-        RunProcess(ProcessImportExcel);
+        RunProcess(excelProcess);
     else if (suffix == QLatin1String(".csv"))
-        RunProcess(ProcessImportCsv);
+        RunProcess(csvProcess);
+}
+
+// Steps of five percent: at most 19 moves of the panel, however long the list.
+void VideoTalkPersonManager::AdvanceProgress(int stepWidth, int done)
+{
+    if (stepWidth * m_iProgressStep < done && ++m_iProgressStep < kProgressSteps)
+        OnPersonProcessing(m_iProgressStep);
 }
 
 void VideoTalkPersonManager::RunProcess(int type)
@@ -269,11 +282,6 @@ void VideoTalkPersonManager::RunnerImportExcel()
         return;
     }
     const int width = rows / kProgressSteps;
-    // Steps of five percent: at most 19 moves of the panel, however long the list.
-    const auto advance = [this, width](int done) {
-        if (width * m_iProgressStep < done && ++m_iProgressStep < kProgressSteps)
-            OnPersonProcessing(m_iProgressStep);
-    };
     for (int row = 2; row <= rows; ++row) {
         if (IsStoreFull(m_pStore)) {
             AddMessage(tr("The max count of persons is 10000."));
@@ -285,7 +293,7 @@ void VideoTalkPersonManager::RunnerImportExcel()
         Person person;
         if (ParseImportRow(cells, person) && StoreImportedPerson(m_pStore, person, m_listMessages))
             m_bImported = true;
-        advance(row - 1);
+        AdvanceProgress(width, row - 1);
     }
     OnEndProcessing();
 }
@@ -329,11 +337,6 @@ void VideoTalkPersonManager::RunnerImportCsv()
     PersonCsvRecord::ReadFields(stream, fields);
     if (CheckImportHeader(fields)) {
         const int width = records / kProgressSteps;
-        // Steps of five percent: at most 19 moves of the panel, however long the list.
-        const auto advance = [this, width](int done) {
-            if (width * m_iProgressStep < done && ++m_iProgressStep < kProgressSteps)
-                OnPersonProcessing(m_iProgressStep);
-        };
         int done = 0;
         QCoreApplication::processEvents();
         while (PersonCsvRecord::ReadFields(stream, fields)) {
@@ -345,7 +348,7 @@ void VideoTalkPersonManager::RunnerImportCsv()
             Person person;
             if (ParseImportRow(fields, person) && StoreImportedPerson(m_pStore, person, m_listMessages))
                 m_bImported = true;
-            advance(++done);
+            AdvanceProgress(width, ++done);
         }
     }
     file.close();
