@@ -6,8 +6,22 @@
 #include "meridlogic/idevicemanager.h"
 
 namespace {
+
 constexpr int kIntercomDeviceType = 10;
+
+std::vector<int64_t> AllDevices(MeridLogic::IDeviceManager* devices)
+{
+    std::vector<int64_t> all;
+    devices->GetAllDevices(all);
+    return all;
 }
+
+bool IsOnlineIntercom(MeridLogic::IDeviceManager* devices, int64_t id)
+{
+    return devices->IsDeviceOnline(id) && devices->GetDeviceType(id) == kIntercomDeviceType;
+}
+
+} // namespace
 
 void VideoTalkPersonDataManage::GetOnlineIntercomDevices(QList<qint64>& out)
 {
@@ -16,9 +30,7 @@ void VideoTalkPersonDataManage::GetOnlineIntercomDevices(QList<qint64>& out)
     MeridLogic::IDeviceManager* devices = m_services.deviceManager;
     if (!devices)
         return;
-    std::vector<int64_t> all;
-    devices->GetAllDevices(all);
-    for (const int64_t id : all) {
+    for (const int64_t id : AllDevices(devices)) {
         if (devices->IsDeviceOnline(id)) {
             if (devices->GetDeviceType(id) == kIntercomDeviceType) {
                 out.append(id);
@@ -37,10 +49,8 @@ void VideoTalkPersonDataManage::GetUnassignedIntercomDevices(QList<qint64>& out)
     MeridLogic::IDeviceManager* devices = m_services.deviceManager;
     if (!devices)
         return;
-    std::vector<int64_t> all;
-    devices->GetAllDevices(all);
-    for (const int64_t id : all) {
-        if (!devices->IsDeviceOnline(id) || devices->GetDeviceType(id) != kIntercomDeviceType)
+    for (const int64_t id : AllDevices(devices)) {
+        if (!IsOnlineIntercom(devices, id))
             continue;
         MeridLogic::IDevice* device = devices->GetDevice(id);
         if (!device)
@@ -81,7 +91,7 @@ void VideoTalkPersonDataManage::KeepOnlineIntercomDevices(QList<qint64>& list)
     MeridLogic::IDeviceManager* devices = m_services.deviceManager;
     for (int i = list.size() - 1; i >= 0; --i) {
         const qint64 id = list.at(i);
-        if (!devices || !devices->IsDeviceOnline(id) || devices->GetDeviceType(id) != kIntercomDeviceType)
+        if (!devices || !IsOnlineIntercom(devices, id))
             list.removeAt(i);
     }
 }
