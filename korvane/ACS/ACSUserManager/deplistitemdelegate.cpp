@@ -1,8 +1,7 @@
 #include "ACS/ACSUserManager/deplistitemdelegate.h"
 
-#include <QRegExpValidator>
-
 #include "ACS/ACSUserManager/departmentname.h"
+#include "ACS/ACSUserManager/nameitemeditor.h"
 #include "View/Common/vudevefunc.h"
 #include "lxgui/lxlineedit.h"
 
@@ -15,8 +14,7 @@ QWidget* DepListItemDelegate::createEditor(QWidget* parent, const QStyleOptionVi
 {
     Q_UNUSED(option);
     Q_UNUSED(index);
-    auto* editor = new LXGUI::LXLineEdit(parent);
-    editor->setValidator(new QRegExpValidator(DepartmentNamePattern(), editor));
+    LXGUI::LXLineEdit* editor = NewNameItemEditor(parent, DepartmentNamePattern());
     connect(editor, &QLineEdit::textChanged, this, &DepListItemDelegate::OnEditChanged);
     return editor;
 }

@@ -1,8 +1,8 @@
 #include "VideoTalk/CardManager/videotalklistitemdelegate.h"
 
 #include <QRegExp>
-#include <QRegExpValidator>
 
+#include "ACS/ACSUserManager/nameitemeditor.h"
 #include "View/Common/vudevefunc.h"
 #include "lxgui/lxlineedit.h"
 
@@ -15,21 +15,20 @@ VideoTalkListItemDelegate::VideoTalkListItemDelegate(QObject* parent) : QStyledI
 QWidget* VideoTalkListItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                                  const QModelIndex&) const
 {
-    auto* editor = new LXGUI::LXLineEdit(parent);
+    // Unlike a department name, an organisation name may hold a semicolon.
     const QRegExp pattern(QStringLiteral("[^\\\\/:*?\"\\<\\>|]*"), Qt::CaseSensitive, QRegExp::RegExp);
-    editor->setValidator(new QRegExpValidator(pattern, editor));
+    LXGUI::LXLineEdit* editor = AccessControlUI::NewNameItemEditor(parent, pattern);
     connect(editor, &QLineEdit::textChanged, this, &VideoTalkListItemDelegate::OnEditChanged);
     return editor;
 }
 
-void VideoTalkListItemDelegate::OnEditChanged(QString strText)
+void VideoTalkListItemDelegate::OnEditChanged(QString)
 {
     auto* editor = qobject_cast<QLineEdit*>(sender());
     if (!editor)
         return;
+    // The cursor goes back where it was even when the text fits, which also drops a selection.
     const int cursor = editor->cursorPosition();
-    const QString kept = TruncateByLocal8BitBytes(strText, kNameMaxBytes);
-    if (kept != editor->text())
-        editor->setText(kept);
+    TruncateEditByLocal8BitBytes(editor, kNameMaxBytes);
     editor->setCursorPosition(cursor);
 }
