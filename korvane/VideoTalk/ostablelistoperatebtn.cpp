@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/rowbuttonimages.h"
 
 namespace {
 
@@ -16,26 +17,26 @@ const char kFreezeStrip[] = "./Skin/theme1/ACS/FreezeCard.png";
 constexpr int kFrame = 18;
 constexpr int kOffFrame = 4;
 
-// Frame k of a strip of 18 x 18 frames; a strip too short for it gives an empty picture.
-QPixmap Frame(const QPixmap& strip, int k)
+// Whole frames only: where a strip is too short for a frame, that picture is empty.
+LXGUI::LXPixmapStateMap WholeFrames(LXGUI::LXPixmapStateMap images)
 {
-    if (strip.isNull() || strip.width() < (k + 1) * kFrame)
-        return QPixmap();
-    return strip.copy(k * kFrame, 0, kFrame, kFrame);
+    for (QPixmap& image : images) {
+        if (image.width() < kFrame)
+            image = QPixmap();
+    }
+    return images;
 }
 
 // Frames 0 to 3 as normal, hover, pressed and disabled; the checked picture stays empty.
 void SetStateFrames(PixmapButtonEx* button, const char* path)
 {
-    const QPixmap strip{QString(QLatin1String(path))};
-    button->SetPixmaps(Frame(strip, 0), Frame(strip, 1), Frame(strip, 2), Frame(strip, 3), QPixmap());
+    SetRowButtonImages(button, WholeFrames(RowButtonImages(QString(QLatin1String(path)))));
 }
 
 // The "off" frame in all four states.
 void SetOffFrame(PixmapButtonEx* button, const char* path)
 {
-    const QPixmap off = Frame(QPixmap(QString(QLatin1String(path))), kOffFrame);
-    button->SetPixmaps(off, off, off, off, QPixmap());
+    SetRowButtonImages(button, WholeFrames(RowButtonOffImages(QString(QLatin1String(path)), kOffFrame)));
 }
 
 PixmapButtonEx* NewButton(QWidget* parent, const QString& toolTip, const char* strip)

@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/rowbuttonimages.h"
 
 namespace {
 constexpr int kPiece = 18;
@@ -14,23 +15,16 @@ const char kDeleteStrip[] = "./Skin/theme1/devmanage/delete.png";
 const char kLostStrip[] = "./Skin/theme1/ACS/LoseCard.png";
 const char kFreezeStrip[] = "./Skin/theme1/ACS/FreezeCard.png";
 
-QPixmap Piece(const QPixmap& strip, int index)
-{
-    return strip.isNull() ? QPixmap() : strip.copy(kPiece * index, 0, kPiece, kPiece);
-}
-
-// Pieces 0 to 3 as normal, hover, pressed and disabled.
+// Cells 0 to 3 as normal, hover, pressed and disabled.
 void SetUsableLook(PixmapButtonEx* button, const QString& stripPath)
 {
-    const QPixmap strip(stripPath);
-    button->SetPixmaps(Piece(strip, 0), Piece(strip, 1), Piece(strip, 2), Piece(strip, 3), QPixmap());
+    SetRowButtonImages(button, RowButtonImages(stripPath));
 }
 
-// Piece 4, the look of an action that cannot be taken, in every state.
+// Cell 4, the look of an action that cannot be taken, in every state.
 void SetUnavailableLook(PixmapButtonEx* button, const QString& stripPath)
 {
-    const QPixmap off = Piece(QPixmap(stripPath), 4);
-    button->SetPixmaps(off, off, off, off, QPixmap());
+    SetRowButtonImages(button, RowButtonOffImages(stripPath, 4));
 }
 
 PixmapButtonEx* NewButton(QWidget* parent, int side, const QString& toolTip)
