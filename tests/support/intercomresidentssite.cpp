@@ -9,6 +9,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "sim/simsite.h"
+#include "support/intercomsite.h"
 
 namespace {
 
@@ -56,16 +57,9 @@ IntercomResidentsSite::~IntercomResidentsSite()
 bool IntercomResidentsSite::Start()
 {
     m_started = true;
-    if (!StartLogic(kSite,
-                    {{"Gate", "10.5.0.10"}, {"Yard", "10.5.0.20"}, {"Annex", "10.5.0.30"}, {"Tower", "10.5.0.40"},
-                     {"Desk", "10.5.0.50"}},
-                    true))
-        return false;
-    HandToApp();
-    if (!Talk())
-        return false;
-    Talk()->SetDeviceManager(Logic());
-    return true;
+    return IntercomSite::StartIntercomLogic(*this, kSite,
+                                            {{"Gate", "10.5.0.10"}, {"Yard", "10.5.0.20"}, {"Annex", "10.5.0.30"},
+                                             {"Tower", "10.5.0.40"}, {"Desk", "10.5.0.50"}});
 }
 
 void IntercomResidentsSite::Stop()
@@ -77,7 +71,7 @@ void IntercomResidentsSite::Stop()
 
 MeridLogic::CVideoTalkManager* IntercomResidentsSite::Talk()
 {
-    return dynamic_cast<MeridLogic::CVideoTalkManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(5));
+    return dynamic_cast<MeridLogic::CVideoTalkManager*>(IntercomSite::Talk());
 }
 
 const char* IntercomResidentsSite::Serial(int device)

@@ -33,9 +33,14 @@ const char IntercomSite::kGateSerial[] = "KVVT8801";
 
 bool IntercomSite::Start()
 {
-    if (!StartLogic(kSite, {{"Gate", "10.4.0.10"}, {"Yard", "10.4.0.20"}, {"Desk", "10.4.0.30"}}, true))
+    return StartIntercomLogic(*this, kSite, {{"Gate", "10.4.0.10"}, {"Yard", "10.4.0.20"}, {"Desk", "10.4.0.30"}});
+}
+
+bool IntercomSite::StartIntercomLogic(LogicSite& site, const char* siteXml, const std::vector<DeviceLogin>& devices)
+{
+    if (!site.StartLogic(siteXml, devices, true))
         return false;
-    HandToApp();
+    site.HandToApp();
     if (!Talk())
         return false;
     Talk()->SetDeviceManager(Logic());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,9 @@ public:
     void Stop();
 
     static MeridLogic::IVideoTalkManager* Talk();
+    // Starts the logic of any intercom test site over its text and devices (with splits), hands it to the
+    // application object and gives the intercom module the device manager. False when a step failed.
+    static bool StartIntercomLogic(LogicSite& site, const char* siteXml, const std::vector<DeviceLogin>& devices);
     // What the intercom pages borrow, with the given call dialog (may be null) and notifications recorded.
     VideoTalkIntercomServices PageServices(VideoTalkCommunicateDialog* callDialog);
 
