@@ -14,8 +14,9 @@
 #include "misc/rivulet.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
-#include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
+#include "support/talkmodulelogic.h"
+#include "support/testfiles.h"
 
 namespace {
 
@@ -142,30 +143,13 @@ MeridLogic::IVideoTalkManager* Talk()
 }
 
 // The logic over the test's site with the five devices listed and online, the recorder registered.
-class TalkLogic
+class TalkLogic : public TalkModuleLogic
 {
 public:
-    explicit TalkLogic(TalkRecorder* recorder) : m_recorder(recorder)
+    explicit TalkLogic(TalkRecorder* recorder)
+        : TalkModuleLogic(recorder, "10.3.0.", {"Gate", "Annex", "Yard", "Desk", "Cam"})
     {
-        MeridLogic::MeridLogic::Instance()->Init(nullptr, "key");
-        Talk()->SetDeviceManager(Devices());
-        Talk()->AddObserver(recorder);
-        for (const char* name : {"Gate", "Annex", "Yard", "Desk", "Cam"}) {
-            const QByteArray address = "10.3.0." + QByteArray::number(10 * (int(m_ids.size()) + 1));
-            m_ids.push_back(AddOnlineLogicDevice(Devices(), name, address.constData()));
-        }
     }
-    ~TalkLogic()
-    {
-        Talk()->RemoveObserver(m_recorder);
-        MeridLogic::MeridLogic::UnInstance();
-    }
-    bool Ready() const { return std::find(m_ids.begin(), m_ids.end(), -1) == m_ids.end(); }
-    qint64 Id(int device) const { return m_ids.at(size_t(device)); }
-
-private:
-    TalkRecorder* m_recorder;
-    std::vector<qint64> m_ids;
 };
 
 } // namespace
@@ -198,11 +182,9 @@ private:
 void TestVideoTalkManager::init()
 {
     m_env.reset(new KorvaneTestEnv);
-    QFile file(m_dir.filePath(QStringLiteral("intercom.xml")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kSite);
-    file.close();
-    m_site.reset(new SimSiteFixture(file.fileName()));
+    const QString path = m_dir.filePath(QStringLiteral("intercom.xml"));
+    QVERIFY(TestFiles::WriteAll(path, kSite));
+    m_site.reset(new SimSiteFixture(path));
     QVERIFY2(m_site->Loaded(), qPrintable(Sim::Site::Instance()->LastError()));
 }
 

@@ -12,8 +12,9 @@
 #include "meridlogic/meridlogic.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
-#include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
+#include "support/talkmodulelogic.h"
+#include "support/testfiles.h"
 
 using MeridLogic::VideoTalkCard_t;
 using MeridLogic::VideoTalkOrganization_t;
@@ -106,32 +107,16 @@ MeridLogic::CVideoTalkManager* Talk()
     return dynamic_cast<MeridLogic::CVideoTalkManager*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(5));
 }
 
-class TalkLogic
+// The logic over the test's site, the recorder registered; with devices, the four stations added and online.
+class TalkLogic : public TalkModuleLogic
 {
 public:
-    TalkLogic(CardRecorder* recorder, bool withDevices) : m_recorder(recorder)
+    TalkLogic(CardRecorder* recorder, bool withDevices)
+        : TalkModuleLogic(recorder, "10.5.0.",
+                          withDevices ? std::vector<const char*>{"Gate", "Stubborn", "Silent", "Desk"}
+                                      : std::vector<const char*>{})
     {
-        MeridLogic::MeridLogic::Instance()->Init(nullptr, "key");
-        Talk()->SetDeviceManager(Devices());
-        Talk()->AddObserver(recorder);
-        if (!withDevices)
-            return;
-        for (const char* name : {"Gate", "Stubborn", "Silent", "Desk"}) {
-            const QByteArray address = "10.5.0." + QByteArray::number(10 * (int(m_ids.size()) + 1));
-            m_ids.push_back(AddOnlineLogicDevice(Devices(), name, address.constData()));
-        }
     }
-    ~TalkLogic()
-    {
-        Talk()->RemoveObserver(m_recorder);
-        MeridLogic::MeridLogic::UnInstance();
-    }
-    bool Ready() const { return std::find(m_ids.begin(), m_ids.end(), -1) == m_ids.end(); }
-    qint64 Id(int device) const { return m_ids.at(size_t(device)); }
-
-private:
-    CardRecorder* m_recorder;
-    std::vector<qint64> m_ids;
 };
 
 VideoTalkPerson_t Resident(const char* name, qint64 organization, const char* room, const char* cardNo)
@@ -207,11 +192,9 @@ private:
 void TestVideoTalkPersons::init()
 {
     m_env.reset(new KorvaneTestEnv);
-    QFile file(m_dir.filePath(QStringLiteral("residents.xml")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kSite);
-    file.close();
-    m_site.reset(new SimSiteFixture(file.fileName()));
+    const QString path = m_dir.filePath(QStringLiteral("residents.xml"));
+    QVERIFY(TestFiles::WriteAll(path, kSite));
+    m_site.reset(new SimSiteFixture(path));
     QVERIFY2(m_site->Loaded(), qPrintable(Sim::Site::Instance()->LastError()));
 }
 
