@@ -5,8 +5,7 @@
 
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "meridlogic/cvideotalkmanager.h"
-#include "support/intercomresidentssite.h"
-#include "support/residentstore.h"
+#include "support/residentsitefixture.h"
 
 namespace {
 
@@ -49,18 +48,9 @@ VideoTalkPersonTask_t CardAction(const VideoTalkPerson_t& person, const QString&
     return task;
 }
 
-class Fixture
+class Fixture : public ResidentSiteFixture
 {
 public:
-    Fixture()
-    {
-        m_ready = m_site.Start();
-        if (m_ready)
-            m_store.reset(new ResidentStore(m_site.Services()));
-    }
-    bool Ready() const { return m_ready; }
-    VideoTalkPersonDataManage* Store() const { return m_store->Get(); }
-    Site& Stations() { return m_site; }
     int64_t Id(int device) const { return m_site.Id(device); }
 
     // Starts a run and waits for its end; ended at once (no signal) or by the signal, whose argument goes
@@ -133,11 +123,6 @@ public:
         Store()->GetPage(1000, 1, page);
         return page.empty() ? -1 : page.front().id;
     }
-
-private:
-    Site m_site;
-    bool m_ready = false;
-    std::unique_ptr<ResidentStore> m_store;
 };
 
 } // namespace

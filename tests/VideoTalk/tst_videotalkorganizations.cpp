@@ -5,25 +5,15 @@
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "meridlogic/cvideotalkmanager.h"
 #include "meridlogic/idevicemanager.h"
-#include "support/intercomresidentssite.h"
-#include "support/residentstore.h"
+#include "support/residentsitefixture.h"
 
 namespace {
 
 using Site = IntercomResidentsSite;
 
-class Fixture
+class Fixture : public ResidentSiteFixture
 {
 public:
-    Fixture()
-    {
-        m_ready = m_site.Start();
-        if (m_ready)
-            m_store.reset(new ResidentStore(m_site.Services()));
-    }
-    bool Ready() const { return m_ready; }
-    VideoTalkPersonDataManage* Store() const { return m_store->Get(); }
-    Site& Stations() { return m_site; }
 
     VideoTalkOrganization_t Listed(qint64 id) const
     {
@@ -48,11 +38,6 @@ public:
         Site::Talk()->GetOrganizations(-1, &all);
         return int(all.size());
     }
-
-private:
-    Site m_site;
-    bool m_ready = false;
-    std::unique_ptr<ResidentStore> m_store;
 };
 
 } // namespace
