@@ -8,36 +8,17 @@
 #include "meridlogic/idevicemanager.h"
 #include "misc/cardixcardissuer.h"
 #include "support/intercomresidentssite.h"
+#include "support/residentrecords.h"
 #include "support/residentstore.h"
 
 namespace {
-
-VideoTalkPerson_t Resident(const std::string& name, qint64 organization, const std::string& room,
-                           const std::string& cardNo, int cardType = 0)
-{
-    VideoTalkPerson_t person;
-    person.name = name;
-    person.organizationId = organization;
-    person.roomCode = room;
-    person.card.cardNo = cardNo;
-    person.card.cardType = cardType;
-    return person;
-}
-
-QStringList Names(const std::vector<VideoTalkPerson_t>& persons)
-{
-    QStringList names;
-    for (const VideoTalkPerson_t& person : persons)
-        names << QString::fromStdString(person.name);
-    return names;
-}
 
 // Every cached resident, in the store's current order.
 QStringList AllNames(VideoTalkPersonDataManage* store)
 {
     std::vector<VideoTalkPerson_t> all;
     store->GetPage(1000, 1, all);
-    return Names(all);
+    return ResidentNames(all);
 }
 
 QList<qint64> Ids(IntercomResidentsSite& site, std::initializer_list<int> devices)
@@ -180,22 +161,22 @@ void TestVideoTalkPersonData::pagesCountFromOneAndAppend()
     store->SetSortOrder(2, 1);
     std::vector<VideoTalkPerson_t> page;
     store->GetQueryPage(20, 3, page);
-    QCOMPARE(Names(page), (QStringList{"R40", "R41", "R42", "R43", "R44"}));
+    QCOMPARE(ResidentNames(page), (QStringList{"R40", "R41", "R42", "R43", "R44"}));
     page.clear();
     store->GetQueryPage(20, 4, page);
     QVERIFY(page.empty());
     store->GetQueryPage(20, 0, page);
     QCOMPARE(int(page.size()), 20);
-    QCOMPARE(Names(page).first(), QString("R00"));
+    QCOMPARE(ResidentNames(page).first(), QString("R00"));
     // A page is appended to what the caller holds.
     store->GetQueryPage(20, 2, page);
     QCOMPARE(int(page.size()), 40);
-    QCOMPARE(Names(page).at(20), QString("R20"));
+    QCOMPARE(ResidentNames(page).at(20), QString("R20"));
 
     // All persons, the outsider included: 46 make three pages of 20.
     page.clear();
     store->GetPage(20, 3, page);
-    QCOMPARE(Names(page), (QStringList{"R39", "R40", "R41", "R42", "R43", "R44"}));
+    QCOMPARE(ResidentNames(page), (QStringList{"R39", "R40", "R41", "R42", "R43", "R44"}));
 }
 
 void TestVideoTalkPersonData::theKeywordMatchesNamePartsAndWholeRoomsAndCards()
@@ -221,14 +202,14 @@ void TestVideoTalkPersonData::theKeywordMatchesNamePartsAndWholeRoomsAndCards()
     std::vector<VideoTalkPerson_t> found;
     store->GetQueryPage(20, 1, found);
     // Ann's wing lies below the estate; Dan's organisation does not.
-    QCOMPARE(Names(found), (QStringList{"Ann", "Cid", "Flat 10 owner"}));
+    QCOMPARE(ResidentNames(found), (QStringList{"Ann", "Cid", "Flat 10 owner"}));
     QCOMPARE(store->GetPersonCount(true), quint64(3));
 
     query.keyword = "Ann";
     store->SetQueryCondition(query);
     found.clear();
     store->GetQueryPage(20, 1, found);
-    QCOMPARE(Names(found), QStringList{"Ann"});
+    QCOMPARE(ResidentNames(found), QStringList{"Ann"});
 }
 
 void TestVideoTalkPersonData::sortKeys_data()

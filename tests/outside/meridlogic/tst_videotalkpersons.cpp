@@ -12,6 +12,7 @@
 #include "meridlogic/meridlogic.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/residentrecords.h"
 #include "support/simsitefixture.h"
 #include "support/talkmodulelogic.h"
 #include "support/testfiles.h"
@@ -118,24 +119,6 @@ public:
     {
     }
 };
-
-VideoTalkPerson_t Resident(const char* name, qint64 organization, const char* room, const char* cardNo)
-{
-    VideoTalkPerson_t person;
-    person.name = name;
-    person.organizationId = organization;
-    person.roomCode = room;
-    person.card.cardNo = cardNo;
-    return person;
-}
-
-QStringList Names(const std::vector<VideoTalkPerson_t>& persons)
-{
-    QStringList names;
-    for (const VideoTalkPerson_t& person : persons)
-        names << QString::fromStdString(person.name);
-    return names;
-}
 
 // The card numbers the station holds, with each card's person id, room and status ("no:person:room:status").
 QStringList HeldCards(const char* serial)
@@ -326,7 +309,7 @@ void TestVideoTalkPersons::residentsAreKeptByOrganisationAcrossRestarts()
     TalkLogic logic(&recorder, false);
     std::vector<VideoTalkPerson_t> persons;
     QCOMPARE(Talk()->GetPersons(-1, &persons), 0);
-    QCOMPARE(Names(persons), (QStringList{"Ann Berg", "Bo Lind, Jr."}));
+    QCOMPARE(ResidentNames(persons), (QStringList{"Ann Berg", "Bo Lind, Jr."}));
     const VideoTalkPerson_t& ann = persons[0];
     QCOMPARE(qint64(ann.id), annId);
     QCOMPARE(qint64(ann.organizationId), qint64(5));
@@ -336,7 +319,7 @@ void TestVideoTalkPersons::residentsAreKeptByOrganisationAcrossRestarts()
     QCOMPARE(ann.deviceIds, (std::vector<int64_t>{12, 4}));
     QCOMPARE(persons[1].card.cardType, int32_t(MeridLogic::VideoTalkManagerCard));
     QCOMPARE(Talk()->GetPersons(6, &persons), 0);
-    QCOMPARE(Names(persons), QStringList{"Bo Lind, Jr."});
+    QCOMPARE(ResidentNames(persons), QStringList{"Bo Lind, Jr."});
     QCOMPARE(Talk()->GetPersons(9, &persons), 0);
     QVERIFY(persons.empty());
     QCOMPARE(Talk()->GetPersons(-1, nullptr), -1);
