@@ -22,6 +22,7 @@
 #include "support/intercomresidentssite.h"
 #include "support/korvanetestenv.h"
 #include "support/residentstore.h"
+#include "support/testfiles.h"
 
 using MeridLogic::VideoTalkPerson_t;
 
@@ -112,18 +113,6 @@ struct ResidentsPage
     }
 };
 
-bool WriteText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool WriteWorkbook(const QString& path, const QList<QStringList>& rows)
 {
     Facetta::ZrExcelFunction excel;
@@ -204,7 +193,7 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
                                   "Estate\\B1|0101|Lee, Ann|00000123|0"}));
     if (fileName.endsWith(QLatin1String(".csv"))) {
         // Fields that hold a comma or quote are quoted; the rest are written bare.
-        QCOMPARE(QString::fromUtf8(ReadAll(path)),
+        QCOMPARE(QString::fromUtf8(TestFiles::ReadAll(path)),
                  QString::fromUtf8(kHeader) + "\n"
                      "Estate\\B2,,\"Bo \"\"Big\"\" Chan\",12345678,Manager Card\n"
                      "Estate\\B1,12,Cy,,Normal Card\n"
@@ -277,7 +266,7 @@ void TestVideoTalkPersonImport::rowsAreCheckedAndPrepared()
     // A resident holding card 00000099 elsewhere.
     site.Add("Other", "0202", "Holder", "00000099");
     const QString path = m_files.filePath(QStringLiteral("rows.csv"));
-    QVERIFY(WriteText(path, QByteArray(kHeader) + "\n" + line + "\n"));
+    QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\n" + line + "\n"));
     site.Import(path);
     QCOMPARE(site.Boxes().ShownTexts(), QStringList{result});
     // Listed by organisation name: Estate before Other.
@@ -301,7 +290,7 @@ void TestVideoTalkPersonImport::theHeaderIsChecked()
     QFETCH(bool, accepted);
     ResidentsPage& site = *m_page;
     const QString path = m_files.filePath(QStringLiteral("header.csv"));
-    QVERIFY(WriteText(path, header + "\nEstate,0101,Ann,123,Normal Card\n"));
+    QVERIFY(TestFiles::WriteAll(path, header + "\nEstate,0101,Ann,123,Normal Card\n"));
     site.Import(path);
     if (accepted) {
         QCOMPARE(site.Boxes().ShownTexts(), QStringList{"It's successful to import."});
@@ -342,7 +331,7 @@ void TestVideoTalkPersonImport::theLimitStopsAnImportMidway()
     QCOMPARE((*site.store)->GetAllPersonCount(), quint64(9998));
 
     const QString path = m_files.filePath(QStringLiteral("limit.csv"));
-    QVERIFY(WriteText(path, QByteArray(kHeader) + "\nEstate,1,a,,\nEstate,1,b,,\nEstate,1,c,,\nEstate,1,d,,\n"));
+    QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\nEstate,1,a,,\nEstate,1,b,,\nEstate,1,c,,\nEstate,1,d,,\n"));
     site.Import(path);
     QCOMPARE(site.Boxes().ShownTexts(), QStringList{"The max count of persons is 10000.\r\n"});
     const QStringList stored = site.Residents();
@@ -357,7 +346,7 @@ void TestVideoTalkPersonImport::residentsTheStoreRefusesAreNamed()
     site.Organization("Estate");
     IntercomResidentsSite::Talk()->SetPersonStoreRefusing(true);
     const QString path = m_files.filePath(QStringLiteral("refused.csv"));
-    QVERIFY(WriteText(path, QByteArray(kHeader) + "\nEstate,0101,Ann,123,Normal Card\nEstate,,,,\n"
+    QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\nEstate,0101,Ann,123,Normal Card\nEstate,,,,\n"
                                                   "Estate,0102,Bo,124,Normal Card\n"));
     site.Import(path);
     // Not shown as a success: each refused resident is named with the row's own messages.
@@ -374,7 +363,7 @@ void TestVideoTalkPersonImport::missingOrganisationsAreMadeUnderExistingOnes()
     ResidentsPage& site = *m_page;
     const qint64 estate = site.Organization("Estate");
     const QString path = m_files.filePath(QStringLiteral("tree.csv"));
-    QVERIFY(WriteText(path, QByteArray(kHeader) + "\n Estate \\ B2 \\ ,0101,Ann,123,Normal Card\n"
+    QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\n Estate \\ B2 \\ ,0101,Ann,123,Normal Card\n"
                                                   "Estate\\B2,0102,Bo,124,Normal Card\n"
                                                   "Estate\\B3,,Cy,125,Normal Card\n"));
     site.Import(path);
@@ -405,7 +394,7 @@ void TestVideoTalkPersonImport::workbookFailuresAreTold()
 
     site.Boxes().Clear();
     const QString broken = m_files.filePath(QStringLiteral("broken.xlsx"));
-    QVERIFY(WriteText(broken, "not a workbook"));
+    QVERIFY(TestFiles::WriteAll(broken, "not a workbook"));
     site.Import(broken);
     Facetta::ZrExcelFunction reader;
     QVERIFY(!reader.OpenExcel(broken, false));
@@ -419,7 +408,7 @@ void TestVideoTalkPersonImport::otherEndingsStartNothing()
     site.Add("Estate", "0101", "Ann", "00000123");
     for (const char* name : {"list.XLS", "list.CSV", "list.txt", "list"}) {
         const QString path = m_files.filePath(QLatin1String(name));
-        QVERIFY(WriteText(path, QByteArray(kHeader) + "\nEstate,0102,Bo,124,Normal Card\n"));
+        QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\nEstate,0102,Bo,124,Normal Card\n"));
         site.Import(path);
         site.Export(m_files.filePath(QLatin1String("out_") + QLatin1String(name)));
         QVERIFY(!QFile::exists(m_files.filePath(QLatin1String("out_") + QLatin1String(name))));
@@ -430,7 +419,7 @@ void TestVideoTalkPersonImport::otherEndingsStartNothing()
 
     // An empty text file imports nothing, successfully.
     const QString empty = m_files.filePath(QStringLiteral("empty.csv"));
-    QVERIFY(WriteText(empty, QByteArray()));
+    QVERIFY(TestFiles::WriteAll(empty, QByteArray()));
     site.Import(empty);
     QCOMPARE(site.Boxes().ShownTexts(), QStringList{"It's successful to import."});
     QCOMPARE(site.Residents().size(), 1);
