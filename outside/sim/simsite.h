@@ -178,7 +178,8 @@ public:
     // card the person has, or with an empty number takes it off; a delete takes it off. The answer: 0
     // done; 1 refused (unknown or offline device, no door station, or the station's switch refuses);
     // 3 an update for a person the station holds no card of; -1 the station never answers (its switch).
-    // Nothing changes unless the answer is 0.
+    // Nothing changes unless the answer is 0. A station taken offline with SetOnline refuses what reaches
+    // it from then on, also a request the client sent while it still listed the station online.
     int ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCardRequest request, const SimCard& card);
     // Tests: the cards a station holds now, in the order they were written (empty for an unknown device).
     std::vector<SimCard> IntercomCards(const std::string& serialNumber) const;

@@ -41,7 +41,6 @@ public:
     void InitDialog(qint64 organizationId, const QString& organizationName);
 
     // --- read by tests ---
-    Ui::VideoTalkAddCardDlg* Form() const { return m_pUi; }
     const QList<VideoTalkPersonTask_t>& Batch() const { return m_batch; }
     int Capacity() const { return m_capacity; }
     qint64 OrganizationId() const { return m_organizationId; }
