@@ -1,0 +1,353 @@
+// The resident page's import: a resident list (text file or workbook) becomes residents of the store,
+// with the organisations its rows name. Also the run itself (progress, the one result box) that the
+// export shares.
+#include "VideoTalk/videotalkpersonmanager.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTextStream>
+
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSUserManager/personcsvrecord.h"
+#include "VideoTalk/CardManager/videotalkdeptreewidget.h"
+#include "VideoTalk/CardManager/videotalkpersondatamanage.h"
+#include "facetta/zrexcelfunction.h"
+#include "lxgui/lxmodalhook.h"
+
+namespace {
+
+const int kProgressSteps = 20;
+const int kMaxPersons = 10000;
+const int kMinRowCells = 3;
+const int kImportColumns = 5;
+const int kCardDigits = 8;
+// Messages shown at most; the rest are cut off behind an ellipsis so that the box stays usable.
+const int kShownMessages = 10021;
+
+QString SelectImportFile(QWidget* parent)
+{
+    QFileDialog dialog(parent, VideoTalkPersonManager::tr("Select a File"), VideoTalkPersonManager::tr("Person List"),
+                       VideoTalkPersonManager::tr("EXCEL files (*.xls *.xlsx);;CSV files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+// A card cell as stored: left-padded with zeros to eight characters and cut to them; all zeros is none.
+std::string ImportedCardNumber(const QString& cell)
+{
+    const QString text = cell.trimmed();
+    if (text.isEmpty())
+        return std::string();
+    const QString number = text.rightJustified(kCardDigits, QLatin1Char('0'), true);
+    if (number == QString(kCardDigits, QLatin1Char('0')))
+        return std::string();
+    return number.toStdString();
+}
+
+// Hands an accepted row to the store. A resident the store refuses is named in a message, so that the
+// operator knows the file was not taken whole; true when it was stored.
+bool StoreImportedPerson(VideoTalkPersonDataManage* store, MeridLogic::VideoTalkPerson_t& person,
+                         QStringList& messages)
+{
+    store->AddPerson(person);
+    if (person.id > 0)
+        return true;
+    messages.append(QLatin1Char('[') + QString::fromStdString(person.name) + QLatin1Char(']') +
+                    VideoTalkPersonManager::tr("Failed to save the person."));
+    return false;
+}
+
+bool IsStoreFull(VideoTalkPersonDataManage* store)
+{
+    return store->GetAllPersonCount() >= quint64(kMaxPersons);
+}
+
+} // namespace
+
+void VideoTalkPersonManager::OnClickImport()
+{
+    const QString path = SelectImportFile(this);
+    if (path.isEmpty())
+        return;
+    m_strFilePath = path;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : path.mid(dot);
+    if (suffix == QLatin1String(".xls") || suffix == QLatin1String(".xlsx"))
+        RunProcess(ProcessImportExcel);
+    else if (suffix == QLatin1String(".csv"))
+        RunProcess(ProcessImportCsv);
+}
+
+void VideoTalkPersonManager::RunProcess(int type)
+{
+    m_iProcessType = type;
+    m_bImported = false;
+    m_iProgressStep = 1;
+    m_listMessages.clear();
+    switch (type) {
+    case ProcessImportExcel:
+        RunnerImportExcel();
+        break;
+    case ProcessImportCsv:
+        RunnerImportCsv();
+        break;
+    case ProcessExportCsv:
+        RunnerExportCsv();
+        break;
+    case ProcessExportExcel:
+        RunnerExportExcel();
+        break;
+    default:
+        break;
+    }
+}
+
+void VideoTalkPersonManager::AddMessage(const QString& text)
+{
+    if (!text.isEmpty())
+        m_listMessages.append(text);
+}
+
+void VideoTalkPersonManager::OnStartProcessing()
+{
+    const bool exporting = m_iProcessType == ProcessExportCsv || m_iProcessType == ProcessExportExcel;
+    const QString title = exporting ? tr("Exportting Person") : tr("Importting Person");
+    if (RightManagerAnalyse* rights = m_services.rightManager)
+        rights->BeginDownloadProgress(this, tr("Finish."), title, true);
+}
+
+void VideoTalkPersonManager::OnPersonProcessing(int iProcess)
+{
+    if (RightManagerAnalyse* rights = m_services.rightManager)
+        rights->UpdateDownloadProgress(iProcess * 5, 100, QString());
+}
+
+void VideoTalkPersonManager::OnEndProcessing()
+{
+    RightManagerAnalyse* rights = m_services.rightManager;
+    if (rights)
+        rights->EndDownloadProgress(QString());
+    ShowProcessResult();
+    if (rights)
+        rights->EndDownloadProgress(QString());
+}
+
+QString VideoTalkPersonManager::GetErrorMessages() const
+{
+    QString text;
+    for (int i = 0; i < m_listMessages.size(); ++i) {
+        text += m_listMessages.at(i) + QLatin1String("\r\n");
+        if (i + 1 == kShownMessages) {
+            text += QLatin1String("......");
+            break;
+        }
+    }
+    return text;
+}
+
+void VideoTalkPersonManager::ShowProcessResult()
+{
+    QString text = GetErrorMessages();
+    if (text.isEmpty()) {
+        const bool exporting = m_iProcessType == ProcessExportCsv || m_iProcessType == ProcessExportExcel;
+        text = exporting ? tr("It's successful to export.") : tr("It's successful to import.");
+    }
+    Notice(text);
+    if (!m_bImported)
+        return;
+    // New organisations and residents appear at once.
+    if (VideoTalkDepTreeWidget* tree = DepartmentTree()) {
+        tree->ReloadOrganizations(0);
+        SetCurrentDepartment(tree->GetCurrentOrganizationId());
+    }
+    ClearSortIndicator();
+    ReloadFirstPage();
+}
+
+bool VideoTalkPersonManager::CheckImportHeader(const QStringList& cells)
+{
+    bool correct = cells.size() >= m_listHeaderTexts.size();
+    for (int i = 0; correct && i < m_listHeaderTexts.size(); ++i)
+        correct = m_listHeaderTexts.at(i).compare(cells.at(i), Qt::CaseInsensitive) == 0;
+    if (!correct)
+        AddMessage(tr("The column header of the import file is incorrect!"));
+    return correct;
+}
+
+bool VideoTalkPersonManager::ParseImportRow(const QStringList& cells, Person& person)
+{
+    if (cells.size() < kMinRowCells)
+        return false;
+    VideoTalkPersonDataManage* store = m_pStore;
+    person.card.cardType = MeridLogic::VideoTalkNormalCard;
+    person.card.cardStatus = MeridLogic::VideoTalkCardNormal;
+    QString prefix = QStringLiteral("[");
+    QString name;
+    for (int i = 0; i < cells.size() && i < kImportColumns; ++i) {
+        const QString cell = cells.at(i).trimmed();
+        switch (i) {
+        case 0:
+            // Missing organisations are made here, before the row's checks: a refused row may leave them.
+            person.organizationId = store->AddOrganizationPath(cell);
+            break;
+        case 1:
+            person.roomCode = VideoTalkPersonDataManage::GetRoomCodeText(cell.toStdString()).toStdString();
+            break;
+        case 2:
+            prefix += cell;
+            name = cell;
+            person.name = cell.toStdString();
+            break;
+        case 3:
+            person.card.cardNo = ImportedCardNumber(cell);
+            break;
+        case 4:
+            person.card.cardType = store->GetCardTypeByName(cell);
+            break;
+        default:
+            break;
+        }
+    }
+    prefix += QLatin1Char(']');
+
+    bool valid = true;
+    if (name.isEmpty()) {
+        AddMessage(prefix + tr("User name can't be null!"));
+        valid = false;
+    }
+    if (person.card.cardType != MeridLogic::VideoTalkNormalCard) {
+        person.roomCode.clear();
+    } else if (person.roomCode.empty()) {
+        AddMessage(prefix + tr("Room code can't be null!"));
+        valid = false;
+    }
+    if (!person.card.cardNo.empty() && store->IsCardUsed(person.card.cardNo)) {
+        AddMessage(prefix + tr("Card number is repeate!"));
+        valid = false;
+    }
+    return valid;
+}
+
+void VideoTalkPersonManager::RunnerImportExcel()
+{
+    OnStartProcessing();
+    QCoreApplication::processEvents();
+    OnPersonProcessing(0);
+    QCoreApplication::processEvents();
+
+    Facetta::ZrExcelFunction excel(nullptr);
+    if (excel.IsHasError()) {
+        AddMessage(excel.GetErrorMsg());
+        OnEndProcessing();
+        return;
+    }
+    if (Facetta::ZrExcelFunction::CheckExcelVersion() == Facetta::AxExcelNone) {
+        AddMessage(tr("The excel application is not found."));
+        OnEndProcessing();
+        return;
+    }
+    if (!excel.OpenExcel(m_strFilePath, false)) {
+        AddMessage(excel.GetErrorMsg());
+        OnEndProcessing();
+        QCoreApplication::processEvents();
+        return;
+    }
+    const int rows = excel.GetRowCout();
+    OnPersonProcessing(1);
+    QCoreApplication::processEvents();
+
+    QStringList cells;
+    excel.GetRowValue(1, cells);
+    if (!CheckImportHeader(cells)) {
+        OnEndProcessing();
+        return;
+    }
+    const int width = rows / kProgressSteps;
+    // Steps of five percent: at most 19 moves of the panel, however long the list.
+    const auto advance = [this, width](int done) {
+        if (width * m_iProgressStep < done && ++m_iProgressStep < kProgressSteps)
+            OnPersonProcessing(m_iProgressStep);
+    };
+    for (int row = 2; row <= rows; ++row) {
+        if (IsStoreFull(m_pStore)) {
+            AddMessage(tr("The max count of persons is 10000."));
+            break;
+        }
+        QCoreApplication::processEvents();
+        cells.clear();
+        excel.GetRowValue(row, cells);
+        Person person;
+        if (ParseImportRow(cells, person) && StoreImportedPerson(m_pStore, person, m_listMessages))
+            m_bImported = true;
+        advance(row - 1);
+    }
+    OnEndProcessing();
+}
+
+void VideoTalkPersonManager::RunnerImportCsv()
+{
+    OnStartProcessing();
+    QCoreApplication::processEvents();
+    OnPersonProcessing(0);
+    QCoreApplication::processEvents();
+
+    QFile file(m_strFilePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        AddMessage(tr("Cannot open file for writing."));
+        OnEndProcessing();
+        QCoreApplication::processEvents();
+        return;
+    }
+    OnPersonProcessing(1);
+    QCoreApplication::processEvents();
+    // A first pass counts the records for the progress.
+    int records = 0;
+    {
+        QTextStream counting(&file);
+        counting.setCodec("UTF-8");
+        QStringList fields;
+        while (PersonCsvRecord::ReadFields(counting, fields))
+            ++records;
+    }
+    if (records == 0) {
+        OnEndProcessing();
+        return;
+    }
+    file.seek(0);
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    OnPersonProcessing(1);
+    QCoreApplication::processEvents();
+
+    QStringList fields;
+    PersonCsvRecord::ReadFields(stream, fields);
+    if (CheckImportHeader(fields)) {
+        const int width = records / kProgressSteps;
+        // Steps of five percent: at most 19 moves of the panel, however long the list.
+        const auto advance = [this, width](int done) {
+            if (width * m_iProgressStep < done && ++m_iProgressStep < kProgressSteps)
+                OnPersonProcessing(m_iProgressStep);
+        };
+        int done = 0;
+        QCoreApplication::processEvents();
+        while (PersonCsvRecord::ReadFields(stream, fields)) {
+            QCoreApplication::processEvents();
+            if (IsStoreFull(m_pStore)) {
+                AddMessage(tr("The max count of persons is 10000."));
+                break;
+            }
+            Person person;
+            if (ParseImportRow(fields, person) && StoreImportedPerson(m_pStore, person, m_listMessages))
+                m_bImported = true;
+            advance(++done);
+        }
+    }
+    file.close();
+    OnEndProcessing();
+}
