@@ -266,8 +266,21 @@ void TestIntercomCards::csvImportBringsThirtyResidents()
     // Both organisations are in the tree; each shows its own residents, ten a page.
     auto* table = Named<MeridComponent::TalTableView>(m_page, "m_pPersonTablelist");
     QVERIFY(ClickOrganization(kHarbour));
-    QTRY_COMPARE(ShownResidents().size(), table->GetNumOfOnePage());
-    QVERIFY2(ShownResidents().contains(QStringLiteral("Resident 01|30000001")), qPrintable(ShownResidents().join(',')));
+    QCOMPARE(table->GetNumOfOnePage(), 10);
+    QTRY_COMPARE(ShownResidents().size(), 10);
+    QCOMPARE(table->GetTotalPage(), 3);
+    // Leafing through its three pages shows every resident of the file once, with his card.
+    QStringList leafed = ShownResidents();
+    for (int page = 2; page <= 3; ++page) {
+        QTest::mouseClick(table->NextButton(), Qt::LeftButton);
+        QTRY_COMPARE(table->GetCurPage(), page);
+        leafed << ShownResidents();
+    }
+    QStringList expected;
+    for (int i = 1; i <= kHarbourResidents; ++i)
+        expected << QStringLiteral("Resident %1|3000%2").arg(i, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
+    leafed.sort();
+    QCOMPARE(leafed, expected);
     QVERIFY(ClickOrganization(kLinden));
     QTRY_COMPARE(ShownResidents().size(), kLindenResidents);
     QVERIFY2(ShownResidents().contains(QStringLiteral("Resident 30|30000030")), qPrintable(ShownResidents().join(',')));
