@@ -164,8 +164,8 @@ void TestVideoTalkOrganizations::deletingAnOrganizationDeletesAllBelowIt()
     Fixture f;
     QVERIFY(f.Ready());
     const qint64 left = f.Store()->AddOrganizationPath("Estate\\Left");
-    const qint64 right = f.Store()->AddOrganizationPath("Estate\\Right");
-    const qint64 other = f.Store()->AddOrganizationPath("Other");
+    QVERIFY(f.Store()->AddOrganizationPath("Estate\\Right") > 0);
+    QVERIFY(f.Store()->AddOrganizationPath("Other") > 0);
     qint64 estate = 0;
     f.Store()->GetOrganizationName(left, &estate);
     QVERIFY(f.Store()->DeleteOrganization(estate));
@@ -182,8 +182,6 @@ void TestVideoTalkOrganizations::deletingAnOrganizationDeletesAllBelowIt()
     QCOMPARE(f.Listed(two).id, int64_t(two));
     QCOMPARE(f.Listed(one).id, int64_t(0));
     QCOMPARE(f.StoredCount(), 1);
-    Q_UNUSED(right);
-    Q_UNUSED(other);
 }
 
 void TestVideoTalkOrganizations::personsBelowCountForTheirAncestors()

@@ -35,7 +35,7 @@ void VideoTalkPersonDataManage::StartReadCard()
     waited.start();
     while (waited.elapsed() < kPromptToOrderMs) {
         QEventLoop pause;
-        QTimer::singleShot(int(kPromptToOrderMs - waited.elapsed()), &pause, &QEventLoop::quit);
+        QTimer::singleShot(int(qMax<qint64>(0, kPromptToOrderMs - waited.elapsed())), &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::AllEvents);
     }
     // Stopped (or gone) while waiting: the order would leave the desk reading for nobody.
