@@ -24,7 +24,7 @@
 #include "meridlogic/cvideotalkmanager.h"
 #include "meridlogic/idevicemanager.h"
 #include "support/clickandtakefirstmenuentry.h"
-#include "support/intercomsite.h"
+#include "support/intercomresidentssite.h"
 #include "support/korvanetestenv.h"
 #include "support/treecheckbox.h"
 #include "support/treewidgetclick.h"
@@ -76,6 +76,11 @@ private:
     QStringList RightClick(QTreeWidgetItem* item, const QString& choice);
     // Left-clicks the item at that x of the widget.
     void LeftClickAt(QTreeWidgetItem* item, int x);
+    // Left-clicks the item's text (the column is only as wide as its texts).
+    void LeftClick(QTreeWidgetItem* item)
+    {
+        LeftClickAt(item, Tree()->viewport()->mapTo(m_tree.get(), Tree()->visualItemRect(item).center()).x());
+    }
     // Renames through the item menu's "Edit organization".
     void Rename(const QString& label, const QString& newText);
     // The add-name dialog is answered with the name; whether it stayed open after OK.
@@ -87,7 +92,7 @@ private:
         return org;
     }
 
-    std::unique_ptr<IntercomSite> m_site;
+    std::unique_ptr<IntercomResidentsSite> m_site;
     std::unique_ptr<VideoTalkDepTreeWidget> m_tree;
     bool m_dialogStayedOpen = false;
     int m_dialogsRun = 0;
@@ -95,12 +100,9 @@ private:
 
 void TestVideoTalkDepTreeWidget::init()
 {
-    m_site.reset(new IntercomSite);
+    m_site.reset(new IntercomResidentsSite);
     QVERIFY(m_site->Start());
-    VideoTalkPersonServices services;
-    services.deviceManager = IntercomSite::Logic();
-    services.videoTalk = IntercomSite::Talk();
-    VideoTalkPersonDataManage::Instance(services);
+    VideoTalkPersonDataManage::Instance(m_site->Services());
     m_tree.reset(new VideoTalkDepTreeWidget);
     m_tree->resize(300, 500);
     m_tree->show();
@@ -283,7 +285,7 @@ void TestVideoTalkDepTreeWidget::addsOrganizationsRefusingNamesInOtherLetterCase
     QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("The organization already exists."));
 
     // A refused store adds nothing, and the dialog may close.
-    dynamic_cast<MeridLogic::CVideoTalkManager*>(IntercomSite::Talk())->SetPersonStoreRefusing(true);
+    IntercomResidentsSite::Talk()->SetPersonStoreRefusing(true);
     AnswerAddDialogWith(QStringLiteral("Refused"));
     RightClick(Item("Estate"), QStringLiteral("Add organization"));
     QVERIFY(!m_dialogStayedOpen);
@@ -293,7 +295,7 @@ void TestVideoTalkDepTreeWidget::addsOrganizationsRefusingNamesInOtherLetterCase
 void TestVideoTalkDepTreeWidget::renamesInPlaceWithItsRefusals()
 {
     const qint64 b1 = Path(QStringLiteral("Estate\\B1"));
-    Path(QStringLiteral("Estate\\B2"));
+    const qint64 b2 = Path(QStringLiteral("Estate\\B2"));
     const qint64 park = Path(QStringLiteral("Park"));
     Reload();
     QSignalSpy updated(m_tree.get(), &VideoTalkDepTreeWidget::SignalUpdateDep);
@@ -315,7 +317,7 @@ void TestVideoTalkDepTreeWidget::renamesInPlaceWithItsRefusals()
     QVERIFY(Item("B1"));
 
     // Blanks around a name are dropped; the page hears of a rename of the item it shows.
-    LeftClickAt(Item("B1"), 150);
+    LeftClick(Item("B1"));
     Rename(QStringLiteral("B1"), QStringLiteral("  Block 1  "));
     QVERIFY(Item("Block 1"));
     QCOMPARE(Stored(b1).name, std::string("Block 1"));
@@ -331,7 +333,12 @@ void TestVideoTalkDepTreeWidget::renamesInPlaceWithItsRefusals()
     LXGUI::LXLineEdit* editor = nullptr;
     QVERIFY(QTest::qWaitFor(
         [&] {
-            QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            // As the operator's double click arrives: a click, a press, the double click, a release.
+            QWidget* viewport = Tree()->viewport();
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
             return (editor = Tree()->viewport()->findChild<LXGUI::LXLineEdit*>()) != nullptr;
         },
         3000));
@@ -341,6 +348,11 @@ void TestVideoTalkDepTreeWidget::renamesInPlaceWithItsRefusals()
     VideoTalkOrganization_t renamed;
     QTRY_VERIFY(Store()->FindOrganization(Path(QStringLiteral("Estate")), QStringLiteral("Block 2"), renamed));
     QVERIFY(!Item("B2"));
+    // The double click made B2 the item the page shows: the page hears B2's id, not that of the
+    // organisation renamed before.
+    QCOMPARE(updated.size(), 2);
+    QCOMPARE(updated.last().at(0).value<int64_t>(), int64_t(b2));
+    QCOMPARE(updated.last().at(1).toString(), QStringLiteral("Block 2"));
 }
 
 void TestVideoTalkDepTreeWidget::searchesLevelByLevel_data()
@@ -431,7 +443,7 @@ void TestVideoTalkDepTreeWidget::deletesOnlyOrganizationsWithoutResidents()
     QVERIFY(!Item("B2"));
     QCOMPARE(Stored(b2).id, 0);
     std::vector<VideoTalkOrganization_t> stored;
-    IntercomSite::Talk()->GetOrganizations(-1, &stored);
+    IntercomResidentsSite::Talk()->GetOrganizations(-1, &stored);
     QCOMPARE(int(stored.size()), 3);
 
 }
@@ -472,9 +484,9 @@ void TestVideoTalkDepTreeWidget::copiesTheDeviceTreeAndLinksDoorStations()
 {
     // An empty intercom store takes the device tree's organisations at its first load.
     std::vector<MeridLogic::OrganizationNode> groups;
-    IntercomSite::Logic()->GetOrganizationTree(groups);
+    IntercomResidentsSite::Logic()->GetOrganizationTree(groups);
     QVERIFY(!groups.empty());
-    QVERIFY(IntercomSite::Logic()->AddGroup(groups.front().m_id, "North") > 0);
+    QVERIFY(IntercomResidentsSite::Logic()->AddGroup(groups.front().m_id, "North") > 0);
     m_tree->ReloadOrganizations(0);
     const QString root = QString::fromStdString(groups.front().m_name);
     Tree()->expandAll();
@@ -492,7 +504,7 @@ void TestVideoTalkDepTreeWidget::copiesTheDeviceTreeAndLinksDoorStations()
     QCOMPARE(chosen.size(), 0);
 
     // "Link device": Yard checked in the dialog's tree and confirmed reaches the store.
-    const qint64 yard = m_site->Id(IntercomSite::Yard);
+    const qint64 yard = m_site->Id(IntercomResidentsSite::Yard);
     LXGUI::LXModalHook::SetDialogAnswerer([yard](QDialog* dialog) {
         auto* relate = qobject_cast<VideoTalkRelateDeviceDlg*>(dialog);
         if (!relate)
@@ -507,7 +519,7 @@ void TestVideoTalkDepTreeWidget::copiesTheDeviceTreeAndLinksDoorStations()
     RightClick(Item(root), QStringLiteral("Link device"));
     QCOMPARE(Stored(rootId).deviceIds, std::vector<int64_t>{yard});
     std::vector<VideoTalkOrganization_t> stored;
-    IntercomSite::Talk()->GetOrganizations(-1, &stored);
+    IntercomResidentsSite::Talk()->GetOrganizations(-1, &stored);
     const auto found = std::find_if(stored.begin(), stored.end(),
                                     [rootId](const VideoTalkOrganization_t& org) { return org.id == rootId; });
     QVERIFY(found != stored.end());
@@ -531,7 +543,7 @@ void TestVideoTalkDepTreeWidget::editorRefusesPathCharactersAndLongNames()
 
 void TestVideoTalkDepTreeWidget::passesIdentifiersAbove32Bits()
 {
-    auto* talk = dynamic_cast<MeridLogic::CVideoTalkManager*>(IntercomSite::Talk());
+    auto* talk = IntercomResidentsSite::Talk();
     QVERIFY(talk);
     const qint64 big = (qint64(1) << 32) + 7;
     QVERIFY(talk->SetNextPersonStoreIds(big));
@@ -539,7 +551,7 @@ void TestVideoTalkDepTreeWidget::passesIdentifiersAbove32Bits()
     QVERIFY(id >= big);
     Reload();
     QSignalSpy chosen(m_tree.get(), &VideoTalkDepTreeWidget::SignalClickDepItem);
-    LeftClickAt(Item("Tower"), 150);
+    LeftClick(Item("Tower"));
     QTRY_COMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first().first().toLongLong(), id);
     QCOMPARE(m_tree->GetCurrentOrganizationId(), id);

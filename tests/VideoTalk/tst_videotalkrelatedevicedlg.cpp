@@ -13,7 +13,7 @@
 #include "VideoTalk/CardManager/videotalkrelatedevicedlg.h"
 #include "lxgui/lxbaseview.h"
 #include "meridcomponent/grouptreectrl.h"
-#include "support/intercomsite.h"
+#include "support/intercomresidentssite.h"
 #include "support/korvanetestenv.h"
 #include "support/treecheckbox.h"
 
@@ -50,22 +50,21 @@ private:
     bool Checked(qint64 deviceId) const { return TreeCheckBox::Mark(Tree(), kDeviceNode, deviceId) == Qt::Checked; }
     void ClickCheck(int kind, qint64 id) { QVERIFY(TreeCheckBox::Click(Tree(), kind, id)); }
     void DeleteRow(int row);
-    qint64 Gate() const { return m_site->Id(IntercomSite::Gate); }
-    qint64 Yard() const { return m_site->Id(IntercomSite::Yard); }
-    qint64 Desk() const { return m_site->Id(IntercomSite::Desk); }
+    qint64 Gate() const { return m_site->Id(IntercomResidentsSite::Gate); }
+    qint64 Yard() const { return m_site->Id(IntercomResidentsSite::Yard); }
+    qint64 Desk() const { return m_site->Id(IntercomResidentsSite::Desk); }
+    qint64 Annex() const { return m_site->Id(IntercomResidentsSite::Annex); }
+    qint64 Tower() const { return m_site->Id(IntercomResidentsSite::Tower); }
 
-    std::unique_ptr<IntercomSite> m_site;
+    std::unique_ptr<IntercomResidentsSite> m_site;
     std::unique_ptr<VideoTalkRelateDeviceDlg> m_dlg;
 };
 
 void TestVideoTalkRelateDeviceDlg::init()
 {
-    m_site.reset(new IntercomSite);
+    m_site.reset(new IntercomResidentsSite);
     QVERIFY(m_site->Start());
-    VideoTalkPersonServices services;
-    services.deviceManager = IntercomSite::Logic();
-    services.videoTalk = IntercomSite::Talk();
-    VideoTalkPersonDataManage::Instance(services);
+    VideoTalkPersonDataManage::Instance(m_site->Services());
     m_dlg.reset(new VideoTalkRelateDeviceDlg(nullptr));
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
@@ -151,14 +150,16 @@ void TestVideoTalkRelateDeviceDlg::checkingAndUncheckingMovesTheStates()
     const qint64 group = gate.parent().data(MeridModel::TreeRoleNodeId).toLongLong();
     QCOMPARE(gate.parent().data(MeridModel::TreeRoleNodeKind).toInt(), kGroupNode);
     ClickCheck(kGroupNode, group);
-    QCOMPARE(Rows(), (QStringList{"2 Gate", "2 Yard"}));
+    QCOMPARE(Rows(), (QStringList{"2 Gate", "2 Yard", "3 Annex", "4 Tower"}));
     QCOMPARE(m_dlg->StateOf(Gate()), int(State::Kept));
     QCOMPARE(m_dlg->StateOf(Yard()), int(State::Added));
     QCOMPARE(m_dlg->StateOf(Desk()), -1);
+    QVERIFY(Checked(Tower()));
     ClickCheck(kGroupNode, group);
     QCOMPARE(Rows(), QStringList());
     QCOMPARE(m_dlg->StateOf(Gate()), int(State::Removed));
     QCOMPARE(m_dlg->StateOf(Yard()), -1);
+    QCOMPARE(m_dlg->StateOf(Annex()), -1);
 }
 
 void TestVideoTalkRelateDeviceDlg::deletingRowsKeepsNumbersAndUnchecksTheTree()
@@ -187,13 +188,15 @@ void TestVideoTalkRelateDeviceDlg::deletingRowsKeepsNumbersAndUnchecksTheTree()
 
 void TestVideoTalkRelateDeviceDlg::resultIsAscendingAndFiltered()
 {
-    QVERIFY(Yard() > Gate());
-    m_dlg->SetRelateDeviceInfo({Yard(), kUnknownDevice, Desk()}, 5, QStringLiteral("Estate"));
+    QVERIFY(Yard() > Gate() && Tower() > Yard());
+    QVERIFY(m_site->SetOnline(IntercomResidentsSite::Tower, false));
+    m_dlg->SetRelateDeviceInfo({Tower(), Yard(), kUnknownDevice, Desk()}, 5, QStringLiteral("Estate"));
     ClickCheck(kDeviceNode, Gate());
     std::vector<int64_t> result{42};
     m_dlg->GetRelateDevices(result);
-    // Gate before Yard though added later; the unknown id and the online management station dropped.
-    QCOMPARE(result, (std::vector<int64_t>{Gate(), Yard()}));
+    // Gate first though added last; the unknown id and the online management station dropped, the
+    // offline station kept.
+    QCOMPARE(result, (std::vector<int64_t>{Gate(), Yard(), Tower()}));
 }
 
 void TestVideoTalkRelateDeviceDlg::okAndCancelTellTheOrganization()
