@@ -58,14 +58,10 @@ VideoTalkPersonManager::VideoTalkPersonManager(const VideoTalkPersonManagerServi
 VideoTalkPersonManager::~VideoTalkPersonManager()
 {
     DisconnectDownloadEnd();
-    if (m_pTableView && m_pRowModel) {
-        for (int row = 0; row < m_pRowModel->rowCount(); ++row)
-            delete m_pTableView->indexWidget(m_pProxyModel->index(row, ColumnOperation));
-    }
+    // The row widgets go with their rows, through the view, so that it keeps no widget it no longer has.
+    RemoveAllRows();
     delete m_pAddDlg;
     delete m_pEditDlg;
-    if (m_pTableView)
-        m_pTableView->setModel(nullptr);
     delete m_pProxyModel;
     delete m_pRowModel;
     delete m_pWaiting;
@@ -106,6 +102,9 @@ void VideoTalkPersonManager::InitTableView()
     m_pTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTableView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_pTableView->setAlternatingRowColors(true);
+    // The store sorts, not the view; the header only reports its clicks (a view without sorting makes its
+    // header unclickable when it gets its model).
+    m_pTableView->header()->setSectionsClickable(true);
 
     m_pRowModel->setHeaderData(ColumnCheck, Qt::Horizontal, QString(), Qt::DisplayRole);
     m_pRowModel->setHeaderData(ColumnCheck, Qt::Horizontal, true, kHeaderCheckBoxRole);

@@ -5,7 +5,10 @@
 #include "VideoTalk/videotalkintercomwidget.h"
 #include "VideoTalk/videotalkmainwidget.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
+#include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkpersonmanager.h"
+#include "meridcomponent/taltableview.h"
+#include "lxgui/lxbaseview.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qmoduleplaceholder.h"
 #include "lxgui/lxtoollistview.h"
@@ -28,6 +31,7 @@ private slots:
     void formAndEntries();
     void entriesShowTheirPages();
     void pagesInStackOrder();
+    void cardManagerEntryRebuildsTheResidentList();
 
 private:
     std::unique_ptr<VideoTalkMainWidget> NewPage();
@@ -144,6 +148,33 @@ void TestVideoTalkMainWidget::pagesInStackOrder()
         QVERIFY(text != nullptr);
         QCOMPARE(text->text(), QStringLiteral("This module is not available yet."));
     }
+}
+
+void TestVideoTalkMainWidget::cardManagerEntryRebuildsTheResidentList()
+{
+    auto page = NewPage();
+    QVERIFY(page);
+    auto* cardList = qobject_cast<VideoTalkPersonManager*>(page->GetPage(VideoTalkMainWidget::PageCardList));
+    QVERIFY(cardList);
+    QAbstractItemModel* rows = cardList->PersonTable()->GetQtableview()->model();
+    VideoTalkPersonDataManage* store = VideoTalkPersonDataManage::Instance();
+    MeridLogic::VideoTalkPerson_t person;
+    person.id = 7;
+    person.name = "Ann";
+    store->UpdatePersonCache(person, MeridLogic::VideoTalkPersonAdd);
+    // Without organisations the page asks for organisation 0, the one these residents are in.
+    QCOMPARE(cardList->CurrentDepartment(), qint64(0));
+    // The list shows what the store holds at each click, also when the page is shown already.
+    ClickEntry(page->GetToolList(), VideoTalkMainWidget::ToolCardManager);
+    QCOMPARE(rows->rowCount(), 1);
+    person.id = 8;
+    person.name = "Bob";
+    store->UpdatePersonCache(person, MeridLogic::VideoTalkPersonAdd);
+    QCOMPARE(rows->rowCount(), 1);
+    ClickEntry(page->GetToolList(), VideoTalkMainWidget::ToolCardManager);
+    QCOMPARE(rows->rowCount(), 2);
+    page.reset();
+    VideoTalkPersonDataManage::ReleaseInstance();
 }
 
 QTEST_MAIN(TestVideoTalkMainWidget)
