@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "meridlogic/clogicmodules.h"
@@ -25,7 +26,8 @@ namespace MeridLogic {
 // every answer and notification goes out on the library's thread a little later, as from a real server.
 // cvideotalkmanager_users.cpp: numbers and the address book; cvideotalkmanager_calls.cpp: the calls;
 // cvideotalkmanager_persons.cpp: residents and organisations (VideoTalkPersonStore); cvideotalkmanager_cards.cpp:
-// the residents' cards on the door stations.
+// the residents' cards on the door stations; cvideotalkmanager_records.cpp: the records the stations keep
+// (Sim::IntercomHistory) and the rooms.
 class CVideoTalkManager final : public CLogicModule<IVideoTalkManager, 5>
 {
 public:
@@ -66,6 +68,17 @@ public:
     int DeleteCardFromDevice(int64_t deviceId, int64_t personId) override;
     int UpdateCardOnDevice(int64_t deviceId, int64_t personId, const std::string& roomCode,
                            const VideoTalkCard_t* card) override;
+
+    int StartQueryCallRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) override;
+    int StartQueryAlarmRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) override;
+    int StartQueryUnlockRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) override;
+    void StopQueryCallRecords(int64_t deviceId) override;
+    void StopQueryAlarmRecords(int64_t deviceId) override;
+    void StopQueryUnlockRecords(int64_t deviceId) override;
+    int QueryAlarmRecords(int64_t deviceId, int64_t beginMs, int64_t endMs,
+                          std::vector<VideoTalkAlarmInfo_t>* list) override;
+    int GetPersonByCard(const std::string& cardNo, VideoTalkPerson_t* person) override;
+    int GetRoomInfo(int64_t deviceId, int room, VideoTalkRoomInfo_t* info) override;
 
     // Tests: the calls and shouts running now, by number or code.
     std::vector<std::string> ActiveSessions() const;
@@ -112,6 +125,18 @@ private:
     int SendCardRequest(int32_t eventId, Sim::IntercomCardRequest request, int64_t deviceId, int64_t personId,
                         const std::string& roomCode, const VideoTalkCard_t* card);
 
+    // --- records (cvideotalkmanager_records.cpp) ---
+    enum RecordKind { RecordCalls = 0, RecordAlarms = 1, RecordUnlocks = 2 };
+    // The serial number of a listed door station that is online, empty for any other device.
+    std::string OnlineStation(int64_t deviceId) const;
+    // Answers answerId (result 0 when started) and, when started, sends the records in batches of batchId
+    // ending with an empty one, while the query of that kind and device is the one started here.
+    template <typename Record>
+    int StartRecordQuery(int kind, int32_t answerId, int32_t batchId, int64_t deviceId, bool started,
+                         std::vector<Record> records);
+    void StopRecordQuery(int kind, int64_t deviceId);
+    bool QueryRuns(int kind, int64_t deviceId, uint64_t id) const;
+
     // --- calls (cvideotalkmanager_calls.cpp) ---
     void OnSiteEvent(const Sim::SiteEvent& event);
     void IncomingCall(const std::string& serial, int room, bool putThrough);
@@ -134,6 +159,9 @@ private:
     uint64_t m_nextSession = 1;
     VideoTalkContactStore m_contacts;
     mutable VideoTalkPersonStore m_persons;   // its reads open the store when needed
+    mutable std::mutex m_queryMutex;
+    std::map<std::pair<int, int64_t>, uint64_t> m_queries;   // by kind and device: the running query's id
+    uint64_t m_nextQuery = 1;
 };
 
 } // namespace MeridLogic

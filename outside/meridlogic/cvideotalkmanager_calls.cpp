@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QDateTime>
+
 #include "meridlogic/idevicemanager.h"
+#include "sim/simintercomhistory.h"
 #include "sim/simsite.h"
 
 namespace MeridLogic {
@@ -15,11 +18,19 @@ constexpr int kComingMs = 30;
 constexpr int kDoorOpenMs = 3000;      // an unlocked door closes again by itself
 constexpr int kFirstLocalPort = 20000;
 constexpr int kUnitTalkPort = 15000;
+
+// The station of a call keeps it in its records (a shout is no call).
+void NoteCallEnd(bool shout, const std::string& serial, int room)
+{
+    if (!shout)
+        Sim::IntercomHistory::Instance()->CallEnded(serial, room, QDateTime::currentMSecsSinceEpoch());
+}
 } // namespace
 
 CVideoTalkManager::CVideoTalkManager(Sim::Dispatcher* dispatcher)
     : CLogicModule(dispatcher)
 {
+    Sim::IntercomHistory::Instance();   // the stations keep their records from now on
     // Site news are taken on the library's thread, as the server's own notifications.
     m_siteObserver = Sim::Site::Instance()->AddObserver([this](const Sim::SiteEvent& event) {
         m_hub.Run(0, [this, event] { OnSiteEvent(event); });
@@ -76,6 +87,7 @@ bool CVideoTalkManager::EndSession(const std::string& number, uint64_t id)
     const auto it = m_sessions.find(number);
     if (it == m_sessions.end() || it->second.id != id)
         return false;
+    NoteCallEnd(it->second.kind == SessionKind::Shout, it->second.serial, it->second.room);
     m_sessions.erase(it);
     return true;
 }
@@ -136,6 +148,7 @@ int CVideoTalkManager::Call(const std::string& number)
     session.room = unit.info.m_room;
     session.remoteIp = unit.address;
     const uint64_t id = OpenSession(number, session);
+    Sim::IntercomHistory::Instance()->CallStarted(unit.serial, unit.info.m_room, false, QDateTime::currentMSecsSinceEpoch());
     const std::string serial = unit.serial;
     const int room = unit.info.m_room;
     m_hub.Run(kRingingMs, [this, number, id, serial, room] { RingOutgoing(number, id, serial, room); });
@@ -159,6 +172,8 @@ void CVideoTalkManager::RingOutgoing(const std::string& number, uint64_t id, con
                     return;
                 it->second.state = SessionState::Talking;
                 session = it->second;
+                Sim::IntercomHistory::Instance()->CallTaken(session.serial, session.room,
+                                                            QDateTime::currentMSecsSinceEpoch());
             }
             PostCallEvent(0, LogicEventNotify, EventCallAccepted, 0, 0, number, &session);
             return;
@@ -183,6 +198,8 @@ int CVideoTalkManager::AcceptCall(const std::string& number)
             it->second.state == SessionState::Ringing) {
             it->second.state = SessionState::Talking;
             taken = true;
+            Sim::IntercomHistory::Instance()->CallTaken(it->second.serial, it->second.room,
+                                                        QDateTime::currentMSecsSinceEpoch());
         }
     }
     PostCallEvent(kAnswerMs, LogicEventResponse, EventAcceptAnswered, taken ? RequestOk : RequestFailed, handle, number);
@@ -195,7 +212,12 @@ int CVideoTalkManager::StopTalk(const std::string& numberOrCode)
     bool ended = false;
     {
         std::lock_guard<std::mutex> lock(m_sessionMutex);
-        ended = m_sessions.erase(numberOrCode) > 0;
+        const auto it = m_sessions.find(numberOrCode);
+        ended = it != m_sessions.end();
+        if (ended) {
+            NoteCallEnd(it->second.kind == SessionKind::Shout, it->second.serial, it->second.room);
+            m_sessions.erase(it);
+        }
     }
     PostCallEvent(kAnswerMs, LogicEventResponse, EventTalkAnswered, ended ? RequestOk : RequestFailed, handle,
                   numberOrCode);
@@ -212,6 +234,8 @@ int CVideoTalkManager::Unlock(int64_t deviceId)
                         Sim::Site::Instance()->FindBySerial(info.m_serialNumber, &site) && IsStation(site) &&
                         !site.doors.empty();
     const bool opened = listed && Sim::Site::Instance()->SetDoorOpen(site.serialNumber, 0, true);
+    if (listed)
+        Sim::IntercomHistory::Instance()->RemoteUnlock(site.serialNumber, opened, QDateTime::currentMSecsSinceEpoch());
     if (opened) {
         const std::string serial = site.serialNumber;
         m_hub.Run(kDoorOpenMs, [serial] { Sim::Site::Instance()->SetDoorOpen(serial, 0, false); });
@@ -297,6 +321,7 @@ void CVideoTalkManager::IncomingCall(const std::string& serial, int room, bool p
         return;
     }
     const uint64_t id = OpenSession(number, session);
+    Sim::IntercomHistory::Instance()->CallStarted(serial, room, true, QDateTime::currentMSecsSinceEpoch());
     {
         std::lock_guard<std::mutex> lock(m_sessionMutex);
         session = m_sessions[number];
@@ -322,6 +347,7 @@ void CVideoTalkManager::UnitHangsUp(const std::string& serial, int room)
         if (number.empty() || it == m_sessions.end() || it->second.serial != serial)
             return;
         kind = it->second.kind;
+        NoteCallEnd(kind == SessionKind::Shout, serial, room);
         m_sessions.erase(it);
     }
     if (kind == SessionKind::Shout)

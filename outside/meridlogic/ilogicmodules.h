@@ -9,6 +9,7 @@
 #include "meridlogic/fishlinkcfg.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/masterslaveinfo.h"
+#include "meridlogic/videotalkhistoryrecords.h"
 #include "meridlogic/videotalkpersonrecords.h"
 #include "meridlogic/videotalkrecords.h"
 #include "meridlogic/videowallrecords.h"
@@ -287,6 +288,34 @@ public:
     virtual int DeleteCardFromDevice(int64_t deviceId, int64_t personId) = 0;
     virtual int UpdateCardOnDevice(int64_t deviceId, int64_t personId, const std::string& roomCode,
                                    const VideoTalkCard_t* card) = 0;
+
+    // --- records the door stations keep (videotalkhistoryrecords.h) ------------------------------------
+    // A station keeps its calls, its own alarms and its rooms' alarms, and its unlocks: those of the last
+    // 30 days before now (a fixed schedule, so two queries of a span bring the same records) and those of
+    // this run. Spans are [begin, end] in milliseconds since the epoch; records come oldest first.
+    // A query of a device: returns a request handle (above 0) at once. The answer (1127 calls, 1129 the
+    // rooms' alarms, 1131 unlocks; VideoTalkRecordsEvent with the device id, no list) has result 0 when the
+    // device is listed, online and a door station, else 1 and nothing follows. After a 0 the records come
+    // on the library's thread in batches of at most 10 (1146, 1147, 1148), the last batch empty; a new
+    // query of the same kind and device replaces the one running.
+    virtual int StartQueryCallRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) = 0;
+    virtual int StartQueryAlarmRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) = 0;
+    virtual int StartQueryUnlockRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) = 0;
+    // Ends the query of that kind and device: no batch of it follows (not even the empty one). Nothing
+    // happens when none runs (-1 included).
+    virtual void StopQueryCallRecords(int64_t deviceId) = 0;
+    virtual void StopQueryAlarmRecords(int64_t deviceId) = 0;
+    virtual void StopQueryUnlockRecords(int64_t deviceId) = 0;
+    // The station's own alarms (room empty) in the span, at once. 0 with the list replaced; -1 with it
+    // emptied for a device not listed, not online or no door station, or a null list.
+    virtual int QueryAlarmRecords(int64_t deviceId, int64_t beginMs, int64_t endMs,
+                                  std::vector<VideoTalkAlarmInfo_t>* list) = 0;
+    // The stored resident who holds the card number (compared in any letter case). 0 with the person
+    // filled; -1 for none, an empty number or a null person.
+    virtual int GetPersonByCard(const std::string& cardNo, VideoTalkPerson_t* person) = 0;
+    // The room of that number under a listed door station (one of its indoor monitors). 0 with the record
+    // filled; -1 for none or a null record.
+    virtual int GetRoomInfo(int64_t deviceId, int room, VideoTalkRoomInfo_t* info) = 0;
 
 protected:
     ~IVideoTalkManager() = default;

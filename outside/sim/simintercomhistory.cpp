@@ -1,0 +1,316 @@
+#include "sim/simintercomhistory.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QDateTime>
+
+#include "sim/simsite.h"
+
+namespace Sim {
+
+namespace {
+
+constexpr int kHistoryDays = 30;
+constexpr int64_t kCallStepSecs = 4 * 3600;
+constexpr int64_t kAlarmStepSecs = 6 * 3600;
+constexpr int64_t kAlarmOffsetSecs = 3600;
+constexpr int64_t kUnlockStepSecs = 2 * 3600;
+constexpr int64_t kUnlockOffsetSecs = 1800;
+
+std::vector<int> RoomsOf(const DeviceRecord& station)
+{
+    std::vector<int> rooms;
+    for (const SimIndoorMonitor& monitor : station.monitors)
+        rooms.push_back(monitor.room);
+    return rooms;
+}
+
+// The slots k of a step with offset whose times lie in the last days before nowMs and in [fromMs, toMs].
+template <typename Fn>
+void ForSlots(int64_t stepSecs, int64_t offsetSecs, int64_t nowMs, int64_t fromMs, int64_t toMs, Fn fn)
+{
+    const int64_t stepMs = stepSecs * 1000;
+    const int64_t offsetMs = offsetSecs * 1000;
+    const int64_t first = std::max(fromMs, nowMs - int64_t(kHistoryDays) * 86400 * 1000);
+    const int64_t last = std::min(toMs, nowMs);
+    if (first > last)
+        return;
+    int64_t k = (first - offsetMs) / stepMs;
+    if (k * stepMs + offsetMs < first)
+        ++k;
+    for (; k * stepMs + offsetMs <= last; ++k)
+        fn(k, k * stepMs + offsetMs);
+}
+
+template <typename Record>
+void AddRun(const std::vector<Record>& run, int64_t fromMs, int64_t toMs, std::vector<Record>* out,
+            int64_t Record::*time)
+{
+    for (const Record& record : run) {
+        if (record.*time >= fromMs && record.*time <= toMs)
+            out->push_back(record);
+    }
+    std::stable_sort(out->begin(), out->end(), [time](const Record& a, const Record& b) { return a.*time < b.*time; });
+}
+
+int64_t Now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace
+
+int IntercomHistoryDays()
+{
+    return kHistoryDays;
+}
+
+int64_t IntercomCallStepSecs()
+{
+    return kCallStepSecs;
+}
+
+int64_t IntercomAlarmStepSecs()
+{
+    return kAlarmStepSecs;
+}
+
+int64_t IntercomUnlockStepSecs()
+{
+    return kUnlockStepSecs;
+}
+
+bool IsIntercomDoorStation(const DeviceRecord& device)
+{
+    return device.typeCode == 10 || (device.kind == DeviceKind::DoorStation && device.typeCode != 11);
+}
+
+IntercomHistory* IntercomHistory::Instance()
+{
+    // Lives to the end of the process, as the site it listens to.
+    static IntercomHistory* history = new IntercomHistory();
+    return history;
+}
+
+IntercomHistory::IntercomHistory()
+{
+    Site::Instance()->AddObserver([this](const SiteEvent& event) { OnSiteEvent(event); });
+}
+
+std::vector<IntercomCallRecord> IntercomHistory::Calls(const std::string& serialNumber, int64_t nowMs,
+                                                       int64_t fromMs, int64_t toMs) const
+{
+    std::vector<IntercomCallRecord> out;
+    DeviceRecord station;
+    if (!Site::Instance()->FindBySerial(serialNumber, &station) || !IsIntercomDoorStation(station))
+        return out;
+    const std::vector<int> rooms = RoomsOf(station);
+    ForSlots(kCallStepSecs, 0, nowMs, fromMs, toMs, [&](int64_t k, int64_t timeMs) {
+        IntercomCallRecord call;
+        call.startMs = timeMs;
+        call.room = rooms.empty() ? 0 : rooms[size_t(k % int64_t(rooms.size()))];
+        call.callIn = k % 3 != 0;
+        call.received = k % 4 != 0;
+        call.durationSecs = call.received ? int(15 + (k * 37) % 240) : 0;
+        out.push_back(call);
+    });
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_kept.find(serialNumber);
+    if (it != m_kept.end())
+        AddRun(it->second.calls, fromMs, toMs, &out, &IntercomCallRecord::startMs);
+    return out;
+}
+
+std::vector<IntercomAlarmRecord> IntercomHistory::Alarms(const std::string& serialNumber, int64_t nowMs,
+                                                         int64_t fromMs, int64_t toMs) const
+{
+    std::vector<IntercomAlarmRecord> out;
+    DeviceRecord station;
+    if (!Site::Instance()->FindBySerial(serialNumber, &station) || !IsIntercomDoorStation(station))
+        return out;
+    const std::vector<int> rooms = RoomsOf(station);
+    ForSlots(kAlarmStepSecs, kAlarmOffsetSecs, nowMs, fromMs, toMs, [&](int64_t k, int64_t timeMs) {
+        IntercomAlarmRecord alarm;
+        alarm.timeMs = timeMs;
+        if (k % 3 == 0 || rooms.empty()) {
+            alarm.alarmType = int((k / 3) % 2);
+        } else {
+            alarm.room = rooms[size_t(k % int64_t(rooms.size()))];
+            alarm.alarmType = int(3 + k % 7);
+        }
+        out.push_back(alarm);
+    });
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_kept.find(serialNumber);
+    if (it != m_kept.end())
+        AddRun(it->second.alarms, fromMs, toMs, &out, &IntercomAlarmRecord::timeMs);
+    return out;
+}
+
+std::vector<IntercomUnlockRecord> IntercomHistory::Unlocks(const std::string& serialNumber, int64_t nowMs,
+                                                           int64_t fromMs, int64_t toMs) const
+{
+    std::vector<IntercomUnlockRecord> out;
+    DeviceRecord station;
+    if (!Site::Instance()->FindBySerial(serialNumber, &station) || !IsIntercomDoorStation(station))
+        return out;
+    const std::vector<int> rooms = RoomsOf(station);
+    ForSlots(kUnlockStepSecs, kUnlockOffsetSecs, nowMs, fromMs, toMs, [&](int64_t k, int64_t timeMs) {
+        IntercomUnlockRecord unlock;
+        unlock.timeMs = timeMs;
+        unlock.unlockType = int(1 + k % 4);
+        unlock.success = k % 5 != 0;
+        if (unlock.unlockType == 3) {
+            if (station.cards.empty()) {
+                char number[16];
+                std::snprintf(number, sizeof number, "E0%06llX", static_cast<unsigned long long>(k & 0xFFFFFF));
+                unlock.cardNo = number;
+            } else {
+                const SimCard& card = station.cards[size_t((k / 4) % int64_t(station.cards.size()))];
+                unlock.cardNo = card.cardNo;
+                unlock.room = card.room;
+            }
+        } else if (unlock.unlockType == 2 && !rooms.empty()) {
+            unlock.room = std::to_string(rooms[size_t(k % int64_t(rooms.size()))]);
+        }
+        out.push_back(unlock);
+    });
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_kept.find(serialNumber);
+    if (it != m_kept.end())
+        AddRun(it->second.unlocks, fromMs, toMs, &out, &IntercomUnlockRecord::timeMs);
+    return out;
+}
+
+void IntercomHistory::CallStarted(const std::string& serialNumber, int room, bool callIn, int64_t timeMs)
+{
+    IntercomCallRecord call;
+    call.startMs = timeMs;
+    call.callIn = callIn;
+    call.room = room;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_kept[serialNumber].open[room] = std::make_pair(call, int64_t(0));
+}
+
+void IntercomHistory::CallTaken(const std::string& serialNumber, int room, int64_t timeMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto& open = m_kept[serialNumber].open;
+    const auto it = open.find(room);
+    if (it != open.end() && it->second.second == 0)
+        it->second.second = std::max<int64_t>(1, timeMs);
+}
+
+void IntercomHistory::CallEnded(const std::string& serialNumber, int room, int64_t timeMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Kept& kept = m_kept[serialNumber];
+    const auto it = kept.open.find(room);
+    if (it == kept.open.end())
+        return;
+    IntercomCallRecord call = it->second.first;
+    call.received = it->second.second != 0;
+    // Rounded to whole seconds, so that start plus length gives the hang-up.
+    call.durationSecs = call.received ? int(std::max<int64_t>(0, timeMs - call.startMs + 500) / 1000) : 0;
+    kept.open.erase(it);
+    kept.calls.push_back(call);
+}
+
+void IntercomHistory::RemoteUnlock(const std::string& serialNumber, bool opened, int64_t timeMs)
+{
+    IntercomUnlockRecord unlock;
+    unlock.timeMs = timeMs;
+    unlock.unlockType = 1;
+    unlock.success = opened;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_kept[serialNumber].unlocks.push_back(unlock);
+}
+
+bool IntercomHistory::OpenDoor(const std::string& serialNumber, int room, int doorOpenMs)
+{
+    DeviceRecord station;
+    if (!Site::Instance()->FindBySerial(serialNumber, &station) || !station.online ||
+        !IsIntercomDoorStation(station) || station.doors.empty())
+        return false;
+    if (room != 0 && std::none_of(station.monitors.begin(), station.monitors.end(),
+                                  [room](const SimIndoorMonitor& monitor) { return monitor.room == room; }))
+        return false;
+    return doorOpenMs >= 0;
+}
+
+bool IntercomHistory::PressExitButton(const std::string& serialNumber, int doorOpenMs)
+{
+    if (!OpenDoor(serialNumber, 0, doorOpenMs))
+        return false;
+    IntercomUnlockRecord unlock;
+    unlock.timeMs = Now();
+    unlock.unlockType = 4;
+    unlock.success = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_kept[serialNumber].unlocks.push_back(unlock);
+    }
+    Site* site = Site::Instance();
+    site->SetDoorOpen(serialNumber, 0, true);
+    site->Worker().Post(doorOpenMs, [site, serialNumber] { site->SetDoorOpen(serialNumber, 0, false); });
+    return true;
+}
+
+bool IntercomHistory::EnterRoomPassword(const std::string& serialNumber, int room, bool right, int doorOpenMs)
+{
+    if (room == 0 || !OpenDoor(serialNumber, room, doorOpenMs))
+        return false;
+    IntercomUnlockRecord unlock;
+    unlock.timeMs = Now();
+    unlock.unlockType = 2;
+    unlock.room = std::to_string(room);
+    unlock.success = right;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_kept[serialNumber].unlocks.push_back(unlock);
+    }
+    if (right) {
+        Site* site = Site::Instance();
+        site->SetDoorOpen(serialNumber, 0, true);
+        site->Worker().Post(doorOpenMs, [site, serialNumber] { site->SetDoorOpen(serialNumber, 0, false); });
+    }
+    return true;
+}
+
+void IntercomHistory::OnSiteEvent(const SiteEvent& event)
+{
+    if (event.kind == SiteEvent::SiteReloaded) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_kept.clear();
+        return;
+    }
+    if (event.kind != SiteEvent::CardSwiped && !(event.kind == SiteEvent::DeviceAlarm && event.active))
+        return;
+    DeviceRecord station;
+    if (!Site::Instance()->FindBySerial(event.serialNumber, &station) || !IsIntercomDoorStation(station))
+        return;
+    const int64_t timeMs = event.timeMs > 0 ? event.timeMs : Now();
+    if (event.kind == SiteEvent::CardSwiped) {
+        IntercomUnlockRecord unlock;
+        unlock.timeMs = timeMs;
+        unlock.unlockType = 3;
+        unlock.cardNo = event.cardNo;
+        unlock.success = event.granted;
+        for (const SimCard& card : station.cards) {
+            if (card.cardNo == event.cardNo)
+                unlock.room = card.room;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_kept[event.serialNumber].unlocks.push_back(unlock);
+        return;
+    }
+    IntercomAlarmRecord alarm;
+    alarm.timeMs = timeMs;
+    alarm.alarmType = event.alarm.type;
+    alarm.room = std::max(0, event.alarm.channel);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_kept[event.serialNumber].alarms.push_back(alarm);
+}
+
+} // namespace Sim
