@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include "meridlogic/cvideotalkmanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
+#include "meridlogic/videotalkhistorymetatypes.h"
 #include "sim/simintercomhistory.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
@@ -149,6 +151,29 @@ qint64 NowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// Hands a batch from another thread to the GUI thread, as the query pages do.
+class BatchRelay : public QObject
+{
+    Q_OBJECT
+public:
+    BatchRelay()
+    {
+        connect(this, &BatchRelay::SignalUnlocks, this, &BatchRelay::OnUnlocks);
+    }
+    std::vector<MeridLogic::VideoTalkUnlockInfo_t> received;
+    bool onGuiThread = false;
+
+signals:
+    void SignalUnlocks(std::vector<MeridLogic::VideoTalkUnlockInfo_t> vecInfo);
+
+private slots:
+    void OnUnlocks(std::vector<MeridLogic::VideoTalkUnlockInfo_t> vecInfo)
+    {
+        received = vecInfo;
+        onGuiThread = QThread::currentThread() == qApp->thread();
+    }
+};
+
 } // namespace
 
 class TestVideoTalkRecords : public QObject
@@ -165,6 +190,7 @@ private slots:
     void theRunsCallsAreKept();
     void stationAlarmsComeAtOnceAndRoomAlarmsInBatches();
     void personsAreFoundByCardAndRoomsByNumber();
+    void recordListsTravelInQueuedSignals();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -483,6 +509,21 @@ void TestVideoTalkRecords::personsAreFoundByCardAndRoomsByNumber()
     QCOMPARE(Talk()->GetRoomInfo(m_logic->Id(0), 101, &info), 0);
     QCOMPARE(reinterpret_cast<const int32_t*>(&info)[3], 101);
     QCOMPARE(Talk()->GetRoomInfo(m_logic->Id(0), 101, nullptr), -1);
+}
+
+void TestVideoTalkRecords::recordListsTravelInQueuedSignals()
+{
+    MeridLogic::RegisterVideoTalkRecordMetaTypes();
+    QVERIFY(QMetaType::type("std::vector<MeridLogic::VideoTalkAlarmInfo_t>") != QMetaType::UnknownType);
+    QVERIFY(QMetaType::type("std::vector<MeridLogic::VideoTalkLogInfo_t>") != QMetaType::UnknownType);
+    BatchRelay relay;
+    MeridLogic::VideoTalkUnlockInfo_t unlock;
+    unlock.strCardNo = "2000000A";
+    unlock.iUnlockType = MeridLogic::VideoTalkUnlockCard;
+    std::thread([&relay, unlock] { emit relay.SignalUnlocks({unlock}); }).join();
+    QTRY_COMPARE_WITH_TIMEOUT(relay.received.size(), size_t(1), 5000);
+    QCOMPARE(relay.received[0].strCardNo, std::string("2000000A"));
+    QVERIFY(relay.onGuiThread);
 }
 
 QTEST_GUILESS_MAIN(TestVideoTalkRecords)
