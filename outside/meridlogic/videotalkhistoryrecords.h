@@ -11,7 +11,10 @@
 // since 1970-01-01 UTC. A room is its number in decimal ("101"); empty for the station itself.
 namespace MeridLogic {
 
-// Alarm types of a station (its own: 0 and 1) and of its indoor monitors (3 to 9).
+// Alarm types of the records: a station's own (0 and 1) and its indoor monitors' (3 to 9); -1 a kind
+// without a code here. A raised alarm (event 1054 of the alarm module) counts otherwise: 0 door, 1 taken
+// off the wall, 2 infrared, 3 gas, 4 smoke, 5 emergency button, 6 steal, 7 perimeter; its record has 0 or
+// 3 for the door (the station's or a room's), 1 for 1, and the code + 2 for 2 to 7.
 enum VideoTalkAlarmType : int32_t {
     VideoTalkAlarmStationDoor = 0,     // the station's door magnetism
     VideoTalkAlarmPreventRemove = 1,   // the station was taken off the wall

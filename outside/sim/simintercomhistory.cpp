@@ -81,6 +81,15 @@ int64_t IntercomUnlockStepSecs()
     return kUnlockStepSecs;
 }
 
+int IntercomAlarmRecordType(int raisedType, int room)
+{
+    if (raisedType < 0 || raisedType > 7)
+        return -1;
+    if (raisedType == 0)
+        return room == 0 ? 0 : 3;
+    return raisedType == 1 ? 1 : raisedType + 2;
+}
+
 bool IsIntercomDoorStation(const DeviceRecord& device)
 {
     return device.typeCode == 10 || (device.kind == DeviceKind::DoorStation && device.typeCode != 11);
@@ -307,8 +316,12 @@ void IntercomHistory::OnSiteEvent(const SiteEvent& event)
     }
     IntercomAlarmRecord alarm;
     alarm.timeMs = timeMs;
-    alarm.alarmType = event.alarm.type;
     alarm.room = std::max(0, event.alarm.channel);
+    alarm.alarmType = IntercomAlarmRecordType(event.alarm.type, alarm.room);
+    if (alarm.room != 0 && std::none_of(station.monitors.begin(), station.monitors.end(), [&alarm](const SimIndoorMonitor& monitor) {
+            return monitor.room == alarm.room;
+        }))
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_kept[event.serialNumber].alarms.push_back(alarm);
 }

@@ -25,8 +25,11 @@ struct IntercomCallRecord
     int room = 0;
 };
 
-// Alarm types: 0 the station's door, 1 the station taken off the wall; a room's: 3 door, 4 infrared,
-// 5 gas, 6 smoke, 7 emergency button, 8 steal, 9 perimeter.
+// Alarm types as the records give them: 0 the station's door, 1 taken off the wall; a room's: 3 door,
+// 4 infrared, 5 gas, 6 smoke, 7 emergency button, 8 steal, 9 perimeter; -1 a kind the records have no
+// code for. (The alarms themselves, as a station raises them and the alarm module passes them on, count
+// 0 door, 1 taken off the wall, 2 infrared, 3 gas, 4 smoke, 5 emergency button, 6 steal, 7 perimeter:
+// IntercomAlarmRecordType turns one into the other.)
 struct IntercomAlarmRecord
 {
     int64_t timeMs = 0;
@@ -88,8 +91,9 @@ public:
     bool PressExitButton(const std::string& serialNumber, int doorOpenMs = 3000);
     bool EnterRoomPassword(const std::string& serialNumber, int room, bool right, int doorOpenMs = 3000);
 
-    // Cards swiped at a station and alarms a station raises (Site::RaiseAlarm, SiteAlarm::type the alarm
-    // type above, SiteAlarm::channel the room, 0 or -1 the station) are taken from the site's news.
+    // Cards swiped at a station and alarms a station raises are taken from the site's news: a raised alarm
+    // (Site::RaiseAlarm, active) with SiteAlarm::type the raised alarm's code and SiteAlarm::channel the
+    // room (0 or less: the station itself); an alarm of a room without an indoor monitor is not kept.
 
     IntercomHistory(const IntercomHistory&) = delete;
     IntercomHistory& operator=(const IntercomHistory&) = delete;
@@ -109,6 +113,9 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Kept> m_kept;   // by serial number
 };
+
+// The record type of an alarm a station raised with that code, for the station itself (room 0) or a room.
+int IntercomAlarmRecordType(int raisedType, int room);
 
 // A door station (kind or type code 10).
 bool IsIntercomDoorStation(const DeviceRecord& device);

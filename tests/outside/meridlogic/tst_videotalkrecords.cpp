@@ -428,37 +428,59 @@ void TestVideoTalkRecords::theRunsCallsAreKept()
 
 void TestVideoTalkRecords::stationAlarmsComeAtOnceAndRoomAlarmsInBatches()
 {
+    // What the station raises (its code, room) and what its records then say (-2: not kept).
+    struct Case
+    {
+        int raised;
+        int room;
+        int recorded;
+    };
+    const Case cases[] = {
+        {0, 0, MeridLogic::VideoTalkAlarmStationDoor},  {1, -1, MeridLogic::VideoTalkAlarmPreventRemove},
+        {0, 101, MeridLogic::VideoTalkAlarmRoomDoor},   {2, 101, MeridLogic::VideoTalkAlarmInfrared},
+        {3, 102, MeridLogic::VideoTalkAlarmGas},        {7, 101, MeridLogic::VideoTalkAlarmPerimeter},
+        {8, 101, -1},                                   {0, 303, -2},
+    };
     const qint64 begin = NowMs();
-    Sim::SiteAlarm station;
-    station.type = MeridLogic::VideoTalkAlarmPreventRemove;
-    station.channel = 0;
-    Sim::SiteAlarm room;
-    room.type = MeridLogic::VideoTalkAlarmGas;
-    room.channel = 101;
-    Sim::SiteAlarm ended = room;
+    for (const Case& c : cases) {
+        Sim::SiteAlarm alarm;
+        alarm.type = c.raised;
+        alarm.channel = c.room;
+        QVERIFY(m_site->Site()->RaiseAlarm(kGate, alarm));
+        m_site->Flush();   // one after the other, so that they are kept in this order
+    }
+    Sim::SiteAlarm ended;
+    ended.type = 3;
+    ended.channel = 101;
     ended.active = false;
-    QVERIFY(m_site->Site()->RaiseAlarm(kGate, station));
-    QVERIFY(m_site->Site()->RaiseAlarm(kGate, room));
     QVERIFY(m_site->Site()->RaiseAlarm(kGate, ended));          // an end is no new alarm
-    QVERIFY(m_site->Site()->RaiseAlarm("KVC9103", station));    // a camera keeps no intercom records
+    QVERIFY(m_site->Site()->RaiseAlarm("KVC9103", ended));      // a camera keeps no intercom records
     m_site->Flush();
 
     std::vector<MeridLogic::VideoTalkAlarmInfo_t> own;
     QCOMPARE(Talk()->QueryAlarmRecords(m_logic->Id(0), begin, NowMs() + 1000, &own), 0);
-    QCOMPARE(own.size(), size_t(1));
-    QCOMPARE(own[0].strRoom, std::string());
-    QCOMPARE(own[0].iAlarmType, int(MeridLogic::VideoTalkAlarmPreventRemove));
-    QVERIFY(own[0].i64AlarmTime >= begin);
-
     QVERIFY(Talk()->StartQueryAlarmRecords(m_logic->Id(0), begin, NowMs() + 1000) > 0);
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder->Of(1129).Ended(), 5000);
     const std::vector<MeridLogic::VideoTalkAlarmInfo_t> rooms = m_recorder->Of(1129).alarms;
-    QCOMPARE(rooms.size(), size_t(1));
-    QCOMPARE(rooms[0].strRoom, std::string("101"));
-    QCOMPARE(rooms[0].iAlarmType, int(MeridLogic::VideoTalkAlarmGas));
+    size_t ownAt = 0;
+    size_t roomAt = 0;
+    for (const Case& c : cases) {
+        if (c.recorded == -2)
+            continue;
+        const bool station = c.room <= 0;
+        const std::vector<MeridLogic::VideoTalkAlarmInfo_t>& list = station ? own : rooms;
+        size_t& at = station ? ownAt : roomAt;
+        QVERIFY(at < list.size());
+        QCOMPARE(list[at].iAlarmType, c.recorded);
+        QCOMPARE(list[at].strRoom, station ? std::string() : std::to_string(c.room));
+        QVERIFY(list[at].i64AlarmTime >= begin);
+        ++at;
+    }
+    QCOMPARE(ownAt, own.size());
+    QCOMPARE(roomAt, rooms.size());
 
-    // Over the 30 days the station's own alarms are of its two types only, the rooms' of theirs.
-    const qint64 now = NowMs();
+    // Over the 30 days before them the station's own alarms are of its two types only, the rooms' of theirs.
+    const qint64 now = begin - 1;
     QCOMPARE(Talk()->QueryAlarmRecords(m_logic->Id(0), now - 30 * kDayMs, now, &own), 0);
     QVERIFY(own.size() >= 30);
     for (const MeridLogic::VideoTalkAlarmInfo_t& alarm : own)
