@@ -293,11 +293,14 @@ public:
     // A station keeps its calls, its own alarms and its rooms' alarms, and its unlocks: those of the last
     // 30 days before now (a fixed schedule, so two queries of a span bring the same records) and those of
     // this run. Spans are [begin, end] in milliseconds since the epoch; records come oldest first.
+    // The station's calls with the client are those that ended (a missed one lasts 0 seconds); a raised
+    // alarm is kept under its record code (videotalkhistoryrecords.h), which differs from the code of 1054.
     // A query of a device: returns a request handle (above 0) at once. The answer (1127 calls, 1129 the
-    // rooms' alarms, 1131 unlocks; VideoTalkRecordsEvent with the device id, no list) has result 0 when the
-    // device is listed, online and a door station, else 1 and nothing follows. After a 0 the records come
-    // on the library's thread in batches of at most 10 (1146, 1147, 1148), the last batch empty; a new
-    // query of the same kind and device replaces the one running.
+    // rooms' alarms, 1131 unlocks; VideoTalkRecordsEvent with m_requestId the handle, the device id at 32
+    // and no list) has result 0 when the device is listed, online and a door station, else 1 and nothing
+    // follows. After a 0 the records come on the library's thread in batches of at most 10 (1146, 1147,
+    // 1148: the device id at 32, the batch's list at 40), the last batch empty; a new query of the same
+    // kind and device replaces the one running.
     virtual int StartQueryCallRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) = 0;
     virtual int StartQueryAlarmRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) = 0;
     virtual int StartQueryUnlockRecords(int64_t deviceId, int64_t beginMs, int64_t endMs) = 0;
