@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "meridlogic/clogicmodules.h"
@@ -69,6 +70,9 @@ public:
     int DeleteCardFromDevice(int64_t deviceId, int64_t personId) override;
     int UpdateCardOnDevice(int64_t deviceId, int64_t personId, const std::string& roomCode,
                            const VideoTalkCard_t* card) override;
+
+    // Also watches the device manager's list: 1136 follows when the management stations it lists change.
+    void SetDeviceManager(IDeviceManager* deviceManager) override;
 
     bool StartServer() override;
     std::string GetServerAddress() const override;
@@ -150,6 +154,26 @@ private:
     // --- server and centres (cvideotalkmanager_server.cpp, cvideotalkmanager_centres.cpp) ---
     static bool IsIpv4(const std::string& address);
     void PostSupervisorsChanged();
+    // The numbers and devices of the centres now (sorted); CheckCentres posts 1136 when they differ from
+    // those last seen.
+    std::vector<std::pair<std::string, int64_t>> CentreKeys() const;
+    void CheckCentres();
+    // Devices added, deleted or changed in the device manager's list may add or take away management
+    // stations (cvideotalkmanager_centres.cpp).
+    class DeviceWatch final : public IMeridLogicObserver
+    {
+    public:
+        explicit DeviceWatch(CVideoTalkManager* owner) : m_owner(owner) {}
+        int ResponseEvent(const LogicEvent* event) override;
+        int NotifyEvent(const LogicEvent* event) override;
+
+    private:
+        CVideoTalkManager* m_owner;
+    };
+
+    DeviceWatch m_deviceWatch{this};
+    std::mutex m_centreMutex;
+    std::vector<std::pair<std::string, int64_t>> m_lastCentres;
 
     std::atomic<bool> m_serverRunning{false};
     std::atomic<bool> m_failServerStart{false};

@@ -11,6 +11,57 @@ namespace {
 constexpr int kManagementStationType = 11;
 } // namespace
 
+int CVideoTalkManager::DeviceWatch::ResponseEvent(const LogicEvent* event)
+{
+    return NotifyEvent(event);
+}
+
+int CVideoTalkManager::DeviceWatch::NotifyEvent(const LogicEvent* event)
+{
+    if (event->m_module == 1 && event->m_result == RequestOk &&
+        (event->m_eventId == EventDeviceAdded || event->m_eventId == EventDeviceDeleted ||
+         event->m_eventId == EventDeviceModified))
+        m_owner->CheckCentres();
+    return 0;
+}
+
+void CVideoTalkManager::SetDeviceManager(IDeviceManager* deviceManager)
+{
+    IDeviceManager* previous = GetDeviceManager();
+    if (previous == deviceManager)
+        return;
+    if (previous)
+        previous->RemoveObserver(&m_deviceWatch);
+    CLogicModule::SetDeviceManager(deviceManager);
+    {
+        std::lock_guard<std::mutex> lock(m_centreMutex);
+        m_lastCentres = CentreKeys();
+    }
+    if (deviceManager)
+        deviceManager->AddObserver(&m_deviceWatch);
+}
+
+std::vector<std::pair<std::string, int64_t>> CVideoTalkManager::CentreKeys() const
+{
+    std::vector<VideoTalkSupervisor_t> centres;
+    GetSupervisors(centres);
+    std::vector<std::pair<std::string, int64_t>> keys;
+    for (const VideoTalkSupervisor_t& centre : centres)
+        keys.emplace_back(centre.m_number, centre.m_deviceId);
+    std::sort(keys.begin(), keys.end());   // a new order alone changes no centre
+    return keys;
+}
+
+void CVideoTalkManager::CheckCentres()
+{
+    std::lock_guard<std::mutex> lock(m_centreMutex);
+    auto now = CentreKeys();
+    if (now == m_lastCentres)
+        return;
+    m_lastCentres = std::move(now);
+    PostSupervisorsChanged();
+}
+
 int CVideoTalkManager::GetSupervisors(std::vector<VideoTalkSupervisor_t>& supervisors) const
 {
     supervisors.clear();

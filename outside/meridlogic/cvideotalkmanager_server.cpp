@@ -88,7 +88,8 @@ int CVideoTalkManager::SetServerAddress(const std::string& address)
 
 void CVideoTalkManager::PostSupervisorsChanged()
 {
-    auto event = ObserverHub::Make<VideoTalkDeviceEvent>();
+    // No payload; the record is that of the other notifications about numbers, with none named.
+    auto event = ObserverHub::Make<VideoTalkCallEvent>();
     m_hub.Post(0, event, LogicEventNotify, EventSupervisorsChanged, 0);
 }
 

@@ -25,7 +25,7 @@ struct VideoTalkSupervisor_t
 
 enum VideoTalkServerEventId : int32_t {
     EventAnnouncementSent = 1126,      // answer to SendAnnouncement (VideoTalkAnnouncementEvent)
-    EventSupervisorsChanged = 1136,    // notification: the centres or their order changed (VideoTalkDeviceEvent, -1)
+    EventSupervisorsChanged = 1136,    // notification: the centres or their order changed (VideoTalkCallEvent, no number)
 };
 
 // 1126: the answer of one door station to SendAnnouncement. Result 0 when the station took the
