@@ -38,7 +38,9 @@ public:
             WKL_ERROR("Intercom server store %s cannot be opened", path.c_str());
             sqlite3_close(m_db);
             m_db = nullptr;
+            return;
         }
+        sqlite3_busy_timeout(m_db, 2000);   // the module's thread may read while the GUI thread writes
     }
     ~Connection() { sqlite3_close(m_db); }
     Connection(const Connection&) = delete;
