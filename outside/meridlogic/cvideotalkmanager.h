@@ -10,6 +10,7 @@
 #include "meridlogic/clogicmodules.h"
 #include "meridlogic/videotalkcontactstore.h"
 #include "meridlogic/videotalkpersonstore.h"
+#include "meridlogic/videotalkserverstore.h"
 
 namespace Sim {
 struct DeviceRecord;
@@ -25,7 +26,9 @@ namespace MeridLogic {
 // every answer and notification goes out on the library's thread a little later, as from a real server.
 // cvideotalkmanager_users.cpp: numbers and the address book; cvideotalkmanager_calls.cpp: the calls;
 // cvideotalkmanager_persons.cpp: residents and organisations (VideoTalkPersonStore); cvideotalkmanager_cards.cpp:
-// the residents' cards on the door stations.
+// the residents' cards on the door stations; cvideotalkmanager_server.cpp: the server, its address and the
+// announcements; cvideotalkmanager_centres.cpp: the management centres (VideoTalkServerStore keeps the
+// address, the centres' order and away flags).
 class CVideoTalkManager final : public CLogicModule<IVideoTalkManager, 5>
 {
 public:
@@ -66,6 +69,24 @@ public:
     int DeleteCardFromDevice(int64_t deviceId, int64_t personId) override;
     int UpdateCardOnDevice(int64_t deviceId, int64_t personId, const std::string& roomCode,
                            const VideoTalkCard_t* card) override;
+
+    bool StartServer() override;
+    std::string GetServerAddress() const override;
+    int SetServerAddress(const std::string& address) override;
+    int SendAnnouncement(int64_t deviceId, const std::string& title, const std::string& content,
+                         const std::vector<int>& channels) override;
+    int GetSupervisors(std::vector<VideoTalkSupervisor_t>& supervisors) const override;
+    int SetSupervisorOrder(const std::vector<std::string>& numbers) override;
+    bool IsSupervisorRegistered(const std::string& number) const override;
+    bool IsUserIdle(const std::string& number) const override;
+    bool IsSupervisorLeave(const std::string& number) const override;
+    void SetSupervisorStatus(const std::string& number, bool away) override;
+
+    // Tests: StartServer fails from now on (true) and the server stops, or starts again (false); whether it runs.
+    void SetServerStartFailing(bool failing);
+    bool IsServerRunning() const { return m_serverRunning.load(); }
+    // Tests: SetSupervisorOrder refuses every order from now on (true), or takes them again.
+    void SetSupervisorOrderRefusing(bool refusing) { m_refuseOrder = refusing; }
 
     // Tests: the calls and shouts running now, by number or code.
     std::vector<std::string> ActiveSessions() const;
@@ -125,6 +146,16 @@ private:
     void PostCallEvent(int delayMs, LogicEventKind kind, int32_t eventId, int32_t result, int32_t requestId,
                        const std::string& number, const Session* endPoints = nullptr, int32_t code = 0);
     int NextRequest() { return m_nextRequest.fetch_add(1); }
+
+    // --- server and centres (cvideotalkmanager_server.cpp, cvideotalkmanager_centres.cpp) ---
+    static bool IsIpv4(const std::string& address);
+    void PostSupervisorsChanged();
+
+    std::atomic<bool> m_serverRunning{false};
+    std::atomic<bool> m_failServerStart{false};
+    std::atomic<bool> m_refuseOrder{false};
+    mutable std::mutex m_serverMutex;   // one change of address or order at a time
+    VideoTalkServerStore m_server;
 
     int m_siteObserver = 0;
     std::atomic<int> m_nextRequest{1};
