@@ -33,8 +33,6 @@ public:
                              QWidget* parent);
     ~VideoTalkQuerySelectTree() override;
 
-    MeridComponent::GroupTreeCtrl* GetGroupTreeCtrl() const { return m_pGroupTreeCtrl; }
-
 signals:
     void SignalDeviceSelected(int64_t iDeviceID);
 

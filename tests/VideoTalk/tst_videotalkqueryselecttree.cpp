@@ -31,7 +31,7 @@ private slots:
     void aGroupClickReportsNothingAndKeepsThePopupOpen();
 
 private:
-    MeridComponent::GroupTreeCtrl* Tree() const { return m_picker->GetGroupTreeCtrl(); }
+    MeridComponent::GroupTreeCtrl* Tree() const { return m_picker->findChild<MeridComponent::GroupTreeCtrl*>(); }
     // A left click on the shown node of that text; false when the tree does not show it.
     bool Click(const QString& text)
     {
