@@ -11,6 +11,7 @@
 #include "meridlogic/clogicmodules.h"
 #include "meridlogic/videotalkcontactstore.h"
 #include "meridlogic/videotalkpersonstore.h"
+#include "meridlogic/videotalkserverstore.h"
 
 namespace Sim {
 struct DeviceRecord;
@@ -27,7 +28,9 @@ namespace MeridLogic {
 // cvideotalkmanager_users.cpp: numbers and the address book; cvideotalkmanager_calls.cpp: the calls;
 // cvideotalkmanager_persons.cpp: residents and organisations (VideoTalkPersonStore); cvideotalkmanager_cards.cpp:
 // the residents' cards on the door stations; cvideotalkmanager_records.cpp: the records the stations keep
-// (Sim::IntercomHistory) and the rooms.
+// (Sim::IntercomHistory) and the rooms; cvideotalkmanager_server.cpp: the server, its address and the
+// announcements; cvideotalkmanager_centres.cpp: the management centres (VideoTalkServerStore keeps the
+// address, the centres' order and away flags).
 class CVideoTalkManager final : public CLogicModule<IVideoTalkManager, 5>
 {
 public:
@@ -79,6 +82,27 @@ public:
                           std::vector<VideoTalkAlarmInfo_t>* list) override;
     int GetPersonByCard(const std::string& cardNo, VideoTalkPerson_t* person) override;
     int GetRoomInfo(int64_t deviceId, int room, VideoTalkRoomInfo_t* info) override;
+
+    // Also watches the device manager's list: 1136 follows when the management stations it lists change.
+    void SetDeviceManager(IDeviceManager* deviceManager) override;
+
+    bool StartServer() override;
+    std::string GetServerAddress() const override;
+    int SetServerAddress(const std::string& address) override;
+    int SendAnnouncement(int64_t deviceId, const std::string& title, const std::string& content,
+                         const std::vector<int>& channels) override;
+    int GetSupervisors(std::vector<VideoTalkSupervisor_t>& supervisors) const override;
+    int SetSupervisorOrder(const std::vector<std::string>& numbers) override;
+    bool IsSupervisorRegistered(const std::string& number) const override;
+    bool IsUserIdle(const std::string& number) const override;
+    bool IsSupervisorLeave(const std::string& number) const override;
+    void SetSupervisorStatus(const std::string& number, bool away) override;
+
+    // Tests: StartServer fails from now on (true) and the server stops, or starts again (false); whether it runs.
+    void SetServerStartFailing(bool failing);
+    bool IsServerRunning() const { return m_serverRunning.load(); }
+    // Tests: SetSupervisorOrder refuses every order from now on (true), or takes them again.
+    void SetSupervisorOrderRefusing(bool refusing) { m_refuseOrder = refusing; }
 
     // Tests: the calls and shouts running now, by number or code.
     std::vector<std::string> ActiveSessions() const;
@@ -150,6 +174,36 @@ private:
     void PostCallEvent(int delayMs, LogicEventKind kind, int32_t eventId, int32_t result, int32_t requestId,
                        const std::string& number, const Session* endPoints = nullptr, int32_t code = 0);
     int NextRequest() { return m_nextRequest.fetch_add(1); }
+
+    // --- server and centres (cvideotalkmanager_server.cpp, cvideotalkmanager_centres.cpp) ---
+    static bool IsIpv4(const std::string& address);
+    void PostSupervisorsChanged();
+    // The numbers and devices of the centres now (sorted); CheckCentres posts 1136 when they differ from
+    // those last seen.
+    std::vector<std::pair<std::string, int64_t>> CentreKeys() const;
+    void CheckCentres();
+    // Devices added, deleted or changed in the device manager's list may add or take away management
+    // stations (cvideotalkmanager_centres.cpp).
+    class DeviceWatch final : public IMeridLogicObserver
+    {
+    public:
+        explicit DeviceWatch(CVideoTalkManager* owner) : m_owner(owner) {}
+        int ResponseEvent(const LogicEvent* event) override;
+        int NotifyEvent(const LogicEvent* event) override;
+
+    private:
+        CVideoTalkManager* m_owner;
+    };
+
+    DeviceWatch m_deviceWatch{this};
+    std::mutex m_centreMutex;
+    std::vector<std::pair<std::string, int64_t>> m_lastCentres;
+
+    std::atomic<bool> m_serverRunning{false};
+    std::atomic<bool> m_failServerStart{false};
+    std::atomic<bool> m_refuseOrder{false};
+    mutable std::mutex m_serverMutex;   // one change of address or order at a time
+    VideoTalkServerStore m_server;
 
     int m_siteObserver = 0;
     std::atomic<int> m_nextRequest{1};

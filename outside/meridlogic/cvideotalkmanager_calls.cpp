@@ -40,6 +40,8 @@ CVideoTalkManager::CVideoTalkManager(Sim::Dispatcher* dispatcher)
 CVideoTalkManager::~CVideoTalkManager()
 {
     Sim::Site::Instance()->RemoveObserver(m_siteObserver);
+    if (IDeviceManager* devices = GetDeviceManager())
+        devices->RemoveObserver(&m_deviceWatch);
 }
 
 std::vector<std::string> CVideoTalkManager::ActiveSessions() const

@@ -130,6 +130,8 @@ int CVideoTalkManager::GetUserInfo(const std::string& number, UserInfo_t& info) 
 
 int64_t CVideoTalkManager::GetDeviceIdByNumber(int userType, const std::string& number) const
 {
+    if (userType == VideoTalkUserDevice && number == kLocalSupervisorNumber)
+        return kLocalSupervisorDeviceId;
     Unit unit;
     if (!FindUnit(number, &unit) || unit.info.m_userType != userType)
         return -1;

@@ -12,6 +12,7 @@
 #include "meridlogic/videotalkhistoryrecords.h"
 #include "meridlogic/videotalkpersonrecords.h"
 #include "meridlogic/videotalkrecords.h"
+#include "meridlogic/videotalkserverrecords.h"
 #include "meridlogic/videowallrecords.h"
 
 namespace MeridLogic {
@@ -236,7 +237,8 @@ public:
     virtual std::string GetDeviceCode(int64_t deviceId) const = 0;
     // 0 with the record filled when the number is known, -1 otherwise.
     virtual int GetUserInfo(const std::string& number, UserInfo_t& info) const = 0;
-    // The device that serves a number of that user type (a room: its door station); -1 for none.
+    // The device that serves a number of that user type (a room: its door station; a management centre,
+    // type 1: its station, kLocalSupervisorDeviceId for the client's own centre); -1 for none.
     virtual int64_t GetDeviceIdByNumber(int userType, const std::string& number) const = 0;
     // Online: the number is known, registered and its device answers. Offline: known and not online.
     // Both false for an unknown number.
@@ -319,6 +321,42 @@ public:
     // The room of that number under a listed door station (one of its indoor monitors). 0 with the record
     // filled; -1 for none or a null record.
     virtual int GetRoomInfo(int64_t deviceId, int room, VideoTalkRoomInfo_t* info) = 0;
+
+    // --- the intercom server, announcements and management centres ------------------------------------
+    // Address, centre order and away flags are kept in "VideoTalk.db" of the configuration folder.
+    // Starts the intercom server on this computer (again: it keeps running). True when it runs; the
+    // client's own centre is registered from then on, and 1136 tells the centres changed the first time.
+    virtual bool StartServer() = 0;
+    // The server address as last accepted; "127.0.0.1" while none was set.
+    virtual std::string GetServerAddress() const = 0;
+    // Takes an IPv4 text: four parts of decimal digits, each worth 0 to 255, leading zeros allowed
+    // ("127.0.0.1" too, which means not set). It is kept as given. 0 accepted; -1 for any other text or
+    // when the store cannot be written. An accepted change of the address is followed by 1136.
+    virtual int SetServerAddress(const std::string& address) = 0;
+    // Sends an announcement (title and content in UTF-8) to indoor monitors of one door station, named by
+    // their channel numbers under that station (IDeviceManager::GetChannel's m_number of its channels of
+    // kind 5). Returns a request handle (above 0) at once; the station's answer 1126
+    // (VideoTalkAnnouncementEvent) follows on the library's thread. Each registered monitor of a named
+    // channel receives it once.
+    virtual int SendAnnouncement(int64_t deviceId, const std::string& title, const std::string& content,
+                                 const std::vector<int>& channels) = 0;
+    // The management centres in priority order: by default the client's own centre first, then the
+    // management stations (type 11) the device manager lists, in its list order; after an accepted
+    // SetSupervisorOrder, in that order (centres it did not name follow in the default order). 0.
+    virtual int GetSupervisors(std::vector<VideoTalkSupervisor_t>& supervisors) const = 0;
+    // Takes a new priority order: exactly the numbers of GetSupervisors, each once. 0 accepted (kept);
+    // -1 for any other list or when the store cannot be written; the order stays as it was then.
+    virtual int SetSupervisorOrder(const std::vector<std::string>& numbers) = 0;
+    // The client's own centre: registered while the server runs. A management station: listed and
+    // registered with the server (the site's unit). False for any other number.
+    virtual bool IsSupervisorRegistered(const std::string& number) const = 0;
+    // True when the number is known (a unit, or the client's own centre) and no call or shout of the
+    // client with it runs now (ringing or talking); false while one runs and for an unknown number.
+    virtual bool IsUserIdle(const std::string& number) const = 0;
+    // True when the centre of that number was marked away with SetSupervisorStatus.
+    virtual bool IsSupervisorLeave(const std::string& number) const = 0;
+    // Marks a centre of GetSupervisors away (true) or present (false); other numbers are ignored.
+    virtual void SetSupervisorStatus(const std::string& number, bool away) = 0;
 
 protected:
     ~IVideoTalkManager() = default;

@@ -171,6 +171,16 @@ public:
     // The unit hangs up the talk, or the station ends the operator's shout (IntercomHangUp).
     bool HangUpIntercom(const std::string& serialNumber, int room);
 
+    // --- announcements to indoor monitors (simsite_announcements.cpp) ----------------------------------
+    // The intercom server hands an announcement to the monitors of those rooms under a door station: each
+    // registered monitor of a listed room keeps it once (a room named twice receives it once). The number
+    // of monitors that received it; -1 for an unknown or offline device or one that is no door station.
+    int ReceiveAnnouncement(const std::string& serialNumber, const std::vector<int>& rooms, const std::string& title,
+                            const std::string& content);
+    // Tests: what the monitor of that room received since the site was loaded, oldest first (empty for an
+    // unknown device or room).
+    std::vector<SimAnnouncement> IndoorMonitorAnnouncements(const std::string& serialNumber, int room) const;
+
     // --- residents' cards on door stations (simsite_intercomcards.cpp) ---------------------------------
     // A station holds at most one card per person id (SimCard::personId, room, cardType, status). The
     // intercom server's request for the person of card.personId: an add replaces the person's card and

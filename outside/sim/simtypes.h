@@ -207,6 +207,14 @@ struct SimDoorPassword
 
 // A resident's indoor monitor under a door station (<IndoorMonitor> of a doorstation). Its intercom number is
 // building, unit and room in decimal joined by "#" ("1#1#101"); it talks from an address of its own.
+// An announcement an indoor monitor received from the intercom server (UTF-8 texts).
+struct SimAnnouncement
+{
+    std::string title;
+    std::string content;
+    int64_t timeMs = 0;          // when it arrived, milliseconds since the epoch
+};
+
 struct SimIndoorMonitor
 {
     int room = 0;
@@ -214,6 +222,7 @@ struct SimIndoorMonitor
     std::string phone;
     std::string address;         // IPv4 text its talk audio comes from
     bool registered = true;      // registered with the intercom server now
+    std::vector<SimAnnouncement> announcements;   // what it received, oldest first
 };
 
 // How an intercom unit (an indoor monitor, or a door station's own number) answers a call the client
