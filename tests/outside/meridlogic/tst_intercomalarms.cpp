@@ -151,8 +151,9 @@ private slots:
     void stationsGiveTheirBuildingAndUnitAsSetUp();
 
 private:
-    // The logic with the five devices online, the alarm module created after the intercom module.
-    bool StartLogic();
+    // The logic with the five devices online; the alarm module created before the intercom module (as the
+    // client does) or after it.
+    bool StartLogic(bool alarmModuleFirst = false);
 
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<SimSiteFixture> m_site;
@@ -180,8 +181,10 @@ void TestIntercomAlarms::cleanup()
     m_env.reset();
 }
 
-bool TestIntercomAlarms::StartLogic()
+bool TestIntercomAlarms::StartLogic(bool alarmModuleFirst)
 {
+    if (alarmModuleFirst && !Alarms())
+        return false;
     m_logic.reset(new TalkModuleLogic(&m_heard, "10.3.1.", {kNames[Gate], kNames[Yard], kNames[Desk], kNames[Cam], kNames[Annex]}));
     if (!m_logic->Ready())
         return false;
@@ -242,7 +245,7 @@ void TestIntercomAlarms::doorStationsReportTheirAlarmsAndTheirRooms()
 
 void TestIntercomAlarms::aCentresCallsTellItsIdleState()
 {
-    QVERIFY(StartLogic());
+    QVERIFY(StartLogic(true));
     MeridLogic::IVideoTalkManager* talk = TalkModuleLogic::Talk();
     Sim::Site* site = m_site->Site();
     const QString desk = QStringLiteral("7001 Desk");
