@@ -140,13 +140,13 @@ int CDevice::GetDeviceKind() const
 std::string CDevice::GetBuildingNo() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::to_string(m_data.building);
+    return m_data.buildingText.empty() ? std::to_string(m_data.building) : m_data.buildingText;
 }
 
 std::string CDevice::GetUnitNo() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::to_string(m_data.unit);
+    return m_data.unitText.empty() ? std::to_string(m_data.unit) : m_data.unitText;
 }
 
 std::string CDevice::GetName() const

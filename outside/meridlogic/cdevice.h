@@ -48,6 +48,8 @@ struct DeviceData
     std::vector<std::string> monitorNames;   // a door station's indoor monitors: their room numbers
     int building = 0;                        // a door station's building and unit
     int unit = 0;
+    std::string buildingText;                // the same as the station gives them, empty: the numbers
+    std::string unitText;
     int videoOutputs = 0;
     bool online = false;
     bool wantOnline = false;         // logged in by request; kept when the device stops answering

@@ -82,6 +82,8 @@ void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
     data.boundChannels = device.boundChannels;
     data.building = device.building;
     data.unit = device.unit;
+    data.buildingText = device.buildingText;
+    data.unitText = device.unitText;
     data.monitorNames.clear();
     for (const Sim::SimIndoorMonitor& monitor : device.monitors)
         data.monitorNames.push_back(std::to_string(monitor.room));

@@ -149,10 +149,15 @@ CAlarmManager::CAlarmManager(Sim::Dispatcher* dispatcher)
 CAlarmManager::~CAlarmManager()
 {
     Sim::Site::Instance()->RemoveObserver(m_siteObserver);
+    WatchIntercom(nullptr);
 }
 
 void CAlarmManager::OnSiteEvent(const Sim::SiteEvent& event)
 {
+    if (event.kind == Sim::SiteEvent::SiteReloaded) {
+        ForgetCentreCalls();
+        return;
+    }
     if (event.kind != Sim::SiteEvent::AlarmInputChanged && event.kind != Sim::SiteEvent::DeviceAlarm &&
         event.kind != Sim::SiteEvent::ArmStateChanged)
         return;
@@ -161,6 +166,8 @@ void CAlarmManager::OnSiteEvent(const Sim::SiteEvent& event)
         return;
     std::vector<LogicDeviceInfo> map;
     devices->GetDeviceMap(map);
+    if (event.kind == Sim::SiteEvent::DeviceAlarm && TakeStationAlarm(event, map))
+        return;
     const auto device = std::find_if(map.begin(), map.end(), [&](const LogicDeviceInfo& info) {
         return info.m_serialNumber == event.serialNumber && info.m_typeCode == kAlarmHostType;
     });

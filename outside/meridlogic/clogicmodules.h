@@ -11,6 +11,7 @@
 
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/masterslavetracker.h"
+#include "meridlogic/meridlogicrecords.h"
 #include "meridlogic/observerhub.h"
 #include "sim/simtypes.h"
 
@@ -90,7 +91,13 @@ private:
 
 // Alarm hosts report their alarms through this module: an alarm input (type 2, the input's number), an
 // alarm the host raises (its type and input number), and a change of arming (type 50, input 0, with the
-// current state kept in CCurrentState). Each goes to the observers as event 1054.
+// current state kept in CCurrentState). Each goes to the observers as event 1054 of kind kAlarmPayloadAlarm.
+// Door stations report theirs here too (calarmmanager_intercom.cpp): Sim::Site::RaiseAlarm on a listed
+// door station gives 1054 of kind kAlarmPayloadIntercom, the alarm's type as the intercom alarm type and
+// its channel as the room (0 or less: the station's own alarm; a room without an indoor monitor under the
+// station is not reported). Once the intercom module is watched (WatchIntercom; the library does it when
+// it holds both modules), a call with a management centre beginning or ending gives 1054 of kind
+// kAlarmPayloadCentreIdle with the centre's number.
 class CAlarmManager final : public CLogicModule<IAlarmManager, 3>
 {
 public:
@@ -98,10 +105,37 @@ public:
     ~CAlarmManager() override;
     const char* GetModuleName() const override { return "AlarmManager"; }
 
+    // Follows the calls of that intercom module from now on (null: stops). The module must outlive the
+    // watch: stop before it goes.
+    void WatchIntercom(IVideoTalkManager* intercom);
+
 private:
+    // The module's observer of the intercom module.
+    class IntercomWatch final : public IMeridLogicObserver
+    {
+    public:
+        explicit IntercomWatch(CAlarmManager* owner) : m_owner(owner) {}
+        int ResponseEvent(const LogicEvent* event) override;
+        int NotifyEvent(const LogicEvent* event) override;
+
+    private:
+        CAlarmManager* m_owner;
+    };
+
     void OnSiteEvent(const Sim::SiteEvent& event);
+    // --- door stations and centres (calarmmanager_intercom.cpp) ---
+    // True when the event was a door station's alarm (reported or not).
+    bool TakeStationAlarm(const Sim::SiteEvent& event, const std::vector<LogicDeviceInfo>& devices);
+    // A call event of the intercom module: the centre it names is busy or idle again.
+    void TakeIntercomEvent(const LogicEvent* event);
+    void SetCentreBusy(const std::string& number, bool busy);
+    void ForgetCentreCalls();
 
     int m_siteObserver = 0;
+    std::mutex m_intercomMutex;
+    IVideoTalkManager* m_intercom = nullptr;
+    IntercomWatch m_watch{this};
+    std::set<std::string> m_busyCentres;   // numbers of centres in a call
 };
 
 // Door commands and queries go to the site's controllers; the answers come back on the library's thread.

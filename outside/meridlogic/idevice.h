@@ -64,8 +64,9 @@ public:
     virtual bool GetAttribute51() const = 0;         // a fixed camera: video, no PTZ head
     virtual bool IsOnline() const = 0;
 
-    // A door station's building and unit numbers as decimal text ("0" and "0" for a station outside any
-    // building, and for every other device), as its last login told.
+    // A door station's building and unit numbers as text, as its last login told: what the station is set up
+    // with, which may carry leading zeros ("03") or be no number at all; "0" and "0" for a station outside
+    // any building, and for every other device.
     virtual std::string GetBuildingNo() const = 0;
     virtual std::string GetUnitNo() const = 0;
 

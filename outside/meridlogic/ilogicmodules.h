@@ -73,7 +73,10 @@ protected:
     ~IDevConfigManager() = default;
 };
 
-// Logic module 3: alarms.
+// Logic module 3: alarms. Its one notification is 1054 (AlarmInputAlarmEvent), whose m_payloadKind tells
+// what it carries: an alarm host's alarm (kAlarmPayloadAlarm), a door station's or indoor monitor's alarm
+// (kAlarmPayloadIntercom), or a management centre whose idle state changed (kAlarmPayloadCentreIdle). It
+// needs the device manager to know which devices are alarm hosts and door stations.
 class IAlarmManager : public IMeridLogic
 {
 public:

@@ -46,6 +46,8 @@ MeridLogic::~MeridLogic()
     UnInit();
     // Modules go before the thread object they post to (members are destroyed in reverse order).
     m_accessControl.reset();
+    if (m_alarmManager)
+        m_alarmManager->WatchIntercom(nullptr);
     m_videoTalkManager.reset();
     m_videoWallManager.reset();
     m_alarmManager.reset();
@@ -111,16 +113,23 @@ IMeridLogic* MeridLogic::GetLogicMdl(int number)
             m_devConfigManager.reset(new CDevConfigManager(dispatcher));
         return m_devConfigManager.get();
     case 3:
-        if (!m_alarmManager)
+        if (!m_alarmManager) {
             m_alarmManager.reset(new CAlarmManager(dispatcher));
+            if (m_videoTalkManager)
+                m_alarmManager->WatchIntercom(m_videoTalkManager.get());
+        }
         return m_alarmManager.get();
     case 4:
         if (!m_videoWallManager)
             m_videoWallManager.reset(new CVideoWallManager(dispatcher));
         return m_videoWallManager.get();
     case 5:
-        if (!m_videoTalkManager)
+        if (!m_videoTalkManager) {
             m_videoTalkManager.reset(new CVideoTalkManager(dispatcher));
+            // The alarm module tells of the centres' calls.
+            if (m_alarmManager)
+                m_alarmManager->WatchIntercom(m_videoTalkManager.get());
+        }
         return m_videoTalkManager.get();
     case 6:
         if (!m_accessControl)

@@ -48,7 +48,7 @@ enum LogicEventId : int32_t {
     EventGroupChanged = 1050,     // a group was added, renamed, moved or deleted (GroupRegionEvent)
     EventRegionChanged = 1051,    // the same for a region, or a channel moved between regions
     EventSnapshotTaken = 1051,    // module 2: the picture of a snapshot request (SnapshotEvent)
-    EventAlarmInputAlarm = 1054,  // module 3: an alarm of an alarm host (AlarmInputAlarmEvent)
+    EventAlarmInputAlarm = 1054,  // module 3: alarms of hosts and door stations, centres' idle (AlarmInputAlarmEvent)
 
     // Module 4, video walls. Answers unless marked as notifications.
     EventVideoWallsLoaded = 1057,             // VideoWallEvent (no payload)
@@ -347,10 +347,24 @@ struct DeviceLimitExceededEvent : LogicEvent
     int32_t m_limit = 0;          // 80
 };
 
-// Kind of an AlarmInputAlarmEvent payload that carries an alarm.
-constexpr int32_t kAlarmPayloadAlarm = 2;
+// Kinds of an AlarmInputAlarmEvent payload (m_payloadKind). Observers pick theirs and leave the others:
+// the alarm centre takes kAlarmPayloadAlarm only, the intercom pages kAlarmPayloadIntercom and
+// kAlarmPayloadCentreIdle.
+constexpr int32_t kAlarmPayloadIntercom = 0;    // an alarm of a door station or of one of its indoor monitors
+constexpr int32_t kAlarmPayloadCentreIdle = 1;  // a management centre went into a call or came out of one
+constexpr int32_t kAlarmPayloadAlarm = 2;       // an alarm of an alarm host
 
-// 1054 (module 3): an alarm of an alarm host: one of its alarm inputs, or a change of its arming.
+// 1054 (module 3). One layout for every kind; what each kind fills:
+// - kAlarmPayloadAlarm: an alarm of an alarm host: one of its alarm inputs, or a change of its arming
+//   (m_deviceId, m_alarmType, m_alarmTimeMs, m_inputNumber, m_status, m_extraText).
+// - kAlarmPayloadIntercom: an alarm a door station raised (a door station of type 10 in the device
+//   manager): m_deviceId the station, m_alarmTimeMs, m_alarmType the intercom alarm type (0 door contact,
+//   1 tamper, 2 infrared, 3 gas, 4 smoke, 5 emergency button, 6 theft, 7 perimeter; devices may send
+//   others), m_room 0 for the station's own alarm, else the room whose indoor monitor raised it;
+//   m_status 1. Only alarms being raised are reported, not their end.
+// - kAlarmPayloadCentreIdle: m_extraText the number of a management centre (UTF-8) whose idle state
+//   (IVideoTalkManager::IsUserIdle) may have changed: a call with it began or ended. m_deviceId is the
+//   centre's device (-1 when not listed); the other fields keep their defaults.
 struct AlarmInputAlarmEvent : LogicEvent
 {
     int64_t m_deviceId = -1;     // 32
@@ -360,6 +374,7 @@ struct AlarmInputAlarmEvent : LogicEvent
     int32_t m_inputNumber = 0;   // 56: the number the device uses for the input
     int32_t m_status = 1;        // 60: 1 occurred, 2 disappeared
     char m_extraText[256] = {};  // 64
+    int32_t m_room = 0;          // 320: kAlarmPayloadIntercom only
 };
 
 // 1151 and 1152 (module 6): answer to a door command; result 0 when the door is in the asked state, 1 when the

@@ -302,6 +302,8 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     }
     device->building = std::max(0, node.attribute("building").as_int(0));
     device->unit = std::max(0, node.attribute("unit").as_int(0));
+    device->buildingText = node.attribute("building").as_string();
+    device->unitText = node.attribute("unit").as_string();
     device->intercomCode = node.attribute("code").as_string();
     device->intercomRegistered = node.attribute("registered").as_bool(true);
     const std::string cardRequests = node.attribute("cardRequests").as_string();

@@ -274,6 +274,10 @@ struct DeviceRecord
     // ("code", empty none); a management station (type 11) has a number too. The monitors under a station.
     int building = 0;
     int unit = 0;
+    // The building and unit as the station gives them out ("03", "A"): the site file's texts, empty when
+    // it has none (the numbers then go out in decimal).
+    std::string buildingText;
+    std::string unitText;
     std::string intercomCode;
     bool intercomRegistered = true;
     std::vector<SimIndoorMonitor> monitors;

@@ -18,6 +18,7 @@ const char kCamera[] = "Entrance Bullet";
 const char kDoors[] = "Office Doors";
 const char kHost[] = "Perimeter Alarm Host";
 const char kDecoder[] = "Control Room Decoder";
+const char kDoorStation[] = "Gate Door Station";
 
 // Whether the alarm log holds the alarm's occurrence row.
 bool LogHasRow(const QString& configDir, const AlarmEvent_t& event)
@@ -108,6 +109,7 @@ class TestAlarmIntake : public QObject
 private slots:
     void siteAlarmsReachTheirListeners();
     void refusesDeviceZeroAndLateCallbacks();
+    void doorStationAlarmsOfTheLogicLibraryStayOut();
 };
 
 void TestAlarmIntake::siteAlarmsReachTheirListeners()
@@ -266,6 +268,47 @@ void TestAlarmIntake::refusesDeviceZeroAndLateCallbacks()
     qstrcpy(message.szChannel, "0$1$0");
     QCOMPARE(AlarmEventManager::OnSdkMessage(0, &message, nullptr), -1);
     QCOMPARE(AlarmEventManager::OnSdkMessage(0, nullptr, nullptr), -1);
+}
+
+// Notes the door station alarms the alarm logic module sends (1054 of the intercom kind).
+struct StationAlarms : MeridLogic::IMeridLogicObserver
+{
+    QAtomicInt count;
+    int ResponseEvent(const MeridLogic::LogicEvent*) override { return 0; }
+    int NotifyEvent(const MeridLogic::LogicEvent* event) override
+    {
+        if (event->m_eventId == MeridLogic::EventAlarmInputAlarm &&
+            static_cast<const MeridLogic::AlarmInputAlarmEvent*>(event)->m_payloadKind == MeridLogic::kAlarmPayloadIntercom)
+            count.ref();
+        return 0;
+    }
+};
+
+void TestAlarmIntake::doorStationAlarmsOfTheLogicLibraryStayOut()
+{
+    AlarmSite site({kRecorder, kDoorStation});
+    QVERIFY(site.Ready());
+    // Armed as the source the hub makes of a logic library alarm of that type: were the intercom kind taken,
+    // it would pass.
+    const QString stationSource = QStringLiteral("%1$3$0$0").arg(site.Device(kDoorStation));
+    site.Arm({{stationSource, 3}});
+    site.StartHub();
+    Listeners listeners;
+    QCOMPARE(site.Hub()->AddListener(&listeners), 0);
+    QCOMPARE(site.Hub()->AddACSListener(&listeners), 0);
+    StationAlarms stationAlarms;
+    QCOMPARE(TalClientApp().m_pAlarmManager->AddObserver(&stationAlarms), 0);
+
+    const std::string station = AlarmSite::Serial(kDoorStation);
+    QVERIFY(site.Site()->RaiseAlarm(station, Alarm(3, 0)));
+    QVERIFY(site.Site()->RaiseAlarm(station, Alarm(3, 101)));
+    const QString sentinel = QStringLiteral("on 3 ") + site.Source(kRecorder, MeridLogic::ChannelVideo, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(stationAlarms.count.loadAcquire(), 2, 10000);
+    site.Site()->RaiseAlarm(AlarmSite::Serial(kRecorder), Alarm(3, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(listeners.seen.contains(sentinel), 10000);
+    for (const QString& seen : listeners.seen)
+        QVERIFY2(!seen.endsWith(QLatin1Char(' ') + stationSource), qPrintable(seen));
+    QCOMPARE(TalClientApp().m_pAlarmManager->RemoveObserver(&stationAlarms), 0);
 }
 
 QTEST_MAIN(TestAlarmIntake)
