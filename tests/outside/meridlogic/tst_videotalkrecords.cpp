@@ -170,7 +170,7 @@ private slots:
     void OnUnlocks(std::vector<MeridLogic::VideoTalkUnlockInfo_t> vecInfo)
     {
         received = vecInfo;
-        onGuiThread = QThread::currentThread() == qApp->thread();
+        onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     }
 };
 
