@@ -2,14 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
-
 #include "koina/cglobaldatacenter.h"
-#include "koina/sqlitestorecheck.h"
-#include "wkl/dprintlog.h"
+#include "meridlogic/videotalkdbconnection.h"
 
 namespace MeridLogic {
 
@@ -18,34 +12,6 @@ namespace {
 const char kCreate[] = "CREATE TABLE IF NOT EXISTS contact_remark (number TEXT PRIMARY KEY NOT NULL, "
                        "name TEXT NOT NULL, phone TEXT NOT NULL)";
 
-// One connection for the length of a call.
-class Connection
-{
-public:
-    Connection(const std::string& path, bool create)
-    {
-        const QString file = QString::fromUtf8(path.c_str());
-        if (!create && !QFile::exists(file))
-            return;
-        if (create)
-            QDir().mkpath(QFileInfo(file).absolutePath());
-        Koina::CheckSqliteStore(file);
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK ||
-            sqlite3_exec(m_db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            WKL_ERROR("Intercom contact store %s cannot be opened", path.c_str());
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
-    }
-    ~Connection() { sqlite3_close(m_db); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    sqlite3* Db() const { return m_db; }
-
-private:
-    sqlite3* m_db = nullptr;
-};
 
 std::string Column(sqlite3_stmt* statement, int column)
 {
@@ -74,7 +40,7 @@ std::string VideoTalkContactStore::Path() const
 
 bool VideoTalkContactStore::Find(const std::string& number, std::string* name, std::string* phone) const
 {
-    Connection connection(Path(), false);
+    VideoTalkDbConnection connection(Path(), false, kCreate, "contact");
     sqlite3_stmt* statement = nullptr;
     if (!connection.Db() ||
         sqlite3_prepare_v2(connection.Db(), "SELECT name, phone FROM contact_remark WHERE number = ?1", -1,
@@ -94,7 +60,7 @@ bool VideoTalkContactStore::Find(const std::string& number, std::string* name, s
 
 bool VideoTalkContactStore::Save(const std::string& number, const std::string& name, const std::string& phone)
 {
-    Connection connection(Path(), true);
+    VideoTalkDbConnection connection(Path(), true, kCreate, "contact");
     sqlite3_stmt* statement = nullptr;
     if (!connection.Db() ||
         sqlite3_prepare_v2(connection.Db(),

@@ -2,14 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
-
 #include "koina/cglobaldatacenter.h"
-#include "koina/sqlitestorecheck.h"
-#include "wkl/dprintlog.h"
+#include "meridlogic/videotalkdbconnection.h"
 
 namespace MeridLogic {
 
@@ -20,42 +14,12 @@ const char kCreate[] = "CREATE TABLE IF NOT EXISTS server_setting (name TEXT PRI
                        "number TEXT NOT NULL);"
                        "CREATE TABLE IF NOT EXISTS supervisor_away (number TEXT PRIMARY KEY NOT NULL)";
 
-// One connection for the length of a call; a read of a missing file creates nothing.
-class Connection
-{
-public:
-    Connection(const std::string& path, bool create)
-    {
-        const QString file = QString::fromUtf8(path.c_str());
-        if (!create && !QFile::exists(file))
-            return;
-        if (create)
-            QDir().mkpath(QFileInfo(file).absolutePath());
-        Koina::CheckSqliteStore(file);
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK ||
-            sqlite3_exec(m_db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            WKL_ERROR("Intercom server store %s cannot be opened", path.c_str());
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            return;
-        }
-        sqlite3_busy_timeout(m_db, 2000);   // the module's thread may read while the GUI thread writes
-    }
-    ~Connection() { sqlite3_close(m_db); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    sqlite3* Db() const { return m_db; }
-
-private:
-    sqlite3* m_db = nullptr;
-};
 
 // A prepared statement that finalizes itself.
 class Statement
 {
 public:
-    Statement(const Connection& connection, const char* sql)
+    Statement(const VideoTalkDbConnection& connection, const char* sql)
     {
         if (connection.Db() && sqlite3_prepare_v2(connection.Db(), sql, -1, &m_statement, nullptr) != SQLITE_OK) {
             sqlite3_finalize(m_statement);
@@ -105,7 +69,7 @@ std::string VideoTalkServerStore::Path() const
 
 bool VideoTalkServerStore::LoadAddress(std::string* address) const
 {
-    Connection connection(Path(), false);
+    VideoTalkDbConnection connection(Path(), false, kCreate, "server");
     Statement select(connection, "SELECT value FROM server_setting WHERE name = ?1");
     if (!select.Ok())
         return false;
@@ -118,7 +82,7 @@ bool VideoTalkServerStore::LoadAddress(std::string* address) const
 
 bool VideoTalkServerStore::SaveAddress(const std::string& address)
 {
-    Connection connection(Path(), true);
+    VideoTalkDbConnection connection(Path(), true, kCreate, "server");
     Statement upsert(connection, "INSERT INTO server_setting (name, value) VALUES (?1, ?2) "
                                  "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
     if (!upsert.Ok())
@@ -131,7 +95,7 @@ bool VideoTalkServerStore::SaveAddress(const std::string& address)
 std::vector<std::string> VideoTalkServerStore::LoadOrder() const
 {
     std::vector<std::string> numbers;
-    Connection connection(Path(), false);
+    VideoTalkDbConnection connection(Path(), false, kCreate, "server");
     Statement select(connection, "SELECT number FROM supervisor_order ORDER BY position");
     if (!select.Ok())
         return numbers;
@@ -142,7 +106,7 @@ std::vector<std::string> VideoTalkServerStore::LoadOrder() const
 
 bool VideoTalkServerStore::SaveOrder(const std::vector<std::string>& numbers)
 {
-    Connection connection(Path(), true);
+    VideoTalkDbConnection connection(Path(), true, kCreate, "server");
     if (!connection.Db() || sqlite3_exec(connection.Db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     bool saved = sqlite3_exec(connection.Db(), "DELETE FROM supervisor_order", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -164,7 +128,7 @@ bool VideoTalkServerStore::SaveOrder(const std::vector<std::string>& numbers)
 
 bool VideoTalkServerStore::IsAway(const std::string& number) const
 {
-    Connection connection(Path(), false);
+    VideoTalkDbConnection connection(Path(), false, kCreate, "server");
     Statement select(connection, "SELECT 1 FROM supervisor_away WHERE number = ?1");
     if (!select.Ok())
         return false;
@@ -174,7 +138,7 @@ bool VideoTalkServerStore::IsAway(const std::string& number) const
 
 bool VideoTalkServerStore::SetAway(const std::string& number, bool away)
 {
-    Connection connection(Path(), true);
+    VideoTalkDbConnection connection(Path(), true, kCreate, "server");
     Statement change(connection, away ? "INSERT OR IGNORE INTO supervisor_away (number) VALUES (?1)"
                                       : "DELETE FROM supervisor_away WHERE number = ?1");
     if (!change.Ok())
