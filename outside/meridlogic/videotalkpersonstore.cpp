@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "koina/cglobaldatacenter.h"
+#include "meridlogic/videotalkdbstatement.h"
 #include "koina/sqlitestorecheck.h"
 #include "wkl/dprintlog.h"
 
@@ -23,40 +24,6 @@ const char kCreate[] =
     "organization_id INTEGER NOT NULL, room_code TEXT NOT NULL, card_no TEXT NOT NULL, "
     "card_type INTEGER NOT NULL, card_status INTEGER NOT NULL, device_ids TEXT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS vt_person_card ON vt_person (card_no COLLATE NOCASE);";
-
-// A prepared statement that is finalised however the call ends.
-class Statement
-{
-public:
-    Statement(sqlite3* db, const char* sql)
-    {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
-            WKL_ERROR("Intercom person store: %s", sqlite3_errmsg(db));
-            sqlite3_finalize(m_statement);
-            m_statement = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Ok() const { return m_statement != nullptr; }
-    void Bind(int index, const std::string& text)
-    {
-        sqlite3_bind_text(m_statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    void Bind(int index, int64_t value) { sqlite3_bind_int64(m_statement, index, value); }
-    int Step() { return sqlite3_step(m_statement); }
-    int64_t Int(int column) const { return sqlite3_column_int64(m_statement, column); }
-    std::string Text(int column) const
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return text ? std::string(text, size_t(sqlite3_column_bytes(m_statement, column))) : std::string();
-    }
-
-private:
-    sqlite3_stmt* m_statement = nullptr;
-};
 
 std::string JoinIds(const std::vector<int64_t>& ids)
 {
@@ -87,7 +54,7 @@ std::vector<int64_t> SplitIds(const std::string& text)
     return ids;
 }
 
-VideoTalkPerson_t PersonOf(const Statement& row)
+VideoTalkPerson_t PersonOf(const VideoTalkDbStatement& row)
 {
     VideoTalkPerson_t person;
     person.id = row.Int(0);
@@ -101,7 +68,7 @@ VideoTalkPerson_t PersonOf(const Statement& row)
     return person;
 }
 
-void BindPerson(Statement& statement, const VideoTalkPerson_t& person)
+void BindPerson(VideoTalkDbStatement& statement, const VideoTalkPerson_t& person)
 {
     statement.Bind(1, person.name);
     statement.Bind(2, person.organizationId);
@@ -174,7 +141,7 @@ sqlite3* VideoTalkPersonStore::Db()
 
 bool VideoTalkPersonStore::OrganizationStored(sqlite3* db, int64_t id)
 {
-    Statement find(db, "SELECT 1 FROM vt_organization WHERE id = ?1");
+    VideoTalkDbStatement find(db, "SELECT 1 FROM vt_organization WHERE id = ?1");
     if (!find.Ok())
         return false;
     find.Bind(1, id);
@@ -185,7 +152,7 @@ int64_t VideoTalkPersonStore::CardHolder(sqlite3* db, const std::string& cardNo,
 {
     if (cardNo.empty())
         return 0;
-    Statement find(db, "SELECT id FROM vt_person WHERE card_no = ?1 COLLATE NOCASE AND id <> ?2 LIMIT 1");
+    VideoTalkDbStatement find(db, "SELECT id FROM vt_person WHERE card_no = ?1 COLLATE NOCASE AND id <> ?2 LIMIT 1");
     if (!find.Ok())
         return 0;
     find.Bind(1, cardNo);
@@ -200,7 +167,7 @@ int VideoTalkPersonStore::GetOrganizations(int64_t parentId, std::vector<VideoTa
     list->clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     sqlite3* db = Db();
-    Statement rows(db, "SELECT id, parent_id, name, device_ids FROM vt_organization ORDER BY id");
+    VideoTalkDbStatement rows(db, "SELECT id, parent_id, name, device_ids FROM vt_organization ORDER BY id");
     if (!rows.Ok())
         return -1;
     std::vector<VideoTalkOrganization_t> all;
@@ -237,7 +204,7 @@ int64_t VideoTalkPersonStore::AddOrganization(VideoTalkOrganization_t* org)
     const int64_t parent = org->parentId > 0 ? org->parentId : -1;
     if (!db || m_refusing || (parent > 0 && !OrganizationStored(db, parent)))
         return -1;
-    Statement insert(db, "INSERT INTO vt_organization (parent_id, name, device_ids) VALUES (?1, ?2, ?3)");
+    VideoTalkDbStatement insert(db, "INSERT INTO vt_organization (parent_id, name, device_ids) VALUES (?1, ?2, ?3)");
     if (!insert.Ok())
         return -1;
     insert.Bind(1, parent);
@@ -259,7 +226,7 @@ int VideoTalkPersonStore::UpdateOrganization(const VideoTalkOrganization_t* org)
     const int64_t parent = org->parentId > 0 ? org->parentId : -1;
     if (!db || m_refusing || parent == org->id || (parent > 0 && !OrganizationStored(db, parent)))
         return -1;
-    Statement update(db, "UPDATE vt_organization SET parent_id = ?1, name = ?2, device_ids = ?3 WHERE id = ?4");
+    VideoTalkDbStatement update(db, "UPDATE vt_organization SET parent_id = ?1, name = ?2, device_ids = ?3 WHERE id = ?4");
     if (!update.Ok())
         return -1;
     update.Bind(1, parent);
@@ -275,7 +242,7 @@ int VideoTalkPersonStore::DeleteOrganization(int64_t id)
     sqlite3* db = Db();
     if (m_refusing)
         return -1;
-    Statement remove(db, "DELETE FROM vt_organization WHERE id = ?1");
+    VideoTalkDbStatement remove(db, "DELETE FROM vt_organization WHERE id = ?1");
     if (!remove.Ok())
         return -1;
     remove.Bind(1, id);
@@ -289,7 +256,7 @@ int VideoTalkPersonStore::GetPersons(int64_t organizationId, std::vector<VideoTa
     list->clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     sqlite3* db = Db();
-    Statement rows(db, "SELECT id, name, organization_id, room_code, card_no, card_type, card_status, device_ids "
+    VideoTalkDbStatement rows(db, "SELECT id, name, organization_id, room_code, card_no, card_type, card_status, device_ids "
                        "FROM vt_person WHERE ?1 = -1 OR organization_id = ?1 ORDER BY id");
     if (!rows.Ok())
         return -1;
@@ -312,7 +279,7 @@ int64_t VideoTalkPersonStore::AddPerson(VideoTalkPerson_t* person)
     sqlite3* db = Db();
     if (!db || m_refusing || CardHolder(db, person->card.cardNo, 0) != 0)
         return -1;
-    Statement insert(db, "INSERT INTO vt_person (name, organization_id, room_code, card_no, card_type, card_status, "
+    VideoTalkDbStatement insert(db, "INSERT INTO vt_person (name, organization_id, room_code, card_no, card_type, card_status, "
                          "device_ids) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     if (!insert.Ok())
         return -1;
@@ -331,7 +298,7 @@ int VideoTalkPersonStore::UpdatePerson(const VideoTalkPerson_t* person)
     sqlite3* db = Db();
     if (!db || m_refusing || CardHolder(db, person->card.cardNo, person->id) != 0)
         return -1;
-    Statement update(db, "UPDATE vt_person SET name = ?1, organization_id = ?2, room_code = ?3, card_no = ?4, "
+    VideoTalkDbStatement update(db, "UPDATE vt_person SET name = ?1, organization_id = ?2, room_code = ?3, card_no = ?4, "
                          "card_type = ?5, card_status = ?6, device_ids = ?7 WHERE id = ?8");
     if (!update.Ok())
         return -1;
@@ -346,7 +313,7 @@ int VideoTalkPersonStore::DeletePerson(int64_t id)
     sqlite3* db = Db();
     if (m_refusing)
         return -1;
-    Statement remove(db, "DELETE FROM vt_person WHERE id = ?1");
+    VideoTalkDbStatement remove(db, "DELETE FROM vt_person WHERE id = ?1");
     if (!remove.Ok())
         return -1;
     remove.Bind(1, id);
@@ -374,12 +341,12 @@ bool VideoTalkPersonStore::SetNextIds(int64_t next)
         return false;
     for (const char* table : {"vt_organization", "vt_person"}) {
         // AUTOINCREMENT keeps its counter here once a table has had a row; a fresh table has none yet.
-        Statement raise(db, "UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2");
-        Statement first(db, "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
+        VideoTalkDbStatement raise(db, "UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2");
+        VideoTalkDbStatement first(db, "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
                             "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)");
         if (!raise.Ok() || !first.Ok())
             return false;
-        for (Statement* statement : {&raise, &first}) {
+        for (VideoTalkDbStatement* statement : {&raise, &first}) {
             statement->Bind(1, std::string(table));
             statement->Bind(2, next - 1);
             if (statement->Step() != SQLITE_DONE)
