@@ -246,7 +246,9 @@ bool QTalClientApp::Initialize()
     m_pVideoTalkCommunicateDialog = new VideoTalkCommunicateDialog(m_pMainWnd, callServices);
     // Closing the main window may delete it first.
     QObject::connect(m_pVideoTalkCommunicateDialog, &QObject::destroyed, [this] { m_pVideoTalkCommunicateDialog = nullptr; });
-    m_pVideoTalkAlarmDialog = new VideoTalkAlarmDialog(m_pMainWnd);
+    m_pVideoTalkAlarmDialog = new VideoTalkAlarmDialog(m_pMainWnd, VideoTalkAlarmServices{m_pDeviceManager, m_pAlarmManager,
+                                                                                         m_pVideoTalkManager});
+    QObject::connect(m_pVideoTalkAlarmDialog, &QObject::destroyed, [this] { m_pVideoTalkAlarmDialog = nullptr; });
     m_pFishLinkCFGManage = new QFishLinkCFGManage(nullptr);
     m_pMasterSlaveConfigManager = new QMasterSlaveConfigManager(nullptr);
 
@@ -282,6 +284,9 @@ int QTalClientApp::Uninitialize()
     // while they all still exist.
     delete m_pVideoTalkCommunicateDialog;
     m_pVideoTalkCommunicateDialog = nullptr;
+    // So does the alarm pop-up with the alarm module it listens to.
+    delete m_pVideoTalkAlarmDialog;
+    m_pVideoTalkAlarmDialog = nullptr;
     delete m_pUserRightRegister;
     m_pUserRightRegister = nullptr;
     delete m_pHomePage;

@@ -70,7 +70,9 @@ public:
                 (!channelWhiteList.isEmpty() && !channelWhiteList.contains(channelType)))
                 return false;
             // A decoder's outputs are no sources: only a tree that asks for them lists them.
-            if (channelType == MeridLogic::ChannelVideoOutput && !channelWhiteList.contains(channelType))
+            // Nor are a door station's indoor monitors, which are residents' rooms.
+            if ((channelType == MeridLogic::ChannelVideoOutput || channelType == MeridLogic::ChannelIndoorMonitor) &&
+                !channelWhiteList.contains(channelType))
                 return false;
         }
         if (kind == m_kinds.emap && hideEmaps)

@@ -72,7 +72,8 @@ public:
     // black-listed types are never shown.
     void AddChannelWhiteList(int channelType);
     void AddChannelBlackList(int channelType);
-    // Takes a type off the channel white list. Video outputs are shown only by trees that white-list them.
+    // Takes a type off the channel white list. Video outputs and indoor monitors are shown only by trees that
+    // white-list them.
     void DelChannelWhiteList(int channelType);
     // The search field above the tree (hidden until shown). A search text keeps the nodes whose name holds
     // it (in any case), the nodes above them and the nodes below them; the empty text shows everything.

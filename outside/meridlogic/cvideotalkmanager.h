@@ -101,8 +101,14 @@ public:
     // Tests: StartServer fails from now on (true) and the server stops, or starts again (false); whether it runs.
     void SetServerStartFailing(bool failing);
     bool IsServerRunning() const { return m_serverRunning.load(); }
+    // Tests: the address the server took when it started; it keeps it while it runs (empty when it does not).
+    std::string RunningAddress() const;
     // Tests: SetSupervisorOrder refuses every order from now on (true), or takes them again.
     void SetSupervisorOrderRefusing(bool refusing) { m_refuseOrder = refusing; }
+
+    // Tests: the devices the stops of record queries named, oldest first, by the answer's event id (1127
+    // calls, 1129 alarms, 1131 unlocks); every stop counts, whether a query of that device ran or not.
+    std::vector<int64_t> RecordQueryStops(int32_t answerId) const;
 
     // Tests: the calls and shouts running now, by number or code.
     std::vector<std::string> ActiveSessions() const;
@@ -204,6 +210,7 @@ private:
     std::atomic<bool> m_refuseOrder{false};
     mutable std::mutex m_serverMutex;   // one change of address or order at a time
     VideoTalkServerStore m_server;
+    std::string m_runningAddress;   // under m_serverMutex
 
     int m_siteObserver = 0;
     std::atomic<int> m_nextRequest{1};
@@ -216,6 +223,7 @@ private:
     mutable std::mutex m_queryMutex;
     std::map<std::pair<int, int64_t>, uint64_t> m_queries;   // by kind and device: the running query's id
     uint64_t m_nextQuery = 1;
+    std::map<int, std::vector<int64_t>> m_stops;   // by kind: the devices stops named
 };
 
 } // namespace MeridLogic

@@ -62,6 +62,18 @@ void CVideoTalkManager::StopRecordQuery(int kind, int64_t deviceId)
 {
     std::lock_guard<std::mutex> lock(m_queryMutex);
     m_queries.erase(std::make_pair(kind, deviceId));
+    m_stops[kind].push_back(deviceId);
+}
+
+std::vector<int64_t> CVideoTalkManager::RecordQueryStops(int32_t answerId) const
+{
+    const int kind = answerId == EventCallRecordsQueried     ? RecordCalls
+                     : answerId == EventAlarmRecordsQueried  ? RecordAlarms
+                     : answerId == EventUnlockRecordsQueried ? RecordUnlocks
+                                                             : -1;
+    std::lock_guard<std::mutex> lock(m_queryMutex);
+    const auto it = m_stops.find(kind);
+    return it == m_stops.end() ? std::vector<int64_t>() : it->second;
 }
 
 template <typename Record>

@@ -49,7 +49,15 @@ bool CVideoTalkManager::IsIpv4(const std::string& address)
 void CVideoTalkManager::SetServerStartFailing(bool failing)
 {
     m_failServerStart = failing;
-    if (failing && m_serverRunning.exchange(false))
+    if (!failing)
+        return;
+    bool stopped = false;
+    {
+        std::lock_guard<std::mutex> lock(m_serverMutex);
+        stopped = m_serverRunning.exchange(false);
+        m_runningAddress.clear();
+    }
+    if (stopped)
         PostSupervisorsChanged();
 }
 
@@ -57,9 +65,25 @@ bool CVideoTalkManager::StartServer()
 {
     if (m_failServerStart)
         return false;
-    if (!m_serverRunning.exchange(true))
+    bool started = false;
+    {
+        std::lock_guard<std::mutex> lock(m_serverMutex);
+        // A running server stays on the address it started with, even when the address changes since.
+        if (!m_serverRunning.load()) {
+            m_runningAddress = GetServerAddress();
+            m_serverRunning = true;
+            started = true;
+        }
+    }
+    if (started)
         PostSupervisorsChanged();   // the client's own centre registers
     return true;
+}
+
+std::string CVideoTalkManager::RunningAddress() const
+{
+    std::lock_guard<std::mutex> lock(m_serverMutex);
+    return m_runningAddress;
 }
 
 std::string CVideoTalkManager::GetServerAddress() const

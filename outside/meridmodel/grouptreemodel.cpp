@@ -85,6 +85,10 @@ bool GroupTreeModel::ShowsChannelKind(int channelKind) const
     // bind walls white-list; every other tree control leaves them out.
     if (m_mode == 1 && channelKind == MeridLogic::ChannelVideoOutput)
         return true;
+    // It also carries the door stations' indoor monitors, which only the trees that reach residents
+    // (announcements) white-list.
+    if (m_mode == 1 && channelKind == MeridLogic::ChannelIndoorMonitor)
+        return true;
     if (m_mode == 0 || m_mode == 1)
         return channelKind == MeridLogic::ChannelVideo || channelKind == MeridLogic::ChannelAlarmInput ||
                channelKind == MeridLogic::ChannelAlarmOutput;

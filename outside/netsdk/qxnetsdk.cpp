@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "netsdk/qxnetsdkivssession.h"
 #include "netsdk/qxnetsdksession.h"
 #include "sim/simsite.h"
 
@@ -23,29 +24,6 @@ struct Session
 std::mutex g_mutex;
 std::map<int64_t, Session> g_sessions;
 int64_t g_nextHandle = 0x5100;
-
-constexpr const char* kVideoAnalyseCaps = "devVideoAnalyse.getCaps";
-
-// The device's answer to the capability method for one channel: how many analyses the channel may start
-// now and how many channels already analyse. A channel analysing already may always go on.
-QByteArray VideoAnalyseCaps(const Sim::DeviceRecord& device, int channel)
-{
-    bool running = false;
-    for (const int busy : device.ivsRunning)
-        running = running || busy == channel;
-    const int runningCount = static_cast<int>(device.ivsRunning.size());
-    const bool free = running || device.ivsMaxChannels == 0 || runningCount < device.ivsMaxChannels;
-    QJsonObject caps;
-    caps.insert(QStringLiteral("FreeAnalyses"), free ? 1 : 0);
-    caps.insert(QStringLiteral("RunningChannels"), runningCount);
-    caps.insert(QStringLiteral("AnalyseType"), device.analyseType);
-    QJsonObject params;
-    params.insert(QStringLiteral("caps"), caps);
-    QJsonObject reply;
-    reply.insert(QStringLiteral("result"), true);
-    reply.insert(QStringLiteral("params"), params);
-    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
-}
 
 thread_local uint32_t t_lastError = 0;
 
@@ -96,6 +74,17 @@ bool OnController(int64_t loginHandle, const std::function<bool(Sim::DeviceRecor
     if (!SessionOf(loginHandle, &session)
         || !Sim::Site::Instance()->WithController(session.address, session.port,
                                                   [&](Sim::DeviceRecord& device) { done = fn(device); }))
+        return Fail(kNetSdkErrorInvalidHandle);
+    return done;
+}
+
+bool OnDevice(int64_t loginHandle, const std::function<bool(Sim::DeviceRecord&)>& fn)
+{
+    Session session;
+    bool done = false;
+    if (!SessionOf(loginHandle, &session)
+        || !Sim::Site::Instance()->WithDevice(session.address, session.port,
+                                              [&](Sim::DeviceRecord& device) { done = fn(device); }))
         return Fail(kNetSdkErrorInvalidHandle);
     return done;
 }
@@ -154,41 +143,12 @@ int NetSdk_QueryNewSystemInfo(int64_t loginHandle, const char* method, int chann
         std::memcpy(buffer, reply.constData(), static_cast<size_t>(reply.size()) + 1);
         return 1;
     }
-    Sim::DeviceRecord device;
-    if (!Sim::Site::Instance()->FindByAddress(session.address, session.port, &device) || !device.online) {
-        if (error)
-            *error = Sim::LoginTimeout;
-        return 0;
-    }
-    if (std::strcmp(method, kVideoAnalyseCaps) != 0 || device.analyseType == 0 || channel < 0 ||
-        channel >= std::max(1, device.VideoChannelCount()))
-        return 0;
-    const QByteArray reply = VideoAnalyseCaps(device, channel);
-    if (reply.size() >= bufferSize)
-        return 0;
-    std::memcpy(buffer, reply.constData(), static_cast<size_t>(reply.size()) + 1);
-    return 1;
+    if (NetSdkIvs::IsQueryName(method))
+        return NetSdkIvs::Query(loginHandle, method, channel, buffer, bufferSize, error);
+    return 0;
 }
 
 namespace NetSdkSession {
-
-int ParseVideoAnalyseCaps(const char* reply, void* record, uint32_t recordSize, int* parsedSize)
-{
-    if (recordSize < kCfgSdkVideoAnalyseCapsSize)
-        return 0;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(reply));
-    const QJsonObject caps = document.object().value(QStringLiteral("params")).toObject().value(QStringLiteral("caps")).toObject();
-    if (caps.isEmpty())
-        return 0;
-    const int32_t free = caps.value(QStringLiteral("FreeAnalyses")).toInt();
-    const int32_t running = caps.value(QStringLiteral("RunningChannels")).toInt();
-    auto* bytes = static_cast<unsigned char*>(record);
-    std::memcpy(bytes + kCfgSdkCapsFreeOffset, &free, sizeof free);
-    std::memcpy(bytes + kCfgSdkCapsRunningOffset, &running, sizeof running);
-    if (parsedSize)
-        *parsedSize = static_cast<int>(kCfgSdkVideoAnalyseCapsSize);
-    return 1;
-}
 
 int ParseAccessControlCaps(const char* reply, void* record, uint32_t recordSize, int* parsedSize)
 {

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "netsdk/qxconfigsdk.h"
+#include "netsdk/sdktimesection.h"
+
 // The device network SDK and the device configuration SDK, as the client imports them. Sessions are held
 // with the simulated site's devices; nothing goes over a network.
 
@@ -209,26 +212,9 @@ int NetSdk_GetNewDevConfig(int64_t loginHandle, const char* name, int channel, c
 int NetSdk_SetNewDevConfig(int64_t loginHandle, const char* name, int channel, const char* text, int textSize,
                            int* error, int* restart, int waitMs);
 
-// Turns a text of the named configuration into its record (parsedSize, may be null, gets the record size
-// filled). Nonzero on success; 0 (record untouched) for an unknown name, a record too small, or a text that
-// does not parse. Names: "devVideoAnalyse.getCaps", "accessControlManager.getCaps" and the configurations.
-int CfgSdk_ParseData(const char* name, const char* text, void* record, uint32_t recordSize, int* parsedSize);
-// Turns a record of the named configuration into its text (zero-terminated, in the buffer). Nonzero on
-// success; 0 for an unknown name, a record of another size or a buffer too small.
-int CfgSdk_PacketData(const char* name, const void* record, uint32_t recordSize, char* buffer, uint32_t bufferSize);
+// CfgSdk_ParseData and CfgSdk_PacketData: qxconfigsdk.h.
 
-// One section of a day: enable, start hour, minute, second, end hour, minute, second (28 bytes).
-struct AcsTimeSection_t
-{
-    int32_t nEnable = 0;
-    int32_t nStartHour = 0;
-    int32_t nStartMinute = 0;
-    int32_t nStartSecond = 0;
-    int32_t nEndHour = 0;
-    int32_t nEndMinute = 0;
-    int32_t nEndSecond = 0;
-};
-static_assert(sizeof(AcsTimeSection_t) == 28, "time section layout");
+// AcsTimeSection_t: sdktimesection.h.
 
 // "AccessControl" of one door (1224 bytes); read first, written back whole.
 struct DoorCfg_t

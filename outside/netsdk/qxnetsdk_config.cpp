@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "netsdk/qxnetsdkivssession.h"
 #include "netsdk/qxnetsdksession.h"
 #include "sim/simsite.h"
 
@@ -317,6 +318,8 @@ void SetError(int* error, uint32_t code)
 int NetSdk_GetNewDevConfig(int64_t loginHandle, const char* name, int channel, char* buffer, int bufferSize,
                            int* error, int)
 {
+    if (NetSdkIvs::IsConfigName(name))
+        return NetSdkIvs::GetConfig(loginHandle, name, channel, buffer, bufferSize, error);
     if (error)
         *error = 0;
     const Config config = ConfigOf(name, nullptr);
@@ -344,10 +347,12 @@ int NetSdk_GetNewDevConfig(int64_t loginHandle, const char* name, int channel, c
 int NetSdk_SetNewDevConfig(int64_t loginHandle, const char* name, int channel, const char* text, int textSize,
                            int* error, int* restart, int)
 {
-    if (error)
-        *error = 0;
     if (restart)
         *restart = 0;
+    if (NetSdkIvs::IsConfigName(name))
+        return NetSdkIvs::SetConfig(loginHandle, name, channel, text, textSize, error);
+    if (error)
+        *error = 0;
     uint32_t recordSize = 0;
     const Config config = ConfigOf(name, &recordSize);
     if (config == Config::None || !text || textSize <= 0 || strnlen(text, size_t(textSize)) >= size_t(textSize)) {
@@ -370,14 +375,12 @@ int NetSdk_SetNewDevConfig(int64_t loginHandle, const char* name, int channel, c
     return done ? 1 : 0;
 }
 
-int CfgSdk_ParseData(const char* name, const char* text, void* record, uint32_t recordSize, int* parsedSize)
+namespace NetSdkSession {
+
+int ParseAcsConfig(const char* name, const char* text, void* record, uint32_t recordSize, int* parsedSize)
 {
     if (!name || !text || !record)
         return 0;
-    if (std::strcmp(name, "devVideoAnalyse.getCaps") == 0)
-        return NetSdkSession::ParseVideoAnalyseCaps(text, record, recordSize, parsedSize);
-    if (std::strcmp(name, kAccessControlCaps) == 0)
-        return NetSdkSession::ParseAccessControlCaps(text, record, recordSize, parsedSize);
     uint32_t size = 0;
     const Config config = ConfigOf(name, &size);
     if (config == Config::None || recordSize < size || !Parse(config, text, record))
@@ -387,7 +390,7 @@ int CfgSdk_ParseData(const char* name, const char* text, void* record, uint32_t 
     return 1;
 }
 
-int CfgSdk_PacketData(const char* name, const void* record, uint32_t recordSize, char* buffer, uint32_t bufferSize)
+int PacketAcsConfig(const char* name, const void* record, uint32_t recordSize, char* buffer, uint32_t bufferSize)
 {
     uint32_t size = 0;
     const Config config = ConfigOf(name, &size);
@@ -399,6 +402,8 @@ int CfgSdk_PacketData(const char* name, const void* record, uint32_t recordSize,
     std::memcpy(buffer, text.constData(), static_cast<size_t>(text.size()) + 1);
     return 1;
 }
+
+} // namespace NetSdkSession
 
 int NetSdk_SetDevConfigByType(int64_t loginHandle, int configType, int channel, void* record, int recordSize,
                               int, int, void*)

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "netsdk/qxnetsdk_ivs.h"
+#include "netsdk/qxnetsdkivssession.h"
 #include "netsdk/qxnetsdksession.h"
 #include "sim/simsite.h"
 
@@ -403,6 +405,8 @@ int NetSdk_ControlDevice(int64_t loginHandle, int controlType, void* block, int)
         NetSdkSession::SetLastError(kNetSdkErrorBadBlock);
         return 0;
     }
+    if (controlType == kNetSdkCtrlRestoreDefault)
+        return NetSdkIvs::RestoreDefault(loginHandle, block);
     return NetSdkSession::OnController(loginHandle, [controlType, block](Sim::DeviceRecord& device) {
         switch (controlType) {
         case kNetSdkCtrlRecordInsert:

@@ -1,6 +1,7 @@
 #include "orbsdk/orbsdkentityimpl.h"
 #include "orbsdk/orbsdkdataquery.h"
 #include "orbsdk/orbsdkptz.h"
+#include "orbsdk/orbsdkstoredrules.h"
 
 #include <cmath>
 
@@ -248,12 +249,42 @@ void CORBSDKIntelligent::Feed()
         message->nMsgType = ORBSDK_MSG_INTELLIGENT_DATA;
         message->nSessionId = subscription.session;
         Sim::IvsScene scene = Sim::SceneAt(subscription.channel, now);
+        // Rules saved on the device replace the site's own tripwires; what moves stays the site's.
+        std::vector<Sim::IvsRule> kept;
+        if (KeptRules(subscription, &kept))
+            scene.rules = kept;
         scene.drawType = subscription.drawType;
         message->data = Sim::EncodeScene(scene);
         message->pData = message->data.data();
         message->nDataLen = int32_t(message->data.size());
         Hub().Post(message);
     }
+}
+
+bool CORBSDKIntelligent::KeptRules(const Subscription& subscription, std::vector<Sim::IvsRule>* rules)
+{
+    Sim::DeviceRecord record;
+    if (!Sim::Site::Instance()->FindBySerial(subscription.serial, &record))
+        return false;
+    const auto config = record.analyser.configs.find("VideoAnalyseRule");
+    const auto key = std::make_pair(subscription.serial, subscription.channel);
+    if (config == record.analyser.configs.end() || !config->second.count(subscription.channel)) {
+        m_keptRules.erase(key);
+        return false;
+    }
+    // A text is decoded once, whatever it holds.
+    const std::string& text = config->second.at(subscription.channel);
+    auto cached = m_keptRules.find(key);
+    if (cached == m_keptRules.end() || cached->second.text != text) {
+        KeptRuleText decoded;
+        decoded.text = text;
+        decoded.any = OrbSdkStoredRules::Decode(text, &decoded.rules);
+        cached = m_keptRules.insert_or_assign(key, decoded).first;
+    }
+    if (!cached->second.any)
+        return false;
+    *rules = cached->second.rules;
+    return true;
 }
 
 int CORBSDKIntelligent::TrackRegion(const char* channelId, int, int left, int top, int right, int bottom)

@@ -5,10 +5,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/orbsdkmodulebase.h"
 #include "orbsdk/orbsdkusermanager.h"
+#include "sim/simivs.h"
 #include "sim/simtypes.h"
 
 namespace OrbSdk {
@@ -123,6 +126,9 @@ private:
     // The device's serial number and 0-based channel the identifier names; false when unknown.
     bool Resolve(const char* channelId, std::string* serial, int* channel) const;
     bool DeviceAnswers(int64_t deviceId) const;
+    // The rules the subscription's device channel keeps, as sent to the overlay; false when it keeps none.
+    // Feed's thread only.
+    bool KeptRules(const Subscription& subscription, std::vector<Sim::IvsRule>* rules);
     // A request without a channel, or to a module that has stopped, gets no answer.
     bool Refuses(const char* channelId) const;
     void Feed();
@@ -131,6 +137,14 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Subscription> m_subscriptions;
     std::vector<std::string> m_requests;
+    // The kept rule text last decoded per device serial and channel, with its rules (Feed's thread only).
+    struct KeptRuleText
+    {
+        std::string text;
+        bool any = false;
+        std::vector<Sim::IvsRule> rules;
+    };
+    std::map<std::pair<std::string, int>, KeptRuleText> m_keptRules;
     bool m_feeding = false;
     bool m_stopped = false;
     // Produces the analysis data (the hub's thread delivers them); made at the first subscription, so that an

@@ -18,6 +18,8 @@
 
 #include "orbsdk/localnvrlink.h"
 #include "sim/simdevicestate.h"
+#include "sim/simivsscenes.h"
+#include "sim/simplatform.h"
 #include "wkl/dprintlog.h"
 
 namespace Sim {
@@ -111,6 +113,15 @@ bool ReadNames(const pugi::xml_node& device, const char* groupTag, const char* i
     return true;
 }
 
+std::vector<std::string> ReadNameList(const char* text)
+{
+    std::vector<std::string> names;
+    for (const QString& part : QString::fromUtf8(text).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            names.push_back(part.trimmed().toStdString());
+    return names;
+}
+
 std::vector<int> ReadNumberList(const char* text)
 {
     std::vector<int> numbers;
@@ -141,6 +152,15 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
     device->boundChannels = node.attribute("boundChannels").as_int(-1);
     device->ivsRunning = ReadNumberList(node.attribute("ivsRunning").as_string());
     device->ivsMaxChannels = std::max(0, node.attribute("ivsMaxChannels").as_int(0));
+    device->ivsScenes = node.attribute("ivsScenes") ? ReadNameList(node.attribute("ivsScenes").as_string())
+                                                    : DefaultIvsScenes();
+    device->ivsMaxRules = std::max(1, std::min(node.attribute("ivsMaxRules").as_int(10), 64));
+    device->ivsMaxPoints = std::max(2, std::min(node.attribute("ivsMaxPoints").as_int(20), 64));
+    device->ivsMaxExcludeRegions = std::max(0, std::min(node.attribute("ivsMaxExcludeRegions").as_int(10), 64));
+    const std::string eventCaps = node.attribute("eventCaps").as_string("short");
+    device->shortEventCaps = eventCaps == "short";
+    device->fullEventCaps = eventCaps != "none";
+    device->garbledEventCaps = eventCaps == "garbled";
     device->thermal = node.attribute("thermal").as_bool(false);
     device->temperature = node.attribute("temperature").as_float(36.5f);
     device->temperatureSpread = node.attribute("temperatureSpread").as_float(10.0f);
@@ -192,6 +212,11 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->fisheye = device->kind == DeviceKind::Fisheye;
     device->fishLinkData = device->fisheye && node.attribute("fishLinkData").as_bool(false);
     ReadCapabilities(node, device);
+    std::string analyserError;
+    if (!ReadAnalyser(node, device->serialNumber, &device->analyser, &analyserError)) {
+        *error = QString::fromStdString(analyserError);
+        return false;
+    }
     for (const pugi::xml_node wall : node.children("VideoWall")) {
         std::ostringstream text;
         wall.print(text, "", pugi::format_raw);
@@ -419,6 +444,7 @@ bool Site::LoadFile(const QString& path)
     SimIdentityReader identityReader;
     int ringSecs = 30;
     int talkSecs = 120;
+    SitePlatform::Data platform;
 
     pugi::xml_document document;
     const QByteArray nativePath = QFile::encodeName(path);
@@ -469,6 +495,8 @@ bool Site::LoadFile(const QString& path)
         }
         if (error.isEmpty())
             SiteSchedule::Read(root, devices, &schedule, &scheduleEnabled, &error);
+        if (error.isEmpty())
+            SitePlatform::Read(root, devices, &platform, &error);
         for (const pugi::xml_node node : root.children("CloudAccount")) {
             if (!error.isEmpty())
                 break;
@@ -521,6 +549,7 @@ bool Site::LoadFile(const QString& path)
     }
     m_sdkLatencyMs = sdkLatencyMs;
     SetIntercomTimes(ringSecs, talkSecs);
+    SitePlatform::Instance()->Apply(platform);
     m_schedule.Start(schedule, scheduleEnabled);
     SiteEvent event;
     event.kind = SiteEvent::SiteReloaded;
@@ -540,6 +569,7 @@ void Site::Reset()
         search->stopped = true;
     }
     m_schedule.Stop();
+    SitePlatform::Instance()->Clear();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_devices.clear();

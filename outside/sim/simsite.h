@@ -248,6 +248,10 @@ public:
     // at address:port under the site's lock, after the site's SDK latency. False (fn not run) for no such
     // device, a device offline, or one that the injected offline fault takes off with this call.
     bool WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn);
+    // The same for any online device at address:port (the analysis calls of the device SDK,
+    // simsite_analyser_calls.cpp): fn runs under the site's lock after the SDK latency; false (fn not run)
+    // for no such device or a device offline.
+    bool WithDevice(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn);
     // How long each such call takes (0 by default; the site file's "sdkLatencyMs" of <Site>).
     void SetSdkLatencyMs(int ms);
     int SdkLatencyMs() const;

@@ -9,6 +9,7 @@
 
 #include "sim/simauthority.h"
 #include "sim/simiot.h"
+#include "sim/simsite_analyser.h"
 
 // Records of the simulated installation. Texts are UTF-8 standard strings, as the stand-ins pass them on.
 // A simulated device has no numeric id: the logic library numbers the devices it keeps. Inside the site a
@@ -311,6 +312,21 @@ struct DeviceRecord
     int boundChannels = -1;              // video channels with a camera bound, from 0; -1 all of them
     std::vector<int> ivsRunning;         // channels whose analysis runs now
     int ivsMaxChannels = 0;              // how many channels may analyse at once, 0 no limit
+    // Analysis scenes an analysing device supports, in its order ("ivsScenes", names of simivsscenes.h;
+    // default all of them), and the most rules a scene may hold ("ivsMaxRules", default 10).
+    std::vector<std::string> ivsScenes;
+    int ivsMaxRules = 10;
+    // Most points of a rule's line or region ("ivsMaxPoints", default 20) and most exclusion regions
+    // ("ivsMaxExcludeRegions", default 10) it says it takes; a device may say more than a record holds.
+    int ivsMaxPoints = 20;
+    int ivsMaxExcludeRegions = 10;
+    // Whether it answers the short form of the alarm-linkage capabilities ("eventCaps" "short", the
+    // default) or only the older full form ("full"); "none" answers neither, "garbled" only the full form,
+    // with text that does not parse.
+    bool shortEventCaps = true;
+    bool fullEventCaps = true;
+    bool garbledEventCaps = false;
+    SimAnalyser analyser;                // an intelligent video analyser's own (simsite_analyser.h)
     bool thermal = false;                // answers temperatures at a point of its picture
     float temperature = 36.5f;           // at the top-left corner of the picture, Celsius
     float temperatureSpread = 10.0f;     // rise from left to right across the picture

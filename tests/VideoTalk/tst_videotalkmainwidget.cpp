@@ -1,17 +1,29 @@
-// The intercom module page: its icon list, which page each entry shows and the pages it holds.
+// The intercom module page: its icon list, which page each entry shows and the pages it holds; the server
+// start and the address dialog on opening; the query menu; the layout record.
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "System/qsystem.h"
+#include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkintercomwidget.h"
 #include "VideoTalk/videotalkmainwidget.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
-#include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkpersonmanager.h"
-#include "meridcomponent/taltableview.h"
-#include "lxgui/lxbaseview.h"
+#include "VideoTalk/videotalkserversettingdialog.h"
 #include "View/Common/qtaluievent.h"
-#include "View/MainForm/qmoduleplaceholder.h"
+#include "View/MainForm/qrecoversubwnd.h"
+#include "lxgui/lxbaseview.h"
+#include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
+#include "meridcomponent/taltableview.h"
+#include "meridlogic/cvideotalkmanager.h"
+#include "support/clickandtakefirstmenuentry.h"
+#include "support/intercomsite.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -21,33 +33,85 @@ void ClickEntry(LXGUI::LXToolListView* list, int index)
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(index).center());
 }
 
+// Clicks the query entry and, from inside the menu's own loop, picks the action with that data (-1: Esc).
+MenuAnswer ChooseQuery(LXGUI::LXToolListView* list, int data)
+{
+    return AnswerMenuOpenedBy([&] { ClickEntry(list, VideoTalkMainWidget::ToolQuery); },
+                              [&](QMenu* menu) -> QAction* {
+                                  for (QAction* action : menu->actions())
+                                      if (data >= 0 && action->data().toInt() == data)
+                                          return action;
+                                  return nullptr;
+                              });
+}
+
+QList<VideoTalkServerSettingDialog*> AddressDialogs(QWidget* page)
+{
+    return page->findChildren<VideoTalkServerSettingDialog*>();
+}
+
 } // namespace
 
 class TestVideoTalkMainWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void init();
+    void cleanup();
     void formAndEntries();
     void entriesShowTheirPages();
     void pagesInStackOrder();
     void cardManagerEntryRebuildsTheResidentList();
+    void firstStartOnTheUnsetAddress();
+    void setAddressOpensOnTheMonitorPage();
+    void failedServerStartOnlyNotifies();
+    void queryMenu_data();
+    void queryMenu();
+    void layoutRecord_data();
+    void layoutRecord();
 
 private:
-    std::unique_ptr<VideoTalkMainWidget> NewPage();
+    // A page as the module factory makes it, shown; with the site's intercom module when withServer.
+    std::unique_ptr<VideoTalkMainWidget> NewPage(bool withServer = false);
+    MeridLogic::CVideoTalkManager* Module() const
+    {
+        return dynamic_cast<MeridLogic::CVideoTalkManager*>(IntercomSite::Talk());
+    }
 
-    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<IntercomSite> m_site;
+    QList<LXGUI::MessageBoxRequest> m_boxes;
 };
 
-void TestVideoTalkMainWidget::initTestCase()
+void TestVideoTalkMainWidget::init()
 {
-    m_env.reset(new KorvaneTestEnv);
-    m_env->UseAsProgramFolder();
+    m_site.reset(new IntercomSite);
+    QVERIFY(m_site->Start());
+    QVERIFY(Module());
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
+    m_boxes.clear();
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
+        m_boxes << request;
+        return request.buttons;
+    });
 }
 
-std::unique_ptr<VideoTalkMainWidget> TestVideoTalkMainWidget::NewPage()
+void TestVideoTalkMainWidget::cleanup()
 {
-    std::unique_ptr<VideoTalkMainWidget> page(new VideoTalkMainWidget(VideoTalkMainServices()));
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    VideoTalkPersonDataManage::ReleaseInstance();
+    m_site->Stop();
+    m_site.reset();
+}
+
+std::unique_ptr<VideoTalkMainWidget> TestVideoTalkMainWidget::NewPage(bool withServer)
+{
+    VideoTalkMainServices services;
+    if (withServer) {
+        services.server.videoTalk = IntercomSite::Talk();
+        services.server.notify = m_site->Notifier();
+    }
+    services.settings = QSystem::GetInstance();
+    std::unique_ptr<VideoTalkMainWidget> page(new VideoTalkMainWidget(services));
     page->resize(900, 700);
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))
@@ -114,9 +178,6 @@ void TestVideoTalkMainWidget::entriesShowTheirPages()
         QCOMPARE(stack->currentIndex(), c.page);
         QCOMPARE(list->CurrentIndex(), c.entry);
     }
-    // The query entry leaves the page shown.
-    ClickEntry(list, VideoTalkMainWidget::ToolQuery);
-    QCOMPARE(stack->currentIndex(), int(VideoTalkMainWidget::PageCardList));
     // Switching only shows the pages: none was made again.
     for (int i = 0; i < stack->count(); ++i)
         QCOMPARE(stack->widget(i), pages.at(i));
@@ -127,26 +188,15 @@ void TestVideoTalkMainWidget::pagesInStackOrder()
     auto page = NewPage();
     QVERIFY(page);
     QVERIFY(qobject_cast<VideoTalkMonitorWidget*>(page->GetPage(VideoTalkMainWidget::PageMonitor)));
-    QCOMPARE(page->GetPage(VideoTalkMainWidget::PageMonitor)->objectName(), QStringLiteral("m_pMonitorWidget"));
     QVERIFY(qobject_cast<VideoTalkIntercomWidget*>(page->GetPage(VideoTalkMainWidget::PageIntercom)));
-    QCOMPARE(page->GetPage(VideoTalkMainWidget::PageIntercom)->objectName(), QStringLiteral("m_pIntercomWidget"));
     QVERIFY(qobject_cast<VideoTalkPersonManager*>(page->GetPage(VideoTalkMainWidget::PageCardList)));
-    QCOMPARE(page->GetPage(VideoTalkMainWidget::PageCardList)->objectName(), QStringLiteral("m_pCardListWidget"));
-    // The pages of later intercom parts say so, each under its own name.
-    const QMap<int, const char*> names{{VideoTalkMainWidget::PageAnnouncement, "m_pAnnouncementWidget"},
-                                       {VideoTalkMainWidget::PageAlarmQuery, "m_pAlarmQueryWidget"},
-                                       {VideoTalkMainWidget::PageUnlockQuery, "m_pUnlockQueryWidget"},
-                                       {VideoTalkMainWidget::PageCommunicateQuery, "m_pCommunicateQueryWidget"},
-                                       {VideoTalkMainWidget::PageSupervisor, "m_pSupervisorWidget"}};
-    for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        const int i = it.key();
-        auto* pending = qobject_cast<QModulePlaceholder*>(page->GetPage(i));
-        QVERIFY2(pending != nullptr, it.value());
-        QCOMPARE(pending->objectName(), QLatin1String(it.value()));
-        QCOMPARE(pending->ModuleIndex(), int(VDP_MODULE));
-        const auto* text = pending->findChild<QLabel*>(QStringLiteral("PlaceholderText"));
-        QVERIFY(text != nullptr);
-        QCOMPARE(text->text(), QStringLiteral("This module is not available yet."));
+    const QStringList names{"m_pMonitorWidget",         "m_pIntercomWidget",  "m_pAnnouncementWidget",
+                            "m_pAlarmQueryWidget",      "m_pUnlockQueryWidget", "m_pCommunicateQueryWidget",
+                            "m_pCardListWidget",        "m_pSupervisorWidget"};
+    QCOMPARE(page->GetStack()->count(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(page->GetPage(i)->objectName(), names.at(i));
+        QCOMPARE(page->GetPage(i)->parentWidget(), page->GetStack());
     }
 }
 
@@ -174,7 +224,171 @@ void TestVideoTalkMainWidget::cardManagerEntryRebuildsTheResidentList()
     ClickEntry(page->GetToolList(), VideoTalkMainWidget::ToolCardManager);
     QCOMPARE(rows->rowCount(), 2);
     page.reset();
-    VideoTalkPersonDataManage::ReleaseInstance();
+}
+
+void TestVideoTalkMainWidget::firstStartOnTheUnsetAddress()
+{
+    MeridLogic::CVideoTalkManager* module = Module();
+    QCOMPARE(module->GetServerAddress(), std::string("127.0.0.1"));
+    QVERIFY(!module->IsServerRunning());
+    const QString local = VideoTalkServerSettingDialog::FindLocalAddress();
+
+    auto page = NewPage(true);
+    QVERIFY(page);
+    QCOMPARE(page->GetStack()->currentIndex(), int(VideoTalkMainWidget::PageSupervisor));
+    QCOMPARE(page->GetToolList()->CurrentIndex(), int(VideoTalkMainWidget::ToolSupervisor));
+    QList<VideoTalkServerSettingDialog*> dialogs = AddressDialogs(page.get());
+    QCOMPARE(dialogs.size(), 1);
+    QPointer<VideoTalkServerSettingDialog> dialog = dialogs.first();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(dialog->parentWidget(), page.get());
+    // The server started on the address the dialog found, not on the unset one.
+    QVERIFY(module->IsServerRunning());
+    QCOMPARE(module->RunningAddress(), local.toStdString());
+    QCOMPARE(module->GetServerAddress(), local.toStdString());
+    QVERIFY(m_site->Notices().isEmpty());
+    QVERIFY(m_boxes.isEmpty());
+    // What the operator sees: the dialog over the centres' page.
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QPixmap shot = page->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(dialog->frameGeometry().topLeft() - page->mapToGlobal(QPoint(0, 0)), dialog->grab());
+    painter.end();
+    QVERIFY(shot.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/videotalkmainwidget-firststart.png")));
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+
+    // While the address is the unset one, every click on the centres' entry opens another dialog.
+    QCOMPARE(module->SetServerAddress("127.0.0.1"), 0);
+    ClickEntry(page->GetToolList(), VideoTalkMainWidget::ToolMonitor);
+    for (int click = 1; click <= 2; ++click) {
+        ClickEntry(page->GetToolList(), VideoTalkMainWidget::ToolSupervisor);
+        QCOMPARE(page->GetStack()->currentIndex(), int(VideoTalkMainWidget::PageSupervisor));
+        QCOMPARE(AddressDialogs(page.get()).size(), click);
+        QCOMPARE(module->SetServerAddress("127.0.0.1"), 0);
+    }
+    for (VideoTalkServerSettingDialog* open : AddressDialogs(page.get()))
+        open->close();
+    QTRY_VERIFY(AddressDialogs(page.get()).isEmpty());
+    // Once the address is set, the entry only shows the page.
+    QCOMPARE(module->SetServerAddress("10.4.0.99"), 0);
+    ClickEntry(page->GetToolList(), VideoTalkMainWidget::ToolSupervisor);
+    QVERIFY(AddressDialogs(page.get()).isEmpty());
+    // The server keeps the address it started on.
+    QCOMPARE(module->RunningAddress(), local.toStdString());
+}
+
+void TestVideoTalkMainWidget::setAddressOpensOnTheMonitorPage()
+{
+    MeridLogic::CVideoTalkManager* module = Module();
+    QCOMPARE(module->SetServerAddress("10.4.0.99"), 0);
+    auto page = NewPage(true);
+    QVERIFY(page);
+    QCOMPARE(page->GetStack()->currentIndex(), int(VideoTalkMainWidget::PageMonitor));
+    QCOMPARE(page->GetToolList()->CurrentIndex(), int(VideoTalkMainWidget::ToolMonitor));
+    QVERIFY(AddressDialogs(page.get()).isEmpty());
+    QCOMPARE(module->RunningAddress(), std::string("10.4.0.99"));
+    QVERIFY(m_site->Notices().isEmpty());
+}
+
+void TestVideoTalkMainWidget::failedServerStartOnlyNotifies()
+{
+    MeridLogic::CVideoTalkManager* module = Module();
+    QCOMPARE(module->SetServerAddress("10.4.0.99"), 0);
+    module->SetServerStartFailing(true);
+    auto page = NewPage(true);
+    QVERIFY(page);
+    QVERIFY(!module->IsServerRunning());
+    QCOMPARE(m_site->Notices().size(), 1);
+    QCOMPARE(m_site->Notices().at(0).title, QStringLiteral("Prompt"));
+    QCOMPARE(m_site->Notices().at(0).text, QStringLiteral("Server run failed, please try again!"));
+    QCOMPARE(m_site->Notices().at(0).kind, 1);
+    QVERIFY(m_boxes.isEmpty());
+    // The page is there all the same and nothing is retried.
+    QCOMPARE(page->GetStack()->count(), int(VideoTalkMainWidget::PageCount));
+    ClickEntry(page->GetToolList(), VideoTalkMainWidget::ToolIntercom);
+    QCOMPARE(page->GetStack()->currentIndex(), int(VideoTalkMainWidget::PageIntercom));
+    QCOMPARE(m_site->Notices().size(), 1);
+
+    // Closing the tab leaves a running server running; opening the module again starts it again.
+    page.reset();
+    module->SetServerStartFailing(false);
+    page = NewPage(true);
+    QVERIFY(page);
+    QVERIFY(module->IsServerRunning());
+    page.reset();
+    QVERIFY(module->IsServerRunning());
+    QCOMPARE(m_site->Notices().size(), 1);
+}
+
+void TestVideoTalkMainWidget::queryMenu_data()
+{
+    QTest::addColumn<int>("data");
+    QTest::addColumn<int>("shown");   // the stack index after the menu
+    QTest::newRow("dismissed") << -1 << int(VideoTalkMainWidget::PageIntercom);
+    QTest::newRow("alarm records") << 0 << int(VideoTalkMainWidget::PageAlarmQuery);
+    QTest::newRow("unlock records") << 1 << int(VideoTalkMainWidget::PageUnlockQuery);
+    QTest::newRow("call records") << 2 << int(VideoTalkMainWidget::PageCommunicateQuery);
+}
+
+void TestVideoTalkMainWidget::queryMenu()
+{
+    QFETCH(int, data);
+    QFETCH(int, shown);
+    auto page = NewPage();
+    QVERIFY(page);
+    LXGUI::LXToolListView* list = page->GetToolList();
+    ClickEntry(list, VideoTalkMainWidget::ToolIntercom);
+    const MenuAnswer seen = ChooseQuery(list, data);
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.texts, (QStringList{"Alarm Query", "UnLock Query", "Communicate Query"}));
+    // Beside the list, half-way down the query entry.
+    QCOMPARE(seen.pos, list->mapToGlobal(QPoint(0, 0)) + QPoint(37, 140));
+    QCOMPARE(page->GetStack()->currentIndex(), shown);
+    // The menu is gone with its answer.
+    QVERIFY(page->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+}
+
+void TestVideoTalkMainWidget::layoutRecord_data()
+{
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("withPointer");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("restore, shown") << 4 << int(UIEVENT_RECOVER_RECORD) << true << false << true;
+    QTest::newRow("restore, hidden") << 4 << int(UIEVENT_RECOVER_RECORD) << true << true << true;
+    QTest::newRow("home page") << 0 << int(UIEVENT_RECOVER_RECORD) << true << false << false;
+    QTest::newRow("intercom start page") << 3 << int(UIEVENT_RECOVER_RECORD) << true << false << false;
+    QTest::newRow("no pointer") << 4 << int(UIEVENT_RECOVER_RECORD) << false << false << false;
+    QTest::newRow("other code") << 4 << int(UIEVENT_CLOSE_WARNING) << true << false << false;
+}
+
+void TestVideoTalkMainWidget::layoutRecord()
+{
+    QFETCH(int, startPage);
+    QFETCH(int, code);
+    QFETCH(bool, withPointer);
+    QFETCH(bool, hidden);
+    QFETCH(bool, recorded);
+    auto page = NewPage();
+    QVERIFY(page);
+    if (hidden)
+        page->hide();
+    QSystem::GetInstance()->m_SystemConfig.InitialPage = startPage;
+    QRecoverSubWndBase* record = nullptr;
+    QTalUIEvent request(code, 3, withPointer ? &record : nullptr);
+    QCoreApplication::sendEvent(page.get(), &request);
+    std::unique_ptr<QRecoverSubWndBase> owned(record);
+    QCOMPARE(owned != nullptr, recorded);
+    if (!owned)
+        return;
+    QCOMPARE(owned->moduleIndex, int(VDP_MODULE));
+    QCOMPARE(owned->tabPos, 3);
+    QCOMPARE(owned->className, QByteArray("QRecoverSubWndBase"));
+    QCOMPARE(owned->isActive, !hidden);
 }
 
 QTEST_MAIN(TestVideoTalkMainWidget)

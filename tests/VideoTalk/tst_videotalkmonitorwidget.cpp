@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -653,6 +654,8 @@ void TestVideoTalkMonitorWidget::aCaptureOfALiveWindowIsWritten()
              0);
     QPicAccessCtrl snapshots(nullptr);
     snapshots.SetPicAccessComponent(pictures);
+    // The page points at the control on this stack: it goes first, even when a check fails.
+    const auto releasePage = qScopeGuard([this] { m_page.reset(); });
     VideoTalkMonitorServices services = Services();
     services.picAccessCtrl = &snapshots;
     QVERIFY(NewPage(services));
@@ -662,6 +665,8 @@ void TestVideoTalkMonitorWidget::aCaptureOfALiveWindowIsWritten()
     QTRY_VERIFY(Playing(0));
     QVERIFY(QDir(shots).entryList(QDir::Files).isEmpty());
 
+    // A capture takes the frame shown last: on a loaded machine the first one comes well after the window opened.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_render->GetShownFrame(Rec(0).nPlayPort).isNull(), 20000);
     m_page->OnPlayCtrlCommand(0, 1, Area());
     QTRY_VERIFY_WITH_TIMEOUT(!QDir(shots).entryList(QDir::Files).isEmpty(), 10000);
     QVERIFY(!QImage(QDir(shots).absoluteFilePath(QDir(shots).entryList(QDir::Files).first())).isNull());

@@ -31,6 +31,12 @@
 #include "meridlogic/idevicemanager.h"
 #include "support/videowallsite.h"
 
+namespace {
+// The page loads its walls on worker threads; a loaded machine (or a sanitized build) takes far longer than Qt's
+// default five seconds.
+constexpr int kWaitMs = 20000;
+}
+
 class TestVideoWallWidget : public QObject
 {
     Q_OBJECT
@@ -111,21 +117,20 @@ void TestVideoWallWidget::wallsOfBothDevicesAndFirstEnabledShown()
     QVERIFY(OpenWithWall());
     const int64_t decoder = m_site->Decoder();
     const int64_t controller = m_site->Controller();
-    QTRY_VERIFY(m_page->HasWall(decoder, 1));
-    QTRY_VERIFY(m_page->HasWall(controller, 1));
-
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->HasWall(decoder, 1), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->HasWall(controller, 1), kWaitMs);
     // The wall shown is one of the two seeded walls, drawn with its screens.
     const int64_t shown = m_page->ShownWallDevice();
     QVERIFY(shown == decoder || shown == controller);
     VideoWallOperateWidget* canvas = Ui()->pTVWallOperateWnd;
     const int screens = shown == decoder ? 4 : 3;
-    QTRY_COMPARE(canvas->GetScreenCount(), screens);
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->GetScreenCount(), screens, kWaitMs);
     QCOMPARE(canvas->GetDeviceID(), shown);
     QVERIFY(!Ui()->btnVideoWall->toolTip().isEmpty());
     QVERIFY(Ui()->pLayout4Btn->isEnabled());
     QVERIFY(Ui()->btnSavePlan->isEnabled());
     // The decoder's screens are tiled by the decoder; only there the roam button shows.
-    QTRY_COMPARE(Ui()->btnSupportMove->isVisibleTo(m_page.get()), shown == decoder);
+    QTRY_COMPARE_WITH_TIMEOUT(Ui()->btnSupportMove->isVisibleTo(m_page.get()), shown == decoder, kWaitMs);
 }
 
 void TestVideoWallWidget::offlineWallDeviceLeavesThePage()
@@ -133,21 +138,20 @@ void TestVideoWallWidget::offlineWallDeviceLeavesThePage()
     QVERIFY(OpenWithWall());
     const int64_t decoder = m_site->Decoder();
     const int64_t controller = m_site->Controller();
-    QTRY_VERIFY(m_page->HasWall(decoder, 1) && m_page->HasWall(controller, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->HasWall(decoder, 1) && m_page->HasWall(controller, 1), kWaitMs);
     const int64_t shown = m_page->ShownWallDevice();
     const int64_t other = shown == decoder ? controller : decoder;
     const char* serial = shown == decoder ? VideoWallSite::kDecoderSerial : VideoWallSite::kControllerSerial;
 
     // The shown wall's device goes offline: its walls leave and the other device's wall takes the canvas.
     QVERIFY(m_site->Site().Site()->SetOnline(serial, false));
-    QTRY_VERIFY(!m_page->HasWall(shown, 1));
-    QTRY_COMPARE(m_page->ShownWallDevice(), other);
-    QTRY_COMPARE(Ui()->pTVWallOperateWnd->GetDeviceID(), other);
-
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->HasWall(shown, 1), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->ShownWallDevice(), other, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Ui()->pTVWallOperateWnd->GetDeviceID(), other, kWaitMs);
     // With no wall left the canvas is emptied and the commands are locked.
     const char* otherSerial = other == decoder ? VideoWallSite::kDecoderSerial : VideoWallSite::kControllerSerial;
     QVERIFY(m_site->Site().Site()->SetOnline(otherSerial, false));
-    QTRY_COMPARE(Ui()->pTVWallOperateWnd->GetScreenCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Ui()->pTVWallOperateWnd->GetScreenCount(), 0, kWaitMs);
     QVERIFY(!Ui()->pLayout4Btn->isEnabled());
     QVERIFY(Ui()->btnVideoWall->text().isEmpty());
 }
@@ -156,13 +160,13 @@ void TestVideoWallWidget::deletedWallDeviceForgotten()
 {
     QVERIFY(OpenWithWall());
     const int64_t controller = m_site->Controller();
-    QTRY_VERIFY(m_page->HasWall(controller, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->HasWall(controller, 1), kWaitMs);
     QCOMPARE(m_site->Devices()->DeleteDevice(controller), 0);
-    QTRY_VERIFY(!m_page->HasWall(controller, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->HasWall(controller, 1), kWaitMs);
     // The module forgets the device's walls too.
     std::vector<MeridLogic::VideoWallSingleWall_t> walls;
-    QTRY_VERIFY((m_site->Module()->GetDeviceVideoWalls(controller, walls), walls.empty()));
-    QTRY_COMPARE(m_page->ShownWallDevice(), m_site->Decoder());
+    QTRY_VERIFY_WITH_TIMEOUT((m_site->Module()->GetDeviceVideoWalls(controller, walls), walls.empty()), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->ShownWallDevice(), m_site->Decoder(), kWaitMs);
 }
 
 void TestVideoWallWidget::leftBarPanelsTakeTurns()
@@ -211,7 +215,7 @@ void TestVideoWallWidget::thumbnailPopupSwitches()
     QVERIFY(ui->wgtVideoConfig->isVisibleTo(ui->wgtNail));
     QVERIFY(!ui->wgtPlan->isVisibleTo(ui->wgtNail));
     // The plan button switches the open pop-up over to the plans without closing it.
-    QTRY_VERIFY(ui->btnPlan->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(ui->btnPlan->isEnabled(), kWaitMs);
     QTest::mouseClick(ui->btnPlan, Qt::LeftButton);
     QVERIFY(ui->wgtNail->isVisible());
     QVERIFY(ui->wgtPlan->isVisibleTo(ui->wgtNail));
@@ -232,7 +236,7 @@ void TestVideoWallWidget::splitDecoderScreenRetiledByLayoutButton()
 {
     QVERIFY(OpenWithWall());
     const int64_t decoder = m_site->Decoder();
-    QTRY_VERIFY(m_page->HasWall(decoder, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->HasWall(decoder, 1), kWaitMs);
     // Its split caps are answered before its scene. The scene is counted once it reached this thread (a spy
     // would count it on the library's thread, before the page took the caps queued ahead of it).
     int scenes = 0;
@@ -240,25 +244,24 @@ void TestVideoWallWidget::splitDecoderScreenRetiledByLayoutButton()
     connect(m_page->GetVideoWallManager(), &VideoWallManager::SignalGetScene, &receiver, [&] { ++scenes; });
     m_page->OnScreenShow(decoder, 1, QStringLiteral("Decoder wall"));
     VideoWallOperateWidget* canvas = Ui()->pTVWallOperateWnd;
-    QTRY_VERIFY(scenes > 0);
-    QTRY_COMPARE(canvas->GetDeviceID(), decoder);
-    QTRY_COMPARE(canvas->GetScreenCount(), 4);
-    QTRY_VERIFY(Ui()->pLayout4Btn->isEnabled());
-
+    QTRY_VERIFY_WITH_TIMEOUT(scenes > 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->GetDeviceID(), decoder, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->GetScreenCount(), 4, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Ui()->pLayout4Btn->isEnabled(), kWaitMs);
     // The decoder takes 1, 4, 9 or 16 windows per screen: four windows tile the selected screen, then nine.
     canvas->SetSelectedScreenIndex(1);
     const QString screen = canvas->GetScreenUserData(1).toString();
     // Only the window counts the decoder accepts are offered.
     QWidget* page = m_page.get();
-    QTRY_VERIFY(!Ui()->pLayout6Btn->isVisibleTo(page));
+    QTRY_VERIFY_WITH_TIMEOUT(!Ui()->pLayout6Btn->isVisibleTo(page), kWaitMs);
     for (QToolButton* hidden : {Ui()->pLayout8Btn, Ui()->pLayoutMxNBtn, Ui()->pMultiSelectBtn})
         QVERIFY2(!hidden->isVisibleTo(page), qPrintable(hidden->objectName()));
     for (QToolButton* offered : {Ui()->pLayout1Btn, Ui()->pLayout4Btn, Ui()->pLayout9Btn, Ui()->pLayout16Btn})
         QVERIFY2(offered->isVisibleTo(page), qPrintable(offered->objectName()));
     QTest::mouseClick(Ui()->pLayout4Btn, Qt::LeftButton);
-    QTRY_COMPARE(canvas->GetWindowCount(canvas->FindScreenIndex(screen)), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->GetWindowCount(canvas->FindScreenIndex(screen)), 4, kWaitMs);
     QTest::mouseClick(Ui()->pLayout9Btn, Qt::LeftButton);
-    QTRY_COMPARE(canvas->GetWindowCount(canvas->FindScreenIndex(screen)), 9);
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->GetWindowCount(canvas->FindScreenIndex(screen)), 9, kWaitMs);
     QVERIFY(!canvas->IsScreenFreeMode(canvas->FindScreenIndex(screen)));
 }
 
@@ -322,8 +325,8 @@ void TestVideoWallWidget::pageLook()
     QVERIFY(OpenWithWall());
     // The decoder's 2x2 wall, whichever wall the page opened with.
     m_page->OnScreenShow(m_site->Decoder(), 1, QStringLiteral("Decoder wall"));
-    QTRY_COMPARE(Ui()->pTVWallOperateWnd->GetDeviceID(), m_site->Decoder());
-    QTRY_COMPARE(Ui()->pTVWallOperateWnd->GetScreenCount(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(Ui()->pTVWallOperateWnd->GetDeviceID(), m_site->Decoder(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Ui()->pTVWallOperateWnd->GetScreenCount(), 4, kWaitMs);
     QVERIFY(m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/videowall_page.png")));
 }
 

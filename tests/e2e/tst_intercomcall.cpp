@@ -23,21 +23,16 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
+#include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
+#include "support/namedchild.h"
 
 namespace {
-const char kStationName[] = "Gate Door Station";
-const char kStationAddress[] = "192.168.1.130";
-const char kStationSerial[] = "KVVT0007";
+
+using namespace GateDoorStation;
+
 // Room 101's indoor monitor talks from its own address.
 const char kRoomAddress[] = "192.168.1.131";
-
-bool StationLockOpen()
-{
-    int state = -1;
-    bool open = false;
-    return Sim::Site::Instance()->DoorState(kStationSerial, 0, &state, &open) && open;
-}
 
 QAbstractButton* DialogButton(QDialog* dialog, const char* name)
 {
@@ -73,12 +68,6 @@ bool WndPlaying(QRealPlayCtrl* area, int wnd)
 {
     WndPlayInfo_t record;
     return area->GetWndPlayInfo(wnd, &record) == 0 && record.nState == 1;
-}
-
-template <typename T>
-T* Named(QWidget* root, const char* name)
-{
-    return root != nullptr ? root->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
 } // namespace
@@ -149,7 +138,7 @@ void TestIntercomCall::stationRingsAndTheOperatorUnlocks()
         heard = accepted &&
                 QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > 0; }, 10000) &&
                 QTest::qWaitFor([] { return TalkPlayed() > 0; }, 10000);
-        unlocked = ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(StationLockOpen, 10000);
+        unlocked = ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(GateLockOpen, 10000);
         picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_intercomcall.png");
         if (!dialog->grab().save(picture))
             picture.clear();

@@ -8,18 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <mutex>
-
-#include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
-#include "ACS/ACSAuthorityManager/acsdevicetree.h"
-#include "VideoTalk/CardManager/videotalkaddcarddlg.h"
 #include "VideoTalk/CardManager/videotalkdeptreewidget.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/ostablelistoperatebtn.h"
@@ -28,42 +22,30 @@
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/waitingwidget.h"
-#include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxcustomdialog.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/taltableview.h"
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
+#include "support/gatedoorstation.h"
+#include "support/intercomcardissue.h"
 #include "support/korvanetestenv.h"
-#include "support/treecheckbox.h"
+#include "support/namedchild.h"
+#include "support/stationswipelog.h"
 #include "support/treewidgetclick.h"
 
 namespace {
-const char kStationName[] = "Gate Door Station";
-const char kStationAddress[] = "192.168.1.130";
-const char kStationSerial[] = "KVVT0007";
-// The Gate Lock is the station's door 0, the Gate Reader its reader 0.
-const int kGateLock = 0;
-const int kGateReader = 0;
-// Device nodes of the device trees.
-const int kDeviceNode = 2;
+
+using namespace GateDoorStation;
 
 const char kHarbour[] = "Harbour Court";
 const char kLinden[] = "Linden Yard";
 const int kHarbourResidents = 22;
 const int kLindenResidents = 8;
 
-struct NewResident
-{
-    const char* name;
-    const char* room;
-    const char* card;
-};
-const NewResident kMira = {"Mira Holt", "0315", "40000001"};
-const NewResident kTheo = {"Theo Lind", "0316", "40000002"};
+const IntercomCardHolder kMira = {"Mira Holt", "0315", "40000001"};
+const IntercomCardHolder kTheo = {"Theo Lind", "0316", "40000002"};
 
 // The import file as the operator keeps it: the page's header, then one resident a line.
 QString WriteResidentsCsv(const QString& folder)
@@ -84,58 +66,6 @@ QString WriteResidentsCsv(const QString& folder)
     return file.error() == QFile::NoError ? path : QString();
 }
 
-// What the station reports of its reader: each swipe, whether it let the card in.
-class SwipeLog
-{
-public:
-    SwipeLog()
-    {
-        m_observer = Sim::Site::Instance()->AddObserver([this](const Sim::SiteEvent& event) {
-            if (event.kind != Sim::SiteEvent::CardSwiped || event.serialNumber != kStationSerial)
-                return;
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_swipes.push_back({event.cardNo, event.granted});
-        });
-    }
-    ~SwipeLog() { Sim::Site::Instance()->RemoveObserver(m_observer); }
-
-    // The card held to the Gate Reader; 1 when the station let it in, 0 when it refused it, -1 when the
-    // station did not report the swipe within 10 s.
-    int Swipe(const char* cardNo)
-    {
-        size_t seen = 0;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            seen = m_swipes.size();
-        }
-        if (!Sim::Site::Instance()->SwipeCard(kStationSerial, kGateLock, kGateReader, cardNo, 500))
-            return -1;
-        int granted = -1;
-        (void)QTest::qWaitFor(
-            [&] {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                for (size_t i = seen; i < m_swipes.size(); ++i)
-                    if (m_swipes[i].first == cardNo)
-                        granted = m_swipes[i].second ? 1 : 0;
-                return granted >= 0;
-            },
-            10000);
-        return granted;
-    }
-
-private:
-    int m_observer = 0;
-    std::mutex m_mutex;
-    std::vector<std::pair<std::string, bool>> m_swipes;
-};
-
-bool GateLockOpen()
-{
-    int state = -1;
-    bool open = false;
-    return Sim::Site::Instance()->DoorState(kStationSerial, kGateLock, &state, &open) && open;
-}
-
 // The cards the station holds, as "number:status", sorted.
 QStringList StationCards()
 {
@@ -144,18 +74,6 @@ QStringList StationCards()
         cards << QStringLiteral("%1:%2").arg(QString::fromStdString(card.cardNo)).arg(card.status);
     cards.sort();
     return cards;
-}
-
-template <typename T>
-T* Named(QWidget* root, const char* name)
-{
-    return root != nullptr ? root->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-void TypeInto(QLineEdit* edit, const char* text)
-{
-    edit->clear();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
 }
 
 } // namespace
@@ -176,15 +94,12 @@ private:
     int RowOf(const QString& name) const;
     bool ClickOrganization(const char* name);
     QString Seen() const { return m_boxes.join(QLatin1String(" | ")); }
-    // The add-card dialog driven as the operator fills it; empty when both residents went into the batch
-    // and Save ended the dialog accepted, else what went wrong.
-    QString IssueCards(QDialog* dialog);
 
     std::unique_ptr<E2EClient> m_client;
     qint64 m_station = -1;
     VideoTalkPersonManager* m_page = nullptr;
     QStringList m_boxes;
-    std::unique_ptr<SwipeLog> m_swipes;
+    std::unique_ptr<StationSwipeLog> m_swipes;
 };
 
 void TestIntercomCards::initTestCase()
@@ -194,7 +109,7 @@ void TestIntercomCards::initTestCase()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     m_station = E2EClient::AddThroughDeviceList(kStationName, kStationAddress);
     QVERIFY(m_station >= 0);
-    m_swipes.reset(new SwipeLog);
+    m_swipes.reset(new StationSwipeLog(kStationSerial));
 
     // Questions are confirmed, notices acknowledged; every text is kept.
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
@@ -286,89 +201,30 @@ void TestIntercomCards::csvImportBringsThirtyResidents()
     QVERIFY2(ShownResidents().contains(QStringLiteral("Resident 30|30000030")), qPrintable(ShownResidents().join(',')));
 }
 
-QString TestIntercomCards::IssueCards(QDialog* dialog)
-{
-    if (!QTest::qWaitForWindowExposed(dialog))
-        return QStringLiteral("the dialog did not show");
-    auto* picker = Named<AcsComboBoxTreeCtrl>(dialog, "cmbDeviceSelect");
-    auto* name = Named<QLineEdit>(dialog, "lineUserName");
-    auto* room = Named<QLineEdit>(dialog, "lineRoomCodeEdit");
-    auto* card = Named<QLineEdit>(dialog, "lineCard");
-    auto* add = Named<QAbstractButton>(dialog, "btnSendCard");
-    if (!picker || !name || !room || !card || !add)
-        return QStringLiteral("the dialog lacks its inputs");
-
-    // The station from the picker's tree of intercom devices.
-    QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }, 5000))
-        return QStringLiteral("the device picker did not open");
-    MeridComponent::GroupTreeCtrl* devices = picker->Popup()->GetTreeCtrl();
-    devices->expandAll();
-    if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(devices, kDeviceNode, m_station).isValid(); }, 5000))
-        return QStringLiteral("the picker does not show the station");
-    if (TreeCheckBox::Mark(devices, kDeviceNode, m_station) != Qt::Checked)
-        TreeCheckBox::Click(devices, kDeviceNode, m_station);
-    QList<int64_t> chosen;
-    if (!QTest::qWaitFor([&] { picker->GetSelectedIds(chosen); return chosen == QList<int64_t>{m_station}; }, 5000))
-        return QStringLiteral("the station was not chosen");
-    picker->ShowTreePopup(false);
-
-    for (const NewResident& resident : {kMira, kTheo}) {
-        TypeInto(name, resident.name);
-        TypeInto(room, resident.room);
-        TypeInto(card, resident.card);
-        QTest::mouseClick(add, Qt::LeftButton);
-        if (!card->text().isEmpty())
-            return QStringLiteral("Add Card refused %1: %2").arg(QLatin1String(resident.name), Seen());
-    }
-    auto* save = static_cast<LXGUI::LXCustomDialog*>(dialog)->GetButton(LXGUI::LXCustomDialog::Ok);
-    if (save == nullptr || !save->isVisible())
-        return QStringLiteral("no Save button");
-    QTest::mouseClick(save, Qt::LeftButton);
-    // The download runs behind the busy indicator; its end closes the dialog accepted.
-    if (!QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000))
-        return QStringLiteral("the dialog stayed open: ") + Seen();
-    return dialog->result() == QDialog::Accepted ? QString() : QStringLiteral("the dialog ended rejected");
-}
-
 void TestIntercomCards::issuedCardsOpenTheGateLock()
 {
     QVERIFY(ClickOrganization(kLinden));
-    QString failure = QStringLiteral("the add-card dialog did not open");
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        if (qobject_cast<WaitingWidget*>(dialog) != nullptr) {
-            (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 30000);
-            return dialog->result();
-        }
-        if (qobject_cast<VideoTalkAddCardDlg*>(dialog) == nullptr)
-            return int(QDialog::Rejected);
-        failure = IssueCards(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-        return dialog->result();
-    });
     m_boxes.clear();
-    QTest::mouseClick(Named<QAbstractButton>(m_page, "m_btnSendCard"), Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    const QString failure = IssueIntercomCards(m_page, m_station, {kMira, kTheo}, [this] { return Seen(); });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY2(!m_boxes.contains(QStringLiteral("Save User Card Failure")), qPrintable(Seen()));
 
     // The page shows the organisation's residents with the two new ones; the station holds their cards.
     QTRY_COMPARE(ShownResidents().size(), kLindenResidents + 2);
-    for (const NewResident& resident : {kMira, kTheo})
+    for (const IntercomCardHolder& resident : {kMira, kTheo})
         QVERIFY2(ShownResidents().contains(QString::fromUtf8(resident.name) + QLatin1Char('|') + QLatin1String(resident.card)),
                  qPrintable(ShownResidents().join(',')));
     // Beside the card the site gave it, the station holds exactly the two new ones: the import sent none.
     QTRY_COMPARE_WITH_TIMEOUT(StationCards(), (QStringList{"20000001:0", "40000001:0", "40000002:0"}), 10000);
 
-    for (const NewResident& resident : {kMira, kTheo}) {
+    for (const IntercomCardHolder& resident : {kMira, kTheo}) {
         QTRY_VERIFY_WITH_TIMEOUT(!GateLockOpen(), 5000);
-        QCOMPARE(m_swipes->Swipe(resident.card), 1);
+        QCOMPARE(m_swipes->Swipe(kGateLock, kGateReader, resident.card), 1);
         QTRY_VERIFY_WITH_TIMEOUT(GateLockOpen(), 5000);
     }
     // A card nobody was given stays outside.
     QTRY_VERIFY_WITH_TIMEOUT(!GateLockOpen(), 5000);
-    QCOMPARE(m_swipes->Swipe("4000FFFF"), 0);
+    QCOMPARE(m_swipes->Swipe(kGateLock, kGateReader, "4000FFFF"), 0);
 }
 
 void TestIntercomCards::aFrozenCardIsRefused()
@@ -396,9 +252,9 @@ void TestIntercomCards::aFrozenCardIsRefused()
     QTRY_COMPARE_WITH_TIMEOUT(StationCards(), (QStringList{"20000001:0", "40000001:4", "40000002:0"}), 10000);
 
     QTRY_VERIFY_WITH_TIMEOUT(!GateLockOpen(), 5000);
-    QCOMPARE(m_swipes->Swipe(kMira.card), 0);
+    QCOMPARE(m_swipes->Swipe(kGateLock, kGateReader, kMira.card), 0);
     QVERIFY(!GateLockOpen());
-    QCOMPARE(m_swipes->Swipe(kTheo.card), 1);
+    QCOMPARE(m_swipes->Swipe(kGateLock, kGateReader, kTheo.card), 1);
     QTRY_VERIFY_WITH_TIMEOUT(GateLockOpen(), 5000);
 
     QVERIFY(m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_intercomcards.png")));

@@ -123,7 +123,7 @@ KorvaneTestEnv::KorvaneTestEnv()
     // are many files that nothing writes, so they are shared with the build.
     CopyTree(bin + QStringLiteral("/BackupCfgFiles"), ProgramDir() + QStringLiteral("/BackupCfgFiles"));
     SwitchScheduleOff(ProgramDir() + QStringLiteral("/BackupCfgFiles/SimSite.xml"));
-    for (const char* sub : {"Skin", "Languages", "sound"})
+    for (const char* sub : {"Skin", "Languages", "sound", "RuvenaForms"})
         QFile::link(bin + QLatin1Char('/') + QLatin1String(sub), ProgramDir() + QLatin1Char('/') + QLatin1String(sub));
     QDir().mkpath(ProgramDir() + QStringLiteral("/plugins"));
     LinkPrograms(bin, ProgramDir());

@@ -50,8 +50,9 @@ private:
 };
 
 // A fresh configuration folder (KORVANE_CONFIG_DIR) and program folder per test, offscreen.
-// The program folder holds a copy of the built BackupCfgFiles, links to the built Skin and Languages, and
-// links to the built programs, so a test can start them there as an operator would.
+// The program folder holds a copy of the built BackupCfgFiles, links to the built Skin, Languages and
+// RuvenaForms (the rule-settings forms), and links to the built programs, so a test can start them there
+// as an operator would.
 class KorvaneTestEnv
 {
 public:

@@ -13,3 +13,10 @@ T* Child(QWidget* parent, const char* name)
         qFatal("no %s", name);
     return child;
 }
+
+// The child of that object name, or null when there is none (or no root) for the test to report.
+template <class T>
+T* Named(QWidget* root, const char* name)
+{
+    return root != nullptr ? root->findChild<T*>(QLatin1String(name)) : nullptr;
+}

@@ -16,6 +16,7 @@
 #include "RealPlayCtrl/qpreviewtoolbar.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
+#include "System/qsystem.h"
 #include "UserMgrCtrl/qusermgrctrl.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "VideoTalk/videotalkmainwidget.h"
@@ -106,9 +107,24 @@ VideoTalkMainServices AppVideoTalkServices()
     intercom.groupTreeModel = app.m_pGroupTreeModel;
     intercom.callDialog = app.m_pVideoTalkCommunicateDialog;
     intercom.notify = AppNotify;
+    VideoTalkRecordQueryServices& alarmQuery = services.alarmQuery;
+    alarmQuery.deviceManager = app.m_pDeviceManager;
+    alarmQuery.videoTalk = app.m_pVideoTalkManager;
+    alarmQuery.groupTreeModel = app.m_pGroupTreeModel;
+    alarmQuery.notify = AppNotify;
+    services.unlockQuery = alarmQuery;
+    services.communicateQuery = alarmQuery;
+    services.announcement = app.IntercomServices();
     VideoTalkPersonManagerServices& cardList = services.cardList;
     cardList.store = app.m_pVideoTalkPersonData;
     cardList.rightManager = app.m_pRightManagerAnalyse;
+    services.server.videoTalk = app.m_pVideoTalkManager;
+    services.server.notify = AppNotify;
+    services.settings = QSystem::GetInstance();
+    VideoTalkSupervisorServices& supervisor = services.supervisor;
+    static_cast<VideoTalkServices&>(supervisor) = app.IntercomServices();
+    supervisor.alarmManager = app.m_pAlarmManager;
+    supervisor.callDialog = app.m_pVideoTalkCommunicateDialog;
     return services;
 }
 

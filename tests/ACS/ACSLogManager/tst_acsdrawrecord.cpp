@@ -529,8 +529,9 @@ void TestACSDrawRecord::anOfflineControllerFailsItsStagesAndTheRunGoesOn()
     QVERIFY(Sim::Site::Instance()->SetOnline(kSerials[Office], false));
     Draw(0);
     QTRY_COMPARE_WITH_TIMEOUT(Notified(kNoMoreLog), 2, 30000);
-    // Office Doors answers its first stage with a failure, then its alarm stage.
-    QCOMPARE(m_notified.first(), QString("Prompt: %1 (1)").arg(kStarted));
+    // Office Doors answers its first stage with a failure, then its alarm stage. The start prompt comes with
+    // the module's answer and the failure with its notification, on two threads: either may be first.
+    QVERIFY(m_notified.contains(QString("Prompt: %1 (1)").arg(kStarted)));
     QCOMPARE(Notified("Draw log failed 0."), 1);
     int failed = -1;
     int done = -1;

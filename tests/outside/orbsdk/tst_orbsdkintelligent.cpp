@@ -4,6 +4,9 @@
 #include <mutex>
 #include <thread>
 
+#include "netsdk/ivsrulerecords.h"
+#include "netsdk/qxconfigsdk.h"
+#include "netsdk/qxnetsdk.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "orbsdk/orbsdkheatmapmsg.h"
 #include "orbsdk/orbsdkpersoncountmsg.h"
@@ -17,7 +20,7 @@ namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SimSite version="1">
   <Device kind="ipcamera" name="Gate Camera" serial="INT-IPC-1" address="10.5.0.5" port="37777" typeCode="1"
-          heatMap="0,1" heatMapRefused="1">
+          heatMap="0,1" heatMapRefused="1" ivs="1">
     <User name="admin" password="pw"/>
     <VideoChannels count="2" prefix="Gate"/>
   </Device>
@@ -153,6 +156,52 @@ struct HeatMapAnswers
     }
 };
 
+// Writes the channel's rule list to the camera as the rule settings do; false when the camera refused it.
+// Each rule is a type, its record size, a name, whether it is enabled and its first shape's points.
+struct KeptRule
+{
+    int32_t type;
+    size_t size;
+    const char* name;
+    bool enabled;
+    std::vector<IvsPoint> points;
+};
+bool SaveRules(int channel, const std::vector<KeptRule>& rules)
+{
+    uint32_t total = 0;
+    for (const KeptRule& rule : rules)
+        total += uint32_t(sizeof(IvsRuleHeader) + rule.size);
+    IvsOwnedBuffer buffer(total);
+    uint32_t at = 0;
+    for (const KeptRule& rule : rules) {
+        IvsRuleHeader header;
+        header.nRuleType = rule.type;
+        header.nRecordSize = int32_t(rule.size);
+        std::memcpy(buffer.Data() + at, &header, sizeof header);
+        auto* record = reinterpret_cast<IvsShapeRuleBase*>(buffer.Data() + at + sizeof header);
+        std::strncpy(record->head.szName, rule.name, sizeof record->head.szName - 1);
+        record->head.bEnable = rule.enabled ? 1 : 0;
+        record->shape.nPointCount = int32_t(rule.points.size());
+        std::copy(rule.points.begin(), rule.points.end(), record->shape.points);
+        at += uint32_t(sizeof header + rule.size);
+    }
+    IvsAnalyseRule descriptor;
+    descriptor.nRuleCount = int32_t(rules.size());
+    descriptor.buffer = buffer.Id();
+    descriptor.nBufferLength = int32_t(total);
+    std::vector<char> text(kCfgSdkConfigTextSize, 0);
+    const int64_t login = NetSdk_Login("10.5.0.5", 37777, "admin", "pw", nullptr);
+    int error = 0;
+    int restart = 0;
+    const bool saved = login > 0
+                       && CfgSdk_PacketData("VideoAnalyseRule", &descriptor, sizeof descriptor, text.data(),
+                                            uint32_t(text.size()))
+                       && NetSdk_SetNewDevConfig(login, "VideoAnalyseRule", channel, text.data(), int(text.size()),
+                                                 &error, &restart, 7000);
+    NetSdk_Logout(login);
+    return saved;
+}
+
 ptrdiff_t Offset(const void* object, const void* field)
 {
     return static_cast<const char*>(field) - static_cast<const char*>(object);
@@ -165,6 +214,7 @@ class TestOrbSdkIntelligent : public QObject
 private slots:
     void initTestCase();
     void analysisOfSubscribedSessionsArrivesOnTheModuleThread();
+    void rulesSavedOnTheChannelReplaceTheSitesTripwires();
     void trackingRequestsNeedAKnownDeviceOnline();
     void personCountQueriesOpenPageAndCloseOnTheDevice();
     void heatMapAnswersCarryTheDevicesGrid();
@@ -248,6 +298,50 @@ void TestOrbSdkIntelligent::analysisOfSubscribedSessionsArrivesOnTheModuleThread
     QTest::qWait(450);
     QCOMPARE(analysis.Count(8), released);
     QCOMPARE(module->SubscribeIntelligent("42$1$0$601", 9), -1);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+// A rule saved on a device channel is what the channel's analysis then shows in the live view's overlay;
+// the objects it follows stay the site's, and the other channel keeps the site's tripwire.
+void TestOrbSdkIntelligent::rulesSavedOnTheChannelReplaceTheSitesTripwires()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    OrbSdk::IORBSDKIntelligent* module = Module(entity);
+    Analysis analysis;
+    QCOMPARE(module->RegisterCallback(&Analysis::Callback, &analysis), 0);
+    const std::vector<IvsPoint> line = {{1000, 4000}, {4000, 4100}, {7000, 3900}};
+    const std::vector<IvsPoint> region = {{100, 100}, {2000, 100}, {2000, 2000}};
+    QVERIFY(SaveRules(1, {{2, sizeof(IvsCrossLineDetectionRule), "Gate line", true, line},
+                          {3, sizeof(IvsCrossRegionDetectionRule), "Lawn", true, region},
+                          {5, sizeof(IvsLeftDetectionRule), "Switched off", false, region},
+                          {19, sizeof(IvsVideoAbnormalDetectionRule), "No shape", true, {}}}));
+    QCOMPARE(module->SubscribeIntelligent("42$1$0$602", 7), 0);
+    QCOMPARE(module->SubscribeIntelligent("42$1$0$601", 8), 0);
+    QTRY_VERIFY(analysis.Count(7) >= 1 && analysis.Count(8) >= 1);
+    {
+        std::lock_guard<std::mutex> lock(analysis.mutex);
+        QVERIFY(!analysis.undecodable);
+        const Sim::IvsScene& saved = analysis.scenes[7];
+        QCOMPARE(saved.rules.size(), size_t(2));
+        QCOMPARE(saved.rules[0].name, std::string("Gate line"));
+        QCOMPARE(saved.rules[0].points, (std::vector<QPoint>{{1000, 4000}, {4000, 4100}, {7000, 3900}}));
+        // A region comes back to its first point.
+        QCOMPARE(saved.rules[1].name, std::string("Lawn"));
+        QCOMPARE(saved.rules[1].points.size(), size_t(4));
+        QCOMPARE(saved.rules[1].points.back(), QPoint(100, 100));
+        QCOMPARE(saved.objects.size(), size_t(2));
+        QCOMPARE(analysis.scenes[8].rules.size(), size_t(1));
+        QCOMPARE(analysis.scenes[8].rules[0].name, Sim::SceneAt(0, 0).rules[0].name);
+    }
+    // An empty rule list gives the channel the site's tripwire back.
+    QVERIFY(SaveRules(1, {}));
+    QTRY_VERIFY([&]() {
+        std::lock_guard<std::mutex> lock(analysis.mutex);
+        return analysis.scenes[7].rules.size() == 1 && analysis.scenes[7].rules[0].name != "Gate line";
+    }());
+    entity->Release();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
 

@@ -1,0 +1,6 @@
+#include "ivora/qivssdconfig.h"
+
+QIvsSDConfig::QIvsSDConfig(QWidget* parent) : QIvsDeviceRuleConfigBase(parent)
+{
+    setObjectName(QStringLiteral("QIvsSDConfig"));
+}

@@ -1,0 +1,103 @@
+// The kept rules of a device channel as the intelligent module sends them.
+#include "orbsdk/orbsdkstoredrules.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "netsdk/ivsanalyserule.h"
+#include "netsdk/ivsrulerecords.h"
+#include "netsdk/qxconfigsdk.h"
+
+namespace OrbSdkStoredRules {
+
+namespace {
+
+// Where a rule type keeps the shape the overlay draws, and whether it is a line.
+struct ShapeAt
+{
+    int32_t type;
+    size_t offset;
+    bool line;
+};
+
+constexpr size_t kBaseShape = offsetof(IvsShapeRuleBase, shape);
+const ShapeAt kShapes[] = {
+    {2, kBaseShape, true},   {296, kBaseShape, true},
+    {287, offsetof(IvsCrossFenceDetectionRule, firstLine), true},
+    {275, offsetof(IvsRetrogradeDetectionRule, region), false},
+    {19, offsetof(IvsVideoAbnormalDetectionRule, abnormalRegion), false},
+    {3, kBaseShape, false},  {4, kBaseShape, false},   {5, kBaseShape, false},   {7, kBaseShape, false},
+    {8, kBaseShape, false},  {9, kBaseShape, false},   {11, kBaseShape, false},  {12, kBaseShape, false},
+    {13, kBaseShape, false}, {14, kBaseShape, false},  {16, kBaseShape, false},  {26, kBaseShape, false},
+    {277, kBaseShape, false}, {278, kBaseShape, false}, {286, kBaseShape, false}, {297, kBaseShape, false},
+};
+
+const ShapeAt* FindShape(int32_t type)
+{
+    const auto it = std::find_if(std::begin(kShapes), std::end(kShapes), [type](const ShapeAt& s) { return s.type == type; });
+    return it == std::end(kShapes) ? nullptr : it;
+}
+
+// The name cut to the overlay's 31 bytes, never inside a UTF-8 character.
+std::string OverlayName(const char* field)
+{
+    std::string name(field, strnlen(field, sizeof(IvsRuleHead::szName)));
+    size_t size = std::min<size_t>(name.size(), 31);
+    while (size > 0 && size < name.size() && (static_cast<unsigned char>(name[size]) & 0xc0) == 0x80)
+        --size;
+    name.resize(size);
+    return name;
+}
+
+} // namespace
+
+bool Decode(const std::string& ruleText, std::vector<Sim::IvsRule>* rules)
+{
+    rules->clear();
+    IvsOwnedBuffer buffer(kIvsRuleBufferSmall);
+    IvsAnalyseRule descriptor;
+    descriptor.buffer = buffer.Id();
+    descriptor.nBufferLength = int32_t(buffer.Size());
+    if (!buffer.Id()
+        || !CfgSdk_ParseData("VideoAnalyseRule", ruleText.c_str(), &descriptor, sizeof descriptor, nullptr)
+        || descriptor.nRuleCount <= 0)
+        return false;
+    const char* bytes = buffer.Data();
+    const uint64_t length = buffer.Size();
+    uint64_t at = 0;
+    for (int i = 0; i < descriptor.nRuleCount; ++i) {
+        IvsRuleHeader header;
+        if (at + sizeof header > length)
+            break;
+        std::memcpy(&header, bytes + at, sizeof header);
+        const uint64_t record = at + sizeof header;
+        if (header.nRecordSize <= 0 || record + uint64_t(header.nRecordSize) > length)
+            break;
+        at = record + uint64_t(header.nRecordSize);
+        const ShapeAt* shape = FindShape(header.nRuleType);
+        if (!shape || shape->offset + sizeof(IvsPolygon) > uint64_t(header.nRecordSize))
+            continue;
+        IvsRuleHead head;
+        IvsPolygon polygon;
+        std::memcpy(&head, bytes + record, sizeof head);
+        std::memcpy(&polygon, bytes + record + shape->offset, sizeof polygon);
+        const int count = std::min(polygon.nPointCount, kIvsMaxShapePoints);
+        if (!head.bEnable || count < 2)
+            continue;
+        Sim::IvsRule rule;
+        rule.id = i + 1;
+        rule.name = OverlayName(head.szName);
+        for (int p = 0; p < count; ++p)
+            rule.points.emplace_back(polygon.points[p].nX, polygon.points[p].nY);
+        if (!shape->line)
+            rule.points.push_back(rule.points.front());
+        // The overlay record holds fewer points than a rule may have: the rest of the outline is left out.
+        if (rule.points.size() > size_t(Sim::kMaxRulePoints))
+            rule.points.resize(size_t(Sim::kMaxRulePoints));
+        rules->push_back(rule);
+    }
+    return true;
+}
+
+} // namespace OrbSdkStoredRules

@@ -1,0 +1,66 @@
+#include "Editors/qivsconfigwidget.h"
+
+#include <cstring>
+
+#include "Pages/qnormalconfigwidget.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivseventhandlercaps.h"
+#include "netsdk/ivssplitcaps.h"
+
+// The device reads of a load (on the load task's thread: records and texts only) and the writes of a save.
+
+namespace {
+constexpr int kCapsWaitMs = 1000;
+// Progress items the base names.
+constexpr int kItemAnalyseCaps = 4;
+constexpr int kItemSceneCaps = 5;
+constexpr int kItemAlarmCaps = 6;
+constexpr int kItemSplitCaps = 7;
+} // namespace
+
+bool QIvsConfigWidget::LoadCapability()
+{
+    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
+    if (DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_caps.get(),
+                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
+        < 1)
+        return false;
+    m_capsText = DeviceSdk().GetLastReplyText();
+
+    SetCurrentInfoState(kItemAlarmCaps, true, 1);
+    const int alarm = DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&EventManagerEventHandler", m_channel,
+                                                  m_alarmCaps.get(), int(sizeof(IvsEventHandlerCaps)), nullptr,
+                                                  kCapsWaitMs);
+    if (alarm == -1)
+        return false;
+    if (alarm == 0) {
+        // A device without the query: only the arming times are offered.
+        *m_alarmCaps = IvsEventHandlerCaps();
+        m_alarmCaps->words[kIvsCapsTimeSection] = 1;
+    }
+    m_alarmCapsText = DeviceSdk().GetLastReplyText();
+
+    SetCurrentInfoState(kItemSplitCaps, true, 2);
+    std::memset(static_cast<void*>(m_splitCaps.get()), 0, sizeof(IvsSplitCaps));
+    if (m_alarmCaps->words[kIvsCapsTour] != 0
+        && !DeviceSdk().GetSplitCaps(long(m_login), m_channel, m_splitCaps.get(), kCapsWaitMs))
+        return false;
+    m_splitCapsText = CIvsDeviceSdk::SplitCapsToText(m_splitCaps.get());
+    return true;
+}
+
+bool QIvsConfigWidget::LoadConfig()
+{
+    if (!m_config.Read(DeviceSdk(), long(m_login), m_channel, 3,
+                       [this](int item, int step) { SetCurrentInfoState(item, true, step); }))
+        return false;
+    SetCurrentInfoState(kItemSceneCaps, true, 6);
+    return SelectSceneCaps(m_config.SceneKey());
+}
+
+bool QIvsConfigWidget::SaveConfig()
+{
+    return m_config.Write(
+        DeviceSdk(), long(m_login), m_channel, [this](int item, int step) { SetCurrentInfoState(item, false, step); },
+        [this] { m_pages.NormalPage()->SetCalibrationChanged(false); });
+}

@@ -1,0 +1,8 @@
+#include "Pages/normalruleitem.h"
+
+#include "Drawing/qishapebase.h"
+
+NormalRuleItem::~NormalRuleItem()
+{
+    qDeleteAll(shapes);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The site's Gate Door Station, as the intercom's end-to-end tests add it through the device list.
+namespace GateDoorStation {
+
+inline constexpr char kStationName[] = "Gate Door Station";
+inline constexpr char kStationAddress[] = "192.168.1.130";
+inline constexpr char kStationSerial[] = "KVVT0007";
+// The Gate Lock is the station's door 0, the Gate Reader its reader 0.
+inline constexpr int kGateLock = 0;
+inline constexpr int kGateReader = 0;
+
+// Whether the simulated station's Gate Lock stands open now.
+bool GateLockOpen();
+
+} // namespace GateDoorStation
