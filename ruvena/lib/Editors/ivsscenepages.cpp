@@ -1,8 +1,5 @@
 #include "Editors/ivsscenepages.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <QComboBox>
 #include <QStackedWidget>
 
@@ -11,6 +8,7 @@
 #include "Pages/qatmconfigwidget.h"
 #include "Pages/qfaceconfigwidget.h"
 #include "Pages/qnormalconfigwidget.h"
+#include "Records/ivsscenecaps.h"
 #include "netsdk/ivsanalysecaps.h"
 
 IvsScenePages::Page IvsScenePages::PageOf(const QByteArray& sceneKey)
@@ -148,13 +146,5 @@ void IvsScenePages::OpenVideo(const QByteArray& sceneKey)
 
 bool IvsScenePages::SelectSceneCaps(const IvsAnalyseCaps& caps, const QByteArray& key, IvsSceneCaps* current)
 {
-    const int count = std::clamp(int(caps.nSceneCapsCount), 0, int(kIvsMaxSceneCaps));
-    for (int i = 0; i < count; ++i) {
-        const IvsSceneCaps& entry = caps.sceneCaps[i];
-        if (QByteArray(entry.szSceneType, int(qstrnlen(entry.szSceneType, sizeof entry.szSceneType))) == key) {
-            std::memcpy(static_cast<void*>(current), &entry, sizeof(IvsSceneCaps));
-            return true;
-        }
-    }
-    return false;
+    return FindSceneCaps(caps, key, current);
 }

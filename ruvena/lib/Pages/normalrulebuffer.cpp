@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Records/ivsrulebuffer.h"
 #include "netsdk/ivsanalyserule.h"
 
 QList<NormalRuleEntry> ReadRuleEntries(const IvsAnalyseRule* list)
@@ -35,35 +36,8 @@ QList<NormalRuleEntry> ReadRuleEntries(const IvsAnalyseRule* list)
 
 bool WriteRuleEntries(IvsAnalyseRule* list, const QList<NormalRulePacked>& rules)
 {
-    if (!list)
-        return false;
-    uint64_t total = 0;
+    QList<IvsRuleToWrite> toWrite;
     for (const NormalRulePacked& rule : rules)
-        total += sizeof(IvsRuleHeader) + uint64_t(std::max(rule.nRecordSize, 0));
-    if (total > uint64_t(INT32_MAX))
-        return false;
-
-    IvsBufferId id = 0;
-    if (total > 0) {
-        id = IvsBufferRegistry::Allocate(uint32_t(total));
-        if (!id)
-            return false;
-        auto* data = reinterpret_cast<uint8_t*>(IvsBufferRegistry::Data(id));
-        uint64_t offset = 0;
-        for (const NormalRulePacked& rule : rules) {
-            IvsRuleHeader header;
-            header.nRuleType = rule.nRuleType;
-            header.nRecordSize = std::max(rule.nRecordSize, 0);
-            std::memcpy(data + offset, &header, sizeof(header));
-            offset += sizeof(header);
-            if (header.nRecordSize > 0 && rule.record)
-                std::memcpy(data + offset, rule.record, size_t(header.nRecordSize));
-            offset += uint64_t(header.nRecordSize);
-        }
-    }
-    IvsBufferRegistry::Free(list->buffer);
-    list->nRuleCount = int32_t(rules.size());
-    list->buffer = id;
-    list->nBufferLength = int32_t(total);
-    return true;
+        toWrite.append({rule.nRuleType, rule.record, uint32_t(std::max(rule.nRecordSize, 0))});
+    return WriteRuleBuffer(list, toWrite);
 }
