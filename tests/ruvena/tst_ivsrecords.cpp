@@ -5,6 +5,7 @@
 
 #include "Records/daynightperiods.h"
 #include "Records/ivsflowentries.h"
+#include "Records/ivsheldrecord.h"
 #include "Records/ivslanenames.h"
 #include "Records/ivsplatehints.h"
 #include "Records/ivsrecordprep.h"
@@ -13,7 +14,9 @@
 #include "Records/ivsscenefields.h"
 #include "Records/ivstrafficrules.h"
 #include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalysecalibrate.h"
 #include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsbufferregistry.h"
 #include "netsdk/ivsrulerecords.h"
@@ -156,6 +159,22 @@ void TestIvsRecords::listsArePreparedAndFreed()
     FreeGlobalLists(global.get());
     FreeTrafficFlowLists(flow.get());
     FreeRuleBuffer(&rules);
+    QCOMPARE(IvsBufferRegistry::LiveCount(), before);
+
+    // A held record frees its lists with itself.
+    {
+        IvsHeldRecord<IvsAnalyseGlobal> held;
+        IvsHeldRecord<IvsTrafficFlowStat> heldFlow;
+        IvsHeldRecord<IvsAnalyseCalibrate> heldCalibrate;
+        IvsHeldRecord<IvsIntelliTrackScene> heldScene;
+        QVERIFY(PrepareGlobalRead(held.get()));
+        QVERIFY(PrepareTrafficFlowRead(heldFlow.get()));
+        QVERIFY(PrepareCalibrateRead(heldCalibrate.get()));
+        InitIntelliTrackSceneRecord(heldScene.get(), true);
+        QCOMPARE(heldScene->nPartSize, 16);
+        QCOMPARE(heldScene->scenes[9].nSize, 192);
+        QCOMPARE(IvsBufferRegistry::LiveCount(), before + 4);
+    }
     QCOMPARE(IvsBufferRegistry::LiveCount(), before);
 }
 
