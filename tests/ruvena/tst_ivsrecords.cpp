@@ -462,6 +462,12 @@ void TestIvsRecords::sceneCapsMatchTheWholeName()
     QVERIFY(!FindSceneCaps(*caps, QByteArray("Junction"), current.get()));
     QCOMPARE(current->nRuleCount, 9);   // left as it was
     QCOMPARE(FindSceneCapsIndex(*caps, "traffic"), 0);
+
+    caps->sceneCaps[1].rules[0].nRuleType = 27;
+    caps->sceneCaps[1].rules[2].nRuleType = 262;
+    caps->sceneCaps[1].rules[3].nRuleType = 264;   // past the rule count
+    QCOMPARE(FindRuleCapsIndex(caps->sceneCaps[1], 262), 2);
+    QCOMPARE(FindRuleCapsIndex(caps->sceneCaps[1], 264), -1);
 }
 
 void TestIvsRecords::laneNamesAreCutAtACharacter_data()
