@@ -152,6 +152,19 @@ void TestIvsRecords::listsArePreparedAndFreed()
     QCOMPARE(rules.nRuleCount, 0);
     QCOMPARE(rules.nBufferLength, int32_t(kIvsRuleBufferSmall));
 
+    // A list written back as read sends only the entries the device filled.
+    global->dayNightList.nFilled = 2;
+    IvsBufferRegistry::Data(global->dayNightList.buffer)[60] = 7;
+    QVERIFY(TrimListToFilled<IvsDayNightEntry>(&global->dayNightList));
+    QCOMPARE(global->dayNightList.nCapacity, 2);
+    QCOMPARE(global->dayNightList.nFilled, 2);
+    QCOMPARE(IvsBufferRegistry::Size(global->dayNightList.buffer), 2u * 60u);
+    QCOMPARE(IvsBufferRegistry::Data(global->dayNightList.buffer)[60], char(7));
+    QVERIFY(TrimListToFilled<IvsSceneCalibration>(&global->calibrationList));   // none filled: no buffer
+    QCOMPARE(global->calibrationList.buffer, IvsBufferId(0));
+    QCOMPARE(IvsBufferRegistry::LiveCount(), before + 3);
+    QVERIFY(PrepareGlobalRead(global.get()));
+
     // A list written with no entries keeps no buffer.
     QVERIFY(!ReplaceListForWrite<IvsDayNightEntry>(&global->dayNightList, 0));
     QCOMPARE(global->dayNightList.buffer, IvsBufferId(0));
