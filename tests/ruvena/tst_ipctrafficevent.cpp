@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "Dialogs/qruleconfigdialog.h"
 #include "Dialogs/qruleitemwidget.h"
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshaperectangular.h"
@@ -32,7 +34,7 @@ using namespace normalpage;
 
 namespace {
 
-constexpr const char* kTrafficCamera = "192.168.1.92";
+constexpr const char* kTrafficCamera = "192.168.1.90";
 const QList<int> kAllTypes = {262, 263, 27, 258, 264, 266, 267, 281, 301, 302, 3};
 constexpr const char* kCanvases[] = {"m_videoWidget_Lane", "m_videoWidget_Detect", "m_videoWidget_Calib",
                                      "m_videoWidget_ReferSize", "m_videoWidget_Rule"};
@@ -192,14 +194,15 @@ public:
         return true;
     }
 
-    // Records a save accepts: two lanes, the detect region with an exclude region, the calibration area with
+    // Records a save accepts: three lanes, the detect region with an exclude region, the calibration area with
     // its staffs, two reference sizes, day 06:00-18:00 and night 18:00-06:00, and the given rules.
     void StoreValid(const QList<QPair<int, QByteArray>>& storedRules = {}, const QList<int>& flowLanes = {})
     {
         Read();
-        global->nLaneCount = 2;
+        global->nLaneCount = 3;
         PutLane(&global->lanes[0], 1500, "North", "South");
         PutLane(&global->lanes[1], 3000, "East", "West");
+        PutLane(&global->lanes[2], 4500, "Left", "Right");
         global->nCalibrateAreaCount = 1;
         IvsCalibrateArea& area = global->calibrateAreas[0];
         const IvsPolygon square = DeviceSquare(1000, 1000, 5000);
@@ -370,8 +373,8 @@ private slots:
             QVERIFY(host.Ready());
             host.StoreValid({{262, speed}, {302, throwing}}, {0, 2});
             QVERIFY(host.Load());
-            QCOMPARE(host.Lanes()->rowCount(), 2);
-            QCOMPARE(host.Lanes()->item(1, 0)->text(), QStringLiteral("Lane2"));
+            QCOMPARE(host.Lanes()->rowCount(), 3);
+            QCOMPARE(host.Lanes()->item(2, 0)->text(), QStringLiteral("Lane3"));
             QCOMPARE(host.Child<QLineEdit>("m_edtUpGoing")->text(), QStringLiteral("North"));
             QCOMPARE(host.Tree()->topLevelItemCount(), 1);
             QCOMPARE(host.Tree()->topLevelItem(0)->childCount(), 1);
@@ -381,14 +384,16 @@ private slots:
             // The rule record's rules first, in their order, then the flow-state rules by lane.
             QCOMPARE(host.RuleNames(), QStringList({"Speed", "Throw", "Flow0", "Flow2"}));
             QCOMPARE(host.Rules()->currentRow(), 0);
-            QVERIFY(host.Save());
+            const bool saved = host.Save();
+            QCoreApplication::processEvents();
+            QVERIFY2(saved, qPrintable(messages.Texts().join(QLatin1Char('|'))));
             QVERIFY(messages.Texts().isEmpty());
         }
         Host again;
         QVERIFY(again.Read());
         const IvsAnalyseGlobal& global = *again.global;
         QCOMPARE(QByteArray(global.szSceneType), QByteArray("Traffic"));
-        QCOMPARE(global.nLaneCount, 2);
+        QCOMPARE(global.nLaneCount, 3);
         QCOMPARE(QByteArray(global.lanes[1].szUpGoing), QByteArray("East"));
         QCOMPARE(global.lanes[1].nDriveDirection, 1);
         QCOMPARE(global.lanes[1].nLeftLineType, 2);
@@ -432,7 +437,7 @@ private slots:
         // Reopened, the page shows the same.
         QVERIFY(again.Load());
         QCOMPARE(again.RuleNames(), QStringList({"Speed", "Throw", "Flow0", "Flow2"}));
-        QCOMPARE(again.Lanes()->rowCount(), 2);
+        QCOMPARE(again.Lanes()->rowCount(), 3);
     }
 
     // An empty rule record and no flow rule give one rule of the first offered type, "Rule1".
@@ -498,7 +503,6 @@ private slots:
         QVERIFY(host.Ready());
         host.StoreValid();
         host.Read();
-        host.global->nLaneCount = 3;
         PutLane(&host.global->lanes[2], 4500, "ABCDEFGHIJKLMNOP", "x");
         host.Write();
         QVERIFY(host.Load());
@@ -518,7 +522,9 @@ private slots:
         lanes->setCurrentCell(0, 0);
         QLineEdit* up = host.Child<QLineEdit>("m_edtUpGoing");
         up->clear();
-        QTest::keyClicks(up, QString::fromUtf8("北京上海广州深"));
+        QInputMethodEvent typed;
+        typed.setCommitString(QString::fromUtf8("北京上海广州深"));
+        QApplication::sendEvent(up, &typed);
         QCOMPARE(up->text(), QString::fromUtf8("北京上海广州深"));
         host.page.GetGlobalFromUI(host.global.get());
         QCOMPARE(QByteArray(host.global->lanes[0].szUpGoing, 16), QString::fromUtf8("北京上海广").toUtf8() + QByteArray(1, '\0'));
