@@ -34,7 +34,7 @@ using namespace normalpage;
 
 namespace {
 
-constexpr const char* kTrafficCamera = "192.168.1.90";
+constexpr const char* kTrafficCamera = "192.168.1.92";
 const QList<int> kAllTypes = {262, 263, 27, 258, 264, 266, 267, 281, 301, 302, 3};
 constexpr const char* kCanvases[] = {"m_videoWidget_Lane", "m_videoWidget_Detect", "m_videoWidget_Calib",
                                      "m_videoWidget_ReferSize", "m_videoWidget_Rule"};
@@ -636,12 +636,10 @@ private slots:
         const QString measured = host.page.GetTestStaff()->GetName();
         bool number = false;
         const double length = measured.toDouble(&number);
-        QVERIFY2(number, qPrintable(measured));
+        // The camera measures by the saved staffs' lengths across their area.
+        QVERIFY2(number && length > 0.0, qPrintable(measured));
         QCoreApplication::processEvents();
-        if (length == 0.0)
-            QTRY_COMPARE(messages.Texts(), QStringList({"Test Calibrate Failed! Please modify region!"}));
-        else
-            QVERIFY(messages.Texts().isEmpty());
+        QVERIFY(messages.Texts().isEmpty());
 
         // Redrawing the area changes the calibration: a test waits for a save.
         messages.Clear();

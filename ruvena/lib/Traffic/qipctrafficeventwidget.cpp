@@ -294,6 +294,8 @@ void QIPCTrafficEventWidget::ClearConfigUI()
     if (!CheckUI())
         return;
     m_bReady = false;
+    // The rules' imitations must not point at a detect region about to be deleted.
+    AttachDetectImitations(false);
     ClearLanes();
     ClearRegions();
     ClearRules();
