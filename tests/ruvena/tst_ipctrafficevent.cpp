@@ -769,6 +769,119 @@ private slots:
         QCOMPARE(again.flow->entries[1].nFlowParam, 41);
     }
 
+    // What a record holds that the page shows differently: no module, a calibration area without a
+    // horizontal staff.
+    void RecordsShownAsTheyAre()
+    {
+        MessageCatcher messages;
+        Host host;
+        QVERIFY(host.Ready());
+        host.StoreValid();
+        host.Read();
+        host.module->nModuleCount = 0;
+        host.global->calibrateAreas[0].nStaffCount = 1;
+        host.Write();
+        QVERIFY(host.Load());
+        QCOMPARE(host.Tree()->topLevelItemCount(), 0);
+        QVERIFY(host.page.GetReferRects().isEmpty());
+        QCOMPARE(host.Child<QDoubleSpinBox>("m_dspVerRealLength")->value(), 2.5);
+        QCOMPARE(host.Child<QDoubleSpinBox>("m_dspHorRealLength")->value(), 1.0);
+        host.page.GetGlobalFromUI(host.global.get());
+        QCOMPARE(host.global->calibrateAreas[0].nStaffCount, 2);
+        QCOMPARE(host.global->calibrateAreas[0].staffs[0].nKind, 2);
+        QCOMPARE(host.global->calibrateAreas[0].staffs[1].nKind, 1);
+        QCOMPARE(host.global->calibrateAreas[0].staffs[1].fLength, 1.0f);
+        // Without a detect region a save is refused.
+        QVERIFY(!host.page.CheckConfig());
+        QTRY_COMPARE(messages.Texts(), QStringList({"Please draw detect region!"}));
+    }
+
+    // Reference sizes: a third one drawn keeps the first one's proportion, a fourth is not offered, and
+    // fewer than two are refused on save.
+    void ReferenceSizes()
+    {
+        MessageCatcher messages;
+        Host host;
+        QVERIFY(host.Ready());
+        host.StoreValid();
+        QVERIFY(host.Load());
+        host.page.findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"))->setCurrentIndex(3);
+        QShapeOperator* op = host.page.GetReferOperator();
+        QWidget* canvas = host.Child<QWidget>("m_videoWidget_ReferSize");
+        QCOMPARE(op->GetShapeCount(), 2);
+        host.Click("m_btnAddReferSize");
+        QCOMPARE(host.page.GetReferRects().size(), 3);
+        PaintFrame(op);
+        LeftClick(canvas, QPoint(400, 300));
+        LeftClick(canvas, QPoint(500, 420));
+        QVERIFY(!op->IsDrawing());
+        const QSize first = host.page.GetReferRects().at(0)->GetSize();
+        const QSize third = host.page.GetReferRects().at(2)->GetSize();
+        QVERIFY(third.width() > 0);
+        QVERIFY(std::abs(double(third.height()) / third.width() - double(first.height()) / first.width()) < 0.1);
+        host.Click("m_btnAddReferSize");
+        QCOMPARE(host.page.GetReferRects().size(), 3);
+        host.page.GetModuleFromUI(host.module.get());
+        QCOMPARE(host.module->modules[0].nReferSizeCount, 3);
+        QCOMPARE(host.module->modules[0].referSizes[0].fRatio, 1.0f);
+        QVERIFY(host.module->modules[0].referSizes[2].fRatio > 0.0f);
+
+        host.Click("m_btnClearReferSize");
+        QVERIFY(host.page.GetReferRects().isEmpty());
+        QVERIFY(!host.page.CheckConfig());
+        QTRY_COMPARE(messages.Texts(), QStringList({"Please draw 2~3 reference size shape!"}));
+    }
+
+    // The background redraw asks the camera and says how it went.
+    void RedrawBackground()
+    {
+        MessageCatcher messages;
+        Host host;
+        QVERIFY(host.Ready());
+        host.StoreValid();
+        QVERIFY(host.Load());
+        host.Click("m_btnRedrawBG");
+        QTRY_COMPARE(messages.Texts(), QStringList({"ReDraw Background Success!"}));
+        messages.Clear();
+        host.page.SetDeviceInfo(0, 0);
+        host.Click("m_btnRedrawBG");
+        QTRY_COMPARE(messages.Texts(), QStringList({"ReDraw BackGroud Failed!"}));
+    }
+
+    // Leaving a rule whose name was emptied is refused and the row stays; a repeated name is refused on save.
+    void RuleNames()
+    {
+        MessageCatcher messages;
+        Host host;
+        QVERIFY(host.Ready());
+        host.StoreValid({{262, StoredRule(262, "A", 0)}, {27, StoredRule(27, "B", 1)}});
+        QVERIFY(host.Load());
+        QLineEdit* name = host.Child<QLineEdit>("m_edtRuleName");
+        QCOMPARE(name->text(), QStringLiteral("A"));
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(host.RuleNames().at(0), QString());
+        host.Rules()->setCurrentCell(1, 0);
+        QTRY_COMPARE(messages.Texts(), QStringList({"Rule name can't be empty!"}));
+        QCOMPARE(host.Rules()->currentRow(), 0);
+
+        messages.Clear();
+        QTest::keyClicks(name, QStringLiteral("B"));
+        QCOMPARE(host.RuleNames(), QStringList({"B", "B"}));
+        QVERIFY(!host.page.CheckConfig());
+        QTRY_COMPARE(messages.Texts(), QStringList({"Rule name can't repeat!"}));
+
+        // Renamed, the rule is written under its new name.
+        messages.Clear();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Quick"));
+        QVERIFY(host.page.CheckConfig());
+        host.page.GetRulesFromUI(&host.rules);
+        const QList<IvsStoredRule> stored = ReadRuleBuffer(host.rules);
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(QByteArray(stored.at(0).stored.constData()), QByteArray("Quick"));
+    }
+
     // Changing a rule's type keeps its name and enabled state and starts the new type's defaults.
     void ChangingTheRuleType()
     {
