@@ -5,6 +5,7 @@
 
 #include "Records/daynightperiods.h"
 #include "Records/ivsflowentries.h"
+#include "Records/ivsheldrecord.h"
 #include "Records/ivslanenames.h"
 #include "Records/ivsplatehints.h"
 #include "Records/ivsrecordprep.h"
@@ -13,7 +14,9 @@
 #include "Records/ivsscenefields.h"
 #include "Records/ivstrafficrules.h"
 #include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalysecalibrate.h"
 #include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsbufferregistry.h"
 #include "netsdk/ivsrulerecords.h"
@@ -149,6 +152,19 @@ void TestIvsRecords::listsArePreparedAndFreed()
     QCOMPARE(rules.nRuleCount, 0);
     QCOMPARE(rules.nBufferLength, int32_t(kIvsRuleBufferSmall));
 
+    // A list written back as read sends only the entries the device filled.
+    global->dayNightList.nFilled = 2;
+    IvsBufferRegistry::Data(global->dayNightList.buffer)[60] = 7;
+    QVERIFY(TrimListToFilled<IvsDayNightEntry>(&global->dayNightList));
+    QCOMPARE(global->dayNightList.nCapacity, 2);
+    QCOMPARE(global->dayNightList.nFilled, 2);
+    QCOMPARE(IvsBufferRegistry::Size(global->dayNightList.buffer), 2u * 60u);
+    QCOMPARE(IvsBufferRegistry::Data(global->dayNightList.buffer)[60], char(7));
+    QVERIFY(TrimListToFilled<IvsSceneCalibration>(&global->calibrationList));   // none filled: no buffer
+    QCOMPARE(global->calibrationList.buffer, IvsBufferId(0));
+    QCOMPARE(IvsBufferRegistry::LiveCount(), before + 3);
+    QVERIFY(PrepareGlobalRead(global.get()));
+
     // A list written with no entries keeps no buffer.
     QVERIFY(!ReplaceListForWrite<IvsDayNightEntry>(&global->dayNightList, 0));
     QCOMPARE(global->dayNightList.buffer, IvsBufferId(0));
@@ -156,6 +172,22 @@ void TestIvsRecords::listsArePreparedAndFreed()
     FreeGlobalLists(global.get());
     FreeTrafficFlowLists(flow.get());
     FreeRuleBuffer(&rules);
+    QCOMPARE(IvsBufferRegistry::LiveCount(), before);
+
+    // A held record frees its lists with itself.
+    {
+        IvsHeldRecord<IvsAnalyseGlobal> held;
+        IvsHeldRecord<IvsTrafficFlowStat> heldFlow;
+        IvsHeldRecord<IvsAnalyseCalibrate> heldCalibrate;
+        IvsHeldRecord<IvsIntelliTrackScene> heldScene;
+        QVERIFY(PrepareGlobalRead(held.get()));
+        QVERIFY(PrepareTrafficFlowRead(heldFlow.get()));
+        QVERIFY(PrepareCalibrateRead(heldCalibrate.get()));
+        InitIntelliTrackSceneRecord(heldScene.get(), true);
+        QCOMPARE(heldScene->nPartSize, 16);
+        QCOMPARE(heldScene->scenes[9].nSize, 192);
+        QCOMPARE(IvsBufferRegistry::LiveCount(), before + 4);
+    }
     QCOMPARE(IvsBufferRegistry::LiveCount(), before);
 }
 
@@ -443,6 +475,12 @@ void TestIvsRecords::sceneCapsMatchTheWholeName()
     QVERIFY(!FindSceneCaps(*caps, QByteArray("Junction"), current.get()));
     QCOMPARE(current->nRuleCount, 9);   // left as it was
     QCOMPARE(FindSceneCapsIndex(*caps, "traffic"), 0);
+
+    caps->sceneCaps[1].rules[0].nRuleType = 27;
+    caps->sceneCaps[1].rules[2].nRuleType = 262;
+    caps->sceneCaps[1].rules[3].nRuleType = 264;   // past the rule count
+    QCOMPARE(FindRuleCapsIndex(caps->sceneCaps[1], 262), 2);
+    QCOMPARE(FindRuleCapsIndex(caps->sceneCaps[1], 264), -1);
 }
 
 void TestIvsRecords::laneNamesAreCutAtACharacter_data()
