@@ -15,6 +15,7 @@
 #include "Pages/qfaceconfigwidget.h"
 #include "Pages/qnormalconfigwidget.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Traffic/qipctrafficeventwidget.h"
 #include "Traffic/qlaneparamconfigwidget.h"
 
 namespace {
@@ -67,6 +68,7 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QNormalConfigWidget"), &NamedPage<QNormalConfigWidget>},
         {QStringLiteral("QFaceConfigWidget"), &NamedPage<QFaceConfigWidget>},
         {QStringLiteral("QATMConfigWidget"), &NamedPage<QATMConfigWidget>},
+        {QStringLiteral("QIPCTrafficEventWidget"), &NamedPage<QIPCTrafficEventWidget>},
     };
     return classes;
 }
