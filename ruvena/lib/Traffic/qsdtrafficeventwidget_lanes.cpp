@@ -46,6 +46,9 @@ SDTrafficLane* QSDTrafficEventWidget::CreateLane(const IvsLane* element)
     } else {
         lane->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
     }
+    // Built on the host's load thread: the shape lives on the page's thread like the page.
+    if (lane->pShape->thread() != thread())
+        lane->pShape->moveToThread(thread());
     return lane;
 }
 
