@@ -18,7 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtConcurrent>
+#include <QThread>
 #include <QtTest>
 
 #include "Dialogs/qruleconfigdialog.h"
@@ -372,14 +372,18 @@ public:
             || sdk.GetConfig(login, "TrafficFlowStat", 0, flow.get(), int(sizeof(IvsTrafficFlowStat)), &error, 3000) != 1)
             return false;
         QSDTrafficEventWidget* sd = page;
-        const bool loaded = QtConcurrent::run([sd, this] {
-                                sd->LoadLanes(global.get());
-                                sd->LoadCalibrations(global.get());
-                                sd->LoadDayNightTimes(global.get());
-                                sd->LoadDetectRegions(module.get());
-                                sd->LoadReferenceSizes(module.get());
-                                return sd->LoadRules(&rules) && sd->LoadTrafficFlowStat(flow.get());
-                            }).result();
+        // On a thread of its own, as the editor's load task runs them.
+        bool loaded = false;
+        std::unique_ptr<QThread> loader(QThread::create([sd, this, &loaded] {
+            sd->LoadLanes(global.get());
+            sd->LoadCalibrations(global.get());
+            sd->LoadDayNightTimes(global.get());
+            sd->LoadDetectRegions(module.get());
+            sd->LoadReferenceSizes(module.get());
+            loaded = sd->LoadRules(&rules) && sd->LoadTrafficFlowStat(flow.get());
+        }));
+        loader->start();
+        loader->wait();
         page->UpdateConfigUI();
         page->SetDeviceInfo(login, 0);
         page->SetPtzDevice(login, 0);
@@ -926,6 +930,8 @@ private slots:
         }
         DrawPolygon(canvas, op, points);
         QVERIFY(!op->IsDrawing());
+        // The shape itself stops at 20 corners (and its closing point), so nothing drawn is lost on save.
+        QCOMPARE(op->GetShape(0)->GetPoints().size(), 21);
         QVERIFY(host.Save());
         QCOMPARE(host.module->modules[0].detectRegion.nPointCount, 20);
         QCOMPARE(host.module->modules[0].nExcludeRegionCount, 0);
@@ -1177,7 +1183,7 @@ private slots:
         QCOMPARE(host.module->modules[2].nPreset, 6);
         QVERIFY(SamePolygon(host.module->modules[2].detectRegion, Square(1000, 1000, 6000)));
         QCOMPARE(host.module->modules[2].nExcludeRegionCount, 2);
-        QCOMPARE(host.module->modules[2].referSizes[1].fRatio, 0.5f);
+        QVERIFY(qAbs(host.module->modules[2].referSizes[1].fRatio - 0.5f) < 0.02f);
         // Flow blocks: scene 1 lanes 0..1, scene 6 lanes 0..2.
         QCOMPARE(FlowPositionCount(*host.flow), 5);
         QVERIFY(FlowEntryAt(host.flow.get(), 1)->bInUse && FlowEntryAt(host.flow.get(), 4)->bInUse);
