@@ -442,14 +442,12 @@ void QSDTrafficEventWidget::on_btnDelRuleItem_clicked(int row)
     m_bRuleNameCheckOff = true;
     // The operator forgets the rule's shapes before they go.
     m_operators[kOpRule].Clear();
-    QRuleItemWidget* widget = RuleRowWidget(row);
+    // The table deletes the row's widget with the row.
     m_tblRulesWidget->removeCellWidget(row, 0);
-    widget->deleteLater();
     m_tblRulesWidget->removeRow(row);
     for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
         if (QRuleItemWidget* later = RuleRowWidget(r))
             later->SetIndex(later->GetIndex() - 1);
-    m_rules[rule->nScene].removeOne(rule);
     m_rules[m_nCurrentScene].removeOne(rule);
     FreeRule(rule);
     ShowRule(RuleAtRow(m_tblRulesWidget->currentRow()));
