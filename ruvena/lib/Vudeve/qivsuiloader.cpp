@@ -17,6 +17,7 @@
 #include "Pages/qobjectfilterwidget.h"
 #include "Traffic/qipctrafficeventwidget.h"
 #include "Traffic/qlaneparamconfigwidget.h"
+#include "Traffic/qsdtrafficeventwidget.h"
 
 namespace {
 // A library class a form may name: how to build it once its parent is known. Pages that load a form of
@@ -69,6 +70,7 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QFaceConfigWidget"), &NamedPage<QFaceConfigWidget>},
         {QStringLiteral("QATMConfigWidget"), &NamedPage<QATMConfigWidget>},
         {QStringLiteral("QIPCTrafficEventWidget"), &NamedPage<QIPCTrafficEventWidget>},
+        {QStringLiteral("QSDTrafficEventWidget"), &NamedPage<QSDTrafficEventWidget>},
     };
     return classes;
 }
