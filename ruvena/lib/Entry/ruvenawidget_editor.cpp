@@ -13,6 +13,7 @@
 #include "Editors/qivsfacedetectionconfigwidget.h"
 #include "Editors/qivsfacerecognitionconfigwidget.h"
 #include "Editors/qivspeoplecounterconfigwidget.h"
+#include "Traffic/qivsintellitracktrafficeventconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
 #include "Vudeve/ivsmessage.h"
@@ -117,6 +118,15 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         needsRuleDialog = true;
         break;
     }
+    case IvsCfgIntelliTrackTrafficEvent: {
+        auto* intelliTrack = new QIvsIntelliTrackTrafficEventConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        intelliTrack->SetRuleConfigDialog(m_ruleConfigDialog);
+        editor = intelliTrack;
+        styleKey = QStringLiteral("IvsIntelliTrackTrafficEventConfig");
+        needsRuleDialog = true;
+        break;
+    }
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
@@ -133,5 +143,8 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
     }
     if (type == IvsCfgPeopleCounter)
         static_cast<QIvsPeopleCounterConfigWidget*>(editor)->SetConfigDialog(m_configDialog);
+    if (type == IvsCfgIntelliTrackTrafficEvent)
+        static_cast<QIvsIntelliTrackTrafficEventConfigWidget*>(editor)->SetWebDeviceInfo(m_platformHandle,
+                                                                                       m_platformDevices);
     return editor;
 }
