@@ -16,6 +16,7 @@
 #include "Dialogs/qruleconfigdialog.h"
 #include "Dialogs/qruleitemwidget.h"
 #include "Entry/ivsglobals.h"
+#include "Entry/ruvenawidget.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsrulebuffer.h"
@@ -27,6 +28,7 @@
 #include "ruvena/analysersite.h"
 #include "ruvena/editorsite.h"
 #include "sim/simptz.h"
+#include "sonara/sonadisplaysurface.h"
 
 using namespace editorsite;
 
@@ -312,6 +314,12 @@ struct Window : EditorWindow<Editor, QRuleConfigDialog>
         return QTest::qWaitFor([this] { return watch.Messages().contains(QStringLiteral("Save Success!")); }, 20000);
     }
 };
+
+bool SurfaceShown(QWidget* window)
+{
+    auto* surface = window ? window->findChild<Sonara::CSonaDisplaySurface*>() : nullptr;
+    return surface && surface->isVisible();
+}
 
 } // namespace
 
@@ -629,6 +637,109 @@ private slots:
             lanesAgain << laneTable->item(r, 0)->text();
         QCOMPARE(lanesAgain, lanes);
         QVERIFY(again.watch.Messages().isEmpty());
+    }
+
+    // The active page shows its main video window: the scene canvas of the dome page, the lane canvas of
+    // the camera page; the category switch moves the video along.
+    void activePageShowsItsVideo()
+    {
+        {
+            DeviceRecords device;
+            BuildRecords("MultiScene", TwoScenes(), &device);
+            QVERIFY(device.Write(m_login));
+        }
+        StorePresets(TwoScenes());
+        Window window(m_login);
+        QVERIFY(window.Load());
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")), 20000);
+        window.Category()->setCurrentIndex(0);
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.IPC<QWidget>("m_videoWidget_Lane")), 20000);
+        QVERIFY(!SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")));
+        window.Category()->setCurrentIndex(1);
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")), 20000);
+    }
+
+    // The entry widget hands the editor the platform it was given; the editor then names the dome by the
+    // channel's platform identifier.
+    void entryWidgetHandsOverThePlatform()
+    {
+        {
+            DeviceRecords device;
+            BuildRecords("MultiScene", TwoScenes(), &device);
+            QVERIFY(device.Write(m_login));
+        }
+        StorePresets(TwoScenes());
+        int32_t handle = 0;
+        QCOMPARE(ORBSDK_Create(1, &handle), int(ORBSDK_OK));
+        const tagLoginInfo account = PlatformAccount();
+        QCOMPARE(ORBSDK_Login(handle, &account, 10000), int(ORBSDK_OK));
+        {
+            MessageCatcher messages;
+            RuvenaWidget widget;
+            widget.SetViewStyle(RuvenaFormsDir(), RuvenaStyleFileName());
+            widget.SetWebDeviceInfo(handle, {QString::fromLatin1(kDomeChannelId)});
+            widget.resize(1500, 950);
+            widget.show();
+            widget.ShowIvsSettingWidget(m_login, IvsCfgIntelliTrackTrafficEvent, 0, nullptr, 0);
+            QTRY_VERIFY_WITH_TIMEOUT(widget.CurrentEditor() != nullptr, 10000);
+            auto* editor = qobject_cast<Editor*>(widget.CurrentEditor());
+            QVERIFY(editor);
+            QCOMPARE(editor->PlatformHandle(), handle);
+            QTRY_COMPARE_WITH_TIMEOUT(QByteArray(editor->ChannelIdText()), QByteArray(kDomeChannelId), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(Sim::PtzDomes::Instance()->LastPreset(kDomeSerial, 0), 1, 20000);
+            QVERIFY(messages.Texts().isEmpty());
+            widget.CloseIvsPlayRegion();
+            widget.CloseIvsVideo();
+        }
+        QCOMPARE(ORBSDK_Destroy(handle), int(ORBSDK_OK));
+    }
+
+    // A speed-dome page whose form lacks a child is left alone by the editor's calls: it reads no rules, so
+    // the stored scenes fail to load and the editor stays disabled, the device's records as they were.
+    void incompleteSpeedDomePageIsLeftAlone()
+    {
+        {
+            DeviceRecords device;
+            BuildRecords("MultiScene", TwoScenes(), &device);
+            QVERIFY(device.Write(m_login));
+        }
+        QTemporaryDir forms;
+        QVERIFY(forms.isValid());
+        for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(QDir(RuvenaFormsDir()).filePath(name), forms.filePath(name)));
+        QFile form(forms.filePath(QStringLiteral("QSDTrafficEventWidget.ui")));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        QByteArray text = form.readAll();
+        form.close();
+        QVERIFY(text.contains("name=\"m_tblSceneWidget\""));
+        text.replace("name=\"m_tblSceneWidget\"", "name=\"m_tblSceneRenamed\"");
+        QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        form.write(text);
+        form.close();
+
+        ModalWatch watch;
+        QRuleConfigDialog dialog;
+        dialog.SetViewStyle(forms.path(), QString());
+        Editor editor;
+        editor.SetRuleConfigDialog(&dialog);
+        editor.InitView(forms.path(), QString());
+        QVERIFY(editor.CheckUI());
+        QVERIFY(!editor.SDPage()->CheckUI());
+        editor.resize(1500, 950);
+        editor.show();
+        editor.SetDeviceInfo(m_login, 0, nullptr, 0);
+        int channels = 1;
+        editor.SetDeviceCaps(&channels);
+        editor.ReloadChannel();
+        auto* apply = editor.findChild<QPushButton*>(QStringLiteral("m_btnApply"));
+        QTRY_COMPARE_WITH_TIMEOUT(watch.Messages(), QStringList({"Load scene rule information failed!"}), 20000);
+        QVERIFY(!editor.IsLoading());
+        QCOMPARE(editor.CategoryMode(), 1);
+        QVERIFY(!apply->isEnabled());
+        editor.ClosePlayRegion();
+        DeviceRecords device;
+        QVERIFY(device.Read(m_login));
+        QCOMPARE(device.scene->nSceneCount, 2);
     }
 
 private:
