@@ -28,6 +28,7 @@
 #include "ruvena/analysersite.h"
 #include "ruvena/editorsite.h"
 #include "sim/simptz.h"
+#include "sim/simsite.h"
 #include "sonara/sonadisplaysurface.h"
 
 using namespace editorsite;
@@ -479,6 +480,55 @@ private slots:
         for (int unused : {0, 2, 3})
             QCOMPARE(int(FlowEntryAt(saved.flow.get(), unused)->bInUse), 0);
         QCOMPARE(QByteArray(saved.scene->szCategory), QByteArray("MultiScene"));
+    }
+
+    // A failed read ends the load with the record's name and leaves the editor disabled; a flow-state entry
+    // the dome page cannot take fails the scene rules.
+    void loadFailures_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("dome offline") << true << "Load video analyse capability set failed!";
+        QTest::newRow("flow-state entry past the eighth lane") << false << "Load scene rule information failed!";
+    }
+    void loadFailures()
+    {
+        QFETCH(bool, offline);
+        QFETCH(QString, message);
+        {
+            DeviceRecords device;
+            QList<SeedScene> scenes = TwoScenes();
+            scenes[0].rules << SeedRule{281, "Far", 8};
+            BuildRecords("MultiScene", scenes, &device);
+            QVERIFY(device.Write(m_login));
+        }
+        StorePresets(TwoScenes());
+        if (offline)
+            QVERIFY(Sim::Site::Instance()->SetOnline(kDomeSerial, false));
+        Window window(m_login);
+        window.widget.ReloadChannel();
+        QTRY_COMPARE_WITH_TIMEOUT(window.watch.Messages(), QStringList({message}), 20000);
+        QVERIFY(!window.widget.IsLoading());
+        QVERIFY(!window.Child<QPushButton>("m_btnApply")->isEnabled());
+        QVERIFY(!window.Child<QPushButton>("m_btnSave")->isEnabled());
+    }
+
+    // A refused write stops the save at its record and names it.
+    void failedSaveNamesTheRecord()
+    {
+        {
+            DeviceRecords device;
+            BuildRecords("SingleScene", TwoScenes(), &device);
+            QVERIFY(device.Write(m_login));
+        }
+        Window window(m_login);
+        QVERIFY(window.Load());
+        QSignalSpy results(&window.widget, &Editor::IvsConfigResult);
+        QVERIFY(Sim::Site::Instance()->SetOnline(kDomeSerial, false));
+        window.Child<QPushButton>("m_btnSave")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window.watch.Messages(), QStringList({"Save scene configuration information failed!"}), 20000);
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results.at(0).at(0).value<IvsSettingResult>(), IvsResultSaveFailed);
     }
 
     // Switching the category starts the chosen kind of scene from nothing; the device keeps its records
