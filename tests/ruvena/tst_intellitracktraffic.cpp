@@ -614,10 +614,38 @@ private slots:
             QCOMPARE(ORBSDK_Logout(handle, 10000), int(ORBSDK_OK));
             window.watch.ClearMessages();
             window.SD<QTableWidget>("m_tblSceneWidget")->setCurrentCell(1, 0);
-            QTest::qWait(300);
+            QTRY_COMPARE_WITH_TIMEOUT(window.watch.Messages(), QStringList({"Go to preset failed!"}), 20000);
             QCOMPARE(domes->LastPreset(kDomeSerial, 0), 1);
         }
         QCOMPARE(ORBSDK_Destroy(handle), int(ORBSDK_OK));
+    }
+
+    // The dome's platform identifier as the editor keeps it for the channel.
+    void channelIdentifierText_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QByteArray>("kept");
+        const QString longest = QStringLiteral("1004$1$0$0").leftJustified(63, QLatin1Char('9'));
+        QTest::newRow("platform channel") << 77 << QString::fromLatin1(kDomeChannelId) << QByteArray(kDomeChannelId);
+        QTest::newRow("63 characters") << 77 << longest << longest.toLatin1();
+        QTest::newRow("64 characters: none") << 77 << longest + QLatin1Char('9') << QByteArray();
+        QTest::newRow("no platform handle") << 0 << QString::fromLatin1(kDomeChannelId) << QByteArray();
+    }
+    void channelIdentifierText()
+    {
+        QFETCH(int, handle);
+        QFETCH(QString, id);
+        QFETCH(QByteArray, kept);
+        {
+            DeviceRecords device;
+            BuildRecords("SingleScene", TwoScenes(), &device);
+            QVERIFY(device.Write(m_login));
+        }
+        Window window(m_login, handle, {id});
+        QCOMPARE(window.widget.PlatformHandle(), handle);
+        QVERIFY(window.Load());
+        QCOMPARE(QByteArray(window.widget.ChannelIdText()), kept);
     }
 
     // What one editor saved, a second one loads the same, in both categories.

@@ -1,6 +1,5 @@
 #include "Traffic/qivsintellitracktrafficeventconfigwidget.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -121,6 +120,11 @@ void QIvsIntelliTrackTrafficEventConfigWidget::ClearChildren()
 void QIvsIntelliTrackTrafficEventConfigWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
 {
     m_pRuleConfigDialog = dialog;
+    // Given after the form: the pages take it as well.
+    if (CheckUI()) {
+        m_widIPCConfig->SetRuleConfigDialog(dialog);
+        m_widSDConfig->SetRuleConfigDialog(dialog);
+    }
 }
 
 void QIvsIntelliTrackTrafficEventConfigWidget::SetWebDeviceInfo(int platformHandle, QStringList channelIds)
@@ -367,10 +371,12 @@ void QIvsIntelliTrackTrafficEventConfigWidget::ShowCurrentScene()
 
     if (m_nPlatformHandle != 0 && !m_channelIds.isEmpty()) {
         // The dome is steered through the platform, which knows the channel by its identifier.
+        // An identifier the text cannot hold whole stays empty: cut short it could name another channel.
         std::memset(m_szChannelId, 0, sizeof m_szChannelId);
         if (m_channel >= 0 && m_channel < m_channelIds.size()) {
             const QByteArray id = m_channelIds.at(m_channel).toLocal8Bit();
-            std::memcpy(m_szChannelId, id.constData(), size_t(std::min(id.size(), kChannelIdLength - 1)));
+            if (id.size() < kChannelIdLength)
+                std::memcpy(m_szChannelId, id.constData(), size_t(id.size()));
         }
         m_widSDConfig->SetPtzDevice(long(m_nPlatformHandle), reinterpret_cast<long>(m_szChannelId));
     } else {
