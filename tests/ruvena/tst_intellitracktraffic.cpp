@@ -376,7 +376,8 @@ private slots:
         QVERIFY(window.Load());
         QCOMPARE(window.widget.CategoryMode(), mode);
         QCOMPARE(window.Category()->currentIndex(), mode);
-        QCOMPARE(window.Category()->currentData().toString(), mode ? QStringLiteral("MultiScene") : QStringLiteral("SingleScene"));
+        QCOMPARE(window.Category()->currentData().toString(),
+                 mode ? QStringLiteral("MultiScene") : QStringLiteral("SingleScene"));
         QCOMPARE(window.Stack()->currentIndex(), mode);
         if (mode == 0) {
             QCOMPARE(window.IPC<QTableWidget>("m_tblLaneLineWidget")->rowCount(), 2);
@@ -413,7 +414,8 @@ private slots:
         {
             DeviceRecords device;
             // No scene: one scene's records with no rule, which no scene list could hold.
-            const QList<SeedScene> seeds = scenes > 0 ? ThreeScenes().mid(0, scenes) : QList<SeedScene>{{1, "Gate", 2, {}}};
+            const QList<SeedScene> seeds =
+                scenes > 0 ? ThreeScenes().mid(0, scenes) : QList<SeedScene>{{1, "Gate", 2, {}}};
             BuildRecords("MultiScene", seeds, &device, further, lists);
             device.scene->nSceneCount = scenes;
             QVERIFY(device.Write(m_login));
@@ -526,7 +528,8 @@ private slots:
         QSignalSpy results(&window.widget, &Editor::IvsConfigResult);
         QVERIFY(Sim::Site::Instance()->SetOnline(kDomeSerial, false));
         window.Child<QPushButton>("m_btnSave")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(window.watch.Messages(), QStringList({"Save scene configuration information failed!"}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.watch.Messages(),
+                                  QStringList({"Save scene configuration information failed!"}), 20000);
         QCOMPARE(results.count(), 1);
         QCOMPARE(results.at(0).at(0).value<IvsSettingResult>(), IvsResultSaveFailed);
     }
