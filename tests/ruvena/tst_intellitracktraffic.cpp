@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -733,9 +734,16 @@ private slots:
         Window window(m_login);
         QVERIFY(window.Load());
         QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")), 20000);
+        // Each page's tabs move the video to their own canvases.
+        window.SD<QTabWidget>("m_tabMainWidget")->setCurrentIndex(1);
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.SD<QWidget>("m_videoWidget_Lane")), 20000);
+        QVERIFY(!SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")));
         window.Category()->setCurrentIndex(0);
         QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.IPC<QWidget>("m_videoWidget_Lane")), 20000);
         QVERIFY(!SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")));
+        window.IPC<QTabWidget>("m_tabMainWidget")->setCurrentIndex(1);
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.IPC<QWidget>("m_videoWidget_Detect")), 20000);
+        QVERIFY(!SurfaceShown(window.IPC<QWidget>("m_videoWidget_Lane")));
         window.Category()->setCurrentIndex(1);
         QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")), 20000);
     }
