@@ -13,6 +13,8 @@
 #include "Editors/qivsfacedetectionconfigwidget.h"
 #include "Editors/qivsfacerecognitionconfigwidget.h"
 #include "Editors/qivspeoplecounterconfigwidget.h"
+#include "Traffic/qivsplateconfigwidget.h"
+#include "Traffic/qivsplatepicconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
 #include "Vudeve/ivsmessage.h"
@@ -117,6 +119,15 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         needsRuleDialog = true;
         break;
     }
+    case IvsCfgPlate:
+        editor = new QIvsPlateConfigWidget(parent);
+        styleKey = QStringLiteral("IvsPlateConfig");
+        needsConfigDialog = true;
+        break;
+    case IvsCfgPlatePic:
+        editor = new QIvsPlatePicConfigWidget(parent);
+        styleKey = QStringLiteral("IvsPlatePicConfig");
+        break;
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
@@ -133,5 +144,10 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
     }
     if (type == IvsCfgPeopleCounter)
         static_cast<QIvsPeopleCounterConfigWidget*>(editor)->SetConfigDialog(m_configDialog);
+    if (type == IvsCfgPlate) {
+        auto* plate = static_cast<QIvsPlateConfigWidget*>(editor);
+        plate->SetConfigDialog(m_configDialog);
+        plate->SetAnalyseModeFlag(m_analyseMode);
+    }
     return editor;
 }
