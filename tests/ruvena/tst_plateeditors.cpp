@@ -43,9 +43,9 @@
 namespace {
 
 // The plate camera analysing in mode 0, the one in a non-zero mode, and the plate-picture channel.
-constexpr const char* kPlateCamera = "192.168.1.90";
+constexpr const char* kPlateCamera = "192.168.1.94";
 constexpr const char* kPlateCameraOtherMode = "192.168.1.95";
-constexpr const char* kPlatePicture = "192.168.1.90";
+constexpr const char* kPlatePicture = "192.168.1.96";
 // A device offering more region points (32) than a record holds.
 constexpr const char* kManyPointsDevice = "192.168.1.91";
 
@@ -174,7 +174,7 @@ class PlateEditor : public editorsite::EditorWindow<QIvsPlateConfigWidget, QConf
 {
 public:
     PlateEditor(long login, int channel, int32_t analyseMode = 0)
-        : EditorWindow(login, channel, "Config", "IvsPlateConfig", 4,
+        : EditorWindow(login, channel, "Config", "IvsPlateConfig", 1,
                        [](QIvsPlateConfigWidget& widget) {
                            for (const char* name : {"m_videoWidget_Lane", "m_videoWidget_Detect"})
                                widget.findChild<QDrawWidget*>(QLatin1String(name))->setFixedSize(kCanvas);
@@ -242,7 +242,7 @@ public:
         widget.InitView(RuvenaFormsDir(), editorsite::Style("IvsPlatePicConfig"));
         widget.show();
         widget.SetDeviceInfo(login, channel, nullptr, 0);
-        int count = 4;
+        int count = 1;
         widget.SetDeviceCaps(&count);
     }
     ~PicEditor() { widget.ClosePlayRegion(); }
@@ -467,8 +467,8 @@ private slots:
         QFETCH(int, preLinePoints);
         QFETCH(QStringList, rows);
         const QList<IvsPoint> preLine = QList<IvsPoint>{P(400, 900), P(7800, 1000)}.mid(0, preLinePoints);
-        StoreChannel(m_login, 1, lanes, preLine, 1, "\xe6\xb5\x99", 1, 1);
-        PlateEditor e(m_login, 1);
+        StoreChannel(m_login, 0, lanes, preLine, 1, "\xe6\xb5\x99", 1, 1);
+        PlateEditor e(m_login, 0);
         QVERIFY(e.Load());
         QCOMPARE(e.Rows(), rows);
         QCOMPARE(e.widget.PreLineCount(), rows.isEmpty() ? 0 : 1);
@@ -501,8 +501,8 @@ private slots:
     // Deleting a lane renumbers the others; the list keeps its limits and keeps a row being drawn current.
     void LaneListNumbersAndLimits()
     {
-        StoreChannel(m_login, 2, 3, {P(400, 900), P(7800, 1000)}, 0, "", 0, 1);
-        PlateEditor e(m_login, 2);
+        StoreChannel(m_login, 0, 3, {P(400, 900), P(7800, 1000)}, 0, "", 0, 1);
+        PlateEditor e(m_login, 0);
         QVERIFY(e.Load());
         // No stored hint: the first; no valid mode: car head.
         QCOMPARE(e.Child<QComboBox>("m_cmbPlateHints")->currentIndex(), 0);
@@ -545,10 +545,10 @@ private slots:
     // A stored line rule is edited in the shared time dialog and written back as the only rule.
     void StoredLineRuleKeepsItsSettings()
     {
-        StoreChannel(m_login, 3, 1, {P(400, 900), P(7800, 1000)}, 1, "\xe7\xb2\xa4", 1, 0,
+        StoreChannel(m_login, 0, 1, {P(400, 900), P(7800, 1000)}, 1, "\xe7\xb2\xa4", 1, 0,
                      {{3, StoredRegionRule()}, {2, StoredLineRule()}});
         {
-            PlateEditor e(m_login, 3);
+            PlateEditor e(m_login, 0);
             QVERIFY(e.Load());
             QCOMPARE(QByteArray(e.widget.RuleRecord()->base.head.szName), QByteArray("Wire"));
             // Sunday's first section 08:00-18:00.
@@ -567,7 +567,7 @@ private slots:
             QCOMPARE(e.PressFor("m_btnSave"), QStringList{"Save Success!"});
         }
         ChannelRecords stored;
-        QVERIFY(stored.Read(m_login, 3));
+        QVERIFY(stored.Read(m_login, 0));
         const QList<IvsStoredRule> rules = StoredRules(stored);
         QCOMPARE(rules.size(), 1);
         QCOMPARE(rules[0].nRuleType, 2);
@@ -584,19 +584,19 @@ private slots:
     // global and module configurations but leaves the stored rules as they were.
     void NonZeroAnalyseModeLeavesTheRules()
     {
-        StoreChannel(m_login, 1, 2, {P(400, 900), P(7800, 1000)}, 1, "\xe7\xb2\xa4", 1, 0,
+        StoreChannel(m_login, 0, 2, {P(400, 900), P(7800, 1000)}, 1, "\xe7\xb2\xa4", 1, 0,
                      {{3, StoredRegionRule()}, {2, StoredLineRule()}});
         ChannelRecords before;
-        QVERIFY(before.Read(m_login, 1));
+        QVERIFY(before.Read(m_login, 0));
         {
-            PlateEditor e(m_login, 1, 2);
+            PlateEditor e(m_login, 0, 2);
             QVERIFY(e.Load());
             QVERIFY(!e.Child<QPushButton>("m_btnTimeSetting")->isVisible());
             e.Child<QComboBox>("m_cmbPlateAnalyseMode")->setCurrentIndex(1);
             QCOMPARE(e.PressFor("m_btnSave"), QStringList{"Save Success!"});
         }
         ChannelRecords after;
-        QVERIFY(after.Read(m_login, 1));
+        QVERIFY(after.Read(m_login, 0));
         QCOMPARE(after.module->modules[0].nPlateMode, 1);
         const QList<IvsStoredRule> kept = StoredRules(after);
         const QList<IvsStoredRule> was = StoredRules(before);
@@ -634,18 +634,29 @@ private slots:
         NetSdk_Logout(login);
     }
 
-    // The entry widget hands the plate editor the device's analyse mode.
-    void EntryWidgetGivesTheAnalyseMode_data()
+    // The entry widget creates the editors of both types, styled, and hands the plate editor the device's
+    // analyse mode.
+    void EntryWidgetCreatesThePlateEditors_data()
     {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("styleKey");
         QTest::addColumn<bool>("timeButton");
-        QTest::newRow("mode 0") << QString::fromLatin1(kPlateCamera) << true;
-        QTest::newRow("non-zero mode") << QString::fromLatin1(kPlateCameraOtherMode) << false;
+        QTest::newRow("plate, mode 0") << QString::fromLatin1(kPlateCamera) << int(IvsCfgPlate)
+                                       << "QIvsPlateConfigWidget" << "IvsPlateConfig" << true;
+        QTest::newRow("plate, non-zero mode") << QString::fromLatin1(kPlateCameraOtherMode) << int(IvsCfgPlate)
+                                              << "QIvsPlateConfigWidget" << "IvsPlateConfig" << false;
+        QTest::newRow("plate picture") << QString::fromLatin1(kPlatePicture) << int(IvsCfgPlatePic)
+                                       << "QIvsPlatePicConfigWidget" << "IvsPlatePicConfig" << false;
     }
 
-    void EntryWidgetGivesTheAnalyseMode()
+    void EntryWidgetCreatesThePlateEditors()
     {
         QFETCH(QString, address);
+        QFETCH(int, type);
+        QFETCH(QString, className);
+        QFETCH(QString, styleKey);
         QFETCH(bool, timeButton);
         const long login = editorsite::Login(address.toLatin1().constData());
         QVERIFY(login > 0);
@@ -654,14 +665,16 @@ private slots:
         widget.resize(1200, 900);
         widget.SetViewStyle(RuvenaFormsDir(), RuvenaStyleFileName());
         widget.show();
-        widget.ShowIvsSettingWidget(login, IvsCfgPlate, 0, nullptr, 0);
+        widget.ShowIvsSettingWidget(login, IvsConfigType(type), 0, nullptr, 0);
         QTRY_VERIFY_WITH_TIMEOUT(widget.CurrentEditor() != nullptr, 5000);
-        auto* editor = qobject_cast<QIvsPlateConfigWidget*>(widget.CurrentEditor());
-        QVERIFY(editor);
-        QCOMPARE(editor->styleSheet(), widget.StyleText(QStringLiteral("IvsPlateConfig")));
+        QIIvsBaseConfigWidget* editor = widget.CurrentEditor();
+        QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), className);
+        QVERIFY(!widget.StyleText(styleKey).isEmpty());
+        QCOMPARE(editor->styleSheet(), widget.StyleText(styleKey));
         auto* apply = editor->findChild<QPushButton*>(QStringLiteral("m_btnApply"));
         QTRY_VERIFY_WITH_TIMEOUT(!editor->IsLoading() && apply->isEnabled(), 20000);
-        QCOMPARE(editor->findChild<QPushButton*>(QStringLiteral("m_btnTimeSetting"))->isVisible(), timeButton);
+        auto* time = editor->findChild<QPushButton*>(QStringLiteral("m_btnTimeSetting"));
+        QCOMPARE(time != nullptr && time->isVisible(), timeButton);
         QVERIFY(watch.Messages().isEmpty());
         widget.CloseIvsPlayRegion();
         widget.CloseIvsVideo();
