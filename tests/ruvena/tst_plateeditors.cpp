@@ -183,6 +183,8 @@ public:
     {
         widget.SetAnalyseModeFlag(&m_mode);
     }
+    // The load task reads the mode: it ends before the mode goes.
+    ~PlateEditor() { widget.ClosePlayRegion(); }
 
     QListWidget* List() { return Child<QListWidget>("m_listLaneLineWidget"); }
     QStringList Rows()

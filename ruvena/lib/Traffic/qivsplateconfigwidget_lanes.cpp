@@ -36,12 +36,12 @@ int QIvsPlateConfigWidget::MaxRegionPoints() const
 void QIvsPlateConfigWidget::AddPreLineItem(const IvsPoint* points, int count)
 {
     QShapeLine* line = CreateLineShape(m_videoWidget_Lane, points, count);
-    line->SetName(QStringLiteral("PreLine"));
+    line->SetName(tr("PreLine"));
     line->SetMaxPointCount(kPreLinePoints);
     m_laneOperator.AddShape(line);
     ++m_nPreLineCount;
     auto* record = new LaneLineRecord{KindPreLine, line};
-    auto* item = new QListWidgetItem(QStringLiteral("PreLine"));
+    auto* item = new QListWidgetItem(tr("PreLine"));
     item->setData(Qt::UserRole, qlonglong(reinterpret_cast<intptr_t>(record)));
     m_listLaneLineWidget->insertItem(0, item);
     m_listLaneLineWidget->setCurrentItem(item);
