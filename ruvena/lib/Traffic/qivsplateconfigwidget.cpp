@@ -44,7 +44,6 @@ constexpr double kSpinMaximum = 100.0;
 QIvsPlateConfigWidget::QIvsPlateConfigWidget(QWidget* parent)
     : QIIvsBaseConfigWidget(parent)
     , m_caps(std::make_unique<IvsAnalyseCaps>())
-    , m_global(std::make_unique<IvsAnalyseGlobal>())
     , m_module(std::make_unique<IvsAnalyseModule>())
     , m_rule(std::make_unique<IvsCrossLineDetectionRule>())
 {
@@ -64,7 +63,6 @@ QIvsPlateConfigWidget::~QIvsPlateConfigWidget()
     CloseVideo();
     ClearConfigUI();
     FreeRuleBlob();
-    FreeGlobalLists(m_global.get());
 }
 
 void QIvsPlateConfigWidget::ClearFormPointers()

@@ -5,6 +5,7 @@
 
 #include "Drawing/qshapeoperator.h"
 #include "Editors/qiivsbaseconfigwidget.h"
+#include "Records/ivsheldrecord.h"
 #include "netsdk/ivsanalyserule.h"
 
 class QComboBox;
@@ -141,7 +142,8 @@ private:
     QShapeOperator m_detectOperator;
 
     std::unique_ptr<IvsAnalyseCaps> m_caps;
-    std::unique_ptr<IvsAnalyseGlobal> m_global;
+    // Its day-night and calibration lists are freed with it.
+    IvsHeldRecord<IvsAnalyseGlobal> m_global;
     std::unique_ptr<IvsAnalyseModule> m_module;
     // The rule descriptor; its blob is a registry buffer the editor owns.
     IvsAnalyseRule m_rules;

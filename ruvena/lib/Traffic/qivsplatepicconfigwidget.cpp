@@ -26,7 +26,6 @@ constexpr char kSceneTraffic[] = "Traffic";
 
 QIvsPlatePicConfigWidget::QIvsPlatePicConfigWidget(QWidget* parent)
     : QIIvsBaseConfigWidget(parent)
-    , m_global(std::make_unique<IvsAnalyseGlobal>())
     , m_module(std::make_unique<IvsAnalyseModule>())
 {
     auto* layout = new QVBoxLayout(this);
@@ -41,7 +40,6 @@ QIvsPlatePicConfigWidget::~QIvsPlatePicConfigWidget()
 {
     // The load task may still touch the records.
     ClosePlayRegion();
-    FreeGlobalLists(m_global.get());
 }
 
 void QIvsPlatePicConfigWidget::InitMembers()

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Editors/qiivsbaseconfigwidget.h"
+#include "Records/ivsheldrecord.h"
 
 class QComboBox;
 struct IvsAnalyseGlobal;
@@ -34,6 +35,7 @@ private:
     QComboBox* m_cmbPlateHints = nullptr;
     QComboBox* m_cmbPlateAnalyseMode = nullptr;
 
-    std::unique_ptr<IvsAnalyseGlobal> m_global;
+    // Its day-night and calibration lists are freed with it.
+    IvsHeldRecord<IvsAnalyseGlobal> m_global;
     std::unique_ptr<IvsAnalyseModule> m_module;
 };
