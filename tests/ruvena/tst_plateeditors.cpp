@@ -25,6 +25,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Entry/ruvenawidget.h"
+#include "Records/ivsheldrecord.h"
 #include "Records/ivsrulebuffer.h"
 #include "Traffic/qivsplateconfigwidget.h"
 #include "Traffic/qivsplatepicconfigwidget.h"
@@ -759,6 +760,51 @@ private slots:
         QVERIFY(again.Load());
         QCOMPARE(again.Hints()->currentText(), QStringLiteral("新"));
         QCOMPARE(again.Mode()->currentText(), QStringLiteral("car head"));
+        NetSdk_Logout(login);
+    }
+
+    // The scene lists the editors do not edit go back to the device as they were read: no entry added.
+    void SaveKeepsTheSceneLists_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("plate") << false;
+        QTest::newRow("plate picture") << true;
+    }
+
+    void SaveKeepsTheSceneLists()
+    {
+        QFETCH(bool, picture);
+        const long login = editorsite::Login(picture ? kPlatePicture : kPlateCamera);
+        QVERIFY(login > 0);
+        StoreChannel(login, 0, 1, {P(400, 900), P(7800, 1000)}, 1, "\xe7\xb2\xa4", 1, 0);
+        {
+            ChannelRecords records;
+            QVERIFY(records.Read(login, 0));
+            auto* entries = ReplaceListForWrite<IvsDayNightEntry>(&records.global->dayNightList, 2);
+            QVERIFY(entries);
+            entries[0].day.nStartHour = 6;
+            entries[1].night.nEndHour = 5;
+            const bool written = records.WriteGlobal(login, 0);
+            FreeGlobalLists(records.global.get());
+            QVERIFY(written);
+        }
+        if (picture) {
+            PicEditor e(login, 0);
+            QVERIFY(e.Load());
+            QCOMPARE(e.Save(), QStringList{"Save Success!"});
+        } else {
+            PlateEditor e(login, 0);
+            QVERIFY(e.Load());
+            QCOMPARE(e.PressFor("m_btnSave"), QStringList{"Save Success!"});
+        }
+        IvsHeldRecord<IvsAnalyseGlobal> global;
+        QVERIFY(PrepareGlobalRead(global.get()));
+        CIvsDeviceSdk sdk;
+        QCOMPARE(sdk.GetConfig(login, "VideoAnalyseGlobal", 0, global.get(), int(sizeof(IvsAnalyseGlobal)), nullptr, 3000), 1);
+        QCOMPARE(ListEntryCount(global->dayNightList, sizeof(IvsDayNightEntry)), 2);
+        QCOMPARE(ListEntryAt<IvsDayNightEntry>(global->dayNightList, 0)->day.nStartHour, 6);
+        QCOMPARE(ListEntryAt<IvsDayNightEntry>(global->dayNightList, 1)->night.nEndHour, 5);
+        QCOMPARE(ListEntryCount(global->calibrationList, sizeof(IvsSceneCalibration)), 0);
         NetSdk_Logout(login);
     }
 
