@@ -70,7 +70,11 @@ void QIvsPlateConfigWidget::ShowGlobal()
         AddLaneItem(lane.leftLine, StoredCount(lane.nLeftLineCount), lane.rightLine, StoredCount(lane.nRightLineCount));
     }
     if (m_listLaneLineWidget->count() > 0) {
+        // An empty stored shape is waiting to be drawn; the first row is made current all the same.
+        m_bListGuard = true;
         m_listLaneLineWidget->setCurrentRow(0);
+        m_bListGuard = false;
+        m_bReselectPending = false;
         SelectItemShape(m_listLaneLineWidget->item(0));
     }
 
