@@ -152,6 +152,19 @@ void TestIvsRecords::listsArePreparedAndFreed()
     QCOMPARE(rules.nRuleCount, 0);
     QCOMPARE(rules.nBufferLength, int32_t(kIvsRuleBufferSmall));
 
+    // A list written back as read sends only the entries the device filled.
+    global->dayNightList.nFilled = 2;
+    IvsBufferRegistry::Data(global->dayNightList.buffer)[60] = 7;
+    QVERIFY(TrimListToFilled<IvsDayNightEntry>(&global->dayNightList));
+    QCOMPARE(global->dayNightList.nCapacity, 2);
+    QCOMPARE(global->dayNightList.nFilled, 2);
+    QCOMPARE(IvsBufferRegistry::Size(global->dayNightList.buffer), 2u * 60u);
+    QCOMPARE(IvsBufferRegistry::Data(global->dayNightList.buffer)[60], char(7));
+    QVERIFY(TrimListToFilled<IvsSceneCalibration>(&global->calibrationList));   // none filled: no buffer
+    QCOMPARE(global->calibrationList.buffer, IvsBufferId(0));
+    QCOMPARE(IvsBufferRegistry::LiveCount(), before + 3);
+    QVERIFY(PrepareGlobalRead(global.get()));
+
     // A list written with no entries keeps no buffer.
     QVERIFY(!ReplaceListForWrite<IvsDayNightEntry>(&global->dayNightList, 0));
     QCOMPARE(global->dayNightList.buffer, IvsBufferId(0));
@@ -462,6 +475,12 @@ void TestIvsRecords::sceneCapsMatchTheWholeName()
     QVERIFY(!FindSceneCaps(*caps, QByteArray("Junction"), current.get()));
     QCOMPARE(current->nRuleCount, 9);   // left as it was
     QCOMPARE(FindSceneCapsIndex(*caps, "traffic"), 0);
+
+    caps->sceneCaps[1].rules[0].nRuleType = 27;
+    caps->sceneCaps[1].rules[2].nRuleType = 262;
+    caps->sceneCaps[1].rules[3].nRuleType = 264;   // past the rule count
+    QCOMPARE(FindRuleCapsIndex(caps->sceneCaps[1], 262), 2);
+    QCOMPARE(FindRuleCapsIndex(caps->sceneCaps[1], 264), -1);
 }
 
 void TestIvsRecords::laneNamesAreCutAtACharacter_data()
