@@ -16,7 +16,6 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qivsvideooperator.h"
 #include "Records/ivsplatehints.h"
-#include "Traffic/ivsglobalwriteback.h"
 #include "Records/ivsrecordprep.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -269,7 +268,9 @@ void QIvsPlateConfigWidget::GetConfigFromUI()
 bool QIvsPlateConfigWidget::SaveConfig()
 {
     SetCurrentInfoState(kItemGlobal, false, 0);
-    if (!KeepGlobalListsAsRead(m_global.get()))
+    // The scene lists go back as they were read, with the entries the device filled only.
+    if (!TrimListToFilled<IvsDayNightEntry>(&m_global->dayNightList)
+        || !TrimListToFilled<IvsSceneCalibration>(&m_global->calibrationList))
         return false;
     if (DeviceSdk().SetConfig(long(m_login), kGlobal, m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
                               nullptr, kWriteWaitMs)

@@ -8,7 +8,6 @@
 
 #include "Records/ivsplatehints.h"
 #include "Records/ivsrecordprep.h"
-#include "Traffic/ivsglobalwriteback.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
@@ -142,7 +141,9 @@ void QIvsPlatePicConfigWidget::GetConfigFromUI()
 bool QIvsPlatePicConfigWidget::SaveConfig()
 {
     SetCurrentInfoState(kItemGlobal, false, 0);
-    if (!KeepGlobalListsAsRead(m_global.get()))
+    // The scene lists go back as they were read, with the entries the device filled only.
+    if (!TrimListToFilled<IvsDayNightEntry>(&m_global->dayNightList)
+        || !TrimListToFilled<IvsSceneCalibration>(&m_global->calibrationList))
         return false;
     if (DeviceSdk().SetConfig(long(m_login), kGlobal, m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
                               nullptr, kWriteWaitMs)
