@@ -1,0 +1,651 @@
+// The rules page of the single-scene traffic page: the rule table, its rule items with their type records and
+// shapes, the rule checks, and the rule and traffic-flow records they are read from and written to.
+#include "Traffic/qipctrafficeventwidget.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "Dialogs/qruleconfigdialog.h"
+#include "Dialogs/qruleitemwidget.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeimitater.h"
+#include "Drawing/qshaperegion.h"
+#include "Pages/normalruleitem.h"
+#include "Pages/normalruletypes.h"
+#include "Records/ivsflowentries.h"
+#include "Records/ivsrulebuffer.h"
+#include "Records/ivstrafficrules.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsnames.h"
+#include "Vudeve/ivsrecordhelpers.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsanalyserule.h"
+#include "netsdk/ivstrafficflow.h"
+
+namespace {
+constexpr int kArmingDays = 7;
+constexpr int kArmingSectionsPerDay = 10;
+constexpr int kShapePointRoom = 64;
+constexpr int kEnableOffset = 0x80;
+constexpr uint32_t kRuleTypeCrossRegion = 3;
+constexpr uint32_t kRuleFlowState = 281;
+// The rule types whose lane numbers must differ between rules of one type.
+constexpr uint32_t kLaneCheckedTypes[] = {27, 258, 262, 263, kRuleFlowState};
+// The rule types drawn with a region of their own inside the detect region.
+constexpr uint32_t kRegionRuleTypes[] = {kRuleTypeCrossRegion, 264, 301, 302};
+
+// The layout of a rule type this page creates; null for another type (or a code above 32 bits).
+const IvsTrafficRuleLayout* PageRuleLayout(uint64_t ruleType)
+{
+    if (ruleType > 0xFFFFFFFFull || !EditorCreatesRule(IvsRuleEditor::IpcTraffic, int(ruleType)))
+        return nullptr;
+    return FindTrafficRuleLayout(int(ruleType));
+}
+
+bool HasOwnRegion(uint64_t ruleType)
+{
+    return std::find(std::begin(kRegionRuleTypes), std::end(kRegionRuleTypes), ruleType) != std::end(kRegionRuleTypes);
+}
+
+int LayoutLane(const IvsTrafficRuleLayout& layout, const uint8_t* record)
+{
+    return layout.nLaneOffset >= 0 && record ? ReadRuleInt(record, layout.nLaneOffset) : -1;
+}
+} // namespace
+
+// ---- rows and capability entries --------------------------------------------------------------------------
+
+int QIPCTrafficEventWidget::RuleCapsCount() const
+{
+    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
+}
+
+int QIPCTrafficEventWidget::MaxRuleCount() const
+{
+    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
+}
+
+QRuleItemWidget* QIPCTrafficEventWidget::RuleRowWidget(int row) const
+{
+    return m_tblRulesWidget ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+}
+
+NormalRuleItem* QIPCTrafficEventWidget::RuleItemAt(int row) const
+{
+    QRuleItemWidget* widget = RuleRowWidget(row);
+    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
+}
+
+QList<NormalRuleItem*> QIPCTrafficEventWidget::RuleItems() const
+{
+    QList<NormalRuleItem*> items;
+    const int rows = m_tblRulesWidget ? m_tblRulesWidget->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        if (NormalRuleItem* item = RuleItemAt(row))
+            items.append(item);
+    return items;
+}
+
+bool QIPCTrafficEventWidget::RuleNameTakenByOtherRow(const QString& name, int row) const
+{
+    for (int other = 0; other < m_tblRulesWidget->rowCount(); ++other) {
+        QRuleItemWidget* widget = RuleRowWidget(other);
+        if (other != row && widget && widget->GetRuleName() == name)
+            return true;
+    }
+    return false;
+}
+
+int QIPCTrafficEventWidget::RuleLane(const NormalRuleItem* item) const
+{
+    const IvsTrafficRuleLayout* layout = item ? PageRuleLayout(item->nRuleType) : nullptr;
+    return layout ? LayoutLane(*layout, item->record.get()) : -1;
+}
+
+void QIPCTrafficEventWidget::SetCurrentRuleRow(int row)
+{
+    m_bRuleChangeCheck = false;
+    if (m_tblRulesWidget->currentRow() == row) {
+        // The table reports no change; the row is shown all the same.
+        m_ruleOperator.Clear();
+        ShowRule(RuleItemAt(row));
+    } else {
+        m_tblRulesWidget->setCurrentCell(row, 0);
+    }
+    m_bRuleChangeCheck = true;
+}
+
+// ---- rule types -------------------------------------------------------------------------------------------
+
+void QIPCTrafficEventWidget::FillRuleTypes()
+{
+    const bool guard = m_bRuleTypeGuard;
+    m_bRuleTypeGuard = false;
+    m_cmbRuleType->clear();
+    for (int i = 0; i < RuleCapsCount(); ++i)
+        m_cmbRuleType->addItem(GetRuleTypeName(uint32_t(m_pSceneCaps->rules[i].nRuleType)), i);
+    m_bRuleTypeGuard = guard;
+    if (m_pRuleConfigDialog)
+        m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
+}
+
+// ---- rule items -------------------------------------------------------------------------------------------
+
+QString QIPCTrafficEventWidget::GetDefaultRuleName() const
+{
+    for (int i = 1; i <= MaxRuleCount(); ++i) {
+        const QString name = QStringLiteral("Rule%1").arg(i);
+        if (!RuleNameTakenByOtherRow(name, -1))
+            return name;
+    }
+    return QString();
+}
+
+NormalRuleItem* QIPCTrafficEventWidget::CreateRuleItem(uint64_t ruleType, const uint8_t* stored, int capIndex,
+                                                       int storedSize)
+{
+    if (capIndex < 0) {
+        for (int i = 0; i < RuleCapsCount() && capIndex < 0; ++i)
+            if (uint64_t(uint32_t(m_pSceneCaps->rules[i].nRuleType)) == ruleType)
+                capIndex = i;
+        if (capIndex < 0) {
+            ShowIvsMessage(3, tr("Rule is not exist!"), parentWidget());
+            return nullptr;
+        }
+    }
+    const IvsTrafficRuleLayout* layout = PageRuleLayout(ruleType);
+    if (!layout) {
+        ShowIvsMessage(3, tr("Can't create rule!"), parentWidget());
+        return nullptr;
+    }
+
+    auto* item = new NormalRuleItem;
+    item->record.reset(new uint8_t[layout->nRecordSize]());
+    uint8_t* record = item->record.get();
+    if (stored) {
+        // A stored entry shorter than its type's record gives only its own bytes.
+        const size_t bytes = storedSize < 0 ? layout->nRecordSize
+                                            : std::min<size_t>(size_t(storedSize), layout->nRecordSize);
+        std::memcpy(record, stored, bytes);
+    } else {
+        IvsNewRuleInfo info;
+        info.strName = GetDefaultRuleName();
+        info.ruleCaps = capIndex < RuleCapsCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
+        info.splitCaps = m_pSplitCaps;
+        const IvsRuleRecord fresh = CreateTrafficRule(IvsRuleEditor::IpcTraffic, int(ruleType), info);
+        if (fresh.IsNull() || fresh.Size() != layout->nRecordSize) {
+            delete item;
+            ShowIvsMessage(3, tr("Can't create rule!"), parentWidget());
+            return nullptr;
+        }
+        std::memcpy(record, fresh.Data(), fresh.Size());
+    }
+
+    item->strName = ReadRuleName(record);
+    item->bEnable = record[kEnableOffset] != 0;
+    item->pEventHandler = reinterpret_cast<IvsEventHandler*>(record + layout->nEventHandlerOffset);
+    item->pTimeSections = reinterpret_cast<TimeSection*>(record + layout->nTimeSectionsOffset);
+    item->nCapsIndex = capIndex;
+    item->nRuleType = ruleType;
+    item->nRecordSize = int32_t(layout->nRecordSize);
+    item->bCustomFilter = false;
+
+    if (HasOwnRegion(ruleType) && layout->nRegionOffset >= 0) {
+        auto* imitation = new QShapeImitater;
+        imitation->SetName(tr("Max Detect Region"));
+        imitation->SetImitatedShape(DetectRegionShape());
+        const auto* own = reinterpret_cast<const IvsPolygon*>(record + layout->nRegionOffset);
+        QShapeRegion* region = CreateRegionShape(m_videoWidget_Rule, own->points,
+                                                 std::clamp(int(own->nPointCount), 0, int(kIvsMaxShapePoints)));
+        region->SetName(tr("Detect Region"));
+        region->SetMaxPointCount(MaxRegionPoints());
+        item->shapes = {imitation, region};
+    }
+    return item;
+}
+
+QRuleItemWidget* QIPCTrafficEventWidget::AddRuleRow(uint64_t ruleType, const uint8_t* stored, int capIndex,
+                                                    int storedSize)
+{
+    NormalRuleItem* item = CreateRuleItem(ruleType, stored, capIndex, storedSize);
+    if (!item)
+        return nullptr;
+    const int row = m_tblRulesWidget->rowCount();
+    m_tblRulesWidget->insertRow(row);
+    auto* widget = new QRuleItemWidget;
+    widget->SetIndex(row);
+    widget->SetRuleName(item->strName);
+    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
+    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIPCTrafficEventWidget::on_btnDelRuleItem_clicked);
+    m_tblRulesWidget->setCellWidget(row, 0, widget);
+    return widget;
+}
+
+void QIPCTrafficEventWidget::DeleteRuleRow(int row)
+{
+    NormalRuleItem* item = RuleItemAt(row);
+    if (!item)
+        return;
+    m_ruleOperator.Clear();
+    m_tblRulesWidget->removeCellWidget(row, 0);
+    m_tblRulesWidget->removeRow(row);
+    for (int later = row; later < m_tblRulesWidget->rowCount(); ++later)
+        if (QRuleItemWidget* widget = RuleRowWidget(later))
+            widget->SetIndex(later);
+    // Whether or not the table reported a change, the row now current is the one shown.
+    m_ruleOperator.Clear();
+    if (NormalRuleItem* shown = RuleItemAt(m_tblRulesWidget->currentRow()))
+        ShowRule(shown);
+    delete item;
+}
+
+void QIPCTrafficEventWidget::ShowRule(NormalRuleItem* item)
+{
+    if (!item)
+        return;
+    m_bRuleTypeGuard = false;
+    m_edtRuleName->setText(item->strName);
+    m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(item->nCapsIndex));
+    m_ruleOperator.Clear();
+    m_ruleOperator.AddShapes(item->shapes);
+    m_ruleOperator.SetCurrentShape(item->shapes.size() > 1 ? item->shapes.at(1) : nullptr);
+    // This page has no rule of its own object filter.
+    m_widObjFilterBG->hide();
+    if (m_pRuleConfigDialog) {
+        m_pRuleConfigDialog->SetRuleParam(item->nCapsIndex, qlonglong(item->nRuleType),
+                                          qlonglong(quintptr(item->record.get())));
+        m_pRuleConfigDialog->SetTimeSectionInfo(item->pTimeSections, kArmingDays, kArmingSectionsPerDay);
+        m_pRuleConfigDialog->SetAlarmMessageConfig(item->pEventHandler);
+    }
+    m_bRuleTypeGuard = true;
+}
+
+void QIPCTrafficEventWidget::AttachDetectImitations(bool attach)
+{
+    QIShapeBase* detect = attach ? DetectRegionShape() : nullptr;
+    for (NormalRuleItem* item : RuleItems())
+        if (!item->shapes.isEmpty())
+            if (auto* imitation = qobject_cast<QShapeImitater*>(item->shapes.first()))
+                imitation->SetImitatedShape(detect);
+}
+
+// ---- showing, clearing and reading ------------------------------------------------------------------------
+
+void QIPCTrafficEventWidget::ClearFlowStateList()
+{
+    m_flowStateList.clear();
+}
+
+void QIPCTrafficEventWidget::LoadFlowStatRules(const IvsTrafficFlowStat* flow)
+{
+    ClearFlowStateList();
+    if (!flow)
+        return;
+    const int count = std::clamp(int(flow->nInlineCount), 0, int(kIvsInlineFlowEntries));
+    for (int i = 0; i < count; ++i) {
+        const IvsTrafficFlowEntry& entry = flow->entries[i];
+        if (!entry.bInUse)
+            continue;
+        FlowStateRead read;
+        read.nLane = i;
+        read.config = QByteArray(int(sizeof(IvsTrafficFlowStateRule)), '\0');
+        FlowEntryToRule(entry, i, reinterpret_cast<IvsTrafficFlowStateRule*>(read.config.data()));
+        read.entry = QByteArray(reinterpret_cast<const char*>(&entry), int(sizeof(entry)));
+        m_flowStateList.append(read);
+    }
+}
+
+void QIPCTrafficEventWidget::ShowRules()
+{
+    m_keptRules.clear();
+    m_keptFlowEntries.clear();
+    const QList<IvsStoredRule> stored = m_pRules ? ReadRuleBuffer(*m_pRules) : QList<IvsStoredRule>();
+    if (stored.isEmpty() && m_flowStateList.isEmpty()) {
+        on_m_btnAddRule_clicked();
+        return;
+    }
+    m_bRuleChangeCheck = false;
+    for (const IvsStoredRule& rule : stored) {
+        const IvsRuleRecord record = rule.ToRecord();
+        if (!AddRuleRow(uint64_t(uint32_t(rule.nRuleType)), record.Data(), -1, int(record.Size())))
+            m_keptRules.append(rule);
+    }
+    for (const FlowStateRead& read : qAsConst(m_flowStateList)) {
+        if (!AddRuleRow(kRuleFlowState, reinterpret_cast<const uint8_t*>(read.config.constData()), -1,
+                        read.config.size()))
+            m_keptFlowEntries.append(read);
+    }
+    m_bRuleChangeCheck = true;
+    if (m_tblRulesWidget->rowCount() > 0)
+        SetCurrentRuleRow(0);
+}
+
+void QIPCTrafficEventWidget::ClearRules()
+{
+    m_ruleOperator.Clear();
+    const QList<NormalRuleItem*> items = RuleItems();
+    m_bRuleChangeCheck = false;
+    ClearTableWidget(m_tblRulesWidget);
+    m_bRuleChangeCheck = true;
+    qDeleteAll(items);
+    m_keptRules.clear();
+    m_keptFlowEntries.clear();
+}
+
+// ---- writing ----------------------------------------------------------------------------------------------
+
+void QIPCTrafficEventWidget::WriteRuleConfig(NormalRuleItem* item)
+{
+    const IvsTrafficRuleLayout* layout = item ? PageRuleLayout(item->nRuleType) : nullptr;
+    if (!layout)
+        return;
+    uint8_t* record = item->record.get();
+    WriteRuleName(record, item->strName);
+    record[kEnableOffset] = item->bEnable ? 1 : 0;
+    if (item->nRuleType == kRuleTypeCrossRegion && layout->nCustomFilterOffset >= 0)
+        WriteRuleInt(record, layout->nCustomFilterOffset, item->bCustomFilter ? 1 : 0);
+    if (HasOwnRegion(item->nRuleType) && layout->nRegionOffset >= 0 && item->shapes.size() > 1) {
+        IvsPoint points[kShapePointRoom];
+        int count = 0;
+        GetPolygonPoints(m_videoWidget_Rule, item->shapes.at(1), points, &count);
+        count = std::clamp(count, 0, int(kIvsMaxShapePoints));
+        auto* own = reinterpret_cast<IvsPolygon*>(record + layout->nRegionOffset);
+        *own = IvsPolygon();
+        std::copy(points, points + count, own->points);
+        own->nPointCount = count;
+    }
+}
+
+void QIPCTrafficEventWidget::GetRulesFromUI(IvsAnalyseRule* rules)
+{
+    if (!rules || !CheckUI())
+        return;
+    QList<IvsRuleToWrite> toWrite;
+    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
+        NormalRuleItem* item = RuleItemAt(row);
+        if (!item)
+            continue;
+        item->bEnable = RuleRowWidget(row)->GetCheckState() == Qt::Checked;
+        WriteRuleConfig(item);
+        if (item->nRuleType != kRuleFlowState)
+            toWrite.append({int32_t(uint32_t(item->nRuleType)), item->record.get(), uint32_t(item->nRecordSize)});
+    }
+    // Rules the page could not build go back to the device as they came.
+    for (const IvsStoredRule& kept : qAsConst(m_keptRules))
+        toWrite.append(RuleToWrite(kept));
+    WriteRuleBuffer(rules, toWrite);
+}
+
+void QIPCTrafficEventWidget::GetFlowStatFromUI(IvsTrafficFlowStat* flow)
+{
+    if (!flow || !CheckUI())
+        return;
+    QList<NormalRuleItem*> flowRules;
+    int highest = -1;
+    for (const FlowStateRead& kept : qAsConst(m_keptFlowEntries))
+        if (kept.nLane >= 0 && kept.nLane < kIvsInlineFlowEntries)
+            highest = std::max(highest, kept.nLane);
+    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
+        NormalRuleItem* item = RuleItemAt(row);
+        if (!item || item->nRuleType != kRuleFlowState)
+            continue;
+        item->bEnable = RuleRowWidget(row)->GetCheckState() == Qt::Checked;
+        WriteRuleConfig(item);
+        const int lane = RuleLane(item);
+        if (lane < 0 || lane >= kIvsInlineFlowEntries)
+            continue;
+        flowRules.append(item);
+        highest = std::max(highest, lane);
+    }
+    // Inline entries only; the overflow list the host read is given back, not left to leak.
+    PrepareFlowWrite(flow, highest + 1);
+    for (IvsTrafficFlowEntry& entry : flow->entries)
+        std::memset(static_cast<void*>(&entry), 0, sizeof(entry));
+    // Entries the page could not build go back as they were stored; a rule of the table on the same lane wins.
+    for (const FlowStateRead& kept : qAsConst(m_keptFlowEntries))
+        if (kept.nLane >= 0 && kept.nLane < kIvsInlineFlowEntries
+            && kept.entry.size() == int(sizeof(IvsTrafficFlowEntry)))
+            std::memcpy(static_cast<void*>(&flow->entries[kept.nLane]), kept.entry.constData(),
+                        sizeof(IvsTrafficFlowEntry));
+    for (NormalRuleItem* item : qAsConst(flowRules)) {
+        IvsTrafficFlowEntry& entry = flow->entries[RuleLane(item)];
+        std::memset(static_cast<void*>(&entry), 0, sizeof(entry));
+        RuleToFlowEntry(*reinterpret_cast<const IvsTrafficFlowStateRule*>(item->record.get()), &entry);
+    }
+    flow->nInlineCount = highest + 1;
+}
+
+// ---- checks -----------------------------------------------------------------------------------------------
+
+bool QIPCTrafficEventWidget::CheckRuleNames()
+{
+    if (m_ruleOperator.IsDrawing() || m_ruleOperator.HasIncompleteShape()) {
+        ShowIvsMessage(2, tr("Please complete rule drawing!"), parentWidget());
+        return false;
+    }
+    const QList<NormalRuleItem*> items = RuleItems();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i)->strName.isEmpty()) {
+            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
+            return false;
+        }
+        for (int later = i + 1; later < items.size(); ++later) {
+            if (items.at(later)->strName == items.at(i)->strName) {
+                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool QIPCTrafficEventWidget::CheckRuleLanes()
+{
+    const QList<NormalRuleItem*> items = RuleItems();
+    QList<uint64_t> types;
+    for (NormalRuleItem* item : items)
+        if (std::find(std::begin(kLaneCheckedTypes), std::end(kLaneCheckedTypes), item->nRuleType)
+                != std::end(kLaneCheckedTypes)
+            && !types.contains(item->nRuleType))
+            types.append(item->nRuleType);
+    const int laneRows = m_tblLaneLineWidget->rowCount();
+    for (uint64_t ruleType : qAsConst(types)) {
+        bool marks[kIvsMaxLanes] = {};
+        for (NormalRuleItem* item : items) {
+            if (item->nRuleType != ruleType)
+                continue;
+            const int lane = RuleLane(item);
+            if (lane < 0)
+                continue;
+            if (lane >= laneRows || lane >= kIvsMaxLanes) {
+                ShowIvsMessage(2, tr("%1 lane number is not exist!").arg(item->strName), parentWidget());
+                return false;
+            }
+            if (marks[lane]) {
+                ShowIvsMessage(2, tr("%1 exist the same lane number!").arg(GetRuleTypeName(ruleType)), parentWidget());
+                return false;
+            }
+            marks[lane] = true;
+        }
+    }
+    return true;
+}
+
+bool QIPCTrafficEventWidget::CheckRuleShapes()
+{
+    QIShapeBase* detect = DetectRegionShape();
+    for (NormalRuleItem* item : RuleItems()) {
+        for (QIShapeBase* shape : qAsConst(item->shapes)) {
+            // The imitation has no points of its own.
+            if (qobject_cast<QShapeImitater*>(shape))
+                continue;
+            if (QIShapeBase::ShapeRelation(detect, shape) != 2) {
+                ShowIvsMessage(2, tr("%1 has shape over detect shape").arg(item->strName), parentWidget());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- slots ------------------------------------------------------------------------------------------------
+
+void QIPCTrafficEventWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
+{
+    if (!m_bReady || row == previousRow)
+        return;
+    if (m_bRuleChangeSkip) {
+        m_bRuleChangeSkip = false;
+        return;
+    }
+    if (row < 0) {
+        m_ruleOperator.Clear();
+        return;
+    }
+    if (m_bRuleChangeCheck) {
+        QString refusal;
+        if (m_ruleOperator.IsDrawing())
+            refusal = tr("Please complete drawing!");
+        else if (previousRow >= 0 && RuleItemAt(previousRow) && m_edtRuleName->text().isEmpty())
+            refusal = tr("Rule name can't be empty!");
+        else if (previousRow >= 0 && RuleItemAt(previousRow) && RuleNameTakenByOtherRow(m_edtRuleName->text(), previousRow))
+            refusal = tr("Rule name can't repeat!");
+        if (!refusal.isEmpty()) {
+            m_bRuleChangeSkip = true;
+            m_tblRulesWidget->setCurrentCell(previousRow, 0);
+            m_bRuleChangeSkip = false;
+            ShowIvsMessage(2, refusal, parentWidget());
+            m_bRuleReselect = true;
+            return;
+        }
+    }
+    m_ruleOperator.Clear();
+    ShowRule(RuleItemAt(row));
+}
+
+void QIPCTrafficEventWidget::on_m_tblRulesWidget_itemSelectionChanged()
+{
+    if (!m_bReady || !m_bRuleReselect)
+        return;
+    m_bRuleReselect = false;
+    const int row = m_tblRulesWidget->currentRow();
+    if (row >= 0) {
+        m_bRuleChangeSkip = true;
+        m_tblRulesWidget->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_bRuleChangeSkip = false;
+    }
+}
+
+void QIPCTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
+{
+    if (!m_bRuleTypeGuard || index < 0)
+        return;
+    const int row = m_tblRulesWidget->currentRow();
+    QRuleItemWidget* widget = RuleRowWidget(row);
+    NormalRuleItem* old = RuleItemAt(row);
+    if (!widget || !old)
+        return;
+    const int capIndex = m_cmbRuleType->itemData(index).toInt();
+    if (capIndex < 0 || capIndex >= RuleCapsCount())
+        return;
+    NormalRuleItem* item = CreateRuleItem(uint32_t(m_pSceneCaps->rules[capIndex].nRuleType), nullptr, capIndex);
+    if (!item) {
+        // The rule stays as it was, and so does the choice shown.
+        m_bRuleTypeGuard = false;
+        m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(old->nCapsIndex));
+        m_bRuleTypeGuard = true;
+        return;
+    }
+    item->strName = old->strName;
+    item->bEnable = old->bEnable;
+    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    m_ruleOperator.Clear();
+    ShowRule(item);
+    delete old;
+}
+
+void QIPCTrafficEventWidget::on_m_edtRuleName_textEdited(const QString& text)
+{
+    const int row = m_tblRulesWidget->currentRow();
+    NormalRuleItem* item = RuleItemAt(row);
+    if (!item)
+        return;
+    RuleRowWidget(row)->SetRuleName(text);
+    item->strName = text;
+}
+
+void QIPCTrafficEventWidget::on_m_btnAddRule_clicked()
+{
+    if (!CheckUI())
+        return;
+    if (m_ruleOperator.IsDrawing()) {
+        ShowIvsMessage(2, tr("Please complete drawing!"), parentWidget());
+        return;
+    }
+    if (m_cmbRuleType->count() == 0)
+        return;
+    if (m_tblRulesWidget->rowCount() >= MaxRuleCount()) {
+        ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
+        return;
+    }
+    const int current = m_tblRulesWidget->currentRow();
+    if (current >= 0 && m_edtRuleName->text().isEmpty()) {
+        ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
+        return;
+    }
+    if (current >= 0 && RuleNameTakenByOtherRow(m_edtRuleName->text(), current)) {
+        ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
+        return;
+    }
+    const int capIndex = m_cmbRuleType->itemData(0).toInt();
+    if (capIndex < 0 || capIndex >= RuleCapsCount())
+        return;
+    if (AddRuleRow(uint32_t(m_pSceneCaps->rules[capIndex].nRuleType), nullptr, 0))
+        SetCurrentRuleRow(m_tblRulesWidget->rowCount() - 1);
+}
+
+void QIPCTrafficEventWidget::on_btnDelRuleItem_clicked(int row)
+{
+    if (m_tblRulesWidget->rowCount() > 1) {
+        m_bRuleChangeCheck = false;
+        DeleteRuleRow(row);
+        m_bRuleChangeCheck = true;
+    } else {
+        ShowIvsMessage(2, tr("It must include one rule at least!"), parentWidget());
+    }
+}
+
+void QIPCTrafficEventWidget::on_m_btnRuleConfig_clicked()
+{
+    if (!m_pRuleConfigDialog || !RuleItemAt(m_tblRulesWidget->currentRow()))
+        return;
+    m_pRuleConfigDialog->SetRuleList(RuleItems());
+    m_pRuleConfigDialog->ShowRuleConfig();
+    m_pRuleConfigDialog->exec();
+}
+
+void QIPCTrafficEventWidget::on_m_btnReDrawRule_clicked()
+{
+    if (QIShapeBase* shape = m_ruleOperator.GetCurrentShape())
+        m_ruleOperator.StartDrawShape(shape);
+}
+
+void QIPCTrafficEventWidget::on_m_btnClearRule_clicked()
+{
+    NormalRuleItem* item = RuleItemAt(m_tblRulesWidget->currentRow());
+    if (!item)
+        return;
+    for (QIShapeBase* shape : qAsConst(item->shapes))
+        m_ruleOperator.StartDrawShape(shape);
+}
