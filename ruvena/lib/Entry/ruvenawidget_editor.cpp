@@ -13,6 +13,7 @@
 #include "Editors/qivsfacedetectionconfigwidget.h"
 #include "Editors/qivsfacerecognitionconfigwidget.h"
 #include "Editors/qivspeoplecounterconfigwidget.h"
+#include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
 #include "Vudeve/ivsmessage.h"
@@ -117,6 +118,12 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         needsRuleDialog = true;
         break;
     }
+    case IvsCfgMultiSceneTrafficEvent:
+        editor = new QIvsMultiSceneTrafficEventConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        styleKey = QStringLiteral("IvsMultiSceneTrafficEventConfig");
+        needsRuleDialog = true;
+        break;
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
@@ -133,5 +140,7 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
     }
     if (type == IvsCfgPeopleCounter)
         static_cast<QIvsPeopleCounterConfigWidget*>(editor)->SetConfigDialog(m_configDialog);
+    if (type == IvsCfgMultiSceneTrafficEvent)
+        static_cast<QIvsMultiSceneTrafficEventConfigWidget*>(editor)->SetRuleConfigDialog(m_ruleConfigDialog);
     return editor;
 }
