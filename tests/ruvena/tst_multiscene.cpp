@@ -4,6 +4,7 @@
 // load, the tracking mode given back on close, and Save then reopen.
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <QComboBox>
 #include <QLabel>
@@ -189,13 +190,13 @@ bool SeedDome(long login, const QList<SceneSeed>& scenes, const QList<QPair<int,
                               == 1;
     FreeCalibrate(&calibrate);
 
-    QList<IvsRuleRecord> records;
+    std::vector<IvsRuleRecord> records;
     for (const RuleSeed& seed : rules) {
         IvsNewRuleInfo info;
         info.strName = seed.name;
         info.nScenePreset = seed.preset;
-        records << CreateTrafficRule(IvsRuleEditor::MultiScene, seed.type, info);
-        IvsRuleRecord& record = records.last();
+        records.push_back(CreateTrafficRule(IvsRuleEditor::MultiScene, seed.type, info));
+        IvsRuleRecord& record = records.back();
         SetRuleLane(record, seed.lane);
         if (IvsPolygon* region = RuleRegion(record)) {
             region->nPointCount = 4;
