@@ -17,12 +17,14 @@
 #include "Dialogs/qruleconfigdialog.h"
 #include "Dialogs/qtourpositemwidget.h"
 #include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapelane.h"
 #include "Drawing/qshapeoperator.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
 #include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
+#include "Vudeve/ivsnames.h"
 #include "netsdk/ivsanalysecalibrate.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalyserule.h"
@@ -526,6 +528,83 @@ private slots:
         QVERIFY(Sim::PtzDomes::Instance()->Presets(kDomeSerial, 0).count(2));
         QCOMPARE(editor->Press("m_btnPlateCalib"), QStringList{QStringLiteral("Calibrate Success!")});
         QVERIFY(editor->widget.ScenePlate(2)->bCalibrated);
+    }
+
+    // A scene holds at most eight lanes; deleting one renumbers the lanes after it.
+    void LanesAreLimitedAndRenumbered()
+    {
+        QVERIFY(SeedDome(m_login, {{1, "A", 8}}, {}));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        QCOMPARE(editor->Press("m_btnAddLaneLine"), QStringList{QStringLiteral("Outrun max lane number!")});
+        QCOMPARE(editor->widget.SceneLanes(1).size(), 8);
+
+        auto* lanes = editor->Child<QTableWidget>("m_tblLaneLineWidget");
+        lanes->setCurrentCell(1, 0);
+        QShapeLane* third = editor->widget.GetLaneShape(1, 2);
+        QCOMPARE(editor->Press("m_btnDeleteLaneLine"), QStringList());
+        QCOMPARE(lanes->rowCount(), 7);
+        QStringList names;
+        for (int row = 0; row < lanes->rowCount(); ++row)
+            names << lanes->item(row, 0)->text();
+        QCOMPARE(names, (QStringList{"Lane1", "Lane2", "Lane3", "Lane4", "Lane5", "Lane6", "Lane7"}));
+        QCOMPARE(editor->widget.GetLaneShape(1, 1), third);
+        QCOMPARE(editor->widget.GetLaneShape(1, 7), static_cast<QShapeLane*>(nullptr));
+    }
+
+    // A new type replaces the rule by a fresh one of that type under the same name; a listed type the
+    // editor does not build leaves the rule as it was.
+    void RetypedRuleKeepsItsName()
+    {
+        QVERIFY(SeedDome(m_login, {{1, "A", 1}}, {}, {{264, "Stop", 1, 0}}));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        editor->Child<QTabWidget>("m_tabMainWidget")->setCurrentIndex(4);
+        auto* types = editor->Child<QComboBox>("m_cmbRuleType");
+        QCOMPARE(editor->widget.RuleOperator()->GetShapeCount(), 1);
+
+        editor->watch.ClearMessages();
+        types->setCurrentIndex(types->findText(GetRuleTypeName(266)));
+        MultiSceneRuleItem* rule = editor->widget.SceneRules(1).value(0);
+        QVERIFY(rule);
+        QCOMPARE(int(rule->nRuleType), 266);
+        QCOMPARE(rule->strName, QStringLiteral("Stop"));
+        QCOMPARE(editor->widget.RuleOperator()->GetShapeCount(), 0);
+        QCOMPARE(editor->watch.Messages(), QStringList());
+
+        types->setCurrentIndex(types->findText(GetRuleTypeName(27)));
+        QTRY_COMPARE(editor->watch.Messages(), QStringList{QStringLiteral("Can't create rule!")});
+        QCOMPARE(int(editor->widget.SceneRules(1).value(0)->nRuleType), 266);
+        QCOMPARE(types->currentText(), GetRuleTypeName(266));
+
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Save Success!")});
+        DomeRecords device;
+        QVERIFY(device.Read(m_login));
+        QCOMPARE(device.rules.size(), 1);
+        QCOMPARE(device.rules[0].nRuleType, 266);
+        QCOMPARE(RuleName(device.rules[0].ToRecord()), QStringLiteral("Stop"));
+        QCOMPARE(RulePreset(device.rules[0].ToRecord()), 1);
+    }
+
+    // Moving a calibrated plate drops its calibration: the scene cannot be left until it is calibrated again.
+    void DraggingAPlateUndoesItsCalibration()
+    {
+        QVERIFY(SeedDome(m_login, {{1, "A", 0}, {2, "B", 0}}, {}));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        editor->Child<QTabWidget>("m_tabMainWidget")->setCurrentIndex(3);
+        QVERIFY(editor->widget.ScenePlate(1)->bCalibrated);
+        // The stored plate spans device (3000, 3000)-(5000, 4000): its top edge runs along pixel row 211.
+        normalpage::Drag(editor->Child<QDrawWidget>("m_videoWidget_Plate"), QPoint(344, 211), QPoint(354, 231));
+        QVERIFY(!editor->widget.ScenePlate(1)->bCalibrated);
+
+        editor->watch.ClearMessages();
+        editor->Scenes()->setCurrentCell(1, 0);
+        QTRY_COMPARE(editor->watch.Messages(), QStringList{QStringLiteral("Please complete calibration!")});
+        QCOMPARE(editor->widget.CurrentPresetId(), 1);
+        QCOMPARE(editor->Press("m_btnPlateCalib"), QStringList{QStringLiteral("Calibrate Success!")});
+        editor->Scenes()->setCurrentCell(1, 0);
+        QCOMPARE(editor->widget.CurrentPresetId(), 2);
     }
 
     // What one editor saved, a fresh editor shows and saves again unchanged.
