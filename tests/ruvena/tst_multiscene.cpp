@@ -349,6 +349,9 @@ private slots:
         QCOMPARE(editor->widget.SceneLanes(2).size(), 1);
         QCOMPARE(device.TrackMode(m_login), 5);
 
+        // Loaded again without a close, the editor still knows the device's own mode.
+        QVERIFY(editor->Load());
+        QCOMPARE(device.TrackMode(m_login), 5);
         editor.reset();
         QCOMPARE(device.TrackMode(m_login), kLoadedTrackMode);
     }

@@ -365,6 +365,12 @@ bool QIvsMultiSceneTrafficEventConfigWidget::LoadConfig()
 {
     const long login = long(m_login);
     SetCurrentInfoState(kItemTrackerGlobal, true, 4);
+    if (m_bTrackModeChanged) {
+        // Loaded again without a close: the device first gets its own mode back, so that it is what is read.
+        m_bTrackModeChanged = false;
+        DeviceSdk().SetConfig(login, "MasterSlaveTrackerGlobal", m_channel, &m_trackerGlobal,
+                              int(sizeof m_trackerGlobal), nullptr, kWriteWaitMs);
+    }
     PrepareMasterSlaveGlobalRead(&m_trackerGlobal);
     if (DeviceSdk().GetConfig(login, "MasterSlaveTrackerGlobal", m_channel, &m_trackerGlobal,
                               int(sizeof m_trackerGlobal), nullptr, kReadWaitMs)
@@ -526,7 +532,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::OpenVideo()
     QIvsVideoOperator* video = m_videoOperators.first();
     video->OpenVideo(m_login, m_channel,
                      reinterpret_cast<CSonaPlayer*>(static_cast<intptr_t>(PlayerHandle(m_channel))), 0, false);
-    video->ShowOnlyVideoWindow(m_tabMainWidget->currentIndex());
+    video->ShowVideoRegion(m_videoWidget_PTZScene, true);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_tabMainWidget_currentChanged(int index)
