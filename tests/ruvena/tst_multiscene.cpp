@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -349,6 +350,10 @@ private slots:
         QCOMPARE(editor->widget.SceneLanes(2).size(), 1);
         QCOMPARE(device.TrackMode(m_login), 5);
 
+        // The plate page's speed is the scene page's.
+        editor->Child<QSlider>("m_hsSpeed_Plate")->setValue(7);
+        QCOMPARE(editor->Child<QSlider>("m_hsSpeed")->value(), 7);
+
         // Loaded again without a close, the editor still knows the device's own mode.
         QVERIFY(editor->Load());
         QCOMPARE(device.TrackMode(m_login), 5);
@@ -420,6 +425,11 @@ private slots:
         // The new scene cannot be left, nor the configuration applied, before its plate is calibrated.
         QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Please complete calibration!")});
         QCOMPARE(editor->AddCalibratedPlate(), QStringList{QStringLiteral("Calibrate Success!")});
+        // A new tour point visits the current scene for 10 seconds.
+        QCOMPARE(editor->Press("m_btnAddTourPos"), QStringList());
+        QCOMPARE(editor->TourPresets(), (QList<int>{2, 3, 2, 0, 1}));
+        QCOMPARE(editor->TourRow(4)->GetDuration(), 10);
+        QCOMPARE(editor->Tour()->currentRow(), 4);
         QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Save Success!")});
 
         DomeRecords device;
@@ -427,7 +437,7 @@ private slots:
         QCOMPARE(device.scenes.nSceneCount, 3);
         QCOMPARE(device.scenes.scenes[2].nPreset, 1);
         QCOMPARE(QString::fromUtf8(device.scenes.scenes[0].szName), QStringLiteral("Middle"));
-        QCOMPARE(device.TourPresets(), (QList<int>{2, 3, 2, 7}));
+        QCOMPARE(device.TourPresets(), (QList<int>{2, 3, 2, 7, 1}));
         QCOMPARE(device.scenes.tourPoints[3].nStayTime, 50);
         QCOMPARE(device.global->nFurtherSceneCount, 2);
         QCOMPARE(device.plates.size(), 3);
