@@ -286,6 +286,8 @@ void QIvsMultiSceneTrafficEventConfigWidget::InitUI()
     m_tblSceneWidget->setItemDelegateForColumn(0, new QNameItemDelegate(m_tblSceneWidget));
     SetupPtzButtons();
     SetRuleNameInput(m_edtRuleName);
+    // No rule of this editor has an object filter of its own.
+    m_widObjFilterBG->hide();
     SetComboViews();
     FillLineTypes();
     FillPlateHints();

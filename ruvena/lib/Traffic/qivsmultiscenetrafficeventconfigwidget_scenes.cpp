@@ -477,9 +477,6 @@ void QIvsMultiSceneTrafficEventConfigWidget::TourSceneChanged(int nTourPos, int 
     QTourPosItemWidget* tour = TourRowWidget(nTourPos);
     if (!tour)
         return;
-    // A choice made on the row replaces what it was loaded with.
-    if (tour->GetCurrentScene())
-        tour->setProperty("StoredPreset", tour->GetCurrentScene()->nId);
     if (nSceneIndex == CurrentSceneRow())
         return;
     if (CheckScene(CurrentSceneRow(), true)) {
@@ -490,7 +487,6 @@ void QIvsMultiSceneTrafficEventConfigWidget::TourSceneChanged(int nTourPos, int 
     }
     m_bTourSceneHandler = false;
     tour->SelectSceneById(m_nCurPresetId);
-    tour->setProperty("StoredPreset", m_nCurPresetId);
     m_bTourSceneHandler = true;
 }
 
