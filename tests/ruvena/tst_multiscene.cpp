@@ -198,7 +198,10 @@ bool SeedDome(long login, const QList<SceneSeed>& scenes, const QList<QPair<int,
         IvsNewRuleInfo info;
         info.strName = seed.name;
         info.nScenePreset = seed.preset;
-        records.push_back(CreateTrafficRule(IvsRuleEditor::MultiScene, seed.type, info));
+        // A type this editor does not create comes as the traffic event editor makes it.
+        IvsRuleRecord created = CreateTrafficRule(IvsRuleEditor::MultiScene, seed.type, info);
+        records.push_back(created.IsNull() ? CreateTrafficRule(IvsRuleEditor::TrafficEvent, seed.type, info)
+                                           : std::move(created));
         IvsRuleRecord& record = records.back();
         SetRuleLane(record, seed.lane);
         if (IvsPolygon* region = RuleRegion(record)) {
@@ -618,6 +621,20 @@ private slots:
         QCOMPARE(editor->Press("m_btnPlateCalib"), QStringList{QStringLiteral("Calibrate Success!")});
         editor->Scenes()->setCurrentCell(1, 0);
         QCOMPARE(editor->widget.CurrentPresetId(), 2);
+    }
+
+    // A stored rule this editor cannot build ends the load at the scene rules; the editor stays disabled.
+    void StoredRuleOfAnotherTypeFailsTheLoad()
+    {
+        QVERIFY(SeedDome(m_login, {{1, "A", 1}}, {}, {{258, "Against", 1, 0}, {262, "Fast", 1, 0}}));
+        auto editor = std::make_unique<Editor>(m_login);
+        editor->widget.ReloadChannel();
+        QTRY_COMPARE_WITH_TIMEOUT(editor->watch.Messages(),
+                                  QStringList{QStringLiteral("Load scene rule information failed!")}, 20000);
+        QVERIFY(!editor->Child<QPushButton>("m_btnApply")->isEnabled());
+        QCOMPARE(editor->Scenes()->rowCount(), 0);
+        editor.reset();
+        QCOMPARE(DomeRecords().TrackMode(m_login), kLoadedTrackMode);
     }
 
     // What one editor saved, a fresh editor shows and saves again unchanged.

@@ -20,6 +20,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Pages/recordpolygon.h"
 #include "Records/ivsrulebuffer.h"
+#include "Records/ivsscenecaps.h"
 #include "Records/ivstrafficrules.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -108,9 +109,7 @@ MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int t
     };
     const int offered = std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps);
     if (capsIndex < 0) {
-        for (int i = 0; i < offered && capsIndex < 0 && typeHigh == 0; ++i)
-            if (m_sceneCaps->rules[i].nRuleType == type)
-                capsIndex = i;
+        capsIndex = typeHigh == 0 ? FindRuleCapsIndex(*m_sceneCaps, type) : -1;
         if (capsIndex < 0)
             return refuse(3, tr("Rule is not exist!"));
     }
