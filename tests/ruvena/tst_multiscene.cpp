@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -34,6 +35,7 @@
 #include "ruvena/editorsite.h"
 #include "ruvena/normalpagesite.h"
 #include "sim/simptz.h"
+#include "ruvena/drawrecorder.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -635,6 +637,40 @@ private slots:
         QCOMPARE(editor->Scenes()->rowCount(), 0);
         editor.reset();
         QCOMPARE(DomeRecords().TrackMode(m_login), kLoadedTrackMode);
+    }
+
+    // A plate's sides are labelled with their lengths in picture pixels: on a canvas of half the picture's
+    // size (the dome's frames are 704 x 576) a 100 x 50 rectangle measures 200 and 100.
+    void PlateSidesShowPictureLengths()
+    {
+        QVERIFY(SeedDome(m_login, {{1, "A", 0}}, {}));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        editor->Child<QDrawWidget>("m_videoWidget_Plate")->setFixedSize(kCanvas / 2);
+        QCOMPARE(editor->Press("m_btnDeletePlate"), QStringList());
+        QVERIFY(!editor->widget.ScenePlate(1));
+        QCOMPARE(editor->AddCalibratedPlate(), QStringList{QStringLiteral("Calibrate Success!")});
+        QShapeOperator* op = editor->widget.PlateOperator();
+        auto* tabs = editor->Child<QTabWidget>("m_tabMainWidget");
+        auto lengths = [op, tabs] {
+            // Coming back to the plate page measures again, with the picture size of the latest frame.
+            tabs->setCurrentIndex(0);
+            tabs->setCurrentIndex(3);
+            DrawRecorder device;
+            {
+                QPainter painter(&device);
+                op->Paint(&painter);
+            }
+            QStringList numbers;
+            for (const DrawRecorder::Text& text : device.texts) {
+                bool number = false;
+                text.text.toInt(&number);
+                if (number)
+                    numbers << text.text;
+            }
+            return numbers;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lengths(), (QStringList{"200", "100", "200", "100"}), 20000);
     }
 
     // What one editor saved, a fresh editor shows and saves again unchanged.
