@@ -673,6 +673,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(lengths(), (QStringList{"200", "100", "200", "100"}), 20000);
     }
 
+    // A scene holds at most the device's rules per scene (10 on the dome), all scenes together 32.
+    void RuleLimits_data()
+    {
+        QTest::addColumn<int>("scenes");
+        QTest::addColumn<int>("rulesPerScene");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("scene full") << 1 << 10 << "Outrun max rule number at the current scene!";
+        QTest::newRow("all scenes full") << 4 << 8 << "Outrun max rule number!";
+    }
+    void RuleLimits()
+    {
+        QFETCH(int, scenes);
+        QFETCH(int, rulesPerScene);
+        QFETCH(QString, refusal);
+        QList<SceneSeed> seeds;
+        QList<RuleSeed> rules;
+        for (int scene = 1; scene <= scenes; ++scene) {
+            seeds.append({scene, QStringLiteral("S%1").arg(scene), 0});
+            for (int i = 1; i <= rulesPerScene; ++i)
+                rules.append({264, QStringLiteral("P%1").arg(i), scene, 0});
+        }
+        QVERIFY(SeedDome(m_login, seeds, {}, rules));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        QCOMPARE(editor->Rules()->rowCount(), rulesPerScene);
+        QCOMPARE(editor->Press("m_btnAddRule"), QStringList{refusal});
+        QCOMPARE(editor->Rules()->rowCount(), rulesPerScene);
+    }
+
     // What one editor saved, a fresh editor shows and saves again unchanged.
     void SaveThenReopenIsEqual()
     {
