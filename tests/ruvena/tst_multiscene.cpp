@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -700,6 +701,37 @@ private slots:
         QCOMPARE(editor->Rules()->rowCount(), rulesPerScene);
         QCOMPARE(editor->Press("m_btnAddRule"), QStringList{refusal});
         QCOMPARE(editor->Rules()->rowCount(), rulesPerScene);
+    }
+
+    // Scene names and the rule names of a scene must be given and unique before anything is written; a
+    // rule with a name taken is not left.
+    void NamesAreCheckedBeforeAWrite()
+    {
+        QVERIFY(SeedDome(m_login, {{1, "A", 0}, {2, "B", 0}}, {}, {{264, "P1", 1, 0}, {264, "P2", 1, 0}}));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        editor->Scenes()->item(1, 0)->setText(QStringLiteral("A"));
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Scene name can't repeat!")});
+        editor->Scenes()->item(1, 0)->setText(QString());
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Scene name can't be empty!")});
+        editor->Scenes()->item(1, 0)->setText(QStringLiteral("B"));
+
+        editor->Child<QTabWidget>("m_tabMainWidget")->setCurrentIndex(4);
+        auto* name = editor->Child<QLineEdit>("m_edtRuleName");
+        QCOMPARE(name->text(), QStringLiteral("P1"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("P2"));
+        QCOMPARE(editor->widget.SceneRules(1).at(0)->strName, QStringLiteral("P2"));
+        editor->watch.ClearMessages();
+        editor->Rules()->setCurrentCell(1, 0);
+        QTRY_COMPARE(editor->watch.Messages(), QStringList{QStringLiteral("Rule name can't repeat!")});
+        QCOMPARE(editor->Rules()->currentRow(), 0);
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Rule name can't repeat!")});
+
+        DomeRecords device;
+        QVERIFY(device.Read(m_login));
+        QCOMPARE(QString::fromUtf8(device.scenes.scenes[1].szName), QStringLiteral("B"));
+        QCOMPARE(RuleName(device.rules.at(0).ToRecord()), QStringLiteral("P1"));
     }
 
     // What one editor saved, a fresh editor shows and saves again unchanged.
