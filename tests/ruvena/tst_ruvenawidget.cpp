@@ -745,6 +745,8 @@ void TestRuvenaWidget::editorRows_data()
                                     << "QIvsFaceDetectionConfigWidget" << "IvsFaceConfig";
     QTest::newRow("face recognition") << kAnalyserAddress << int(IvsCfgFaceRecognition)
                                       << "QIvsFaceRecognitionConfigWidget" << "IvsFaceConfig";
+    QTest::newRow("multi-scene traffic") << QStringLiteral("192.168.1.97") << int(IvsCfgMultiSceneTrafficEvent)
+                                         << "QIvsMultiSceneTrafficEventConfigWidget" << "IvsMultiSceneTrafficEventConfig";
 }
 
 void TestRuvenaWidget::editorRows()
@@ -784,6 +786,8 @@ void TestRuvenaWidget::editorRowWithAnIncompleteDialogForm_data()
         << kAnalyserAddress << int(IvsCfgGeneral) << "QRuleConfigWidget.ui";
     QTest::newRow("ATM without the rule dialog's form") << kAnalyserAddress << int(IvsCfgATM) << "QRuleConfigWidget.ui";
     QTest::newRow("face without its editor's form") << kAnalyserAddress << int(IvsCfgFace) << "QIvsFaceConfigWidget.ui";
+    QTest::newRow("multi-scene traffic without the rule dialog's form")
+        << QStringLiteral("192.168.1.97") << int(IvsCfgMultiSceneTrafficEvent) << "QRuleConfigWidget.ui";
 }
 
 void TestRuvenaWidget::editorRowWithAnIncompleteDialogForm()

@@ -15,6 +15,7 @@
 #include "Editors/qivspeoplecounterconfigwidget.h"
 #include "Traffic/qivsplateconfigwidget.h"
 #include "Traffic/qivsplatepicconfigwidget.h"
+#include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
 #include "Vudeve/ivsmessage.h"
@@ -128,6 +129,12 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         editor = new QIvsPlatePicConfigWidget(parent);
         styleKey = QStringLiteral("IvsPlatePicConfig");
         break;
+    case IvsCfgMultiSceneTrafficEvent:
+        editor = new QIvsMultiSceneTrafficEventConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        styleKey = QStringLiteral("IvsMultiSceneTrafficEventConfig");
+        needsRuleDialog = true;
+        break;
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
@@ -149,5 +156,7 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         plate->SetConfigDialog(m_configDialog);
         plate->SetAnalyseModeFlag(m_analyseMode);
     }
+    if (type == IvsCfgMultiSceneTrafficEvent)
+        static_cast<QIvsMultiSceneTrafficEventConfigWidget*>(editor)->SetRuleConfigDialog(m_ruleConfigDialog);
     return editor;
 }
