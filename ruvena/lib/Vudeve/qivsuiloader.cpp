@@ -16,6 +16,7 @@
 #include "Pages/qnormalconfigwidget.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Traffic/qlaneparamconfigwidget.h"
+#include "Traffic/qsdtrafficeventwidget.h"
 
 namespace {
 // A library class a form may name: how to build it once its parent is known. Pages that load a form of
@@ -67,6 +68,7 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QNormalConfigWidget"), &NamedPage<QNormalConfigWidget>},
         {QStringLiteral("QFaceConfigWidget"), &NamedPage<QFaceConfigWidget>},
         {QStringLiteral("QATMConfigWidget"), &NamedPage<QATMConfigWidget>},
+        {QStringLiteral("QSDTrafficEventWidget"), &NamedPage<QSDTrafficEventWidget>},
     };
     return classes;
 }

@@ -1,0 +1,486 @@
+#include "Traffic/qsdtrafficeventwidget.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegExpValidator>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "Dialogs/qruleconfigdialog.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qivsvideooperator.h"
+#include "Drawing/qptzdrawwidget.h"
+#include "Drawing/qshapelane.h"
+#include "Drawing/qshapeimitater.h"
+#include "Drawing/qshapeline.h"
+#include "Drawing/qshaperectangular.h"
+#include "Drawing/qshaperegion.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "Vudeve/qivsuiloader.h"
+#include "Vudeve/qnameitemdelegate.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsintellitrack.h"
+
+SDTrafficLane::~SDTrafficLane()
+{
+    delete pShape;
+}
+
+SDTrafficCalibration::~SDTrafficCalibration()
+{
+    delete pArea;
+    delete pTestStaff;
+}
+
+QSDTrafficEventWidget::QSDTrafficEventWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    QVBoxLayout* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    connect(&m_operators[kOpLane], &QShapeOperator::CurShapeChanged, this,
+            &QSDTrafficEventWidget::CurLaneLineShapeChanged);
+    connect(&m_operators[kOpDetect], &QShapeOperator::CurShapeChanged, this,
+            &QSDTrafficEventWidget::CurDetectShapeChanged);
+    connect(&m_operators[kOpCalib], &QShapeOperator::CurShapeChanged, this,
+            &QSDTrafficEventWidget::CurCalibShapeChanged);
+}
+
+QSDTrafficEventWidget::~QSDTrafficEventWidget()
+{
+    if (CheckUI())
+        ClearConfigUI();
+    m_bActive = false;
+    // The canvases go before the operators they point to.
+    delete m_form;
+    m_form = nullptr;
+}
+
+void QSDTrafficEventWidget::InitView(const QString& uiDir, const QString& styleSheet)
+{
+    LoadUI(uiDir);
+    InitUI();
+    setStyleSheet(styleSheet);
+    if (m_videoWidget_PTZScene)
+        m_videoWidget_PTZScene->LoadCursors(uiDir);
+}
+
+bool QSDTrafficEventWidget::LoadUI(const QString& uiDir)
+{
+    if (m_form) {
+        if (CheckUI())
+            ClearConfigUI();
+        m_form->setParent(nullptr);
+        delete m_form;
+        m_form = nullptr;
+    }
+    QIvsUiLoader loader;
+    loader.SetUiPath(uiDir);
+    m_form = loader.LoadUiFile(QStringLiteral("QSDTrafficEventWidget.ui"), this);
+    if (m_form)
+        layout()->addWidget(m_form);
+
+    // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
+    auto find = [this](auto*& child, const char* name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(child)>>;
+        child = m_form ? m_form->findChild<T*>(QLatin1String(name)) : nullptr;
+    };
+    find(m_tabMainWidget, "m_tabMainWidget");
+    find(m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
+    find(m_tblSceneWidget, "m_tblSceneWidget");
+    static const char* const ptzNames[10] = {
+        "m_btnPTZUp",       "m_btnPTZRightUp", "m_btnPTZRight",   "m_btnPTZRightDown", "m_btnPTZDown",
+        "m_btnPTZLeftDown", "m_btnPTZLeft",    "m_btnPTZLeftUp",  "m_btnPTZZoomAdd",   "m_btnPTZZoomDec"};
+    for (int i = 0; i < 10; ++i)
+        find(m_ptzButtons[i], ptzNames[i]);
+    find(m_hsSpeed, "m_hsSpeed");
+    find(m_videoWidget_Lane, "m_videoWidget_Lane");
+    find(m_cmbScene_Lane, "m_cmbScene_Lane");
+    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
+    find(m_cmbDriveDirection, "m_cmbDriveDirection");
+    find(m_edtUpGoing, "m_edtUpGoing");
+    find(m_edtDownGoing, "m_edtDownGoing");
+    find(m_videoWidget_Detect, "m_videoWidget_Detect");
+    find(m_cmbScene_Detect, "m_cmbScene_Detect");
+    find(m_trDetectRegion, "m_trDetectRegion");
+    find(m_videoWidget_Calib, "m_videoWidget_Calib");
+    find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
+    find(m_cmbScene_Calib, "m_cmbScene_Calib");
+    find(m_dspVerRealLength, "m_dspVerRealLength");
+    find(m_dspHorRealLength, "m_dspHorRealLength");
+    find(m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
+    find(m_ckPlayPauseReferSize, "m_ckPlayPauseReferSize");
+    find(m_cmbScene_ReferSize, "m_cmbScene_ReferSize");
+    find(m_stackedRuleWidget, "m_stackedRuleWidget");
+    find(m_ruleInfoPage, "m_ruleInfoPage");
+    find(m_videoWidget_Rule, "m_videoWidget_Rule");
+    find(m_cmbScene_Rule, "m_cmbScene_Rule");
+    find(m_tblRulesWidget, "m_tblRulesWidget");
+    find(m_edtRuleName, "m_edtRuleName");
+    find(m_cmbRuleType, "m_cmbRuleType");
+    find(m_widObjFilterBG, "m_widObjFilterBG");
+    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    find(m_customObjFilterPage, "m_customObjFilterPage");
+    find(m_cmbScene_Param, "m_cmbScene_Param");
+    static const char* const timeNames[8] = {
+        "m_cmbDayStartHour",   "m_cmbDayStartMinute",   "m_cmbDayEndHour",   "m_cmbDayEndMinute",
+        "m_cmbNightStartHour", "m_cmbNightStartMinute", "m_cmbNightEndHour", "m_cmbNightEndMinute"};
+    for (int i = 0; i < 8; ++i)
+        find(m_timeCombos[i], timeNames[i]);
+    if (m_form)
+        QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+bool QSDTrafficEventWidget::CheckUI() const
+{
+    if (!m_form || !m_tabMainWidget || !m_videoWidget_PTZScene || !m_tblSceneWidget || !m_hsSpeed
+        || !m_videoWidget_Lane || !m_cmbScene_Lane || !m_tblLaneLineWidget || !m_cmbDriveDirection || !m_edtUpGoing
+        || !m_edtDownGoing || !m_videoWidget_Detect || !m_cmbScene_Detect || !m_trDetectRegion
+        || !m_videoWidget_Calib || !m_ckPlayPauseCalib || !m_cmbScene_Calib || !m_dspVerRealLength
+        || !m_dspHorRealLength || !m_videoWidget_ReferSize || !m_ckPlayPauseReferSize || !m_cmbScene_ReferSize
+        || !m_stackedRuleWidget || !m_ruleInfoPage || !m_videoWidget_Rule || !m_cmbScene_Rule || !m_tblRulesWidget
+        || !m_edtRuleName || !m_cmbRuleType || !m_widObjFilterBG || !m_rdGlobalObjFilter || !m_rdCustomObjFilter
+        || !m_customObjFilterPage || !m_cmbScene_Param)
+        return false;
+    return std::all_of(std::begin(m_ptzButtons), std::end(m_ptzButtons), [](auto* b) { return b != nullptr; })
+           && std::all_of(std::begin(m_timeCombos), std::end(m_timeCombos), [](auto* c) { return c != nullptr; });
+}
+
+void QSDTrafficEventWidget::InitUI()
+{
+    if (!CheckUI())
+        return;
+    for (QComboBox* selector : SceneSelectors())
+        connect(selector, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &QSDTrafficEventWidget::on_m_cmbScene_currentIndexChanged);
+    m_videoWidget_PTZScene->SetBorderWidth(15);
+
+    QNameItemDelegate* delegate = new QNameItemDelegate(m_tblSceneWidget);
+    delegate->SetMaxLength(10);
+    m_tblSceneWidget->setItemDelegate(delegate);
+    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblRulesWidget}) {
+        table->setColumnCount(1);
+        table->horizontalHeader()->setSectionsClickable(false);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+    m_tblLaneLineWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_trDetectRegion->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_ckPlayPauseCalib->setProperty("PlayPause", 1);
+    m_ckPlayPauseReferSize->setProperty("PlayPause", 1);
+
+    ClearButtonGroup(&m_ptzGroup);
+    for (int id = 0; id < 10; ++id)
+        m_ptzGroup.addButton(m_ptzButtons[id], id);
+    connect(&m_ptzGroup, QOverload<int>::of(&QButtonGroup::idPressed), m_videoWidget_PTZScene,
+            &QPTZDrawWidget::PTZButtonPressed);
+    connect(&m_ptzGroup, QOverload<int>::of(&QButtonGroup::idReleased), m_videoWidget_PTZScene,
+            &QPTZDrawWidget::PTZButtonReleased);
+
+    m_hsSpeed->blockSignals(true);
+    m_hsSpeed->setRange(1, 8);
+    m_hsSpeed->setPageStep(1);
+    m_hsSpeed->setValue(4);
+    m_hsSpeed->blockSignals(false);
+    for (QDoubleSpinBox* box : {m_dspVerRealLength, m_dspHorRealLength}) {
+        box->setDecimals(2);
+        box->setRange(0.06, 100.0);
+    }
+    const QRegExp word(QStringLiteral("[\\w]+"), Qt::CaseSensitive);
+    for (QLineEdit* edit : {m_edtRuleName, m_edtUpGoing, m_edtDownGoing})
+        edit->setValidator(new QRegExpValidator(word, edit));
+    m_edtRuleName->setMaxLength(21);
+    m_edtUpGoing->setMaxLength(16);
+    m_edtDownGoing->setMaxLength(16);
+
+    m_cmbDriveDirection->setView(new QListView(m_cmbDriveDirection));
+    m_cmbDriveDirection->clear();
+    m_cmbDriveDirection->addItem(tr("Approach"), 0);
+    m_cmbDriveDirection->addItem(tr("Leave"), 1);
+    m_cmbRuleType->setView(new QListView(m_cmbRuleType));
+    for (int pair = 0; pair < 4; ++pair) {
+        QComboBox* hour = m_timeCombos[2 * pair];
+        QComboBox* minute = m_timeCombos[2 * pair + 1];
+        hour->setView(new QListView(hour));
+        minute->setView(new QListView(minute));
+        hour->clear();
+        for (int h = 0; h < 24; ++h)
+            hour->addItem(QString::number(h), h);
+        minute->clear();
+        minute->addItem(QStringLiteral("0"), 0);
+        minute->addItem(QStringLiteral("30"), 30);
+    }
+}
+
+void QSDTrafficEventWidget::SetVideoOperator(QIvsVideoOperator* videoOperator)
+{
+    if (!CheckUI())
+        return;
+    m_pVideoOperator = videoOperator;
+    if (!m_pVideoOperator)
+        return;
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_PTZScene, &m_operators[kOpScene], nullptr);
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_Lane, &m_operators[kOpLane], nullptr);
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_Detect, &m_operators[kOpDetect], nullptr);
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_Calib, &m_operators[kOpCalib], m_ckPlayPauseCalib);
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_ReferSize, &m_operators[kOpReferSize], m_ckPlayPauseReferSize);
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_Rule, &m_operators[kOpRule], nullptr);
+    m_videoWidget_Lane->SetShapeOperator(&m_operators[kOpLane]);
+    m_videoWidget_Detect->SetShapeOperator(&m_operators[kOpDetect]);
+    m_videoWidget_Calib->SetShapeOperator(&m_operators[kOpCalib]);
+    m_videoWidget_ReferSize->SetShapeOperator(&m_operators[kOpReferSize]);
+    m_videoWidget_Rule->SetShapeOperator(&m_operators[kOpRule]);
+}
+
+void QSDTrafficEventWidget::SetCapabilities(IvsAnalyseCaps* analyseCaps, IvsSplitCaps* splitCaps,
+                                            IvsSceneCaps* sceneCaps)
+{
+    if (!CheckUI())
+        return;
+    m_pAnalyseCaps = analyseCaps;
+    m_pSplitCaps = splitCaps;
+    m_pSceneCaps = sceneCaps;
+}
+
+void QSDTrafficEventWidget::SetSceneRecord(IvsIntelliTrackScene* sceneRecord)
+{
+    if (!CheckUI())
+        return;
+    m_pSceneRecord = sceneRecord;
+}
+
+void QSDTrafficEventWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
+{
+    if (!CheckUI())
+        return;
+    m_pRuleConfigDialog = dialog;
+}
+
+void QSDTrafficEventWidget::SetDeviceInfo(long loginHandle, int channel)
+{
+    if (!CheckUI())
+        return;
+    m_loginHandle = loginHandle;
+    m_channel = channel;
+}
+
+void QSDTrafficEventWidget::SetPtzDevice(long domeHandle, long domeAddress)
+{
+    if (!CheckUI())
+        return;
+    m_domeHandle = domeHandle;
+    m_domeAddress = domeAddress;
+    m_videoWidget_PTZScene->SetPtzDevice(int(domeHandle), domeAddress, m_hsSpeed->value());
+}
+
+void QSDTrafficEventWidget::ClearConfigUI()
+{
+    if (!CheckUI())
+        return;
+    m_bActive = false;
+    // Scenes.
+    for (int row = m_tblSceneWidget->rowCount() - 1; row >= 0; --row) {
+        delete SceneAtRow(row);
+        m_tblSceneWidget->removeRow(row);
+    }
+    for (QComboBox* selector : SceneSelectors())
+        selector->clear();
+    m_nCurrentScene = -1;
+
+    // Lanes and calibration: the operators forget the shapes before they go.
+    m_operators[kOpLane].Clear();
+    ClearTableWidget(m_tblLaneLineWidget);
+    for (auto& lanes : m_lanes)
+        qDeleteAll(lanes);
+    m_lanes.clear();
+    m_operators[kOpCalib].Clear();
+    m_dspVerRealLength->setValue(1.0);
+    m_dspHorRealLength->setValue(1.0);
+    qDeleteAll(m_calibrations);
+    m_calibrations.clear();
+    m_calibChanged.clear();
+    m_dayNight.clear();
+
+    // Detect regions and reference sizes; the rules' reference shapes stop imitating them first.
+    m_operators[kOpRule].Clear();
+    for (auto& rules : m_rules)
+        for (SDTrafficRule* rule : rules)
+            if (!rule->shapes.isEmpty())
+                static_cast<QShapeImitater*>(rule->shapes.first())->SetImitatedShape(nullptr);
+    m_operators[kOpDetect].Clear();
+    m_trDetectRegion->clear();
+    for (QShapeRegion* region : m_detectRegions) {
+        if (region)
+            region->ClearChildShapes();
+        delete region;
+    }
+    m_detectRegions.clear();
+    m_operators[kOpReferSize].Clear();
+    for (auto& rectangles : m_referSizes)
+        qDeleteAll(rectangles);
+    m_referSizes.clear();
+
+    // Rules.
+    ClearTableWidget(m_tblRulesWidget);
+    for (auto& rules : m_rules)
+        for (SDTrafficRule* rule : rules)
+            FreeRule(rule);
+    m_rules.clear();
+    m_bRulesIncomplete = false;
+    m_bActive = true;
+}
+
+void QSDTrafficEventWidget::ResetUI()
+{
+    if (!CheckUI())
+        return;
+    m_bActive = false;
+    m_tabMainWidget->setCurrentIndex(kPageScene);
+    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    // The load converts device points on every page's canvas.
+    SizeHiddenPages();
+    m_bActive = true;
+}
+
+void QSDTrafficEventWidget::OpenVideo()
+{
+    if (!CheckUI() || !m_pVideoOperator)
+        return;
+    m_pVideoOperator->ShowOnlyVideoWindow(kPageScene);
+}
+
+void QSDTrafficEventWidget::on_m_tabMainWidget_currentChanged(int index)
+{
+    if (!m_bActive || !m_pVideoOperator)
+        return;
+    // Pages without a video window (and none) show none.
+    m_pVideoOperator->ShowOnlyVideoWindow(index >= 0 && index < kVideoPages ? index : -1);
+}
+
+void QSDTrafficEventWidget::SizeHiddenPages()
+{
+    QWidget* shown = m_tabMainWidget->currentWidget();
+    if (!shown)
+        return;
+    for (int i = 0; i < m_tabMainWidget->count(); ++i) {
+        QWidget* page = m_tabMainWidget->widget(i);
+        if (page == shown)
+            continue;
+        page->setGeometry(shown->geometry());
+        QList<QWidget*> levels{page};
+        levels += page->findChildren<QWidget*>();
+        for (QWidget* widget : levels) {
+            if (widget->layout()) {
+                widget->layout()->invalidate();
+                widget->layout()->activate();
+            }
+        }
+    }
+}
+
+int QSDTrafficEventWidget::RecordScenePreset(int index) const
+{
+    if (!m_pSceneRecord || index < 0 || index >= std::min(m_pSceneRecord->nSceneCount, int(kIvsMaxTrackScenes)))
+        return 0;
+    return m_pSceneRecord->scenes[index].nPreset;
+}
+
+bool QSDTrafficEventWidget::IsRecordScene(int preset) const
+{
+    if (!m_pSceneRecord || preset < 1)
+        return false;
+    for (int i = 0; i < std::min(m_pSceneRecord->nSceneCount, int(kIvsMaxTrackScenes)); ++i)
+        if (m_pSceneRecord->scenes[i].nPreset == preset)
+            return true;
+    return false;
+}
+
+int QSDTrafficEventWidget::MaxRegionPoints() const
+{
+    // A record holds 20 points; a capability above that would let a shape lose its last points on save.
+    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
+    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+}
+
+int QSDTrafficEventWidget::MaxExcludeRegions() const
+{
+    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxExcludeRegions : 0;
+    return caps > 0 ? std::min(caps, 10) : 10;
+}
+
+bool QSDTrafficEventWidget::CheckScene(int row)
+{
+    if (!CheckSceneNames(row))
+        return false;
+    if (!CheckLaneDrawing())
+        return false;
+    if (!CheckCalibration())
+        return false;
+    if (!CheckDetectRegion())
+        return false;
+    if (!CheckReferenceSizes())
+        return false;
+    if (!CheckRules())
+        return false;
+    if (!CheckRuleLanes())
+        return false;
+    if (!CheckDayNightTimes())
+        return false;
+    return CheckRuleShapesInside();
+}
+
+bool QSDTrafficEventWidget::CheckEveryScene()
+{
+    // The global record keeps a calibration for every scene in row order; one missing would leave the
+    // scenes after it without their part, so the save is refused instead.
+    for (int row = 0; row < m_tblSceneWidget->rowCount(); ++row) {
+        const SDTrafficScene* scene = SceneAtRow(row);
+        if (scene && !m_calibrations.value(scene->nPreset, nullptr)) {
+            ShowIvsMessage(2, tr("%1: Please draw calibration region!").arg(scene->strName), this);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QSDTrafficEventWidget::CheckConfig()
+{
+    if (!CheckUI())
+        return false;
+    if (m_bRulesIncomplete) {
+        ShowIvsMessage(2, tr("Load scene rule information failed!"), this);
+        return false;
+    }
+    if (m_tblSceneWidget->rowCount() == 0) {
+        ShowIvsMessage(2, tr("It must include one scene at least!"), parentWidget());
+        return false;
+    }
+    return CheckScene(-1) && CheckEveryScene();
+}
+
+void QSDTrafficEventWidget::SetCalibrationChanged(bool changed)
+{
+    if (!CheckUI())
+        return;
+    for (auto it = m_calibChanged.begin(); it != m_calibChanged.end(); ++it)
+        it.value() = changed;
+}

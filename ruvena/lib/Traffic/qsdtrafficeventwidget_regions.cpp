@@ -1,0 +1,664 @@
+// The calibration area with its staffs and test, the detect region with its exclude regions and the
+// reference sizes of a scene, read from and written to the global and module records.
+#include "Traffic/qsdtrafficeventwidget.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QDoubleSpinBox>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeimitater.h"
+#include "Drawing/qshapeline.h"
+#include "Drawing/qshaperectangular.h"
+#include "Drawing/qshaperegion.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsanalysemodule.h"
+#include "netsdk/ivsdevicemethod.h"
+
+namespace {
+constexpr int kTestCalibrateWaitMs = 1000;
+constexpr int kStaffHorizontal = 1;
+constexpr int kStaffVertical = 2;
+// Room for every point a shape may hold, its closing point included.
+constexpr int kPointRoom = 64;
+
+QIShapeBase* ShapeOfItem(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<QIShapeBase*>(quintptr(item->data(0, Qt::UserRole).toULongLong())) : nullptr;
+}
+
+void SetShapeOfItem(QTreeWidgetItem* item, QIShapeBase* shape)
+{
+    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(shape)));
+}
+
+int RecordPointCount(int count)
+{
+    return std::clamp(count, 0, int(kIvsMaxShapePoints));
+}
+
+// The polygon's points without the closing point, at most what a record holds.
+void ReadPolygon(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* out)
+{
+    *out = IvsPolygon();
+    if (!shape || shape->GetPoints().size() > kPointRoom)
+        return;
+    IvsPoint points[kPointRoom];
+    int count = 0;
+    GetPolygonPoints(canvas, shape, points, &count);
+    out->nPointCount = RecordPointCount(count);
+    std::copy(points, points + out->nPointCount, out->points);
+}
+} // namespace
+
+// --- calibration ---------------------------------------------------------------------------------------
+
+SDTrafficCalibration* QSDTrafficEventWidget::CreateCalibration(const IvsCalibrateArea* area)
+{
+    SDTrafficCalibration* calibration = new SDTrafficCalibration;
+    if (area) {
+        calibration->pArea = CreateRegionShape(m_videoWidget_Calib, area->points, RecordPointCount(area->nPointCount));
+        bool horizontal = false;
+        bool vertical = false;
+        for (int i = 0; i < std::clamp(area->nStaffCount, 0, int(kIvsMaxStaffs)); ++i) {
+            const IvsStaff& staff = area->staffs[i];
+            if (staff.nKind == kStaffHorizontal && !horizontal) {
+                calibration->dHorLength = staff.fLength;
+                horizontal = true;
+            } else if (staff.nKind == kStaffVertical && !vertical) {
+                calibration->dVerLength = staff.fLength;
+                vertical = true;
+            }
+        }
+    } else {
+        calibration->pArea = CreateRegionShape(m_videoWidget_Calib, nullptr, 0);
+    }
+    calibration->pArea->SetMaxPointCount(4);
+    calibration->pArea->SetMinPointCount(4);
+    calibration->pArea->SetTexts(10, 0, {tr("Length"), tr("Width")});
+    connect(calibration->pArea, &QIShapeBase::DrawStateChanged, this,
+            &QSDTrafficEventWidget::CalibShapeDrawStateChanged);
+    calibration->pTestStaff = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
+    calibration->pTestStaff->SetVisible(false);
+    calibration->pTestStaff->SetMaxPointCount(2);
+    connect(calibration->pTestStaff, &QIShapeBase::DrawStateChanged, this,
+            &QSDTrafficEventWidget::TestStaffDrawStateChanged);
+    // Built on the host's load thread: the shapes live on the page's thread like the page.
+    if (calibration->pArea->thread() != thread()) {
+        calibration->pArea->moveToThread(thread());
+        calibration->pTestStaff->moveToThread(thread());
+    }
+    return calibration;
+}
+
+void QSDTrafficEventWidget::LoadCalibrations(const IvsAnalyseGlobal* global)
+{
+    if (!CheckUI() || !global)
+        return;
+    const auto* entries =
+        reinterpret_cast<const IvsSceneCalibration*>(IvsBufferRegistry::Data(global->calibrationList.buffer));
+    const int stored = int(IvsBufferRegistry::Size(global->calibrationList.buffer) / sizeof(IvsSceneCalibration));
+    const int filled = std::min(global->calibrationList.nFilled, stored);
+    for (int n = 1; RecordScenePreset(n - 1) > 0; ++n) {
+        const int preset = RecordScenePreset(n - 1);
+        const IvsCalibrateArea* area = nullptr;
+        if (n == 1 && global->nCalibrateAreaCount != 0)
+            area = &global->calibrateAreas[0];
+        else if (n >= 2 && entries && n - 2 < filled && entries[n - 2].nAreaCount != 0)
+            area = &entries[n - 2].areas[0];
+        delete m_calibrations.take(preset);
+        m_calibrations.insert(preset, area ? CreateCalibration(area) : nullptr);
+        m_calibChanged.insert(preset, false);
+    }
+}
+
+void QSDTrafficEventWidget::ShowCalibration()
+{
+    m_operators[kOpCalib].Clear();
+    m_dspVerRealLength->setValue(1.0);
+    m_dspHorRealLength->setValue(1.0);
+    SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr);
+    if (!calibration)
+        return;
+    m_operators[kOpCalib].AddShape(calibration->pArea);
+    m_operators[kOpCalib].SetCurrentShape(calibration->pArea);
+    calibration->pTestStaff->SetLinePoints({QPoint(0, 0), QPoint(0, 0)});
+    calibration->pTestStaff->SetVisible(false);
+    m_operators[kOpCalib].AddShape(calibration->pTestStaff);
+    m_dspHorRealLength->setValue(calibration->dHorLength);
+    m_dspVerRealLength->setValue(calibration->dVerLength);
+}
+
+void QSDTrafficEventWidget::CalibShapeDrawStateChanged(eDrawState current, eDrawState)
+{
+    if (!m_bActive || m_nCurrentScene < 1)
+        return;
+    if (current == DrawStateReady || current == DrawStateDrawing || current == DrawStateDragging)
+        m_calibChanged[m_nCurrentScene] = true;
+}
+
+void QSDTrafficEventWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
+{
+    if (!m_bActive || m_nCurrentScene < 1)
+        return;
+    SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr);
+    if (calibration && current == calibration->pArea)
+        calibration->pTestStaff->SetVisible(false);
+}
+
+void QSDTrafficEventWidget::on_m_dspVerRealLength_editingFinished()
+{
+    if (SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr))
+        calibration->dVerLength = m_dspVerRealLength->value();
+}
+
+void QSDTrafficEventWidget::on_m_dspHorRealLength_editingFinished()
+{
+    if (SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr))
+        calibration->dHorLength = m_dspHorRealLength->value();
+}
+
+void QSDTrafficEventWidget::on_m_btnAddCalib_clicked()
+{
+    if (m_operators[kOpCalib].IsDrawing() || m_nCurrentScene < 1 || m_calibrations.value(m_nCurrentScene, nullptr))
+        return;
+    m_calibrations[m_nCurrentScene] = CreateCalibration(nullptr);
+    ShowCalibration();
+}
+
+void QSDTrafficEventWidget::on_m_btnRedrawCalib_clicked()
+{
+    SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr);
+    if (calibration && m_operators[kOpCalib].GetCurrentShape() == calibration->pArea)
+        m_operators[kOpCalib].StartDrawShape(calibration->pArea);
+}
+
+void QSDTrafficEventWidget::on_m_btnDeleteCalib_clicked()
+{
+    if (m_nCurrentScene < 1)
+        return;
+    SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr);
+    if (!calibration)
+        return;
+    m_calibrations[m_nCurrentScene] = nullptr;
+    ShowCalibration();
+    delete calibration;
+}
+
+void QSDTrafficEventWidget::on_m_btnTestCalib_clicked()
+{
+    if (m_operators[kOpCalib].IsDrawing() || m_nCurrentScene < 1)
+        return;
+    SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr);
+    if (!calibration || !CheckCalibration())
+        return;
+    if (m_calibChanged.value(m_nCurrentScene, true)) {
+        ShowIvsMessage(2, tr("Please save calibration first!"), this);
+        return;
+    }
+    calibration->pTestStaff->SetVisible(true);
+    calibration->pTestStaff->SetName(QString());
+    m_operators[kOpCalib].StartDrawShape(calibration->pTestStaff);
+}
+
+void QSDTrafficEventWidget::TestStaffDrawStateChanged(eDrawState current, eDrawState previous)
+{
+    if (!m_bActive)
+        return;
+    const bool drawn = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
+    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
+    SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr);
+    if ((!drawn && !dragged) || !calibration || sender() != calibration->pTestStaff)
+        return;
+    IvsPoint points[kPointRoom];
+    int count = 0;
+    if (calibration->pTestStaff->GetPoints().size() <= kPointRoom)
+        GetShapePoints(m_videoWidget_Calib, calibration->pTestStaff, points, &count);
+    if (count < 2)
+        return;
+    IvsTestCalibrateIn request;
+    request.nSize = sizeof(IvsTestCalibrateIn);
+    request.start.nX = static_cast<int16_t>(points[0].nX);
+    request.start.nY = static_cast<int16_t>(points[0].nY);
+    request.end.nX = static_cast<int16_t>(points[1].nX);
+    request.end.nY = static_cast<int16_t>(points[1].nY);
+    request.nKind = 0;
+    IvsTestCalibrateOut reply;
+    reply.nSize = sizeof(IvsTestCalibrateOut);
+    if (!m_deviceSdk.CallDeviceMethod(m_loginHandle, m_channel, "devVideoAnalyse.testCalibrateWithScreenPoints",
+                                      &request, &reply, kTestCalibrateWaitMs)) {
+        ShowIvsMessage(2, tr("Test Calibrate Failed!"), this);
+        return;
+    }
+    calibration->pTestStaff->SetName(QString("%1").arg(reply.dLength));
+    if (reply.dLength == 0.0)
+        ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify region!"), this);
+}
+
+bool QSDTrafficEventWidget::CheckCalibration()
+{
+    if (m_operators[kOpCalib].IsDrawing() || m_operators[kOpCalib].HasIncompleteShape()) {
+        ShowIvsMessage(2, tr("Please complete calibration drawing!"), this);
+        return false;
+    }
+    if (m_nCurrentScene >= 1 && !m_calibrations.value(m_nCurrentScene, nullptr)) {
+        ShowIvsMessage(2, tr("Please draw calibration region!"), this);
+        return false;
+    }
+    return true;
+}
+
+void QSDTrafficEventWidget::WriteCalibration(const SDTrafficCalibration* calibration, IvsCalibrateArea* area)
+{
+    *area = IvsCalibrateArea();
+    IvsPolygon polygon;
+    ReadPolygon(m_videoWidget_Calib, calibration->pArea, &polygon);
+    area->nPointCount = polygon.nPointCount;
+    std::copy(polygon.points, polygon.points + polygon.nPointCount, area->points);
+    area->nStaffCount = 2;
+    area->staffs[0].nKind = kStaffVertical;
+    area->staffs[0].fLength = float(calibration->dVerLength);
+    area->staffs[1].nKind = kStaffHorizontal;
+    area->staffs[1].fLength = float(calibration->dHorLength);
+}
+
+// --- detect region and exclude regions -------------------------------------------------------------------
+
+QShapeRegion* QSDTrafficEventWidget::CreateDetectRegion(const IvsAnalyseModuleEntry* module)
+{
+    QShapeRegion* region = nullptr;
+    if (!module) {
+        region = CreateRegionShape(m_videoWidget_Detect, nullptr, 0);
+    } else {
+        if (module->detectRegion.nPointCount < 1)
+            return nullptr;
+        region = CreateRegionShape(m_videoWidget_Detect, module->detectRegion.points,
+                                   RecordPointCount(module->detectRegion.nPointCount));
+    }
+    region->SetName(tr("Detect Region"));
+    region->SetMaxPointCount(MaxRegionPoints());
+    if (region->thread() != thread())
+        region->moveToThread(thread());
+    if (!module)
+        return region;
+    for (int i = 0; i < std::clamp(module->nExcludeRegionCount, 0, int(kIvsMaxExcludeRegions)); ++i) {
+        const IvsPolygon& exclude = module->excludeRegions[i];
+        QShapeRegion* child = CreateRegionShape(m_videoWidget_Detect, exclude.points, RecordPointCount(exclude.nPointCount));
+        child->SetMaxPointCount(MaxRegionPoints());
+        child->SetName(tr("Exclude Region%1").arg(i + 1));
+        if (child->thread() != thread())
+            child->moveToThread(thread());
+        region->AddChildShape(child);
+    }
+    return region;
+}
+
+void QSDTrafficEventWidget::LoadDetectRegions(const IvsAnalyseModule* module)
+{
+    if (!CheckUI() || !module)
+        return;
+    for (int i = 0; i < std::clamp(module->nModuleCount, 0, int(kIvsMaxModules)); ++i) {
+        const int preset = module->modules[i].nPreset;
+        // The first module of a scene wins.
+        if (IsRecordScene(preset) && !m_detectRegions.contains(preset))
+            m_detectRegions.insert(preset, CreateDetectRegion(&module->modules[i]));
+    }
+}
+
+void QSDTrafficEventWidget::ShowDetectRegion()
+{
+    m_operators[kOpDetect].Clear();
+    m_bDetectGuard = true;
+    m_trDetectRegion->clear();
+    m_bDetectGuard = false;
+    QShapeRegion* region = m_detectRegions.value(m_nCurrentScene, nullptr);
+    if (!region)
+        return;
+    m_operators[kOpDetect].AddShape(region);
+    QTreeWidgetItem* top = new QTreeWidgetItem(QStringList(region->GetName()));
+    SetShapeOfItem(top, region);
+    for (QIShapeBase* child : region->GetChildShapes()) {
+        QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(child->GetName()));
+        SetShapeOfItem(item, child);
+        top->addChild(item);
+    }
+    m_bDetectGuard = true;
+    m_trDetectRegion->addTopLevelItem(top);
+    m_trDetectRegion->setCurrentItem(top);
+    m_bDetectGuard = false;
+    m_bDetectFromPage = true;
+    m_operators[kOpDetect].SetCurrentShape(region);
+    m_bDetectFromPage = false;
+    m_trDetectRegion->expandAll();
+}
+
+QTreeWidgetItem* QSDTrafficEventWidget::FindDetectItem(QIShapeBase* shape) const
+{
+    for (int i = 0; i < m_trDetectRegion->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = m_trDetectRegion->topLevelItem(i);
+        if (ShapeOfItem(top) == shape)
+            return top;
+        for (int c = 0; c < top->childCount(); ++c)
+            if (ShapeOfItem(top->child(c)) == shape)
+                return top->child(c);
+    }
+    return nullptr;
+}
+
+void QSDTrafficEventWidget::RenameExcludeRegions(QTreeWidgetItem* top)
+{
+    for (int i = 0; i < top->childCount(); ++i) {
+        const QString name = tr("Exclude Region%1").arg(i + 1);
+        top->child(i)->setText(0, name);
+        if (QIShapeBase* shape = ShapeOfItem(top->child(i)))
+            shape->SetName(name);
+    }
+}
+
+void QSDTrafficEventWidget::on_m_btnAddDetect_clicked()
+{
+    if (m_operators[kOpDetect].IsDrawing() || m_nCurrentScene < 1)
+        return;
+    if (m_detectRegions.value(m_nCurrentScene, nullptr)) {
+        ShowIvsMessage(2, tr("Only one detect region can be drawed!"), this);
+        return;
+    }
+    QShapeRegion* region = CreateDetectRegion(nullptr);
+    m_detectRegions[m_nCurrentScene] = region;
+    m_operators[kOpDetect].AddShape(region);
+    QTreeWidgetItem* top = new QTreeWidgetItem(QStringList(region->GetName()));
+    SetShapeOfItem(top, region);
+    m_bDetectFromPage = true;
+    m_trDetectRegion->addTopLevelItem(top);
+    m_trDetectRegion->setCurrentItem(top);
+    m_bDetectFromPage = false;
+    ShowDetectRegionInRules(m_nCurrentScene, region);
+}
+
+void QSDTrafficEventWidget::on_m_btnAddExclude_clicked()
+{
+    QTreeWidgetItem* current = m_trDetectRegion->currentItem();
+    if (m_operators[kOpDetect].IsDrawing() || !current)
+        return;
+    QTreeWidgetItem* top = current->parent() ? current->parent() : current;
+    QIShapeBase* region = ShapeOfItem(top);
+    if (!region)
+        return;
+    if (top->childCount() >= MaxExcludeRegions()) {
+        ShowIvsMessage(2, tr("Outrun max exclude region number!"), this);
+        return;
+    }
+    QShapeRegion* exclude = CreateRegionShape(m_videoWidget_Detect, nullptr, 0);
+    const int index = m_operators[kOpDetect].AddChildShape(region, exclude);
+    const QString name = tr("Exclude Region%1").arg(index + 1);
+    exclude->SetName(name);
+    QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(name));
+    SetShapeOfItem(item, exclude);
+    m_bDetectFromPage = true;
+    top->addChild(item);
+    m_trDetectRegion->setCurrentItem(item);
+    m_bDetectFromPage = false;
+}
+
+void QSDTrafficEventWidget::on_m_btnRedrawDetect_clicked()
+{
+    QTreeWidgetItem* current = m_trDetectRegion->currentItem();
+    QIShapeBase* shape = ShapeOfItem(current);
+    if (!shape)
+        return;
+    if (!current->parent()) {
+        // A new outline may not hold the old exclude regions.
+        m_bDetectFromPage = true;
+        m_operators[kOpDetect].RemoveChildShapes(shape);
+        qDeleteAll(current->takeChildren());
+        m_bDetectFromPage = false;
+    }
+    m_operators[kOpDetect].StartDrawShape(shape);
+}
+
+void QSDTrafficEventWidget::on_m_btnDeleteDetect_clicked()
+{
+    QTreeWidgetItem* current = m_trDetectRegion->currentItem();
+    QIShapeBase* shape = ShapeOfItem(current);
+    if (!shape || m_nCurrentScene < 1)
+        return;
+    ShowDetectRegionInRules(m_nCurrentScene, nullptr);
+    m_bDetectFromPage = true;
+    if (QTreeWidgetItem* top = current->parent()) {
+        m_bDetectGuard = true;
+        top->removeChild(current);
+        m_trDetectRegion->setCurrentItem(top);
+        m_bDetectGuard = false;
+        delete current;
+        m_operators[kOpDetect].RemoveChildShape(ShapeOfItem(top), shape);
+        RenameExcludeRegions(top);
+    } else {
+        m_bDetectGuard = true;
+        delete m_trDetectRegion->takeTopLevelItem(m_trDetectRegion->indexOfTopLevelItem(current));
+        if (m_trDetectRegion->topLevelItemCount() > 0)
+            m_trDetectRegion->setCurrentItem(m_trDetectRegion->topLevelItem(0));
+        m_bDetectGuard = false;
+        m_detectRegions[m_nCurrentScene] = nullptr;
+        m_operators[kOpDetect].RemoveShape(shape);
+    }
+    m_bDetectFromPage = false;
+    ShowDetectRegionInRules(m_nCurrentScene, m_detectRegions.value(m_nCurrentScene, nullptr));
+}
+
+void QSDTrafficEventWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current,
+                                                                   QTreeWidgetItem* previous)
+{
+    if (!m_bActive || m_bDetectGuard)
+        return;
+    if (m_operators[kOpDetect].IsDrawing()) {
+        m_bDetectGuard = true;
+        m_trDetectRegion->setCurrentItem(previous);
+        m_bDetectGuard = false;
+        m_bDetectReselect = true;
+        return;
+    }
+    m_bDetectFromPage = true;
+    m_operators[kOpDetect].SetCurrentShape(ShapeOfItem(current));
+    m_bDetectFromPage = false;
+}
+
+void QSDTrafficEventWidget::on_m_trDetectRegion_itemSelectionChanged()
+{
+    if (!m_bDetectReselect)
+        return;
+    m_bDetectReselect = false;
+    m_bDetectGuard = true;
+    m_trDetectRegion->setCurrentItem(m_trDetectRegion->currentItem());
+    m_bDetectGuard = false;
+}
+
+void QSDTrafficEventWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
+{
+    if (!m_bActive || m_bDetectFromPage || !CheckUI())
+        return;
+    m_bDetectGuard = true;
+    m_trDetectRegion->setCurrentItem(FindDetectItem(current));
+    m_bDetectGuard = false;
+}
+
+bool QSDTrafficEventWidget::CheckDetectRegion()
+{
+    if (m_operators[kOpDetect].IsDrawing() || m_operators[kOpDetect].HasIncompleteShape()) {
+        ShowIvsMessage(2, tr("Please complete detection drawing!"), this);
+        return false;
+    }
+    if (m_nCurrentScene >= 1 && !m_detectRegions.value(m_nCurrentScene, nullptr)) {
+        ShowIvsMessage(2, tr("Please draw detect region!"), this);
+        return false;
+    }
+    return true;
+}
+
+bool QSDTrafficEventWidget::CheckRuleShapesInside()
+{
+    QShapeRegion* region = m_detectRegions.value(m_nCurrentScene, nullptr);
+    if (m_nCurrentScene < 1 || !region)
+        return true;
+    for (SDTrafficRule* rule : m_rules.value(m_nCurrentScene)) {
+        for (QIShapeBase* shape : rule->shapes) {
+            if (QIShapeBase::ShapeRelation(region, shape) != 2) {
+                ShowIvsMessage(2, tr("%1 has shape over detect shape").arg(rule->strName), this);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// --- reference sizes -------------------------------------------------------------------------------------
+
+QShapeRectangular* QSDTrafficEventWidget::AddReferenceSize(QList<QShapeRectangular*>& list, const int* centre,
+                                                           const float* size)
+{
+    // Without centre and size the rectangle is empty, to be drawn.
+    QShapeRectangular* rectangle = CreateRectShape(m_videoWidget_ReferSize, centre, size);
+    if (rectangle->thread() != thread())
+        rectangle->moveToThread(thread());
+    if (list.size() >= 1) {
+        // From the second rectangle on, every one keeps the first one's proportion.
+        const QSize ratio = list.first()->GetSize();
+        if (list.size() == 1) {
+            list.first()->SetRatio(ratio.width(), ratio.height());
+            list.first()->SetDrawMode(1);
+        }
+        rectangle->SetRatio(ratio.width(), ratio.height());
+        rectangle->SetDrawMode(1);
+    }
+    list.append(rectangle);
+    return rectangle;
+}
+
+void QSDTrafficEventWidget::LoadReferenceSizes(const IvsAnalyseModule* module)
+{
+    if (!CheckUI() || !module)
+        return;
+    for (int i = 0; i < std::clamp(module->nModuleCount, 0, int(kIvsMaxModules)); ++i) {
+        const IvsAnalyseModuleEntry& entry = module->modules[i];
+        if (!IsRecordScene(entry.nPreset) || m_referSizes.contains(entry.nPreset))
+            continue;
+        QList<QShapeRectangular*> list;
+        for (int j = 0; j < std::clamp(entry.nReferSizeCount, 0, int(kMaxReferSizes)); ++j) {
+            const int centre[2] = {entry.referSizes[j].nCenterX, entry.referSizes[j].nCenterY};
+            const float size[2] = {entry.fBaseWidth * entry.referSizes[j].fRatio,
+                                   entry.fBaseHeight * entry.referSizes[j].fRatio};
+            AddReferenceSize(list, centre, size);
+        }
+        m_referSizes.insert(entry.nPreset, list);
+    }
+}
+
+void QSDTrafficEventWidget::ShowReferenceSizes()
+{
+    m_operators[kOpReferSize].Clear();
+    const QList<QShapeRectangular*> list = m_referSizes.value(m_nCurrentScene);
+    for (QShapeRectangular* rectangle : list)
+        m_operators[kOpReferSize].AddShape(rectangle);
+    if (!list.isEmpty())
+        m_operators[kOpReferSize].SetCurrentShape(list.first());
+}
+
+void QSDTrafficEventWidget::on_m_btnAddReferSize_clicked()
+{
+    if (m_operators[kOpReferSize].IsDrawing() || m_nCurrentScene < 1 || !m_referSizes.contains(m_nCurrentScene)
+        || m_referSizes.value(m_nCurrentScene).size() >= kMaxReferSizes)
+        return;
+    QShapeRectangular* rectangle = AddReferenceSize(m_referSizes[m_nCurrentScene], nullptr, nullptr);
+    m_operators[kOpReferSize].AddShape(rectangle);
+}
+
+void QSDTrafficEventWidget::on_m_btnRedrawReferSize_clicked()
+{
+    if (QIShapeBase* shape = m_operators[kOpReferSize].GetCurrentShape())
+        m_operators[kOpReferSize].StartDrawShape(shape);
+}
+
+void QSDTrafficEventWidget::on_m_btnClearReferSize_clicked()
+{
+    if (m_nCurrentScene < 1)
+        return;
+    m_operators[kOpReferSize].Clear();
+    qDeleteAll(m_referSizes[m_nCurrentScene]);
+    m_referSizes[m_nCurrentScene].clear();
+}
+
+bool QSDTrafficEventWidget::CheckReferenceSizes()
+{
+    if (m_operators[kOpReferSize].IsDrawing() || m_operators[kOpReferSize].HasIncompleteShape()) {
+        ShowIvsMessage(2, tr("Please complete reference size drawing!"), this);
+        return false;
+    }
+    if (m_nCurrentScene >= 1 && m_referSizes.value(m_nCurrentScene).size() < 2) {
+        ShowIvsMessage(2, tr("Please draw 2~3 reference size shape!"), this);
+        return false;
+    }
+    return true;
+}
+
+// --- module record -------------------------------------------------------------------------------------
+
+void QSDTrafficEventWidget::GetModuleConfig(IvsAnalyseModule* module)
+{
+    if (!CheckUI() || !module)
+        return;
+    const int rows = std::min(m_tblSceneWidget->rowCount(), int(kIvsMaxModules));
+    module->nModuleCount = rows;
+    for (int row = 0; row < rows; ++row) {
+        const SDTrafficScene* scene = SceneAtRow(row);
+        const int preset = scene ? scene->nPreset : 0;
+        IvsAnalyseModuleEntry& entry = module->modules[row];
+        std::memset(entry.szObjectType, 0, sizeof(entry.szObjectType));
+        CopyTextToField(QStringLiteral("Unknown"), entry.szObjectType, int(sizeof(entry.szObjectType)));
+        entry.byFilterType = 1;
+        entry.byFilterMode = 2;
+        entry.wFilterFlag = 1;
+        std::fill(std::begin(entry.byFilterSwitches), std::end(entry.byFilterSwitches), uint8_t(1));
+        entry.nPreset = preset;
+
+        entry.detectRegion = IvsPolygon();
+        entry.nExcludeRegionCount = 0;
+        for (IvsPolygon& exclude : entry.excludeRegions)
+            exclude = IvsPolygon();
+        if (QShapeRegion* region = m_detectRegions.value(preset, nullptr)) {
+            ReadPolygon(m_videoWidget_Detect, region, &entry.detectRegion);
+            const int excludes = std::min(int(region->GetChildShapes().size()), int(kIvsMaxExcludeRegions));
+            for (int i = 0; i < excludes; ++i)
+                ReadPolygon(m_videoWidget_Detect, region->GetChildShapes().at(i), &entry.excludeRegions[i]);
+            entry.nExcludeRegionCount = excludes;
+        }
+
+        const QList<QShapeRectangular*> rectangles = m_referSizes.value(preset);
+        entry.nReferSizeCount = rectangles.size();
+        for (IvsReferSize& refer : entry.referSizes)
+            refer = IvsReferSize();
+        std::fill(std::begin(entry.baseSizeCopy), std::end(entry.baseSizeCopy), 0u);
+        entry.fBaseWidth = 0.0f;
+        entry.fBaseHeight = 0.0f;
+        if (rectangles.isEmpty())
+            continue;
+        int centre[2] = {0, 0};
+        float size[2] = {0.0f, 0.0f};
+        GetRectShapeInfo(m_videoWidget_ReferSize, rectangles.first(), centre, size);
+        entry.referSizes[0] = {centre[0], centre[1], 1.0f};
+        entry.fBaseWidth = size[0];
+        entry.fBaseHeight = size[1];
+        std::memcpy(&entry.baseSizeCopy[0], &size[0], sizeof(float));
+        std::memcpy(&entry.baseSizeCopy[1], &size[1], sizeof(float));
+        const float firstWidth = size[0];
+        for (int j = 1; j < rectangles.size(); ++j) {
+            GetRectShapeInfo(m_videoWidget_ReferSize, rectangles.at(j), centre, size);
+            entry.referSizes[j] = {centre[0], centre[1], firstWidth > 0.0f ? size[0] / firstWidth : 0.0f};
+        }
+    }
+}

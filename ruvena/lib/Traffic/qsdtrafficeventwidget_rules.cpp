@@ -1,0 +1,618 @@
+// The rules of a scene: the rule page and its handlers, the rule checks, and the rules of the rule record
+// and, for traffic-flow state rules, of the traffic-flow record.
+#include "Traffic/qsdtrafficeventwidget.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QThread>
+
+#include "Dialogs/qruleconfigdialog.h"
+#include "Dialogs/qruleitemwidget.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeimitater.h"
+#include "Drawing/qshaperegion.h"
+#include "Records/ivsflowentries.h"
+#include "Records/ivsrulebuffer.h"
+#include "Records/ivstrafficrules.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsnames.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalyserule.h"
+#include "netsdk/ivsrulerecords.h"
+#include "netsdk/ivstrafficflow.h"
+
+namespace {
+constexpr int kCustomFilterOffset = 0x535e0;
+constexpr int kPointRoom = 64;
+
+// Rule types that carry a detect region of their own (and show the scene's as reference).
+bool HasOwnRegion(int ruleType)
+{
+    return ruleType == 3 || ruleType == 264 || ruleType == 301 || ruleType == 302;
+}
+
+// Rule types whose lane numbers the scene check compares.
+bool IsLaneChecked(int ruleType)
+{
+    return ruleType == 27 || ruleType == 258 || ruleType == 262 || ruleType == 263
+           || ruleType == kIvsRuleTypeFlowState;
+}
+
+qlonglong ItemData(const void* object)
+{
+    return qlonglong(reinterpret_cast<quintptr>(object));
+}
+} // namespace
+
+int QSDTrafficEventWidget::RuleTypeCount() const
+{
+    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
+}
+
+int QSDTrafficEventWidget::RuleTypeAt(int capIndex) const
+{
+    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
+}
+
+int QSDTrafficEventWidget::MaxRulesPerScene() const
+{
+    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
+}
+
+void QSDTrafficEventWidget::UpdateConfigUI()
+{
+    if (!CheckUI())
+        return;
+    m_bRuleTypeGuard = true;
+    m_cmbRuleType->clear();
+    for (int i = 0; i < RuleTypeCount(); ++i)
+        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    m_bRuleTypeGuard = false;
+    if (m_pRuleConfigDialog)
+        m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
+}
+
+QString QSDTrafficEventWidget::NextRuleName(int scene) const
+{
+    if (!m_rules.contains(scene))
+        return QString();
+    const QList<SDTrafficRule*> rules = m_rules.value(scene);
+    for (int n = 1; n <= MaxRulesPerScene(); ++n) {
+        const QString name = tr("Rule%1").arg(n);
+        if (std::none_of(rules.begin(), rules.end(), [&name](const SDTrafficRule* r) { return r->strName == name; }))
+            return name;
+    }
+    return QString();
+}
+
+SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, const IvsRuleRecord* source, int scene)
+{
+    // Messages only on the page's own thread: the host builds stored rules on its load thread and reports
+    // the failed load itself.
+    const bool mayTell = m_bActive && QThread::currentThread() == thread();
+    if (capIndex == -1) {
+        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
+            if (RuleTypeAt(i) == ruleType)
+                capIndex = i;
+        if (capIndex < 0) {
+            if (mayTell)
+                ShowIvsMessage(3, tr("Rule is not exist!"), this);
+            return nullptr;
+        }
+    }
+    IvsRuleRecord record;
+    if (EditorCreatesRule(IvsRuleEditor::SpeedDomeTraffic, ruleType)) {
+        if (source) {
+            record = source->Clone();
+        } else {
+            IvsNewRuleInfo info;
+            info.strName = NextRuleName(scene);
+            info.nScenePreset = scene;
+            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
+            info.splitCaps = m_pSplitCaps;
+            record = CreateTrafficRule(IvsRuleEditor::SpeedDomeTraffic, ruleType, info);
+        }
+    }
+    if (record.IsNull()) {
+        if (mayTell)
+            ShowIvsMessage(3, tr("Can't create rule!"), this);
+        return nullptr;
+    }
+
+    SDTrafficRule* rule = new SDTrafficRule;
+    rule->strName = RuleName(record);
+    rule->bEnable = RuleEnabled(record);
+    rule->nScene = RulePreset(record);
+    rule->pEventHandler = RuleEventHandler(record);
+    rule->pTimeSections = RuleTimeSections(record);
+    rule->nCapsIndex = capIndex;
+    rule->nRuleType = uint32_t(ruleType);
+    rule->nRecordSize = int32_t(record.Size());
+    rule->typeRecord = std::move(record);
+    rule->bCustomFilter = false;
+    rule->pObjectFilter = nullptr;
+    if (HasOwnRegion(ruleType)) {
+        QShapeImitater* reference = new QShapeImitater;
+        reference->SetName(tr("Max Detect Region"));
+        reference->SetImitatedShape(m_detectRegions.value(rule->nScene, nullptr));
+        const IvsPolygon* polygon = RuleRegion(rule->typeRecord);
+        QShapeRegion* region = CreateRegionShape(m_videoWidget_Rule, polygon ? polygon->points : nullptr,
+                                                 polygon ? std::clamp(polygon->nPointCount, 0, int(kIvsMaxShapePoints)) : 0);
+        region->SetName(tr("Detect Region"));
+        region->SetMaxPointCount(MaxRegionPoints());
+        if (region->thread() != thread()) {
+            reference->moveToThread(thread());
+            region->moveToThread(thread());
+        }
+        rule->shapes << reference << region;
+    }
+    return rule;
+}
+
+void QSDTrafficEventWidget::FreeRule(SDTrafficRule* rule)
+{
+    // Its record and shapes go with it.
+    delete rule;
+}
+
+bool QSDTrafficEventWidget::LoadRules(const IvsAnalyseRule* ruleRecord)
+{
+    if (!CheckUI() || !ruleRecord)
+        return false;
+    for (const IvsStoredRule& stored : ReadRuleBuffer(*ruleRecord)) {
+        const IvsRuleRecord record = stored.ToRecord();
+        SDTrafficRule* rule = CreateRule(stored.nRuleType, -1, &record, 0);
+        if (!rule) {
+            m_bRulesIncomplete = true;
+            return false;
+        }
+        m_rules[rule->nScene].append(rule);
+    }
+    return true;
+}
+
+bool QSDTrafficEventWidget::LoadTrafficFlowStat(const IvsTrafficFlowStat* flowRecord)
+{
+    if (!CheckUI() || !flowRecord)
+        return false;
+    // A scene's entries lie in one block in lane order; the block starts right after the previous scene's
+    // last entry in use.
+    int previousPosition = -1;
+    int previousScene = 0;
+    int previousLane = -1;
+    bool first = true;
+    for (int position = 0; position < FlowPositionCount(*flowRecord); ++position) {
+        const IvsTrafficFlowEntry* entry = FlowEntryAt(flowRecord, position);
+        if (!entry || !entry->bInUse)
+            continue;
+        const int distance = position - previousPosition;
+        const int lane = (!first && entry->nPreset == previousScene) ? previousLane + distance : distance - 1;
+        if (lane > kMaxFlowLane) {
+            m_bRulesIncomplete = true;
+            return false;
+        }
+        IvsRuleRecord record(kIvsRuleTypeFlowState, sizeof(IvsTrafficFlowStateRule));
+        FlowEntryToRule(*entry, lane, record.As<IvsTrafficFlowStateRule>());
+        SDTrafficRule* rule = CreateRule(kIvsRuleTypeFlowState, -1, &record, entry->nPreset);
+        if (!rule) {
+            // No scene list may hold a rule that is not there; the load fails as for the rule record.
+            m_bRulesIncomplete = true;
+            return false;
+        }
+        m_rules[rule->nScene].append(rule);
+        first = false;
+        previousPosition = position;
+        previousScene = entry->nPreset;
+        previousLane = lane;
+    }
+    return true;
+}
+
+SDTrafficRule* QSDTrafficEventWidget::RuleAtRow(int row) const
+{
+    QRuleItemWidget* widget = RuleRowWidget(row);
+    return widget ? reinterpret_cast<SDTrafficRule*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+}
+
+QRuleItemWidget* QSDTrafficEventWidget::RuleRowWidget(int row) const
+{
+    return row >= 0 ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+}
+
+void QSDTrafficEventWidget::AddRuleRow(SDTrafficRule* rule)
+{
+    const int row = m_tblRulesWidget->rowCount();
+    m_tblRulesWidget->insertRow(row);
+    QRuleItemWidget* widget = new QRuleItemWidget;
+    widget->SetIndex(row);
+    widget->SetRuleName(rule->strName);
+    widget->SetCheckState(rule->bEnable ? Qt::Checked : Qt::Unchecked);
+    widget->SetData(ItemData(rule));
+    connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QSDTrafficEventWidget::on_ckRuleEnable_clicked);
+    connect(widget, &QRuleItemWidget::DelRuleItem, this, &QSDTrafficEventWidget::on_btnDelRuleItem_clicked);
+    m_tblRulesWidget->setCellWidget(row, 0, widget);
+}
+
+void QSDTrafficEventWidget::ShowRules()
+{
+    m_operators[kOpRule].Clear();
+    m_bRuleGuard = true;
+    ClearTableWidget(m_tblRulesWidget);
+    m_bRuleGuard = false;
+    m_edtRuleName->clear();
+    m_bRuleTypeGuard = true;
+    m_cmbRuleType->setCurrentIndex(0);
+    m_bRuleTypeGuard = false;
+    const QList<SDTrafficRule*> rules = m_rules.value(m_nCurrentScene);
+    for (SDTrafficRule* rule : rules)
+        AddRuleRow(rule);
+    if (rules.isEmpty())
+        return;
+    m_bRuleGuard = true;
+    m_tblRulesWidget->setCurrentCell(0, 0);
+    m_bRuleGuard = false;
+    ShowRule(rules.first());
+}
+
+void QSDTrafficEventWidget::ShowRule(SDTrafficRule* rule)
+{
+    if (!rule)
+        return;
+    m_bRuleTypeGuard = true;
+    m_edtRuleName->setText(rule->strName);
+    m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(rule->nCapsIndex));
+    m_bRuleTypeGuard = false;
+    m_operators[kOpRule].Clear();
+    m_operators[kOpRule].AddShapes(rule->shapes);
+    m_operators[kOpRule].SetCurrentShape(rule->shapes.value(1, nullptr));
+    m_widObjFilterBG->setVisible(rule->pObjectFilter != nullptr);
+    if (rule->pObjectFilter) {
+        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
+        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
+    }
+    if (m_pRuleConfigDialog) {
+        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(rule->nRuleType),
+                                          ItemData(rule->typeRecord.Data()));
+        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
+        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
+    }
+}
+
+void QSDTrafficEventWidget::ShowDetectRegionInRules(int scene, QShapeRegion* region)
+{
+    for (SDTrafficRule* rule : m_rules.value(scene))
+        if (!rule->shapes.isEmpty())
+            if (auto* reference = qobject_cast<QShapeImitater*>(rule->shapes.first()))
+                reference->SetImitatedShape(region);
+}
+
+void QSDTrafficEventWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
+{
+    if (!m_bActive || row == previousRow || m_bRuleGuard)
+        return;
+    if (row < 0) {
+        m_operators[kOpRule].Clear();
+        return;
+    }
+    if (m_bRuleNameCheckOff) {
+        ShowRule(RuleAtRow(row));
+        return;
+    }
+    auto refuse = [this, previousRow]() {
+        m_bRuleGuard = true;
+        m_tblRulesWidget->setCurrentCell(previousRow, 0);
+        m_bRuleGuard = false;
+        m_bRuleReselect = true;
+    };
+    if (m_operators[kOpRule].IsDrawing()) {
+        refuse();
+        return;
+    }
+    const QString name = m_edtRuleName->text();
+    QString message;
+    if (previousRow >= 0 && name.isEmpty()) {
+        message = tr("Rule name can't be empty!");
+    } else {
+        for (int r = 0; r < m_tblRulesWidget->rowCount() && message.isEmpty(); ++r)
+            if (r != previousRow && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name)
+                message = tr("Rule name can't repeat!");
+    }
+    if (!message.isEmpty()) {
+        refuse();
+        ShowIvsMessage(2, message, this);
+        return;
+    }
+    ShowRule(RuleAtRow(row));
+}
+
+void QSDTrafficEventWidget::on_m_tblRulesWidget_itemSelectionChanged()
+{
+    if (!m_bRuleReselect)
+        return;
+    m_bRuleReselect = false;
+    m_bRuleGuard = true;
+    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->currentRow(), 0);
+    m_bRuleGuard = false;
+}
+
+void QSDTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
+{
+    if (!m_bActive || m_bRuleTypeGuard || index < 0)
+        return;
+    const int row = m_tblRulesWidget->currentRow();
+    SDTrafficRule* old = RuleAtRow(row);
+    if (!old || !m_rules.contains(m_nCurrentScene))
+        return;
+    const int capIndex = m_cmbRuleType->itemData(index).toInt();
+    SDTrafficRule* rule = CreateRule(RuleTypeAt(capIndex), capIndex, nullptr, m_nCurrentScene);
+    if (!rule)
+        return;
+    // A new type starts from its own values: only the name and the enable flag stay.
+    rule->strName = old->strName;
+    rule->bEnable = old->bEnable;
+    RuleRowWidget(row)->SetData(ItemData(rule));
+    QList<SDTrafficRule*>& rules = m_rules[m_nCurrentScene];
+    const int at = rules.indexOf(old);
+    if (at >= 0)
+        rules[at] = rule;
+    else
+        rules.append(rule);
+    m_operators[kOpRule].Clear();
+    FreeRule(old);
+    ShowRule(rule);
+}
+
+void QSDTrafficEventWidget::on_m_edtRuleName_textEdited(const QString& text)
+{
+    const int row = m_tblRulesWidget->currentRow();
+    if (SDTrafficRule* rule = RuleAtRow(row)) {
+        RuleRowWidget(row)->SetRuleName(text);
+        rule->strName = text;
+    }
+}
+
+void QSDTrafficEventWidget::on_ckRuleEnable_clicked(int row)
+{
+    if (SDTrafficRule* rule = RuleAtRow(row))
+        rule->bEnable = RuleRowWidget(row)->GetCheckState() == Qt::Checked;
+}
+
+void QSDTrafficEventWidget::on_m_btnAddRule_clicked()
+{
+    if (m_nCurrentScene < 1 || !m_rules.contains(m_nCurrentScene))
+        return;
+    if (m_operators[kOpRule].IsDrawing()) {
+        ShowIvsMessage(2, tr("Please complete drawing!"), this);
+        return;
+    }
+    if (RuleTypeCount() == 0)
+        return;
+    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
+        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), this);
+        return;
+    }
+    int total = 0;
+    for (const auto& rules : m_rules)
+        total += rules.size();
+    if (total >= kMaxRulesInAll) {
+        ShowIvsMessage(2, tr("Outrun max rule number!"), this);
+        return;
+    }
+    const int current = m_tblRulesWidget->currentRow();
+    if (current >= 0) {
+        const QString name = m_edtRuleName->text();
+        if (name.isEmpty()) {
+            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
+            return;
+        }
+        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
+            if (r != current && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name) {
+                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
+                return;
+            }
+        }
+    }
+    SDTrafficRule* rule = CreateRule(RuleTypeAt(0), 0, nullptr, m_nCurrentScene);
+    if (!rule)
+        return;
+    AddRuleRow(rule);
+    m_rules[m_nCurrentScene].append(rule);
+    m_bRuleNameCheckOff = true;
+    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
+    m_bRuleNameCheckOff = false;
+}
+
+void QSDTrafficEventWidget::on_btnDelRuleItem_clicked(int row)
+{
+    SDTrafficRule* rule = RuleAtRow(row);
+    if (!rule)
+        return;
+    if (m_tblRulesWidget->rowCount() <= 1) {
+        ShowIvsMessage(2, tr("It must include one rule at least!"), this);
+        return;
+    }
+    m_bRuleNameCheckOff = true;
+    // The operator forgets the rule's shapes before they go.
+    m_operators[kOpRule].Clear();
+    // The table deletes the row's widget with the row.
+    m_tblRulesWidget->removeCellWidget(row, 0);
+    m_tblRulesWidget->removeRow(row);
+    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
+        if (QRuleItemWidget* later = RuleRowWidget(r))
+            later->SetIndex(later->GetIndex() - 1);
+    m_rules[m_nCurrentScene].removeOne(rule);
+    FreeRule(rule);
+    ShowRule(RuleAtRow(m_tblRulesWidget->currentRow()));
+    m_bRuleNameCheckOff = false;
+}
+
+void QSDTrafficEventWidget::on_m_btnRuleConfig_clicked()
+{
+    if (!m_pRuleConfigDialog || !RuleAtRow(m_tblRulesWidget->currentRow()))
+        return;
+    QList<NormalRuleItem*> rules;
+    for (SDTrafficRule* rule : m_rules.value(m_nCurrentScene))
+        rules << rule;
+    m_pRuleConfigDialog->SetRuleList(rules);
+    m_pRuleConfigDialog->ShowRuleConfig();
+    m_pRuleConfigDialog->exec();
+}
+
+void QSDTrafficEventWidget::on_m_btnReDrawRule_clicked()
+{
+    if (QIShapeBase* shape = m_operators[kOpRule].GetCurrentShape())
+        m_operators[kOpRule].StartDrawShape(shape);
+}
+
+void QSDTrafficEventWidget::on_m_btnClearRule_clicked()
+{
+    SDTrafficRule* rule = RuleAtRow(m_tblRulesWidget->currentRow());
+    if (!rule)
+        return;
+    m_operators[kOpRule].Clear();
+    for (QIShapeBase* shape : rule->shapes)
+        shape->Reset();
+    m_operators[kOpRule].AddShapes(rule->shapes);
+}
+
+bool QSDTrafficEventWidget::CheckRules()
+{
+    if (m_nCurrentScene < 1)
+        return true;
+    if (m_tblRulesWidget->rowCount() == 0) {
+        ShowIvsMessage(2, tr("It must include one rule at least!"), nullptr);
+        return false;
+    }
+    if (m_operators[kOpRule].IsDrawing() || m_operators[kOpRule].HasIncompleteShape()) {
+        ShowIvsMessage(2, tr("Please complete rule drawing!"), this);
+        return false;
+    }
+    const int rows = m_tblRulesWidget->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QString name = RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString();
+        if (name.isEmpty()) {
+            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
+            return false;
+        }
+        for (int later = r + 1; later < rows; ++later) {
+            if (RuleRowWidget(later) && RuleRowWidget(later)->GetRuleName() == name) {
+                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool QSDTrafficEventWidget::CheckRuleLanes()
+{
+    if (m_nCurrentScene < 1)
+        return true;
+    const int laneCount = m_lanes.value(m_nCurrentScene).size();
+    QList<int> types;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
+        if (const SDTrafficRule* rule = RuleAtRow(r); rule && IsLaneChecked(int(rule->nRuleType))
+                                                      && !types.contains(int(rule->nRuleType)))
+            types << int(rule->nRuleType);
+    for (int type : types) {
+        QList<int> used;
+        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
+            const SDTrafficRule* rule = RuleAtRow(r);
+            if (!rule || int(rule->nRuleType) != type)
+                continue;
+            const int lane = RuleLane(rule->typeRecord);
+            if (lane < 0 || lane >= laneCount) {
+                ShowIvsMessage(2, tr("%1 lane number is not exist!").arg(rule->strName), this);
+                return false;
+            }
+            if (used.contains(lane)) {
+                ShowIvsMessage(2, tr("%1 exist the same lane number!").arg(GetRuleTypeName(quint64(type))), this);
+                return false;
+            }
+            used << lane;
+        }
+    }
+    return true;
+}
+
+void QSDTrafficEventWidget::UpdateRuleRecord(SDTrafficRule* rule, int scene)
+{
+    IvsRuleRecord& record = rule->typeRecord;
+    SetRuleName(record, rule->strName);
+    SetRuleEnabled(record, rule->bEnable);
+    SetRulePreset(record, scene);
+    rule->nScene = scene;
+    if (rule->nRuleType == 3 && record.Size() >= kCustomFilterOffset + sizeof(int32_t)) {
+        const int32_t custom = rule->bCustomFilter ? 1 : 0;
+        std::memcpy(record.Data() + kCustomFilterOffset, &custom, sizeof custom);
+    }
+    IvsPolygon* polygon = HasOwnRegion(int(rule->nRuleType)) ? RuleRegion(record) : nullptr;
+    QIShapeBase* region = rule->shapes.value(1, nullptr);
+    if (!polygon || !region)
+        return;
+    *polygon = IvsPolygon();
+    if (region->GetPoints().size() > kPointRoom)
+        return;
+    IvsPoint points[kPointRoom];
+    int count = 0;
+    GetPolygonPoints(m_videoWidget_Rule, region, points, &count);
+    polygon->nPointCount = std::clamp(count, 0, int(kIvsMaxShapePoints));
+    std::copy(points, points + polygon->nPointCount, polygon->points);
+}
+
+void QSDTrafficEventWidget::GetRuleConfig(IvsAnalyseRule* ruleRecord)
+{
+    if (!CheckUI() || !ruleRecord)
+        return;
+    // Scenes by ascending preset, each list in order; flow-state rules go to the traffic-flow record.
+    QList<IvsRuleToWrite> toWrite;
+    for (auto it = m_rules.begin(); it != m_rules.end(); ++it) {
+        for (SDTrafficRule* rule : it.value()) {
+            if (rule->nRuleType == uint64_t(kIvsRuleTypeFlowState))
+                continue;
+            UpdateRuleRecord(rule, it.key());
+            toWrite << RuleToWrite(rule->typeRecord);
+        }
+    }
+    WriteRuleBuffer(ruleRecord, toWrite);
+}
+
+void QSDTrafficEventWidget::GetTrafficFlowStat(IvsTrafficFlowStat* flowRecord)
+{
+    if (!CheckUI() || !flowRecord)
+        return;
+    // One block per scene (ascending preset) of its highest flow-state lane + 1 positions, without gaps.
+    QMap<int, int> blockStart;
+    int total = 0;
+    for (auto it = m_rules.begin(); it != m_rules.end(); ++it) {
+        int highest = -1;
+        for (const SDTrafficRule* rule : it.value())
+            if (rule->nRuleType == uint64_t(kIvsRuleTypeFlowState))
+                highest = std::max(highest, RuleLane(rule->typeRecord));
+        if (highest < 0)
+            continue;
+        blockStart.insert(it.key(), total);
+        total += highest + 1;
+    }
+    if (!PrepareFlowWrite(flowRecord, total))
+        return;
+    for (auto it = m_rules.begin(); it != m_rules.end(); ++it) {
+        for (SDTrafficRule* rule : it.value()) {
+            if (rule->nRuleType != uint64_t(kIvsRuleTypeFlowState))
+                continue;
+            UpdateRuleRecord(rule, it.key());
+            const int lane = RuleLane(rule->typeRecord);
+            IvsTrafficFlowEntry* entry = FlowEntryAt(flowRecord, blockStart.value(it.key()) + lane);
+            if (entry && lane >= 0)
+                RuleToFlowEntry(*rule->typeRecord.As<IvsTrafficFlowStateRule>(), entry);
+        }
+    }
+}
