@@ -15,6 +15,7 @@
 #include "Pages/qfaceconfigwidget.h"
 #include "Pages/qnormalconfigwidget.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Traffic/qintellitrackparkingwidget.h"
 #include "Traffic/qlaneparamconfigwidget.h"
 #include "Traffic/qsdtrafficeventwidget.h"
 
@@ -69,6 +70,7 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QFaceConfigWidget"), &NamedPage<QFaceConfigWidget>},
         {QStringLiteral("QATMConfigWidget"), &NamedPage<QATMConfigWidget>},
         {QStringLiteral("QSDTrafficEventWidget"), &NamedPage<QSDTrafficEventWidget>},
+        {QStringLiteral("QIntelliTrackParkingWidget"), &NamedPage<QIntelliTrackParkingWidget>},
     };
     return classes;
 }
