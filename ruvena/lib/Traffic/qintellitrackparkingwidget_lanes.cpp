@@ -37,8 +37,6 @@ ParkingLaneItem* QIntelliTrackParkingWidget::CreateLaneItem(const IvsLane* lane)
     } else {
         item->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
     }
-    // A lane line holds at most what a record line holds.
-    item->pShape->SetMaxPointCount(MaxRegionPoints());
     // Built on the host's load thread: the shape lives on the page's thread like the page.
     if (item->pShape->thread() != thread())
         item->pShape->moveToThread(thread());
