@@ -269,9 +269,8 @@ void QIntelliTrackParkingWidget::ClearConfigUI()
     m_bReady = false;
     ClearScenes();
     // The rules' lane imitations stop before the lanes go.
-    for (auto& rules : m_ruleMap)
-        for (ParkingRuleItem* rule : rules)
-            AttachUturnLanes(rule->nSceneId, false);
+    for (auto it = m_ruleMap.cbegin(); it != m_ruleMap.cend(); ++it)
+        AttachUturnLanes(it.key(), false);
     ClearLanes();
     ClearRules();
     m_bReady = true;
