@@ -16,6 +16,7 @@
 #include "Pages/qnormalconfigwidget.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Traffic/qipctrafficeventwidget.h"
+#include "Traffic/qintellitrackparkingwidget.h"
 #include "Traffic/qlaneparamconfigwidget.h"
 #include "Traffic/qsdtrafficeventwidget.h"
 
@@ -71,6 +72,7 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QATMConfigWidget"), &NamedPage<QATMConfigWidget>},
         {QStringLiteral("QSDTrafficEventWidget"), &NamedPage<QSDTrafficEventWidget>},
         {QStringLiteral("QIPCTrafficEventWidget"), &NamedPage<QIPCTrafficEventWidget>},
+        {QStringLiteral("QIntelliTrackParkingWidget"), &NamedPage<QIntelliTrackParkingWidget>},
     };
     return classes;
 }
