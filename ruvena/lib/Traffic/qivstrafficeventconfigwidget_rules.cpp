@@ -160,16 +160,6 @@ NormalRuleItem* QIvsTrafficEventConfigWidget::RuleOfRow(int row) const
     return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
 }
 
-QList<NormalRuleItem*> QIvsTrafficEventConfigWidget::RuleItems() const
-{
-    QList<NormalRuleItem*> items;
-    const int rows = m_tblRulesWidget ? m_tblRulesWidget->rowCount() : 0;
-    for (int row = 0; row < rows; ++row)
-        if (NormalRuleItem* item = RuleOfRow(row))
-            items.append(item);
-    return items;
-}
-
 // ---- showing ----------------------------------------------------------------------------------------------------
 
 void QIvsTrafficEventConfigWidget::FillRuleTypeList()
@@ -201,10 +191,7 @@ void QIvsTrafficEventConfigWidget::ShowRules()
         if (AddRuleRow(quint64(uint32_t(entry.nRuleType)), record.Data(), -1))
             continue;
         // What the page cannot show goes back to the device as it came.
-        IvsRuleHeader header;
-        header.nRuleType = entry.nRuleType;
-        header.nRecordSize = entry.nStoredSize;
-        m_unbuiltRules.append(QByteArray(reinterpret_cast<const char*>(&header), int(sizeof header)) + entry.stored);
+        m_unbuiltRules.append(entry);
     }
     for (const std::unique_ptr<IvsTrafficFlowStateRule>& flow : m_flowStates) {
         if (!flow || AddRuleRow(quint64(kIvsRuleTypeFlowState), flow.get(), -1))
