@@ -66,7 +66,8 @@ int NetSdk_QueryAnalyseList(int64_t loginHandle, int listType, void* list, int w
 //   "devVideoAnalyse.setModuleState": request {size 12, int32 value1, int32 value2}, reply {size 4};
 //   "devVideoAnalyse.testCalibrateWithScreenPoints": request {size 16, int16 x1, y1, x2, y2, int32 kind},
 //     reply {size 16, int32 0, double length at 8}: the length in metres that the channel's saved
-//     calibration gives the staff (kind 0 by its horizontal staffs, 1 by its vertical ones); 0.0 while the
+//     calibration gives the staff (kind 0 by its horizontal staffs, 1 by its vertical ones; staffs saved
+//     with their real length alone span their area; a dome measures by the scene it looks at); 0.0 while the
 //     channel has no such calibration;
 //   "masterSlaveTracker.getCalibratePoints": request {size 4}, reply {size 3080, int32 count, 256 entries
 //     {int32 size 12, int16 master x, master y, azimuth, elevation}};

@@ -113,9 +113,16 @@ QByteArray DefaultConfig(const Sim::DeviceRecord& device, const std::string& nam
         return Reply("table", QJsonObject{{"Calibrations", QJsonArray()}});
     if (name == "TrafficFlowStat")
         return Reply("table", QJsonObject{{"Inline", QJsonArray()}, {"Overflow", QJsonArray()}});
-    if (name == "IntelliTrackScene")
-        return Reply("table", QJsonObject{{"Enable", 0}, {"Scenes", QJsonArray()}});
-    return Reply("table", QJsonObject());   // "MasterSlaveTrackerGlobal"
+    if (name == "IntelliTrackScene") {
+        QJsonObject table{{"Enable", 0}, {"Scenes", QJsonArray()}};
+        if (!analyser.sceneCategory.empty())
+            table.insert(QStringLiteral("Category"), Text(analyser.sceneCategory));
+        return Reply("table", table);
+    }
+    // "MasterSlaveTrackerGlobal"
+    if (analyser.trackMode >= 0)
+        return Reply("table", QJsonObject{{"TrackMode", analyser.trackMode}});
+    return Reply("table", QJsonObject());
 }
 
 bool ChannelFits(const Sim::DeviceRecord& device, const char* name, int channel)

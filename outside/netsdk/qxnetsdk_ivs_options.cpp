@@ -10,15 +10,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPolygonF>
+#include <QRectF>
 
 #include "netsdk/qxnetsdk.h"
 #include "netsdk/qxnetsdksession.h"
+#include "sim/simptz.h"
 #include "sim/simsite_analyser.h"
 
 namespace {
 
 constexpr const char* kAnalyseGlobal = "VideoAnalyseGlobal";
 constexpr const char* kAnalyseModule = "VideoAnalyseModule";
+constexpr const char* kIntelliTrackScene = "IntelliTrackScene";
 
 // The device's own values of the options that a reset restores.
 constexpr int kDefaultJitter = 10;
@@ -98,17 +101,23 @@ QPolygonF AreaPolygon(const QJsonArray& points)
     return polygon;
 }
 
-// Metres per device unit that the area's staffs of that kind give; 0 when it has none that measure.
-double Scale(const QJsonObject& area, int staffKind)
+// Metres per device unit that the area's staffs of that kind give; 0 when it has none that measure. A staff
+// drawn in the picture measures along itself; a staff kept with its real length alone (no end points, as a
+// traffic camera keeps the two staffs of its calibration area) spans the area: a horizontal staff (kind 1) its
+// width, a vertical one (kind 2) its height.
+double Scale(const QJsonObject& area, int staffKind, bool drawn)
 {
+    const QRectF bounds = AreaPolygon(area.value(QStringLiteral("Points")).toArray()).boundingRect();
+    const double span = staffKind == 1 ? bounds.width() : bounds.height();
     double sum = 0.0;
     int count = 0;
     for (const QJsonValue& value : area.value(QStringLiteral("Staffs")).toArray()) {
         const QJsonArray staff = value.toArray();   // x1, y1, x2, y2, length, kind
         if (staff.size() != 6 || staff.at(5).toInt() != staffKind)
             continue;
-        const double units = std::hypot(staff.at(2).toDouble() - staff.at(0).toDouble(),
+        const double along = std::hypot(staff.at(2).toDouble() - staff.at(0).toDouble(),
                                         staff.at(3).toDouble() - staff.at(1).toDouble());
+        const double units = drawn ? along : (along > 0.0 ? 0.0 : span);
         const double metres = staff.at(4).toDouble();
         if (units > 0.0 && metres > 0.0) {
             sum += metres / units;
@@ -116,6 +125,51 @@ double Scale(const QJsonObject& area, int staffKind)
         }
     }
     return count > 0 ? sum / count : 0.0;
+}
+
+// The length in metres the area gives a staff of dx by dy units, measured by staffs of that kind; 0 when it
+// cannot. Drawn staffs measure along the staff; spanning staffs measure across by the horizontal ones and
+// down by the vertical ones (the other kind's scale where the area has only one kind).
+double Measure(const QJsonObject& area, int staffKind, double dx, double dy)
+{
+    const double drawn = Scale(area, staffKind, true);
+    if (drawn > 0.0)
+        return std::hypot(dx, dy) * drawn;
+    if (Scale(area, staffKind, false) <= 0.0)
+        return 0.0;
+    double across = Scale(area, 1, false);
+    double down = Scale(area, 2, false);
+    if (across <= 0.0)
+        across = down;
+    if (down <= 0.0)
+        down = across;
+    return std::hypot(dx * across, dy * down);
+}
+
+// The calibration areas of the scene the channel looks at: scene 1's, or on a dome with scenes on presets
+// ("IntelliTrackScene") those of the scene of the preset it last went to.
+QJsonArray SceneAreas(const Sim::DeviceRecord& device, int channel, const QJsonObject& global)
+{
+    int scene = 0;
+    const auto scenes = device.analyser.configs.find(kIntelliTrackScene);
+    const int preset = Sim::PtzDomes::Instance()->LastPreset(device.serialNumber, channel);
+    QJsonObject document;
+    QJsonObject table;
+    if (preset > 0 && scenes != device.analyser.configs.end() && scenes->second.count(channel)
+        && TableOf(scenes->second.at(channel), &document, &table)) {
+        const QJsonArray list = table.value(QStringLiteral("Scenes")).toArray();
+        for (int i = 0; i < list.size(); ++i) {
+            if (list.at(i).toObject().value(QStringLiteral("Preset")).toInt() == preset) {
+                scene = i;
+                break;
+            }
+        }
+    }
+    if (scene == 0)
+        return global.value(QStringLiteral("CalibrateAreas")).toArray();
+    const QJsonArray further = global.value(QStringLiteral("CalibrationList")).toArray();
+    return scene - 1 < further.size() ? further.at(scene - 1).toObject().value(QStringLiteral("Areas")).toArray()
+                                      : QJsonArray();
 }
 
 } // namespace
@@ -151,21 +205,22 @@ double TestStaffLength(const Sim::DeviceRecord& device, int channel, int x1, int
     // Test kind 0 measures against the horizontal staffs (staff kind 1), kind 1 against the vertical ones (2).
     const int staffKind = kind == 0 ? 1 : 2;
     const QPointF middle((x1 + x2) / 2.0, (y1 + y2) / 2.0);
-    double scale = 0.0;
-    for (const QJsonValue& value : table.value(QStringLiteral("CalibrateAreas")).toArray()) {
+    const double dx = double(x2 - x1);
+    const double dy = double(y2 - y1);
+    double length = 0.0;
+    for (const QJsonValue& value : SceneAreas(device, channel, table)) {
         const QJsonObject area = value.toObject();
-        const double areaScale = Scale(area, staffKind);
-        if (areaScale <= 0.0)
+        const double measured = Measure(area, staffKind, dx, dy);
+        if (measured <= 0.0)
             continue;
         // The area the staff stands in; a staff outside every area is measured by the first that can.
         if (AreaPolygon(area.value(QStringLiteral("Points")).toArray()).containsPoint(middle, Qt::OddEvenFill)) {
-            scale = areaScale;
+            length = measured;
             break;
         }
-        if (scale <= 0.0)
-            scale = areaScale;
+        if (length <= 0.0)
+            length = measured;
     }
-    const double length = std::hypot(double(x2 - x1), double(y2 - y1)) * scale;
     // Millimetres are what the device resolves.
     return std::round(length * 1000.0) / 1000.0;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "sim/simivsscenes.h"
+#include "sim/simivstraffic.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QJsonObject AnalyseCaps(const Sim::DeviceRecord& device, int channel)
         if (!scene)
             continue;
         sceneTypes.append(QString::fromStdString(name));
-        scenes.append(SceneJson(*scene));
+        scenes.append(SceneJson(Sim::TrafficSceneFor(*scene, device.ivsSubScenes)));
     }
     return QJsonObject{{"FreeAnalyses", free ? 1 : 0}, {"RunningChannels", runningCount},
                        {"AnalyseType", device.analyseType}, {"SceneTypes", sceneTypes},

@@ -21,7 +21,10 @@ bool ResetChannelOptions(Sim::DeviceRecord& device, int channel);
 // The real length in metres that the channel's kept calibration ("VideoAnalyseGlobal") gives a test staff
 // from (x1, y1) to (x2, y2): kind 0 by the horizontal staffs, 1 by the vertical ones, of the calibration
 // area the staff's middle lies in (else the first area with such staffs), to the millimetre; 0.0 when the
-// channel keeps no such calibration.
+// channel keeps no such calibration. A staff kept without end points spans its area (a horizontal one the
+// area's width, a vertical one its height), and the test staff is then measured across and down by both
+// kinds. A dome with scenes on presets ("IntelliTrackScene") measures by the calibration of the scene of the
+// preset it last went to (scene 2 on is the calibration list's entry n-2).
 double TestStaffLength(const Sim::DeviceRecord& device, int channel, int x1, int y1, int x2, int y2, int kind);
 // "devVideoAnalyse.getCaps" of the channel: the device's scenes ("ivsScenes") with what each offers, its
 // limits, and whether the channel may start analysing (the launch's fields).

@@ -1,6 +1,8 @@
 // The analysis scenes of the site and what each offers.
 #include "sim/simivsscenes.h"
 
+#include "sim/simivstraffic.h"
+
 namespace Sim {
 
 namespace {
@@ -123,7 +125,7 @@ SimSceneCaps FaceScene()
 const std::vector<SimSceneCaps>& Scenes()
 {
     static const std::vector<SimSceneCaps> scenes = {NormalScene(), IndoorScene(), PrisonScene(), AtmScene(),
-                                                     FaceScene(), DiagnosisScene()};
+                                                     FaceScene(), DiagnosisScene(), TrafficScene()};
     return scenes;
 }
 

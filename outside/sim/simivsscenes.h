@@ -37,7 +37,7 @@ struct SimSceneCaps
 
 // The scene of that name (exact, case-sensitive); null for a name the site does not know.
 const SimSceneCaps* FindSceneCaps(const std::string& name);
-// "VideoDiagnosis", listed only by devices whose site entry names it.
+// "VideoDiagnosis", listed only by devices whose site entry names it ("Traffic" likewise, simivstraffic.h).
 SimSceneCaps DiagnosisScene();
 // The scenes of an analysing device that does not name its own.
 std::vector<std::string> DefaultIvsScenes();

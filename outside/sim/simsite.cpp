@@ -155,6 +155,7 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
     device->ivsScenes = node.attribute("ivsScenes") ? ReadNameList(node.attribute("ivsScenes").as_string())
                                                     : DefaultIvsScenes();
     device->ivsMaxRules = std::max(1, std::min(node.attribute("ivsMaxRules").as_int(10), 64));
+    device->ivsSubScenes = ReadNameList(node.attribute("ivsSubScenes").as_string());
     device->ivsMaxPoints = std::max(2, std::min(node.attribute("ivsMaxPoints").as_int(20), 64));
     device->ivsMaxExcludeRegions = std::max(0, std::min(node.attribute("ivsMaxExcludeRegions").as_int(10), 64));
     const std::string eventCaps = node.attribute("eventCaps").as_string("short");

@@ -14,7 +14,8 @@ namespace Sim {
 // An intelligent video analyser of the site: a device that analyses the streams of other devices (or files
 // stored on it) on its analysis channels. In the site file, an <Analyser> child of a device:
 //
-//   <Analyser mode="0" channels="8" channelQuery="new" voice="true" tours="true">
+//   <Analyser mode="0" channels="8" channelQuery="new" voice="true" tours="true" trackMode="4"
+//             category="MultiScene">
 //     <RemoteDevice name="Gate" address="192.168.1.64" port="37777" user="admin" password="..."
 //                   channels="1" vendor="Private" enable="true" id="" webChannel=""/>
 //     <Source channel="0" device="Gate" remoteChannel="0" stream="1" enable="true"/>
@@ -88,6 +89,11 @@ struct SimAnalyser
     bool newChannelQuery = true;
     bool voice = true;        // its alarm messages may play voice files
     bool tours = true;        // its alarm messages may start tours (split capability)
+    // What a dome's tracking configurations hold before anything was written: the master-slave tracking
+    // mode of "MasterSlaveTrackerGlobal" ("trackMode", -1 none given) and the scene category of
+    // "IntelliTrackScene" ("category": "SingleScene", "MultiScene" or "FullScene"; empty none).
+    int trackMode = -1;
+    std::string sceneCategory;
     std::vector<SimRemoteDevice> remoteDevices;
     std::vector<SimAnalyseSource> sources;
     std::vector<SimMediaFile> mediaFiles;

@@ -316,6 +316,9 @@ struct DeviceRecord
     // default all of them), and the most rules a scene may hold ("ivsMaxRules", default 10).
     std::vector<std::string> ivsScenes;
     int ivsMaxRules = 10;
+    // The sub-scene types its scenes offer where a scene has them ("ivsSubScenes", for example a junction
+    // camera's "Junction" alone); empty: each scene's own.
+    std::vector<std::string> ivsSubScenes;
     // Most points of a rule's line or region ("ivsMaxPoints", default 20) and most exclusion regions
     // ("ivsMaxExcludeRegions", default 10) it says it takes; a device may say more than a record holds.
     int ivsMaxPoints = 20;

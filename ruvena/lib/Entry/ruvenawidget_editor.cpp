@@ -13,6 +13,7 @@
 #include "Editors/qivsfacedetectionconfigwidget.h"
 #include "Editors/qivsfacerecognitionconfigwidget.h"
 #include "Editors/qivspeoplecounterconfigwidget.h"
+#include "Traffic/qivstrafficeventconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
 #include "Vudeve/ivsmessage.h"
@@ -115,6 +116,17 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         editor = atm;
         styleKey = QStringLiteral("IvsConfig");
         needsRuleDialog = true;
+        break;
+    }
+    case IvsCfgTrafficEvent: {
+        auto* traffic = new QIvsTrafficEventConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        traffic->SetRuleConfigDialog(m_ruleConfigDialog);
+        traffic->SetConfigDialog(m_configDialog);
+        editor = traffic;
+        styleKey = QStringLiteral("IvsTrafficEventConfig");
+        needsRuleDialog = true;
+        needsConfigDialog = true;
         break;
     }
     default:
