@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "Dialogs/qruleitemwidget.h"
+#include "Drawing/qdrawwidget.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
@@ -167,7 +168,22 @@ public:
         return sdk.SetConfig(m_login, "TrafficFlowStat", 0, flow.get(), int(sizeof *flow), nullptr, 7000) == 1;
     }
 
-    bool Read() { return device.Read(m_login, 0); }
+    // The device's rule and flow records of the channel, read afresh (records built on the heap: they are
+    // megabytes).
+    bool Read()
+    {
+        CIvsDeviceSdk sdk;
+        IvsBufferRegistry::Free(device.rules.buffer);
+        device.rules = IvsAnalyseRule();
+        device.rules.buffer = IvsBufferRegistry::Allocate(kIvsRuleBufferSmall);
+        device.rules.nBufferLength = int32_t(kIvsRuleBufferSmall);
+        device.flow = std::make_unique<IvsTrafficFlowStat>();
+        return sdk.GetConfig(m_login, "VideoAnalyseRule", 0, &device.rules, int(sizeof device.rules), nullptr, 3000)
+                   == 1
+               && sdk.GetConfig(m_login, "TrafficFlowStat", 0, device.flow.get(), int(sizeof *device.flow), nullptr,
+                                3000)
+                      == 1;
+    }
     QList<IvsStoredRule> Rules() const { return ReadRuleBuffer(device.rules); }
 
     DeviceRecords device;
@@ -212,6 +228,21 @@ void ChooseType(TrafficEditor& editor, const char* typeName)
     const int index = combo->findText(QLatin1String(typeName));
     QVERIFY2(index >= 0, typeName);
     combo->setCurrentIndex(index);
+}
+
+// Opens the editor with every canvas of one size and loads the channel into them. The rule check compares
+// the rule canvas's shapes with the detect canvas's region point for point, so the two must map device
+// coordinates alike (a form whose pages size their canvases apart would not).
+bool OpenAlike(TrafficEditor& editor)
+{
+    if (!editor.Open())
+        return false;
+    for (QDrawWidget* canvas : editor.editor->findChildren<QDrawWidget*>())
+        canvas->setFixedSize(normalpage::kCanvas);
+    editor.editor->ReloadChannel();
+    auto* apply = editor.Child<QPushButton>("m_btnApply");
+    return QTest::qWaitFor([&] { return !editor.editor->IsLoading() && editor.editor->IsReady() && apply->isEnabled(); },
+                           20000);
 }
 
 void ShowRulesTab(TrafficEditor& editor)
@@ -470,7 +501,7 @@ private slots:
         QVERIFY(channel.StoreRules(std::vector<IvsRuleRecord>()));
         QVERIFY(channel.StoreFlows({}));
         TrafficEditor editor;
-        QVERIFY(editor.Open());
+        QVERIFY(OpenAlike(editor));
         ShowRulesTab(editor);
 
         ChooseType(editor, "TrafficOverSpeed");
@@ -488,7 +519,8 @@ private slots:
         QTest::keyClicks(name, QStringLiteral("Cross_1"));
         Row(editor, 2)->findChild<QCheckBox*>()->click();
         editor.Click("m_btnSave");
-        QTRY_VERIFY_WITH_TIMEOUT(editor.watch.Messages().contains(QStringLiteral("Save Success!")), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(editor.watch.Messages().contains(QStringLiteral("Save Success!")),
+                                  qPrintable(editor.watch.Messages().join(QLatin1Char('|'))), 20000);
         QVERIFY(channel.Read());
         const QList<IvsStoredRule> saved = channel.Rules();
         QCOMPARE(saved.size(), 3);
@@ -498,7 +530,7 @@ private slots:
             QCOMPARE(RuleRegion(parking)->nPointCount, 4);
         }
 
-        QVERIFY(editor.Open());
+        QVERIFY(OpenAlike(editor));
         ShowRulesTab(editor);
         QCOMPARE(RowNames(editor), (QStringList{"Rule1", "Rule2", "Cross_1"}));
         QCOMPARE(RowTypes(editor), (QStringList{"TrafficOverSpeed", "TrafficParking", "TrafficCrossLane"}));
