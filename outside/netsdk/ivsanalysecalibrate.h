@@ -23,5 +23,8 @@ struct IvsPlateCalibration
 static_assert(sizeof(IvsPlateCalibration) == 8268, "plate calibration layout");
 static_assert(offsetof(IvsPlateCalibration, nPointCount) == 0xb8, "plate calibration layout");
 static_assert(offsetof(IvsPlateCalibration, domePosition) == 0x2040, "plate calibration layout");
+static_assert(offsetof(IvsPlateCalibration, nValid) == 0x8, "plate calibration layout");
+static_assert(offsetof(IvsPlateCalibration, nShapeValid) == 0xc, "plate calibration layout");
+static_assert(offsetof(IvsPlateCalibration, points) == 0xbc, "plate calibration layout");
 
 using IvsAnalyseCalibrate = IvsListRef;

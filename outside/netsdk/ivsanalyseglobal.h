@@ -47,6 +47,12 @@ static_assert(offsetof(IvsLane, bPlateLane) == 0x609, "lane layout");
 static_assert(offsetof(IvsLane, nPreLineCount) == 0x6b0, "lane layout");
 static_assert(offsetof(IvsLane, nDriveDirection) == 0x7f8, "lane layout");
 static_assert(offsetof(IvsLane, szDownGoing) == 0x80c, "lane layout");
+static_assert(offsetof(IvsLane, leftLine) == 0x8, "lane layout");
+static_assert(offsetof(IvsLane, rightLine) == 0xac, "lane layout");
+static_assert(offsetof(IvsLane, nLeftLineType) == 0x150, "lane layout");
+static_assert(offsetof(IvsLane, bHasDirection) == 0x158, "lane layout");
+static_assert(offsetof(IvsLane, preLine) == 0x6b4, "lane layout");
+static_assert(offsetof(IvsLane, szUpGoing) == 0x7fc, "lane layout");
 
 // A calibration staff (24 bytes): end points, real length in metres, kind 1 horizontal, 2 vertical.
 struct IvsStaff
@@ -74,6 +80,8 @@ struct IvsCalibrateArea
 static_assert(sizeof(IvsCalibrateArea) == 824, "calibration area layout");
 static_assert(offsetof(IvsCalibrateArea, nStaffCount) == 0x14c, "calibration area layout");
 static_assert(offsetof(IvsCalibrateArea, nSaved) == 0x330, "calibration area layout");
+static_assert(offsetof(IvsCalibrateArea, points) == 0xac, "calibration area layout");
+static_assert(offsetof(IvsCalibrateArea, staffs) == 0x150, "calibration area layout");
 
 // Day-night list entry of a further scene (60 bytes).
 struct IvsDayNightEntry
@@ -107,6 +115,7 @@ static_assert(sizeof(IvsFurtherScene) == 189792, "further scene layout");
 static_assert(offsetof(IvsFurtherScene, nPlateHintFlag) == 0x128, "further scene layout");
 static_assert(offsetof(IvsFurtherScene, nLaneCount) == 0x52c, "further scene layout");
 static_assert(offsetof(IvsFurtherScene, lanes) == 0x530, "further scene layout");
+static_assert(offsetof(IvsFurtherScene, szPlateHint) == 0x12c, "further scene layout");
 
 struct IvsAnalyseGlobal
 {
@@ -156,3 +165,7 @@ static_assert(offsetof(IvsAnalyseGlobal, calibrationList) == 0x2b754, "global co
 static_assert(offsetof(IvsAnalyseGlobal, nSwitchMode) == 0x2b760, "global configuration layout");
 static_assert(offsetof(IvsAnalyseGlobal, nFurtherSceneCount) == 0x2b764, "global configuration layout");
 static_assert(offsetof(IvsAnalyseGlobal, furtherScenes) == 0x2b768, "global configuration layout");
+static_assert(offsetof(IvsAnalyseGlobal, szPlateHint) == 0x4230, "global configuration layout");
+static_assert(offsetof(IvsAnalyseGlobal, nDejitter) == 0x2b228, "global configuration layout");
+static_assert(offsetof(IvsAnalyseGlobal, lanes) == 0x12c, "global configuration layout");
+static_assert(offsetof(IvsDayNightEntry, night) == 24, "day-night entry layout");

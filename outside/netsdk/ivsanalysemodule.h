@@ -82,6 +82,11 @@ static_assert(offsetof(IvsAnalyseModuleEntry, fFaceSizeScale) == 0xa40, "module 
 static_assert(offsetof(IvsAnalyseModuleEntry, specialRegions) == 0xb14, "module layout");
 static_assert(offsetof(IvsAnalyseModuleEntry, byModuleSwitches) == 0x11cc, "module layout");
 static_assert(offsetof(IvsAnalyseModuleEntry, bPlateModeValid) == 0x3f6c, "module layout");
+static_assert(offsetof(IvsAnalyseModuleEntry, nPlateMode) == 0x3f70, "module layout");
+static_assert(offsetof(IvsAnalyseModuleEntry, byFilterType) == 0x82, "module layout");
+static_assert(offsetof(IvsAnalyseModuleEntry, baseSizeCopy) == 0x1d4, "module layout");
+static_assert(offsetof(IvsAnalyseModuleEntry, excludeRegions) == 0x1e8, "module layout");
+static_assert(offsetof(IvsAnalyseModuleEntry, referSizes) == 0x854, "module layout");
 
 struct IvsAnalyseModule
 {

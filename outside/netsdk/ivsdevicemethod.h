@@ -31,6 +31,9 @@ struct IvsTestCalibrateIn
     int32_t nKind = 0;                 // 0 horizontal, 1 vertical
 };
 static_assert(sizeof(IvsTestCalibrateIn) == 16, "calibration test layout");
+static_assert(offsetof(IvsTestCalibrateIn, start) == 0x4, "calibration test layout");
+static_assert(offsetof(IvsTestCalibrateIn, end) == 0x8, "calibration test layout");
+static_assert(offsetof(IvsTestCalibrateIn, nKind) == 0xc, "calibration test layout");
 struct IvsTestCalibrateOut
 {
     int32_t nSize = 16;

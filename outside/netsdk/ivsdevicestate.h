@@ -29,3 +29,4 @@ struct IvsDomePosition
     char reserved[836 - 16] = {};
 };
 static_assert(sizeof(IvsDomePosition) == 836, "dome position layout");
+static_assert(offsetof(IvsDomePosition, position) == 0x4, "dome position layout");

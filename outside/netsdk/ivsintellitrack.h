@@ -53,3 +53,10 @@ static_assert(offsetof(IvsIntelliTrackScene, tourPoints) == 0xb0, "intelli-track
 static_assert(offsetof(IvsIntelliTrackScene, nPartSize) == 0x12c, "intelli-track scene layout");
 static_assert(offsetof(IvsIntelliTrackScene, nSceneCount) == 0x13c, "intelli-track scene layout");
 static_assert(offsetof(IvsIntelliTrackScene, scenes) == 0x140, "intelli-track scene layout");
+static_assert(offsetof(IvsIntelliTrackScene, bEnable) == 0x4, "intelli-track scene layout");
+static_assert(offsetof(IvsIntelliTrackScene, nSinglePreset) == 0xa0, "intelli-track scene layout");
+static_assert(offsetof(IvsIntelliTrackScene, nTourReserved) == 0xa8, "intelli-track scene layout");
+static_assert(offsetof(IvsIntelliTrackScene, nTourTail) + 4 == 0xa4 + 136, "intelli-track scene layout");
+static_assert(offsetof(IvsIntelliTrackScene, scenes) + kIvsMaxTrackScenes * 192 == 0x8c0, "intelli-track scene layout");
+static_assert(offsetof(IvsTourPoint, nStayTime) == 0x8, "tour point layout");
+static_assert(offsetof(IvsTrackScene, szName) == 0x8, "track scene layout");

@@ -28,6 +28,10 @@ struct IvsMasterSlaveCaps
 };
 static_assert(sizeof(IvsMasterSlaveCaps) == 16404, "master-slave capability layout");
 static_assert(offsetof(IvsMasterSlaveCaps, nDomeCount) == 0x2010, "master-slave capability layout");
+static_assert(offsetof(IvsMasterSlaveCaps, trackModes) == 0x4, "master-slave capability layout");
+static_assert(offsetof(IvsMasterSlaveCaps, nCameraCount) == 0xc, "master-slave capability layout");
+static_assert(offsetof(IvsMasterSlaveCaps, cameras) == 0x10, "master-slave capability layout");
+static_assert(offsetof(IvsMasterSlaveCaps, domes) == 0x2014, "master-slave capability layout");
 
 struct IvsMasterSlaveGlobal
 {
@@ -50,6 +54,11 @@ static_assert(offsetof(IvsMasterSlaveGlobal, nZoomType) == 0x34, "master-slave c
 static_assert(offsetof(IvsMasterSlaveGlobal, cameras) == 0x40, "master-slave configuration layout");
 static_assert(offsetof(IvsMasterSlaveGlobal, nDomeCount) == 0x2040, "master-slave configuration layout");
 static_assert(offsetof(IvsMasterSlaveGlobal, nTrackZoomLevel) == 0x4044, "master-slave configuration layout");
+static_assert(offsetof(IvsMasterSlaveGlobal, fPollTrackTime) == 0x10, "master-slave configuration layout");
+static_assert(offsetof(IvsMasterSlaveGlobal, fSelectPointTrackTime) == 0x14, "master-slave configuration layout");
+static_assert(offsetof(IvsMasterSlaveGlobal, nTrackMode) == 0x38, "master-slave configuration layout");
+static_assert(offsetof(IvsMasterSlaveGlobal, nCameraCount) == 0x3c, "master-slave configuration layout");
+static_assert(offsetof(IvsMasterSlaveGlobal, domes) == 0x2044, "master-slave configuration layout");
 
 constexpr int kIvsMaxCalibratePoints = 256;
 
@@ -71,6 +80,8 @@ struct IvsCalibratePointList
     IvsCalibratePoint points[kIvsMaxCalibratePoints];
 };
 static_assert(sizeof(IvsCalibratePointList) == 3080, "calibration point list layout");
+static_assert(offsetof(IvsCalibratePointList, points) == 0x8, "calibration point list layout");
+static_assert(offsetof(IvsCalibratePoint, nAzimuth) == 0x8, "calibration point layout");
 
 // "masterSlaveTracker.addCalibratePoint" request (20 bytes) and reply (8 bytes).
 struct IvsAddCalibratePointIn

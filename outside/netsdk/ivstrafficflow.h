@@ -28,6 +28,8 @@ static_assert(offsetof(IvsTrafficFlowEntry, eventHandler) == 0x5348c, "traffic-f
 static_assert(offsetof(IvsTrafficFlowEntry, nFlowParam) == 0xa598c, "traffic-flow entry layout");
 static_assert(offsetof(IvsTrafficFlowEntry, szName) == 0xa5a30, "traffic-flow entry layout");
 static_assert(offsetof(IvsTrafficFlowEntry, nPreset) == 0xa5ab0, "traffic-flow entry layout");
+static_assert(offsetof(IvsTrafficFlowEntry, bEnable) == 0x1, "traffic-flow entry layout");
+static_assert(offsetof(IvsTrafficFlowEntry, flowParams) == 0xa5990, "traffic-flow entry layout");
 
 struct IvsTrafficFlowStat
 {
@@ -38,3 +40,7 @@ struct IvsTrafficFlowStat
 };
 static_assert(sizeof(IvsTrafficFlowStat) == 5428824, "traffic-flow configuration layout");
 static_assert(offsetof(IvsTrafficFlowStat, overflow) == 0x52d64c, "traffic-flow configuration layout");
+static_assert(offsetof(IvsTrafficFlowStat, nInlineCount) == 0x8, "traffic-flow configuration layout");
+static_assert(offsetof(IvsTrafficFlowStat, entries) == 0xc, "traffic-flow configuration layout");
+static_assert(offsetof(IvsTrafficFlowStat, overflow) + offsetof(IvsListRef, buffer) == 0x52d654,
+              "traffic-flow configuration layout");

@@ -104,7 +104,7 @@ QByteArray DefaultConfig(const Sim::DeviceRecord& device, const std::string& nam
     if (name == kAnalyseSource)
         return Reply("table", SourceTable(analyser, channel));
     if (name == kAnalyseGlobal)
-        return Reply("table", QJsonObject{{"SceneType", "Normal"}});
+        return Reply("table", QJsonObject{{"SceneType", Text(analyser.sceneType)}});
     if (name == kAnalyseModule)
         return Reply("table", QJsonObject{{"Modules", QJsonArray()}});
     if (name == "VideoAnalyseRule")

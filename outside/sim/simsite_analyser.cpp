@@ -59,6 +59,7 @@ bool ReadAnalyser(const pugi::xml_node& device, const std::string& serialNumber,
     analyser->newChannelQuery = std::string(node.attribute("channelQuery").as_string("new")) != "old";
     analyser->voice = node.attribute("voice").as_bool(true);
     analyser->tours = node.attribute("tours").as_bool(true);
+    analyser->sceneType = node.attribute("scene").as_string("Normal");
     analyser->trackMode = node.attribute("trackMode").as_int(-1);
     analyser->sceneCategory = node.attribute("category").as_string();
     if (analyser->channels < 1 || analyser->channels > kMaxAnalysisChannels) {

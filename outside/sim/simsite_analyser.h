@@ -14,8 +14,8 @@ namespace Sim {
 // An intelligent video analyser of the site: a device that analyses the streams of other devices (or files
 // stored on it) on its analysis channels. In the site file, an <Analyser> child of a device:
 //
-//   <Analyser mode="0" channels="8" channelQuery="new" voice="true" tours="true" trackMode="4"
-//             category="MultiScene">
+//   <Analyser mode="0" channels="8" channelQuery="new" voice="true" tours="true" scene="Normal"
+//             trackMode="4" category="MultiScene">
 //     <RemoteDevice name="Gate" address="192.168.1.64" port="37777" user="admin" password="..."
 //                   channels="1" vendor="Private" enable="true" id="" webChannel=""/>
 //     <Source channel="0" device="Gate" remoteChannel="0" stream="1" enable="true"/>
@@ -89,6 +89,8 @@ struct SimAnalyser
     bool newChannelQuery = true;
     bool voice = true;        // its alarm messages may play voice files
     bool tours = true;        // its alarm messages may start tours (split capability)
+    // The scene type "VideoAnalyseGlobal" holds before anything was written ("scene", default "Normal").
+    std::string sceneType = "Normal";
     // What a dome's tracking configurations hold before anything was written: the master-slave tracking
     // mode of "MasterSlaveTrackerGlobal" ("trackMode", -1 none given) and the scene category of
     // "IntelliTrackScene" ("category": "SingleScene", "MultiScene" or "FullScene"; empty none).

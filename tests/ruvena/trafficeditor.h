@@ -2,15 +2,20 @@
 // The traffic event editor as the operator gets it: the entry widget opened on a traffic camera of the site
 // (configuration type 10), the editor loaded, the modal windows answered. Also the device's own records of
 // the channel, read past the editor.
+#include <cstring>
 #include <functional>
 #include <memory>
 
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "Device/civsdevicesdk.h"
 #include "Editors/qiivsbaseconfigwidget.h"
 #include "Entry/ruvenawidget.h"
+#include "Records/ivsrecordprep.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
@@ -44,7 +49,12 @@ struct DeviceRecords
     DeviceRecords() = default;
     DeviceRecords(const DeviceRecords&) = delete;
     DeviceRecords& operator=(const DeviceRecords&) = delete;
-    ~DeviceRecords() { IvsBufferRegistry::Free(rules.buffer); }
+    ~DeviceRecords()
+    {
+        IvsBufferRegistry::Free(rules.buffer);
+        FreeGlobalLists(global.get());
+        FreeTrafficFlowLists(flow.get());
+    }
 
     bool Read(long login, int channel)
     {
@@ -53,8 +63,8 @@ struct DeviceRecords
         rules = IvsAnalyseRule();
         rules.buffer = IvsBufferRegistry::Allocate(kIvsRuleBufferSmall);
         rules.nBufferLength = int32_t(kIvsRuleBufferSmall);
-        *global = IvsAnalyseGlobal();
-        *flow = IvsTrafficFlowStat();
+        if (!PrepareGlobalRead(global.get()) || !PrepareTrafficFlowRead(flow.get()))
+            return false;
         return sdk.GetConfig(login, "VideoAnalyseGlobal", channel, global.get(), int(sizeof *global), nullptr, 3000) == 1
                && sdk.GetConfig(login, "VideoAnalyseModule", channel, module.get(), int(sizeof *module), nullptr, 3000)
                       == 1
@@ -127,6 +137,112 @@ public:
         auto* button = Child<QPushButton>(name);
         QVERIFY2(button, name);
         button->click();
+    }
+
+    QWidget* Canvas(const char* name) const { return Child<QWidget>(name); }
+    QTabWidget* Tabs() const { return Child<QTabWidget>("m_tabMainWidget"); }
+    void ShowTab(int index)
+    {
+        Tabs()->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+    }
+    // A canvas point at fractions of its width and height.
+    static QPoint At(QWidget* canvas, double fx, double fy)
+    {
+        return QPoint(int(canvas->width() * fx), int(canvas->height() * fy));
+    }
+
+    // Adds a lane and draws its two lines top to bottom at the fractions leftX and rightX; true once drawn.
+    bool DrawLane(double leftX, double rightX)
+    {
+        ShowTab(0);
+        Click("m_btnAddLaneLine");
+        QWidget* canvas = Canvas("m_videoWidget_Lane");
+        normalpage::PaintFrame(editor->LaneOperator());
+        for (const QPoint& p : {At(canvas, leftX, 0.2), At(canvas, leftX, 0.9), At(canvas, rightX, 0.2),
+                                At(canvas, rightX, 0.9)})
+            normalpage::LeftClick(canvas, p);
+        return !editor->LaneOperator()->IsDrawing() && !editor->LaneOperator()->HasIncompleteShape();
+    }
+
+    // The detect region over most of the picture.
+    bool DrawDetect()
+    {
+        ShowTab(1);
+        Click("m_btnAddDetect");
+        QWidget* canvas = Canvas("m_videoWidget_Detect");
+        normalpage::DrawPolygon(canvas, editor->DetectOperator(),
+                                {At(canvas, 0.05, 0.05), At(canvas, 0.95, 0.05), At(canvas, 0.95, 0.95),
+                                 At(canvas, 0.05, 0.95)});
+        return !editor->DetectOperator()->IsDrawing();
+    }
+
+    // An exclude region under the detect region: a small square around the fractions.
+    bool DrawExclude(double fx, double fy)
+    {
+        ShowTab(1);
+        Click("m_btnAddExclude");
+        QWidget* canvas = Canvas("m_videoWidget_Detect");
+        normalpage::DrawPolygon(canvas, editor->DetectOperator(), normalpage::Square(At(canvas, fx, fy), 15));
+        return !editor->DetectOperator()->IsDrawing();
+    }
+
+    // The four-point calibration area.
+    bool DrawCalibration()
+    {
+        ShowTab(2);
+        Click("m_btnAddCalib");
+        QWidget* canvas = Canvas("m_videoWidget_Calib");
+        normalpage::DrawPolygon(canvas, editor->CalibOperator(),
+                                {At(canvas, 0.2, 0.2), At(canvas, 0.8, 0.2), At(canvas, 0.8, 0.8),
+                                 At(canvas, 0.2, 0.8)});
+        return editor->CalibRegion() && !editor->CalibOperator()->IsDrawing();
+    }
+
+    // A reference rectangle from the corner (fx, fy) across the fractions w and h.
+    bool DrawReferSize(double fx, double fy, double w, double h)
+    {
+        ShowTab(3);
+        Click("m_btnAddReferSize");
+        QWidget* canvas = Canvas("m_videoWidget_ReferSize");
+        normalpage::PaintFrame(editor->ReferSizeOperator());
+        normalpage::LeftClick(canvas, At(canvas, fx, fy));
+        normalpage::Mouse(canvas, QEvent::MouseMove, At(canvas, fx + w, fy + h), Qt::NoButton, Qt::NoButton);
+        normalpage::LeftClick(canvas, At(canvas, fx + w, fy + h));
+        return !editor->ReferSizeOperator()->IsDrawing() && !editor->ReferSizeOperator()->HasIncompleteShape();
+    }
+
+    // Takes away the lanes, regions, calibration area and reference sizes the device kept, with the buttons.
+    void ClearScene()
+    {
+        ShowTab(0);
+        auto* lanes = Child<QTableWidget>("m_tblLaneLineWidget");
+        while (lanes->rowCount() > 0) {
+            lanes->setCurrentCell(0, 0);
+            Click("m_btnDeleteLaneLine");
+        }
+        ShowTab(1);
+        auto* tree = Child<QTreeWidget>("m_trDetectRegion");
+        while (tree->topLevelItemCount() > 0) {
+            tree->setCurrentItem(tree->topLevelItem(0));
+            Click("m_btnDeleteDetect");
+        }
+        ShowTab(2);
+        if (editor->CalibRegion()) {
+            editor->CalibOperator()->SetCurrentShape(editor->CalibRegion());
+            Click("m_btnDeleteCalib");
+        }
+        ShowTab(3);
+        Click("m_btnClearReferSize");
+    }
+
+    // From scratch: two lanes, the detect region with one exclude region, the calibration area and two
+    // reference sizes.
+    bool DrawScene()
+    {
+        ClearScene();
+        return DrawLane(0.3, 0.45) && DrawLane(0.55, 0.7) && DrawDetect() && DrawExclude(0.15, 0.15)
+               && DrawCalibration() && DrawReferSize(0.3, 0.3, 0.1, 0.1) && DrawReferSize(0.5, 0.5, 0.2, 0.2);
     }
 
     long LoginHandle() const { return m_login; }

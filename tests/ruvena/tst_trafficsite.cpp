@@ -194,6 +194,11 @@ void TestTrafficSite::devicesReportTheirTypesAndScenes()
     QCOMPARE(QByteArray(traffic->rules[0].szObjectTypes[0]), QByteArray("Vehicle"));
     QVERIFY(traffic->nMaxCalibrateAreas >= 1);
     QVERIFY(caps->nMaxExcludeRegions >= 1 && caps->nTimeSectionsPerDay >= 1);
+
+    // Before anything is written the channel is a traffic scene.
+    auto global = std::make_unique<IvsAnalyseGlobal>();
+    QCOMPARE(sdk.GetConfig(login, "VideoAnalyseGlobal", 0, global.get(), int(sizeof *global), &error, kWaitMs), 1);
+    QCOMPARE(QByteArray(global->szSceneType), QByteArray("Traffic"));
     NetSdk_Logout(login);
 }
 
@@ -385,6 +390,12 @@ void TestTrafficSite::platformOffersTheTrafficGroup()
     QCOMPARE(QByteArray(found[0].szName), QByteArray("Boulevard Traffic Dome"));
     QCOMPARE(QByteArray(found[0].szIp), QByteArray(kDome));
     QCOMPARE(QByteArray(found[1].szCode), QByteArray("1005"));
+
+    // Through the platform the operator reaches the same dome and its presets.
+    QCOMPARE(ORBSDK_PtzPrePointOperation(handle, "1004$1$0$0", 2, 5, "Stop line", 10000), int(ORBSDK_OK));
+    QVERIFY(Sim::PtzDomes::Instance()->Presets(kDomeSerial, 0).count(5));
+    QCOMPARE(ORBSDK_PtzPrePointOperation(handle, "1004$1$0$0", 1, 5, nullptr, 10000), int(ORBSDK_OK));
+    QCOMPARE(Sim::PtzDomes::Instance()->LastPreset(kDomeSerial, 0), 5);
     QCOMPARE(ORBSDK_Destroy(handle), int(ORBSDK_OK));
 }
 

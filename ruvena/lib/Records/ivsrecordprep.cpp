@@ -84,6 +84,25 @@ void* ListEntryAt(const IvsListRef& list, int index, size_t entrySize)
     return IvsBufferRegistry::Data(list.buffer) + size_t(index) * entrySize;
 }
 
+bool TrimListToFilled(IvsListRef* list, size_t entrySize)
+{
+    if (!list)
+        return false;
+    const int count = ListEntryCount(*list, entrySize);
+    if (count == 0) {
+        FreeRecordList(list);
+        return true;
+    }
+    IvsListRef fresh;
+    if (!Allocate(&fresh, count, entrySize))
+        return false;
+    std::memcpy(IvsBufferRegistry::Data(fresh.buffer), IvsBufferRegistry::Data(list->buffer), size_t(count) * entrySize);
+    fresh.nCapacity = fresh.nFilled = count;
+    FreeRecordList(list);
+    *list = fresh;
+    return true;
+}
+
 bool PrepareGlobalRead(IvsAnalyseGlobal* global)
 {
     ResetGlobal(global);

@@ -42,6 +42,16 @@ Entry* ReplaceListForWrite(IvsListRef* list, int count)
 {
     return static_cast<Entry*>(ReplaceListForWrite(list, count, sizeof(Entry)));
 }
+// For writing a list back as it was read: the pack sends as many entries as the capacity field says, and a
+// read leaves the capacity at the read room (9 day-night entries where the device filled 2). This replaces
+// the list by one of exactly its filled entries, copied in order (no buffer for none). False, the list as
+// it was, when the memory cannot be had.
+bool TrimListToFilled(IvsListRef* list, size_t entrySize);
+template <typename Entry>
+bool TrimListToFilled(IvsListRef* list)
+{
+    return TrimListToFilled(list, sizeof(Entry));
+}
 // Entry index of the list as the device filled it (or the writer set it): null when index is not below the
 // filled count (bounded by the capacity) or the buffer does not hold it.
 void* ListEntryAt(const IvsListRef& list, int index, size_t entrySize);

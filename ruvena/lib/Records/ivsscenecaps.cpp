@@ -29,3 +29,12 @@ bool FindSceneCaps(const IvsAnalyseCaps& caps, const QString& sceneType, IvsScen
 {
     return FindSceneCaps(caps, sceneType.toLocal8Bit(), current);
 }
+
+int FindRuleCapsIndex(const IvsSceneCaps& scene, int ruleType)
+{
+    const int count = std::clamp(int(scene.nRuleCount), 0, int(kIvsMaxRuleCaps));
+    for (int i = 0; i < count; ++i)
+        if (scene.rules[i].nRuleType == ruleType)
+            return i;
+    return -1;
+}

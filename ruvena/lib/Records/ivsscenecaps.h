@@ -14,3 +14,6 @@ bool FindSceneCaps(const IvsAnalyseCaps& caps, const QString& sceneType, IvsScen
 bool FindSceneCaps(const IvsAnalyseCaps& caps, const QByteArray& sceneType, IvsSceneCaps* current);
 // The index of that entry, -1 for none.
 int FindSceneCapsIndex(const IvsAnalyseCaps& caps, const QByteArray& sceneType);
+// The index of the scene's first rule capability entry of ruleType (within its count), -1 for none: a stored
+// rule whose type has no entry is "Rule is not exist!" to the rule pages.
+int FindRuleCapsIndex(const IvsSceneCaps& scene, int ruleType);

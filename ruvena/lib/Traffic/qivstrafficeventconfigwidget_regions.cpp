@@ -216,12 +216,12 @@ QShapeRectangular* QIvsTrafficEventConfigWidget::AddReferSizeRect(const int* cen
         rect = new QShapeRectangular;
     if (!m_referRects.isEmpty()) {
         QShapeRectangular* first = m_referRects.first();
-        const QPoint ratio = first->GetCorner(1) - first->GetCorner(0);
+        const QSize ratio = first->GetSize();
         if (m_referRects.size() == 1) {
-            first->SetRatio(ratio.x(), ratio.y());
+            first->SetRatio(ratio.width(), ratio.height());
             first->SetDrawMode(1);
         }
-        rect->SetRatio(ratio.x(), ratio.y());
+        rect->SetRatio(ratio.width(), ratio.height());
         rect->SetDrawMode(1);
     }
     m_referRects.append(rect);

@@ -589,6 +589,7 @@ private slots:
     void packThenParseIsTheIdentity_data();
     void packThenParseIsTheIdentity();
     void fullRecordsFitTheirTexts();
+    void fullTrafficConfigurationSurvivesPackAndParse();
     void overCapacityIsRefused_data();
     void overCapacityIsRefused();
     void unpackableRecordsAreRefused();
@@ -747,6 +748,208 @@ void TestQxConfigSdk::fullRecordsFitTheirTexts()
     const QByteArray text = Pack("VideoAnalyseModule", modules);
     QVERIFY(Pack("VideoAnalyseModule", modules, uint32_t(text.size())).isEmpty());
     QCOMPARE(Pack("VideoAnalyseModule", modules, uint32_t(text.size() + 1)), text);
+}
+
+namespace {
+
+// The bytes of a record and of the registry lists it names, equal between two records.
+bool SameList(const IvsListRef& a, const IvsListRef& b, size_t entrySize)
+{
+    if (a.nCapacity != b.nCapacity || a.nFilled != b.nFilled)
+        return false;
+    const size_t n = size_t(std::max(a.nFilled, 0)) * entrySize;
+    return n == 0 || std::memcmp(IvsBufferRegistry::Data(a.buffer), IvsBufferRegistry::Data(b.buffer), n) == 0;
+}
+
+// The record's bytes with its list ids taken out (they name different buffers on both sides).
+template <typename T>
+bool SameRecord(const Held& a, const Held& b, std::initializer_list<size_t> listOffsets)
+{
+    std::vector<char> left(a.bytes.get(), a.bytes.get() + sizeof(T));
+    std::vector<char> right(b.bytes.get(), b.bytes.get() + sizeof(T));
+    for (size_t at : listOffsets) {
+        std::memset(left.data() + at + offsetof(IvsListRef, buffer), 0, sizeof(IvsBufferId));
+        std::memset(right.data() + at + offsetof(IvsListRef, buffer), 0, sizeof(IvsBufferId));
+    }
+    return left == right;
+}
+
+// Packs the written record, parses the text into the prepared reader, and packs the reader again.
+bool RoundTrip(const char* name, const Held& written, const Held& read)
+{
+    const QByteArray text = Pack(name, written);
+    return !text.isEmpty() && Parse(name, text, read) && Pack(name, read) == text;
+}
+
+} // namespace
+
+void TestQxConfigSdk::fullTrafficConfigurationSurvivesPackAndParse()
+{
+    // A multi-scene traffic channel at the editors' limits: 10 scenes of 8 lanes, every per-scene list full.
+    const int scenes = 10;
+    Held global(sizeof(IvsAnalyseGlobal));
+    auto* g = global.As<IvsAnalyseGlobal>();
+    Put(g->szSceneType, "Traffic");
+    Put(g->szSubSceneType, "Freeway");
+    g->nLaneCount = kIvsMaxLanes;
+    for (int l = 0; l < kIvsMaxLanes; ++l)
+        FillLane(&g->lanes[l], l);
+    g->nPlateHintFlag = 1;
+    Put(g->szPlateHint, "\xe4\xba\xac");
+    g->nCalibrateAreaCount = 1;
+    FillArea(&g->calibrateAreas[0], 500);
+    g->dayPeriod = IvsTimePeriod{9, 0, 0, 16, 0, 0};
+    g->nightPeriod = IvsTimePeriod{20, 0, 0, 4, 0, 0};
+    g->nSwitchMode = 1;
+    g->nFurtherSceneCount = scenes - 1;
+    for (int s = 0; s < scenes - 1; ++s) {
+        IvsFurtherScene& scene = g->furtherScenes[s];
+        Put(scene.szSceneType, "Traffic");
+        scene.nPlateHintFlag = 1;
+        Put(scene.szPlateHint, "\xe4\xba\xac");
+        scene.nLaneCount = kIvsMaxLanes;
+        for (int l = 0; l < kIvsMaxLanes; ++l) {
+            FillLane(&scene.lanes[l], l);
+            Put(scene.lanes[l].szUpGoing, "\xe5\x8c\x97\xe4\xba\xac\xe4\xb8\x8a\xe6\xb5\xb7\xe5\xb9\xbf");   // 15 bytes
+        }
+    }
+    global.Give(&g->dayNightList, scenes - 1, sizeof(IvsDayNightEntry));
+    global.Give(&g->calibrationList, scenes - 1, sizeof(IvsSceneCalibration));
+    g->dayNightList.nFilled = g->calibrationList.nFilled = scenes - 1;
+    for (int s = 0; s < scenes - 1; ++s) {
+        IvsDayNightEntry& times = global.Entries<IvsDayNightEntry>(g->dayNightList)[s];
+        times.day = IvsTimePeriod{8 + s % 3, 30, 0, 17, 0, 0};
+        times.night = IvsTimePeriod{21, 0, 0, 5, 30, 0};
+        IvsSceneCalibration& calibration = global.Entries<IvsSceneCalibration>(g->calibrationList)[s];
+        calibration.nAreaCount = 1;
+        FillArea(&calibration.areas[0], 600 + s);
+    }
+    Held globalRead = AnalyseGlobalReader();
+    QVERIFY(RoundTrip("VideoAnalyseGlobal", global, globalRead));
+    QVERIFY(SameRecord<IvsAnalyseGlobal>(global, globalRead, {offsetof(IvsAnalyseGlobal, dayNightList),
+                                                              offsetof(IvsAnalyseGlobal, calibrationList)}));
+    QVERIFY(SameList(g->dayNightList, globalRead.As<IvsAnalyseGlobal>()->dayNightList, sizeof(IvsDayNightEntry)));
+    QVERIFY(SameList(g->calibrationList, globalRead.As<IvsAnalyseGlobal>()->calibrationList,
+                     sizeof(IvsSceneCalibration)));
+
+    // One module per scene.
+    Held modules = AnalyseModule();
+    auto* config = modules.As<IvsAnalyseModule>();
+    config->nModuleCount = scenes;
+    for (int s = 1; s < scenes; ++s) {
+        config->modules[s] = config->modules[0];
+        config->modules[s].nPreset = s + 1;
+    }
+    Held modulesRead(sizeof(IvsAnalyseModule));
+    QVERIFY(RoundTrip("VideoAnalyseModule", modules, modulesRead));
+    QVERIFY(std::memcmp(modules.bytes.get(), modulesRead.bytes.get(), sizeof(IvsAnalyseModule)) == 0);
+
+    // Ten scenes on presets 1..10 and a tour of ten points.
+    Held track = IntelliTrackReader();
+    auto* scene = track.As<IvsIntelliTrackScene>();
+    scene->bEnable = 1;
+    Put(scene->szCategory, "MultiScene");
+    scene->nSinglePreset = 3;
+    scene->nTourPointCount = kIvsMaxTourPoints;
+    scene->nSceneCount = kIvsMaxTrackScenes;
+    for (int i = 0; i < kIvsMaxTrackScenes; ++i) {
+        scene->tourPoints[i].nPreset = kIvsMaxTrackScenes - i;
+        scene->tourPoints[i].nStayTime = 1 + i * 159;
+        scene->scenes[i].nPreset = i + 1;
+        Put(scene->scenes[i].szName, i % 2 ? "Bridge\xe5\x8c\x97" : "Gate");
+    }
+    Held trackRead = IntelliTrackReader();
+    QVERIFY(RoundTrip("IntelliTrackScene", track, trackRead));
+    QVERIFY(std::memcmp(track.bytes.get(), trackRead.bytes.get(), sizeof(IvsIntelliTrackScene)) == 0);
+
+    // A plate calibration per scene.
+    Held calibrate(sizeof(IvsAnalyseCalibrate));
+    auto* plates = calibrate.As<IvsAnalyseCalibrate>();
+    calibrate.Give(plates, kIvsMaxPlateCalibrations, sizeof(IvsPlateCalibration));
+    plates->nFilled = kIvsMaxPlateCalibrations;
+    for (int i = 0; i < kIvsMaxPlateCalibrations; ++i) {
+        IvsPlateCalibration& entry = calibrate.Entries<IvsPlateCalibration>(*plates)[i];
+        entry.nSceneIndex = i;
+        entry.nPreset = i + 1;
+        entry.nValid = entry.nShapeValid = 1;
+        Points(entry.points, &entry.nPointCount, 4, 100 * i);
+        entry.domePosition[0] = 1800 + i;
+        entry.domePosition[1] = -45;
+        entry.domePosition[2] = 16;
+    }
+    Held calibrateRead = AnalyseCalibrateReader();
+    QVERIFY(RoundTrip("VideoAnalyseCalibrate", calibrate, calibrateRead));
+    QVERIFY(SameList(*plates, *calibrateRead.As<IvsAnalyseCalibrate>(), sizeof(IvsPlateCalibration)));
+
+    // 24 traffic-flow positions: 8 inline, 16 overflow.
+    Held flows(sizeof(IvsTrafficFlowStat));
+    auto* stat = flows.As<IvsTrafficFlowStat>();
+    stat->nInlineCount = kIvsInlineFlowEntries;
+    flows.Give(&stat->overflow, kIvsOverflowFlowEntries, sizeof(IvsTrafficFlowEntry));
+    stat->overflow.nFilled = kIvsOverflowFlowEntries;
+    for (int i = 0; i < kIvsInlineFlowEntries; ++i)
+        FillFlow(&stat->entries[i], i);
+    for (int i = 0; i < kIvsOverflowFlowEntries; ++i)
+        FillFlow(&flows.Entries<IvsTrafficFlowEntry>(stat->overflow)[i], i + kIvsInlineFlowEntries);
+    Held flowsRead = TrafficFlowReader();
+    QVERIFY(RoundTrip("TrafficFlowStat", flows, flowsRead));
+    QVERIFY(SameRecord<IvsTrafficFlowStat>(flows, flowsRead, {offsetof(IvsTrafficFlowStat, overflow)}));
+    QVERIFY(SameList(stat->overflow, flowsRead.As<IvsTrafficFlowStat>()->overflow, sizeof(IvsTrafficFlowEntry)));
+
+    // Four rules per scene, of four traffic types, each with its preset, region and a fresh week.
+    const int32_t types[] = {23, 258, 264, 267};
+    uint32_t length = 0;
+    for (int s = 0; s < scenes; ++s)
+        for (int32_t type : types)
+            length += sizeof(IvsRuleHeader) + IvsFindRuleType(type)->nRecordSize;
+    Held rules(sizeof(IvsAnalyseRule));
+    rules.buffers.emplace_back(length);
+    char* at = rules.buffers.back().Data();
+    for (int s = 0; s < scenes; ++s) {
+        for (int32_t type : types) {
+            IvsRuleHeader header;
+            header.nRuleType = type;
+            header.nRecordSize = int32_t(IvsFindRuleType(type)->nRecordSize);
+            std::memcpy(at, &header, sizeof header);
+            char* record = at + sizeof header;
+            std::snprintf(record, 128, "Rule%d", s + 1);
+            record[0x80] = 1;
+            const uint32_t presetAt = type == 23 ? 0x54734 : 0x888;
+            const int32_t preset = s + 1;
+            std::memcpy(record + presetAt, &preset, 4);
+            const uint32_t regionAt = type == 23 ? 0x890 : type == 258 ? 0x5353c : type == 264 ? 0x53544 : 0x53538;
+            auto* region = reinterpret_cast<IvsPolygon*>(record + regionAt);
+            Points(region->points, &region->nPointCount, type == 23 ? 2 : 6, 300 + s);
+            auto* week = reinterpret_cast<IvsTimeSection*>(record + IvsFindRuleType(type)->nEventHandlerOffset
+                                                            + kIvsEventHandlerSize);
+            for (int d = 0; d < kIvsWeekDays; ++d)
+                week[d * kIvsSectionsPerDay] = IvsTimeSection{1, 0, 0, 0, 23, 59, 59};
+            at += sizeof header + uint32_t(header.nRecordSize);
+        }
+    }
+    rules.As<IvsAnalyseRule>()->nRuleCount = scenes * 4;
+    rules.As<IvsAnalyseRule>()->buffer = rules.buffers.back().Id();
+    rules.As<IvsAnalyseRule>()->nBufferLength = int32_t(length);
+    Held rulesRead = AnalyseRuleReader(kIvsRuleBufferLarge);
+    QVERIFY(RoundTrip("VideoAnalyseRule", rules, rulesRead));
+    QCOMPARE(rulesRead.As<IvsAnalyseRule>()->nRuleCount, scenes * 4);
+    QVERIFY(std::memcmp(rules.buffers.back().Data(), IvsBufferRegistry::Data(rulesRead.As<IvsAnalyseRule>()->buffer),
+                        length) == 0);
+
+    // The master-slave configuration with both entry lists full.
+    Held tracker = MasterSlaveGlobal();
+    auto* ms = tracker.As<IvsMasterSlaveGlobal>();
+    ms->nCameraCount = ms->nDomeCount = kIvsMaxTrackerEntries;
+    for (int i = 0; i < kIvsMaxTrackerEntries; ++i) {
+        Put(ms->cameras[i].szType, "CamA");
+        Put(ms->cameras[i].szSecond, i % 2 ? "Traffic" : "Normal");
+        Put(ms->domes[i].szType, "DomeZ");
+        Put(ms->domes[i].szSecond, "Second");
+    }
+    Held trackerRead(sizeof(IvsMasterSlaveGlobal));
+    *trackerRead.As<IvsMasterSlaveGlobal>() = IvsMasterSlaveGlobal();
+    QVERIFY(RoundTrip("MasterSlaveTrackerGlobal", tracker, trackerRead));
+    QVERIFY(std::memcmp(tracker.bytes.get(), trackerRead.bytes.get(), sizeof(IvsMasterSlaveGlobal)) == 0);
 }
 
 void TestQxConfigSdk::overCapacityIsRefused_data()
