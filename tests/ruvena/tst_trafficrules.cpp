@@ -15,6 +15,7 @@
 
 #include "Dialogs/qruleitemwidget.h"
 #include "Drawing/qdrawwidget.h"
+#include "Drawing/qshaperegion.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
@@ -168,22 +169,7 @@ public:
         return sdk.SetConfig(m_login, "TrafficFlowStat", 0, flow.get(), int(sizeof *flow), nullptr, 7000) == 1;
     }
 
-    // The device's rule and flow records of the channel, read afresh (records built on the heap: they are
-    // megabytes).
-    bool Read()
-    {
-        CIvsDeviceSdk sdk;
-        IvsBufferRegistry::Free(device.rules.buffer);
-        device.rules = IvsAnalyseRule();
-        device.rules.buffer = IvsBufferRegistry::Allocate(kIvsRuleBufferSmall);
-        device.rules.nBufferLength = int32_t(kIvsRuleBufferSmall);
-        device.flow = std::make_unique<IvsTrafficFlowStat>();
-        return sdk.GetConfig(m_login, "VideoAnalyseRule", 0, &device.rules, int(sizeof device.rules), nullptr, 3000)
-                   == 1
-               && sdk.GetConfig(m_login, "TrafficFlowStat", 0, device.flow.get(), int(sizeof *device.flow), nullptr,
-                                3000)
-                      == 1;
-    }
+    bool Read() { return device.Read(m_login, 0); }
     QList<IvsStoredRule> Rules() const { return ReadRuleBuffer(device.rules); }
 
     DeviceRecords device;
