@@ -11,9 +11,11 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QtTest>
 
 #include "Dialogs/qruleitemwidget.h"
+#include "Dialogs/qtimesectionwidget.h"
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivsflowentries.h"
@@ -476,6 +478,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(editor.watch.Messages().count(QStringLiteral("Save Success!")) >= 2, 20000);
         QVERIFY(channel.Read());
         QCOMPARE(channel.Rules().size(), 3);
+    }
+
+    void RuleDialogEditsTheCurrentRule()
+    {
+        SimSiteFixture site;
+        StoredChannel channel;
+        QVERIFY(channel.Ready());
+        QVERIFY(channel.StoreScene({0, 1}));
+        QVERIFY(channel.StoreRules(RuleSpecs{{262, "Fast", 0}, {27, "Jam", 1}}));
+        QVERIFY(channel.StoreFlows({}));
+        TrafficEditor editor;
+        QVERIFY(editor.Open());
+        ShowRulesTab(editor);
+        Rules(editor)->setCurrentCell(1, 0);
+
+        bool edited = false;
+        editor.watch.SetHandler([&edited](QDialog* dialog) {
+            QTimeSectionWidget* first = nullptr;
+            for (QTimeSectionWidget* section : dialog->findChildren<QTimeSectionWidget*>())
+                if (section->GetIndex() == 0)
+                    first = section;
+            if (!first)
+                return;
+            first->findChild<QTimeEdit*>(QStringLiteral("m_tedtBeginTime"))->setTime(QTime(10, 0, 0));
+            first->findChild<QTimeEdit*>(QStringLiteral("m_tedtEndTime"))->setTime(QTime(11, 30, 0));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("m_btnOK")), Qt::LeftButton);
+            edited = !dialog->isVisible();
+        });
+        editor.Click("m_btnRuleConfig");
+        QVERIFY(edited);
+        editor.Click("m_btnSave");
+        QTRY_VERIFY_WITH_TIMEOUT(editor.watch.Messages().contains(QStringLiteral("Save Success!")), 20000);
+
+        QVERIFY(channel.Read());
+        QList<IvsStoredRule> rules = channel.Rules();
+        QCOMPARE(rules.size(), 2);
+        IvsRuleRecord fast = rules[0].ToRecord();
+        IvsRuleRecord jam = rules[1].ToRecord();
+        QCOMPARE(RuleTimeSections(jam)[0].nStartHour, 10);
+        QCOMPARE(RuleTimeSections(jam)[0].nEndHour, 11);
+        QCOMPARE(RuleTimeSections(jam)[0].nEndMinute, 30);
+        // The other rule keeps its whole-day section.
+        QCOMPARE(RuleTimeSections(fast)[0].nStartHour, 0);
+        QCOMPARE(RuleTimeSections(fast)[0].nEndHour, 23);
     }
 
     void SavedRulesComeBack()

@@ -120,7 +120,7 @@ NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const
 
     if (HasOwnRegion(type) && layout->nRegionOffset >= 0) {
         auto* copy = new QShapeImitater;
-        copy->SetName(QStringLiteral("Max Detect Region"));
+        copy->SetName(tr("Max Detect Region"));
         copy->SetImitatedShape(DetectRegion());
         item->shapes.append(copy);
 
@@ -128,7 +128,7 @@ NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const
         std::memcpy(static_cast<void*>(&polygon), item->record.get() + layout->nRegionOffset, sizeof polygon);
         const int count = std::clamp(int(polygon.nPointCount), 0, kIvsMaxShapePoints);
         QShapeRegion* region = CreateRegionShape(m_videoWidget_Rule, polygon.points, count);
-        region->SetName(QStringLiteral("Detect Region"));
+        region->SetName(tr("Detect Region"));
         const int limit = RegionPointLimit();
         if (limit >= 3)
             region->SetMaxPointCount(limit);
