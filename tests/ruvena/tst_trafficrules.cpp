@@ -23,6 +23,7 @@
 #include "Records/ivstrafficrules.h"
 #include "netsdk/ivsrulerecords.h"
 #include "support/simsitefixture.h"
+#include "ruvena/editorsite.h"
 #include "ruvena/trafficeditor.h"
 
 namespace {
@@ -266,6 +267,25 @@ void CompareRules(const QList<IvsStoredRule>& saved, const QList<IvsStoredRule>&
     }
 }
 
+// The editor on a device whose scene offers no flow-state rules: its load as usual, with the type then taken
+// out of the scene's offer.
+class NoFlowStateEditor : public QIvsTrafficEventConfigWidget
+{
+protected:
+    bool LoadCapability() override
+    {
+        if (!QIvsTrafficEventConfigWidget::LoadCapability())
+            return false;
+        auto* scene = const_cast<IvsSceneCaps*>(SceneCaps());
+        int kept = 0;
+        for (int i = 0; i < scene->nRuleCount; ++i)
+            if (scene->rules[i].nRuleType != kIvsRuleTypeFlowState)
+                scene->rules[kept++] = scene->rules[i];
+        scene->nRuleCount = kept;
+        return true;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(RuleSpecs)
@@ -478,6 +498,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(editor.watch.Messages().count(QStringLiteral("Save Success!")) >= 2, 20000);
         QVERIFY(channel.Read());
         QCOMPARE(channel.Rules().size(), 3);
+    }
+
+    void FlowEntriesThePageCannotBuildSurviveSave()
+    {
+        SimSiteFixture site;
+        StoredChannel channel;
+        QVERIFY(channel.Ready());
+        QVERIFY(channel.StoreScene({0, 1, 4}));
+        QVERIFY(channel.StoreRules(RuleSpecs{{262, "Fast", 0}}));
+        QVERIFY(channel.StoreFlows({1, 4}));
+        QVERIFY(channel.Read());
+        const QByteArray one(reinterpret_cast<const char*>(FlowEntryAt(channel.device.flow.get(), 1)),
+                             int(sizeof(IvsTrafficFlowEntry)));
+        const QByteArray four(reinterpret_cast<const char*>(FlowEntryAt(channel.device.flow.get(), 4)),
+                              int(sizeof(IvsTrafficFlowEntry)));
+
+        const long login = trafficeditor::Login(trafficeditor::kRoadCamera);
+        QVERIFY(login > 0);
+        {
+            editorsite::EditorWindow<NoFlowStateEditor, QRuleConfigDialog> window(login, 0, "RuleConfig",
+                                                                                  "IvsTrafficEventConfig", 1);
+            QVERIFY(window.Load());
+            QCOMPARE(window.watch.Messages().count(QStringLiteral("Rule is not exist!")), 2);
+            QCOMPARE(window.Child<QTableWidget>("m_tblRulesWidget")->rowCount(), 1);
+            window.Child<QPushButton>("m_btnSave")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(window.watch.Messages().contains(QStringLiteral("Save Success!")), 20000);
+        }
+        NetSdk_Logout(login);
+
+        QVERIFY(channel.Read());
+        QCOMPARE(FlowPositionCount(*channel.device.flow), 5);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(FlowEntryAt(channel.device.flow.get(), 1)),
+                            int(sizeof(IvsTrafficFlowEntry))),
+                 one);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(FlowEntryAt(channel.device.flow.get(), 4)),
+                            int(sizeof(IvsTrafficFlowEntry))),
+                 four);
+        QCOMPARE(FlowEntryAt(channel.device.flow.get(), 0)->bInUse, uint8_t(0));
     }
 
     void RuleDialogEditsTheCurrentRule()
