@@ -16,6 +16,8 @@
 #include "Editors/qiivsbaseconfigwidget.h"
 #include "Entry/ruvenawidget.h"
 #include "Records/ivsrecordprep.h"
+#include "Drawing/qshapeline.h"
+#include "Drawing/qshaperegion.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
