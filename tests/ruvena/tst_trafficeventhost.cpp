@@ -66,16 +66,6 @@ int RowOfType(QIvsTrafficEventConfigWidget* editor, quint64 type)
             return i;
     return -1;
 }
-
-void AddRule(TrafficEditor& traffic, quint64 type)
-{
-    traffic.ShowTab(4);
-    traffic.Click("m_btnAddRule");
-    auto* types = traffic.Child<QComboBox>("m_cmbRuleType");
-    const int index = types->findText(GetRuleTypeName(type));
-    QVERIFY2(index >= 0, qPrintable(GetRuleTypeName(type)));
-    types->setCurrentIndex(index);
-}
 } // namespace
 
 class TestTrafficEventHost : public QObject
@@ -123,21 +113,12 @@ void TestTrafficEventHost::e2eTrafficCameraDrawnSavedAndReopened()
         QTRY_VERIFY_WITH_TIMEOUT(traffic.editor->TestStaff()->GetName().toDouble() > 0.0, 5000);
 
         // 2. A speed rule and a flow-state rule on lane 1; saved.
-        AddRule(traffic, 262);
-        AddRule(traffic, 281);
+        traffic.AddRule(262);
+        traffic.AddRule(281);
         // Only the two new rules are kept.
-        auto* rules = traffic.Child<QTableWidget>("m_tblRulesWidget");
-        while (rules->rowCount() > 2) {
-            auto* del = rules->cellWidget(0, 0)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule"));
-            QVERIFY(del);
-            del->click();
-        }
+        traffic.KeepLastRules(2);
         QVERIFY(RowOfType(traffic.editor, 262) >= 0 && RowOfType(traffic.editor, 281) >= 0);
-        for (const auto& time : {std::make_pair("m_cmbDayStartHour", 6), std::make_pair("m_cmbDayEndHour", 18),
-                                 std::make_pair("m_cmbNightStartHour", 18), std::make_pair("m_cmbNightEndHour", 6)}) {
-            auto* combo = traffic.Child<QComboBox>(time.first);
-            combo->setCurrentIndex(combo->findData(time.second));
-        }
+        traffic.SetDayNight({6, 0, 18, 0, 18, 0, 6, 0});
         traffic.watch.ClearMessages();
         traffic.Click("m_btnSave");
         QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{"Save Success!"}, 20000);
