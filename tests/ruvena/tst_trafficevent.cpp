@@ -289,6 +289,19 @@ void TestTrafficEvent::calibrationTestedOnceSaved()
     const double length = staff->GetName().toDouble(&measured);
     QVERIFY2(measured && length > 0.0, qPrintable(staff->GetName()));
     QVERIFY(traffic.watch.Messages().isEmpty());
+
+    // A device that has lost the area cannot measure: it answers 0.
+    device.global->nCalibrateAreaCount = 0;
+    CIvsDeviceSdk sdk;
+    QCOMPARE(sdk.SetConfig(traffic.LoginHandle(), "VideoAnalyseGlobal", 0, device.global.get(),
+                           int(sizeof(IvsAnalyseGlobal)), nullptr, 7000),
+             1);
+    traffic.Click("m_btnTestCalib");
+    QVERIFY(staff->GetName().isEmpty());
+    normalpage::DrawLine(canvas, traffic.editor->CalibOperator(), TrafficEditor::At(canvas, 0.3, 0.6),
+                         TrafficEditor::At(canvas, 0.7, 0.6));
+    QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{"Test Calibrate Failed! Please modify region!"}, 5000);
+    QCOMPARE(staff->GetName(), QStringLiteral("0"));
 }
 
 void TestTrafficEvent::dayAndNightPeriods_data()
