@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -16,7 +17,10 @@
 #include "Editors/qiivsbaseconfigwidget.h"
 #include "Entry/ruvenawidget.h"
 #include "Records/ivsrecordprep.h"
+#include "Drawing/qshapeline.h"
+#include "Drawing/qshaperegion.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
+#include "Vudeve/ivsnames.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsanalyserule.h"
@@ -210,6 +214,40 @@ public:
         normalpage::Mouse(canvas, QEvent::MouseMove, At(canvas, fx + w, fy + h), Qt::NoButton, Qt::NoButton);
         normalpage::LeftClick(canvas, At(canvas, fx + w, fy + h));
         return !editor->ReferSizeOperator()->IsDrawing() && !editor->ReferSizeOperator()->HasIncompleteShape();
+    }
+
+    // Day start, day end, night start and night end, each as hour and minute.
+    void SetDayNight(const QList<int>& times)
+    {
+        const char* combos[] = {"m_cmbDayStartHour",   "m_cmbDayStartMinute", "m_cmbDayEndHour",
+                                "m_cmbDayEndMinute",   "m_cmbNightStartHour", "m_cmbNightStartMinute",
+                                "m_cmbNightEndHour",   "m_cmbNightEndMinute"};
+        for (int i = 0; i < 8 && i < times.size(); ++i) {
+            auto* combo = Child<QComboBox>(combos[i]);
+            combo->setCurrentIndex(combo->findData(times[i]));
+        }
+    }
+
+    // Adds a rule and gives it the type (its name from the type combo).
+    void AddRule(quint64 type)
+    {
+        ShowTab(4);
+        Click("m_btnAddRule");
+        auto* types = Child<QComboBox>("m_cmbRuleType");
+        const int index = types->findText(GetRuleTypeName(type));
+        QVERIFY2(index >= 0, qPrintable(GetRuleTypeName(type)));
+        types->setCurrentIndex(index);
+    }
+
+    // Deletes the rule rows before the last count ones with their delete buttons.
+    void KeepLastRules(int count)
+    {
+        auto* rules = Child<QTableWidget>("m_tblRulesWidget");
+        while (rules->rowCount() > count) {
+            auto* del = rules->cellWidget(0, 0)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule"));
+            QVERIFY(del);
+            del->click();
+        }
     }
 
     // Takes away the lanes, regions, calibration area and reference sizes the device kept, with the buttons.

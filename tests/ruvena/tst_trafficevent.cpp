@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Vudeve/qcheckcombobox.h"
+#include "Records/ivstrafficrules.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "ruvena/trafficeditor.h"
 #include "support/simsitefixture.h"
@@ -37,10 +40,6 @@ bool Near(const IvsPoint* a, const IvsPoint* b, int count)
     return true;
 }
 
-void SetCombo(QComboBox* combo, int value)
-{
-    combo->setCurrentIndex(combo->findData(value));
-}
 } // namespace
 
 class TestTrafficEvent : public QObject
@@ -62,7 +61,10 @@ private slots:
     void calibrationTestedOnceSaved();
     void dayAndNightPeriods_data();
     void dayAndNightPeriods();
+    void laneBoundRuleChecks_data();
+    void laneBoundRuleChecks();
     void savedSceneComesBack();
+    void incompleteFormIsRefused();
 
 private:
     QTemporaryDir m_configDir;
@@ -101,6 +103,8 @@ void TestTrafficEvent::loadsTheTrafficScene()
     const QByteArray ip = address.toLatin1();
     TrafficEditor traffic(ip.constData());
     QVERIFY(traffic.Open());
+    QCOMPARE(traffic.editor->styleSheet(), traffic.Widget()->StyleText(QStringLiteral("IvsTrafficEventConfig")));
+    QVERIFY(!traffic.editor->styleSheet().isEmpty());
     QCOMPARE(QByteArray(traffic.editor->SceneCaps()->szSceneType), QByteArray("Traffic"));
     auto* subType = traffic.Child<QComboBox>("m_cmbSubType");
     QVERIFY(subType->count() > 0);
@@ -285,6 +289,19 @@ void TestTrafficEvent::calibrationTestedOnceSaved()
     const double length = staff->GetName().toDouble(&measured);
     QVERIFY2(measured && length > 0.0, qPrintable(staff->GetName()));
     QVERIFY(traffic.watch.Messages().isEmpty());
+
+    // A device that has lost the area cannot measure: it answers 0.
+    device.global->nCalibrateAreaCount = 0;
+    CIvsDeviceSdk sdk;
+    QCOMPARE(sdk.SetConfig(traffic.LoginHandle(), "VideoAnalyseGlobal", 0, device.global.get(),
+                           int(sizeof(IvsAnalyseGlobal)), nullptr, 7000),
+             1);
+    traffic.Click("m_btnTestCalib");
+    QVERIFY(staff->GetName().isEmpty());
+    normalpage::DrawLine(canvas, traffic.editor->CalibOperator(), TrafficEditor::At(canvas, 0.3, 0.6),
+                         TrafficEditor::At(canvas, 0.7, 0.6));
+    QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{"Test Calibrate Failed! Please modify region!"}, 5000);
+    QCOMPARE(staff->GetName(), QStringLiteral("0"));
 }
 
 void TestTrafficEvent::dayAndNightPeriods_data()
@@ -306,11 +323,7 @@ void TestTrafficEvent::dayAndNightPeriods()
     TrafficEditor traffic;
     QVERIFY(traffic.Open());
     QVERIFY(traffic.DrawScene());
-    const char* combos[] = {"m_cmbDayStartHour",   "m_cmbDayStartMinute",   "m_cmbDayEndHour",
-                            "m_cmbDayEndMinute",   "m_cmbNightStartHour", "m_cmbNightStartMinute",
-                            "m_cmbNightEndHour",   "m_cmbNightEndMinute"};
-    for (int i = 0; i < 8; ++i)
-        SetCombo(traffic.Child<QComboBox>(combos[i]), times[i]);
+    traffic.SetDayNight(times);
     traffic.watch.ClearMessages();
     traffic.Click("m_btnApply");
     QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{message}, 20000);
@@ -321,11 +334,10 @@ void TestTrafficEvent::savedSceneComesBack()
     TrafficEditor traffic;
     QVERIFY(traffic.Open());
     QVERIFY(traffic.DrawScene());
-    for (const auto& time : {std::make_pair("m_cmbDayStartHour", 6), std::make_pair("m_cmbDayStartMinute", 0),
-                             std::make_pair("m_cmbDayEndHour", 18), std::make_pair("m_cmbDayEndMinute", 0),
-                             std::make_pair("m_cmbNightStartHour", 18), std::make_pair("m_cmbNightStartMinute", 0),
-                             std::make_pair("m_cmbNightEndHour", 5), std::make_pair("m_cmbNightEndMinute", 45)})
-        SetCombo(traffic.Child<QComboBox>(time.first), time.second);
+    traffic.SetDayNight({6, 0, 18, 0, 18, 0, 5, 45});
+    // The device's own rules stay; its yellow-line rule needs a yellow line.
+    for (TrafficLaneItem* lane : traffic.editor->LaneItems())
+        lane->nLeftLineType = 3;
     traffic.editor->LaneItems().first()->strUpGoing = QStringLiteral("北京东路口"); // 15 bytes: kept whole
     traffic.editor->LaneItems().first()->strDownGoing = QStringLiteral("南京西路口站"); // 18 bytes: cut at 15
     traffic.watch.ClearMessages();
@@ -342,6 +354,14 @@ void TestTrafficEvent::savedSceneComesBack()
     QCOMPARE(device.module->modules[0].nReferSizeCount, 2);
     QCOMPARE(device.module->modules[0].referSizes[0].fRatio, 1.0f);
     QVERIFY(device.module->modules[0].referSizes[1].fRatio > 1.5f);
+    // No flow-state rule: the traffic-flow record holds no entry.
+    bool flowRule = false;
+    for (const NormalRuleItem* rule : traffic.editor->RuleItems())
+        flowRule = flowRule || rule->nRuleType == 281;
+    if (!flowRule) {
+        QCOMPARE(device.flow->nInlineCount, 0);
+        QCOMPARE(device.flow->entries[0].bInUse, uint8_t(0));
+    }
 
     // What the editor wrote comes back into a fresh one.
     const auto written = std::make_unique<IvsAnalyseGlobal>();
@@ -391,6 +411,90 @@ void TestTrafficEvent::savedSceneComesBack()
         QVERIFY(qAbs(m0.referSizes[i].nCenterX - module->modules[0].referSizes[i].nCenterX) <= 16);
         QVERIFY(qAbs(m0.referSizes[i].fRatio - module->modules[0].referSizes[i].fRatio) < 0.05f);
     }
+}
+
+void TestTrafficEvent::laneBoundRuleChecks_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QList<int>>("lanes");
+    QTest::addColumn<bool>("yellowLine");  // the first lane's left line is yellow
+    QTest::addColumn<QString>("message");  // %1: the last rule's name
+    QTest::newRow("two speed rules on one lane")
+        << QList<int>{262, 262} << QList<int>{0, 0} << false << "TrafficOverSpeed exist the same lane number!";
+    QTest::newRow("over and under speed share a lane") << QList<int>{262, 263} << QList<int>{0, 0} << false
+                                                      << "Save Success!";
+    QTest::newRow("speed rules on both lanes") << QList<int>{262, 262} << QList<int>{1, 0} << false << "Save Success!";
+    QTest::newRow("a lane no row has") << QList<int>{27} << QList<int>{5} << false << "%1 lane number is not exist!";
+    QTest::newRow("a lane beyond the eighth") << QList<int>{258} << QList<int>{9} << false
+                                              << "%1 lane number is not exist!";
+    QTest::newRow("no lane") << QList<int>{266} << QList<int>{-1} << false << "TrafficCrossLane need to draw a lane at least!";
+    QTest::newRow("yellow line rule on white lines") << QList<int>{267} << QList<int>{0} << false
+                                                     << "%1 need a lane which has a yellow line!";
+    QTest::newRow("yellow line rule beside a yellow line") << QList<int>{267} << QList<int>{0} << true
+                                                           << "Save Success!";
+}
+
+void TestTrafficEvent::laneBoundRuleChecks()
+{
+    QFETCH(QList<int>, types);
+    QFETCH(QList<int>, lanes);
+    QFETCH(bool, yellowLine);
+    QFETCH(QString, message);
+    TrafficEditor traffic;
+    QVERIFY(traffic.Open());
+    QVERIFY(traffic.DrawScene());
+    traffic.SetDayNight({6, 0, 18, 0, 18, 0, 6, 0});
+    if (yellowLine)
+        traffic.editor->LaneItems().first()->nLeftLineType = 3;
+    for (int type : types)
+        traffic.AddRule(quint64(type));
+    traffic.KeepLastRules(types.size());
+    const QList<NormalRuleItem*> rules = traffic.editor->RuleItems();
+    QCOMPARE(rules.size(), types.size());
+    for (int i = 0; i < rules.size(); ++i) {
+        QCOMPARE(rules[i]->nRuleType, quint64(types[i]));
+        // What the rule dialog's lane spin box writes.
+        const IvsTrafficRuleLayout* layout = FindTrafficRuleLayout(types[i]);
+        QVERIFY(layout && layout->nLaneOffset >= 0);
+        const int32_t lane = lanes[i];
+        std::memcpy(rules[i]->record.get() + layout->nLaneOffset, &lane, sizeof lane);
+        QCOMPARE(QIvsTrafficEventConfigWidget::RuleLaneNumber(rules[i]), lanes[i]);
+    }
+    traffic.watch.ClearMessages();
+    traffic.Click("m_btnApply");
+    QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{message.arg(rules.last()->strName)}, 20000);
+}
+
+void TestTrafficEvent::incompleteFormIsRefused()
+{
+    // The shipped forms, the editor's own without its rule type combo.
+    QTemporaryDir forms;
+    QVERIFY(forms.isValid());
+    const QDir shipped(RuvenaFormsDir());
+    for (const QString& name : shipped.entryList({QStringLiteral("*.ui"), QStringLiteral("*.qss")}, QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), QDir(forms.path()).filePath(name)));
+    QFile form(QDir(forms.path()).filePath(QStringLiteral("QIvsTrafficEventConfigWidget.ui")));
+    QVERIFY(form.open(QIODevice::ReadOnly));
+    QByteArray text = form.readAll();
+    form.close();
+    QVERIFY(text.contains("name=\"m_cmbRuleType\""));
+    text.replace("name=\"m_cmbRuleType\"", "name=\"m_cmbRuleKind\"");
+    QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    form.write(text);
+    form.close();
+
+    const long login = Login(kRoadCamera);
+    QVERIFY(login > 0);
+    MessageCatcher messages;
+    {
+        RuvenaWidget widget;
+        widget.SetViewStyle(forms.path(), RuvenaStyleFileName());
+        widget.ShowIvsSettingWidget(login, IvsCfgTrafficEvent, 0, nullptr, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(), QStringList{"Load Ui failed!"}, 10000);
+        QVERIFY(widget.CurrentEditor() == nullptr);
+        QVERIFY(widget.findChild<QIvsTrafficEventConfigWidget*>() == nullptr);
+    }
+    NetSdk_Logout(login);
 }
 
 QTEST_MAIN(TestTrafficEvent)

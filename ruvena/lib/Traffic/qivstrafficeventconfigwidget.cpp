@@ -237,8 +237,11 @@ void QIvsTrafficEventConfigWidget::InitUI()
     CreateVideoOperators();
     if (!CheckUI())
         return;
+    m_tblLaneLineWidget->setColumnCount(1);
+    m_tblLaneLineWidget->setHorizontalHeaderLabels({tr("Lane Line")});
+    m_tblRulesWidget->setColumnCount(1);
+    m_tblRulesWidget->setHorizontalHeaderLabels({tr("Rule")});
     for (QTableWidget* table : {m_tblLaneLineWidget, m_tblRulesWidget}) {
-        table->setColumnCount(1);
         table->horizontalHeader()->setSectionsClickable(false);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->verticalHeader()->setSectionsClickable(false);

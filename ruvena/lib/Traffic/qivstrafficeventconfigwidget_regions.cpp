@@ -114,7 +114,8 @@ void QIvsTrafficEventConfigWidget::on_m_btnAddExclude_clicked()
     if (!current)
         return;
     QTreeWidgetItem* detectItem = current->parent() ? current->parent() : current;
-    if (detectItem->childCount() < m_analyseCaps->nMaxExcludeRegions) {
+    // The module record keeps at most 10 exclude regions, whatever the device offers.
+    if (detectItem->childCount() < std::min(m_analyseCaps->nMaxExcludeRegions, kIvsMaxExcludeRegions)) {
         AddExcludeRegion(detectItem, nullptr, 0);
         return;
     }
