@@ -15,6 +15,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivslanenames.h"
+#include "Records/ivsrecordprep.h"
 #include "Records/ivsrulebuffer.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
 #include "Vudeve/ivsshapereader.h"
@@ -100,6 +101,10 @@ void QIvsTrafficEventConfigWidget::WriteGlobalRecord()
         area.staffs[1].fLength = float(m_dspHorRealLength->value());
         global.nCalibrateAreaCount = 1;
     }
+
+    // The further scenes' lists go back as the device filled them, not at the room a read gives them.
+    TrimListToFilled<IvsDayNightEntry>(&global.dayNightList);
+    TrimListToFilled<IvsSceneCalibration>(&global.calibrationList);
 
     global.nSwitchMode = ComboData(m_cmbSwitchMode);
     global.dayPeriod.nStartHour = ComboData(m_cmbDayStartHour);
