@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Vudeve/qcheckcombobox.h"
@@ -59,6 +61,7 @@ private slots:
     void laneParameterChecks();
     void excludeRegionsRenamedAfterADelete();
     void calibrationTestedOnceSaved();
+    void aMissingStaffIsOneMetre();
     void dayAndNightPeriods_data();
     void dayAndNightPeriods();
     void laneBoundRuleChecks_data();
@@ -302,6 +305,51 @@ void TestTrafficEvent::calibrationTestedOnceSaved()
                          TrafficEditor::At(canvas, 0.7, 0.6));
     QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{"Test Calibrate Failed! Please modify region!"}, 5000);
     QCOMPARE(staff->GetName(), QStringLiteral("0"));
+}
+
+void TestTrafficEvent::aMissingStaffIsOneMetre()
+{
+    // The device keeps an area with a horizontal staff only.
+    {
+        const long login = Login(kRoadCamera);
+        QVERIFY(login > 0);
+        DeviceRecords device;
+        QVERIFY(device.Read(login, 0));
+        IvsCalibrateArea& area = device.global->calibrateAreas[0];
+        area = IvsCalibrateArea();
+        area.nPointCount = 4;
+        const IvsPoint corners[4] = {{2000, 2000}, {6000, 2000}, {6000, 6000}, {2000, 6000}};
+        std::copy(corners, corners + 4, area.points);
+        area.nStaffCount = 1;
+        area.staffs[0].nKind = 1;
+        area.staffs[0].fLength = 4.0f;
+        device.global->nCalibrateAreaCount = 1;
+        CIvsDeviceSdk sdk;
+        QCOMPARE(sdk.SetConfig(login, "VideoAnalyseGlobal", 0, device.global.get(), int(sizeof(IvsAnalyseGlobal)),
+                               nullptr, 7000),
+                 1);
+        NetSdk_Logout(login);
+    }
+    TrafficEditor traffic;
+    QVERIFY(traffic.Open());
+    QVERIFY(traffic.editor->CalibRegion());
+    QVERIFY(!traffic.editor->IsCalibChanged());
+    QCOMPARE(traffic.Child<QDoubleSpinBox>("m_dspHorRealLength")->value(), 4.0);
+    QCOMPARE(traffic.Child<QDoubleSpinBox>("m_dspVerRealLength")->value(), 1.0);
+    if (traffic.editor->LaneItems().isEmpty())
+        QVERIFY(traffic.DrawLane(0.3, 0.4));
+    traffic.Click("m_btnSaveCalib");
+    QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{"Save Calibration Success!"}, 10000);
+    DeviceRecords device;
+    QVERIFY(device.Read(traffic.LoginHandle(), 0));
+    const IvsCalibrateArea& area = device.global->calibrateAreas[0];
+    QCOMPARE(area.nStaffCount, 2);
+    QCOMPARE(area.staffs[0].nKind, 2);
+    QCOMPARE(area.staffs[0].fLength, 1.0f);
+    QCOMPARE(area.staffs[1].nKind, 1);
+    QCOMPARE(area.staffs[1].fLength, 4.0f);
+    const IvsPoint corners[4] = {{2000, 2000}, {6000, 2000}, {6000, 6000}, {2000, 6000}};
+    QVERIFY(Near(area.points, corners, 4));
 }
 
 void TestTrafficEvent::dayAndNightPeriods_data()
