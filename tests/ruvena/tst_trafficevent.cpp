@@ -67,6 +67,7 @@ private slots:
     void laneBoundRuleChecks_data();
     void laneBoundRuleChecks();
     void savedSceneComesBack();
+    void incompleteFormIsRefused_data();
     void incompleteFormIsRefused();
 
 private:
@@ -513,23 +514,40 @@ void TestTrafficEvent::laneBoundRuleChecks()
     QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{message.arg(rules.last()->strName)}, 20000);
 }
 
+void TestTrafficEvent::incompleteFormIsRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("child");  // renamed away; empty: the file is left out
+    QTest::newRow("the editor's form without its rule type combo")
+        << "QIvsTrafficEventConfigWidget.ui" << QByteArray("m_cmbRuleType");
+    QTest::newRow("the editor's form without a time combo")
+        << "QIvsTrafficEventConfigWidget.ui" << QByteArray("m_cmbNightEndMinute");
+    QTest::newRow("no lane parameter dialog") << "QConfigWidget.ui" << QByteArray();
+    QTest::newRow("no rule dialog") << "QRuleConfigWidget.ui" << QByteArray();
+}
+
 void TestTrafficEvent::incompleteFormIsRefused()
 {
-    // The shipped forms, the editor's own without its rule type combo.
+    QFETCH(QString, file);
+    QFETCH(QByteArray, child);
     QTemporaryDir forms;
     QVERIFY(forms.isValid());
     const QDir shipped(RuvenaFormsDir());
     for (const QString& name : shipped.entryList({QStringLiteral("*.ui"), QStringLiteral("*.qss")}, QDir::Files))
-        QVERIFY(QFile::copy(shipped.filePath(name), QDir(forms.path()).filePath(name)));
-    QFile form(QDir(forms.path()).filePath(QStringLiteral("QIvsTrafficEventConfigWidget.ui")));
-    QVERIFY(form.open(QIODevice::ReadOnly));
-    QByteArray text = form.readAll();
-    form.close();
-    QVERIFY(text.contains("name=\"m_cmbRuleType\""));
-    text.replace("name=\"m_cmbRuleType\"", "name=\"m_cmbRuleKind\"");
-    QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    form.write(text);
-    form.close();
+        if (name != file || !child.isEmpty())
+            QVERIFY(QFile::copy(shipped.filePath(name), QDir(forms.path()).filePath(name)));
+    if (!child.isEmpty()) {
+        QFile form(QDir(forms.path()).filePath(file));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        QByteArray text = form.readAll();
+        form.close();
+        const QByteArray name = "name=\"" + child + "\"";
+        QVERIFY(text.contains(name));
+        text.replace(name, "name=\"" + child + "Gone\"");
+        QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        form.write(text);
+        form.close();
+    }
 
     const long login = Login(kRoadCamera);
     QVERIFY(login > 0);
