@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "Drawing/qshapelane.h"
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Vudeve/qcheckcombobox.h"
@@ -170,6 +171,7 @@ void TestTrafficEvent::laneParameterChecks_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("a number another lane has") << kRoadCamera << "Lane number already exists!";
     QTest::newRow("no direction in a junction") << kJunctionCamera << "Lane direction can't be empty!";
+    QTest::newRow("a free number") << kRoadCamera << "";
 }
 
 void TestTrafficEvent::laneParameterChecks()
@@ -187,26 +189,38 @@ void TestTrafficEvent::laneParameterChecks()
     TrafficLaneItem* second = traffic.editor->LaneItems().at(1);
     const QStringList directionsBefore = second->directions;
 
-    bool sawMessage = false;
+    bool answered = false;
     traffic.watch.SetHandler([&](QDialog* dialog) {
         auto* number = dialog->findChild<QSpinBox*>(QStringLiteral("m_spLaneNumber"));
         auto* directions = dialog->findChild<QCheckComboBox*>(QStringLiteral("m_cmbDirection"));
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("m_btnOK"));
         QVERIFY(number && directions && ok);
-        if (message == QLatin1String("Lane number already exists!"))
-            number->setValue(1);
+        QCOMPARE(number->value(), 2);
+        if (message.isEmpty() || message == QLatin1String("Lane number already exists!"))
+            number->setValue(message.isEmpty() ? 5 : 1);
         else
             for (int i = 0; i < 4; ++i)
                 directions->SetItemChecked(i, false);
         ok->click();
-        sawMessage = QTest::qWaitFor([&] { return traffic.watch.Messages().contains(message); }, 5000);
+        if (message.isEmpty()) {
+            answered = !dialog->isVisible();
+            return;
+        }
+        answered = QTest::qWaitFor([&] { return traffic.watch.Messages().contains(message); }, 5000);
         QVERIFY(dialog->isVisible());
         dialog->reject();
     });
     traffic.ShowTab(0);
     table->setCurrentCell(1, 0);
     traffic.Click("m_btnLaneConfig");
-    QVERIFY(sawMessage);
+    QVERIFY(answered);
+    if (message.isEmpty()) {
+        // The lane takes the number, and its row and shape the name.
+        QCOMPARE(second->nLaneNo, 4);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Lane5"));
+        QCOMPARE(second->pShape->GetName(), QStringLiteral("Lane5"));
+        return;
+    }
     QCOMPARE(second->nLaneNo, 1);
     QCOMPARE(second->directions, directionsBefore);
     QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Lane2"));
