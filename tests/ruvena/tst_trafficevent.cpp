@@ -15,6 +15,7 @@
 
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshapeline.h"
+#include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Vudeve/qcheckcombobox.h"
 #include "Records/ivstrafficrules.h"
@@ -61,6 +62,7 @@ private slots:
     void laneParameterChecks_data();
     void laneParameterChecks();
     void excludeRegionsRenamedAfterADelete();
+    void referenceSizesFollowTheFirst();
     void calibrationTestedOnceSaved();
     void aMissingStaffIsOneMetre();
     void dayAndNightPeriods_data();
@@ -255,6 +257,42 @@ void TestTrafficEvent::excludeRegionsRenamedAfterADelete()
     traffic.Click("m_btnRedrawDetect");
     QCOMPARE(detect->childCount(), 0);
     QVERIFY(traffic.editor->DetectOperator()->GetShape(0)->GetChildShapes().isEmpty());
+}
+
+void TestTrafficEvent::referenceSizesFollowTheFirst()
+{
+    TrafficEditor traffic;
+    QVERIFY(traffic.Open());
+    traffic.ShowTab(3);
+    traffic.Click("m_btnClearReferSize");
+    QVERIFY(traffic.editor->ReferRects().isEmpty());
+    QCOMPARE(traffic.editor->ReferSizeOperator()->GetShapeCount(), 0);
+    QVERIFY(traffic.DrawReferSize(0.1, 0.1, 0.2, 0.1));
+    QCOMPARE(traffic.editor->ReferRects().first()->GetDrawMode(), 0);
+    QVERIFY(traffic.DrawReferSize(0.4, 0.4, 0.3, 0.3));
+    QVERIFY(traffic.DrawReferSize(0.6, 0.1, 0.1, 0.3));
+    // Once there is a second, every rectangle keeps the first one's proportion.
+    const QList<QShapeRectangular*> rects = traffic.editor->ReferRects();
+    QCOMPARE(rects.size(), 3);
+    const QSize first = rects[0]->GetSize();
+    for (QShapeRectangular* rect : rects) {
+        QCOMPARE(rect->GetDrawMode(), 1);
+        const QSize size = rect->GetSize();
+        QVERIFY2(qAbs(size.width() * first.height() - size.height() * first.width()) <= first.width() + first.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
+    traffic.watch.ClearMessages();
+    traffic.Click("m_btnAddReferSize");
+    QCOMPARE(traffic.editor->ReferRects().size(), 3);
+    QCOMPARE(traffic.editor->ReferSizeOperator()->GetShapeCount(), 3);
+    QVERIFY(traffic.watch.Messages().isEmpty());
+    traffic.Click("m_btnClearReferSize");
+    QVERIFY(traffic.editor->ReferRects().isEmpty());
+    QCOMPARE(traffic.editor->ReferSizeOperator()->GetShapeCount(), 0);
+
+    traffic.ShowTab(1);
+    traffic.Click("m_btnRedrawBG");
+    QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{"ReDraw Background Success!"}, 5000);
 }
 
 void TestTrafficEvent::calibrationTestedOnceSaved()
