@@ -16,6 +16,7 @@
 #include "Traffic/qivsplateconfigwidget.h"
 #include "Traffic/qivsplatepicconfigwidget.h"
 #include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
+#include "Traffic/qivstrafficeventconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
 #include "Vudeve/ivsmessage.h"
@@ -135,6 +136,17 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         styleKey = QStringLiteral("IvsMultiSceneTrafficEventConfig");
         needsRuleDialog = true;
         break;
+    case IvsCfgTrafficEvent: {
+        auto* traffic = new QIvsTrafficEventConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        traffic->SetRuleConfigDialog(m_ruleConfigDialog);
+        traffic->SetConfigDialog(m_configDialog);
+        editor = traffic;
+        styleKey = QStringLiteral("IvsTrafficEventConfig");
+        needsRuleDialog = true;
+        needsConfigDialog = true;
+        break;
+    }
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
