@@ -506,13 +506,6 @@ private slots:
         QCOMPARE(editor->Rules()->rowCount(), 2);
         QCOMPARE(editor->widget.SceneRules(1).size(), 1);
 
-        // The offered list starts with a type this editor does not build.
-        QSignalSpy results(&editor->widget, &QIIvsBaseConfigWidget::IvsConfigResult);
-        QCOMPARE(editor->Press("m_btnAddRule"), QStringList{QStringLiteral("Can't create rule!")});
-        QCOMPARE(results.count(), 1);
-        QCOMPARE(int(results.at(0).at(0).value<IvsSettingResult>()), 5);
-        QCOMPARE(editor->Rules()->rowCount(), 2);
-
         QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Save Success!")});
         DomeRecords device;
         QVERIFY(device.Read(m_login));
@@ -525,6 +518,14 @@ private slots:
         editor->Child<QTableWidget>("m_tblLaneLineWidget")->setCurrentCell(0, 0);
         QCOMPARE(editor->Press("m_btnDeleteLaneLine"), QStringList());
         QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Against lane number is not exist!")});
+
+        // A new rule takes the first type the scene offers.
+        editor->Child<QTabWidget>("m_tabMainWidget")->setCurrentIndex(4);
+        QSignalSpy results(&editor->widget, &QIIvsBaseConfigWidget::IvsConfigResult);
+        QCOMPARE(editor->Press("m_btnAddRule"), QStringList());
+        QCOMPARE(results.count(), 0);
+        QCOMPARE(editor->Rules()->rowCount(), 3);
+        QCOMPARE(int(editor->widget.SceneRules(3).value(2)->nRuleType), 258);
     }
 
     // With the dome unreachable a new scene is still added but asks to be stored again, and a calibration

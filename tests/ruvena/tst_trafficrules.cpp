@@ -360,7 +360,7 @@ private slots:
 
         // No rule stored: one new rule of the first type the scene offers.
         QCOMPARE(RowNames(editor), QStringList{QStringLiteral("Rule1")});
-        QCOMPARE(editor.Child<QComboBox>("m_cmbRuleType")->currentText(), QStringLiteral("TrafficJam"));
+        QCOMPARE(editor.Child<QComboBox>("m_cmbRuleType")->currentText(), QStringLiteral("TrafficRetrograde"));
         QCOMPARE(editor.Child<QLineEdit>("m_edtRuleName")->text(), QStringLiteral("Rule1"));
 
         editor.Click("m_btnAddRule");
