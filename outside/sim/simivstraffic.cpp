@@ -30,9 +30,9 @@ SimSceneCaps TrafficScene()
     scene.name = "Traffic";
     scene.objectTypes = {"Vehicle", "NonMotor", "Human"};
     // The single-scene editors offer the lane and region rules; the dome's scenes also the route, U-turn
-    // and yellow-plate rules.
+    // and yellow-plate rules. A new rule takes the first type offered, so the jam rule, which not every
+    // traffic editor builds, comes last.
     scene.rules = {
-        TrafficRule(27, kVehicles),            // TrafficJam
         TrafficRule(258, kVehicles),           // TrafficRetrograde
         TrafficRule(262, kVehicles),           // TrafficOverSpeed
         TrafficRule(263, kVehicles),           // TrafficUnderSpeed
@@ -45,6 +45,7 @@ SimSceneCaps TrafficScene()
         TrafficRule(23, kVehicles),            // TrafficUturn
         TrafficRule(270, kVehicles),           // TrafficYellowPlateInLane
         TrafficRule(283, kVehicles),           // TrafficVehicleInRoute
+        TrafficRule(27, kVehicles),            // TrafficJam
     };
     scene.pixelMeasure = scene.metricMeasure = true;
     scene.jitter = scene.dejitter = true;

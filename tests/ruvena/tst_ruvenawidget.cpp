@@ -745,6 +745,8 @@ void TestRuvenaWidget::editorRows_data()
                                     << "QIvsFaceDetectionConfigWidget" << "IvsFaceConfig";
     QTest::newRow("face recognition") << kAnalyserAddress << int(IvsCfgFaceRecognition)
                                       << "QIvsFaceRecognitionConfigWidget" << "IvsFaceConfig";
+    QTest::newRow("multi-scene traffic") << QStringLiteral("192.168.1.97") << int(IvsCfgMultiSceneTrafficEvent)
+                                         << "QIvsMultiSceneTrafficEventConfigWidget" << "IvsMultiSceneTrafficEventConfig";
     QTest::newRow("intelligent-tracking traffic") << QStringLiteral("192.168.1.97") << int(IvsCfgIntelliTrackTrafficEvent)
                                                   << "QIvsIntelliTrackTrafficEventConfigWidget" << "IvsIntelliTrackTrafficEventConfig";
 }
@@ -786,6 +788,8 @@ void TestRuvenaWidget::editorRowWithAnIncompleteDialogForm_data()
         << kAnalyserAddress << int(IvsCfgGeneral) << "QRuleConfigWidget.ui";
     QTest::newRow("ATM without the rule dialog's form") << kAnalyserAddress << int(IvsCfgATM) << "QRuleConfigWidget.ui";
     QTest::newRow("face without its editor's form") << kAnalyserAddress << int(IvsCfgFace) << "QIvsFaceConfigWidget.ui";
+    QTest::newRow("multi-scene traffic without the rule dialog's form")
+        << QStringLiteral("192.168.1.97") << int(IvsCfgMultiSceneTrafficEvent) << "QRuleConfigWidget.ui";
     QTest::newRow("intelligent-tracking traffic without the rule dialog's form")
         << QStringLiteral("192.168.1.97") << int(IvsCfgIntelliTrackTrafficEvent) << "QRuleConfigWidget.ui";
     QTest::newRow("intelligent-tracking traffic without its editor's form")

@@ -13,6 +13,10 @@
 #include "Editors/qivsfacedetectionconfigwidget.h"
 #include "Editors/qivsfacerecognitionconfigwidget.h"
 #include "Editors/qivspeoplecounterconfigwidget.h"
+#include "Traffic/qivsplateconfigwidget.h"
+#include "Traffic/qivsplatepicconfigwidget.h"
+#include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
+#include "Traffic/qivstrafficeventconfigwidget.h"
 #include "Traffic/qivsintellitracktrafficeventconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
@@ -118,6 +122,32 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         needsRuleDialog = true;
         break;
     }
+    case IvsCfgPlate:
+        editor = new QIvsPlateConfigWidget(parent);
+        styleKey = QStringLiteral("IvsPlateConfig");
+        needsConfigDialog = true;
+        break;
+    case IvsCfgPlatePic:
+        editor = new QIvsPlatePicConfigWidget(parent);
+        styleKey = QStringLiteral("IvsPlatePicConfig");
+        break;
+    case IvsCfgMultiSceneTrafficEvent:
+        editor = new QIvsMultiSceneTrafficEventConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        styleKey = QStringLiteral("IvsMultiSceneTrafficEventConfig");
+        needsRuleDialog = true;
+        break;
+    case IvsCfgTrafficEvent: {
+        auto* traffic = new QIvsTrafficEventConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        traffic->SetRuleConfigDialog(m_ruleConfigDialog);
+        traffic->SetConfigDialog(m_configDialog);
+        editor = traffic;
+        styleKey = QStringLiteral("IvsTrafficEventConfig");
+        needsRuleDialog = true;
+        needsConfigDialog = true;
+        break;
+    }
     case IvsCfgIntelliTrackTrafficEvent: {
         auto* intelliTrack = new QIvsIntelliTrackTrafficEventConfigWidget(parent);
         m_ruleConfigDialog->SetConfigType(int(type));
@@ -143,6 +173,13 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
     }
     if (type == IvsCfgPeopleCounter)
         static_cast<QIvsPeopleCounterConfigWidget*>(editor)->SetConfigDialog(m_configDialog);
+    if (type == IvsCfgPlate) {
+        auto* plate = static_cast<QIvsPlateConfigWidget*>(editor);
+        plate->SetConfigDialog(m_configDialog);
+        plate->SetAnalyseModeFlag(m_analyseMode);
+    }
+    if (type == IvsCfgMultiSceneTrafficEvent)
+        static_cast<QIvsMultiSceneTrafficEventConfigWidget*>(editor)->SetRuleConfigDialog(m_ruleConfigDialog);
     if (type == IvsCfgIntelliTrackTrafficEvent)
         static_cast<QIvsIntelliTrackTrafficEventConfigWidget*>(editor)->SetWebDeviceInfo(m_platformHandle,
                                                                                        m_platformDevices);

@@ -5,10 +5,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
-#include <QRegularExpressionValidator>
+#include <QRegExpValidator>
 #include <QSpinBox>
 
 #include "Drawing/qshapelane.h"
+#include "Records/ivslanenames.h"
 #include "Vudeve/ivsformembed.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
@@ -20,6 +21,15 @@ namespace {
 const char* const kDirections[] = {"Straight", "TurnLeft", "TurnRight", "U-Turn"};
 constexpr int kMaxLaneNumber = 8;
 constexpr int kMaxGoingLength = 7;
+
+// The name as the lane record's 16-byte field keeps it: seven word characters can take up to 21 bytes,
+// and the lane shows what will be saved rather than what was typed.
+QString StoredLaneName(const QString& typed)
+{
+    char field[kIvsLaneNameBytes];
+    WriteLaneName(typed, field);
+    return ReadLaneName(field);
+}
 } // namespace
 
 QLaneParamConfigWidget::QLaneParamConfigWidget(QWidget* parent)
@@ -66,6 +76,7 @@ bool QLaneParamConfigWidget::LoadUI(const QString& uiDir)
     if (!CheckUI())
         return false;
     EmbedIvsForm(this, m_form);
+    QMetaObject::connectSlotsByName(this);
     return true;
 }
 
@@ -103,7 +114,8 @@ void QLaneParamConfigWidget::InitUI()
     m_cmbDriveDirection->addItem(tr("Approach"), 0);
     m_cmbDriveDirection->addItem(tr("Leave"), 1);
     for (QLineEdit* edit : {m_edtUpGoing, m_edtDownGoing}) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\w]+")), edit));
+        // Word characters of any script, as in the rule names: a lane may be named in the local language.
+        edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[\\w]+"), Qt::CaseSensitive), edit));
         edit->setMaxLength(kMaxGoingLength);
     }
 }
@@ -186,6 +198,6 @@ void QLaneParamConfigWidget::ApplyLaneParam()
     for (const QVariant& direction : checked)
         m_lane->directions.append(direction.toString());
     GetComboCurrentData(m_cmbDriveDirection, &m_lane->nDriveDirection);
-    m_lane->strUpGoing = m_edtUpGoing->text();
-    m_lane->strDownGoing = m_edtDownGoing->text();
+    m_lane->strUpGoing = StoredLaneName(m_edtUpGoing->text());
+    m_lane->strDownGoing = StoredLaneName(m_edtDownGoing->text());
 }

@@ -16,6 +16,7 @@
 #include "Pages/qnormalconfigwidget.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Traffic/qipctrafficeventwidget.h"
+#include "Traffic/qintellitrackparkingwidget.h"
 #include "Traffic/qlaneparamconfigwidget.h"
 #include "Traffic/qsdtrafficeventwidget.h"
 
@@ -69,8 +70,9 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QNormalConfigWidget"), &NamedPage<QNormalConfigWidget>},
         {QStringLiteral("QFaceConfigWidget"), &NamedPage<QFaceConfigWidget>},
         {QStringLiteral("QATMConfigWidget"), &NamedPage<QATMConfigWidget>},
-        {QStringLiteral("QIPCTrafficEventWidget"), &NamedPage<QIPCTrafficEventWidget>},
         {QStringLiteral("QSDTrafficEventWidget"), &NamedPage<QSDTrafficEventWidget>},
+        {QStringLiteral("QIPCTrafficEventWidget"), &NamedPage<QIPCTrafficEventWidget>},
+        {QStringLiteral("QIntelliTrackParkingWidget"), &NamedPage<QIntelliTrackParkingWidget>},
     };
     return classes;
 }

@@ -1,0 +1,357 @@
+// The parking page's form, its host interface and lifecycle, and the scene check.
+#include "Traffic/qintellitrackparkingwidget.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegExpValidator>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "Dialogs/qruleconfigdialog.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qivsvideooperator.h"
+#include "Drawing/qptzdrawwidget.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/qivsuiloader.h"
+#include "Vudeve/qnameitemdelegate.h"
+#include "netsdk/ivsanalysecaps.h"
+
+QIntelliTrackParkingWidget::QIntelliTrackParkingWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    QVBoxLayout* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    InitMembers();
+}
+
+QIntelliTrackParkingWidget::~QIntelliTrackParkingWidget()
+{
+    if (CheckUI())
+        ClearConfigUI();
+    m_bReady = false;
+    // The canvases go before the operators they point to.
+    delete m_form;
+    m_form = nullptr;
+}
+
+void QIntelliTrackParkingWidget::InitMembers()
+{
+    m_pVideoOperator = nullptr;
+    m_login = 0;
+    m_channel = 0;
+    m_nCurrentSceneId = -1;
+    connect(&m_operators[kOpLane], &QShapeOperator::CurShapeChanged, this,
+            &QIntelliTrackParkingWidget::CurLaneShapeChanged);
+}
+
+void QIntelliTrackParkingWidget::InitView(const QString& uiDir, const QString& styleSheet)
+{
+    if (!LoadUI(uiDir))
+        return;
+    InitUI();
+    setStyleSheet(styleSheet);
+    m_videoWidget_PTZScene->LoadCursors(uiDir);
+}
+
+bool QIntelliTrackParkingWidget::LoadUI(const QString& uiDir)
+{
+    if (m_form) {
+        if (CheckUI())
+            ClearConfigUI();
+        m_form->setParent(nullptr);
+        delete m_form;
+        m_form = nullptr;
+    }
+    QIvsUiLoader loader;
+    loader.SetUiPath(uiDir);
+    m_form = loader.LoadUiFile(QStringLiteral("QIntelliTrackParkingWidget.ui"), this);
+    if (m_form)
+        layout()->addWidget(m_form);
+
+    // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
+    auto find = [this](auto*& child, const char* name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(child)>>;
+        child = m_form ? m_form->findChild<T*>(QLatin1String(name)) : nullptr;
+    };
+    find(m_tabMainWidget, "m_tabMainWidget");
+    find(m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
+    find(m_tblSceneWidget, "m_tblSceneWidget");
+    static const char* const ptzNames[10] = {
+        "m_btnPTZUp",       "m_btnPTZRightUp", "m_btnPTZRight",  "m_btnPTZRightDown", "m_btnPTZDown",
+        "m_btnPTZLeftDown", "m_btnPTZLeft",    "m_btnPTZLeftUp", "m_btnPTZZoomAdd",   "m_btnPTZZoomDec"};
+    for (int i = 0; i < 10; ++i)
+        find(m_ptzButtons[i], ptzNames[i]);
+    find(m_hsSpeed, "m_hsSpeed");
+    find(m_videoWidget_Lane, "m_videoWidget_Lane");
+    find(m_cmbScene_Lane, "m_cmbScene_Lane");
+    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
+    find(m_cmbLeftLineType, "m_cmbLeftLineType");
+    find(m_cmbRightLineType, "m_cmbRightLineType");
+    find(m_wTourPage, "m_wTourPage");
+    find(m_videoWidget_Tour, "m_videoWidget_Tour");
+    find(m_stackedTourWidget, "m_stackedTourWidget");
+    find(m_tblTourPosWidget, "m_tblTourPosWidget");
+    find(m_tblSingleSceneWidget, "m_tblSingleSceneWidget");
+    find(m_stackedRuleWidget, "m_stackedRuleWidget");
+    find(m_ruleInfoPage, "m_ruleInfoPage");
+    find(m_videoWidget_Rule, "m_videoWidget_Rule");
+    find(m_cmbScene_Rule, "m_cmbScene_Rule");
+    find(m_tblRulesWidget, "m_tblRulesWidget");
+    find(m_edtRuleName, "m_edtRuleName");
+    find(m_cmbRuleType, "m_cmbRuleType");
+    find(m_widObjFilterBG, "m_widObjFilterBG");
+    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    find(m_customObjFilterPage, "m_customObjFilterPage");
+    find(m_cmbPlateHints, "m_cmbPlateHints");
+    if (!CheckUI())
+        return false;
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+bool QIntelliTrackParkingWidget::CheckUI() const
+{
+    if (!m_form || !m_tabMainWidget || !m_videoWidget_PTZScene || !m_tblSceneWidget || !m_hsSpeed
+        || !m_videoWidget_Lane || !m_cmbScene_Lane || !m_tblLaneLineWidget || !m_cmbLeftLineType
+        || !m_cmbRightLineType || !m_wTourPage || !m_videoWidget_Tour || !m_stackedTourWidget
+        || !m_tblTourPosWidget || !m_tblSingleSceneWidget || !m_stackedRuleWidget || !m_ruleInfoPage
+        || !m_videoWidget_Rule || !m_cmbScene_Rule || !m_tblRulesWidget || !m_edtRuleName || !m_cmbRuleType
+        || !m_widObjFilterBG || !m_rdGlobalObjFilter || !m_rdCustomObjFilter || !m_customObjFilterPage
+        || !m_cmbPlateHints)
+        return false;
+    return std::all_of(std::begin(m_ptzButtons), std::end(m_ptzButtons), [](auto* b) { return b != nullptr; });
+}
+
+void QIntelliTrackParkingWidget::InitUI()
+{
+    // The two scene choosers share one slot; their names do not connect by name.
+    for (QComboBox* combo : {m_cmbScene_Lane, m_cmbScene_Rule})
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &QIntelliTrackParkingWidget::on_m_cmbScene_currentIndexChanged);
+    m_videoWidget_PTZScene->SetBorderWidth(15);
+
+    QNameItemDelegate* delegate = new QNameItemDelegate(m_tblSceneWidget);
+    delegate->SetMaxLength(21);
+    m_tblSceneWidget->setColumnCount(1);
+    m_tblSceneWidget->setItemDelegate(delegate);
+    for (QTableWidget* table :
+         {m_tblSceneWidget, m_tblLaneLineWidget, m_tblSingleSceneWidget, m_tblTourPosWidget, m_tblRulesWidget}) {
+        table->setColumnCount(1);
+        table->horizontalHeader()->setSectionsClickable(false);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+    m_tblLaneLineWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    InitPtzButtons();
+    InitSpeedAndNameEdit();
+    InitComboViews();
+}
+
+void QIntelliTrackParkingWidget::InitSpeedAndNameEdit()
+{
+    m_hsSpeed->blockSignals(true);
+    m_hsSpeed->setMinimum(1);
+    m_hsSpeed->setMaximum(8);
+    m_hsSpeed->setPageStep(1);
+    m_hsSpeed->setValue(4);
+    m_hsSpeed->blockSignals(false);
+    m_edtRuleName->setValidator(
+        new QRegExpValidator(QRegExp(QStringLiteral("[\\w]+"), Qt::CaseSensitive, QRegExp::RegExp), m_edtRuleName));
+    m_edtRuleName->setMaxLength(21);
+}
+
+void QIntelliTrackParkingWidget::InitComboViews()
+{
+    for (QComboBox* combo : {m_cmbLeftLineType, m_cmbRightLineType}) {
+        combo->setView(new QListView(combo));
+        combo->clear();
+        combo->addItem(tr("White Solid Line"), 1);
+        combo->addItem(tr("White Dotted Line"), 2);
+        combo->addItem(tr("Yellow Line"), 3);
+    }
+    m_cmbPlateHints->setView(new QListView(m_cmbPlateHints));
+    FillPlateHints();
+}
+
+void QIntelliTrackParkingWidget::SetVideoOperator(QIvsVideoOperator* videoOperator)
+{
+    if (!CheckUI())
+        return;
+    m_pVideoOperator = videoOperator;
+    if (!m_pVideoOperator)
+        return;
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_PTZScene, &m_operators[kOpPtz], nullptr);
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_Lane, &m_operators[kOpLane], nullptr);
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_Tour, &m_operators[kOpTour], nullptr);
+    m_pVideoOperator->AddVideoWindow(m_videoWidget_Rule, &m_operators[kOpRule], nullptr);
+    m_videoWidget_Lane->SetShapeOperator(&m_operators[kOpLane]);
+    m_videoWidget_Rule->SetShapeOperator(&m_operators[kOpRule]);
+}
+
+void QIntelliTrackParkingWidget::SetCaps(IvsAnalyseCaps* analyseCaps, IvsSplitCaps* splitCaps, IvsSceneCaps* sceneCaps)
+{
+    if (!CheckUI())
+        return;
+    m_pAnalyseCaps = analyseCaps;
+    m_pSplitCaps = splitCaps;
+    m_pSceneCaps = sceneCaps;
+}
+
+void QIntelliTrackParkingWidget::SetSceneRecord(IvsIntelliTrackScene* sceneRecord)
+{
+    if (CheckUI())
+        m_pSceneRecord = sceneRecord;
+}
+
+void QIntelliTrackParkingWidget::SetGlobalRecord(IvsAnalyseGlobal* global)
+{
+    if (CheckUI())
+        m_pGlobalRecord = global;
+}
+
+void QIntelliTrackParkingWidget::SetRuleRecord(IvsAnalyseRule* ruleRecord)
+{
+    if (CheckUI())
+        m_pRuleRecord = ruleRecord;
+}
+
+void QIntelliTrackParkingWidget::SetRuleConfigDialog(QRuleConfigDialog* dialog)
+{
+    if (CheckUI())
+        m_pRuleConfigDialog = dialog;
+}
+
+bool QIntelliTrackParkingWidget::SetReady(bool ready)
+{
+    m_bReady = ready;
+    return ready;
+}
+
+void QIntelliTrackParkingWidget::SetDevice(int login, int channel)
+{
+    if (!CheckUI())
+        return;
+    m_login = long(login);
+    m_channel = channel;
+}
+
+void QIntelliTrackParkingWidget::ResetUI()
+{
+    if (!CheckUI())
+        return;
+    m_bReady = false;
+    m_tabMainWidget->setCurrentIndex(kTabScene);
+    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    // The load converts device points on the lane and rule canvases, which lie on hidden tabs.
+    SizeHiddenPages();
+    m_bReady = true;
+}
+
+void QIntelliTrackParkingWidget::ClearConfigUI()
+{
+    if (!CheckUI())
+        return;
+    m_bReady = false;
+    ClearScenes();
+    // The rules' lane imitations stop before the lanes go.
+    for (auto it = m_ruleMap.cbegin(); it != m_ruleMap.cend(); ++it)
+        AttachUturnLanes(it.key(), false);
+    ClearLanes();
+    ClearRules();
+    m_bReady = true;
+}
+
+void QIntelliTrackParkingWidget::ShowConfig()
+{
+    if (!CheckUI())
+        return;
+    ShowSceneList();
+    ShowPlateHint();
+    m_bSceneValidateOnSwitch = false;
+    m_tblSceneWidget->setCurrentCell(-1, 0);
+    m_tblSceneWidget->setCurrentCell(0, 0);
+    m_bSceneValidateOnSwitch = true;
+}
+
+void QIntelliTrackParkingWidget::OpenVideo()
+{
+    if (!CheckUI())
+        return;
+    m_videoWidget_PTZScene->SetPtzDevice(int(m_login), m_channel, m_hsSpeed->value());
+    if (m_pVideoOperator)
+        m_pVideoOperator->ShowOnlyVideoWindow(m_videoWidget_PTZScene);
+}
+
+void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
+{
+    if (!m_bReady || !m_pVideoOperator)
+        return;
+    QWidget* windows[] = {m_videoWidget_PTZScene, m_videoWidget_Lane, m_videoWidget_Tour, m_videoWidget_Rule};
+    // A tab without a video window shows none.
+    if (index >= 0 && index < int(std::size(windows)))
+        m_pVideoOperator->ShowOnlyVideoWindow(windows[index]);
+    else
+        m_pVideoOperator->ShowOnlyVideoWindow(-1);
+}
+
+void QIntelliTrackParkingWidget::SizeHiddenPages()
+{
+    QWidget* shown = m_tabMainWidget->currentWidget();
+    if (!shown)
+        return;
+    for (int i = 0; i < m_tabMainWidget->count(); ++i) {
+        QWidget* page = m_tabMainWidget->widget(i);
+        if (page == shown)
+            continue;
+        page->setGeometry(shown->geometry());
+        QList<QWidget*> levels{page};
+        levels += page->findChildren<QWidget*>();
+        for (QWidget* widget : levels) {
+            if (widget->layout()) {
+                widget->layout()->invalidate();
+                widget->layout()->activate();
+            }
+        }
+    }
+}
+
+int QIntelliTrackParkingWidget::MaxRegionPoints() const
+{
+    // A record holds 20 points; a larger capability would let a shape lose its last points on save.
+    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
+    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+}
+
+void QIntelliTrackParkingWidget::Warn(const QString& text, QWidget* parent, bool showMessages)
+{
+    if (showMessages && !text.isEmpty())
+        ShowIvsMessage(2, text, parent);
+}
+
+bool QIntelliTrackParkingWidget::CheckScene(int sceneRow, bool showMessages)
+{
+    return CheckSceneNames(sceneRow, showMessages) && CheckLaneDrawing(showMessages) && CheckRules(showMessages)
+           && CheckRuleLanes(showMessages);
+}
+
+bool QIntelliTrackParkingWidget::CheckConfig()
+{
+    if (!CheckUI())
+        return false;
+    return CheckScene(-1, true);
+}

@@ -1,0 +1,224 @@
+// The lanes of the parking page's scenes: the lane table, its handlers and the line types.
+#include "Traffic/qintellitrackparkingwidget.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QTableWidget>
+
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapelane.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalyseglobal.h"
+
+namespace {
+qlonglong ItemData(const void* object)
+{
+    return qlonglong(reinterpret_cast<quintptr>(object));
+}
+} // namespace
+
+ParkingLaneItem::~ParkingLaneItem()
+{
+    delete pShape;
+}
+
+ParkingLaneItem* QIntelliTrackParkingWidget::CreateLaneItem(const IvsLane* lane)
+{
+    ParkingLaneItem* item = new ParkingLaneItem;
+    if (lane) {
+        item->pShape = CreateLaneShape(m_videoWidget_Lane, lane->leftLine,
+                                       std::clamp(lane->nLeftLineCount, 0, int(kIvsMaxShapePoints)), lane->rightLine,
+                                       std::clamp(lane->nRightLineCount, 0, int(kIvsMaxShapePoints)));
+        item->nLeftLineType = lane->nLeftLineType;
+        item->nRightLineType = lane->nRightLineType;
+    } else {
+        item->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
+    }
+    // Built on the host's load thread: the shape lives on the page's thread like the page.
+    if (item->pShape->thread() != thread())
+        item->pShape->moveToThread(thread());
+    return item;
+}
+
+ParkingLaneItem* QIntelliTrackParkingWidget::LaneOfItem(QTableWidgetItem* item) const
+{
+    return item ? reinterpret_cast<ParkingLaneItem*>(quintptr(item->data(Qt::UserRole).toLongLong())) : nullptr;
+}
+
+QTableWidgetItem* QIntelliTrackParkingWidget::AddLaneRow(ParkingLaneItem* lane)
+{
+    const int index = m_operators[kOpLane].AddShape(lane->pShape);
+    const QString name = tr("Lane%1").arg(index + 1);
+    lane->pShape->SetName(name);
+    QTableWidgetItem* item = new QTableWidgetItem(name);
+    item->setData(Qt::UserRole, ItemData(lane));
+    const int row = m_tblLaneLineWidget->rowCount();
+    m_tblLaneLineWidget->insertRow(row);
+    m_tblLaneLineWidget->setItem(row, 0, item);
+    return item;
+}
+
+void QIntelliTrackParkingWidget::ShowSceneLanes(int sceneId)
+{
+    m_operators[kOpLane].Clear();
+    m_bLaneTableHandler = false;
+    ClearTableWidget(m_tblLaneLineWidget);
+    m_bLaneTableHandler = true;
+    if (sceneId < 1 || !m_laneMap.contains(sceneId))
+        return;
+    for (ParkingLaneItem* lane : m_laneMap.value(sceneId))
+        AddLaneRow(lane);
+    m_tblLaneLineWidget->setCurrentCell(0, 0);
+}
+
+void QIntelliTrackParkingWidget::ShowLane(ParkingLaneItem* lane)
+{
+    if (!lane)
+        return;
+    m_operators[kOpLane].SetCurrentShape(lane->pShape);
+    m_bLineTypeHandler = false;
+    SetComboCurrentData(m_cmbLeftLineType, lane->nLeftLineType);
+    SetComboCurrentData(m_cmbRightLineType, lane->nRightLineType);
+    m_bLineTypeHandler = true;
+}
+
+void QIntelliTrackParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current,
+                                                                           QTableWidgetItem* previous)
+{
+    if (!m_bReady || !m_bLaneTableHandler)
+        return;
+    if (m_operators[kOpLane].IsDrawing()) {
+        m_bLaneTableHandler = false;
+        m_tblLaneLineWidget->setCurrentItem(previous);
+        m_bLaneTableHandler = true;
+        m_bLaneRestore = true;
+        return;
+    }
+    m_bInsideLaneHandler = true;
+    if (ParkingLaneItem* lane = LaneOfItem(current))
+        ShowLane(lane);
+    else
+        m_operators[kOpLane].SetCurrentShape(nullptr);
+    m_bInsideLaneHandler = false;
+}
+
+void QIntelliTrackParkingWidget::on_m_tblLaneLineWidget_itemSelectionChanged()
+{
+    if (!m_bReady || !m_bLaneRestore)
+        return;
+    m_bLaneRestore = false;
+    m_tblLaneLineWidget->setCurrentCell(m_tblLaneLineWidget->currentRow(), 0);
+}
+
+void QIntelliTrackParkingWidget::CurLaneShapeChanged(QIShapeBase* current, QIShapeBase*)
+{
+    if (!m_bReady || m_bInsideLaneHandler || !CheckUI())
+        return;
+    for (int row = 0; current && row < m_tblLaneLineWidget->rowCount(); ++row) {
+        QTableWidgetItem* item = m_tblLaneLineWidget->item(row, 0);
+        const ParkingLaneItem* lane = LaneOfItem(item);
+        if (lane && lane->pShape == current) {
+            m_tblLaneLineWidget->setCurrentItem(item);
+            return;
+        }
+    }
+    m_tblLaneLineWidget->setCurrentItem(nullptr);
+}
+
+void QIntelliTrackParkingWidget::on_m_cmbLeftLineType_currentIndexChanged(int index)
+{
+    if (!m_bLineTypeHandler)
+        return;
+    if (ParkingLaneItem* lane = LaneOfItem(m_tblLaneLineWidget->currentItem()))
+        lane->nLeftLineType = m_cmbLeftLineType->itemData(index).toInt();
+}
+
+void QIntelliTrackParkingWidget::on_m_cmbRightLineType_currentIndexChanged(int index)
+{
+    if (!m_bLineTypeHandler)
+        return;
+    if (ParkingLaneItem* lane = LaneOfItem(m_tblLaneLineWidget->currentItem()))
+        lane->nRightLineType = m_cmbRightLineType->itemData(index).toInt();
+}
+
+void QIntelliTrackParkingWidget::on_m_btnAddLaneLine_clicked()
+{
+    if (m_operators[kOpLane].IsDrawing() || m_nCurrentSceneId < 1)
+        return;
+    if (m_tblLaneLineWidget->rowCount() >= kMaxLanes) {
+        ShowIvsMessage(2, tr("Outrun max lane number!"), this);
+        return;
+    }
+    ParkingLaneItem* lane = CreateLaneItem(nullptr);
+    m_laneMap[m_nCurrentSceneId].append(lane);
+    m_tblLaneLineWidget->setCurrentItem(AddLaneRow(lane));
+    AttachUturnLanes(m_nCurrentSceneId, true);
+}
+
+void QIntelliTrackParkingWidget::on_m_btnDeleteLaneLine_clicked()
+{
+    const int row = m_tblLaneLineWidget->currentRow();
+    ParkingLaneItem* lane = LaneOfItem(m_tblLaneLineWidget->item(row, 0));
+    if (m_nCurrentSceneId < 1 || !lane)
+        return;
+    AttachUturnLanes(m_nCurrentSceneId, false);
+    m_tblLaneLineWidget->removeRow(row);
+    m_laneMap[m_nCurrentSceneId].removeOne(lane);
+    // The operator deletes the shape it removes.
+    m_operators[kOpLane].RemoveShape(lane->pShape);
+    lane->pShape = nullptr;
+    delete lane;
+    for (int r = 0; r < m_tblLaneLineWidget->rowCount(); ++r) {
+        QTableWidgetItem* item = m_tblLaneLineWidget->item(r, 0);
+        const QString name = tr("Lane%1").arg(r + 1);
+        item->setText(name);
+        if (ParkingLaneItem* other = LaneOfItem(item); other && other->pShape)
+            other->pShape->SetName(name);
+    }
+    AttachUturnLanes(m_nCurrentSceneId, true);
+}
+
+void QIntelliTrackParkingWidget::on_m_btnRedrawLaneLine_clicked()
+{
+    if (QIShapeBase* shape = m_operators[kOpLane].GetCurrentShape())
+        m_operators[kOpLane].StartDrawShape(shape);
+}
+
+void QIntelliTrackParkingWidget::ClearLanes()
+{
+    m_operators[kOpLane].Clear();
+    ClearTableWidget(m_tblLaneLineWidget);
+    for (auto& lanes : m_laneMap)
+        qDeleteAll(lanes);
+    m_laneMap.clear();
+}
+
+void QIntelliTrackParkingWidget::RemoveSceneLanes(int sceneId)
+{
+    if (sceneId == m_nCurrentSceneId) {
+        m_operators[kOpLane].Clear();
+        ClearTableWidget(m_tblLaneLineWidget);
+    }
+    AttachUturnLanes(sceneId, false);
+    qDeleteAll(m_laneMap.take(sceneId));
+}
+
+QIShapeBase* QIntelliTrackParkingWidget::GetLaneShape(int sceneId, int laneNumber) const
+{
+    const auto it = m_laneMap.constFind(sceneId);
+    if (it == m_laneMap.constEnd() || laneNumber < 0 || laneNumber >= it->size())
+        return nullptr;
+    return it->at(laneNumber)->pShape;
+}
+
+bool QIntelliTrackParkingWidget::CheckLaneDrawing(bool showMessages)
+{
+    if (m_operators[kOpLane].IsDrawing() || m_operators[kOpLane].HasIncompleteShape()) {
+        Warn(tr("Please complete lane line drawing!"), this, showMessages);
+        return false;
+    }
+    return true;
+}

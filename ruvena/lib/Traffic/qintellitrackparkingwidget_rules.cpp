@@ -1,0 +1,555 @@
+// The rules of the parking page's scenes: the rule table and its handlers, the U-turn rules' lanes, and the
+// rule checks.
+#include "Traffic/qintellitrackparkingwidget.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QThread>
+
+#include "Dialogs/qruleconfigdialog.h"
+#include "Dialogs/qruleitemwidget.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeimitater.h"
+#include "Drawing/qshapeline.h"
+#include "Drawing/qshaperegion.h"
+#include "Records/ivstrafficrules.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsnames.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsrulerecords.h"
+
+namespace {
+constexpr int kRuleUturn = 23;
+constexpr int kRuleRetrograde = 258;
+constexpr int kRuleParking = 264;
+constexpr int kRuleOverYellowLine = 267;
+
+qlonglong ItemData(const void* object)
+{
+    return qlonglong(reinterpret_cast<quintptr>(object));
+}
+
+bool IsPageRuleType(int ruleType)
+{
+    return ruleType == kRuleUturn || ruleType == kRuleRetrograde || ruleType == kRuleParking
+           || ruleType == kRuleOverYellowLine;
+}
+
+bool IsUturn(const ParkingRuleItem* rule)
+{
+    return rule && rule->nTypeFlag == 0 && int(rule->nRuleType) == kRuleUturn;
+}
+
+void MoveToThreadOf(QObject* object, QObject* owner)
+{
+    if (object && object->thread() != owner->thread())
+        object->moveToThread(owner->thread());
+}
+} // namespace
+
+int QIntelliTrackParkingWidget::RuleTypeCount() const
+{
+    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
+}
+
+int QIntelliTrackParkingWidget::RuleTypeAt(int capIndex) const
+{
+    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
+}
+
+int QIntelliTrackParkingWidget::MaxRulesPerScene() const
+{
+    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
+}
+
+void QIntelliTrackParkingWidget::UpdateConfigUI()
+{
+    if (CheckUI())
+        FillRuleTypes();
+}
+
+void QIntelliTrackParkingWidget::FillRuleTypes()
+{
+    const bool handler = m_bRuleTypeHandler;
+    m_bRuleTypeHandler = false;
+    m_cmbRuleType->clear();
+    for (int i = 0; i < RuleTypeCount(); ++i)
+        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    m_bRuleTypeHandler = handler;
+    if (m_pRuleConfigDialog)
+        m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
+}
+
+QString QIntelliTrackParkingWidget::GetDefaultRuleName(int sceneId) const
+{
+    if (!m_ruleMap.contains(sceneId))
+        return QString();
+    const QList<ParkingRuleItem*> rules = m_ruleMap.value(sceneId);
+    for (int n = 1; n <= MaxRulesPerScene(); ++n) {
+        const QString name = tr("Rule%1").arg(n);
+        if (std::none_of(rules.begin(), rules.end(), [&name](const ParkingRuleItem* r) { return r->strName == name; }))
+            return name;
+    }
+    return QString();
+}
+
+int QIntelliTrackParkingWidget::CountRules() const
+{
+    // The rules the page keeps without showing them are on the device as well.
+    int count = m_keptRules.size();
+    for (const auto& rules : m_ruleMap)
+        count += rules.size();
+    return count;
+}
+
+ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int typeFlag, const IvsRuleRecord* stored,
+                                                            int capIndex, int sceneId)
+{
+    // Messages only while ready on the page's own thread: a load builds stored rules on the host's thread.
+    const bool mayTell = m_bReady && QThread::currentThread() == thread();
+    if (capIndex < 0) {
+        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
+            if (RuleTypeAt(i) == ruleType)
+                capIndex = i;
+        if (capIndex < 0) {
+            if (mayTell)
+                ShowIvsMessage(3, tr("Rule is not exist!"), this);
+            return nullptr;
+        }
+    }
+    IvsRuleRecord record;
+    if (typeFlag == 0 && IsPageRuleType(ruleType)) {
+        if (stored) {
+            record = stored->Clone();
+        } else {
+            IvsNewRuleInfo info;
+            info.strName = GetDefaultRuleName(sceneId);
+            info.nScenePreset = sceneId;
+            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
+            info.splitCaps = m_pSplitCaps;
+            record = CreateTrafficRule(IvsRuleEditor::IntelliTrackParking, ruleType, info);
+        }
+    }
+    if (record.IsNull()) {
+        if (mayTell)
+            ShowIvsMessage(3, tr("Can't create rule!"), this);
+        return nullptr;
+    }
+
+    ParkingRuleItem* rule = new ParkingRuleItem;
+    rule->strName = RuleName(record);
+    rule->bEnable = RuleEnabled(record);
+    rule->nSceneId = RulePreset(record);
+    rule->pEventHandler = RuleEventHandler(record);
+    rule->pTimeSections = RuleTimeSections(record);
+    rule->bCustomFilter = false;
+    rule->pObjectFilter = nullptr;
+    rule->nObjectFilterPresent = 0;
+    rule->nCapsIndex = capIndex;
+    rule->nRuleType = uint32_t(ruleType);
+    rule->nTypeFlag = typeFlag;
+    rule->nRecordSize = int32_t(record.Size());
+    rule->typeRecord = std::move(record);
+
+    if (ruleType == kRuleUturn) {
+        QShapeImitater* lane = new QShapeImitater;
+        lane->SetImitatedShape(GetLaneShape(rule->nSceneId, RuleLane(rule->typeRecord)));
+        rule->shapes << lane;
+        static const char* const kLineNames[3] = {"PreLine", "MiddleLine", "ConfirmLine"};
+        for (int i = 0; i < 3; ++i) {
+            const IvsPolygon* line = RuleUturnLine(rule->typeRecord, i);
+            QShapeLine* shape =
+                CreateLineShape(m_videoWidget_Rule, line->points, std::clamp(line->nPointCount, 0, 2));
+            shape->SetName(tr(kLineNames[i]));
+            shape->SetMaxPointCount(2);
+            rule->shapes << shape;
+        }
+    } else {
+        const IvsPolygon* region = RuleRegion(rule->typeRecord);
+        QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region->points,
+                                                std::clamp(region->nPointCount, 0, int(kIvsMaxShapePoints)));
+        shape->SetName(tr("Detect Region"));
+        shape->SetMaxPointCount(MaxRegionPoints());
+        rule->shapes << shape;
+    }
+    for (QIShapeBase* shape : rule->shapes)
+        MoveToThreadOf(shape, this);
+    return rule;
+}
+
+ParkingRuleItem* QIntelliTrackParkingWidget::RuleAtRow(int row) const
+{
+    QRuleItemWidget* widget = RuleRowWidget(row);
+    return widget ? reinterpret_cast<ParkingRuleItem*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+}
+
+QRuleItemWidget* QIntelliTrackParkingWidget::RuleRowWidget(int row) const
+{
+    return row >= 0 ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+}
+
+void QIntelliTrackParkingWidget::AddRuleRow(ParkingRuleItem* rule)
+{
+    const int row = m_tblRulesWidget->rowCount();
+    m_tblRulesWidget->insertRow(row);
+    QRuleItemWidget* widget = new QRuleItemWidget;
+    widget->SetIndex(row);
+    widget->SetRuleName(rule->strName);
+    widget->SetCheckState(rule->bEnable ? Qt::Checked : Qt::Unchecked);
+    widget->SetData(ItemData(rule));
+    connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIntelliTrackParkingWidget::on_ckRuleEnable_clicked);
+    connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked);
+    m_tblRulesWidget->setCellWidget(row, 0, widget);
+}
+
+void QIntelliTrackParkingWidget::ShowSceneRules(int sceneId)
+{
+    m_operators[kOpRule].Clear();
+    m_bRuleTableHandler = false;
+    ClearTableWidget(m_tblRulesWidget);
+    m_bRuleTableHandler = true;
+    m_edtRuleName->clear();
+    const bool typeHandler = m_bRuleTypeHandler;
+    m_bRuleTypeHandler = false;
+    m_cmbRuleType->setCurrentIndex(0);
+    m_bRuleTypeHandler = typeHandler;
+    if (sceneId < 1 || !m_ruleMap.contains(sceneId))
+        return;
+    const QList<ParkingRuleItem*> rules = m_ruleMap.value(sceneId);
+    for (ParkingRuleItem* rule : rules)
+        AddRuleRow(rule);
+    if (rules.isEmpty())
+        return;
+    m_bRuleSwitchChecks = false;
+    m_tblRulesWidget->setCurrentCell(0, 0);
+    m_bRuleSwitchChecks = true;
+}
+
+void QIntelliTrackParkingWidget::ShowRule(ParkingRuleItem* rule)
+{
+    if (!rule)
+        return;
+    m_bRuleTypeHandler = false;
+    m_edtRuleName->setText(rule->strName);
+    m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(rule->nCapsIndex));
+    m_operators[kOpRule].Clear();
+    m_operators[kOpRule].AddShapes(rule->shapes);
+    m_operators[kOpRule].SetCurrentShape(rule->shapes.value(IsUturn(rule) ? 1 : 0, nullptr));
+    m_widObjFilterBG->setVisible(rule->nObjectFilterPresent != 0);
+    if (rule->nObjectFilterPresent != 0) {
+        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
+        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
+    }
+    if (m_pRuleConfigDialog) {
+        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(uint32_t(rule->nRuleType)),
+                                          ItemData(rule->typeRecord.Data()));
+        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
+        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
+    }
+    m_bRuleTypeHandler = true;
+}
+
+void QIntelliTrackParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
+{
+    if (!m_bReady || !m_bRuleTableHandler || row == previousRow)
+        return;
+    if (row < 0) {
+        m_operators[kOpRule].Clear();
+        return;
+    }
+    if (!m_bRuleSwitchChecks) {
+        ShowRule(RuleAtRow(row));
+        return;
+    }
+    auto refuse = [this, previousRow]() {
+        m_bRuleTableHandler = false;
+        m_tblRulesWidget->setCurrentCell(previousRow, 0);
+        m_bRuleTableHandler = true;
+        m_bRuleRestore = true;
+    };
+    if (m_operators[kOpRule].IsDrawing()) {
+        refuse();
+        return;
+    }
+    const QString name = m_edtRuleName->text();
+    QString message;
+    if (previousRow >= 0 && name.isEmpty()) {
+        message = tr("Rule name can't be empty!");
+    } else {
+        for (int r = 0; r < m_tblRulesWidget->rowCount() && message.isEmpty(); ++r)
+            if (r != previousRow && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name)
+                message = tr("Rule name can't repeat!");
+    }
+    if (!message.isEmpty()) {
+        refuse();
+        ShowIvsMessage(2, message, this);
+        return;
+    }
+    ShowRule(RuleAtRow(row));
+}
+
+void QIntelliTrackParkingWidget::on_m_tblRulesWidget_itemSelectionChanged()
+{
+    if (!m_bReady || !m_bRuleRestore)
+        return;
+    m_bRuleRestore = false;
+    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->currentRow(), 0);
+}
+
+void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
+{
+    if (!m_bRuleTypeHandler || index < 0)
+        return;
+    const int row = m_tblRulesWidget->currentRow();
+    ParkingRuleItem* old = RuleAtRow(row);
+    if (!old)
+        return;
+    const int capIndex = m_cmbRuleType->itemData(index).toInt();
+    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
+    if (!rule)
+        return;
+    // A new type starts from its own values: only the name and the enable flag stay.
+    rule->nCapsIndex = capIndex;
+    rule->strName = old->strName;
+    rule->bEnable = old->bEnable;
+    RuleRowWidget(row)->SetData(ItemData(rule));
+    QList<ParkingRuleItem*>& rules = m_ruleMap[m_nCurrentSceneId];
+    const int at = rules.indexOf(old);
+    if (at >= 0)
+        rules[at] = rule;
+    else
+        rules.append(rule);
+    m_operators[kOpRule].Clear();
+    delete old;
+    ShowRule(rule);
+}
+
+void QIntelliTrackParkingWidget::on_m_edtRuleName_textEdited(const QString& text)
+{
+    const int row = m_tblRulesWidget->currentRow();
+    if (ParkingRuleItem* rule = RuleAtRow(row)) {
+        RuleRowWidget(row)->SetRuleName(text);
+        rule->strName = text;
+    }
+}
+
+void QIntelliTrackParkingWidget::on_ckRuleEnable_clicked(int row)
+{
+    if (ParkingRuleItem* rule = RuleAtRow(row))
+        rule->bEnable = RuleRowWidget(row)->GetCheckState() == Qt::Checked;
+}
+
+void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
+{
+    if (m_nCurrentSceneId < 1)
+        return;
+    if (m_operators[kOpRule].IsDrawing()) {
+        ShowIvsMessage(2, tr("Please complete drawing!"), this);
+        return;
+    }
+    if (m_cmbRuleType->count() == 0)
+        return;
+    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
+        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), this);
+        return;
+    }
+    if (CountRules() >= kMaxRulesInAll) {
+        ShowIvsMessage(2, tr("Outrun max rule number!"), this);
+        return;
+    }
+    const int current = m_tblRulesWidget->currentRow();
+    if (current >= 0) {
+        const QString name = m_edtRuleName->text();
+        if (name.isEmpty()) {
+            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
+            return;
+        }
+        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
+            if (r != current && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name) {
+                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
+                return;
+            }
+        }
+    }
+    const int capIndex = m_cmbRuleType->itemData(0).toInt();
+    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
+    if (!rule)
+        return;
+    AddRuleRow(rule);
+    m_ruleMap[m_nCurrentSceneId].append(rule);
+    m_bRuleSwitchChecks = false;
+    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
+    m_bRuleSwitchChecks = true;
+}
+
+void QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked(int row)
+{
+    m_bRuleSwitchChecks = false;
+    RemoveRuleRow(row);
+    m_bRuleSwitchChecks = true;
+}
+
+void QIntelliTrackParkingWidget::RemoveRuleRow(int row)
+{
+    ParkingRuleItem* rule = RuleAtRow(row);
+    if (m_nCurrentSceneId < 1 || !rule)
+        return;
+    // The operator forgets the rule's shapes before they go.
+    m_operators[kOpRule].Clear();
+    // The table deletes the row's widget with the row; the next current row is shown without checks.
+    m_tblRulesWidget->removeRow(row);
+    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
+        if (QRuleItemWidget* later = RuleRowWidget(r))
+            later->SetIndex(later->GetIndex() - 1);
+    m_ruleMap[m_nCurrentSceneId].removeOne(rule);
+    delete rule;
+    // The current row may be the next one without a reported change of row.
+    if (ParkingRuleItem* shown = RuleAtRow(m_tblRulesWidget->currentRow()))
+        ShowRule(shown);
+}
+
+void QIntelliTrackParkingWidget::on_m_btnRuleConfig_clicked()
+{
+    if (!m_pRuleConfigDialog || !RuleAtRow(m_tblRulesWidget->currentRow()))
+        return;
+    QList<NormalRuleItem*> rules;
+    for (ParkingRuleItem* rule : m_ruleMap.value(m_nCurrentSceneId))
+        rules << rule;
+    m_pRuleConfigDialog->SetRuleList(rules);
+    m_pRuleConfigDialog->ShowRuleConfig();
+    if (m_pRuleConfigDialog->exec() == 1)
+        CurRuleParamChanged(QString(), 0);
+}
+
+void QIntelliTrackParkingWidget::on_m_btnReDrawRule_clicked()
+{
+    if (QIShapeBase* shape = m_operators[kOpRule].GetCurrentShape())
+        m_operators[kOpRule].StartDrawShape(shape);
+}
+
+void QIntelliTrackParkingWidget::on_m_btnClearRule_clicked()
+{
+    ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow());
+    if (!rule)
+        return;
+    // A lane imitation has no points of its own to draw.
+    for (QIShapeBase* shape : rule->shapes)
+        if (!qobject_cast<QShapeImitater*>(shape))
+            m_operators[kOpRule].StartDrawShape(shape);
+}
+
+void QIntelliTrackParkingWidget::CurRuleParamChanged(const QString& name, int value)
+{
+    ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow());
+    if (!IsUturn(rule) || rule->shapes.isEmpty())
+        return;
+    int lane = 0;
+    if (name == QLatin1String("nLane"))
+        lane = value;
+    else if (name.isEmpty())
+        lane = RuleLane(rule->typeRecord);
+    else
+        return;
+    if (auto* imitation = qobject_cast<QShapeImitater*>(rule->shapes.first()))
+        imitation->SetImitatedShape(GetLaneShape(rule->nSceneId, lane));
+}
+
+void QIntelliTrackParkingWidget::AttachUturnLanes(int sceneId, bool attach)
+{
+    for (ParkingRuleItem* rule : m_ruleMap.value(sceneId)) {
+        if (!IsUturn(rule) || rule->shapes.isEmpty())
+            continue;
+        if (auto* imitation = qobject_cast<QShapeImitater*>(rule->shapes.first()))
+            imitation->SetImitatedShape(attach ? GetLaneShape(sceneId, RuleLane(rule->typeRecord)) : nullptr);
+    }
+}
+
+void QIntelliTrackParkingWidget::ClearRules()
+{
+    m_operators[kOpRule].Clear();
+    ClearTableWidget(m_tblRulesWidget);
+    for (auto& rules : m_ruleMap)
+        qDeleteAll(rules);
+    m_ruleMap.clear();
+    m_keptRules.clear();
+}
+
+void QIntelliTrackParkingWidget::RemoveSceneRules(int sceneId)
+{
+    if (sceneId == m_nCurrentSceneId) {
+        m_operators[kOpRule].Clear();
+        ClearTableWidget(m_tblRulesWidget);
+    }
+    qDeleteAll(m_ruleMap.take(sceneId));
+}
+
+bool QIntelliTrackParkingWidget::CheckRules(bool showMessages)
+{
+    if (m_operators[kOpRule].IsDrawing() || m_operators[kOpRule].HasIncompleteShape()) {
+        Warn(tr("Please complete rule drawing!"), this, showMessages);
+        return false;
+    }
+    const int rows = m_tblRulesWidget->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QString name = RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString();
+        if (name.isEmpty()) {
+            Warn(tr("Rule name can't be empty!"), this, showMessages);
+            return false;
+        }
+        for (int later = r + 1; later < rows; ++later) {
+            if (RuleRowWidget(later) && RuleRowWidget(later)->GetRuleName() == name) {
+                Warn(tr("Rule name can't repeat!"), this, showMessages);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool QIntelliTrackParkingWidget::CheckRuleLanes(bool showMessages)
+{
+    const int laneCount = m_tblLaneLineWidget->rowCount();
+    QList<int> types;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
+        const ParkingRuleItem* rule = RuleAtRow(r);
+        const int type = rule ? int(rule->nRuleType) : 0;
+        if (rule && rule->nTypeFlag == 0 && (type == kRuleUturn || type == kRuleRetrograde || type == kRuleOverYellowLine)
+            && !types.contains(type))
+            types << type;
+    }
+    for (int type : types) {
+        bool taken[kMaxLanes] = {};
+        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
+            const ParkingRuleItem* rule = RuleAtRow(r);
+            if (!rule || rule->nTypeFlag != 0 || int(rule->nRuleType) != type)
+                continue;
+            if (type == kRuleOverYellowLine) {
+                if (laneCount == 0) {
+                    Warn(tr("%1 need to draw a lane at least!").arg(GetRuleTypeName(quint64(type))), this, showMessages);
+                    return false;
+                }
+                continue;
+            }
+            const int lane = RuleLane(rule->typeRecord);
+            if (lane < 0)
+                continue;
+            if (lane >= laneCount) {
+                Warn(tr("%1 lane number is not exist!").arg(rule->strName), this, showMessages);
+                return false;
+            }
+            if (lane < kMaxLanes && taken[lane]) {
+                Warn(tr("%1 exist the same lane number!").arg(GetRuleTypeName(quint64(type))), this, showMessages);
+                return false;
+            }
+            if (lane < kMaxLanes)
+                taken[lane] = true;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,594 @@
+// The traffic rules of each scene of the multi-scene traffic editor: creation, retyping, the U-turn rule's
+// lane, the checks that bind rules to lanes, and the rule buffer of "VideoAnalyseRule".
+#include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
+
+#include <algorithm>
+#include <set>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "Dialogs/qruleconfigdialog.h"
+#include "Dialogs/qruleitemwidget.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeimitater.h"
+#include "Drawing/qshapelane.h"
+#include "Drawing/qshapeline.h"
+#include "Drawing/qshapeoperator.h"
+#include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
+#include "Records/ivsrulebuffer.h"
+#include "Records/ivsscenecaps.h"
+#include "Records/ivstrafficrules.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsnames.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivssplitcaps.h"
+
+namespace {
+enum RuleType {
+    kUturn = 23,
+    kRetrograde = 258,
+    kParking = 264,
+    kCrossLane = 266,
+    kOverYellowLine = 267,
+    kYellowPlateInLane = 270,
+    kVehicleInRoute = 283,
+};
+constexpr int kRuleCreateFailed = 5;
+constexpr int kLinePoints = 2;
+constexpr int kPointRoom = 64;
+
+bool HasRegion(int type)
+{
+    return type == kRetrograde || type == kParking || type == kOverYellowLine;
+}
+
+bool IsLaneBound(int type)
+{
+    return type == kUturn || type == kRetrograde || type == kCrossLane || type == kOverYellowLine
+           || type == kYellowPlateInLane || type == kVehicleInRoute;
+}
+
+void WritePolygon(QDrawWidget* canvas, QIShapeBase* shape, bool closed, IvsPolygon* polygon)
+{
+    if (!polygon)
+        return;
+    IvsPoint points[kPointRoom] = {};
+    int count = 0;
+    if (closed)
+        GetPolygonPoints(canvas, shape, points, &count);
+    else
+        GetShapePoints(canvas, shape, points, &count);
+    *polygon = IvsPolygon();
+    polygon->nPointCount = std::clamp(count, 0, kIvsMaxShapePoints);
+    std::copy(points, points + polygon->nPointCount, polygon->points);
+}
+} // namespace
+
+void QIvsMultiSceneTrafficEventConfigWidget::FillRuleTypes()
+{
+    m_bRuleTypeHandler = false;
+    m_cmbRuleType->clear();
+    const int count = std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps);
+    for (int i = 0; i < count; ++i)
+        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(m_sceneCaps->rules[i].nRuleType))), i);
+}
+
+QString QIvsMultiSceneTrafficEventConfigWidget::GetDefaultRuleName(int presetId) const
+{
+    const auto found = m_rules.find(presetId);
+    if (found == m_rules.end())
+        return QString();
+    for (int i = 1; i <= m_analyseCaps->nMaxRulesPerScene; ++i) {
+        const QString name = tr("Rule%1").arg(i);
+        const bool used = std::any_of(found->second.begin(), found->second.end(),
+                                      [&name](const MultiSceneRuleItem* rule) { return rule->strName == name; });
+        if (!used)
+            return name;
+    }
+    return QString();
+}
+
+MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int type, int typeHigh,
+                                                                           const IvsRuleRecord* stored, int capsIndex,
+                                                                           int presetId)
+{
+    auto refuse = [this](int level, const QString& text) -> MultiSceneRuleItem* {
+        // A load stays silent; the base reports the failed step.
+        if (IsReady()) {
+            ShowIvsMessage(level, text, parentWidget());
+            emit IvsConfigResult(IvsSettingResult(kRuleCreateFailed));
+        }
+        return nullptr;
+    };
+    const int offered = std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps);
+    if (capsIndex < 0) {
+        capsIndex = typeHigh == 0 ? FindRuleCapsIndex(*m_sceneCaps, type) : -1;
+        if (capsIndex < 0)
+            return refuse(3, tr("Rule is not exist!"));
+    }
+    if (typeHigh != 0 || !EditorCreatesRule(IvsRuleEditor::MultiScene, type) || !FindTrafficRuleLayout(type))
+        return refuse(3, tr("Can't create rule!"));
+
+    IvsRuleRecord config;
+    if (stored && !stored->IsNull()) {
+        config = stored->Clone();
+    } else {
+        IvsNewRuleInfo info;
+        info.strName = GetDefaultRuleName(presetId);
+        info.nScenePreset = presetId;
+        info.ruleCaps = capsIndex < offered ? &m_sceneCaps->rules[capsIndex] : nullptr;
+        info.splitCaps = m_splitCaps.get();
+        config = CreateTrafficRule(IvsRuleEditor::MultiScene, type, info);
+    }
+    if (config.IsNull())
+        return refuse(3, tr("Can't create rule!"));
+
+    auto* rule = new MultiSceneRuleItem;
+    rule->nCapsIndex = capsIndex;
+    rule->nRuleType = uint64_t(uint32_t(type));
+    rule->strName = RuleName(config);
+    rule->bEnable = RuleEnabled(config);
+    rule->nPreset = RulePreset(config);
+    rule->pEventHandler = RuleEventHandler(config);
+    rule->pTimeSections = RuleTimeSections(config);
+    rule->nRecordSize = int32_t(config.Size());
+    rule->config = std::move(config);
+
+    IvsRuleRecord& record = rule->config;
+    if (type == kUturn) {
+        auto* imitation = new QShapeImitater;
+        imitation->SetImitatedShape(GetLaneShape(rule->nPreset, RuleLane(record)));
+        rule->shapes << imitation;
+        const QString names[3] = {tr("PreLine"), tr("MiddleLine"), tr("ConfirmLine")};
+        for (int i = 0; i < 3; ++i) {
+            const IvsPolygon* line = RuleUturnLine(record, i);
+            QShapeLine* shape = CreateLineShape(m_videoWidget_Rule, line ? line->points : nullptr,
+                                                line ? std::clamp(line->nPointCount, 0, kIvsMaxShapePoints) : 0);
+            shape->SetName(names[i]);
+            shape->SetMaxPointCount(kLinePoints);
+            rule->shapes << shape;
+        }
+    } else if (HasRegion(type)) {
+        const IvsPolygon* region = RuleRegion(record);
+        QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region ? region->points : nullptr,
+                                                region ? std::clamp(region->nPointCount, 0, kIvsMaxShapePoints) : 0);
+        shape->SetName(tr("Detect Region"));
+        shape->SetMaxPointCount(RecordRegionPointLimit(m_analyseCaps.get()));
+        rule->shapes << shape;
+    }
+    for (QIShapeBase* shape : rule->shapes)
+        Adopt(shape);
+    return rule;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::DeleteRuleItem(MultiSceneRuleItem* rule)
+{
+    delete rule;   // the item deletes its shapes and owns its record
+}
+
+QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::AddRuleRow(MultiSceneRuleItem* rule)
+{
+    auto* widget = new QRuleItemWidget;
+    const int row = m_tblRulesWidget->rowCount();
+    widget->SetIndex(row);
+    widget->SetRuleName(rule->strName);
+    widget->SetCheckState(rule->bEnable ? Qt::Checked : Qt::Unchecked);
+    widget->SetData(qlonglong(reinterpret_cast<intptr_t>(rule)));
+    connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIvsMultiSceneTrafficEventConfigWidget::on_ckRuleEnable_clicked);
+    connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked);
+    const bool handler = m_bRuleTableHandler;
+    m_bRuleTableHandler = false;
+    m_tblRulesWidget->insertRow(row);
+    m_tblRulesWidget->setCellWidget(row, 0, widget);
+    m_tblRulesWidget->setRowHeight(row, std::max(widget->sizeHint().height(), 30));
+    m_bRuleTableHandler = handler;
+    return widget;
+}
+
+QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::RuleRowWidget(int row) const
+{
+    return row >= 0 ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+}
+
+MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::RuleAt(int row) const
+{
+    QRuleItemWidget* widget = RuleRowWidget(row);
+    return widget ? reinterpret_cast<MultiSceneRuleItem*>(widget->GetData().toLongLong()) : nullptr;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::SelectRuleRow(int row)
+{
+    const bool check = m_bCheckBeforeRuleSwitch;
+    m_bCheckBeforeRuleSwitch = false;
+    m_tblRulesWidget->setCurrentCell(row, 0);
+    m_bCheckBeforeRuleSwitch = check;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::ShowSceneRules(int presetId)
+{
+    m_ruleOperator->Clear();
+    m_bRuleTableHandler = false;
+    ClearTableWidget(m_tblRulesWidget);
+    m_bRuleTableHandler = true;
+    m_bRuleTypeHandler = false;
+    m_edtRuleName->clear();
+    if (m_cmbRuleType->count() > 0)
+        m_cmbRuleType->setCurrentIndex(0);
+    m_widObjFilterBG->hide();
+    if (presetId <= 0 || !m_rules.count(presetId))
+        return;
+    for (MultiSceneRuleItem* rule : m_rules[presetId])
+        AddRuleRow(rule);
+    if (m_tblRulesWidget->rowCount() > 0)
+        SelectRuleRow(0);
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::ShowRule(MultiSceneRuleItem* rule)
+{
+    if (!rule)
+        return;
+    m_bRuleTypeHandler = false;
+    m_edtRuleName->setText(rule->strName);
+    SetComboCurrentData(m_cmbRuleType, rule->nCapsIndex);
+    m_ruleOperator->Clear();
+    m_ruleOperator->AddShapes(rule->shapes);
+    const int current = rule->nRuleType == kUturn ? 1 : 0;
+    m_ruleOperator->SetCurrentShape(current < rule->shapes.size() ? rule->shapes.at(current) : nullptr);
+    // This editor's rules have no object filter of their own.
+    m_widObjFilterBG->setVisible(rule->pObjectFilter != nullptr);
+    if (rule->pObjectFilter) {
+        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
+        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
+    }
+    if (m_pRuleConfigDialog) {
+        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(rule->nRuleType),
+                                          qlonglong(reinterpret_cast<intptr_t>(rule->config.Data())));
+        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
+        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
+    }
+    m_bRuleTypeHandler = true;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnAddRule_clicked()
+{
+    if (m_nCurPresetId <= 0 || !m_rules.count(m_nCurPresetId))
+        return;
+    if (m_ruleOperator->IsDrawing()) {
+        ShowIvsMessage(2, tr("Please complete drawing!"), parentWidget());
+        return;
+    }
+    if (m_cmbRuleType->count() == 0)
+        return;
+    QList<MultiSceneRuleItem*>& rules = m_rules[m_nCurPresetId];
+    if (rules.size() >= m_analyseCaps->nMaxRulesPerScene) {
+        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), parentWidget());
+        return;
+    }
+    int all = 0;
+    for (const auto& entry : m_rules)
+        all += entry.second.size();
+    if (all >= kMaxRulesInAll) {
+        ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
+        return;
+    }
+    const int row = m_tblRulesWidget->currentRow();
+    if (row >= 0) {
+        const QString name = m_edtRuleName->text();
+        if (name.isEmpty()) {
+            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
+            return;
+        }
+        for (int other = 0; other < m_tblRulesWidget->rowCount(); ++other)
+            if (other != row && RuleAt(other) && RuleAt(other)->strName == name) {
+                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
+                return;
+            }
+    }
+    const int capsIndex = m_cmbRuleType->itemData(0).toInt();
+    MultiSceneRuleItem* rule = CreateRuleItem(m_sceneCaps->rules[capsIndex].nRuleType, 0, nullptr, capsIndex,
+                                              m_nCurPresetId);
+    if (!rule)
+        return;
+    AddRuleRow(rule);
+    rules.append(rule);
+    SelectRuleRow(m_tblRulesWidget->rowCount() - 1);
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int currentRow, int, int previousRow,
+                                                                                    int)
+{
+    if (!IsReady() || currentRow == previousRow || !m_bRuleTableHandler)
+        return;
+    if (currentRow < 0) {
+        m_ruleOperator->Clear();
+        return;
+    }
+    if (!m_bCheckBeforeRuleSwitch) {
+        ShowRule(RuleAt(currentRow));
+        return;
+    }
+    auto restore = [this, previousRow] {
+        m_bRuleTableHandler = false;
+        m_tblRulesWidget->setCurrentCell(previousRow, 0);
+        m_bRuleTableHandler = true;
+        m_bRuleReselect = true;
+    };
+    if (m_ruleOperator->IsDrawing()) {
+        restore();
+        return;
+    }
+    if (previousRow >= 0) {
+        const QString name = m_edtRuleName->text();
+        QString failure;
+        if (name.isEmpty())
+            failure = tr("Rule name can't be empty!");
+        for (int row = 0; row < m_tblRulesWidget->rowCount() && failure.isEmpty(); ++row)
+            if (row != previousRow && RuleAt(row) && RuleAt(row)->strName == name)
+                failure = tr("Rule name can't repeat!");
+        if (!failure.isEmpty()) {
+            restore();
+            ShowIvsMessage(2, failure, parentWidget());
+            return;
+        }
+    }
+    ShowRule(RuleAt(currentRow));
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionChanged()
+{
+    if (!IsReady() || !m_bRuleReselect)
+        return;
+    m_bRuleReselect = false;
+    const bool handler = m_bRuleTableHandler;
+    m_bRuleTableHandler = false;
+    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->currentRow(), 0);
+    m_bRuleTableHandler = handler;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_m_edtRuleName_textEdited(QString curText)
+{
+    const int row = m_tblRulesWidget->currentRow();
+    MultiSceneRuleItem* rule = RuleAt(row);
+    if (!rule)
+        return;
+    RuleRowWidget(row)->SetRuleName(curText);
+    rule->strName = curText;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)
+{
+    const int row = m_tblRulesWidget ? m_tblRulesWidget->currentRow() : -1;
+    MultiSceneRuleItem* old = RuleAt(row);
+    if (!m_bRuleTypeHandler || !old || index < 0 || !m_rules.count(m_nCurPresetId))
+        return;
+    const int capsIndex = m_cmbRuleType->itemData(index).toInt();
+    if (capsIndex < 0 || capsIndex >= std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps))
+        return;
+    MultiSceneRuleItem* rule = CreateRuleItem(m_sceneCaps->rules[capsIndex].nRuleType, 0, nullptr, capsIndex,
+                                              m_nCurPresetId);
+    if (!rule) {
+        // The rule keeps its type.
+        m_bRuleTypeHandler = false;
+        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
+        m_bRuleTypeHandler = true;
+        return;
+    }
+    rule->strName = old->strName;
+    rule->bEnable = old->bEnable;
+    QRuleItemWidget* widget = RuleRowWidget(row);
+    widget->SetData(qlonglong(reinterpret_cast<intptr_t>(rule)));
+    QList<MultiSceneRuleItem*>& rules = m_rules[m_nCurPresetId];
+    const int at = widget->GetIndex();
+    if (at >= 0 && at < rules.size())
+        rules[at] = rule;
+    m_ruleOperator->Clear();
+    DeleteRuleItem(old);
+    ShowRule(rule);
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_ckRuleEnable_clicked(int nItemIndex)
+{
+    if (MultiSceneRuleItem* rule = RuleAt(nItemIndex))
+        rule->bEnable = RuleRowWidget(nItemIndex)->GetCheckState() == Qt::Checked;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int nItemIndex)
+{
+    MultiSceneRuleItem* rule = RuleAt(nItemIndex);
+    if (!rule || m_nCurPresetId <= 0 || !m_rules.count(m_nCurPresetId))
+        return;
+    m_bCheckBeforeRuleSwitch = false;
+    m_ruleOperator->Clear();
+    QWidget* widget = m_tblRulesWidget->cellWidget(nItemIndex, 0);
+    m_tblRulesWidget->removeCellWidget(nItemIndex, 0);
+    delete widget;
+    m_tblRulesWidget->removeRow(nItemIndex);
+    for (int row = nItemIndex; row < m_tblRulesWidget->rowCount(); ++row)
+        if (QRuleItemWidget* later = RuleRowWidget(row))
+            later->SetIndex(row);
+    m_rules[m_nCurPresetId].removeOne(rule);
+    DeleteRuleItem(rule);
+    const int current = m_tblRulesWidget->currentRow();
+    if (current >= 0)
+        ShowRule(RuleAt(current));
+    else
+        m_edtRuleName->clear();
+    m_bCheckBeforeRuleSwitch = true;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnReDrawRule_clicked()
+{
+    if (QIShapeBase* shape = m_ruleOperator->GetCurrentShape())
+        m_ruleOperator->StartDrawShape(shape);
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnClearRule_clicked()
+{
+    MultiSceneRuleItem* rule = RuleAt(m_tblRulesWidget->currentRow());
+    if (!rule)
+        return;
+    for (QIShapeBase* shape : rule->shapes)
+        if (!qobject_cast<QShapeImitater*>(shape))
+            m_ruleOperator->StartDrawShape(shape);
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
+{
+    MultiSceneRuleItem* rule = RuleAt(m_tblRulesWidget->currentRow());
+    if (!rule || !m_pRuleConfigDialog)
+        return;
+    QList<NormalRuleItem*> list;
+    for (MultiSceneRuleItem* item : m_rules[m_nCurPresetId])
+        list << item;
+    m_pRuleConfigDialog->SetRuleList(list);
+    m_pRuleConfigDialog->ShowRuleConfig();
+    if (m_pRuleConfigDialog->exec() == 1)
+        CurRuleParamChanged(QString(), 0);
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::CurRuleParamChanged(QString strParamName, int nCurParamValue)
+{
+    MultiSceneRuleItem* rule = m_tblRulesWidget ? RuleAt(m_tblRulesWidget->currentRow()) : nullptr;
+    if (!rule || rule->nRuleType != kUturn || rule->shapes.isEmpty())
+        return;
+    int lane = 0;
+    if (strParamName == QLatin1String("nLane"))
+        lane = nCurParamValue;
+    else if (strParamName.isEmpty())
+        lane = RuleLane(rule->config);
+    else
+        return;
+    if (auto* imitation = qobject_cast<QShapeImitater*>(rule->shapes.first()))
+        imitation->SetImitatedShape(GetLaneShape(rule->nPreset, lane));
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::AttachUturnLanes(int presetId, bool attach)
+{
+    if (!m_rules.count(presetId))
+        return;
+    for (MultiSceneRuleItem* rule : m_rules[presetId]) {
+        if (rule->nRuleType != kUturn || rule->shapes.isEmpty())
+            continue;
+        if (auto* imitation = qobject_cast<QShapeImitater*>(rule->shapes.first()))
+            imitation->SetImitatedShape(attach ? GetLaneShape(presetId, RuleLane(rule->config)) : nullptr);
+    }
+}
+
+bool QIvsMultiSceneTrafficEventConfigWidget::CheckRules(bool showMessages)
+{
+    auto fail = [this, showMessages](const QString& text) {
+        if (showMessages)
+            ShowIvsMessage(2, text, parentWidget());
+        return false;
+    };
+    if (m_ruleOperator->IsDrawing() || m_ruleOperator->HasIncompleteShape())
+        return fail(tr("Please complete rule drawing!"));
+    const int rows = m_tblRulesWidget->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        MultiSceneRuleItem* rule = RuleAt(row);
+        if (!rule)
+            continue;
+        if (rule->strName.isEmpty())
+            return fail(tr("Rule name can't be empty!"));
+        for (int later = row + 1; later < rows; ++later)
+            if (RuleAt(later) && RuleAt(later)->strName == rule->strName)
+                return fail(tr("Rule name can't repeat!"));
+    }
+    return true;
+}
+
+bool QIvsMultiSceneTrafficEventConfigWidget::CheckRuleLanes(bool showMessages)
+{
+    auto fail = [this, showMessages](const QString& text) {
+        if (showMessages)
+            ShowIvsMessage(2, text, parentWidget());
+        return false;
+    };
+    const int rows = m_tblRulesWidget->rowCount();
+    const int laneCount = m_tblLaneLineWidget->rowCount();
+    QList<int> types;
+    for (int row = 0; row < rows; ++row) {
+        MultiSceneRuleItem* rule = RuleAt(row);
+        if (rule && IsLaneBound(int(rule->nRuleType)) && !types.contains(int(rule->nRuleType)))
+            types << int(rule->nRuleType);
+    }
+    for (int type : types) {
+        std::set<int> used;
+        for (int row = 0; row < rows; ++row) {
+            MultiSceneRuleItem* rule = RuleAt(row);
+            if (!rule || int(rule->nRuleType) != type)
+                continue;
+            if (type == kOverYellowLine) {
+                if (laneCount == 0)
+                    return fail(tr("%1 need to draw a lane at least!").arg(GetRuleTypeName(quint64(type))));
+                continue;
+            }
+            const int lane = RuleLane(rule->config);
+            if (lane < 0)
+                continue;
+            if (lane >= laneCount)
+                return fail(tr("%1 lane number is not exist!").arg(rule->strName));
+            if (!used.insert(lane).second)
+                return fail(tr("%1 exist the same lane number!").arg(GetRuleTypeName(quint64(type))));
+        }
+    }
+    return true;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::SyncRuleFromShapes(MultiSceneRuleItem* rule)
+{
+    IvsRuleRecord& record = rule->config;
+    SetRuleName(record, rule->strName);
+    SetRuleEnabled(record, rule->bEnable);
+    SetRulePreset(record, rule->nPreset);
+    if (rule->nRuleType == kUturn) {
+        for (int i = 0; i < 3 && i + 1 < rule->shapes.size(); ++i)
+            WritePolygon(m_videoWidget_Rule, rule->shapes.at(i + 1), false, RuleUturnLine(record, i));
+    } else if (HasRegion(int(rule->nRuleType)) && !rule->shapes.isEmpty()) {
+        WritePolygon(m_videoWidget_Rule, rule->shapes.first(), true, RuleRegion(record));
+    }
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::GetRulesFromUI()
+{
+    // The map is ordered by preset: rules go out grouped by ascending preset, whatever the scene order.
+    QList<IvsRuleToWrite> toWrite;
+    for (auto& entry : m_rules)
+        for (MultiSceneRuleItem* rule : entry.second) {
+            SyncRuleFromShapes(rule);
+            toWrite << RuleToWrite(rule->config);
+        }
+    WriteRuleBuffer(&m_ruleList, toWrite);
+}
+
+bool QIvsMultiSceneTrafficEventConfigWidget::LoadRules()
+{
+    for (const IvsStoredRule& stored : ReadRuleBuffer(m_ruleList)) {
+        const IvsRuleRecord record = stored.ToRecord();
+        MultiSceneRuleItem* rule = CreateRuleItem(stored.nRuleType, 0, &record, -1, 0);
+        if (!rule)
+            return false;
+        m_rules[rule->nPreset].append(rule);
+    }
+    return true;
+}
+
+void QIvsMultiSceneTrafficEventConfigWidget::ClearRules()
+{
+    m_ruleOperator->Clear();
+    const bool handler = m_bRuleTableHandler;
+    m_bRuleTableHandler = false;
+    ClearTableWidget(m_tblRulesWidget);
+    m_bRuleTableHandler = handler;
+    for (auto& entry : m_rules)
+        for (MultiSceneRuleItem* rule : entry.second)
+            DeleteRuleItem(rule);
+    m_rules.clear();
+}

@@ -1,0 +1,330 @@
+#include "Traffic/qivsplateconfigwidget.h"
+
+#include <cstring>
+#include <type_traits>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "Dialogs/qconfigdialog.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qivsvideooperator.h"
+#include "Records/ivsplatehints.h"
+#include "Records/ivsrecordprep.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsanalysemodule.h"
+#include "netsdk/ivsrulerecords.h"
+
+// The form, the device reads and writes, and the video of the plate editor.
+
+namespace {
+constexpr int kCapsWaitMs = 1000;
+constexpr int kReadWaitMs = 3000;
+constexpr int kWriteWaitMs = 7000;
+// Progress items the base names.
+constexpr int kItemAnalyseCaps = 4;
+constexpr int kItemGlobal = 9;
+constexpr int kItemModule = 10;
+constexpr int kItemRule = 11;
+constexpr const char* kAnalyseCaps = "devVideoAnalyse.getCaps";
+constexpr const char* kGlobal = "VideoAnalyseGlobal";
+constexpr const char* kModule = "VideoAnalyseModule";
+constexpr const char* kRule = "VideoAnalyseRule";
+constexpr double kSpinMaximum = 100.0;
+} // namespace
+
+QIvsPlateConfigWidget::QIvsPlateConfigWidget(QWidget* parent)
+    : QIIvsBaseConfigWidget(parent)
+    , m_caps(std::make_unique<IvsAnalyseCaps>())
+    , m_module(std::make_unique<IvsAnalyseModule>())
+    , m_rule(std::make_unique<IvsCrossLineDetectionRule>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setWindowOpacity(1.0);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    InitMembers();
+    connect(&m_laneOperator, &QShapeOperator::CurShapeChanged, this, &QIvsPlateConfigWidget::CurLaneLineShapeChanged);
+}
+
+QIvsPlateConfigWidget::~QIvsPlateConfigWidget()
+{
+    // The load task may still touch the records.
+    ClosePlayRegion();
+    CloseVideo();
+    ClearConfigUI();
+    FreeRuleBlob();
+}
+
+void QIvsPlateConfigWidget::ClearFormPointers()
+{
+    m_tabMainWidget = nullptr;
+    m_videoWidget_Lane = m_videoWidget_Detect = nullptr;
+    m_listLaneLineWidget = nullptr;
+    m_cmbPlateHints = m_cmbPlateAnalyseMode = nullptr;
+    m_btnTimeSetting = nullptr;
+    m_dspCameraHeight = m_dspNearDistance = m_dspFarDistance = nullptr;
+}
+
+void QIvsPlateConfigWidget::InitMembers()
+{
+    // The base's own members were set up by its constructor; its timers are connected once only.
+    m_form = nullptr;
+    m_labChlList = nullptr;
+    m_cmbChls = nullptr;
+    m_btnBack = nullptr;
+    ClearFormPointers();
+    m_pConfigDialog = nullptr;
+    std::memset(static_cast<void*>(m_caps.get()), 0, sizeof(IvsAnalyseCaps));
+    ResetGlobal(m_global.get());
+    PrepareModuleRead(m_module.get());
+    std::memset(static_cast<void*>(m_rule.get()), 0, sizeof(IvsCrossLineDetectionRule));
+    FreeRuleBlob();
+    m_bListGuard = m_bShapeGuard = m_bReselectPending = false;
+    m_nPreLineCount = 0;
+    m_nLaneCount = 0;
+    m_pDetectRegion = nullptr;
+    m_loadDialog.setRange(0, 4);
+    m_saveDialog.setRange(0, 3);
+}
+
+void QIvsPlateConfigWidget::SetConfigDialog(QConfigDialog* dialog)
+{
+    m_pConfigDialog = dialog;
+}
+
+void QIvsPlateConfigWidget::SetAnalyseModeFlag(int32_t* mode)
+{
+    m_pAnalyseMode = mode;
+}
+
+bool QIvsPlateConfigWidget::AnalysesWithoutRule() const
+{
+    return m_pAnalyseMode != nullptr && *m_pAnalyseMode != 0;
+}
+
+bool QIvsPlateConfigWidget::LoadUI(QString uiDir)
+{
+    if (m_form) {
+        if (CheckUI())
+            ClearConfigUI();
+        DropForm();
+    }
+    ClearFormPointers();
+
+    if (!LoadForm(uiDir, QStringLiteral("QIvsPlateConfigWidget.ui")))
+        return false;
+
+    auto find = [this](auto*& child, const char* name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(child)>>;
+        child = m_form->findChild<T*>(QLatin1String(name));
+    };
+    find(m_tabMainWidget, "m_tabMainWidget");
+    find(m_videoWidget_Lane, "m_videoWidget_Lane");
+    find(m_listLaneLineWidget, "m_listLaneLineWidget");
+    find(m_cmbPlateHints, "m_cmbPlateHints");
+    find(m_cmbPlateAnalyseMode, "m_cmbPlateAnalyseMode");
+    find(m_btnTimeSetting, "m_btnTimeSetting");
+    find(m_videoWidget_Detect, "m_videoWidget_Detect");
+    find(m_dspCameraHeight, "m_dspCameraHeight");
+    find(m_dspNearDistance, "m_dspNearDistance");
+    find(m_dspFarDistance, "m_dspFarDistance");
+    if (!CheckUI())
+        return false;
+    QMetaObject::connectSlotsByName(this);
+    return true;
+}
+
+bool QIvsPlateConfigWidget::CheckUI()
+{
+    return m_form && m_cmbChls && m_tabMainWidget && m_videoWidget_Lane && m_listLaneLineWidget && m_cmbPlateHints
+           && m_cmbPlateAnalyseMode && m_btnTimeSetting && m_videoWidget_Detect && m_dspCameraHeight
+           && m_dspNearDistance && m_dspFarDistance;
+}
+
+void QIvsPlateConfigWidget::InitUI()
+{
+    CreateVideoOperators();
+    InitSpinBoxes();
+    InitComboViews();
+}
+
+void QIvsPlateConfigWidget::InitSpinBoxes()
+{
+    if (!CheckUI())
+        return;
+    for (QDoubleSpinBox* spin : {m_dspCameraHeight, m_dspNearDistance, m_dspFarDistance}) {
+        spin->setDecimals(2);
+        spin->setMinimum(0.0);
+        spin->setMaximum(kSpinMaximum);
+    }
+}
+
+void QIvsPlateConfigWidget::InitComboViews()
+{
+    if (!CheckUI())
+        return;
+    m_cmbChls->setView(new QListView(m_cmbChls));
+    m_cmbPlateHints->setView(new QListView(m_cmbPlateHints));
+    m_cmbPlateAnalyseMode->setView(new QListView(m_cmbPlateAnalyseMode));
+    FillPlateHints();
+    m_cmbPlateAnalyseMode->clear();
+    m_cmbPlateAnalyseMode->addItem(tr("car head"), 0);
+    m_cmbPlateAnalyseMode->addItem(tr("car tail"), 1);
+}
+
+void QIvsPlateConfigWidget::FillPlateHints()
+{
+    m_cmbPlateHints->clear();
+    for (const QString& hint : IvsPlateHints())
+        m_cmbPlateHints->addItem(hint);
+}
+
+// On the load task's thread: the records only.
+bool QIvsPlateConfigWidget::LoadCapability()
+{
+    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
+    return DeviceSdk().QuerySystemInfo(long(m_login), kAnalyseCaps, m_channel, m_caps.get(),
+                                       int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
+           > 0;
+}
+
+bool QIvsPlateConfigWidget::LoadConfig()
+{
+    SetCurrentInfoState(kItemGlobal, true, 1);
+    if (!PrepareGlobalRead(m_global.get()))
+        return false;
+    if (DeviceSdk().GetConfig(long(m_login), kGlobal, m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
+                              nullptr, kReadWaitMs)
+        <= 0)
+        return false;
+    SetCurrentInfoState(kItemModule, true, 2);
+    PrepareModuleRead(m_module.get());
+    if (DeviceSdk().GetConfig(long(m_login), kModule, m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
+                              nullptr, kReadWaitMs)
+        <= 0)
+        return false;
+    if (AnalysesWithoutRule())
+        return true;
+    SetCurrentInfoState(kItemRule, true, 3);
+    if (!PrepareRuleRead(&m_rules, kIvsRuleBufferSmall))
+        return false;
+    return DeviceSdk().GetConfig(long(m_login), kRule, m_channel, &m_rules, int(sizeof(IvsAnalyseRule)), nullptr,
+                                 kReadWaitMs)
+           > 0;
+}
+
+void QIvsPlateConfigWidget::FreeRuleBlob()
+{
+    FreeRuleBuffer(&m_rules);
+}
+
+void QIvsPlateConfigWidget::UpdateCapabilityUI()
+{
+    if (m_pConfigDialog)
+        m_pConfigDialog->SetSectionCount(m_caps->nTimeSectionsPerDay);
+}
+
+void QIvsPlateConfigWidget::ResetUI()
+{
+    SetReady(false);
+    if (m_tabMainWidget)
+        m_tabMainWidget->setCurrentIndex(0);
+    SetReady(true);
+}
+
+void QIvsPlateConfigWidget::ShowCurrentScene()
+{
+    if (!CheckUI())
+        return;
+    ShowGlobal();
+    ShowModule();
+    if (AnalysesWithoutRule()) {
+        m_btnTimeSetting->hide();
+        return;
+    }
+    m_btnTimeSetting->show();
+    LoadRuleConfig();
+}
+
+void QIvsPlateConfigWidget::GetConfigFromUI()
+{
+    if (!CheckUI())
+        return;
+    GetGlobalFromUI();
+    GetModuleFromUI();
+    if (!AnalysesWithoutRule())
+        GetRulesFromUI();
+}
+
+bool QIvsPlateConfigWidget::SaveConfig()
+{
+    SetCurrentInfoState(kItemGlobal, false, 0);
+    // The scene lists go back as they were read, with the entries the device filled only.
+    if (!TrimListToFilled<IvsDayNightEntry>(&m_global->dayNightList)
+        || !TrimListToFilled<IvsSceneCalibration>(&m_global->calibrationList))
+        return false;
+    if (DeviceSdk().SetConfig(long(m_login), kGlobal, m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
+                              nullptr, kWriteWaitMs)
+        <= 0)
+        return false;
+    SetCurrentInfoState(kItemModule, false, 1);
+    if (DeviceSdk().SetConfig(long(m_login), kModule, m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
+                              nullptr, kWriteWaitMs)
+        <= 0)
+        return false;
+    if (AnalysesWithoutRule())
+        return true;
+    SetCurrentInfoState(kItemRule, false, 2);
+    return DeviceSdk().SetConfig(long(m_login), kRule, m_channel, &m_rules, int(sizeof(IvsAnalyseRule)), nullptr,
+                                 kWriteWaitMs)
+           > 0;
+}
+
+void QIvsPlateConfigWidget::CreateVideoOperators()
+{
+    if (!CheckUI())
+        return;
+    auto* video = new QIvsVideoOperator(1);
+    m_videoOperators.append(video);
+    video->AddVideoWindow(m_videoWidget_Lane, &m_laneOperator, nullptr);
+    video->AddVideoWindow(m_videoWidget_Detect, &m_detectOperator, nullptr);
+    m_videoWidget_Lane->SetShapeOperator(&m_laneOperator);
+    m_videoWidget_Detect->SetShapeOperator(&m_detectOperator);
+    ConnectVideoOperators();
+}
+
+void QIvsPlateConfigWidget::OpenVideo()
+{
+    if (m_videoOperators.isEmpty() || !m_videoWidget_Lane)
+        return;
+    QIvsVideoOperator* video = m_videoOperators.first();
+    video->OpenVideo(m_login, m_channel, reinterpret_cast<CSonaPlayer*>(static_cast<intptr_t>(PlayerHandle(m_channel))),
+                     0, false);
+    video->ShowVideoRegion(m_videoWidget_Lane, true);
+}
+
+void QIvsPlateConfigWidget::on_m_tabMainWidget_currentChanged(int index)
+{
+    if (!IsReady() || m_videoOperators.isEmpty())
+        return;
+    m_videoOperators.first()->ShowOnlyVideoWindow(index);
+}
+
+void QIvsPlateConfigWidget::on_m_btnTimeSetting_clicked()
+{
+    if (!m_pConfigDialog)
+        return;
+    m_pConfigDialog->SetMode(0);
+    m_pConfigDialog->SetRuleList(QList<NormalRuleItem*>());
+    m_pConfigDialog->ShowPage();
+    m_pConfigDialog->exec();
+}

@@ -1,0 +1,482 @@
+// The rules page: the traffic rules of the channel, their regions and the rule dialog.
+#include "Traffic/qivstrafficeventconfigwidget.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "Dialogs/qruleconfigdialog.h"
+#include "Dialogs/qruleitemwidget.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeimitater.h"
+#include "Drawing/qshaperegion.h"
+#include "Records/ivsflowentries.h"
+#include "Records/ivsrulebuffer.h"
+#include "Records/ivstrafficrules.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsnames.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalyserule.h"
+#include "netsdk/ivsrulerecords.h"
+#include "netsdk/ivstrafficflow.h"
+
+namespace {
+
+constexpr int kRuleCrossRegion = 3;
+constexpr int kRuleDays = 7;
+constexpr int kRuleSectionsPerDay = 10;
+constexpr int kCustomFilterOffset = 0x535e0;   // CrossRegionDetection's own-filter flag
+constexpr int kNameBytes = 128;
+constexpr int kEnableOffset = 0x80;
+
+// The types whose rule draws its own region inside the detect region.
+bool HasOwnRegion(quint64 type)
+{
+    switch (type) {
+    case 3:
+    case 12:
+    case 13:
+    case 264:
+    case 301:
+    case 302: return true;
+    default: return false;
+    }
+}
+
+QRuleItemWidget* RowWidget(QTableWidget* table, int row)
+{
+    return table ? qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0)) : nullptr;
+}
+
+} // namespace
+
+// ---- items ----------------------------------------------------------------------------------------------------
+
+NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const void* data, int capsIndex)
+{
+    const int capsCount = m_sceneCaps ? std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
+    if (capsIndex < 0) {
+        for (int i = 0; i < capsCount && capsIndex < 0; ++i)
+            if (quint64(uint32_t(m_sceneCaps->rules[i].nRuleType)) == type)
+                capsIndex = i;
+    }
+    if (capsIndex < 0 || capsIndex >= capsCount) {
+        ShowIvsMessage(3, tr("Rule is not exist!"), parentWidget());
+        emit IvsConfigResult(IvsResultRuleFailed);
+        return nullptr;
+    }
+    const IvsTrafficRuleLayout* layout = type <= 0xFFFFFFFFull ? FindTrafficRuleLayout(int(type)) : nullptr;
+    if (!layout || !EditorCreatesRule(IvsRuleEditor::TrafficEvent, int(type))) {
+        ShowIvsMessage(3, tr("Can't create rule!"), parentWidget());
+        emit IvsConfigResult(IvsResultRuleFailed);
+        return nullptr;
+    }
+
+    IvsRuleRecord record;
+    if (data) {
+        record = IvsRuleRecord::FromBytes(int(type), layout->nRecordSize, data, layout->nRecordSize);
+    } else {
+        IvsNewRuleInfo info;
+        // The lowest "Rule%1" no row uses; empty once every number up to the maximum is taken.
+        const int maxRules = m_analyseCaps ? m_analyseCaps->nMaxRulesPerScene : 0;
+        for (int n = 1; n <= maxRules && info.strName.isEmpty(); ++n) {
+            const QString name = QStringLiteral("Rule%1").arg(n);
+            bool used = false;
+            for (int row = 0; row < m_tblRulesWidget->rowCount() && !used; ++row)
+                used = RowWidget(m_tblRulesWidget, row) && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name;
+            if (!used)
+                info.strName = name;
+        }
+        info.ruleCaps = &m_sceneCaps->rules[capsIndex];
+        info.splitCaps = m_splitCaps.get();
+        record = CreateTrafficRule(IvsRuleEditor::TrafficEvent, int(type), info);
+    }
+    if (record.IsNull()) {
+        ShowIvsMessage(3, tr("Can't create rule!"), parentWidget());
+        emit IvsConfigResult(IvsResultRuleFailed);
+        return nullptr;
+    }
+
+    auto* item = new NormalRuleItem;
+    item->nCapsIndex = capsIndex;
+    item->nRuleType = type;
+    item->strName = RuleName(record);
+    item->bEnable = RuleEnabled(record);
+    item->nRecordSize = int32_t(record.Size());
+    item->record.reset(new uint8_t[record.Size()]);
+    std::memcpy(item->record.get(), record.Data(), record.Size());
+    item->pEventHandler = reinterpret_cast<IvsEventHandler*>(item->record.get() + layout->nEventHandlerOffset);
+    item->pTimeSections = reinterpret_cast<TimeSection*>(item->record.get() + layout->nTimeSectionsOffset);
+    item->bCustomFilter = false;
+    // No object filter of its own in this editor: the filter box stays hidden.
+    item->pObjectFilter = nullptr;
+
+    if (HasOwnRegion(type) && layout->nRegionOffset >= 0) {
+        auto* copy = new QShapeImitater;
+        copy->SetName(tr("Max Detect Region"));
+        copy->SetImitatedShape(DetectRegion());
+        item->shapes.append(copy);
+
+        IvsPolygon polygon;
+        std::memcpy(static_cast<void*>(&polygon), item->record.get() + layout->nRegionOffset, sizeof polygon);
+        const int count = std::clamp(int(polygon.nPointCount), 0, kIvsMaxShapePoints);
+        QShapeRegion* region = CreateRegionShape(m_videoWidget_Rule, polygon.points, count);
+        region->SetName(tr("Detect Region"));
+        const int limit = RegionPointLimit();
+        if (limit >= 3)
+            region->SetMaxPointCount(limit);
+        item->shapes.append(region);
+    }
+    return item;
+}
+
+QRuleItemWidget* QIvsTrafficEventConfigWidget::AddRuleRow(quint64 type, const void* data, int capsIndex)
+{
+    NormalRuleItem* item = CreateRuleItem(type, data, capsIndex);
+    if (!item)
+        return nullptr;
+    const int row = m_tblRulesWidget->rowCount();
+    m_tblRulesWidget->insertRow(row);
+    auto* widget = new QRuleItemWidget;
+    widget->SetIndex(row);
+    widget->SetRuleName(item->strName);
+    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
+    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsTrafficEventConfigWidget::on_btnDelRuleItem_clicked);
+    m_tblRulesWidget->setCellWidget(row, 0, widget);
+    return widget;
+}
+
+NormalRuleItem* QIvsTrafficEventConfigWidget::RuleOfRow(int row) const
+{
+    QRuleItemWidget* widget = RowWidget(m_tblRulesWidget, row);
+    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
+}
+
+// ---- showing ----------------------------------------------------------------------------------------------------
+
+void QIvsTrafficEventConfigWidget::FillRuleTypeList()
+{
+    const bool handler = m_bRuleTypeEnabled;
+    m_bRuleTypeEnabled = false;
+    m_cmbRuleType->clear();
+    const int capsCount = m_sceneCaps ? std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
+    for (int i = 0; i < capsCount; ++i)
+        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(m_sceneCaps->rules[i].nRuleType))), i);
+    m_bRuleTypeEnabled = handler;
+    if (m_pRuleConfigDialog)
+        m_pRuleConfigDialog->SetRuleParamCaps(m_sceneCaps.get());
+}
+
+void QIvsTrafficEventConfigWidget::ShowRules()
+{
+    m_unbuiltRules.clear();
+    m_unbuiltFlowEntries.clear();
+    const QList<IvsStoredRule> stored = ReadRuleBuffer(m_rules);
+    if (stored.isEmpty() && m_flowStates.empty()) {
+        on_m_btnAddRule_clicked();
+        return;
+    }
+
+    m_bRuleChangeChecks = false;
+    for (const IvsStoredRule& entry : stored) {
+        const IvsRuleRecord record = entry.ToRecord();
+        if (AddRuleRow(quint64(uint32_t(entry.nRuleType)), record.Data(), -1))
+            continue;
+        // What the page cannot show goes back to the device as it came.
+        m_unbuiltRules.append(entry);
+    }
+    for (const std::unique_ptr<IvsTrafficFlowStateRule>& flow : m_flowStates) {
+        if (!flow || AddRuleRow(quint64(kIvsRuleTypeFlowState), flow.get(), -1))
+            continue;
+        if (const IvsTrafficFlowEntry* entry = FlowEntryAt(m_flowStat.get(), flow->nLane))
+            m_unbuiltFlowEntries.insert(flow->nLane, QByteArray(reinterpret_cast<const char*>(entry),
+                                                                int(sizeof *entry)));
+    }
+    m_bRuleChangeChecks = true;
+    if (m_tblRulesWidget->rowCount() == 0)
+        return;
+    m_bRuleChangeChecks = false;
+    m_tblRulesWidget->setCurrentCell(0, 0);
+    m_bRuleChangeChecks = true;
+    // The table's handler acts only while the editor is ready: otherwise the row is shown here.
+    if (!IsReady())
+        ShowRule(RuleOfRow(0));
+}
+
+void QIvsTrafficEventConfigWidget::ShowRule(NormalRuleItem* rule)
+{
+    if (!rule)
+        return;
+    m_bRuleTypeEnabled = false;
+    m_edtRuleName->setText(rule->strName);
+    SetComboCurrentData(m_cmbRuleType, rule->nCapsIndex);
+
+    m_ruleOperator.Clear();
+    m_ruleOperator.AddShapes(rule->shapes);
+    m_ruleOperator.SetCurrentShape(rule->shapes.size() > 1 ? rule->shapes.at(1) : nullptr);
+
+    // The rules of this editor have no object filter of their own.
+    const bool filter = rule->pObjectFilter != nullptr;
+    m_widObjFilterBG->setVisible(filter);
+    if (filter) {
+        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
+        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
+    }
+
+    if (m_pRuleConfigDialog) {
+        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(rule->nRuleType),
+                                          qlonglong(quintptr(rule->record.get())));
+        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kRuleDays, kRuleSectionsPerDay);
+        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
+    }
+    m_bRuleTypeEnabled = true;
+}
+
+void QIvsTrafficEventConfigWidget::SetRuleImitatedShapes(bool on)
+{
+    QIShapeBase* region = on ? DetectRegion() : nullptr;
+    const QList<NormalRuleItem*> items = RuleItems();
+    for (NormalRuleItem* item : items)
+        if (!item->shapes.isEmpty())
+            if (auto* copy = qobject_cast<QShapeImitater*>(item->shapes.first()))
+                copy->SetImitatedShape(region);
+}
+
+// ---- writing and clearing ----------------------------------------------------------------------------------
+
+void QIvsTrafficEventConfigWidget::StoreRuleItem(int row)
+{
+    NormalRuleItem* item = RuleOfRow(row);
+    if (!item || !item->record)
+        return;
+    uint8_t* record = item->record.get();
+    item->bEnable = RowWidget(m_tblRulesWidget, row)->GetCheckState() == Qt::Checked;
+    std::memset(record, 0, kNameBytes);
+    CopyTextToField(item->strName, reinterpret_cast<char*>(record), kNameBytes);
+    record[kEnableOffset] = item->bEnable ? 1 : 0;
+    if (item->nRuleType == quint64(kRuleCrossRegion)) {
+        const int32_t custom = item->bCustomFilter ? 1 : 0;
+        std::memcpy(record + kCustomFilterOffset, &custom, sizeof custom);
+    }
+    const IvsTrafficRuleLayout* layout = FindTrafficRuleLayout(int(item->nRuleType));
+    if (HasOwnRegion(item->nRuleType) && layout && layout->nRegionOffset >= 0 && item->shapes.size() > 1) {
+        // Room for every point a region can hold, its closing point included.
+        IvsPoint points[kIvsMaxShapePoints * 4] = {};
+        int count = 0;
+        GetPolygonPoints(m_videoWidget_Rule, item->shapes.at(1), points, &count);
+        IvsPolygon polygon;
+        polygon.nPointCount = std::clamp(count, 0, kIvsMaxShapePoints);
+        std::copy(points, points + polygon.nPointCount, polygon.points);
+        std::memcpy(record + layout->nRegionOffset, static_cast<const void*>(&polygon), sizeof polygon);
+    }
+}
+
+void QIvsTrafficEventConfigWidget::RemoveAllRules()
+{
+    m_ruleOperator.Clear();
+    const QList<NormalRuleItem*> items = RuleItems();
+    const bool checks = m_bRuleChangeChecks;
+    m_bRuleChangeChecks = false;
+    ClearTableWidget(m_tblRulesWidget);
+    m_bRuleChangeChecks = checks;
+    qDeleteAll(items);
+    m_unbuiltRules.clear();
+    m_unbuiltFlowEntries.clear();
+}
+
+// ---- slots ----------------------------------------------------------------------------------------------------
+
+void QIvsTrafficEventConfigWidget::on_m_btnAddRule_clicked()
+{
+    if (m_ruleOperator.IsDrawing()) {
+        ShowIvsMessage(2, tr("Please complete drawing!"), parentWidget());
+        return;
+    }
+    if (m_cmbRuleType->count() == 0)
+        return;
+    const int maxRules = m_analyseCaps ? m_analyseCaps->nMaxRulesPerScene : 0;
+    if (m_tblRulesWidget->rowCount() >= maxRules) {
+        ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
+        return;
+    }
+    const int current = m_tblRulesWidget->currentRow();
+    if (current >= 0) {
+        const QString name = m_edtRuleName->text();
+        if (name.isEmpty()) {
+            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
+            return;
+        }
+        for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
+            if (row != current && RowWidget(m_tblRulesWidget, row)
+                && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name) {
+                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
+                return;
+            }
+        }
+    }
+    const int capsIndex = m_cmbRuleType->itemData(0).toInt();
+    if (!m_sceneCaps || capsIndex < 0 || capsIndex >= std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps))
+        return;
+    if (!AddRuleRow(quint64(uint32_t(m_sceneCaps->rules[capsIndex].nRuleType)), nullptr, capsIndex))
+        return;
+    const int row = m_tblRulesWidget->rowCount() - 1;
+    m_bRuleChangeChecks = false;
+    m_tblRulesWidget->setCurrentCell(row, 0);
+    m_bRuleChangeChecks = true;
+    // The table's handler acts only while the editor is ready: otherwise the row is shown here.
+    if (!IsReady())
+        ShowRule(RuleOfRow(row));
+}
+
+void QIvsTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int row)
+{
+    if (m_tblRulesWidget->rowCount() <= 1) {
+        ShowIvsMessage(2, tr("It must include one rule at least!"), parentWidget());
+        return;
+    }
+    NormalRuleItem* item = RuleOfRow(row);
+    if (!item)
+        return;
+    // The operator only holds the shown rule's shapes; they are deleted with the item below.
+    for (QIShapeBase* shape : qAsConst(item->shapes)) {
+        if (m_ruleOperator.ContainsShape(shape)) {
+            m_ruleOperator.Clear();
+            break;
+        }
+    }
+    m_bRuleChangeChecks = false;
+    // The row widget sent the signal: the table deletes it once control is back in the event loop.
+    m_tblRulesWidget->removeCellWidget(row, 0);
+    m_tblRulesWidget->removeRow(row);
+    for (int later = row; later < m_tblRulesWidget->rowCount(); ++later)
+        if (QRuleItemWidget* widget = RowWidget(m_tblRulesWidget, later))
+            widget->SetIndex(later);
+    m_bRuleChangeChecks = true;
+    delete item;
+    // When the row that was current went, the new current row is shown even if the table kept its number.
+    if (m_ruleOperator.GetShapeCount() == 0)
+        if (NormalRuleItem* shown = RuleOfRow(m_tblRulesWidget->currentRow()))
+            ShowRule(shown);
+}
+
+void QIvsTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
+{
+    NormalRuleItem* current = RuleOfRow(m_tblRulesWidget->currentRow());
+    if (!m_pRuleConfigDialog || !current)
+        return;
+    m_pRuleConfigDialog->SetRuleList(RuleItems());
+    m_pRuleConfigDialog->ShowRuleConfig();
+    m_pRuleConfigDialog->exec();
+}
+
+void QIvsTrafficEventConfigWidget::on_m_btnReDrawRule_clicked()
+{
+    if (QIShapeBase* shape = m_ruleOperator.GetCurrentShape())
+        m_ruleOperator.StartDrawShape(shape);
+}
+
+void QIvsTrafficEventConfigWidget::on_m_btnClearRule_clicked()
+{
+    NormalRuleItem* item = RuleOfRow(m_tblRulesWidget->currentRow());
+    if (!item)
+        return;
+    for (QIShapeBase* shape : qAsConst(item->shapes))
+        m_ruleOperator.StartDrawShape(shape);
+}
+
+void QIvsTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)
+{
+    if (!m_bRuleTypeEnabled || index < 0)
+        return;
+    const int row = m_tblRulesWidget->currentRow();
+    NormalRuleItem* old = RuleOfRow(row);
+    if (!old)
+        return;
+    const int capsIndex = m_cmbRuleType->itemData(index).toInt();
+    const int capsCount = m_sceneCaps ? std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
+    NormalRuleItem* item = capsIndex >= 0 && capsIndex < capsCount
+                               ? CreateRuleItem(quint64(uint32_t(m_sceneCaps->rules[capsIndex].nRuleType)), nullptr,
+                                                capsIndex)
+                               : nullptr;
+    if (!item) {
+        // The rule stays as it was, and so does the type shown.
+        m_bRuleTypeEnabled = false;
+        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
+        m_bRuleTypeEnabled = true;
+        return;
+    }
+    item->strName = old->strName;
+    item->bEnable = old->bEnable;
+    std::memset(item->record.get(), 0, kNameBytes);
+    CopyTextToField(item->strName, reinterpret_cast<char*>(item->record.get()), kNameBytes);
+    item->record[kEnableOffset] = item->bEnable ? 1 : 0;
+    RowWidget(m_tblRulesWidget, row)->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    ShowRule(item);
+    delete old;
+}
+
+void QIvsTrafficEventConfigWidget::on_m_edtRuleName_textEdited(const QString& text)
+{
+    const int row = m_tblRulesWidget->currentRow();
+    NormalRuleItem* item = RuleOfRow(row);
+    if (!item)
+        return;
+    RowWidget(m_tblRulesWidget, row)->SetRuleName(text);
+    item->strName = text;
+}
+
+void QIvsTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int currentRow, int, int previousRow, int)
+{
+    if (!IsReady() || currentRow == previousRow)
+        return;
+    if (!m_bRuleTableArmed) {
+        // The change back to the previous row that a refusal below made.
+        m_bRuleTableArmed = true;
+        return;
+    }
+    if (currentRow < 0) {
+        m_ruleOperator.Clear();
+        return;
+    }
+    if (m_bRuleChangeChecks && previousRow >= 0 && RuleOfRow(previousRow)) {
+        QString refusal;
+        const QString name = m_edtRuleName->text();
+        if (m_ruleOperator.IsDrawing()) {
+            refusal = tr("Please complete drawing!");
+        } else if (name.isEmpty()) {
+            refusal = tr("Rule name can't be empty!");
+        } else {
+            for (int row = 0; row < m_tblRulesWidget->rowCount() && refusal.isEmpty(); ++row)
+                if (row != previousRow && RowWidget(m_tblRulesWidget, row)
+                    && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name)
+                    refusal = tr("Rule name can't repeat!");
+        }
+        if (!refusal.isEmpty()) {
+            m_bRuleTableArmed = false;
+            m_tblRulesWidget->setCurrentCell(previousRow, 0);
+            m_bRuleRestorePending = true;
+            ShowIvsMessage(2, refusal, parentWidget());
+            return;
+        }
+    }
+    m_ruleOperator.Clear();
+    ShowRule(RuleOfRow(currentRow));
+}
+
+void QIvsTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionChanged()
+{
+    if (!m_bRuleRestorePending)
+        return;
+    m_bRuleRestorePending = false;
+    const int row = m_tblRulesWidget->currentRow();
+    if (row >= 0)
+        m_tblRulesWidget->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
