@@ -738,6 +738,9 @@ private slots:
         window.SD<QTabWidget>("m_tabMainWidget")->setCurrentIndex(1);
         QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.SD<QWidget>("m_videoWidget_Lane")), 20000);
         QVERIFY(!SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")));
+        // The times page has no video window of its own: it shows none.
+        window.SD<QTabWidget>("m_tabMainWidget")->setCurrentIndex(6);
+        QTRY_VERIFY_WITH_TIMEOUT(!SurfaceShown(window.SD<QWidget>("m_videoWidget_Lane")), 20000);
         window.Category()->setCurrentIndex(0);
         QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(window.IPC<QWidget>("m_videoWidget_Lane")), 20000);
         QVERIFY(!SurfaceShown(window.SD<QWidget>("m_videoWidget_PTZScene")));

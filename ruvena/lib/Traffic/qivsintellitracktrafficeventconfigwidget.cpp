@@ -210,10 +210,8 @@ void QIvsIntelliTrackTrafficEventConfigWidget::CreateVideoOperators()
     auto* video = new QIvsVideoOperator(1);
     m_videoOperators.append(video);
     if (CheckUI()) {
-        // The speed-dome page names its windows by their place in the operator's list, the single-scene page
-        // by the windows themselves: the speed-dome page's windows come first.
-        m_widSDConfig->SetVideoOperator(video);
         m_widIPCConfig->SetVideoOperator(video);
+        m_widSDConfig->SetVideoOperator(video);
     }
     ConnectVideoOperators();
 }

@@ -365,15 +365,23 @@ void QSDTrafficEventWidget::OpenVideo()
 {
     if (!CheckUI() || !m_pVideoOperator)
         return;
-    m_pVideoOperator->ShowOnlyVideoWindow(kPageScene);
+    m_pVideoOperator->ShowOnlyVideoWindow(m_videoWidget_PTZScene);
 }
 
 void QSDTrafficEventWidget::on_m_tabMainWidget_currentChanged(int index)
 {
     if (!m_bActive || !m_pVideoOperator)
         return;
+    // The windows are named by themselves: the shared operator may hold another page's windows before them.
+    QWidget* const windows[kVideoPages] = {m_videoWidget_PTZScene, m_videoWidget_Lane,       m_videoWidget_Detect,
+                                           m_videoWidget_Calib,    m_videoWidget_ReferSize, m_videoWidget_Rule};
+    if (index >= 0 && index < kVideoPages) {
+        m_pVideoOperator->ShowOnlyVideoWindow(windows[index]);
+        return;
+    }
     // Pages without a video window (and none) show none.
-    m_pVideoOperator->ShowOnlyVideoWindow(index >= 0 && index < kVideoPages ? index : -1);
+    for (QWidget* window : windows)
+        m_pVideoOperator->ShowVideoRegion(window, false);
 }
 
 void QSDTrafficEventWidget::SizeHiddenPages()
