@@ -273,7 +273,8 @@ void QIvsMultiSceneTrafficEventConfigWidget::InitUI()
     for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblTourPosWidget, m_tblRulesWidget}) {
         table->setColumnCount(1);
         table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->horizontalHeader()->setStretchLastSection(true);
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
