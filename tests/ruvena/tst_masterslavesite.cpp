@@ -239,6 +239,12 @@ void TestMasterSlaveSite::calibrationPointsPairTheMasterWithTheDome()
     QCOMPARE(points->nCount, 2);
     QCOMPARE(int(points->points[1].master.nY), 7000);
     QCOMPARE(int(points->points[1].nElevation), 600);
+
+    // A slave holds as many points as the list carries.
+    for (int i = 2; i < 256; ++i)
+        QVERIFY(AddPoint(sdk, login, 1, 10 + i, 20, -1, 0).first != -2);
+    QCOMPARE(AddPoint(sdk, login, 1, 5000, 5000, -1, 0), qMakePair(-2, -2));
+    QCOMPARE(Points(sdk, login, 1)->nCount, 256);
     NetSdk_Logout(login);
 }
 
