@@ -84,6 +84,7 @@ private slots:
     void devicesReportTheirTypesAndPairs();
     void calibrationPointsPairTheMasterWithTheDome();
     void pointTrackTurnsTheSlaveAfterACalibration();
+    void trackLocationAcrossNorthAndOnALine();
     void presetsAndTrackerRecordsPerChannel();
     void trackingDomeKeepsItsScenesOnPresets();
 
@@ -283,6 +284,36 @@ void TestMasterSlaveSite::pointTrackTurnsTheSlaveAfterACalibration()
     QVERIFY(sdk.SelectPointTrack(login, 0, centre, kWaitMs));
     QCOMPARE(DomeAt(kMasterSlaveSerial, 1).pan, 40.0);
     NetSdk_Logout(login);
+}
+
+void TestMasterSlaveSite::trackLocationAcrossNorthAndOnALine()
+{
+    auto point = [](int x, int y, int azimuth, int elevation) {
+        Sim::SimCalibratePoint p;
+        p.masterX = int16_t(x);
+        p.masterY = int16_t(y);
+        p.slaveX = int16_t(azimuth);
+        p.slaveY = int16_t(elevation);
+        return p;
+    };
+    int azimuth = -1;
+    int elevation = -1;
+    // Calibrated across north: between 350 and 10 degrees lies 0, not 180.
+    const std::vector<Sim::SimCalibratePoint> north{point(1000, 1000, 3500, 100), point(7000, 1000, 100, 100),
+                                                     point(1000, 7000, 3500, 500)};
+    QVERIFY(Sim::TrackLocation(north, 4000, 1000, &azimuth, &elevation));
+    QCOMPARE(azimuth, 0);
+    QCOMPARE(elevation, 100);
+    QVERIFY(Sim::TrackLocation(north, 6400, 4000, &azimuth, &elevation));
+    QCOMPARE(azimuth, 80);
+    QCOMPARE(elevation, 300);
+    // Points on a line fix no plane: the nearest one answers.
+    const std::vector<Sim::SimCalibratePoint> line{point(1000, 1000, 100, 100), point(2000, 2000, 200, 200),
+                                                    point(3000, 3000, 300, 300)};
+    QVERIFY(Sim::TrackLocation(line, 2900, 2500, &azimuth, &elevation));
+    QCOMPARE(azimuth, 300);
+    QCOMPARE(elevation, 300);
+    QVERIFY(!Sim::TrackLocation({}, 0, 0, &azimuth, &elevation));
 }
 
 void TestMasterSlaveSite::presetsAndTrackerRecordsPerChannel()
