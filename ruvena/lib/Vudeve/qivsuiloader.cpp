@@ -11,6 +11,8 @@
 #include "Dialogs/qalarmmessagewidget.h"
 #include "Dialogs/qruleparamconfigwidget.h"
 #include "Drawing/qptzdrawwidget.h"
+#include "MasterSlave/qmasterdrawwidget.h"
+#include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qatmconfigwidget.h"
 #include "Pages/qfaceconfigwidget.h"
 #include "Pages/qnormalconfigwidget.h"
@@ -71,6 +73,8 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QATMConfigWidget"), &NamedPage<QATMConfigWidget>},
         {QStringLiteral("QSDTrafficEventWidget"), &NamedPage<QSDTrafficEventWidget>},
         {QStringLiteral("QIPCTrafficEventWidget"), &NamedPage<QIPCTrafficEventWidget>},
+        {QStringLiteral("QMasterDrawWidget"), &Named<QMasterDrawWidget>},
+        {QStringLiteral("QMasterSlaveCalibWidget"), &NamedPage<QMasterSlaveCalibWidget>},
     };
     return classes;
 }
