@@ -341,6 +341,39 @@ private slots:
         QVERIFY(messages.Texts().isEmpty());
     }
 
+    // The device keeps 256 points: the page shows no more than that, and a point the full device refuses
+    // stays being added with its master point.
+    void pointLimits()
+    {
+        Host host;
+        QVERIFY(host.Ready());
+        for (int i = 0; i < kIvsMaxCalibratePoints; ++i) {
+            const int master[2] = {10 + i * 30, 20 + i * 25};
+            int slave[2] = {-1, -1};
+            QVERIFY(host.sdk.AddCalibratePoint(host.login, kSlave, master, slave, false, 3000));
+        }
+        QVERIFY(host.Load());
+        QCOMPARE(host.Table()->rowCount(), kIvsMaxCalibratePoints);
+        QCOMPARE(host.RowText(255), LongText(256, QPoint(10 + 255 * 30, 20 + 255 * 25), 0, 0));
+
+        MessageCatcher messages;
+        host.AddPoint(QPoint(100, 120), 5.0, 5.0);
+        QTRY_COMPARE(messages.Texts(), QStringList{QStringLiteral("Add calibrate points failed!")});
+        QVERIFY(host.page->IsAddingPoint());
+        QCOMPARE(host.AddText(), QStringLiteral("Complete"));
+        CalibPointItem* refused = host.page->GetPointItem(256);
+        QVERIFY(!refused->bComplete);
+        QCOMPARE(QPoint(refused->nMasterX, refused->nMasterY), host.DevicePoint(QPoint(100, 120)));
+        QCOMPARE(host.RowText(256), QStringLiteral("Calib Point257"));
+
+        // Handed more entries than the list holds, the page shows the list's 256.
+        host.points->nCount = 300;
+        host.page->ClearCalibUI();
+        host.page->SetCalibPoints(*host.points);
+        host.page->ShowCalibConfig();
+        QCOMPARE(host.Table()->rowCount(), kIvsMaxCalibratePoints);
+    }
+
     // A complete point made current turns the dome back to its position (command 67 with azimuth,
     // elevation and 128); an incomplete one moves nothing.
     void selectingAPointReturnsTheDome()
