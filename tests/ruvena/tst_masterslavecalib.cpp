@@ -62,17 +62,17 @@ Sim::DeviceRecord Device()
 // operator and base mode, its views registered in the master and slave operators, then loaded.
 class Host {
 public:
-    explicit Host(int baseMode = 5) : master(1), slave(2)
+    explicit Host(int baseMode = 5, const QString& formsDir = RuvenaFormsDir()) : master(1), slave(2)
     {
         login = long(NetSdk_Login(kDevice, 37777, "admin", "Admin@1234", nullptr));
         if (login <= 0)
             return;
         ForgetDevicePoints();
         QIvsUiLoader loader;
-        loader.SetUiPath(RuvenaFormsDir());
+        loader.SetUiPath(formsDir);
         page = qobject_cast<QMasterSlaveCalibWidget*>(loader.createWidget(
             QStringLiteral("QMasterSlaveCalibWidget"), &window, QStringLiteral("m_widMasterSlaveCalib")));
-        if (!page || !page->CheckUI())
+        if (!page)
             return;
         page->SetVideoOperator(&master);
         page->SetBaseTrackMode(baseMode);
@@ -106,7 +106,7 @@ public:
         }
     }
 
-    bool Ready() const { return site.Loaded() && ready; }
+    bool Ready() const { return site.Loaded() && ready && page->CheckUI(); }
 
     // Points other tests left on the device go, so every test starts from none.
     void ForgetDevicePoints()
@@ -241,6 +241,40 @@ private slots:
     }
 
     void init() { Sim::PtzDomes::Instance()->Reset(); }
+
+    // A form without one of the page's children gives a page that leaves the host's calls alone.
+    void incompleteFormIgnoresTheHost()
+    {
+        QTemporaryDir forms;
+        QVERIFY(forms.isValid());
+        for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
+            QFile::copy(QDir(RuvenaFormsDir()).filePath(name), forms.filePath(name));
+        QFile form(forms.filePath(QStringLiteral("QMasterSlaveCalibWidget.ui")));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        QByteArray text = form.readAll();
+        form.close();
+        QVERIFY(text.contains("name=\"m_tblCalibPointWidget\""));
+        text.replace("name=\"m_tblCalibPointWidget\"", "name=\"m_tblRenamed\"");
+        QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        form.write(text);
+        form.close();
+
+        Host host(5, forms.path());
+        QVERIFY(host.page);
+        QVERIFY(!host.page->CheckUI());
+        MessageCatcher messages;
+        host.points->nCount = 2;
+        host.page->SetCalibPoints(*host.points);
+        host.page->ShowCalibConfig();
+        host.page->ClearCalibUI();
+        host.page->SetDevice(int(host.login), kMaster, kSlave, 4);
+        IvsMasterSlaveGlobal record;
+        record.nTrackMode = 2;
+        host.page->GetTrackerConfig(&record);
+        QCOMPARE(record.nTrackMode, 2);
+        QCOMPARE(record.nCameraCount, 0);
+        QVERIFY(messages.Texts().isEmpty());
+    }
 
     // Points paired with the dome's positions, the refusals while one is being added, removal on the device
     // and the calibration's three-point rule; reopening shows the device's points.
