@@ -11,6 +11,8 @@
 #include "Dialogs/qalarmmessagewidget.h"
 #include "Dialogs/qruleparamconfigwidget.h"
 #include "Drawing/qptzdrawwidget.h"
+#include "MasterSlave/qmasterdrawwidget.h"
+#include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qatmconfigwidget.h"
 #include "Pages/qfaceconfigwidget.h"
 #include "Pages/qnormalconfigwidget.h"
@@ -73,6 +75,8 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QSDTrafficEventWidget"), &NamedPage<QSDTrafficEventWidget>},
         {QStringLiteral("QIPCTrafficEventWidget"), &NamedPage<QIPCTrafficEventWidget>},
         {QStringLiteral("QIntelliTrackParkingWidget"), &NamedPage<QIntelliTrackParkingWidget>},
+        {QStringLiteral("QMasterDrawWidget"), &Named<QMasterDrawWidget>},
+        {QStringLiteral("QMasterSlaveCalibWidget"), &NamedPage<QMasterSlaveCalibWidget>},
     };
     return classes;
 }
