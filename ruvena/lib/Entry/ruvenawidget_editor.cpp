@@ -13,6 +13,7 @@
 #include "Editors/qivsfacedetectionconfigwidget.h"
 #include "Editors/qivsfacerecognitionconfigwidget.h"
 #include "Editors/qivspeoplecounterconfigwidget.h"
+#include "MasterSlave/qivsmasterslaveconfigwidget.h"
 #include "Traffic/qivsplateconfigwidget.h"
 #include "Traffic/qivsplatepicconfigwidget.h"
 #include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
@@ -135,6 +136,12 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         styleKey = QStringLiteral("IvsMultiSceneTrafficEventConfig");
         needsRuleDialog = true;
         break;
+    case IvsCfgMasterSlave:
+        editor = new QIvsMasterSlaveConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        styleKey = QStringLiteral("IvsMasterSlaveConfig");
+        needsRuleDialog = true;
+        break;
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
@@ -158,5 +165,7 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
     }
     if (type == IvsCfgMultiSceneTrafficEvent)
         static_cast<QIvsMultiSceneTrafficEventConfigWidget*>(editor)->SetRuleConfigDialog(m_ruleConfigDialog);
+    if (type == IvsCfgMasterSlave)
+        static_cast<QIvsMasterSlaveConfigWidget*>(editor)->SetRuleConfigDialog(m_ruleConfigDialog);
     return editor;
 }

@@ -1,0 +1,135 @@
+#pragma once
+// The master-slave editor as an operator reaches it: the entry widget opened for the site's master-slave
+// tracker on a master channel, the editor it created loaded, and helpers that press the editor's buttons
+// (on their tab) and return the messages they brought up.
+#include <memory>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "Entry/ruvenawidget.h"
+#include "MasterSlave/qivsmasterslaveconfigwidget.h"
+#include "netsdk/qxnetsdk.h"
+#include "ruvena/editorsite.h"
+#include "ruvena/modalwatch.h"
+#include "ruvena/ruvenaforms.h"
+#include "sim/simptz.h"
+#include "support/simsitefixture.h"
+
+namespace masterslave {
+
+// The site's master-slave tracker: channels 0 and 2 are masters, 1 and 3 their slave domes.
+inline const char* kTrackerAddress = "192.168.1.98";
+
+class MasterSlaveEditor
+{
+public:
+    // A fresh site, a login on the tracker, and the entry widget shown on the channel.
+    explicit MasterSlaveEditor(int channel = 0) : m_channel(channel)
+    {
+        m_site = std::make_unique<SimSiteFixture>();
+        Sim::PtzDomes::Instance()->Reset();
+        login = editorsite::Login(kTrackerAddress);
+        widget = std::make_unique<RuvenaWidget>();
+        widget->resize(1400, 900);
+        widget->SetViewStyle(RuvenaFormsDir(), RuvenaStyleFileName());
+        widget->show();
+    }
+
+    ~MasterSlaveEditor()
+    {
+        if (widget) {
+            widget->CloseIvsPlayRegion();
+            widget->CloseIvsVideo();
+            widget.reset();
+        }
+        if (login > 0)
+            NetSdk_Logout(login);
+        m_site.reset();
+        Sim::PtzDomes::Instance()->Reset();
+    }
+
+    bool SiteLoaded() const { return m_site && m_site->Loaded() && login > 0; }
+
+    // Shows the editor of type 7 for the channel; true once it exists and its load ended with the form
+    // usable.
+    bool Open()
+    {
+        if (!SiteLoaded())
+            return false;
+        watch.ClearMessages();
+        widget->ShowIvsSettingWidget(login, IvsCfgMasterSlave, m_channel, nullptr, 0);
+        if (!QTest::qWaitFor([this] { return widget->CurrentEditor() != nullptr; }, 20000))
+            return false;
+        editor = qobject_cast<QIvsMasterSlaveConfigWidget*>(widget->CurrentEditor());
+        auto* apply = Child<QPushButton>("m_btnApply");
+        return editor && apply && QTest::qWaitFor([this, apply] {
+            return !editor->IsLoading() && apply->isEnabled();
+        }, 20000);
+    }
+
+    // The entry widget shown again on the channel: a new editor reads what the device keeps.
+    bool Reopen()
+    {
+        editor = nullptr;
+        widget->CloseIvsPlayRegion();
+        widget->CloseIvsVideo();
+        return Open();
+    }
+
+    template <typename T>
+    T* Child(const char* name) const
+    {
+        return editor ? editor->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+
+    // A click on a form button, on its tab; the messages it brought up.
+    QStringList Press(const char* name)
+    {
+        auto* button = Child<QPushButton>(name);
+        if (!button)
+            return {QStringLiteral("no button %1").arg(QLatin1String(name))};
+        ShowTabOf(button);
+        watch.ClearMessages();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return watch.Messages();
+    }
+
+    // Save, then the messages once the save task ended (the base reports through a message).
+    QStringList Save()
+    {
+        watch.ClearMessages();
+        auto* save = Child<QPushButton>("m_btnSave");
+        if (!save)
+            return {QStringLiteral("no save button")};
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return !watch.Messages().isEmpty(); }, 20000))
+            return {QStringLiteral("no message")};
+        QCoreApplication::processEvents();
+        return watch.Messages();
+    }
+
+    void ShowTabOf(QWidget* child)
+    {
+        auto* tabs = Child<QTabWidget>("m_tabMainWidget");
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(child))
+                tabs->setCurrentIndex(i);
+    }
+
+    long login = 0;
+    std::unique_ptr<RuvenaWidget> widget;
+    QIvsMasterSlaveConfigWidget* editor = nullptr;
+    ModalWatch watch;
+
+private:
+    int m_channel = 0;
+    std::unique_ptr<SimSiteFixture> m_site;
+};
+
+} // namespace masterslave
