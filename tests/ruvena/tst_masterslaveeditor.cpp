@@ -1,17 +1,54 @@
 // The master-slave editor over the site's master-slave tracker, opened through the entry widget: the master
 // and its slave loaded, the tracking controls and the scene type, the checks before a save, Save and reopen,
 // the reset of the analyser's defaults and the background redraw.
+#include <cstring>
+#include <memory>
+
 #include <QComboBox>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 
+#include "Drawing/qshaperegion.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
+#include "Records/ivsrecordprep.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/masterslaveeditor.h"
+#include "sim/simsite.h"
 
 using masterslave::MasterSlaveEditor;
+
+namespace {
+
+const std::string kTrackerSerial = "KVMS0098";
+
+IvsMasterSlaveGlobal ReadTracker(long login, int channel)
+{
+    IvsMasterSlaveGlobal tracker;
+    PrepareMasterSlaveGlobalRead(&tracker);
+    CIvsDeviceSdk sdk;
+    if (sdk.GetConfig(login, "MasterSlaveTrackerGlobal", channel, &tracker, int(sizeof tracker), nullptr, 3000) != 1)
+        tracker.nSize = 0;
+    return tracker;
+}
+
+bool WriteTracker(long login, int channel, const IvsMasterSlaveGlobal& tracker)
+{
+    CIvsDeviceSdk sdk;
+    return sdk.SetConfig(login, "MasterSlaveTrackerGlobal", channel, &tracker, int(sizeof tracker), nullptr, 3000)
+           == 1;
+}
+
+bool SameBytes(const void* a, const void* b, size_t size)
+{
+    return std::memcmp(a, b, size) == 0;
+}
+
+} // namespace
 
 class TestMasterSlaveEditor : public QObject
 {
@@ -19,7 +56,7 @@ class TestMasterSlaveEditor : public QObject
 
 private slots:
     // The entry widget makes the master-slave editor for type 7 with its style; the master is the chosen
-    // even channel and its slave the next one.
+    // even channel and its slave the next one, whose calibration points are read.
     void OpensOnAMasterChannel()
     {
         MasterSlaveEditor e(2);
@@ -31,10 +68,195 @@ private slots:
         auto* channels = e.Child<QComboBox>("m_cmbChls");
         QCOMPARE(channels->count(), 2);
         QCOMPARE(channels->itemText(0), QStringLiteral("Channel1"));
+        QCOMPARE(channels->itemText(1), QStringLiteral("Channel3"));
         QCOMPARE(channels->itemData(1).toInt(), 2);
         QCOMPARE(channels->currentIndex(), 1);
         QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->count(), 5);
+        QCOMPARE(e.editor->CalibPoints()->nSize, 3080);
+        // The tracking modes the device offers, in the order of their flags.
+        auto* modes = e.Child<QComboBox>("m_cmbTrackingMode");
+        QStringList texts;
+        QList<int> values;
+        for (int i = 0; i < modes->count(); ++i) {
+            texts << modes->itemText(i);
+            values << modes->itemData(i).toInt();
+        }
+        QCOMPARE(texts, (QStringList{"Alarm Tracking", "Auto Object Tracking", "Mix Tracking", "Slave Self Tracking"}));
+        QCOMPARE(values, (QList<int>{0, 2, 4, 5}));
         QVERIFY(e.watch.Messages().isEmpty());
+    }
+
+    // An odd channel is a slave: nothing is chosen in the master list.
+    void OddChannelLeavesTheMasterListUnchosen()
+    {
+        MasterSlaveEditor e(1);
+        QVERIFY(e.SiteLoaded());
+        e.widget->ShowIvsSettingWidget(e.login, IvsCfgMasterSlave, 1, nullptr, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(e.widget->CurrentEditor() != nullptr, 20000);
+        e.editor = qobject_cast<QIvsMasterSlaveConfigWidget*>(e.widget->CurrentEditor());
+        QVERIFY(e.editor);
+        auto* channels = e.Child<QComboBox>("m_cmbChls");
+        QCOMPARE(channels->count(), 2);
+        QCOMPARE(channels->currentIndex(), -1);
+        QTRY_VERIFY_WITH_TIMEOUT(!e.editor->IsLoading(), 20000);
+    }
+
+    // Stored times are shown whole (12.9 s as 12) and written back as whole seconds; a zoom type or a
+    // tracking mode that no item carries leaves its combo unchosen, and is written as 0.
+    void TrackerValuesShownAndWrittenBack()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        IvsMasterSlaveGlobal stored = ReadTracker(e.login, 0);
+        QVERIFY(stored.nSize != 0);
+        stored.fPollTrackTime = 12.9f;
+        stored.fSelectPointTrackTime = 6.5f;
+        stored.nZoomType = 7;
+        stored.nTrackMode = 3;
+        stored.nTrackZoomLevel = -2;
+        QVERIFY(WriteTracker(e.login, 0, stored));
+        QVERIFY(e.Open());
+        QCOMPARE(e.Child<QSpinBox>("m_spPollTrackTime")->value(), 12);
+        QCOMPARE(e.Child<QSpinBox>("m_spSelectPointTrackTime")->value(), 6);
+        QCOMPARE(e.Child<QComboBox>("m_cmbZoomType")->currentIndex(), -1);
+        QCOMPARE(e.Child<QComboBox>("m_cmbTrackingMode")->currentIndex(), -1);
+        QCOMPARE(e.Child<QSlider>("m_hsTrackZoomLevel")->value(), -2);
+
+        QCOMPARE(e.Save(), QStringList{"Save Success!"});
+        const IvsMasterSlaveGlobal saved = ReadTracker(e.login, 0);
+        QCOMPARE(saved.fPollTrackTime, 12.0f);
+        QCOMPARE(saved.fSelectPointTrackTime, 6.0f);
+        QCOMPARE(saved.nZoomType, 0);
+        QCOMPARE(saved.nTrackMode, 0);
+        QCOMPARE(saved.nTrackZoomLevel, -2);
+    }
+
+    // What the operator sets is saved; a new editor shows it again and holds the records the device keeps.
+    void SaveReopenEqual()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        QVERIFY(e.Open());
+        auto* zoom = e.Child<QComboBox>("m_cmbZoomType");
+        auto* mode = e.Child<QComboBox>("m_cmbTrackingMode");
+        zoom->setCurrentIndex(zoom->findData(2));
+        mode->setCurrentIndex(mode->findData(4));
+        e.Child<QSpinBox>("m_spPollTrackTime")->setValue(42);
+        e.Child<QSpinBox>("m_spSelectPointTrackTime")->setValue(17);
+        e.Child<QSlider>("m_hsTrackZoomLevel")->setValue(3);
+        QCOMPARE(e.Save(), QStringList{"Save Success!"});
+
+        const IvsMasterSlaveGlobal saved = ReadTracker(e.login, 0);
+        QCOMPARE(saved.nZoomType, 2);
+        QCOMPARE(saved.nTrackMode, 4);
+        QCOMPARE(saved.fPollTrackTime, 42.0f);
+        QCOMPARE(saved.fSelectPointTrackTime, 17.0f);
+        QCOMPARE(saved.nTrackZoomLevel, 3);
+
+        QVERIFY(e.Reopen());
+        QCOMPARE(e.Child<QComboBox>("m_cmbZoomType")->currentData().toInt(), 2);
+        QCOMPARE(e.Child<QComboBox>("m_cmbTrackingMode")->currentData().toInt(), 4);
+        QCOMPARE(e.Child<QSpinBox>("m_spPollTrackTime")->value(), 42);
+        QCOMPARE(e.Child<QSpinBox>("m_spSelectPointTrackTime")->value(), 17);
+        QCOMPARE(e.Child<QSlider>("m_hsTrackZoomLevel")->value(), 3);
+        QVERIFY(SameBytes(e.editor->TrackerConfig(), &saved, sizeof saved));
+        editorsite::ChannelRecords device;
+        QVERIFY(device.Read(e.login, 0));
+        QVERIFY(SameBytes(e.editor->ModuleConfig(), device.module.get(), sizeof(IvsAnalyseModule)));
+        QCOMPARE(e.editor->RuleConfig()->nRuleCount, device.rules.nRuleCount);
+    }
+
+    // A new scene type discards the old scene's configuration at once, in the editor only: the tracker
+    // configuration and the calibration points stay, and the device keeps its records until a save.
+    void SceneTypeChangeStartsTheNewSceneAfresh()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        QVERIFY(e.Open());
+        auto* scenes = e.Child<QComboBox>("m_cmbSceneType");
+        QStringList keys;
+        for (int i = 0; i < scenes->count(); ++i)
+            keys << scenes->itemData(i).toString();
+        QVERIFY2(keys.size() >= 2, qPrintable(keys.join(',')));
+        const QString before = e.editor->SceneKey();
+        const int other = keys.indexOf(before) == 0 ? 1 : 0;
+        const IvsMasterSlaveGlobal tracker = *e.editor->TrackerConfig();
+        editorsite::ChannelRecords device;
+        QVERIFY(device.Read(e.login, 0));
+
+        scenes->setCurrentIndex(other);
+        QCOMPARE(e.editor->SceneKey(), keys.at(other));
+        QCOMPARE(e.editor->GlobalConfig()->nJitter, 10);
+        QCOMPARE(e.editor->GlobalConfig()->nDejitter, 1);
+        QCOMPARE(e.editor->ModuleConfig()->nModuleCount, 1);
+        QCOMPARE(int(e.editor->ModuleConfig()->modules[0].bySensitivity), 5);
+        QCOMPARE(int(e.editor->ModuleConfig()->modules[0].detectRegion.nPointCount), 0);
+        QCOMPARE(QByteArray(e.editor->CurrentSceneCaps()->szSceneType), keys.at(other).toLocal8Bit());
+        QVERIFY(SameBytes(e.editor->TrackerConfig(), &tracker, sizeof tracker));
+
+        editorsite::ChannelRecords after;
+        QVERIFY(after.Read(e.login, 0));
+        QCOMPARE(after.texts, device.texts);
+        QCOMPARE(QString::fromLocal8Bit(after.global->szSceneType), before);
+    }
+
+    // A detect region left half drawn stops Apply and Save before anything is written.
+    void IncompleteDetectRegionStopsTheSave()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        QVERIFY(e.Open());
+        IvsMasterSlaveGlobal stored = ReadTracker(e.login, 0);
+        e.Child<QSpinBox>("m_spPollTrackTime")->setValue(int(stored.fPollTrackTime) + 100);
+        auto* region = new QShapeRegion;
+        e.editor->DetectShapeOperator()->AddShape(region);
+        QVERIFY(e.editor->DetectShapeOperator()->IsDrawing()
+                || e.editor->DetectShapeOperator()->HasIncompleteShape());
+        QCOMPARE(e.Save(), QStringList{"Please complete detection drawing!"});
+        const IvsMasterSlaveGlobal after = ReadTracker(e.login, 0);
+        QVERIFY(SameBytes(&stored, &after, sizeof stored));
+        e.editor->DetectShapeOperator()->RemoveShape(region);
+    }
+
+    // Reset asks the analyser for its default parameters and shows them; a device that does not answer
+    // leaves everything as it was.
+    void ResetDefaultsReloadsTheConfiguration()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        editorsite::ChannelRecords device;
+        QVERIFY(device.Read(e.login, 0));
+        device.global->nJitter = 33;
+        QVERIFY(device.WriteGlobal(e.login, 0));
+        QVERIFY(e.Open());
+        QCOMPARE(e.editor->GlobalConfig()->nJitter, 33);
+
+        QCOMPARE(e.Press("m_btnResetDefaultParam"), QStringList{"Reset Default Params Success!"});
+        QCOMPARE(e.editor->GlobalConfig()->nJitter, 10);
+        QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->currentIndex(), 0);
+
+        QVERIFY(device.Read(e.login, 0));
+        device.global->nJitter = 44;
+        QVERIFY(device.WriteGlobal(e.login, 0));
+        QVERIFY(Sim::Site::Instance()->SetOnline(kTrackerSerial, false));
+        QCOMPARE(e.Press("m_btnResetDefaultParam"), QStringList{"Reset Default Params Failed!"});
+        QCOMPARE(e.editor->GlobalConfig()->nJitter, 10);
+        QVERIFY(Sim::Site::Instance()->SetOnline(kTrackerSerial, true));
+    }
+
+    // The redraw asks the analyser to learn its background anew (module state 1, -1) and says how it went.
+    void RedrawBackground()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        QVERIFY(e.Open());
+        QCOMPARE(e.Press("m_btnRedrawBG"), QStringList{"ReDraw Background Success!"});
+        Sim::DeviceRecord record;
+        QVERIFY(Sim::Site::Instance()->FindBySerial(kTrackerSerial, &record));
+        QCOMPARE(record.analyser.moduleStates[0], std::make_pair(1, -1));
+        QVERIFY(Sim::Site::Instance()->SetOnline(kTrackerSerial, false));
+        QCOMPARE(e.Press("m_btnRedrawBG"), QStringList{"ReDraw BackGroud Failed!"});
+        QVERIFY(Sim::Site::Instance()->SetOnline(kTrackerSerial, true));
     }
 };
 

@@ -292,6 +292,8 @@ QIvsVideoOperator* QIvsMasterSlaveConfigWidget::SlaveOperator() const
 
 void QIvsMasterSlaveConfigWidget::UpdateCapabilityUI()
 {
+    if (!CheckUI())
+        return;
     FillSceneTypeCombo();
     m_widMasterSlaveCalib->LoadCameraTypes(m_masterSlaveCaps.get());
     if (!m_pRuleConfigDialog)
@@ -303,6 +305,8 @@ void QIvsMasterSlaveConfigWidget::UpdateCapabilityUI()
 
 void QIvsMasterSlaveConfigWidget::UpdateConfigUI()
 {
+    if (!CheckUI())
+        return;
     UpdateCapabilityVisibility();
     ResetRuleTypes();
     if (m_pRuleConfigDialog)
@@ -314,6 +318,8 @@ void QIvsMasterSlaveConfigWidget::UpdateConfigUI()
 
 void QIvsMasterSlaveConfigWidget::ClearConfigUI()
 {
+    if (!CheckUI())
+        return;
     const bool ready = m_ready;
     m_ready = false;
     m_widMasterSlaveCalib->ClearCalibUI();
@@ -325,6 +331,8 @@ void QIvsMasterSlaveConfigWidget::ClearConfigUI()
 
 void QIvsMasterSlaveConfigWidget::ResetUI()
 {
+    if (!CheckUI())
+        return;
     const bool ready = m_ready;
     m_ready = false;
     m_tabMainWidget->setCurrentIndex(0);
@@ -334,6 +342,8 @@ void QIvsMasterSlaveConfigWidget::ResetUI()
 
 void QIvsMasterSlaveConfigWidget::ShowCurrentScene()
 {
+    if (!CheckUI())
+        return;
     ShowTrackerConfig();
     ShowScene();
     ShowModule();

@@ -19,6 +19,8 @@ constexpr int kItemTrackerConfig = 17;
 
 bool QIvsMasterSlaveConfigWidget::CheckConfig()
 {
+    if (!CheckUI())
+        return false;
     if (m_detectOperator.IsDrawing() || m_detectOperator.HasIncompleteShape()) {
         ShowIvsMessage(2, tr("Please complete detection drawing!"), parentWidget());
         return false;
@@ -28,6 +30,8 @@ bool QIvsMasterSlaveConfigWidget::CheckConfig()
 
 void QIvsMasterSlaveConfigWidget::GetConfigFromUI()
 {
+    if (!CheckUI())
+        return;
     GetTrackerFromUI();
     GetGlobalFromUI();
     GetModuleFromUI();
