@@ -197,6 +197,9 @@ protected:
     bool CheckCalibration();
     // Part of ClearConfigUI: tree items, their records and shapes.
     void ClearCalibration();
+    // The staff test: the area's test line drawn alone, and everything shown again.
+    void StartStaffTest(bool vertical);
+    void EndStaffTest();
 
     // --- detection module (_module) ---------------------------------------------------------------------
     QTreeWidgetItem* AddDetectRegion(const IvsPoint* points, int count);
