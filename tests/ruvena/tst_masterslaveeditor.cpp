@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -18,6 +20,7 @@
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/masterslaveeditor.h"
+#include "ruvena/normalpagesite.h"
 #include "sim/simsite.h"
 
 using masterslave::MasterSlaveEditor;
@@ -193,6 +196,8 @@ private slots:
         QCOMPARE(int(e.editor->ModuleConfig()->modules[0].detectRegion.nPointCount), 0);
         QCOMPARE(QByteArray(e.editor->CurrentSceneCaps()->szSceneType), keys.at(other).toLocal8Bit());
         QVERIFY(SameBytes(e.editor->TrackerConfig(), &tracker, sizeof tracker));
+        // The new scene starts with one rule of its own.
+        QCOMPARE(e.Child<QTableWidget>("m_tblRulesWidget")->rowCount(), 1);
 
         editorsite::ChannelRecords after;
         QVERIFY(after.Read(e.login, 0));
@@ -200,22 +205,63 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(after.global->szSceneType), before);
     }
 
-    // A detect region left half drawn stops Apply and Save before anything is written.
-    void IncompleteDetectRegionStopsTheSave()
+    // The checks run in order, the first that fails says why, and nothing is written: a half-drawn detect
+    // region before a calibration area without staffs, that before a rule without a name.
+    void ChecksStopTheSaveInOrder_data()
     {
+        QTest::addColumn<bool>("halfDrawnDetect");
+        QTest::addColumn<bool>("areaWithoutStaffs");
+        QTest::addColumn<bool>("unnamedRule");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("detect first") << true << true << true << "Please complete detection drawing!";
+        QTest::newRow("calibration before rules")
+            << false << true << true << "Please Draw 3 Vertical Staff And 1 Horizontal Staff!";
+        QTest::newRow("rules") << false << false << true << "Rule name can't be empty!";
+    }
+
+    void ChecksStopTheSaveInOrder()
+    {
+        QFETCH(bool, halfDrawnDetect);
+        QFETCH(bool, areaWithoutStaffs);
+        QFETCH(bool, unnamedRule);
+        QFETCH(QString, message);
         MasterSlaveEditor e(0);
         QVERIFY(e.SiteLoaded());
         QVERIFY(e.Open());
-        IvsMasterSlaveGlobal stored = ReadTracker(e.login, 0);
+        const IvsMasterSlaveGlobal stored = ReadTracker(e.login, 0);
+        editorsite::ChannelRecords device;
+        QVERIFY(device.Read(e.login, 0));
         e.Child<QSpinBox>("m_spPollTrackTime")->setValue(int(stored.fPollTrackTime) + 100);
-        auto* region = new QShapeRegion;
-        e.editor->DetectShapeOperator()->AddShape(region);
-        QVERIFY(e.editor->DetectShapeOperator()->IsDrawing()
-                || e.editor->DetectShapeOperator()->HasIncompleteShape());
-        QCOMPARE(e.Save(), QStringList{"Please complete detection drawing!"});
+        if (unnamedRule) {
+            auto* name = e.Child<QLineEdit>("m_edtRuleName");
+            e.ShowTabOf(name);
+            QVERIFY(!name->text().isEmpty());
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Backspace);
+            QVERIFY(name->text().isEmpty());
+        }
+        if (areaWithoutStaffs) {
+            QCOMPARE(e.Press("m_btnAddCalib"), QStringList());
+            normalpage::DrawPolygon(e.Child<QDrawWidget>("m_videoWidget_Calib"), e.editor->CalibShapeOperator(),
+                                    normalpage::Square(QPoint(200, 180), 60));
+            QVERIFY(!e.editor->CalibShapeOperator()->HasIncompleteShape());
+        }
+        QShapeRegion* region = nullptr;
+        if (halfDrawnDetect) {
+            region = new QShapeRegion(e.editor);
+            e.editor->DetectShapeOperator()->AddShape(region);
+            QVERIFY(e.editor->DetectShapeOperator()->IsDrawing()
+                    || e.editor->DetectShapeOperator()->HasIncompleteShape());
+        }
+        QCOMPARE(e.Save(), QStringList{message});
         const IvsMasterSlaveGlobal after = ReadTracker(e.login, 0);
         QVERIFY(SameBytes(&stored, &after, sizeof stored));
-        e.editor->DetectShapeOperator()->RemoveShape(region);
+        editorsite::ChannelRecords kept;
+        QVERIFY(kept.Read(e.login, 0));
+        QCOMPARE(kept.texts, device.texts);
+        if (region)
+            e.editor->DetectShapeOperator()->RemoveShape(region);
     }
 
     // Reset asks the analyser for its default parameters and shows them; a device that does not answer

@@ -178,7 +178,6 @@ void QIvsMasterSlaveConfigWidget::on_m_cmbSceneType_currentIndexChanged(int inde
     // points stay.
     m_config.ResetToScene(scene);
     m_config.Module()->modules[0].bAntiDisturbance = 0;
-    m_keptRules.clear();
     SelectSceneCaps(scene);
     UpdateConfigUI();
     ShowCurrentScene();
