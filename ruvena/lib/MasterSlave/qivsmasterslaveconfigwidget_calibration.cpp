@@ -117,7 +117,7 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddCalibArea(const IvsPoint* point
     SetItemData(item, area);
     AddTestLines(item);
     m_trCalibDetail->addTopLevelItem(item);
-    m_trCalibDetail->setCurrentItem(item);
+    MakeNewCalibItemCurrent(item);
     return item;
 }
 
@@ -141,6 +141,15 @@ void QIvsMasterSlaveConfigWidget::AddTestLines(QTreeWidgetItem* areaItem)
     area->pRegion->AddChildShape(horizontal);
     area->pVerTestStaff = vertical;
     area->pHorTestStaff = horizontal;
+}
+
+void QIvsMasterSlaveConfigWidget::MakeNewCalibItemCurrent(QTreeWidgetItem* item)
+{
+    // A new area or staff is not drawn yet: its item becomes current as if its shape had been chosen on the
+    // canvas, so that the refusal to leave an unfinished drawing does not send the tree back.
+    m_bCalibFromOperator = true;
+    m_trCalibDetail->setCurrentItem(item);
+    m_bCalibFromOperator = false;
 }
 
 QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem, double length, int kind,
@@ -180,7 +189,7 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem
     auto* item = new QTreeWidgetItem(QStringList(text));
     SetItemData(item, staffItem);
     areaItem->addChild(item);
-    m_trCalibDetail->setCurrentItem(item);
+    MakeNewCalibItemCurrent(item);
     return item;
 }
 
