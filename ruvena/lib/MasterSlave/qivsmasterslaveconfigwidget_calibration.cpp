@@ -369,6 +369,8 @@ void QIvsMasterSlaveConfigWidget::on_m_btnRedrawCalib_clicked()
     area->pVerTestStaff = nullptr;
     area->pHorTestStaff = nullptr;
     m_calibOperator.RemoveChildShapes(area->pRegion);
+    if (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == current)
+        m_pCalibRestoreItem = nullptr;
     m_bCalibFromOperator = true;
     for (QTreeWidgetItem* child : current->takeChildren()) {
         delete StaffData(child);
