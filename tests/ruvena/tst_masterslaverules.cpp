@@ -3,6 +3,7 @@
 // and tested by the analyser; the detect region with its exclude regions, sensitivity, balance and global
 // object filter; rules created, retyped, checked and packed, stored rules the editor cannot build written
 // back unchanged; and what Save wrote read back equal after a reopen.
+#include <cstdlib>
 #include <cstring>
 
 #include <QCheckBox>
@@ -102,11 +103,22 @@ StoredRule Foreign(int32_t type, const char* name, int size)
     return {type, bytes};
 }
 
-// The channel's rules as the device keeps them replaced by these.
+// The channel as the device keeps it: no calibration area, no detect region, and these rules (the site
+// keeps what an earlier case saved).
 bool WriteRules(long login, int channel, const QList<StoredRule>& rules)
 {
     editorsite::ChannelRecords records;
     if (!records.Read(login, channel))
+        return false;
+    records.global->nCalibrateAreaCount = 0;
+    for (IvsCalibrateArea& area : records.global->calibrateAreas)
+        area = IvsCalibrateArea();
+    IvsAnalyseModuleEntry& module = records.module->modules[0];
+    module.detectRegion = IvsPolygon();
+    module.nExcludeRegionCount = 0;
+    for (IvsPolygon& region : module.excludeRegions)
+        region = IvsPolygon();
+    if (!records.Write(login, channel))
         return false;
     QList<IvsRuleToWrite> entries;
     for (const StoredRule& rule : rules)
@@ -196,8 +208,6 @@ private slots:
         auto* horizontal = e.Child<QDoubleSpinBox>("m_dspHorRealLength");
         QShapeOperator* op = e.editor->CalibShapeOperator();
 
-        vertical->setValue(2.0);
-        horizontal->setValue(3.5);
         DrawArea(e, canvas, 0, 0);
         QCOMPARE(tree->topLevelItemCount(), 1);
         QTreeWidgetItem* area = tree->topLevelItem(0);
@@ -206,6 +216,11 @@ private slots:
 
         const QPoint c = canvas->rect().center();
         const int half = canvas->height() / 3;
+        // The boxes show the chosen area's lengths; the first staff of a kind fixes its length.
+        tree->setCurrentItem(area);
+        QCOMPARE(vertical->value(), 1.0);
+        QVERIFY(vertical->isEnabled());
+        vertical->setValue(2.0);
         for (int i = 0; i < 3; ++i) {
             tree->setCurrentItem(area);
             QCOMPARE(e.Press("m_btnAddVerStaff"), kNone);
@@ -215,6 +230,7 @@ private slots:
         QCOMPARE(e.Press("m_btnAddVerStaff"), kNone);
         QCOMPARE(area->childCount(), 3);
         QCOMPARE(e.Save(), QStringList{"Please Draw 1 Horizontal Staff!"});
+        horizontal->setValue(3.5);
         QCOMPARE(e.Press("m_btnAddHorStaff"), kNone);
         DrawLine(canvas, op, c + QPoint(-half / 2, half / 2), c + QPoint(half / 2, half / 2));
         QCOMPARE(e.Press("m_btnAddHorStaff"), kNone);
@@ -435,6 +451,7 @@ private slots:
         QCOMPARE(QByteArray(defaults->base.head.szObjectTypes[0]), QByteArray("Human"));
         // Not drawn yet: another row cannot be chosen, nor a rule added.
         QCOMPARE(e.Press("m_btnAddRule"), QStringList{"Please complete drawing!"});
+        e.watch.ClearMessages();
         table->setCurrentCell(0, 0);
         QTRY_COMPARE(e.watch.Messages(), QStringList{"Please complete drawing!"});
         QTRY_COMPARE(table->currentRow(), 3);
@@ -490,7 +507,14 @@ private slots:
         QCOMPARE(int(rules.at(3).record.at(0x80)), 0);   // disabled
         const auto* region = reinterpret_cast<const IvsCrossRegionDetectionRule*>(rules.at(3).record.constData());
         QCOMPARE(region->base.shape.nPointCount, 4);
-        QCOMPARE(rules.at(2).record, line.record);
+        // The stored line rule as it came, its line back in device units within a pixel.
+        const auto* gate = reinterpret_cast<const IvsCrossLineDetectionRule*>(rules.at(2).record.constData());
+        QCOMPARE(rules.at(2).type, 2);
+        QCOMPARE(gate->base.nParam, 1);
+        QCOMPARE(gate->base.shape.nPointCount, 2);
+        QVERIFY(std::abs(gate->base.shape.points[1].nX - 7000) < 32 && std::abs(gate->base.shape.points[1].nY - 4000) < 32);
+        QCOMPARE(rules.at(2).record.left(0x88c), line.record.left(0x88c));
+        QCOMPARE(rules.at(2).record.mid(0x930), line.record.mid(0x930));
         QCOMPARE(rules.at(4).type, 4);
         QCOMPARE(rules.at(4).record, paste.record);
         QCOMPARE(rules.at(5).type, 6);
@@ -535,7 +559,7 @@ private slots:
         auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
         QCOMPARE(table->rowCount(), 1);
         QCOMPARE(RowWidget(table, 0)->GetRuleName(), QStringLiteral("Rule1"));
-        DrawLine(rule, e.editor->RuleShapeOperator(), r + QPoint(-side, 0), r + QPoint(side, side / 3));
+        DrawPolygon(rule, e.editor->RuleShapeOperator(), {r + QPoint(-side, 0), r + QPoint(side, side / 3)});
         QCOMPARE(e.Press("m_btnAddRule"), kNone);
         auto* types = e.Child<QComboBox>("m_cmbRuleType");
         types->setCurrentIndex(types->findData(2));   // the third entry: left detection

@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLayout>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -97,6 +99,38 @@ bool StaffTestActive(const QTreeWidgetItem* testArea)
     return area
            && ((area->pVerTestStaff && area->pVerTestStaff->IsVisible())
                || (area->pHorTestStaff && area->pHorTestStaff->IsVisible()));
+}
+
+// Lays out a widget and then its children with the sizes it has now: a widget that was never shown keeps
+// the layout of the size it was built with until it is.
+void LayOutNow(QWidget* widget)
+{
+    if (QLayout* layout = widget->layout()) {
+        layout->invalidate();
+        layout->setGeometry(widget->testAttribute(Qt::WA_LayoutOnEntireRect) ? widget->rect()
+                                                                               : widget->contentsRect());
+    }
+    for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            LayOutNow(child);
+}
+
+// The tab pages not shown yet given the shown page's geometry and laid out: their canvases then have the
+// size they will be shown at, and shapes built there from device points keep their place (a canvas keeps
+// shapes in its own pixels).
+void FitHiddenPages(QTabWidget* tabs)
+{
+    QWidget* shown = tabs ? tabs->currentWidget() : nullptr;
+    if (!shown)
+        return;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        if (page == shown)
+            continue;
+        page->ensurePolished();
+        page->setGeometry(shown->geometry());
+        LayOutNow(page);
+    }
 }
 } // namespace
 
@@ -195,6 +229,7 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem
 
 void QIvsMasterSlaveConfigWidget::ShowScene()
 {
+    FitHiddenPages(m_tabMainWidget);
     const IvsAnalyseGlobal* global = m_config.Global();
     const QString sceneType =
         QString::fromLocal8Bit(global->szSceneType, int(strnlen(global->szSceneType, kSceneTypeBytes)));
