@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -529,6 +530,67 @@ private slots:
         QTest::mouseClick(RowWidget(table, 0)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
         QTRY_COMPARE(e.watch.Messages(), QStringList{"It must include one rule at least!"});
         QCOMPARE(table->rowCount(), 1);
+    }
+
+    // As many rules as the device allows: no more are added; a freed name is the next rule's, and the
+    // video-abnormality type that rules already use is not offered to it.
+    void RuleNumberAndNames()
+    {
+        MasterSlaveEditor e;
+        QVERIFY(e.SiteLoaded());
+        QList<StoredRule> stored;
+        for (int i = 1; i <= 10; ++i)
+            stored << Named<IvsVideoAbnormalDetectionRule>(19, qPrintable(QStringLiteral("Rule%1").arg(i)));
+        QVERIFY(WriteRules(e.login, 0, stored));
+        QVERIFY(e.Open());
+        auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
+        QCOMPARE(table->rowCount(), 10);
+        QCOMPARE(e.Press("m_btnAddRule"), QStringList{"Outrun max rule number!"});
+        QTest::mouseClick(RowWidget(table, 2)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
+        QCOMPARE(table->rowCount(), 9);
+        QCOMPARE(e.Press("m_btnAddRule"), kNone);
+        QCOMPARE(table->currentRow(), 9);
+        QCOMPARE(RowWidget(table, 9)->GetRuleName(), QStringLiteral("Rule3"));
+        QCOMPARE(RowRule(table, 9)->nRuleType, uint64_t(2));
+        auto* types = e.Child<QComboBox>("m_cmbRuleType");
+        for (int i = 0; i < types->count(); ++i)
+            QVERIFY(e.editor->CurrentSceneCaps()->rules[types->itemData(i).toInt()].nRuleType != 19);
+    }
+
+    // A rule with its own filter by real size needs a calibration area as the global filter does; a rule
+    // on the global filter is not asked.
+    void RuleFilterNeedsCalibration()
+    {
+        MasterSlaveEditor e;
+        QVERIFY(e.SiteLoaded());
+        StoredRule custom = Named<IvsLeftDetectionRule>(5, "Bags");
+        {
+            auto* rule = reinterpret_cast<IvsLeftDetectionRule*>(custom.record.data());
+            rule->base.shape.nPointCount = 3;
+            rule->base.shape.points[0] = {1000, 1000};
+            rule->base.shape.points[1] = {3000, 1000};
+            rule->base.shape.points[2] = {2000, 3000};
+            rule->bCustomFilter = 1;
+            auto* filter = reinterpret_cast<IvsObjectFilter*>(rule->objectFilter);
+            filter->byMeasureMode = 1;
+            filter->byAreaEnable = 1;
+        }
+        QVERIFY(WriteRules(e.login, 0, {custom}));
+        QVERIFY(e.Open());
+        auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
+        QCOMPARE(RowNames(table), QStringList{"Bags"});
+        QVERIFY(e.Child<QRadioButton>("m_rdCustomObjFilter")->isChecked());
+        QCOMPARE(e.Save(), QStringList{"Bags customized object filter adopts the actual size. Please set calibration area first!"});
+        // Back on the global filter, it saves; the rule keeps its own filter's values for later.
+        QTest::mouseClick(e.Child<QRadioButton>("m_rdGlobalObjFilter"), Qt::LeftButton);
+        QCOMPARE(e.Save(), QStringList{"Save Success!"});
+        editorsite::ChannelRecords saved;
+        QVERIFY(saved.Read(e.login, 0));
+        const QList<StoredRule> rules = ReadRules(saved);
+        QCOMPARE(rules.size(), 1);
+        const auto* rule = reinterpret_cast<const IvsLeftDetectionRule*>(rules.first().record.constData());
+        QCOMPARE(rule->bCustomFilter, 0);
+        QCOMPARE(int(reinterpret_cast<const IvsObjectFilter*>(rule->objectFilter)->byAreaEnable), 1);
     }
 
     // Everything the three tabs edit, saved, reopened and saved again, comes back the same.
