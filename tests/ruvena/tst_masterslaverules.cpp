@@ -174,7 +174,8 @@ private:
         QVERIFY(!op->IsDrawing());
         for (int i = 0; i < verticals; ++i) {
             QCOMPARE(e.Press("m_btnAddVerStaff"), kNone);
-            DrawLine(canvas, op, c + QPoint(-half / 2 + i * half / 3, -half / 2), c + QPoint(-half / 2 + i * half / 3, 0));
+            const int x = -half / 2 + i * half / 3;
+            DrawLine(canvas, op, c + QPoint(x, -half / 2), c + QPoint(x, 0));
             QVERIFY(!op->IsDrawing());
         }
         for (int i = 0; i < horizontals; ++i) {
@@ -225,7 +226,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             tree->setCurrentItem(area);
             QCOMPARE(e.Press("m_btnAddVerStaff"), kNone);
-            DrawLine(canvas, op, c + QPoint(-half / 2 + i * half / 3, -half / 2), c + QPoint(-half / 2 + i * half / 3, 0));
+            const int x = -half / 2 + i * half / 3;
+            DrawLine(canvas, op, c + QPoint(x, -half / 2), c + QPoint(x, 0));
         }
         // A fourth vertical staff is not taken.
         QCOMPARE(e.Press("m_btnAddVerStaff"), kNone);
@@ -513,7 +515,8 @@ private slots:
         QCOMPARE(rules.at(2).type, 2);
         QCOMPARE(gate->base.nParam, 1);
         QCOMPARE(gate->base.shape.nPointCount, 2);
-        QVERIFY(std::abs(gate->base.shape.points[1].nX - 7000) < 32 && std::abs(gate->base.shape.points[1].nY - 4000) < 32);
+        QVERIFY(std::abs(gate->base.shape.points[1].nX - 7000) < 32);
+        QVERIFY(std::abs(gate->base.shape.points[1].nY - 4000) < 32);
         QCOMPARE(rules.at(2).record.left(0x88c), line.record.left(0x88c));
         QCOMPARE(rules.at(2).record.mid(0x930), line.record.mid(0x930));
         QCOMPARE(rules.at(4).type, 4);
@@ -580,7 +583,8 @@ private slots:
         auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
         QCOMPARE(RowNames(table), QStringList{"Bags"});
         QVERIFY(e.Child<QRadioButton>("m_rdCustomObjFilter")->isChecked());
-        QCOMPARE(e.Save(), QStringList{"Bags customized object filter adopts the actual size. Please set calibration area first!"});
+        QCOMPARE(e.Save(),
+                 QStringList{"Bags customized object filter adopts the actual size. Please set calibration area first!"});
         // Back on the global filter, it saves; the rule keeps its own filter's values for later.
         QTest::mouseClick(e.Child<QRadioButton>("m_rdGlobalObjFilter"), Qt::LeftButton);
         QCOMPARE(e.Save(), QStringList{"Save Success!"});

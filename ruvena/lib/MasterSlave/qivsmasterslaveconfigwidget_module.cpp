@@ -178,7 +178,8 @@ bool QIvsMasterSlaveConfigWidget::CheckObjectFilters()
     if (calibrated)
         return true;
     if (FilterNeedsCalibration(m_widObjFilterConfig->GetObjectFilter())) {
-        ShowIvsMessage(2, tr("The object filter adopts the actual size. Please set calibration area first!"), parentWidget());
+        ShowIvsMessage(2, tr("The object filter adopts the actual size. Please set calibration area first!"),
+                       parentWidget());
         return false;
     }
     for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {

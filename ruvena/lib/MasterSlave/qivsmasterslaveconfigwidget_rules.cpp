@@ -344,8 +344,8 @@ void QIvsMasterSlaveConfigWidget::CurRuleParamChanged(const QString& name, int v
         SetRuleLineDirection(first, direction ? value : ReadRuleInt(record, int(offsetof(IvsShapeRuleBase, nParam))));
         break;
     case kRuleCrossFence:
-        SetRuleLineDirection(first, direction ? value
-                                              : ReadRuleInt(record, int(offsetof(IvsCrossFenceDetectionRule, nDirection))));
+        SetRuleLineDirection(
+            first, direction ? value : ReadRuleInt(record, int(offsetof(IvsCrossFenceDetectionRule, nDirection))));
         break;
     case kRuleCrossRegion:
         if (direction)
@@ -430,13 +430,15 @@ bool QIvsMasterSlaveConfigWidget::CheckRules()
         }
     }
     for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
-        const QString name = RuleRowWidget(m_tblRulesWidget, row) ? RuleRowWidget(m_tblRulesWidget, row)->GetRuleName() : QString();
+        QRuleItemWidget* widget = RuleRowWidget(m_tblRulesWidget, row);
+        const QString name = widget ? widget->GetRuleName() : QString();
         if (name.isEmpty()) {
             ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
             return false;
         }
         for (int later = row + 1; later < m_tblRulesWidget->rowCount(); ++later) {
-            if (RuleRowWidget(m_tblRulesWidget, later) && RuleRowWidget(m_tblRulesWidget, later)->GetRuleName() == name) {
+            QRuleItemWidget* other = RuleRowWidget(m_tblRulesWidget, later);
+            if (other && other->GetRuleName() == name) {
                 ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
                 return false;
             }
