@@ -11,11 +11,14 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeline.h"
 #include "Entry/ruvenawidget.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
 #include "netsdk/qxnetsdk.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/modalwatch.h"
+#include "ruvena/normalpagesite.h"
 #include "ruvena/ruvenaforms.h"
 #include "sim/simptz.h"
 #include "support/simsitefixture.h"
@@ -112,6 +115,27 @@ public:
             return {QStringLiteral("no message")};
         QCoreApplication::processEvents();
         return watch.Messages();
+    }
+
+    // The shapes the current rule waits for, drawn on the rule canvas: a line across the picture, or a
+    // square in its middle, one after the other. True when none is left waiting.
+    bool DrawWaitingRuleShapes()
+    {
+        auto* canvas = Child<QDrawWidget>("m_videoWidget_Rule");
+        if (!canvas)
+            return false;
+        ShowTabOf(canvas);
+        QShapeOperator* op = editor->RuleShapeOperator();
+        for (int i = 0; i < 8 && (op->IsDrawing() || op->HasIncompleteShape()); ++i) {
+            normalpage::PaintFrame(op);
+            if (qobject_cast<QShapeLine*>(op->GetCurrentShape())) {
+                // A line takes points until the right button ends it.
+                normalpage::DrawLine(canvas, op, QPoint(120, 150 + 30 * i), QPoint(420, 160 + 30 * i));
+                normalpage::RightClick(canvas, QPoint(420, 160 + 30 * i));
+            } else
+                normalpage::DrawPolygon(canvas, op, normalpage::Square(QPoint(260, 200), 80 - 5 * i));
+        }
+        return !op->IsDrawing() && !op->HasIncompleteShape();
     }
 
     void ShowTabOf(QWidget* child)

@@ -20,7 +20,6 @@
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/masterslaveeditor.h"
-#include "ruvena/normalpagesite.h"
 #include "sim/simsite.h"
 
 using masterslave::MasterSlaveEditor;
@@ -119,6 +118,7 @@ private slots:
         stored.nTrackZoomLevel = -2;
         QVERIFY(WriteTracker(e.login, 0, stored));
         QVERIFY(e.Open());
+        QVERIFY(e.DrawWaitingRuleShapes());
         QCOMPARE(e.Child<QSpinBox>("m_spPollTrackTime")->value(), 12);
         QCOMPARE(e.Child<QSpinBox>("m_spSelectPointTrackTime")->value(), 6);
         QCOMPARE(e.Child<QComboBox>("m_cmbZoomType")->currentIndex(), -1);
@@ -140,6 +140,7 @@ private slots:
         MasterSlaveEditor e(0);
         QVERIFY(e.SiteLoaded());
         QVERIFY(e.Open());
+        QVERIFY(e.DrawWaitingRuleShapes());
         auto* zoom = e.Child<QComboBox>("m_cmbZoomType");
         auto* mode = e.Child<QComboBox>("m_cmbTrackingMode");
         zoom->setCurrentIndex(zoom->findData(2));
@@ -232,6 +233,7 @@ private slots:
         editorsite::ChannelRecords device;
         QVERIFY(device.Read(e.login, 0));
         e.Child<QSpinBox>("m_spPollTrackTime")->setValue(int(stored.fPollTrackTime) + 100);
+        QVERIFY(e.DrawWaitingRuleShapes());
         if (unnamedRule) {
             auto* name = e.Child<QLineEdit>("m_edtRuleName");
             e.ShowTabOf(name);
