@@ -63,6 +63,13 @@ private slots:
     {
         MasterSlaveEditor e(2);
         QVERIFY(e.SiteLoaded());
+        CIvsDeviceSdk sdk;
+        const int first[2] = {1200, 3400};
+        const int second[2] = {5000, 2100};
+        int dome[2] = {-1, -1};
+        QVERIFY(sdk.AddCalibratePoint(e.login, 3, first, dome, false, 3000));
+        dome[0] = dome[1] = -1;
+        QVERIFY(sdk.AddCalibratePoint(e.login, 3, second, dome, false, 3000));
         QVERIFY(e.Open());
         QCOMPARE(e.editor->styleSheet(), e.widget->StyleText(QStringLiteral("IvsMasterSlaveConfig")));
         QCOMPARE(e.editor->CurrentChannel(), 2);
@@ -74,7 +81,11 @@ private slots:
         QCOMPARE(channels->itemData(1).toInt(), 2);
         QCOMPARE(channels->currentIndex(), 1);
         QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->count(), 5);
-        QCOMPARE(e.editor->CalibPoints()->nSize, 3080);
+        const IvsCalibratePointList* points = e.editor->CalibPoints();
+        QCOMPARE(points->nCount, 2);
+        QCOMPARE(int(points->points[0].master.nX), 1200);
+        QCOMPARE(int(points->points[0].master.nY), 3400);
+        QCOMPARE(int(points->points[1].master.nX), 5000);
         // The tracking modes the device offers, in the order of their flags.
         auto* modes = e.Child<QComboBox>("m_cmbTrackingMode");
         QStringList texts;
