@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -31,9 +32,13 @@ inline const char* kTrackerAddress = "192.168.1.98";
 class MasterSlaveEditor
 {
 public:
-    // A fresh site, a login on the tracker, and the entry widget shown on the channel.
+    // A fresh site over a fresh configuration folder (where the site keeps what devices were given), a
+    // login on the tracker, and the entry widget shown on the channel.
     explicit MasterSlaveEditor(int channel = 0) : m_channel(channel)
     {
+        m_hadConfigDir = qEnvironmentVariableIsSet("KORVANE_CONFIG_DIR");
+        m_oldConfigDir = qgetenv("KORVANE_CONFIG_DIR");
+        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
         m_site = std::make_unique<SimSiteFixture>();
         Sim::PtzDomes::Instance()->Reset();
         login = editorsite::Login(kTrackerAddress);
@@ -54,9 +59,13 @@ public:
             NetSdk_Logout(login);
         m_site.reset();
         Sim::PtzDomes::Instance()->Reset();
+        if (m_hadConfigDir)
+            qputenv("KORVANE_CONFIG_DIR", m_oldConfigDir);
+        else
+            qunsetenv("KORVANE_CONFIG_DIR");
     }
 
-    bool SiteLoaded() const { return m_site && m_site->Loaded() && login > 0; }
+    bool SiteLoaded() const { return m_configDir.isValid() && m_site && m_site->Loaded() && login > 0; }
 
     // Shows the editor of type 7 for the channel; true once it exists and its load ended with the form
     // usable.
@@ -153,6 +162,9 @@ public:
 
 private:
     int m_channel = 0;
+    QTemporaryDir m_configDir;
+    QByteArray m_oldConfigDir;
+    bool m_hadConfigDir = false;
     std::unique_ptr<SimSiteFixture> m_site;
 };
 

@@ -57,11 +57,12 @@ class TestMasterSlaveEditor : public QObject
     Q_OBJECT
 
 private slots:
-    // The entry widget makes the master-slave editor for type 7 with its style; the master is the chosen
-    // even channel and its slave the next one, whose calibration points are read.
+    // The entry widget makes the master-slave editor for type 7 with its style; the master is an even
+    // channel and its slave the next one, whose calibration points are read. Choosing the other master
+    // loads that pair.
     void OpensOnAMasterChannel()
     {
-        MasterSlaveEditor e(2);
+        MasterSlaveEditor e(0);
         QVERIFY(e.SiteLoaded());
         CIvsDeviceSdk sdk;
         const int first[2] = {1200, 3400};
@@ -72,15 +73,21 @@ private slots:
         QVERIFY(sdk.AddCalibratePoint(e.login, 3, second, dome, false, 3000));
         QVERIFY(e.Open());
         QCOMPARE(e.editor->styleSheet(), e.widget->StyleText(QStringLiteral("IvsMasterSlaveConfig")));
-        QCOMPARE(e.editor->CurrentChannel(), 2);
-        QCOMPARE(e.editor->SlaveChannel(), 3);
+        QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->count(), 5);
+        QCOMPARE(e.editor->SlaveChannel(), 1);
+        QCOMPARE(e.editor->CalibPoints()->nCount, 0);
         auto* channels = e.Child<QComboBox>("m_cmbChls");
         QCOMPARE(channels->count(), 2);
         QCOMPARE(channels->itemText(0), QStringLiteral("Channel1"));
         QCOMPARE(channels->itemText(1), QStringLiteral("Channel3"));
         QCOMPARE(channels->itemData(1).toInt(), 2);
-        QCOMPARE(channels->currentIndex(), 1);
-        QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->count(), 5);
+        QCOMPARE(channels->currentIndex(), 0);
+
+        channels->setCurrentIndex(1);
+        auto* apply = e.Child<QPushButton>("m_btnApply");
+        QTRY_VERIFY_WITH_TIMEOUT(!e.editor->IsLoading() && apply->isEnabled(), 20000);
+        QCOMPARE(e.editor->CurrentChannel(), 2);
+        QCOMPARE(e.editor->SlaveChannel(), 3);
         const IvsCalibratePointList* points = e.editor->CalibPoints();
         QCOMPARE(points->nCount, 2);
         QCOMPARE(int(points->points[0].master.nX), 1200);
