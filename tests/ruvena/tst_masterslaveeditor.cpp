@@ -15,6 +15,7 @@
 #include "Drawing/qshaperegion.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Records/ivsrecordprep.h"
+#include "Records/ivsrulebuffer.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
@@ -185,7 +186,12 @@ private slots:
         editorsite::ChannelRecords device;
         QVERIFY(device.Read(e.login, 0));
         QVERIFY(SameBytes(e.editor->ModuleConfig(), device.module.get(), sizeof(IvsAnalyseModule)));
-        QCOMPARE(e.editor->RuleConfig()->nRuleCount, device.rules.nRuleCount);
+        const QList<IvsStoredRule> shown = ReadRuleBuffer(*e.editor->RuleConfig());
+        const QList<IvsStoredRule> kept = ReadRuleBuffer(device.rules);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(shown.first().nRuleType, kept.first().nRuleType);
+        QCOMPARE(shown.first().stored, kept.first().stored);
     }
 
     // A new scene type discards the old scene's configuration at once, in the editor only: the tracker
