@@ -107,6 +107,21 @@ private slots:
         QVERIFY(e.watch.Messages().isEmpty());
     }
 
+    // A stored scene type that the device's capabilities do not list fails the load at its last step.
+    void UnknownSceneTypeFailsTheLoad()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        editorsite::ChannelRecords device;
+        QVERIFY(device.Read(e.login, 0));
+        std::memset(device.global->szSceneType, 0, sizeof device.global->szSceneType);
+        std::strcpy(device.global->szSceneType, "NoSuchScene");
+        QVERIFY(device.WriteGlobal(e.login, 0));
+        e.widget->ShowIvsSettingWidget(e.login, IvsCfgMasterSlave, 0, nullptr, 0);
+        const QString failed = QIIvsBaseConfigWidget::GetInfoItemName(5, true) + QStringLiteral(" failed!");
+        QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(), QStringList{failed}, 20000);
+    }
+
     // An odd channel is a slave: nothing is chosen in the master list.
     void OddChannelLeavesTheMasterListUnchosen()
     {
