@@ -200,6 +200,7 @@ protected:
     // The staff test: the area's test line drawn alone, and everything shown again.
     void StartStaffTest(bool vertical);
     void EndStaffTest();
+    void MakeNewCalibItemCurrent(QTreeWidgetItem* item);
 
     // --- detection module (_module) ---------------------------------------------------------------------
     QTreeWidgetItem* AddDetectRegion(const IvsPoint* points, int count);
@@ -226,6 +227,8 @@ protected:
     void ResetRuleTypes();
     // Part of ClearConfigUI: the rule shape operator, every rule item and every row.
     void ClearRules();
+    // The row made current with the checks off, and shown also when it was current already.
+    void ShowRuleRow(int row);
 
     // Form and its bound children.
     QComboBox* m_cmbSceneType = nullptr;

@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLayout>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -98,6 +100,38 @@ bool StaffTestActive(const QTreeWidgetItem* testArea)
            && ((area->pVerTestStaff && area->pVerTestStaff->IsVisible())
                || (area->pHorTestStaff && area->pHorTestStaff->IsVisible()));
 }
+
+// Lays out a widget and then its children with the sizes it has now: a widget that was never shown keeps
+// the layout of the size it was built with until it is.
+void LayOutNow(QWidget* widget)
+{
+    if (QLayout* layout = widget->layout()) {
+        layout->invalidate();
+        layout->setGeometry(widget->testAttribute(Qt::WA_LayoutOnEntireRect) ? widget->rect()
+                                                                               : widget->contentsRect());
+    }
+    for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            LayOutNow(child);
+}
+
+// The tab pages not shown yet given the shown page's geometry and laid out: their canvases then have the
+// size they will be shown at, and shapes built there from device points keep their place (a canvas keeps
+// shapes in its own pixels).
+void FitHiddenPages(QTabWidget* tabs)
+{
+    QWidget* shown = tabs ? tabs->currentWidget() : nullptr;
+    if (!shown)
+        return;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        if (page == shown)
+            continue;
+        page->ensurePolished();
+        page->setGeometry(shown->geometry());
+        LayOutNow(page);
+    }
+}
 } // namespace
 
 QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddCalibArea(const IvsPoint* points, int count)
@@ -117,7 +151,7 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddCalibArea(const IvsPoint* point
     SetItemData(item, area);
     AddTestLines(item);
     m_trCalibDetail->addTopLevelItem(item);
-    m_trCalibDetail->setCurrentItem(item);
+    MakeNewCalibItemCurrent(item);
     return item;
 }
 
@@ -141,6 +175,15 @@ void QIvsMasterSlaveConfigWidget::AddTestLines(QTreeWidgetItem* areaItem)
     area->pRegion->AddChildShape(horizontal);
     area->pVerTestStaff = vertical;
     area->pHorTestStaff = horizontal;
+}
+
+void QIvsMasterSlaveConfigWidget::MakeNewCalibItemCurrent(QTreeWidgetItem* item)
+{
+    // A new area or staff is not drawn yet: its item becomes current as if its shape had been chosen on the
+    // canvas, so that the refusal to leave an unfinished drawing does not send the tree back.
+    m_bCalibFromOperator = true;
+    m_trCalibDetail->setCurrentItem(item);
+    m_bCalibFromOperator = false;
 }
 
 QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem, double length, int kind,
@@ -180,12 +223,13 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem
     auto* item = new QTreeWidgetItem(QStringList(text));
     SetItemData(item, staffItem);
     areaItem->addChild(item);
-    m_trCalibDetail->setCurrentItem(item);
+    MakeNewCalibItemCurrent(item);
     return item;
 }
 
 void QIvsMasterSlaveConfigWidget::ShowScene()
 {
+    FitHiddenPages(m_tabMainWidget);
     const IvsAnalyseGlobal* global = m_config.Global();
     const QString sceneType =
         QString::fromLocal8Bit(global->szSceneType, int(strnlen(global->szSceneType, kSceneTypeBytes)));
@@ -360,6 +404,8 @@ void QIvsMasterSlaveConfigWidget::on_m_btnRedrawCalib_clicked()
     area->pVerTestStaff = nullptr;
     area->pHorTestStaff = nullptr;
     m_calibOperator.RemoveChildShapes(area->pRegion);
+    if (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == current)
+        m_pCalibRestoreItem = nullptr;
     m_bCalibFromOperator = true;
     for (QTreeWidgetItem* child : current->takeChildren()) {
         delete StaffData(child);

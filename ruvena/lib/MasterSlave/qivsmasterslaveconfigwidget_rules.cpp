@@ -277,8 +277,23 @@ void QIvsMasterSlaveConfigWidget::ShowRules()
         if ((type && record.IsNull()) || !AddRuleRow(ruleType, record.Data(), -1))
             m_keptRules.append({entry.nRuleType, entry.stored});
     }
+    ShowRuleRow(0);
+}
+
+void QIvsMasterSlaveConfigWidget::ShowRuleRow(int row)
+{
+    NormalRuleItem* item = RuleItemAt(m_tblRulesWidget, row);
+    if (!item)
+        return;
+    if (m_tblRulesWidget->currentRow() == row) {
+        // The table reports no change; the row is shown all the same.
+        m_ruleOperator.Clear();
+        FillRuleTypeCombo(item->nCapsIndex);
+        ShowRuleInfo(item);
+        return;
+    }
     m_bRuleChecksEnabled = false;
-    m_tblRulesWidget->setCurrentCell(0, 0);
+    m_tblRulesWidget->setCurrentCell(row, 0);
     m_bRuleChecksEnabled = true;
 }
 
@@ -461,9 +476,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnAddRule_clicked()
     QRuleItemWidget* widget = AddRuleRow(uint64_t(uint32_t(m_sceneCaps->rules[entry].nRuleType)), nullptr, entry);
     if (!widget)
         return;
-    m_bRuleChecksEnabled = false;
-    m_tblRulesWidget->setCurrentCell(widget->GetIndex(), 0);
-    m_bRuleChecksEnabled = true;
+    ShowRuleRow(widget->GetIndex());
 }
 
 void QIvsMasterSlaveConfigWidget::on_btnDelRuleItem_clicked(int row)
