@@ -8,14 +8,18 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QtTest>
 
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeline.h"
 #include "Entry/ruvenawidget.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
 #include "netsdk/qxnetsdk.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/modalwatch.h"
+#include "ruvena/normalpagesite.h"
 #include "ruvena/ruvenaforms.h"
 #include "sim/simptz.h"
 #include "support/simsitefixture.h"
@@ -28,9 +32,13 @@ inline const char* kTrackerAddress = "192.168.1.98";
 class MasterSlaveEditor
 {
 public:
-    // A fresh site, a login on the tracker, and the entry widget shown on the channel.
+    // A fresh site over a fresh configuration folder (where the site keeps what devices were given), a
+    // login on the tracker, and the entry widget shown on the channel.
     explicit MasterSlaveEditor(int channel = 0) : m_channel(channel)
     {
+        m_hadConfigDir = qEnvironmentVariableIsSet("KORVANE_CONFIG_DIR");
+        m_oldConfigDir = qgetenv("KORVANE_CONFIG_DIR");
+        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
         m_site = std::make_unique<SimSiteFixture>();
         Sim::PtzDomes::Instance()->Reset();
         login = editorsite::Login(kTrackerAddress);
@@ -51,9 +59,13 @@ public:
             NetSdk_Logout(login);
         m_site.reset();
         Sim::PtzDomes::Instance()->Reset();
+        if (m_hadConfigDir)
+            qputenv("KORVANE_CONFIG_DIR", m_oldConfigDir);
+        else
+            qunsetenv("KORVANE_CONFIG_DIR");
     }
 
-    bool SiteLoaded() const { return m_site && m_site->Loaded() && login > 0; }
+    bool SiteLoaded() const { return m_configDir.isValid() && m_site && m_site->Loaded() && login > 0; }
 
     // Shows the editor of type 7 for the channel; true once it exists and its load ended with the form
     // usable.
@@ -114,6 +126,27 @@ public:
         return watch.Messages();
     }
 
+    // The shapes the current rule waits for, drawn on the rule canvas: a line across the picture, or a
+    // square in its middle, one after the other. True when none is left waiting.
+    bool DrawWaitingRuleShapes()
+    {
+        auto* canvas = Child<QDrawWidget>("m_videoWidget_Rule");
+        if (!canvas)
+            return false;
+        ShowTabOf(canvas);
+        QShapeOperator* op = editor->RuleShapeOperator();
+        for (int i = 0; i < 8 && (op->IsDrawing() || op->HasIncompleteShape()); ++i) {
+            normalpage::PaintFrame(op);
+            if (qobject_cast<QShapeLine*>(op->GetCurrentShape())) {
+                // A line takes points until the right button ends it.
+                normalpage::DrawLine(canvas, op, QPoint(120, 150 + 30 * i), QPoint(420, 160 + 30 * i));
+                normalpage::RightClick(canvas, QPoint(420, 160 + 30 * i));
+            } else
+                normalpage::DrawPolygon(canvas, op, normalpage::Square(QPoint(260, 200), 80 - 5 * i));
+        }
+        return !op->IsDrawing() && !op->HasIncompleteShape();
+    }
+
     void ShowTabOf(QWidget* child)
     {
         auto* tabs = Child<QTabWidget>("m_tabMainWidget");
@@ -129,6 +162,9 @@ public:
 
 private:
     int m_channel = 0;
+    QTemporaryDir m_configDir;
+    QByteArray m_oldConfigDir;
+    bool m_hadConfigDir = false;
     std::unique_ptr<SimSiteFixture> m_site;
 };
 

@@ -15,12 +15,12 @@
 #include "Drawing/qshaperegion.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Records/ivsrecordprep.h"
+#include "Records/ivsrulebuffer.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/masterslaveeditor.h"
-#include "ruvena/normalpagesite.h"
 #include "sim/simsite.h"
 
 using masterslave::MasterSlaveEditor;
@@ -58,24 +58,42 @@ class TestMasterSlaveEditor : public QObject
     Q_OBJECT
 
 private slots:
-    // The entry widget makes the master-slave editor for type 7 with its style; the master is the chosen
-    // even channel and its slave the next one, whose calibration points are read.
+    // The entry widget makes the master-slave editor for type 7 with its style; the master is an even
+    // channel and its slave the next one, whose calibration points are read. Choosing the other master
+    // loads that pair.
     void OpensOnAMasterChannel()
     {
-        MasterSlaveEditor e(2);
+        MasterSlaveEditor e(0);
         QVERIFY(e.SiteLoaded());
+        CIvsDeviceSdk sdk;
+        const int first[2] = {1200, 3400};
+        const int second[2] = {5000, 2100};
+        int dome[2] = {-1, -1};
+        QVERIFY(sdk.AddCalibratePoint(e.login, 3, first, dome, false, 3000));
+        dome[0] = dome[1] = -1;
+        QVERIFY(sdk.AddCalibratePoint(e.login, 3, second, dome, false, 3000));
         QVERIFY(e.Open());
         QCOMPARE(e.editor->styleSheet(), e.widget->StyleText(QStringLiteral("IvsMasterSlaveConfig")));
-        QCOMPARE(e.editor->CurrentChannel(), 2);
-        QCOMPARE(e.editor->SlaveChannel(), 3);
+        QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->count(), 5);
+        QCOMPARE(e.editor->SlaveChannel(), 1);
+        QCOMPARE(e.editor->CalibPoints()->nCount, 0);
         auto* channels = e.Child<QComboBox>("m_cmbChls");
         QCOMPARE(channels->count(), 2);
         QCOMPARE(channels->itemText(0), QStringLiteral("Channel1"));
         QCOMPARE(channels->itemText(1), QStringLiteral("Channel3"));
         QCOMPARE(channels->itemData(1).toInt(), 2);
-        QCOMPARE(channels->currentIndex(), 1);
-        QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->count(), 5);
-        QCOMPARE(e.editor->CalibPoints()->nSize, 3080);
+        QCOMPARE(channels->currentIndex(), 0);
+
+        channels->setCurrentIndex(1);
+        auto* apply = e.Child<QPushButton>("m_btnApply");
+        QTRY_VERIFY_WITH_TIMEOUT(!e.editor->IsLoading() && apply->isEnabled(), 20000);
+        QCOMPARE(e.editor->CurrentChannel(), 2);
+        QCOMPARE(e.editor->SlaveChannel(), 3);
+        const IvsCalibratePointList* points = e.editor->CalibPoints();
+        QCOMPARE(points->nCount, 2);
+        QCOMPARE(int(points->points[0].master.nX), 1200);
+        QCOMPARE(int(points->points[0].master.nY), 3400);
+        QCOMPARE(int(points->points[1].master.nX), 5000);
         // The tracking modes the device offers, in the order of their flags.
         auto* modes = e.Child<QComboBox>("m_cmbTrackingMode");
         QStringList texts;
@@ -87,6 +105,21 @@ private slots:
         QCOMPARE(texts, (QStringList{"Alarm Tracking", "Auto Object Tracking", "Mix Tracking", "Slave Self Tracking"}));
         QCOMPARE(values, (QList<int>{0, 2, 4, 5}));
         QVERIFY(e.watch.Messages().isEmpty());
+    }
+
+    // A stored scene type that the device's capabilities do not list fails the load at its last step.
+    void UnknownSceneTypeFailsTheLoad()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        editorsite::ChannelRecords device;
+        QVERIFY(device.Read(e.login, 0));
+        std::memset(device.global->szSceneType, 0, sizeof device.global->szSceneType);
+        std::strcpy(device.global->szSceneType, "NoSuchScene");
+        QVERIFY(device.WriteGlobal(e.login, 0));
+        e.widget->ShowIvsSettingWidget(e.login, IvsCfgMasterSlave, 0, nullptr, 0);
+        const QString failed = QIIvsBaseConfigWidget::GetInfoItemName(5, true) + QStringLiteral(" failed!");
+        QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(), QStringList{failed}, 20000);
     }
 
     // An odd channel is a slave: nothing is chosen in the master list.
@@ -119,6 +152,7 @@ private slots:
         stored.nTrackZoomLevel = -2;
         QVERIFY(WriteTracker(e.login, 0, stored));
         QVERIFY(e.Open());
+        QVERIFY(e.DrawWaitingRuleShapes());
         QCOMPARE(e.Child<QSpinBox>("m_spPollTrackTime")->value(), 12);
         QCOMPARE(e.Child<QSpinBox>("m_spSelectPointTrackTime")->value(), 6);
         QCOMPARE(e.Child<QComboBox>("m_cmbZoomType")->currentIndex(), -1);
@@ -140,6 +174,7 @@ private slots:
         MasterSlaveEditor e(0);
         QVERIFY(e.SiteLoaded());
         QVERIFY(e.Open());
+        QVERIFY(e.DrawWaitingRuleShapes());
         auto* zoom = e.Child<QComboBox>("m_cmbZoomType");
         auto* mode = e.Child<QComboBox>("m_cmbTrackingMode");
         zoom->setCurrentIndex(zoom->findData(2));
@@ -166,7 +201,12 @@ private slots:
         editorsite::ChannelRecords device;
         QVERIFY(device.Read(e.login, 0));
         QVERIFY(SameBytes(e.editor->ModuleConfig(), device.module.get(), sizeof(IvsAnalyseModule)));
-        QCOMPARE(e.editor->RuleConfig()->nRuleCount, device.rules.nRuleCount);
+        const QList<IvsStoredRule> shown = ReadRuleBuffer(*e.editor->RuleConfig());
+        const QList<IvsStoredRule> kept = ReadRuleBuffer(device.rules);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(shown.first().nRuleType, kept.first().nRuleType);
+        QCOMPARE(shown.first().stored, kept.first().stored);
     }
 
     // A new scene type discards the old scene's configuration at once, in the editor only: the tracker
@@ -232,6 +272,7 @@ private slots:
         editorsite::ChannelRecords device;
         QVERIFY(device.Read(e.login, 0));
         e.Child<QSpinBox>("m_spPollTrackTime")->setValue(int(stored.fPollTrackTime) + 100);
+        QVERIFY(e.DrawWaitingRuleShapes());
         if (unnamedRule) {
             auto* name = e.Child<QLineEdit>("m_edtRuleName");
             e.ShowTabOf(name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 #include <QCheckBox>
@@ -435,8 +436,8 @@ void QMasterSlaveCalibWidget::GetTrackerConfig(IvsMasterSlaveGlobal* config)
     if (!config || !CheckUI())
         return;
     config->nTrackMode = m_nCurrentTrackMode;
-    std::memset(config->cameras, 0, sizeof config->cameras);
-    std::memset(config->domes, 0, sizeof config->domes);
+    std::fill(std::begin(config->cameras), std::end(config->cameras), IvsTrackerEntry());
+    std::fill(std::begin(config->domes), std::end(config->domes), IvsTrackerEntry());
     config->nCameraCount = 1;
     CopyTextToField(m_cmbCameraType->currentText(), config->cameras[0].szType, int(sizeof config->cameras[0].szType));
     CopyTextToField(m_cmbCameraSceneType->currentData().toString(), config->cameras[0].szSecond,

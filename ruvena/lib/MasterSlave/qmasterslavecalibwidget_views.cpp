@@ -2,8 +2,11 @@
 // markers' places, and the full-screen switch.
 #include "MasterSlave/qmasterslavecalibwidget.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include "Drawing/qivsvideooperator.h"
@@ -169,10 +172,15 @@ void QMasterSlaveCalibWidget::on_m_btnFullScreenOper_clicked()
             view->setFixedSize(m_masterViewRect.size());
         setFixedSize(m_formRect.size());
     } else {
+        // The size fixed on the way back would keep the page from filling the screen.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setWindowFlags(Qt::Window);
         showFullScreen();
+        // The window system may report the full-screen geometry only later: the page is as wide as its screen.
+        const int pageWidth = std::max(width(), screen() ? screen()->geometry().width() : 0);
         const int spacing = gridLayout ? gridLayout->horizontalSpacing() : 0;
-        const int u = qRound((width() - 3 * spacing) * 0.5 * 0.25);
+        const int u = qRound((pageWidth - 3 * spacing) * 0.5 * 0.25);
         for (QWidget* view : views)
             view->setFixedSize(4 * u, 3 * u);
     }
