@@ -13,6 +13,7 @@
 #include "Editors/qivsfacedetectionconfigwidget.h"
 #include "Editors/qivsfacerecognitionconfigwidget.h"
 #include "Editors/qivspeoplecounterconfigwidget.h"
+#include "MasterSlave/qivsmasterslaveconfigwidget.h"
 #include "Traffic/qivsplateconfigwidget.h"
 #include "Traffic/qivsplatepicconfigwidget.h"
 #include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
@@ -157,6 +158,12 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         needsRuleDialog = true;
         break;
     }
+    case IvsCfgMasterSlave:
+        editor = new QIvsMasterSlaveConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        styleKey = QStringLiteral("IvsMasterSlaveConfig");
+        needsRuleDialog = true;
+        break;
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
@@ -183,5 +190,7 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
     if (type == IvsCfgIntelliTrackTrafficEvent)
         static_cast<QIvsIntelliTrackTrafficEventConfigWidget*>(editor)->SetWebDeviceInfo(m_platformHandle,
                                                                                        m_platformDevices);
+    if (type == IvsCfgMasterSlave)
+        static_cast<QIvsMasterSlaveConfigWidget*>(editor)->SetRuleConfigDialog(m_ruleConfigDialog);
     return editor;
 }

@@ -1,0 +1,662 @@
+// The calibration-area tab of the master-slave editor: areas on the master picture with three vertical and
+// one horizontal staff each, saved on their own and tested against the device with a test line; and the
+// scene part of the global configuration (scene type, jitter, dejitter).
+#include <algorithm>
+#include <cstring>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLayout>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVector>
+
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshapeline.h"
+#include "Drawing/qshaperegion.h"
+#include "MasterSlave/qivsmasterslaveconfigwidget.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsdevicemethod.h"
+
+namespace {
+constexpr int kTestCalibrateWaitMs = 1000;
+constexpr int kSaveGlobalWaitMs = 7000;
+// Line mode in which a new point keeps the first point's x: a vertical staff.
+constexpr int kVerticalLineMode = 2;
+// The measuring-bar mark of a vertical staff.
+constexpr int kStaffSegmentMark = 9;
+constexpr int kSceneTypeBytes = 128;
+
+CalibAreaItem* AreaData(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<CalibAreaItem*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
+}
+
+StaffItem* StaffData(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<StaffItem*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
+}
+
+void SetItemData(QTreeWidgetItem* item, const void* data)
+{
+    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(data)));
+}
+
+void MakeVerticalLine(QShapeLine* line)
+{
+    line->SetLineMode(kVerticalLineMode);
+    line->SetTexts(kStaffSegmentMark, 0, QStringList());
+}
+
+// The area item of a tree item: the item itself or its parent.
+QTreeWidgetItem* AreaItemOf(QTreeWidgetItem* item)
+{
+    return item && item->parent() ? item->parent() : item;
+}
+
+bool TreeHoldsItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    if (!tree || !item)
+        return false;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (*it == item)
+            return true;
+    return false;
+}
+
+// The item of a shape: the area of its region, or the staff of its line; none for a test line.
+QTreeWidgetItem* FindCalibItem(QTreeWidget* tree, QIShapeBase* shape)
+{
+    if (!shape)
+        return nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = tree->topLevelItem(i);
+        const CalibAreaItem* area = AreaData(top);
+        if (area->pRegion == shape)
+            return top;
+        if (shape->GetParentShape() != area->pRegion)
+            continue;
+        for (int c = 0; c < top->childCount(); ++c)
+            if (StaffData(top->child(c))->pLine == shape)
+                return top->child(c);
+    }
+    return nullptr;
+}
+
+// A staff test shows one of the area's test lines.
+bool StaffTestActive(const QTreeWidgetItem* testArea)
+{
+    const CalibAreaItem* area = AreaData(testArea);
+    return area
+           && ((area->pVerTestStaff && area->pVerTestStaff->IsVisible())
+               || (area->pHorTestStaff && area->pHorTestStaff->IsVisible()));
+}
+
+// Lays out a widget and then its children with the sizes it has now: a widget that was never shown keeps
+// the layout of the size it was built with until it is.
+void LayOutNow(QWidget* widget)
+{
+    if (QLayout* layout = widget->layout()) {
+        layout->invalidate();
+        layout->setGeometry(widget->testAttribute(Qt::WA_LayoutOnEntireRect) ? widget->rect()
+                                                                               : widget->contentsRect());
+    }
+    for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            LayOutNow(child);
+}
+
+// The tab pages not shown yet given the shown page's geometry and laid out: their canvases then have the
+// size they will be shown at, and shapes built there from device points keep their place (a canvas keeps
+// shapes in its own pixels).
+void FitHiddenPages(QTabWidget* tabs)
+{
+    QWidget* shown = tabs ? tabs->currentWidget() : nullptr;
+    if (!shown)
+        return;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        if (page == shown)
+            continue;
+        page->ensurePolished();
+        page->setGeometry(shown->geometry());
+        LayOutNow(page);
+    }
+}
+} // namespace
+
+QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddCalibArea(const IvsPoint* points, int count)
+{
+    QShapeRegion* region = CreateRegionShape(m_videoWidget_Calib, points, std::clamp(count, 0, kMaxRecordPoints));
+    // Areas may neither cross nor lie inside one another.
+    region->SetRelation(0);
+    region->SetRelationShapes(&m_calibOperator.GetShapeList());
+    connect(region, &QIShapeBase::DrawStateChanged, this, &QIvsMasterSlaveConfigWidget::CalibShapeDrawStateChanged);
+    const int index = m_calibOperator.AddShape(region);
+    const QString name = tr("Region%1").arg(index + 1);
+    region->SetName(name);
+
+    auto* area = new CalibAreaItem;
+    area->pRegion = region;
+    auto* item = new QTreeWidgetItem(QStringList(name));
+    SetItemData(item, area);
+    AddTestLines(item);
+    m_trCalibDetail->addTopLevelItem(item);
+    MakeNewCalibItemCurrent(item);
+    return item;
+}
+
+void QIvsMasterSlaveConfigWidget::AddTestLines(QTreeWidgetItem* areaItem)
+{
+    CalibAreaItem* area = AreaData(areaItem);
+    if (!area || !area->pRegion)
+        return;
+    QShapeLine* vertical = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
+    vertical->SetVisible(false);
+    vertical->SetMaxPointCount(2);
+    MakeVerticalLine(vertical);
+    QShapeLine* horizontal = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
+    horizontal->SetVisible(false);
+    horizontal->SetMaxPointCount(2);
+    connect(vertical, &QIShapeBase::DrawStateChanged, this, &QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged);
+    connect(horizontal, &QIShapeBase::DrawStateChanged, this,
+            &QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged);
+    // Straight onto the region, not through the operator: they are drawn only when a test asks for them.
+    area->pRegion->AddChildShape(vertical);
+    area->pRegion->AddChildShape(horizontal);
+    area->pVerTestStaff = vertical;
+    area->pHorTestStaff = horizontal;
+}
+
+void QIvsMasterSlaveConfigWidget::MakeNewCalibItemCurrent(QTreeWidgetItem* item)
+{
+    // A new area or staff is not drawn yet: its item becomes current as if its shape had been chosen on the
+    // canvas, so that the refusal to leave an unfinished drawing does not send the tree back.
+    m_bCalibFromOperator = true;
+    m_trCalibDetail->setCurrentItem(item);
+    m_bCalibFromOperator = false;
+}
+
+QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem, double length, int kind,
+                                                       const IvsStaff* staff)
+{
+    CalibAreaItem* area = AreaData(areaItem);
+    if (!area)
+        return nullptr;
+    QShapeLine* line = nullptr;
+    if (staff) {
+        const IvsPoint ends[2] = {{staff->nX1, staff->nY1}, {staff->nX2, staff->nY2}};
+        line = CreateLineShape(m_videoWidget_Calib, ends, 2);
+        kind = staff->nKind;
+    } else {
+        line = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
+    }
+    connect(line, &QIShapeBase::DrawStateChanged, this, &QIvsMasterSlaveConfigWidget::CalibShapeDrawStateChanged);
+    m_calibOperator.AddChildShape(area->pRegion, line);
+
+    QString text;
+    line->SetMaxPointCount(2);
+    if (kind == StaffItem::kHorizontal) {
+        ++area->nHorStaffCount;
+        area->dHorRealLength = length;
+        text = tr("Horizontal Staff%1").arg(area->nHorStaffCount);
+    } else if (kind == StaffItem::kVertical) {
+        MakeVerticalLine(line);
+        ++area->nVerStaffCount;
+        area->dVerRealLength = length;
+        text = tr("Vertical Staff%1").arg(area->nVerStaffCount);
+    }
+    line->SetName(text);
+    auto* staffItem = new StaffItem;
+    staffItem->nType = kind;
+    staffItem->dRealLength = length;
+    staffItem->pLine = line;
+    auto* item = new QTreeWidgetItem(QStringList(text));
+    SetItemData(item, staffItem);
+    areaItem->addChild(item);
+    MakeNewCalibItemCurrent(item);
+    return item;
+}
+
+void QIvsMasterSlaveConfigWidget::ShowScene()
+{
+    FitHiddenPages(m_tabMainWidget);
+    const IvsAnalyseGlobal* global = m_config.Global();
+    const QString sceneType =
+        QString::fromLocal8Bit(global->szSceneType, int(strnlen(global->szSceneType, kSceneTypeBytes)));
+    const int index = m_cmbSceneType->findData(sceneType);
+    m_bSceneComboReady = false;
+    if (index >= 0)
+        m_cmbSceneType->setCurrentIndex(index);
+    m_bSceneComboReady = true;
+    if (index < 0)
+        return;
+
+    m_spJitter->setValue(global->nJitter);
+    m_ckDejitter->setChecked(global->nDejitter != 0);
+    const int areas = std::clamp(global->nCalibrateAreaCount, 0, kMaxRecordCalibAreas);
+    for (int i = 0; i < areas; ++i) {
+        const IvsCalibrateArea& record = global->calibrateAreas[i];
+        QTreeWidgetItem* areaItem = AddCalibArea(record.points, std::clamp(record.nPointCount, 0, kMaxRecordPoints));
+        const int staffs = std::clamp(record.nStaffCount, 0, kIvsMaxStaffs);
+        for (int s = 0; s < staffs; ++s)
+            AddStaff(areaItem, double(record.staffs[s].fLength), record.staffs[s].nKind, &record.staffs[s]);
+    }
+    if (areas > 0) {
+        QTreeWidgetItem* first = m_trCalibDetail->topLevelItem(0);
+        m_trCalibDetail->setCurrentItem(first);
+        m_bCalibTreeHandling = true;
+        m_calibOperator.SetCurrentShape(AreaData(first)->pRegion);
+        m_bCalibTreeHandling = false;
+        m_trCalibDetail->expandAll();
+    }
+}
+
+void QIvsMasterSlaveConfigWidget::GetGlobalFromUI()
+{
+    IvsAnalyseGlobal* global = m_config.Global();
+    std::memset(global->szSceneType, 0, sizeof(global->szSceneType));
+    CopyTextToField(m_cmbSceneType->currentData().toString(), global->szSceneType, kSceneTypeBytes);
+    global->nJitter = m_spJitter->value();
+    global->nDejitter = m_ckDejitter->isChecked() ? 1 : 0;
+
+    global->nCalibrateAreaCount = 0;
+    for (IvsCalibrateArea& area : global->calibrateAreas)
+        area = IvsCalibrateArea();
+    const int areas = std::min(m_trCalibDetail->topLevelItemCount(), kMaxRecordCalibAreas);
+    for (int i = 0; i < areas; ++i) {
+        QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
+        IvsCalibrateArea& record = global->calibrateAreas[i];
+        QIShapeBase* region = AreaData(item)->pRegion;
+        // Room for every point the shape holds, its closing point included.
+        QVector<IvsPoint> points(region->GetPoints().size() + 1);
+        int count = 0;
+        GetPolygonPoints(m_videoWidget_Calib, region, points.data(), &count);
+        count = std::clamp(count, 0, kMaxRecordPoints);
+        std::copy(points.begin(), points.begin() + count, record.points);
+        record.nPointCount = count;
+        record.nSaved = 1;
+        const int staffs = std::min(item->childCount(), kIvsMaxStaffs);
+        for (int s = 0; s < staffs; ++s) {
+            const StaffItem* staff = StaffData(item->child(s));
+            IvsStaff& entry = record.staffs[s];
+            QVector<IvsPoint> ends(staff->pLine->GetPoints().size() + 1);
+            int n = 0;
+            GetShapePoints(m_videoWidget_Calib, staff->pLine, ends.data(), &n);
+            if (n >= 2) {
+                entry.nX1 = ends[0].nX;
+                entry.nY1 = ends[0].nY;
+                entry.nX2 = ends[1].nX;
+                entry.nY2 = ends[1].nY;
+            }
+            entry.fLength = float(staff->dRealLength);
+            entry.nKind = staff->nType;
+            ++record.nStaffCount;
+        }
+        ++global->nCalibrateAreaCount;
+    }
+}
+
+bool QIvsMasterSlaveConfigWidget::CheckCalibration()
+{
+    if (m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape()) {
+        ShowIvsMessage(2, tr("Please complete calibration drawing!"), parentWidget());
+        return false;
+    }
+    for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
+        const CalibAreaItem* area = AreaData(m_trCalibDetail->topLevelItem(i));
+        const bool verticalOk = area->nVerStaffCount == CalibAreaItem::kMaxVerticalStaffs;
+        const bool horizontalOk = area->nHorStaffCount == CalibAreaItem::kMaxHorizontalStaffs;
+        if (verticalOk && horizontalOk)
+            continue;
+        if (!verticalOk && !horizontalOk)
+            ShowIvsMessage(2, tr("Please Draw 3 Vertical Staff And 1 Horizontal Staff!"), parentWidget());
+        else if (!verticalOk)
+            ShowIvsMessage(2, tr("Please Draw 3 Vertical Staff!"), parentWidget());
+        else
+            ShowIvsMessage(2, tr("Please Draw 1 Horizontal Staff!"), parentWidget());
+        return false;
+    }
+    return true;
+}
+
+void QIvsMasterSlaveConfigWidget::ClearCalibration()
+{
+    m_calibOperator.Clear();
+    m_bCalibFromOperator = true;
+    while (m_trCalibDetail && m_trCalibDetail->topLevelItemCount() > 0) {
+        QTreeWidgetItem* top = m_trCalibDetail->takeTopLevelItem(0);
+        for (int c = 0; c < top->childCount(); ++c)
+            delete StaffData(top->child(c));
+        if (CalibAreaItem* area = AreaData(top)) {
+            area->pRegion->ClearChildShapes();
+            delete area->pRegion;
+            delete area;
+        }
+        delete top;
+    }
+    m_bCalibFromOperator = false;
+    m_bCalibUnsaved = false;
+    m_pTestArea = nullptr;
+    m_bCalibReselect = false;
+    m_pCalibRestoreItem = nullptr;
+}
+
+// ---- buttons ----------------------------------------------------------------------------------------------
+
+void QIvsMasterSlaveConfigWidget::on_m_btnAddCalib_clicked()
+{
+    if (!CheckUI() || m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape())
+        return;
+    const int maxAreas = m_sceneCaps ? m_sceneCaps->nMaxCalibrateAreas : 0;
+    if (m_trCalibDetail->topLevelItemCount() < maxAreas) {
+        AddCalibArea(nullptr, 0);
+        return;
+    }
+    ShowIvsMessage(2, tr("Outrun max calib number!"), parentWidget());
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnAddVerStaff_clicked()
+{
+    if (!CheckUI() || m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape())
+        return;
+    QTreeWidgetItem* areaItem = AreaItemOf(m_trCalibDetail->currentItem());
+    const CalibAreaItem* area = AreaData(areaItem);
+    if (area && area->nVerStaffCount < CalibAreaItem::kMaxVerticalStaffs)
+        AddStaff(areaItem, m_dspVerRealLength->value(), StaffItem::kVertical, nullptr);
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnAddHorStaff_clicked()
+{
+    if (!CheckUI() || m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape())
+        return;
+    QTreeWidgetItem* areaItem = AreaItemOf(m_trCalibDetail->currentItem());
+    const CalibAreaItem* area = AreaData(areaItem);
+    if (area && area->nHorStaffCount < CalibAreaItem::kMaxHorizontalStaffs)
+        AddStaff(areaItem, m_dspHorRealLength->value(), StaffItem::kHorizontal, nullptr);
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnRedrawCalib_clicked()
+{
+    if (!CheckUI())
+        return;
+    QTreeWidgetItem* current = m_trCalibDetail->currentItem();
+    if (!current)
+        return;
+    if (current->parent()) {
+        m_calibOperator.StartDrawShape(StaffData(current)->pLine);
+        return;
+    }
+    CalibAreaItem* area = AreaData(current);
+    if (m_pTestArea == current)
+        m_pTestArea = nullptr;
+    area->nVerStaffCount = 0;
+    area->nHorStaffCount = 0;
+    area->pVerTestStaff = nullptr;
+    area->pHorTestStaff = nullptr;
+    m_calibOperator.RemoveChildShapes(area->pRegion);
+    if (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == current)
+        m_pCalibRestoreItem = nullptr;
+    m_bCalibFromOperator = true;
+    for (QTreeWidgetItem* child : current->takeChildren()) {
+        delete StaffData(child);
+        delete child;
+    }
+    m_bCalibFromOperator = false;
+    AddTestLines(current);
+    m_calibOperator.StartDrawShape(area->pRegion);
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
+{
+    if (!CheckUI())
+        return;
+    QTreeWidgetItem* current = m_trCalibDetail->currentItem();
+    if (!current)
+        return;
+    if (QTreeWidgetItem* areaItem = current->parent()) {
+        CalibAreaItem* area = AreaData(areaItem);
+        StaffItem* staff = StaffData(current);
+        const int kind = staff->nType;
+        if (kind == StaffItem::kHorizontal)
+            --area->nHorStaffCount;
+        else if (kind == StaffItem::kVertical)
+            --area->nVerStaffCount;
+        m_calibOperator.RemoveChildShape(area->pRegion, staff->pLine);
+        m_calibOperator.SetCurrentShape(area->pRegion);
+        // The staff record is read by the look-ups the tree's change signals run: it goes after its item.
+        areaItem->removeChild(current);
+        delete current;
+        delete staff;
+        if (kind == StaffItem::kVertical) {
+            int n = 0;
+            for (int i = 0; i < areaItem->childCount(); ++i) {
+                QTreeWidgetItem* child = areaItem->child(i);
+                StaffItem* other = StaffData(child);
+                if (other->nType != StaffItem::kVertical)
+                    continue;
+                const QString name = tr("Vertical Staff%1").arg(++n);
+                child->setText(0, name);
+                other->pLine->SetName(name);
+            }
+        }
+        return;
+    }
+    CalibAreaItem* area = AreaData(current);
+    // Out of the tree before its records go: the handlers that the change of current item runs read them.
+    QTreeWidgetItem* taken = m_trCalibDetail->takeTopLevelItem(m_trCalibDetail->indexOfTopLevelItem(current));
+    if (m_pTestArea == taken)
+        m_pTestArea = nullptr;
+    if (m_pCalibRestoreItem == taken || (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == taken))
+        m_pCalibRestoreItem = nullptr;
+    for (int c = 0; c < taken->childCount(); ++c)
+        delete StaffData(taken->child(c));
+    delete taken;
+    QIShapeBase* region = area->pRegion;
+    delete area;
+    m_calibOperator.RemoveShape(region);
+    if (m_trCalibDetail->topLevelItemCount() > 0)
+        m_trCalibDetail->setCurrentItem(m_trCalibDetail->topLevelItem(0));
+    for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
+        const QString name = tr("Region%1").arg(i + 1);
+        item->setText(0, name);
+        AreaData(item)->pRegion->SetName(name);
+    }
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnSaveCalib_clicked()
+{
+    if (!CheckUI() || !CheckCalibration())
+        return;
+    GetGlobalFromUI();
+    int error = 0;
+    const int written = m_deviceSdk.SetConfig(m_login, "VideoAnalyseGlobal", m_channel, m_config.Global(),
+                                              int(sizeof(IvsAnalyseGlobal)), &error, kSaveGlobalWaitMs);
+    if (written > 0) {
+        m_bCalibUnsaved = false;
+        ShowIvsMessage(1, tr("Save Calibration Success!"), parentWidget());
+    } else {
+        ShowIvsMessage(1, tr("Save Calibration Failed!"), parentWidget());
+    }
+}
+
+// ---- the staff test ---------------------------------------------------------------------------------------
+
+void QIvsMasterSlaveConfigWidget::on_m_btnTestVerCalib_clicked()
+{
+    StartStaffTest(true);
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnTestHorCalib_clicked()
+{
+    StartStaffTest(false);
+}
+
+void QIvsMasterSlaveConfigWidget::StartStaffTest(bool vertical)
+{
+    if (!CheckUI() || m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape())
+        return;
+    if (!CheckCalibration())
+        return;
+    if (m_bCalibUnsaved) {
+        ShowIvsMessage(2, tr("Please save calibration first!"), parentWidget());
+        return;
+    }
+    if (QTreeWidgetItem* current = m_trCalibDetail->currentItem())
+        m_pTestArea = AreaItemOf(current);
+    CalibAreaItem* area = AreaData(m_pTestArea);
+    if (!area)
+        return;
+    QShapeLine* line = vertical ? area->pVerTestStaff : area->pHorTestStaff;
+    if (!line)
+        return;
+    for (QIShapeBase* shape : m_calibOperator.GetShapeList())
+        if (shape != area->pRegion)
+            shape->SetVisible(false);
+    area->pRegion->SetChildrenVisible(false);
+    line->SetVisible(true);
+    line->SetName(QString());
+    m_calibOperator.StartDrawShape(line);
+}
+
+void QIvsMasterSlaveConfigWidget::EndStaffTest()
+{
+    CalibAreaItem* area = AreaData(m_pTestArea);
+    if (!area)
+        return;
+    for (QIShapeBase* shape : m_calibOperator.GetShapeList())
+        shape->SetVisible(true);
+    area->pRegion->SetChildrenVisible(true);
+    for (QShapeLine* line : {area->pVerTestStaff, area->pHorTestStaff}) {
+        if (!line)
+            continue;
+        line->SetVisible(false);
+        line->Reset();
+        line->SetDrawState(DrawStateIdle);
+    }
+    m_pTestArea = nullptr;
+}
+
+void QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged(eDrawState current, eDrawState previous)
+{
+    const bool finished = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
+    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
+    const CalibAreaItem* area = AreaData(m_pTestArea);
+    if (!(finished || dragged) || !area)
+        return;
+    QIShapeBase* shape = m_calibOperator.GetCurrentShape();
+    int kind = -1;
+    if (shape && shape == area->pHorTestStaff)
+        kind = 0;
+    else if (shape && shape == area->pVerTestStaff)
+        kind = 1;
+    if (kind < 0)
+        return;
+
+    QVector<IvsPoint> points(shape->GetPoints().size() + 1);
+    int count = 0;
+    GetShapePoints(m_videoWidget_Calib, shape, points.data(), &count);
+    if (count < 2)
+        return;
+    IvsTestCalibrateIn request;
+    request.nSize = sizeof(IvsTestCalibrateIn);
+    request.start.nX = static_cast<int16_t>(points[0].nX);
+    request.start.nY = static_cast<int16_t>(points[0].nY);
+    request.end.nX = static_cast<int16_t>(points[1].nX);
+    request.end.nY = static_cast<int16_t>(points[1].nY);
+    request.nKind = kind;
+    IvsTestCalibrateOut reply;
+    reply.nSize = sizeof(IvsTestCalibrateOut);
+    if (!m_deviceSdk.CallDeviceMethod(m_login, m_channel, "devVideoAnalyse.testCalibrateWithScreenPoints", &request,
+                                      &reply, kTestCalibrateWaitMs)) {
+        ShowIvsMessage(2, tr("Test Calibrate Failed!"), parentWidget());
+        return;
+    }
+    shape->SetName(QStringLiteral("%1").arg(reply.dLength));
+    if (reply.dLength == 0.0)
+        ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify staff!"), parentWidget());
+}
+
+// ---- tree and canvas --------------------------------------------------------------------------------------
+
+void QIvsMasterSlaveConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
+{
+    if (!CheckUI() || m_bCalibTreeHandling)
+        return;
+    // A test line (or nothing) has no item.
+    QTreeWidgetItem* item = FindCalibItem(m_trCalibDetail, current);
+    m_bCalibFromOperator = true;
+    m_trCalibDetail->setCurrentItem(item);
+    m_bCalibFromOperator = false;
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem* current,
+                                                                       QTreeWidgetItem* previous)
+{
+    if (!IsReady() || !m_bCalibTreeEnabled || !CheckUI())
+        return;
+    if (!m_bCalibFromOperator && (m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape())) {
+        // The shape being drawn keeps the selection: the previous item comes back, and once the view has
+        // settled its own selection it is made current once more.
+        m_bCalibTreeEnabled = false;
+        m_trCalibDetail->setCurrentItem(previous);
+        m_bCalibTreeEnabled = true;
+        m_pCalibRestoreItem = previous;
+        m_bCalibReselect = true;
+        QTimer::singleShot(0, this, &QIvsMasterSlaveConfigWidget::on_m_trCalibDetail_itemSelectionChanged);
+        return;
+    }
+    m_bCalibTreeHandling = true;
+    if (current) {
+        if (StaffTestActive(m_pTestArea))
+            EndStaffTest();
+        QTreeWidgetItem* areaItem = AreaItemOf(current);
+        const CalibAreaItem* area = AreaData(areaItem);
+        QIShapeBase* shape = current->parent() ? static_cast<QIShapeBase*>(StaffData(current)->pLine)
+                                               : static_cast<QIShapeBase*>(area->pRegion);
+        if (!m_bCalibFromOperator)
+            m_calibOperator.SetCurrentShape(shape);
+        m_dspHorRealLength->setValue(area->dHorRealLength);
+        m_dspHorRealLength->setEnabled(area->nHorStaffCount == 0);
+        m_dspVerRealLength->setValue(area->dVerRealLength);
+        m_dspVerRealLength->setEnabled(area->nVerStaffCount == 0);
+    } else if (!m_pTestArea) {
+        if (!m_bCalibFromOperator)
+            m_calibOperator.SetCurrentShape(nullptr);
+        m_dspHorRealLength->setEnabled(true);
+        m_dspVerRealLength->setEnabled(true);
+        m_dspHorRealLength->setValue(1.0);
+        m_dspVerRealLength->setValue(1.0);
+    }
+    m_bCalibTreeHandling = false;
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_trCalibDetail_itemSelectionChanged()
+{
+    if (!IsReady() || !m_bCalibReselect)
+        return;
+    m_bCalibReselect = false;
+    QTreeWidgetItem* item = m_pCalibRestoreItem;
+    m_pCalibRestoreItem = nullptr;
+    if (item && !TreeHoldsItem(m_trCalibDetail, item))
+        return;
+    m_bCalibTreeEnabled = false;
+    m_trCalibDetail->setCurrentItem(item);
+    m_bCalibTreeEnabled = true;
+}
+
+void QIvsMasterSlaveConfigWidget::CalibShapeDrawStateChanged(eDrawState current, eDrawState)
+{
+    if (current == DrawStateReady || current == DrawStateDrawing || current == DrawStateDragging)
+        m_bCalibUnsaved = true;
+}

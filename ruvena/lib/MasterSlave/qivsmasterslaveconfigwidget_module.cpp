@@ -1,0 +1,358 @@
+// The detection tab of the master-slave editor: module 0 of the module configuration, with one detect region
+// and its exclude regions on the master picture, the sensitivity, the balance and the global object filter;
+// and the check that real-size object filters have a calibration area to work with.
+#include <algorithm>
+
+#include <QComboBox>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVector>
+
+#include "Dialogs/qruleitemwidget.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshaperegion.h"
+#include "MasterSlave/qivsmasterslaveconfigwidget.h"
+#include "Pages/normalruleitem.h"
+#include "Pages/qobjectfilterwidget.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsrecordhelpers.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalysemodule.h"
+
+namespace {
+QIShapeBase* ShapeOfItem(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<QIShapeBase*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
+}
+
+void SetShapeOfItem(QTreeWidgetItem* item, QIShapeBase* shape)
+{
+    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(shape)));
+}
+
+// A point count read from a record, kept within the record's field.
+int RecordPointCount(int count)
+{
+    return std::clamp(count, 0, int(kIvsMaxShapePoints));
+}
+
+// The region's outline into a record polygon, at most the field's points.
+void ReadPolygon(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* polygon)
+{
+    *polygon = IvsPolygon();
+    if (!shape)
+        return;
+    // Room for every point the shape holds, its closing point included.
+    QVector<IvsPoint> points(shape->GetPoints().size() + 1);
+    int count = 0;
+    GetPolygonPoints(canvas, shape, points.data(), &count);
+    count = RecordPointCount(count);
+    std::copy(points.begin(), points.begin() + count, polygon->points);
+    polygon->nPointCount = count;
+}
+
+bool FilterNeedsCalibration(const IvsObjectFilter& filter)
+{
+    return filter.byMeasureMode == 1 && (filter.bySizeEnable || filter.byAreaEnable || filter.byRatioEnable);
+}
+
+bool TreeHoldsItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    if (!tree || !item)
+        return false;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (*it == item)
+            return true;
+    return false;
+}
+} // namespace
+
+QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddDetectRegion(const IvsPoint* points, int count)
+{
+    QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, points, RecordPointCount(count));
+    m_detectOperator.AddShape(region);
+    region->SetName(tr("Detect Region"));
+    auto* item = new QTreeWidgetItem(QStringList(tr("Detect Region")));
+    SetShapeOfItem(item, region);
+    m_bDetectFromOperator = true;
+    m_trDetectRegion->addTopLevelItem(item);
+    m_trDetectRegion->setCurrentItem(item);
+    m_bDetectFromOperator = false;
+    return item;
+}
+
+QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddExcludeRegion(QTreeWidgetItem* detectItem, const IvsPoint* points,
+                                                               int count)
+{
+    QIShapeBase* detectShape = ShapeOfItem(detectItem);
+    if (!detectShape)
+        return nullptr;
+    QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, points, RecordPointCount(count));
+    const int index = m_detectOperator.AddChildShape(detectShape, region);
+    const QString name = tr("Exclude Region%1").arg(index + 1);
+    region->SetName(name);
+    auto* item = new QTreeWidgetItem(QStringList(name));
+    SetShapeOfItem(item, region);
+    m_bDetectFromOperator = true;
+    detectItem->addChild(item);
+    m_trDetectRegion->setCurrentItem(item);
+    m_bDetectFromOperator = false;
+    return item;
+}
+
+void QIvsMasterSlaveConfigWidget::ShowModule()
+{
+    const IvsAnalyseModule* module = m_config.Module();
+    if (module->nModuleCount <= 0)
+        return;
+    const IvsAnalyseModuleEntry& entry = module->modules[0];
+    const int balance = m_cmbDetectBalance->findData(entry.nDetectBalance);
+    if (balance >= 0)
+        m_cmbDetectBalance->setCurrentIndex(balance);
+    m_hSliderSensitivity->setValue(entry.bySensitivity);
+
+    const int detectCount = RecordPointCount(entry.detectRegion.nPointCount);
+    if (detectCount > 0) {
+        QTreeWidgetItem* detectItem = AddDetectRegion(entry.detectRegion.points, detectCount);
+        const int excludes = std::clamp(entry.nExcludeRegionCount, 0, kIvsMaxExcludeRegions);
+        for (int i = 0; i < excludes; ++i) {
+            const IvsPolygon& region = entry.excludeRegions[i];
+            AddExcludeRegion(detectItem, region.points, RecordPointCount(region.nPointCount));
+        }
+        m_bDetectFromOperator = true;
+        m_trDetectRegion->setCurrentItem(detectItem);
+        m_bDetectFromOperator = false;
+        m_bDetectFromTree = true;
+        m_detectOperator.SetCurrentShape(ShapeOfItem(detectItem));
+        m_bDetectFromTree = false;
+        m_trDetectRegion->expandAll();
+    }
+
+    IvsObjectFilter filter;
+    ModuleFilterToObjectFilter(&entry, &filter);
+    m_widObjFilterConfig->SetObjectFilter(filter);
+    m_widObjFilterConfig->ShowObjectFilter();
+}
+
+void QIvsMasterSlaveConfigWidget::GetModuleFromUI()
+{
+    IvsAnalyseModule* module = m_config.Module();
+    module->nModuleCount = 1;
+    IvsAnalyseModuleEntry& entry = module->modules[0];
+    entry.nDetectBalance = m_cmbDetectBalance->currentData().toInt();
+    entry.bySensitivity = static_cast<uint8_t>(m_hSliderSensitivity->value());
+
+    entry.detectRegion = IvsPolygon();
+    for (IvsPolygon& region : entry.excludeRegions)
+        region = IvsPolygon();
+    entry.nExcludeRegionCount = 0;
+    if (QTreeWidgetItem* detectItem = m_trDetectRegion->topLevelItem(0)) {
+        ReadPolygon(m_videoWidget_Detect, ShapeOfItem(detectItem), &entry.detectRegion);
+        // What the record holds; further exclude regions stay on screen only.
+        const int excludes = std::min(detectItem->childCount(), kMaxRecordExcludeRegions);
+        for (int i = 0; i < excludes; ++i)
+            ReadPolygon(m_videoWidget_Detect, ShapeOfItem(detectItem->child(i)), &entry.excludeRegions[i]);
+        entry.nExcludeRegionCount = excludes;
+    }
+
+    const IvsObjectFilter filter = m_widObjFilterConfig->GetObjectFilter();
+    ObjectFilterToModuleFilter(&filter, &entry);
+}
+
+bool QIvsMasterSlaveConfigWidget::CheckObjectFilters()
+{
+    NormalRuleItem* current = nullptr;
+    if (QRuleItemWidget* widget = qobject_cast<QRuleItemWidget*>(
+            m_tblRulesWidget->cellWidget(m_tblRulesWidget->currentRow(), 0)))
+        current = reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong()));
+    if (current && current->pObjectFilter && m_stackedRuleWidget->currentWidget() == m_customObjFilterPage)
+        *current->pObjectFilter = m_widCustomObjFilterConfig->GetObjectFilter();
+
+    const bool calibrated = m_trCalibDetail->topLevelItemCount() > 0;
+    if (calibrated)
+        return true;
+    if (FilterNeedsCalibration(m_widObjFilterConfig->GetObjectFilter())) {
+        ShowIvsMessage(2, tr("The object filter adopts the actual size. Please set calibration area first!"),
+                       parentWidget());
+        return false;
+    }
+    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
+        auto* widget = qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0));
+        const auto* item = widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong()))
+                                  : nullptr;
+        if (item && item->bCustomFilter && item->pObjectFilter && FilterNeedsCalibration(*item->pObjectFilter)) {
+            ShowIvsMessage(
+                2, tr("%1 customized object filter adopts the actual size. Please set calibration area first!")
+                       .arg(item->strName),
+                parentWidget());
+            return false;
+        }
+    }
+    return true;
+}
+
+void QIvsMasterSlaveConfigWidget::ClearDetectRegions()
+{
+    m_detectOperator.Clear();
+    m_bDetectFromOperator = true;
+    while (m_trDetectRegion && m_trDetectRegion->topLevelItemCount() > 0) {
+        QTreeWidgetItem* top = m_trDetectRegion->takeTopLevelItem(0);
+        // The exclude regions are children of the detect region's shape and go with it.
+        if (QIShapeBase* shape = ShapeOfItem(top)) {
+            shape->ClearChildShapes();
+            delete shape;
+        }
+        delete top;
+    }
+    m_bDetectFromOperator = false;
+    m_bDetectReselect = false;
+    m_pDetectRestoreItem = nullptr;
+}
+
+// ---- buttons ----------------------------------------------------------------------------------------------
+
+void QIvsMasterSlaveConfigWidget::on_m_btnAddDetect_clicked()
+{
+    if (!CheckUI() || m_detectOperator.IsDrawing() || m_detectOperator.HasIncompleteShape())
+        return;
+    if (m_trDetectRegion->topLevelItemCount() == 0) {
+        AddDetectRegion(nullptr, 0);
+        return;
+    }
+    ShowIvsMessage(2, tr("Only one detect region can be drawed!"), parentWidget());
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnAddExclude_clicked()
+{
+    if (!CheckUI() || m_detectOperator.IsDrawing() || m_detectOperator.HasIncompleteShape())
+        return;
+    QTreeWidgetItem* current = m_trDetectRegion->currentItem();
+    if (!current)
+        return;
+    QTreeWidgetItem* detectItem = current->parent() ? current->parent() : current;
+    const int maxExcludes = m_caps ? m_caps->nMaxExcludeRegions : 0;
+    if (detectItem->childCount() < maxExcludes) {
+        AddExcludeRegion(detectItem, nullptr, 0);
+        return;
+    }
+    ShowIvsMessage(2, tr("Outrun max exclude region number!"), parentWidget());
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnRedrawDetect_clicked()
+{
+    if (!CheckUI())
+        return;
+    QTreeWidgetItem* current = m_trDetectRegion->currentItem();
+    QIShapeBase* shape = ShapeOfItem(current);
+    if (!shape)
+        return;
+    if (!current->parent()) {
+        m_detectOperator.RemoveChildShapes(shape);
+        m_bDetectFromOperator = true;
+        qDeleteAll(current->takeChildren());
+        m_bDetectFromOperator = false;
+        m_pDetectRestoreItem = nullptr;
+    }
+    m_detectOperator.StartDrawShape(shape);
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_btnDeleteDetect_clicked()
+{
+    if (!CheckUI())
+        return;
+    QTreeWidgetItem* current = m_trDetectRegion->currentItem();
+    if (!current)
+        return;
+    QTreeWidgetItem* parent = current->parent();
+    QIShapeBase* shape = ShapeOfItem(current);
+    m_pDetectRestoreItem = nullptr;
+    m_bDetectFromOperator = true;
+    if (parent) {
+        parent->removeChild(current);
+        m_trDetectRegion->setCurrentItem(parent);
+        delete current;
+        m_bDetectFromOperator = false;
+        // The detect region is current on the canvas too, so the removal leaves it selected.
+        m_bDetectFromTree = true;
+        m_detectOperator.SetCurrentShape(ShapeOfItem(parent));
+        m_detectOperator.RemoveChildShape(ShapeOfItem(parent), shape);
+        m_bDetectFromTree = false;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QTreeWidgetItem* child = parent->child(i);
+            const QString name = tr("Exclude Region%1").arg(i + 1);
+            child->setText(0, name);
+            if (QIShapeBase* exclude = ShapeOfItem(child))
+                exclude->SetName(name);
+        }
+        return;
+    }
+    delete m_trDetectRegion->takeTopLevelItem(m_trDetectRegion->indexOfTopLevelItem(current));
+    m_trDetectRegion->setCurrentItem(m_trDetectRegion->topLevelItem(0));
+    m_bDetectFromOperator = false;
+    m_detectOperator.RemoveShape(shape);
+}
+
+// ---- tree and canvas --------------------------------------------------------------------------------------
+
+void QIvsMasterSlaveConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
+{
+    if (!CheckUI() || m_bDetectFromTree)
+        return;
+    QTreeWidgetItem* item = nullptr;
+    if (current) {
+        for (int i = 0; i < m_trDetectRegion->topLevelItemCount() && !item; ++i) {
+            QTreeWidgetItem* top = m_trDetectRegion->topLevelItem(i);
+            if (ShapeOfItem(top) == current) {
+                item = top;
+            } else if (current->GetParentShape() == ShapeOfItem(top)) {
+                for (int c = 0; c < top->childCount() && !item; ++c)
+                    if (ShapeOfItem(top->child(c)) == current)
+                        item = top->child(c);
+            }
+        }
+    }
+    m_bDetectFromOperator = true;
+    m_trDetectRegion->setCurrentItem(item);
+    m_bDetectFromOperator = false;
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current,
+                                                                        QTreeWidgetItem* previous)
+{
+    if (!IsReady() || m_bDetectFromOperator || !CheckUI())
+        return;
+    if (m_detectOperator.IsDrawing() || m_detectOperator.HasIncompleteShape()) {
+        // The shape being drawn keeps the selection: the previous item comes back, and once the view has
+        // settled its own selection it is made current once more.
+        m_bDetectFromOperator = true;
+        m_trDetectRegion->setCurrentItem(previous);
+        m_bDetectFromOperator = false;
+        m_pDetectRestoreItem = previous;
+        m_bDetectReselect = true;
+        QTimer::singleShot(0, this, &QIvsMasterSlaveConfigWidget::on_m_trDetectRegion_itemSelectionChanged);
+        return;
+    }
+    m_bDetectFromTree = true;
+    m_detectOperator.SetCurrentShape(ShapeOfItem(current));
+    m_bDetectFromTree = false;
+}
+
+void QIvsMasterSlaveConfigWidget::on_m_trDetectRegion_itemSelectionChanged()
+{
+    if (!IsReady() || !m_bDetectReselect)
+        return;
+    m_bDetectReselect = false;
+    QTreeWidgetItem* item = m_pDetectRestoreItem;
+    m_pDetectRestoreItem = nullptr;
+    if (item && !TreeHoldsItem(m_trDetectRegion, item))
+        return;
+    m_bDetectFromOperator = true;
+    m_trDetectRegion->setCurrentItem(item);
+    m_bDetectFromOperator = false;
+}
