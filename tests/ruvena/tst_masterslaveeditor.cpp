@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "Drawing/qptzdrawwidget.h"
 #include "Drawing/qshaperegion.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Records/ivsrecordprep.h"
@@ -21,6 +22,7 @@
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/masterslaveeditor.h"
+#include "ruvena/videosurface.h"
 #include "sim/simsite.h"
 
 using masterslave::MasterSlaveEditor;
@@ -77,6 +79,9 @@ private slots:
         QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->count(), 5);
         QCOMPARE(e.editor->SlaveChannel(), 1);
         QCOMPARE(e.editor->CalibPoints()->nCount, 0);
+        // The calibration tab shows the master's and the slave's video.
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(e.editor->CalibWidget()->GetMasterVideoWidget()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(e.editor->CalibWidget()->GetSlaveVideoWidget()), 20000);
         auto* channels = e.Child<QComboBox>("m_cmbChls");
         QCOMPARE(channels->count(), 2);
         QCOMPARE(channels->itemText(0), QStringLiteral("Channel1"));
