@@ -182,6 +182,10 @@ private slots:
         QVERIFY(e.DrawWaitingRuleShapes());
         auto* zoom = e.Child<QComboBox>("m_cmbZoomType");
         auto* mode = e.Child<QComboBox>("m_cmbTrackingMode");
+        // The device tracks by the slave itself; the calibration page holds that mode too, and the mode
+        // chosen here replaces it.
+        QCOMPARE(mode->currentData().toInt(), 5);
+        QCOMPARE(e.editor->CalibWidget()->GetCurrentTrackMode(), 5);
         zoom->setCurrentIndex(zoom->findData(2));
         mode->setCurrentIndex(mode->findData(4));
         e.Child<QSpinBox>("m_spPollTrackTime")->setValue(42);
@@ -195,6 +199,8 @@ private slots:
         QCOMPARE(saved.fPollTrackTime, 42.0f);
         QCOMPARE(saved.fSelectPointTrackTime, 17.0f);
         QCOMPARE(saved.nTrackZoomLevel, 3);
+        QCOMPARE(e.editor->CalibWidget()->GetCurrentTrackMode(), 4);
+        QVERIFY(!e.editor->CalibWidget()->IsSelfTracking());
 
         QVERIFY(e.Reopen());
         QCOMPARE(e.Child<QComboBox>("m_cmbZoomType")->currentData().toInt(), 2);
