@@ -9,12 +9,14 @@
 #include <QTableWidget>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
 
 #include "Drawing/qptzdrawwidget.h"
 #include "Drawing/qshaperegion.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
+#include "Pages/qobjectfilterwidget.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsrulebuffer.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -125,6 +127,43 @@ private slots:
         e.widget->ShowIvsSettingWidget(e.login, IvsCfgMasterSlave, 0, nullptr, 0);
         const QString failed = QIIvsBaseConfigWidget::GetInfoItemName(5, true) + QStringLiteral(" failed!");
         QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(), QStringList{failed}, 20000);
+    }
+
+    // Each tab shows its own master window (the rules tab the window of its shown page) and the slave's
+    // video stays on.
+    void TabsShowTheirVideoWindow()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        QVERIFY(e.Open());
+        auto* filter = e.Child<QObjectFilterWidget>("m_widObjFilterConfig");
+        auto* custom = e.Child<QObjectFilterWidget>("m_widCustomObjFilterConfig");
+        const QList<QWidget*> windows = {e.editor->CalibWidget()->GetMasterVideoWidget(),
+                                         e.Child<QWidget>("m_videoWidget_Detect"),
+                                         e.Child<QWidget>("m_videoWidget_Calib"), filter->GetVideoWidget(),
+                                         e.Child<QWidget>("m_videoWidget_Rule"), custom->GetVideoWidget()};
+        auto shown = [&windows] {
+            QList<int> indexes;
+            for (int i = 0; i < windows.size(); ++i)
+                if (SurfaceShown(windows.at(i)))
+                    indexes << i;
+            return indexes;
+        };
+        auto* tabs = e.Child<QTabWidget>("m_tabMainWidget");
+        for (int tab : {1, 2, 3, 4, 0}) {
+            tabs->setCurrentIndex(tab);
+            QCOMPARE(shown(), QList<int>{tab});
+            QVERIFY(SurfaceShown(e.editor->CalibWidget()->GetSlaveVideoWidget()));
+        }
+        tabs->setCurrentIndex(4);
+        auto* stack = e.Child<QStackedWidget>("m_stackedRuleWidget");
+        stack->setCurrentIndex(1);
+        QCOMPARE(shown(), QList<int>{5});
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(4);
+        QCOMPARE(shown(), QList<int>{5});
+        stack->setCurrentIndex(0);
+        QCOMPARE(shown(), QList<int>{4});
     }
 
     // An odd channel is a slave: nothing is chosen in the master list.
