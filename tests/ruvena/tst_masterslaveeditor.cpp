@@ -9,11 +9,14 @@
 #include <QTableWidget>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
 
+#include "Drawing/qptzdrawwidget.h"
 #include "Drawing/qshaperegion.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
+#include "Pages/qobjectfilterwidget.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsrulebuffer.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -21,6 +24,7 @@
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/masterslaveeditor.h"
+#include "ruvena/videosurface.h"
 #include "sim/simsite.h"
 
 using masterslave::MasterSlaveEditor;
@@ -77,6 +81,9 @@ private slots:
         QCOMPARE(e.Child<QTabWidget>("m_tabMainWidget")->count(), 5);
         QCOMPARE(e.editor->SlaveChannel(), 1);
         QCOMPARE(e.editor->CalibPoints()->nCount, 0);
+        // The calibration tab shows the master's and the slave's video.
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(e.editor->CalibWidget()->GetMasterVideoWidget()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(SurfaceShown(e.editor->CalibWidget()->GetSlaveVideoWidget()), 20000);
         auto* channels = e.Child<QComboBox>("m_cmbChls");
         QCOMPARE(channels->count(), 2);
         QCOMPARE(channels->itemText(0), QStringLiteral("Channel1"));
@@ -120,6 +127,43 @@ private slots:
         e.widget->ShowIvsSettingWidget(e.login, IvsCfgMasterSlave, 0, nullptr, 0);
         const QString failed = QIIvsBaseConfigWidget::GetInfoItemName(5, true) + QStringLiteral(" failed!");
         QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(), QStringList{failed}, 20000);
+    }
+
+    // Each tab shows its own master window (the rules tab the window of its shown page) and the slave's
+    // video stays on.
+    void TabsShowTheirVideoWindow()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        QVERIFY(e.Open());
+        auto* filter = e.Child<QObjectFilterWidget>("m_widObjFilterConfig");
+        auto* custom = e.Child<QObjectFilterWidget>("m_widCustomObjFilterConfig");
+        const QList<QWidget*> windows = {e.editor->CalibWidget()->GetMasterVideoWidget(),
+                                         e.Child<QWidget>("m_videoWidget_Detect"),
+                                         e.Child<QWidget>("m_videoWidget_Calib"), filter->GetVideoWidget(),
+                                         e.Child<QWidget>("m_videoWidget_Rule"), custom->GetVideoWidget()};
+        auto shown = [&windows] {
+            QList<int> indexes;
+            for (int i = 0; i < windows.size(); ++i)
+                if (SurfaceShown(windows.at(i)))
+                    indexes << i;
+            return indexes;
+        };
+        auto* tabs = e.Child<QTabWidget>("m_tabMainWidget");
+        for (int tab : {1, 2, 3, 4, 0}) {
+            tabs->setCurrentIndex(tab);
+            QCOMPARE(shown(), QList<int>{tab});
+            QVERIFY(SurfaceShown(e.editor->CalibWidget()->GetSlaveVideoWidget()));
+        }
+        tabs->setCurrentIndex(4);
+        auto* stack = e.Child<QStackedWidget>("m_stackedRuleWidget");
+        stack->setCurrentIndex(1);
+        QCOMPARE(shown(), QList<int>{5});
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(4);
+        QCOMPARE(shown(), QList<int>{5});
+        stack->setCurrentIndex(0);
+        QCOMPARE(shown(), QList<int>{4});
     }
 
     // An odd channel is a slave: nothing is chosen in the master list.
@@ -177,6 +221,10 @@ private slots:
         QVERIFY(e.DrawWaitingRuleShapes());
         auto* zoom = e.Child<QComboBox>("m_cmbZoomType");
         auto* mode = e.Child<QComboBox>("m_cmbTrackingMode");
+        // The device tracks by the slave itself; the calibration page holds that mode too, and the mode
+        // chosen here replaces it.
+        QCOMPARE(mode->currentData().toInt(), 5);
+        QCOMPARE(e.editor->CalibWidget()->GetCurrentTrackMode(), 5);
         zoom->setCurrentIndex(zoom->findData(2));
         mode->setCurrentIndex(mode->findData(4));
         e.Child<QSpinBox>("m_spPollTrackTime")->setValue(42);
@@ -190,6 +238,8 @@ private slots:
         QCOMPARE(saved.fPollTrackTime, 42.0f);
         QCOMPARE(saved.fSelectPointTrackTime, 17.0f);
         QCOMPARE(saved.nTrackZoomLevel, 3);
+        QCOMPARE(e.editor->CalibWidget()->GetCurrentTrackMode(), 4);
+        QVERIFY(!e.editor->CalibWidget()->IsSelfTracking());
 
         QVERIFY(e.Reopen());
         QCOMPARE(e.Child<QComboBox>("m_cmbZoomType")->currentData().toInt(), 2);
