@@ -16,6 +16,7 @@
 #include "Traffic/qivsplateconfigwidget.h"
 #include "Traffic/qivsplatepicconfigwidget.h"
 #include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
+#include "Traffic/qivsintellitracksdconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
 #include "Vudeve/ivsmessage.h"
@@ -135,6 +136,15 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         styleKey = QStringLiteral("IvsMultiSceneTrafficEventConfig");
         needsRuleDialog = true;
         break;
+    case IvsCfgIntelliTrackSD: {
+        auto* intelliTrack = new QIvsIntelliTrackSDConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        intelliTrack->SetRuleConfigDialog(m_ruleConfigDialog);
+        editor = intelliTrack;
+        styleKey = QStringLiteral("IvsIntelliTrackSDConfig");
+        needsRuleDialog = true;
+        break;
+    }
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
