@@ -439,6 +439,28 @@ private slots:
         QCOMPARE(std::memcmp(again.scene->tourPoints, after.scene->tourPoints, sizeof after.scene->tourPoints), 0);
     }
 
+    // A stored category the traffic dome does not offer is shown as none and saved as it was.
+    void anUnofferedCategoryIsKept()
+    {
+        DomeSeed seed = TwoScenes();
+        seed.category = QStringLiteral("FullScene");
+        QVERIFY(SeedDome(m_login, seed));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        QCOMPARE(editor->Category()->currentIndex(), -1);
+        QCOMPARE(editor->SceneNames(), (QStringList{"East", "West"}));
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Save Success!")});
+        DomeRecords device;
+        QVERIFY(device.Read(m_login));
+        QCOMPARE(device.Category(), QStringLiteral("FullScene"));
+        QCOMPARE(device.SceneNames(), (QStringList{"East", "West"}));
+        // Once the operator picks one, it is written.
+        editor->Category()->setCurrentIndex(0);
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Save Success!")});
+        QVERIFY(device.Read(m_login));
+        QCOMPARE(device.Category(), QStringLiteral("SingleScene"));
+    }
+
     // Any scene type but "Traffic": three categories, no page shown, and Apply and Save do nothing.
     void otherSceneTypesSaveNothing()
     {
@@ -499,6 +521,27 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(), QStringList{QStringLiteral("Load Ui failed!")}, 5000);
             QVERIFY(widget.CurrentEditor() == nullptr);
             QVERIFY(widget.findChild<QIIvsBaseConfigWidget*>() == nullptr);
+        }
+        {
+            // Without the parking page's form the page exists but stays inert: the editor is kept, its load
+            // stops at the scene rules, and nothing is written.
+            messages.Clear();
+            QTemporaryDir dir;
+            QVERIFY(dir.isValid());
+            for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
+                if (name != QLatin1String("QIntelliTrackParkingWidget.ui"))
+                    QVERIFY(QFile::copy(QDir(RuvenaFormsDir()).filePath(name), dir.filePath(name)));
+            RuvenaWidget widget;
+            widget.SetViewStyle(dir.path(), RuvenaStyleFileName());
+            widget.ShowIvsSettingWidget(m_login, IvsCfgIntelliTrackSD, 0, nullptr, 0);
+            QTRY_VERIFY_WITH_TIMEOUT(widget.CurrentEditor() != nullptr, 5000);
+            auto* editor = qobject_cast<QIvsIntelliTrackSDConfigWidget*>(widget.CurrentEditor());
+            QVERIFY(editor != nullptr && !editor->ParkingPage()->CheckUI());
+            QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(), QStringList{QStringLiteral("Load scene rule information failed!")},
+                                      20000);
+            QVERIFY(!editor->findChild<QPushButton*>(QStringLiteral("m_btnApply"))->isEnabled());
+            widget.CloseIvsPlayRegion();
+            widget.CloseIvsVideo();
         }
     }
 };

@@ -219,7 +219,7 @@ bool QIvsIntelliTrackSDConfigWidget::LoadConfig()
 
     SetCurrentInfoState(kItemSceneInfo, true, 7);
     const int scenes = m_sceneRecord.nSceneCount;
-    if (scenes > 0 && m_global->nFurtherSceneCount + 1 < scenes) {
+    if (scenes > 0 && m_global->nFurtherSceneCount < scenes - 1) {
         // The global record cannot hold the lanes of that many scenes: the operator configures them again.
         m_sceneRecord.nSceneCount = 0;
         for (IvsTrackScene& scene : m_sceneRecord.scenes)
@@ -320,8 +320,12 @@ void QIvsIntelliTrackSDConfigWidget::GetConfigFromUI()
         m_wParkingPage->GetRulesFromUI(&m_ruleRecord);
     }
     m_sceneRecord.bEnable = m_ckTrackEnable->isChecked() ? 1 : 0;
-    CopyTextToField(m_cmbCategory->currentData().toString(), m_sceneRecord.szCategory,
-                    int(sizeof m_sceneRecord.szCategory));
+    // A stored category the combo does not offer stays as it was rather than being cleared.
+    if (m_cmbCategory->currentIndex() >= 0) {
+        std::memset(m_sceneRecord.szCategory, 0, sizeof m_sceneRecord.szCategory);
+        CopyTextToField(m_cmbCategory->currentData().toString(), m_sceneRecord.szCategory,
+                        int(sizeof m_sceneRecord.szCategory));
+    }
 }
 
 bool QIvsIntelliTrackSDConfigWidget::SaveConfig()
