@@ -76,6 +76,14 @@ int NetSdk_QueryAnalyseList(int64_t loginHandle, int listType, void* list, int w
 //   "masterSlaveTracker.removeCalibratePoint", "masterSlaveTracker.selectPointTrack": request {size 8,
 //     int16 x, y}, reply {size 4};
 //   "masterSlaveTracker.calibrate", "masterSlaveTracker.markSceneMaxZoom": request {size 4}, reply {size 4}.
+// On a device with a master-slave tracker (its channels in pairs: an even master camera, the next channel
+// its slave dome, a PTZ channel) the calibration methods take only a slave channel and keep its points in
+// the device's state file: "addCalibratePoint" pairs the master point with where the dome looks now and
+// answers that azimuth and elevation (tenths of a degree, as command 54 reports them); "calibrate" needs
+// three points at least (else kNetSdkErrorNoRecord) and the tracker steers by the points of the last
+// calibration; "markSceneMaxZoom" keeps the dome's present zoom as the scene's maximum;
+// "selectPointTrack" takes only a master channel and turns its slave toward the point by the slave's
+// calibration (kNetSdkErrorNoRecord before one).
 int NetSdk_InvokeMethod(int64_t loginHandle, int channel, const char* method, void* request, void* reply,
                         int waitMs);
 // The same call by the SDK's newer entry; both take every method above.
@@ -135,7 +143,8 @@ int NetSdk_PtzControl(int64_t loginHandle, int channel, int command, int p1, int
 // Extended commands: 51 centre on a point (3D positioning): p1, p2 the point as offsets -8192..8192 from the
 // picture's centre (2x - 8192 of a device point x in 0..8191), p3 the zoom multiple as an area ratio
 // (0 keeps the zoom, a negative value zooms out by its amount); 67 exact position: p1 pan, p2 tilt, p3 zoom
-// on the scale of command 54. stop is not used. Nonzero on success; 0 for a channel without PTZ or an
+// on the scale of command 54 (0 or less, or more than the lens's 30 times, keeps the zoom: the master-slave
+// calibration sends 128). stop is not used. Nonzero on success; 0 for a channel without PTZ or an
 // unknown command.
 constexpr int kNetSdkPtzExCentre = 51;
 constexpr int kNetSdkPtzExExactPosition = 67;

@@ -113,16 +113,10 @@ QByteArray DefaultConfig(const Sim::DeviceRecord& device, const std::string& nam
         return Reply("table", QJsonObject{{"Calibrations", QJsonArray()}});
     if (name == "TrafficFlowStat")
         return Reply("table", QJsonObject{{"Inline", QJsonArray()}, {"Overflow", QJsonArray()}});
-    if (name == "IntelliTrackScene") {
-        QJsonObject table{{"Enable", 0}, {"Scenes", QJsonArray()}};
-        if (!analyser.sceneCategory.empty())
-            table.insert(QStringLiteral("Category"), Text(analyser.sceneCategory));
-        return Reply("table", table);
-    }
+    if (name == "IntelliTrackScene")
+        return Reply("table", NetSdkIvs::DefaultIntelliTrackTable(device));
     // "MasterSlaveTrackerGlobal"
-    if (analyser.trackMode >= 0)
-        return Reply("table", QJsonObject{{"TrackMode", analyser.trackMode}});
-    return Reply("table", QJsonObject());
+    return Reply("table", NetSdkIvs::DefaultTrackerTable(device));
 }
 
 bool ChannelFits(const Sim::DeviceRecord& device, const char* name, int channel)
@@ -306,10 +300,7 @@ int Query(int64_t loginHandle, const char* method, int channel, char* buffer, in
                                            : Put(Reply("caps", EventHandlerCaps(device, 29)), buffer, bufferSize);
         }
         // "capsManager.get&MasterSlaveTracker"
-        const QJsonObject caps{{"TrackModes", QJsonArray{1, 0, 1, 0, 1, 1}},
-                               {"Cameras", QJsonArray{QJsonObject{{"Type", "CamA"}, {"Scene", "Normal"}}}},
-                               {"Domes", QJsonArray{QJsonObject{{"Type", "DomeA"}, {"Second", ""}}}}};
-        return Put(Reply("caps", caps), buffer, bufferSize);
+        return Put(Reply("caps", MasterSlaveCaps(device)), buffer, bufferSize);
     });
     return Answer(done, error);
 }

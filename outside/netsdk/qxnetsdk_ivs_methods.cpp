@@ -137,6 +137,8 @@ int Invoke(int64_t loginHandle, int channel, const char* method, void* request, 
     return NetSdkSession::OnDevice(loginHandle, [&](Sim::DeviceRecord& device) {
         if (!NetSdkIvs::AnalysisChannelFits(device, channel))
             return Fail(kNetSdkErrorBadBlock);
+        if (device.tracking.masterSlave.present && std::strncmp(it->name, "masterSlaveTracker.", 19) == 0)
+            return NetSdkIvs::TrackerMethod(device, channel, it->name, request, reply);
         return it->run(device, channel, request, reply);
     }) ? 1 : 0;
 }

@@ -17,6 +17,7 @@ namespace {
 
 const double kHalfPicture = 8192.0;
 const double kWideFieldOfView = 60.0;   // degrees across the picture at zoom 1
+const int kMaxZoom = 30;                // times, the domes' longest lens
 
 // The dome behind the session's channel: its serial number; false (error set) for a channel without PTZ.
 bool DomeOf(int64_t loginHandle, int channel, std::string* serial)
@@ -107,8 +108,9 @@ int NetSdk_PtzControlEx(int64_t loginHandle, int channel, int command, int p1, i
     std::string serial;
     if (!DomeOf(loginHandle, channel, &serial))
         return 0;
+    // A zoom beyond the lens (the master-slave calibration sends 128) keeps the zoom where it is.
     if (command == kNetSdkPtzExExactPosition)
-        return ExactPosition(serial, channel, p1, p2, p3) ? 1 : 0;
+        return ExactPosition(serial, channel, p1, p2, p3 > kMaxZoom ? 0 : p3) ? 1 : 0;
     Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
     Sim::PtzPosition now;
     domes->Position(serial, channel, &now);

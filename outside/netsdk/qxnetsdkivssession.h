@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <QJsonObject>
 
@@ -26,6 +27,16 @@ bool ResetChannelOptions(Sim::DeviceRecord& device, int channel);
 // kinds. A dome with scenes on presets ("IntelliTrackScene") measures by the calibration of the scene of the
 // preset it last went to (scene 2 on is the calibration list's entry n-2).
 double TestStaffLength(const Sim::DeviceRecord& device, int channel, int x1, int y1, int x2, int y2, int kind);
+// A "masterSlaveTracker." method on a device with a master-slave tracker (qxnetsdk_ivs_tracker.cpp): the
+// calibration methods on a slave dome channel, the point track on its master (the channel before it); the
+// records' sizes were checked. False, with the error set, when the device refuses.
+bool TrackerMethod(Sim::DeviceRecord& device, int channel, const std::string& method, void* request, void* reply);
+// "capsManager.get&MasterSlaveTracker" of the device: its tracker's modes, camera and dome types (a device
+// without a tracker answers the camera and dome types every analyser knows); and the tables of
+// "MasterSlaveTrackerGlobal" and "IntelliTrackScene" that a device answers before anything was written.
+QJsonObject MasterSlaveCaps(const Sim::DeviceRecord& device);
+QJsonObject DefaultTrackerTable(const Sim::DeviceRecord& device);
+QJsonObject DefaultIntelliTrackTable(const Sim::DeviceRecord& device);
 // "devVideoAnalyse.getCaps" of the channel: the device's scenes ("ivsScenes") with what each offers, its
 // limits, and whether the channel may start analysing (the launch's fields).
 QJsonObject AnalyseCaps(const Sim::DeviceRecord& device, int channel);

@@ -214,7 +214,8 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->fishLinkData = device->fisheye && node.attribute("fishLinkData").as_bool(false);
     ReadCapabilities(node, device);
     std::string analyserError;
-    if (!ReadAnalyser(node, device->serialNumber, &device->analyser, &analyserError)) {
+    if (!ReadAnalyser(node, device->serialNumber, &device->analyser, &analyserError)
+        || !ReadTracking(node, device->serialNumber, &device->analyser, &device->tracking, &analyserError)) {
         *error = QString::fromStdString(analyserError);
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "sim/simauthority.h"
 #include "sim/simiot.h"
+#include "sim/simivsmasterslave.h"
 #include "sim/simsite_analyser.h"
 
 // Records of the simulated installation. Texts are UTF-8 standard strings, as the stand-ins pass them on.
@@ -330,6 +331,7 @@ struct DeviceRecord
     bool fullEventCaps = true;
     bool garbledEventCaps = false;
     SimAnalyser analyser;                // an intelligent video analyser's own (simsite_analyser.h)
+    SimTracking tracking;                // its master-slave tracker, its intelligent tracking (simivsmasterslave.h)
     bool thermal = false;                // answers temperatures at a point of its picture
     float temperature = 36.5f;           // at the top-left corner of the picture, Celsius
     float temperatureSpread = 10.0f;     // rise from left to right across the picture
