@@ -40,8 +40,8 @@
 
 namespace {
 
-const char* const kDome = "192.168.1.97";
-const std::string kDomeSerial = "KVTR0097";
+const char* const kDome = "192.168.1.102";
+const std::string kDomeSerial = "KVSD0102";
 const QSize kCanvas(704, 576);
 
 using Widget = QIvsIntelliTrackSDConfigWidget;
@@ -264,6 +264,7 @@ class TestIntelliTrackDome : public QObject
     Q_OBJECT
 
 private:
+    QTemporaryDir m_configDir;
     std::unique_ptr<SimSiteFixture> m_site;
     long m_login = 0;
 
@@ -278,6 +279,14 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The site keeps what devices were given in the configuration folder: each run starts from the
+        // shipped site.
+        QVERIFY(m_configDir.isValid());
+        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
+    }
+
     void init()
     {
         m_site = std::make_unique<SimSiteFixture>();
@@ -292,6 +301,20 @@ private slots:
         NetSdk_Logout(m_login);
         m_site.reset();
         Sim::PtzDomes::Instance()->Reset();
+    }
+
+    // The dome as the site ships it: tracking on, several scenes, no scene stored yet.
+    void theShippedDomeLoads()
+    {
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        QVERIFY(editor->TrackEnable()->isChecked());
+        QCOMPARE(editor->SceneType()->currentData().toString(), QStringLiteral("Traffic"));
+        QCOMPARE(editor->ItemData(editor->SceneType()), (QStringList{"Traffic", "Normal"}));
+        QCOMPARE(editor->Category()->currentData().toString(), QStringLiteral("MultiScene"));
+        QCOMPARE(editor->Page()->GetSceneCategory(), QStringLiteral("MultiScene"));
+        QCOMPARE(editor->Scenes()->rowCount(), 0);
+        QVERIFY(editor->Child<QPushButton>("m_btnApply")->isEnabled());
     }
 
     // The switch, the scene type and the category are the editor's own; the page shows the scenes, its tour
@@ -464,8 +487,7 @@ private slots:
     // Any scene type but "Traffic": three categories, no page shown, and Apply and Save do nothing.
     void otherSceneTypesSaveNothing()
     {
-        if (!DomeOffers(m_login, "Normal"))
-            QSKIP("the dome offers no second scene type");
+        QVERIFY(DomeOffers(m_login, "Normal"));
         DomeSeed seed = TwoScenes();
         seed.sceneType = QStringLiteral("Normal");
         seed.category = QStringLiteral("FullScene");
