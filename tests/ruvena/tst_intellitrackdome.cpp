@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QCheckBox>
@@ -64,6 +65,8 @@ struct DomeSeed
     QList<QPair<int, int>> tour;
     // -1: one further scene for every scene after the first.
     int furtherScenes = -1;
+    // Rules the parking page does not edit: {type, name, preset}.
+    QList<std::tuple<int, QString, int>> otherRules;
 };
 
 DomeSeed TwoScenes()
@@ -134,6 +137,15 @@ bool SeedDome(long login, const DomeSeed& seed)
             region->points[3] = {3000, 4500};
             records.push_back(std::move(record));
         }
+    }
+    for (const auto& [type, name, preset] : seed.otherRules) {
+        IvsNewRuleInfo info;
+        info.strName = name;
+        info.nScenePreset = preset;
+        IvsRuleRecord record = CreateTrafficRule(IvsRuleEditor::TrafficEvent, type, info);
+        if (record.IsNull())
+            record = CreateTrafficRule(IvsRuleEditor::IntelliTrackParking, type, info);
+        records.push_back(std::move(record));
     }
     if (seed.furtherScenes >= 0)
         global->nFurtherSceneCount = seed.furtherScenes;
@@ -410,7 +422,10 @@ private slots:
     // same, and the device keeps what the editor wrote, the stored rule included.
     void saveAndReopenShowTheSame()
     {
-        QVERIFY(SeedDome(m_login, TwoScenes()));
+        DomeSeed seed = TwoScenes();
+        // A rule of a type the page does not build and one of a scene the dome does not have.
+        seed.otherRules = {{262, QStringLiteral("Speed"), 1}, {264, QStringLiteral("Ghost"), 9}};
+        QVERIFY(SeedDome(m_login, seed));
         DomeRecords before;
         QVERIFY(before.Read(m_login));
         {
@@ -440,8 +455,12 @@ private slots:
         QCOMPARE(after.scene->tourPoints[2].nPreset, 2);
         QCOMPARE(after.global->nFurtherSceneCount, 2);
         QCOMPARE(QString::fromLocal8Bit(after.global->szSceneType), QStringLiteral("Traffic"));
-        QCOMPARE(after.Rules(), before.Rules());
-        QCOMPARE(after.Rules(), QStringList{QStringLiteral("Rule1@1")});
+        QStringList expected{QStringLiteral("Rule1@1"), QStringLiteral("Speed@1"), QStringLiteral("Ghost@9")};
+        QStringList stored = after.Rules();
+        expected.sort();
+        stored.sort();
+        QCOMPARE(stored, expected);
+        QCOMPARE(before.Rules().size(), 3);
 
         std::unique_ptr<Editor> reopened;
         QCOMPARE(Open(reopened), QStringList());
