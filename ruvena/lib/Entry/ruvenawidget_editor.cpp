@@ -19,6 +19,7 @@
 #include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
 #include "Traffic/qivsintellitracktrafficeventconfigwidget.h"
+#include "Traffic/qivsintellitracksdconfigwidget.h"
 #include "ivora/qivsipcconfig.h"
 #include "ivora/qivssdconfig.h"
 #include "Vudeve/ivsmessage.h"
@@ -164,6 +165,15 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         styleKey = QStringLiteral("IvsMasterSlaveConfig");
         needsRuleDialog = true;
         break;
+    case IvsCfgIntelliTrackSD: {
+        auto* intelliTrack = new QIvsIntelliTrackSDConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        intelliTrack->SetRuleConfigDialog(m_ruleConfigDialog);
+        editor = intelliTrack;
+        styleKey = QStringLiteral("IvsIntelliTrackSDConfig");
+        needsRuleDialog = true;
+        break;
+    }
     default:
         // No editor for this scenario: the page stays empty.
         code = 2;
