@@ -72,8 +72,8 @@ bool QIvsTrafficEventConfigWidget::LoadCapability()
         SetEventHandlerCapsDefault(m_eventHandlerCaps.get());
 
     SetCurrentInfoState(kItemSplitCaps, true, 2);
+    // Left zeroed when the device offers no split: the read presets the size itself.
     Zero(m_splitCaps.get());
-    m_splitCaps->nSize = sizeof(IvsSplitCaps);
     if (m_eventHandlerCaps->words[kIvsCapsTour] != 0
         && !DeviceSdk().GetSplitCaps(long(m_login), m_channel, m_splitCaps.get(), kCapsWaitMs))
         return false;
