@@ -3,11 +3,27 @@
 #include "sim/simptz.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "support/korvanetestenv.h"
 
+namespace {
+// The site keeps what its devices are given in the configuration folder. A test that names none would share
+// the user's folder with every other test running at the same time, and with the runs before it: such a
+// process gets a folder of its own, kept while it runs so that what one fixture saved the next one reads.
+void GiveProcessConfigFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("KORVANE_CONFIG_DIR"))
+        return;
+    static QTemporaryDir folder;
+    if (folder.isValid())
+        qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(folder.path()));
+}
+} // namespace
+
 SimSiteFixture::SimSiteFixture(const QString& path)
 {
+    GiveProcessConfigFolder();
     // A test sees only the events it raises; one that tests the schedule switches it on itself.
     Sim::SiteSchedule::SetEnabled(false);
     m_loaded = Load(path.isEmpty() ? DefaultSitePath() : path);
