@@ -36,6 +36,7 @@
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivstrafficflow.h"
+#include "ruvena/domesite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "sim/simptz.h"
@@ -45,37 +46,14 @@ using namespace normalpage;
 
 namespace {
 
-const char* kDome = "192.168.1.97";
-const std::string kDomeSerial = "KVTR0097";
-constexpr int kTolerance = 16;
+using domesite::kDome;
+using domesite::kDomeSerial;
+using domesite::LastDomePreset;
+using devicepolygons::Near;
+using devicepolygons::SamePolygon;
+using devicepolygons::Square;
 
 // --- the device's records, as a test lays them on the dome ----------------------------------------------
-
-IvsPolygon Square(int x, int y, int side)
-{
-    IvsPolygon polygon;
-    polygon.nPointCount = 4;
-    polygon.points[0] = {x, y};
-    polygon.points[1] = {x + side, y};
-    polygon.points[2] = {x + side, y + side};
-    polygon.points[3] = {x, y + side};
-    return polygon;
-}
-
-bool Near(const IvsPoint& a, const IvsPoint& b)
-{
-    return qAbs(a.nX - b.nX) <= kTolerance && qAbs(a.nY - b.nY) <= kTolerance;
-}
-
-bool SamePolygon(const IvsPolygon& a, const IvsPolygon& b)
-{
-    if (a.nPointCount != b.nPointCount)
-        return false;
-    for (int i = 0; i < a.nPointCount; ++i)
-        if (!Near(a.points[i], b.points[i]))
-            return false;
-    return true;
-}
 
 struct SeedRule
 {
@@ -316,36 +294,23 @@ public:
 
     bool Ready() const { return site.Loaded() && login > 0 && page; }
 
-    void SetRuleTypes(const QList<int>& types)
-    {
-        sceneCaps->nRuleCount = types.size();
-        for (int i = 0; i < types.size(); ++i)
-            sceneCaps->rules[i].nRuleType = types.at(i);
-    }
+    void SetRuleTypes(const QList<int>& types) { domesite::SetRuleTypes(sceneCaps.get(), types); }
 
     template <typename T>
     T* Child(const char* name)
     {
-        return page ? page->findChild<T*>(QLatin1String(name)) : nullptr;
+        return domesite::PageChild<T>(page, name);
     }
 
-    void Click(const char* button)
-    {
-        auto* pressed = Child<QAbstractButton>(button);
-        QVERIFY2(pressed, button);
-        pressed->click();
-    }
+    void Click(const char* button) { domesite::ClickChild(page, button); }
 
     // The dome's records laid on the device, each scene's preset stored at its own pan.
     bool Seed(const QList<SeedScene>& scenes)
     {
         DeviceConfig config;
         BuildConfig(scenes, &config);
-        Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
-        for (const SeedScene& seed : scenes) {
-            domes->TurnTo(kDomeSerial, 0, 20.0 * seed.preset, 10.0, 1.0);
-            domes->SetPreset(kDomeSerial, 0, seed.preset, seed.name.toStdString());
-        }
+        for (const SeedScene& seed : scenes)
+            domesite::StorePreset(seed.preset, seed.name);
         int error = 0;
         return sdk.SetConfig(login, "IntelliTrackScene", 0, config.scene.get(), int(sizeof(IvsIntelliTrackScene)), &error, 7000) == 1
                && sdk.SetConfig(login, "VideoAnalyseGlobal", 0, config.global.get(), int(sizeof(IvsAnalyseGlobal)), &error, 7000) == 1
@@ -453,11 +418,6 @@ bool SurfaceShown(QWidget* window)
 {
     auto* surface = window ? window->findChild<Sonara::CSonaDisplaySurface*>() : nullptr;
     return surface && surface->isVisible();
-}
-
-int LastDomePreset()
-{
-    return Sim::PtzDomes::Instance()->LastPreset(kDomeSerial, 0);
 }
 
 } // namespace
@@ -683,7 +643,6 @@ private slots:
         QCOMPARE(host.global->nightPeriod.nEndHour, 4);
         QCOMPARE(host.global->dayNightList.nFilled, 1);
     }
-
 
     // Lanes per scene: values carried as read, new lanes drawn, texts cut at a character boundary, deletes
     // renaming the rest and the rules' lane numbers checked against them.

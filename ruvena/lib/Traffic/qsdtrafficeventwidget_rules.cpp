@@ -19,6 +19,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/trafficrownames.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -316,15 +317,7 @@ void QSDTrafficEventWidget::on_m_tblRulesWidget_currentCellChanged(int row, int,
         refuse();
         return;
     }
-    const QString name = m_edtRuleName->text();
-    QString message;
-    if (previousRow >= 0 && name.isEmpty()) {
-        message = tr("Rule name can't be empty!");
-    } else {
-        for (int r = 0; r < m_tblRulesWidget->rowCount() && message.isEmpty(); ++r)
-            if (r != previousRow && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name)
-                message = tr("Rule name can't repeat!");
-    }
+    const QString message = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
     if (!message.isEmpty()) {
         refuse();
         ShowIvsMessage(2, message, this);
