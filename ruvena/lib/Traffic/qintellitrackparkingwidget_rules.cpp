@@ -17,7 +17,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
-#include "Traffic/trafficrownames.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -192,18 +192,14 @@ ParkingRuleItem* QIntelliTrackParkingWidget::RuleAtRow(int row) const
 
 QRuleItemWidget* QIntelliTrackParkingWidget::RuleRowWidget(int row) const
 {
-    return row >= 0 ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+    return ::RuleRowWidget(m_tblRulesWidget, row);
 }
 
 void QIntelliTrackParkingWidget::AddRuleRow(ParkingRuleItem* rule)
 {
     const int row = m_tblRulesWidget->rowCount();
     m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(rule->strName);
-    widget->SetCheckState(rule->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(ItemData(rule));
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIntelliTrackParkingWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked);
     m_tblRulesWidget->setCellWidget(row, 0, widget);

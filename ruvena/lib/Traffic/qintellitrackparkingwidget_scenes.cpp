@@ -14,7 +14,7 @@
 
 #include "Dialogs/qtourpositemwidget.h"
 #include "Drawing/qptzdrawwidget.h"
-#include "Traffic/trafficrownames.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/qradioitemwidget.h"

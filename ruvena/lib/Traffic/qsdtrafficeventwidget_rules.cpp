@@ -19,7 +19,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
-#include "Traffic/trafficrownames.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -225,18 +225,14 @@ SDTrafficRule* QSDTrafficEventWidget::RuleAtRow(int row) const
 
 QRuleItemWidget* QSDTrafficEventWidget::RuleRowWidget(int row) const
 {
-    return row >= 0 ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+    return ::RuleRowWidget(m_tblRulesWidget, row);
 }
 
 void QSDTrafficEventWidget::AddRuleRow(SDTrafficRule* rule)
 {
     const int row = m_tblRulesWidget->rowCount();
     m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(rule->strName);
-    widget->SetCheckState(rule->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(ItemData(rule));
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QSDTrafficEventWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QSDTrafficEventWidget::on_btnDelRuleItem_clicked);
     m_tblRulesWidget->setCellWidget(row, 0, widget);

@@ -13,7 +13,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Records/daynightperiods.h"
 #include "Records/ivsrecordprep.h"
-#include "Traffic/trafficrownames.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"

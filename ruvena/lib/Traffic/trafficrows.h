@@ -1,10 +1,19 @@
 #pragma once
-// Names in the dome pages' scene and rule tables.
+// The rows of the traffic pages' scene and rule tables.
 #include <functional>
 
 #include <QString>
+#include <QVariant>
 
+class QRuleItemWidget;
 class QTableWidget;
+
+// The rule row widget of a row (in column 0); null without a table or such a row.
+QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row);
+
+// A new rule row widget for row, showing the rule's name and enable state and holding data (the page's rule);
+// the page connects it and puts it in its table.
+QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, const QVariant& data);
 
 // Why the rule shown in previousRow may not be left with name (its name field): empty (only for a row that
 // was shown), or the name of another row; an empty text when it may.
