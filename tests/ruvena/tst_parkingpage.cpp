@@ -437,17 +437,8 @@ private slots:
         {
             QTemporaryDir forms;
             QVERIFY(forms.isValid());
-            for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
-                QFile::copy(QDir(RuvenaFormsDir()).filePath(name), forms.filePath(name));
-            QFile form(forms.filePath(QStringLiteral("QIntelliTrackParkingWidget.ui")));
-            QVERIFY(form.open(QIODevice::ReadOnly));
-            QByteArray text = form.readAll();
-            form.close();
-            QVERIFY(text.contains("name=\"m_tblTourPosWidget\""));
-            text.replace("name=\"m_tblTourPosWidget\"", "name=\"m_tblTourPosRenamed\"");
-            QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            form.write(text);
-            form.close();
+            QVERIFY(CopyFormsWith(forms, QStringLiteral("QIntelliTrackParkingWidget.ui"), "name=\"m_tblTourPosWidget\"",
+                                  "name=\"m_tblTourPosRenamed\""));
 
             Host host(forms.path());
             QVERIFY(host.Ready());

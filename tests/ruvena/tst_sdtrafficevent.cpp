@@ -439,17 +439,8 @@ private slots:
     {
         QTemporaryDir forms;
         QVERIFY(forms.isValid());
-        for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
-            QFile::copy(QDir(RuvenaFormsDir()).filePath(name), forms.filePath(name));
-        QFile form(forms.filePath(QStringLiteral("QSDTrafficEventWidget.ui")));
-        QVERIFY(form.open(QIODevice::ReadOnly));
-        QByteArray text = form.readAll();
-        form.close();
-        QVERIFY(text.contains("name=\"m_tblRulesWidget\""));
-        text.replace("name=\"m_tblRulesWidget\"", "name=\"m_tblRulesRenamed\"");
-        QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        form.write(text);
-        form.close();
+        QVERIFY(CopyFormsWith(forms, QStringLiteral("QSDTrafficEventWidget.ui"), "name=\"m_tblRulesWidget\"",
+                              "name=\"m_tblRulesRenamed\""));
 
         Host host(forms.path());
         QVERIFY(host.Ready());
