@@ -91,13 +91,7 @@ QString QIntelliTrackParkingWidget::GetDefaultRuleName(int sceneId) const
 {
     if (!m_ruleMap.contains(sceneId))
         return QString();
-    const QList<ParkingRuleItem*> rules = m_ruleMap.value(sceneId);
-    for (int n = 1; n <= MaxRulesPerScene(); ++n) {
-        const QString name = tr("Rule%1").arg(n);
-        if (std::none_of(rules.begin(), rules.end(), [&name](const ParkingRuleItem* r) { return r->strName == name; }))
-            return name;
-    }
-    return QString();
+    return FreeRuleNameAmong(MaxRulesPerScene(), m_ruleMap.value(sceneId));
 }
 
 int QIntelliTrackParkingWidget::CountRules() const
@@ -352,18 +346,13 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
         ShowIvsMessage(2, tr("Outrun max rule number!"), this);
         return;
     }
+    // The rule shown is left for the new one: its name must do.
     const int current = m_tblRulesWidget->currentRow();
     if (current >= 0) {
-        const QString name = m_edtRuleName->text();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
+        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
+        if (!refusal.isEmpty()) {
+            ShowIvsMessage(2, refusal, this);
             return;
-        }
-        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-            if (r != current && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
-                return;
-            }
         }
     }
     const int capIndex = m_cmbRuleType->itemData(0).toInt();

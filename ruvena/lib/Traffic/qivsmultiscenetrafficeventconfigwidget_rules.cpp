@@ -86,14 +86,7 @@ QString QIvsMultiSceneTrafficEventConfigWidget::GetDefaultRuleName(int presetId)
     const auto found = m_rules.find(presetId);
     if (found == m_rules.end())
         return QString();
-    for (int i = 1; i <= m_analyseCaps->nMaxRulesPerScene; ++i) {
-        const QString name = tr("Rule%1").arg(i);
-        const bool used = std::any_of(found->second.begin(), found->second.end(),
-                                      [&name](const MultiSceneRuleItem* rule) { return rule->strName == name; });
-        if (!used)
-            return name;
-    }
-    return QString();
+    return FreeRuleNameAmong(m_analyseCaps->nMaxRulesPerScene, found->second);
 }
 
 MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int type, int typeHigh,

@@ -85,13 +85,7 @@ QString QSDTrafficEventWidget::NextRuleName(int scene) const
 {
     if (!m_rules.contains(scene))
         return QString();
-    const QList<SDTrafficRule*> rules = m_rules.value(scene);
-    for (int n = 1; n <= MaxRulesPerScene(); ++n) {
-        const QString name = tr("Rule%1").arg(n);
-        if (std::none_of(rules.begin(), rules.end(), [&name](const SDTrafficRule* r) { return r->strName == name; }))
-            return name;
-    }
-    return QString();
+    return FreeRuleNameAmong(MaxRulesPerScene(), m_rules.value(scene));
 }
 
 SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, const IvsRuleRecord* source, int scene)
@@ -395,18 +389,13 @@ void QSDTrafficEventWidget::on_m_btnAddRule_clicked()
         ShowIvsMessage(2, tr("Outrun max rule number!"), this);
         return;
     }
+    // The rule shown is left for the new one: its name must do.
     const int current = m_tblRulesWidget->currentRow();
     if (current >= 0) {
-        const QString name = m_edtRuleName->text();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
+        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
+        if (!refusal.isEmpty()) {
+            ShowIvsMessage(2, refusal, this);
             return;
-        }
-        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-            if (r != current && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
-                return;
-            }
         }
     }
     SDTrafficRule* rule = CreateRule(RuleTypeAt(0), 0, nullptr, m_nCurrentScene);

@@ -32,12 +32,27 @@ QString RuleLeaveRefusal(QTableWidget* rules, int previousRow, const QString& na
     return QString();
 }
 
-QString FreeSceneName(int most, const std::function<bool(const QString&)>& taken)
+namespace {
+
+// pattern holds %1 for the number.
+QString FreeNumberedName(const char* pattern, int most, const std::function<bool(const QString&)>& taken)
 {
     for (int n = 1; n <= most; ++n) {
-        const QString name = QCoreApplication::translate("TrafficRows", "Scene%1").arg(n);
+        const QString name = QCoreApplication::translate("TrafficRows", pattern).arg(n);
         if (!taken(name))
             return name;
     }
     return QString();
+}
+
+} // namespace
+
+QString FreeSceneName(int most, const std::function<bool(const QString&)>& taken)
+{
+    return FreeNumberedName(QT_TRANSLATE_NOOP("TrafficRows", "Scene%1"), most, taken);
+}
+
+QString FreeRuleName(int most, const std::function<bool(const QString&)>& taken)
+{
+    return FreeNumberedName(QT_TRANSLATE_NOOP("TrafficRows", "Rule%1"), most, taken);
 }

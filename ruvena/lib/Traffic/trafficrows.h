@@ -1,6 +1,8 @@
 #pragma once
 // The rows of the traffic pages' scene and rule tables.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include <QString>
 #include <QVariant>
@@ -21,3 +23,16 @@ QString RuleLeaveRefusal(QTableWidget* rules, int previousRow, const QString& na
 
 // The first of "Scene1" .. "Scene<most>" that taken refuses; empty when all are taken.
 QString FreeSceneName(int most, const std::function<bool(const QString&)>& taken);
+
+// The same among "Rule1" .. "Rule<most>".
+QString FreeRuleName(int most, const std::function<bool(const QString&)>& taken);
+
+// The first of "Rule1" .. "Rule<most>" that no rule (an item with strName) of rules has.
+template <typename Rules>
+QString FreeRuleNameAmong(int most, const Rules& rules)
+{
+    return FreeRuleName(most, [&rules](const QString& name) {
+        return std::any_of(std::begin(rules), std::end(rules),
+                           [&name](const auto* rule) { return rule->strName == name; });
+    });
+}
