@@ -1,14 +1,20 @@
 #pragma once
 // The simulated speed dome the dome pages' tests drive and the page children they press.
+#include <initializer_list>
 #include <string>
 
 #include <QAbstractButton>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <QtTest>
 
+#include "Device/civsdevicesdk.h"
+#include "Drawing/qivsvideooperator.h"
+#include "Records/ivsscenecaps.h"
 #include "netsdk/ivsanalysecaps.h"
+#include "netsdk/qxnetsdk.h"
 #include "ruvena/devicepolygons.h"
 #include "sim/simptz.h"
 
@@ -16,6 +22,42 @@ namespace domesite {
 
 inline const char* const kDome = "192.168.1.97";
 inline const std::string kDomeSerial = "KVTR0097";
+inline long LoginDome()
+{
+    return long(NetSdk_Login(kDome, 37777, "admin", "Admin@1234", nullptr));
+}
+
+// The dome's analyse capabilities with its traffic scene's, and its split capabilities; false when the dome
+// is not logged in or offers no traffic scene.
+inline bool ReadTrafficCaps(CIvsDeviceSdk& sdk, long login, IvsAnalyseCaps* caps, IvsSceneCaps* sceneCaps,
+                            IvsSplitCaps* split)
+{
+    int error = 0;
+    if (login <= 0
+        || sdk.QuerySystemInfo(login, "devVideoAnalyse.getCaps", 0, caps, int(sizeof(IvsAnalyseCaps)), &error, 1000)
+               != 1
+        || !FindSceneCaps(*caps, QStringLiteral("Traffic"), sceneCaps))
+        return false;
+    sdk.GetSplitCaps(login, 0, split, 1000);
+    return true;
+}
+
+// The page's named canvases at one size, so that a test's pixels land alike on each.
+inline void FixCanvasSizes(QWidget* page, std::initializer_list<const char*> names, const QSize& size)
+{
+    for (const char* name : names)
+        if (QWidget* canvas = page ? page->findChild<QWidget*>(QLatin1String(name)) : nullptr)
+            canvas->setFixedSize(size);
+}
+
+// What the editor does with the video as it closes: the play region, the video, the windows.
+inline void CloseDomeVideo(QIvsVideoOperator& video)
+{
+    video.ClosePlayRegion();
+    video.CloseVideo();
+    video.ClearVideoWindows();
+}
+
 // The dome's pan now and the preset it was last sent to.
 inline double DomePan()
 {

@@ -49,7 +49,6 @@ using namespace normalpage;
 namespace {
 
 using domesite::DomePan;
-using domesite::kDome;
 using domesite::kDomeSerial;
 using domesite::LastDomePreset;
 using devicepolygons::SamePolygon;
@@ -182,15 +181,9 @@ class Host {
 public:
     explicit Host(const QString& formsDir = RuvenaFormsDir()) : video(1)
     {
-        login = long(NetSdk_Login(kDome, 37777, "admin", "Admin@1234", nullptr));
-        int error = 0;
-        if (login <= 0
-            || sdk.QuerySystemInfo(login, "devVideoAnalyse.getCaps", 0, caps.get(), int(sizeof(IvsAnalyseCaps)),
-                                   &error, 1000)
-                   != 1
-            || !FindSceneCaps(*caps, QStringLiteral("Traffic"), sceneCaps.get()))
+        login = domesite::LoginDome();
+        if (!domesite::ReadTrafficCaps(sdk, login, caps.get(), sceneCaps.get(), split.get()))
             return;
-        sdk.GetSplitCaps(login, 0, split.get(), 1000);
         // The rule types offered, in this order: the page's four and one it cannot build.
         SetRuleTypes({264, 23, 258, 267, 262});
         caps->nMaxRulesPerScene = 4;
@@ -206,9 +199,8 @@ public:
             return;
         window.resize(1300, 800);
         page->resize(1300, 800);
-        for (const char* name : {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Tour", "m_videoWidget_Rule"})
-            if (QWidget* canvas = Child<QWidget>(name))
-                canvas->setFixedSize(kCanvas);
+        domesite::FixCanvasSizes(
+            page, {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Tour", "m_videoWidget_Rule"}, kCanvas);
         // The editor's InitUI.
         page->SetVideoOperator(&video);
         page->SetCaps(caps.get(), split.get(), sceneCaps.get());
@@ -223,9 +215,7 @@ public:
     {
         if (page)
             page->ClearConfigUI();
-        video.ClosePlayRegion();
-        video.CloseVideo();
-        video.ClearVideoWindows();
+        domesite::CloseDomeVideo(video);
         delete page;
         if (login > 0)
             NetSdk_Logout(login);

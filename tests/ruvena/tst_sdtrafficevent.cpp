@@ -46,7 +46,6 @@ using namespace normalpage;
 
 namespace {
 
-using domesite::kDome;
 using domesite::kDomeSerial;
 using domesite::LastDomePreset;
 using devicepolygons::Near;
@@ -242,15 +241,9 @@ class Host {
 public:
     explicit Host(const QString& formsDir = RuvenaFormsDir()) : video(1)
     {
-        login = long(NetSdk_Login(kDome, 37777, "admin", "Admin@1234", nullptr));
-        int error = 0;
-        if (login <= 0
-            || sdk.QuerySystemInfo(login, "devVideoAnalyse.getCaps", 0, caps.get(), int(sizeof(IvsAnalyseCaps)),
-                                   &error, 1000)
-                   != 1
-            || !FindSceneCaps(*caps, QStringLiteral("Traffic"), sceneCaps.get()))
+        login = domesite::LoginDome();
+        if (!domesite::ReadTrafficCaps(sdk, login, caps.get(), sceneCaps.get(), split.get()))
             return;
-        sdk.GetSplitCaps(login, 0, split.get(), 1000);
         // The rule types the tests choose from, in this order.
         SetRuleTypes({27, 262, 263, 258, 264, 267, 281});
         caps->nMaxRulesPerScene = 4;
@@ -264,10 +257,9 @@ public:
             return;
         window.resize(1300, 800);
         page->resize(1300, 800);
-        for (const char* name : {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Detect",
-                                 "m_videoWidget_Calib", "m_videoWidget_ReferSize", "m_videoWidget_Rule"})
-            if (QWidget* canvas = Child<QWidget>(name))
-                canvas->setFixedSize(kCanvas);
+        domesite::FixCanvasSizes(page, {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Detect",
+                                        "m_videoWidget_Calib", "m_videoWidget_ReferSize", "m_videoWidget_Rule"},
+                                 kCanvas);
         // The editor's InitUI.
         page->SetVideoOperator(&video);
         page->SetCapabilities(caps.get(), split.get(), sceneCaps.get());
@@ -281,9 +273,7 @@ public:
     {
         if (page)
             page->ClearConfigUI();
-        video.ClosePlayRegion();
-        video.CloseVideo();
-        video.ClearVideoWindows();
+        domesite::CloseDomeVideo(video);
         delete page;
         FreeGlobalLists(global.get());
         FreeRuleBuffer(&rules);
