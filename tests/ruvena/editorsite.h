@@ -36,7 +36,11 @@ inline QString Style(const char* key)
     QStyleSheetReader reader;
     if (!reader.Open(RuvenaFormsDir() + QLatin1Char('/') + RuvenaStyleFileName()))
         return QString();
-    return reader.GetStyle(QLatin1String(key)).arg(RuvenaFormsDir());
+    // Only a text that names the form directory takes it: arg() on another complains of a missing argument.
+    QString text = reader.GetStyle(QLatin1String(key));
+    if (text.contains(QLatin1String("%1")))
+        text = text.arg(RuvenaFormsDir());
+    return text;
 }
 
 // The channel's global, module and rule configurations as the device keeps them, with the texts the device

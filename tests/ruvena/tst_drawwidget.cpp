@@ -1,12 +1,19 @@
 // The drawing canvas: point conversion between device space and pixels (also zoomed), and the mouse forwarded
 // to the shape operator, with real mouse events offscreen.
 #include <QtTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapedot.h"
+#include "Drawing/qshapedrectangular.h"
+#include "Drawing/qshapelane.h"
+#include "Drawing/qshapeline.h"
 #include "Drawing/qshapeoperator.h"
 #include "Drawing/qshaperectangular.h"
+#include "Drawing/qshaperegion.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
 
 namespace {
 
@@ -34,6 +41,27 @@ void Send(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton
 {
     QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// Device points read back after a canvas round trip: half a pixel of the smaller canvas and of the larger.
+constexpr int kDeviceTolerance = 20;
+
+bool NearDevice(const IvsPoint* got, int gotCount, const QList<QPoint>& want)
+{
+    if (gotCount != want.size())
+        return false;
+    for (int i = 0; i < gotCount; ++i)
+        if (qAbs(got[i].nX - want[i].x()) > kDeviceTolerance || qAbs(got[i].nY - want[i].y()) > kDeviceTolerance)
+            return false;
+    return true;
+}
+
+QVector<IvsPoint> ToDevice(const QList<QPoint>& points)
+{
+    QVector<IvsPoint> out;
+    for (const QPoint& p : points)
+        out.append(IvsPoint{p.x(), p.y()});
+    return out;
 }
 
 }  // namespace
@@ -175,6 +203,114 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(canvas->size(), QSize(600, 450), 5000);
         QCOMPARE(op.GetArea(), QRect(QPoint(0, 0), QPoint(300, 200)));
         op.Clear();
+    }
+
+    // Shapes built from device points on a canvas that has not been laid out yet (a tab not opened) keep their
+    // place in the picture once it is, whether on the operator, a child, or kept off it (a rule not shown);
+    // two canvases of different sizes compare their shapes in one frame.
+    void ShapesKeepTheirDevicePlaceWhenTheCanvasGrows()
+    {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* canvas = new QDrawWidget;
+        canvas->resize(352, 288);
+        layout->addWidget(canvas);
+        auto* other = new QDrawWidget;
+        layout->addWidget(other);
+        QShapeOperator op;
+        canvas->SetShapeOperator(&op);
+        QShapeOperator otherOp;
+        other->SetShapeOperator(&otherOp);
+
+        const QList<QPoint> outline = {{1000, 1000}, {7000, 1200}, {6500, 7000}, {1500, 6800}};
+        const QList<QPoint> inner = {{3000, 3000}, {5000, 3000}, {5000, 5000}, {3000, 5000}};
+        const QList<QPoint> left = {{2000, 7000}, {2500, 1000}};
+        const QList<QPoint> right = {{4000, 7000}, {3800, 1000}};
+        const QList<QPoint> line = {{500, 4000}, {4000, 4500}, {7500, 3900}};
+        const QVector<IvsPoint> outlineDevice = ToDevice(outline);
+        const QVector<IvsPoint> innerDevice = ToDevice(inner);
+        const QVector<IvsPoint> leftDevice = ToDevice(left);
+        const QVector<IvsPoint> rightDevice = ToDevice(right);
+        const QVector<IvsPoint> lineDevice = ToDevice(line);
+
+        QShapeRegion* region = CreateRegionShape(canvas, outlineDevice.constData(), outline.size());
+        op.AddShape(region);
+        op.AddChildShape(region, CreateRegionShape(canvas, innerDevice.constData(), inner.size()));
+        QShapeLane* lane = CreateLaneShape(canvas, leftDevice.constData(), 2, rightDevice.constData(), 2);
+        op.AddShape(lane);
+        QShapeLine* polyline = CreateLineShape(canvas, lineDevice.constData(), line.size());
+        op.AddShape(polyline);
+        const int centre[2] = {4000, 3000};
+        const float size[2] = {2000.0f, 1000.0f};
+        QShapeRectangular* rect = CreateRectShape(canvas, centre, size);
+        rect->SetRatio(rect->GetWidth(), rect->GetHeight());
+        rect->SetDrawMode(1);
+        op.AddShape(rect);
+        const float outer[2] = {3000.0f, 3000.0f};
+        const float innerSize[2] = {1000.0f, 1000.0f};
+        QShapeDRectangular* doubleRect = CreateDRectangularShape(canvas, centre, outer, innerSize);
+        op.AddShape(doubleRect);
+        // Kept off the canvas while it grows.
+        QShapeRegion* offCanvas = CreateRegionShape(canvas, innerDevice.constData(), inner.size());
+
+        window.resize(1092 * 2, 809);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(canvas->width() > 1000, 5000);
+        QCOMPARE(op.GetArea(), canvas->ShapeArea());
+        QCOMPARE(region->GetArea(), canvas->ShapeArea());
+
+        IvsPoint points[32];
+        int count = 0;
+        GetRegionPoints(canvas, region, points, &count);
+        QVERIFY(NearDevice(points, count, outline));
+        GetRegionPoints(canvas, region->GetChildShapes().first(), points, &count);
+        QVERIFY(NearDevice(points, count, inner));
+        IvsPoint rightPoints[8];
+        int rightCount = 0;
+        GetLanePoints(canvas, lane, points, &count, rightPoints, &rightCount);
+        QVERIFY(NearDevice(points, count, left));
+        QVERIFY(NearDevice(rightPoints, rightCount, right));
+        GetShapePoints(canvas, polyline, points, &count);
+        QVERIFY(NearDevice(points, count, line));
+        int gotCentre[2] = {0, 0};
+        float gotSize[2] = {0, 0};
+        float gotInner[2] = {0, 0};
+        GetRectShapeInfo(canvas, rect, gotCentre, gotSize);
+        QVERIFY(NearDevice(reinterpret_cast<IvsPoint*>(gotCentre), 1, {QPoint(4000, 3000)}));
+        QVERIFY(qAbs(gotSize[0] - 2000.0f) <= 2 * kDeviceTolerance && qAbs(gotSize[1] - 1000.0f) <= 2 * kDeviceTolerance);
+        GetDRectangularShapeInfo(canvas, doubleRect, gotCentre, gotSize, gotInner);
+        QVERIFY(qAbs(gotSize[0] - 3000.0f) <= 2 * kDeviceTolerance && qAbs(gotSize[1] - 3000.0f) <= 2 * kDeviceTolerance);
+        QVERIFY(qAbs(gotInner[0] - 1000.0f) <= 2 * kDeviceTolerance && qAbs(gotInner[1] - 1000.0f) <= 2 * kDeviceTolerance);
+        // The fixed ratio is the picture's: a corner dragged with it keeps the device proportions 2:1.
+        const QList<QPoint> corners = rect->GetRectPoints();
+        QVERIFY(rect->SetPointKeepRatio(corners[0].x(), corners[0].y(), corners[0].x() + 300, corners[0].y() + 300, 2));
+        GetRectShapeInfo(canvas, rect, gotCentre, gotSize);
+        QVERIFY2(qAbs(gotSize[0] / gotSize[1] - 2.0f) < 0.05f, qPrintable(QString::number(gotSize[0] / gotSize[1])));
+
+        // Read as it is, and put on the grown canvas later.
+        GetRegionPoints(canvas, offCanvas, points, &count);
+        QVERIFY(NearDevice(points, count, inner));
+        op.AddShape(offCanvas);
+        GetRegionPoints(canvas, offCanvas, points, &count);
+        QVERIFY(NearDevice(points, count, inner));
+
+        // The other canvas keeps another size; its region lies inside this one's outline in the picture.
+        other->setFixedSize(300, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(other->size(), QSize(300, 200), 5000);
+        QShapeRegion* small = CreateRegionShape(other, innerDevice.constData(), inner.size());
+        otherOp.AddShape(small);
+        QCOMPARE(QIShapeBase::ShapeRelation(region, small), 2);
+        QCOMPARE(QIShapeBase::ShapeRelation(small, region), 3);
+
+        otherOp.RemoveShape(small);
+        op.RemoveShape(offCanvas);
+        op.RemoveShape(doubleRect);
+        op.RemoveShape(rect);
+        op.RemoveShape(polyline);
+        op.RemoveShape(lane);
+        op.RemoveShape(region);
     }
 
     void MouseIsForwardedByButton()

@@ -27,6 +27,7 @@
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivstrafficflow.h"
+#include "ruvena/devicepolygons.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 
@@ -38,17 +39,6 @@ constexpr const char* kTrafficCamera = "192.168.1.92";
 const QList<int> kAllTypes = {262, 263, 27, 258, 264, 266, 267, 281, 301, 302, 3};
 constexpr const char* kCanvases[] = {"m_videoWidget_Lane", "m_videoWidget_Detect", "m_videoWidget_Calib",
                                      "m_videoWidget_ReferSize", "m_videoWidget_Rule"};
-
-IvsPolygon DeviceSquare(int x, int y, int side)
-{
-    IvsPolygon polygon;
-    polygon.nPointCount = 4;
-    polygon.points[0] = {x, y};
-    polygon.points[1] = {x + side, y};
-    polygon.points[2] = {x + side, y + side};
-    polygon.points[3] = {x, y + side};
-    return polygon;
-}
 
 // A stored type record: zeroed, the name, enabled, and the lane where the type keeps one.
 QByteArray StoredRule(int type, const char* name, int lane = -1)
@@ -205,7 +195,7 @@ public:
         PutLane(&global->lanes[2], 4500, "Left", "Right");
         global->nCalibrateAreaCount = 1;
         IvsCalibrateArea& area = global->calibrateAreas[0];
-        const IvsPolygon square = DeviceSquare(1000, 1000, 5000);
+        const IvsPolygon square = devicepolygons::Square(1000, 1000, 5000);
         area.nPointCount = 4;
         std::copy(square.points, square.points + 4, area.points);
         area.nStaffCount = 2;
@@ -215,9 +205,9 @@ public:
         global->nightPeriod = {18, 0, 0, 6, 0, 0};
         module->nModuleCount = 1;
         IvsAnalyseModuleEntry& entry = module->modules[0];
-        entry.detectRegion = DeviceSquare(500, 500, 7000);
+        entry.detectRegion = devicepolygons::Square(500, 500, 7000);
         entry.nExcludeRegionCount = 1;
-        entry.excludeRegions[0] = DeviceSquare(6000, 6000, 800);
+        entry.excludeRegions[0] = devicepolygons::Square(6000, 6000, 800);
         entry.fBaseWidth = 600;
         entry.fBaseHeight = 400;
         entry.nReferSizeCount = 2;
@@ -366,7 +356,7 @@ private slots:
         MessageCatcher messages;
         QByteArray speed = StoredRule(262, "Speed", 1);
         QByteArray throwing = StoredRule(302, "Throw");
-        const IvsPolygon own = DeviceSquare(2000, 2000, 1500);
+        const IvsPolygon own = devicepolygons::Square(2000, 2000, 1500);
         std::memcpy(throwing.data() + 0x53538, &own, sizeof own);
         {
             Host host;
@@ -725,7 +715,7 @@ private slots:
     {
         MessageCatcher messages;
         QByteArray parking = StoredRule(264, "Park");
-        const IvsPolygon outside = DeviceSquare(100, 100, 300);
+        const IvsPolygon outside = devicepolygons::Square(100, 100, 300);
         std::memcpy(parking.data() + 0x53544, &outside, sizeof outside);
         Host host;
         QVERIFY(host.Ready());

@@ -88,24 +88,6 @@ bool AddRemoteDevice(QPushButton* add, const QString& name, const QString& addre
     return entered;
 }
 
-// A copy of the shipped form folder with one form changed.
-bool CopyFormsWith(const QTemporaryDir& dir, const QString& form, const QByteArray& from, const QByteArray& to)
-{
-    const QDir shipped(RuvenaFormsDir());
-    for (const QString& name : shipped.entryList(QDir::Files)) {
-        if (!QFile::copy(shipped.filePath(name), dir.filePath(name)))
-            return false;
-    }
-    QFile file(dir.filePath(form));
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray text = file.readAll();
-    if (!text.contains(from))
-        return false;
-    text.replace(from, to);
-    file.resize(0);
-    return file.write(text) == text.size();
-}
 } // namespace
 
 class TestIvsChannelsConfig : public QObject

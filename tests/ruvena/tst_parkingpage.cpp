@@ -39,6 +39,7 @@
 #include "Vudeve/qradioitemwidget.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsrulerecords.h"
+#include "ruvena/domesite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "sim/simptz.h"
@@ -47,30 +48,11 @@ using namespace normalpage;
 
 namespace {
 
-const char* kDome = "192.168.1.97";
-const std::string kDomeSerial = "KVTR0097";
-constexpr int kTolerance = 16;
-
-IvsPolygon Square(int x, int y, int side)
-{
-    IvsPolygon polygon;
-    polygon.nPointCount = 4;
-    polygon.points[0] = {x, y};
-    polygon.points[1] = {x + side, y};
-    polygon.points[2] = {x + side, y + side};
-    polygon.points[3] = {x, y + side};
-    return polygon;
-}
-
-bool SamePolygon(const IvsPolygon& a, const IvsPolygon& b)
-{
-    if (a.nPointCount != b.nPointCount)
-        return false;
-    for (int i = 0; i < a.nPointCount; ++i)
-        if (qAbs(a.points[i].nX - b.points[i].nX) > kTolerance || qAbs(a.points[i].nY - b.points[i].nY) > kTolerance)
-            return false;
-    return true;
-}
+using domesite::DomePan;
+using domesite::kDomeSerial;
+using domesite::LastDomePreset;
+using devicepolygons::SamePolygon;
+using devicepolygons::Square;
 
 // --- the device's records, as a test lays them on the dome ----------------------------------------------
 
@@ -199,15 +181,9 @@ class Host {
 public:
     explicit Host(const QString& formsDir = RuvenaFormsDir()) : video(1)
     {
-        login = long(NetSdk_Login(kDome, 37777, "admin", "Admin@1234", nullptr));
-        int error = 0;
-        if (login <= 0
-            || sdk.QuerySystemInfo(login, "devVideoAnalyse.getCaps", 0, caps.get(), int(sizeof(IvsAnalyseCaps)),
-                                   &error, 1000)
-                   != 1
-            || !FindSceneCaps(*caps, QStringLiteral("Traffic"), sceneCaps.get()))
+        login = domesite::LoginDome();
+        if (!domesite::ReadTrafficCaps(sdk, login, caps.get(), sceneCaps.get(), split.get()))
             return;
-        sdk.GetSplitCaps(login, 0, split.get(), 1000);
         // The rule types offered, in this order: the page's four and one it cannot build.
         SetRuleTypes({264, 23, 258, 267, 262});
         caps->nMaxRulesPerScene = 4;
@@ -223,9 +199,8 @@ public:
             return;
         window.resize(1300, 800);
         page->resize(1300, 800);
-        for (const char* name : {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Tour", "m_videoWidget_Rule"})
-            if (QWidget* canvas = Child<QWidget>(name))
-                canvas->setFixedSize(kCanvas);
+        domesite::FixCanvasSizes(
+            page, {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Tour", "m_videoWidget_Rule"}, kCanvas);
         // The editor's InitUI.
         page->SetVideoOperator(&video);
         page->SetCaps(caps.get(), split.get(), sceneCaps.get());
@@ -240,9 +215,7 @@ public:
     {
         if (page)
             page->ClearConfigUI();
-        video.ClosePlayRegion();
-        video.CloseVideo();
-        video.ClearVideoWindows();
+        domesite::CloseDomeVideo(video);
         delete page;
         if (login > 0)
             NetSdk_Logout(login);
@@ -250,36 +223,23 @@ public:
 
     bool Ready() const { return site.Loaded() && login > 0 && page; }
 
-    void SetRuleTypes(const QList<int>& types)
-    {
-        sceneCaps->nRuleCount = types.size();
-        for (int i = 0; i < types.size(); ++i)
-            sceneCaps->rules[i].nRuleType = types.at(i);
-    }
+    void SetRuleTypes(const QList<int>& types) { domesite::SetRuleTypes(sceneCaps.get(), types); }
 
     template <typename T>
     T* Child(const char* name)
     {
-        return page ? page->findChild<T*>(QLatin1String(name)) : nullptr;
+        return domesite::PageChild<T>(page, name);
     }
 
-    void Click(const char* button)
-    {
-        auto* pressed = Child<QAbstractButton>(button);
-        QVERIFY2(pressed, button);
-        pressed->click();
-    }
+    void Click(const char* button) { domesite::ClickChild(page, button); }
 
     // The dome's records laid on the device, each scene's preset stored at its own pan.
     bool Seed(const SeedSite& seed)
     {
         DeviceConfig config;
         BuildConfig(seed, &config);
-        Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
-        for (const SeedScene& scene : seed.scenes) {
-            domes->TurnTo(kDomeSerial, 0, 20.0 * scene.preset, 10.0, 1.0);
-            domes->SetPreset(kDomeSerial, 0, scene.preset, scene.name.toStdString());
-        }
+        for (const SeedScene& scene : seed.scenes)
+            domesite::StorePreset(scene.preset, scene.name);
         int error = 0;
         return sdk.SetConfig(login, "IntelliTrackScene", 0, config.scene.get(), int(sizeof(IvsIntelliTrackScene)), &error, 7000) == 1
                && sdk.SetConfig(login, "VideoAnalyseGlobal", 0, config.global.get(), int(sizeof(IvsAnalyseGlobal)), &error, 7000) == 1
@@ -401,18 +361,6 @@ public:
     bool m_videoOpen = false;
 };
 
-double DomePan()
-{
-    Sim::PtzPosition position;
-    Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position);
-    return position.pan;
-}
-
-int LastDomePreset()
-{
-    return Sim::PtzDomes::Instance()->LastPreset(kDomeSerial, 0);
-}
-
 // The stored rules of the device, by the bounded reader.
 QList<IvsStoredRule> DeviceRules(Host& host)
 {
@@ -479,17 +427,8 @@ private slots:
         {
             QTemporaryDir forms;
             QVERIFY(forms.isValid());
-            for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
-                QFile::copy(QDir(RuvenaFormsDir()).filePath(name), forms.filePath(name));
-            QFile form(forms.filePath(QStringLiteral("QIntelliTrackParkingWidget.ui")));
-            QVERIFY(form.open(QIODevice::ReadOnly));
-            QByteArray text = form.readAll();
-            form.close();
-            QVERIFY(text.contains("name=\"m_tblTourPosWidget\""));
-            text.replace("name=\"m_tblTourPosWidget\"", "name=\"m_tblTourPosRenamed\"");
-            QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            form.write(text);
-            form.close();
+            QVERIFY(CopyFormsWith(forms, QStringLiteral("QIntelliTrackParkingWidget.ui"), "name=\"m_tblTourPosWidget\"",
+                                  "name=\"m_tblTourPosRenamed\""));
 
             Host host(forms.path());
             QVERIFY(host.Ready());

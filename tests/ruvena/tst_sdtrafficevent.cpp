@@ -36,6 +36,7 @@
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivstrafficflow.h"
+#include "ruvena/domesite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "sim/simptz.h"
@@ -45,37 +46,13 @@ using namespace normalpage;
 
 namespace {
 
-const char* kDome = "192.168.1.97";
-const std::string kDomeSerial = "KVTR0097";
-constexpr int kTolerance = 16;
+using domesite::kDomeSerial;
+using domesite::LastDomePreset;
+using devicepolygons::Near;
+using devicepolygons::SamePolygon;
+using devicepolygons::Square;
 
 // --- the device's records, as a test lays them on the dome ----------------------------------------------
-
-IvsPolygon Square(int x, int y, int side)
-{
-    IvsPolygon polygon;
-    polygon.nPointCount = 4;
-    polygon.points[0] = {x, y};
-    polygon.points[1] = {x + side, y};
-    polygon.points[2] = {x + side, y + side};
-    polygon.points[3] = {x, y + side};
-    return polygon;
-}
-
-bool Near(const IvsPoint& a, const IvsPoint& b)
-{
-    return qAbs(a.nX - b.nX) <= kTolerance && qAbs(a.nY - b.nY) <= kTolerance;
-}
-
-bool SamePolygon(const IvsPolygon& a, const IvsPolygon& b)
-{
-    if (a.nPointCount != b.nPointCount)
-        return false;
-    for (int i = 0; i < a.nPointCount; ++i)
-        if (!Near(a.points[i], b.points[i]))
-            return false;
-    return true;
-}
 
 struct SeedRule
 {
@@ -264,15 +241,9 @@ class Host {
 public:
     explicit Host(const QString& formsDir = RuvenaFormsDir()) : video(1)
     {
-        login = long(NetSdk_Login(kDome, 37777, "admin", "Admin@1234", nullptr));
-        int error = 0;
-        if (login <= 0
-            || sdk.QuerySystemInfo(login, "devVideoAnalyse.getCaps", 0, caps.get(), int(sizeof(IvsAnalyseCaps)),
-                                   &error, 1000)
-                   != 1
-            || !FindSceneCaps(*caps, QStringLiteral("Traffic"), sceneCaps.get()))
+        login = domesite::LoginDome();
+        if (!domesite::ReadTrafficCaps(sdk, login, caps.get(), sceneCaps.get(), split.get()))
             return;
-        sdk.GetSplitCaps(login, 0, split.get(), 1000);
         // The rule types the tests choose from, in this order.
         SetRuleTypes({27, 262, 263, 258, 264, 267, 281});
         caps->nMaxRulesPerScene = 4;
@@ -286,10 +257,9 @@ public:
             return;
         window.resize(1300, 800);
         page->resize(1300, 800);
-        for (const char* name : {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Detect",
-                                 "m_videoWidget_Calib", "m_videoWidget_ReferSize", "m_videoWidget_Rule"})
-            if (QWidget* canvas = Child<QWidget>(name))
-                canvas->setFixedSize(kCanvas);
+        domesite::FixCanvasSizes(page, {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Detect",
+                                        "m_videoWidget_Calib", "m_videoWidget_ReferSize", "m_videoWidget_Rule"},
+                                 kCanvas);
         // The editor's InitUI.
         page->SetVideoOperator(&video);
         page->SetCapabilities(caps.get(), split.get(), sceneCaps.get());
@@ -303,9 +273,7 @@ public:
     {
         if (page)
             page->ClearConfigUI();
-        video.ClosePlayRegion();
-        video.CloseVideo();
-        video.ClearVideoWindows();
+        domesite::CloseDomeVideo(video);
         delete page;
         FreeGlobalLists(global.get());
         FreeRuleBuffer(&rules);
@@ -316,36 +284,23 @@ public:
 
     bool Ready() const { return site.Loaded() && login > 0 && page; }
 
-    void SetRuleTypes(const QList<int>& types)
-    {
-        sceneCaps->nRuleCount = types.size();
-        for (int i = 0; i < types.size(); ++i)
-            sceneCaps->rules[i].nRuleType = types.at(i);
-    }
+    void SetRuleTypes(const QList<int>& types) { domesite::SetRuleTypes(sceneCaps.get(), types); }
 
     template <typename T>
     T* Child(const char* name)
     {
-        return page ? page->findChild<T*>(QLatin1String(name)) : nullptr;
+        return domesite::PageChild<T>(page, name);
     }
 
-    void Click(const char* button)
-    {
-        auto* pressed = Child<QAbstractButton>(button);
-        QVERIFY2(pressed, button);
-        pressed->click();
-    }
+    void Click(const char* button) { domesite::ClickChild(page, button); }
 
     // The dome's records laid on the device, each scene's preset stored at its own pan.
     bool Seed(const QList<SeedScene>& scenes)
     {
         DeviceConfig config;
         BuildConfig(scenes, &config);
-        Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
-        for (const SeedScene& seed : scenes) {
-            domes->TurnTo(kDomeSerial, 0, 20.0 * seed.preset, 10.0, 1.0);
-            domes->SetPreset(kDomeSerial, 0, seed.preset, seed.name.toStdString());
-        }
+        for (const SeedScene& seed : scenes)
+            domesite::StorePreset(seed.preset, seed.name);
         int error = 0;
         return sdk.SetConfig(login, "IntelliTrackScene", 0, config.scene.get(), int(sizeof(IvsIntelliTrackScene)), &error, 7000) == 1
                && sdk.SetConfig(login, "VideoAnalyseGlobal", 0, config.global.get(), int(sizeof(IvsAnalyseGlobal)), &error, 7000) == 1
@@ -455,11 +410,6 @@ bool SurfaceShown(QWidget* window)
     return surface && surface->isVisible();
 }
 
-int LastDomePreset()
-{
-    return Sim::PtzDomes::Instance()->LastPreset(kDomeSerial, 0);
-}
-
 } // namespace
 
 class TestSdTrafficEvent : public QObject {
@@ -479,17 +429,8 @@ private slots:
     {
         QTemporaryDir forms;
         QVERIFY(forms.isValid());
-        for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
-            QFile::copy(QDir(RuvenaFormsDir()).filePath(name), forms.filePath(name));
-        QFile form(forms.filePath(QStringLiteral("QSDTrafficEventWidget.ui")));
-        QVERIFY(form.open(QIODevice::ReadOnly));
-        QByteArray text = form.readAll();
-        form.close();
-        QVERIFY(text.contains("name=\"m_tblRulesWidget\""));
-        text.replace("name=\"m_tblRulesWidget\"", "name=\"m_tblRulesRenamed\"");
-        QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        form.write(text);
-        form.close();
+        QVERIFY(CopyFormsWith(forms, QStringLiteral("QSDTrafficEventWidget.ui"), "name=\"m_tblRulesWidget\"",
+                              "name=\"m_tblRulesRenamed\""));
 
         Host host(forms.path());
         QVERIFY(host.Ready());
@@ -683,7 +624,6 @@ private slots:
         QCOMPARE(host.global->nightPeriod.nEndHour, 4);
         QCOMPARE(host.global->dayNightList.nFilled, 1);
     }
-
 
     // Lanes per scene: values carried as read, new lanes drawn, texts cut at a character boundary, deletes
     // renaming the rest and the rules' lane numbers checked against them.

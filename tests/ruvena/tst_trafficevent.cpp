@@ -563,7 +563,9 @@ void TestTrafficEvent::laneBoundRuleChecks()
     }
     traffic.watch.ClearMessages();
     traffic.Click("m_btnApply");
-    QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{message.arg(rules.last()->strName)}, 20000);
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(rules.last()->strName);
+    QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{message}, 20000);
 }
 
 void TestTrafficEvent::incompleteFormIsRefused_data()

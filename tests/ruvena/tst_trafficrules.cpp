@@ -2,6 +2,7 @@
 // added, named and deleted, flow-state rules in their lane entries of "TrafficFlowStat", stored rules the
 // page cannot build kept through a save, and what is saved coming back on reopening.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QCheckBox>
@@ -182,6 +183,25 @@ private:
     IvsAnalyseRule m_rules;
 };
 
+// Whether the shape's points, read on its canvas at its size now, lie within kTolerance of the device polygon.
+bool AtDevicePlace(QDrawWidget* canvas, QIShapeBase* shape, const IvsPolygon& device)
+{
+    if (!canvas || !shape)
+        return false;
+    QList<QPoint> points = shape->GetPoints();
+    if (points.size() != device.nPointCount + 1)
+        return false;
+    canvas->ConvertPoints(points, 1);
+    for (int i = 0; i < device.nPointCount; ++i) {
+        if (qAbs(points[i].x() - device.points[i].nX) > kTolerance
+            || qAbs(points[i].y() - device.points[i].nY) > kTolerance) {
+            qWarning() << "point" << i << points[i] << "device" << device.points[i].nX << device.points[i].nY;
+            return false;
+        }
+    }
+    return true;
+}
+
 QTableWidget* Rules(TrafficEditor& editor)
 {
     return editor.Child<QTableWidget>("m_tblRulesWidget");
@@ -217,21 +237,6 @@ void ChooseType(TrafficEditor& editor, const char* typeName)
     const int index = combo->findText(QLatin1String(typeName));
     QVERIFY2(index >= 0, typeName);
     combo->setCurrentIndex(index);
-}
-
-// Opens the editor with every canvas of one size and loads the channel into them. The rule check compares
-// the rule canvas's shapes with the detect canvas's region point for point, so the two must map device
-// coordinates alike (a form whose pages size their canvases apart would not).
-bool OpenAlike(TrafficEditor& editor)
-{
-    if (!editor.Open())
-        return false;
-    for (QDrawWidget* canvas : editor.editor->findChildren<QDrawWidget*>())
-        canvas->setFixedSize(normalpage::kCanvas);
-    editor.editor->ReloadChannel();
-    auto* apply = editor.Child<QPushButton>("m_btnApply");
-    return QTest::qWaitFor([&] { return !editor.editor->IsLoading() && editor.editor->IsReady() && apply->isEnabled(); },
-                           20000);
 }
 
 void ShowRulesTab(TrafficEditor& editor)
@@ -582,6 +587,66 @@ private slots:
         QCOMPARE(RuleTimeSections(fast)[0].nEndHour, 23);
     }
 
+    // The regions are loaded while only the first tab has ever been shown, so the detect and rule canvases
+    // still have their first size; each tab gets its own size only when opened, and its shapes must keep
+    // their place in the picture, also against each other in the rule check.
+    void StoredRegionsKeepTheirPlaceOnTabsNotOpened()
+    {
+        SimSiteFixture site;
+        StoredChannel channel;
+        QVERIFY(channel.Ready());
+        QVERIFY(channel.StoreScene({0, 1}, {1}));
+        const IvsPolygon ruleRegion = Square(5500, 7500);
+        IvsRuleRecord parking = MakeRule(264, QStringLiteral("Park"), 0);
+        QVERIFY(RuleRegion(parking));
+        *RuleRegion(parking) = ruleRegion;
+        std::vector<IvsRuleRecord> stored;
+        stored.push_back(std::move(parking));
+        QVERIFY(channel.StoreRules(stored));
+        QVERIFY(channel.StoreFlows({}));
+        QVERIFY(channel.Read());
+        const IvsPolygon detectRegion = channel.device.module->modules[0].detectRegion;
+
+        TrafficEditor editor;
+        QVERIFY(editor.Open());
+        auto* detectCanvas = editor.Child<QDrawWidget>("m_videoWidget_Detect");
+        auto* ruleCanvas = editor.Child<QDrawWidget>("m_videoWidget_Rule");
+        QVERIFY(detectCanvas && ruleCanvas);
+        ShowRulesTab(editor);
+        QCoreApplication::processEvents();
+        QVERIFY2(detectCanvas->size() != ruleCanvas->size(), "the detect tab is laid out before it is opened");
+        Rules(editor)->setCurrentCell(0, 0);
+        QIShapeBase* ruleShape = nullptr;
+        for (QIShapeBase* shape : editor.editor->RuleOperator()->GetShapeList())
+            if (qobject_cast<QShapeRegion*>(shape))
+                ruleShape = shape;
+        QVERIFY(AtDevicePlace(ruleCanvas, ruleShape, ruleRegion));
+
+        editor.Click("m_btnApply");
+        QTRY_VERIFY2_WITH_TIMEOUT(editor.watch.Messages().contains(QStringLiteral("Save Success!")),
+                                  qPrintable(editor.watch.Messages().join(QLatin1Char('|'))), 20000);
+        QVERIFY(channel.Read());
+        const QList<IvsStoredRule> saved = channel.Rules();
+        QCOMPARE(saved.size(), 1);
+        IvsRuleRecord savedParking = saved[0].ToRecord();
+        QVERIFY(RuleRegion(savedParking));
+        const IvsPolygon& savedRegion = *RuleRegion(savedParking);
+        QCOMPARE(savedRegion.nPointCount, 4);
+        const IvsPolygon& savedDetect = channel.device.module->modules[0].detectRegion;
+        QCOMPARE(savedDetect.nPointCount, 4);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(qAbs(savedRegion.points[i].nX - ruleRegion.points[i].nX) <= kTolerance);
+            QVERIFY(qAbs(savedRegion.points[i].nY - ruleRegion.points[i].nY) <= kTolerance);
+            QVERIFY(qAbs(savedDetect.points[i].nX - detectRegion.points[i].nX) <= kTolerance);
+            QVERIFY(qAbs(savedDetect.points[i].nY - detectRegion.points[i].nY) <= kTolerance);
+        }
+
+        editor.ShowTab(1);
+        QTRY_VERIFY(detectCanvas->width() > 400);
+        QVERIFY(editor.editor->DetectOperator()->GetShapeCount() > 0);
+        QVERIFY(AtDevicePlace(detectCanvas, editor.editor->DetectOperator()->GetShape(0), detectRegion));
+    }
+
     void SavedRulesComeBack()
     {
         SimSiteFixture site;
@@ -591,7 +656,7 @@ private slots:
         QVERIFY(channel.StoreRules(std::vector<IvsRuleRecord>()));
         QVERIFY(channel.StoreFlows({}));
         TrafficEditor editor;
-        QVERIFY(OpenAlike(editor));
+        QVERIFY(editor.Open());
         ShowRulesTab(editor);
 
         ChooseType(editor, "TrafficOverSpeed");
@@ -620,7 +685,7 @@ private slots:
             QCOMPARE(RuleRegion(parking)->nPointCount, 4);
         }
 
-        QVERIFY(OpenAlike(editor));
+        QVERIFY(editor.Open());
         ShowRulesTab(editor);
         QCOMPARE(RowNames(editor), (QStringList{"Rule1", "Rule2", "Cross_1"}));
         QCOMPARE(RowTypes(editor), (QStringList{"TrafficOverSpeed", "TrafficParking", "TrafficCrossLane"}));

@@ -17,13 +17,13 @@ QDrawWidget::QDrawWidget(QWidget* parent) : QWidget(parent)
 void QDrawWidget::SetShapeOperator(QShapeOperator* op)
 {
     m_pShapeOperator = op;
-    if (op) {
-        op->SetArea(0, 0, width(), height());
-    }
+    // The operator takes the canvas's area.
+    ShapeArea();
 }
 
 void QDrawWidget::ConvertPoints(QList<QPoint>& points, int mode)
 {
+    ShapeArea();
     const int w = width();
     const int h = height();
     const double zw = ZoomRect.GetWidth();
@@ -139,14 +139,20 @@ void QDrawWidget::mouseMoveEvent(QMouseEvent* event)
 void QDrawWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // A canvas is often bound before its layout or its tab gives it a size: an operator or shape left with
-    // the old area ignores every click beyond it.
-    if (!m_pShapeOperator) {
-        return;
+    // A canvas is often bound and given shapes before its layout or its tab gives it a size (a tab page gets
+    // one only when first opened): its shapes follow the new area and keep their place in the picture.
+    if (m_pShapeOperator) {
+        SetShapeOperator(m_pShapeOperator);
     }
-    SetShapeOperator(m_pShapeOperator);
-    const QRect area = m_pShapeOperator->GetArea();
-    for (QIShapeBase* shape : m_pShapeOperator->GetShapeList()) {
-        shape->SetArea(area.left(), area.top(), area.right(), area.bottom());
+}
+
+QRect QDrawWidget::ShapeArea()
+{
+    const QRect area(QPoint(0, 0), QPoint(width(), height()));
+    // A hidden canvas resized by its layout hears of it only once shown; points converted at its new size
+    // meanwhile must meet shapes of that size.
+    if (m_pShapeOperator && m_pShapeOperator->GetArea() != area) {
+        m_pShapeOperator->SetArea(area.left(), area.top(), area.right(), area.bottom());
     }
+    return area;
 }

@@ -5,6 +5,7 @@
 // (0..8191 on both axes over the whole picture) and its pixels, with or without a zoom rectangle.
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include "Drawing/qshaperectangular.h"
@@ -16,10 +17,13 @@ class QDrawWidget : public QWidget {
 public:
     explicit QDrawWidget(QWidget* parent = nullptr);
 
-    // Not owned. Gives the operator the widget's current area (0, 0, width, height); on every resize the
-    // operator and its shapes take the new area.
+    // Not owned. Gives the operator the widget's current area (ShapeArea); on every resize the operator and
+    // its shapes take the new area, the shapes' points scaled along.
     void SetShapeOperator(QShapeOperator* op);
     QShapeOperator* GetShapeOperator() const { return m_pShapeOperator; }
+    // (0, 0, width, height), right and bottom inclusive: the area whose pixels shapes on this canvas hold. The
+    // operator (and its shapes) take it here too when a resize has not reached them yet.
+    QRect ShapeArea();
 
     // Converts the list in place: 0 device -> pixel, 1 pixel -> device, 2 full-view -> zoomed-view pixel,
     // 3 zoomed -> full-view pixel, 4 device -> zoomed-view pixel, 5 zoomed-view pixel -> device. Another mode,

@@ -227,7 +227,11 @@ void QIShapeBase::SetPenStyle(int style)
 
 void QIShapeBase::SetArea(int left, int top, int right, int bottom)
 {
-    m_area = QRect(QPoint(left, top), QPoint(right, bottom));
+    const QRect area(QPoint(left, top), QPoint(right, bottom));
+    if (area.size() != m_area.size()) {
+        ScalePoints(m_area, area);
+    }
+    m_area = area;
     for (QIShapeBase* child : qAsConst(m_childShapes)) {
         child->SetArea(left, top, right, bottom);
     }
@@ -238,6 +242,34 @@ void QIShapeBase::SetTexts(int segmentMarkType, int segmentMarkRange, QStringLis
     m_nSegmentMarkType = segmentMarkType;
     m_nSegmentMarkRange = segmentMarkRange;
     m_segmentTexts = texts;
+}
+
+void QIShapeBase::ScalePoints(const QRect&, const QRect&) {}
+
+namespace {
+
+// An area's extent: 0 .. width maps onto 0 .. 8191 of the picture.
+bool HasExtent(const QRect& area)
+{
+    return area.right() > area.left() && area.bottom() > area.top();
+}
+
+}  // namespace
+
+QList<QPoint> QIShapeBase::MapPoints(const QList<QPoint>& points, const QRect& from, const QRect& to)
+{
+    if (!HasExtent(from) || !HasExtent(to) || from == to) {
+        return points;
+    }
+    const double sx = double(to.right() - to.left()) / (from.right() - from.left());
+    const double sy = double(to.bottom() - to.top()) / (from.bottom() - from.top());
+    QList<QPoint> mapped;
+    mapped.reserve(points.size());
+    for (const QPoint& p : points) {
+        mapped.append(QPoint(to.left() + qRound((p.x() - from.left()) * sx),
+                             to.top() + qRound((p.y() - from.top()) * sy)));
+    }
+    return mapped;
 }
 
 namespace {
@@ -260,7 +292,7 @@ bool AllInside(const QList<QPoint>& inner, const QList<QPoint>& outer)
 int QIShapeBase::ShapeRelation(QIShapeBase* a, QIShapeBase* b)
 {
     const QList<QPoint> pa = a ? a->GetPoints() : QList<QPoint>();
-    const QList<QPoint> pb = b ? b->GetPoints() : QList<QPoint>();
+    const QList<QPoint> pb = b ? MapPoints(b->GetPoints(), b->m_area, a ? a->m_area : b->m_area) : QList<QPoint>();
     if (IvsGeometry::PolylinesTouch(pa, pb)) {
         return 1;
     }

@@ -102,7 +102,8 @@ public:
     QColor GetColor() const { return m_color; }
     void SetPenStyle(int style);
     int GetPenStyle() const { return m_nPenStyle; }
-    // Right and bottom inclusive; passed on to every child.
+    // Right and bottom inclusive; passed on to every child. The points are pixels of the area: a new size of
+    // an area that had one scales them along, so that the shape keeps its place in the picture.
     void SetArea(int left, int top, int right, int bottom);
     QRect GetArea() const { return m_area; }
     void SetRelation(int code) { m_nRelation = code; }
@@ -114,7 +115,10 @@ public:
 
     // 0 apart, 1 outlines cross or touch, 2 every point of b inside a (also when b has none), 3 every point of
     // a inside b.
+    // Shapes of canvases of different sizes are compared in a's area.
     static int ShapeRelation(QIShapeBase* a, QIShapeBase* b);
+    // points, pixels of from, as pixels of to; unchanged when either area has no size or both are alike.
+    static QList<QPoint> MapPoints(const QList<QPoint>& points, const QRect& from, const QRect& to);
 
 signals:
     void HaveNoPointShape(QIShapeBase* pShape);
@@ -151,6 +155,8 @@ protected:
     virtual void DragVertex(int index, const QPoint& delta);
     virtual bool IsVertexMoveValid(int index);
     void MoveChildren(const QPoint& delta);
+    // Carries the shape's own points (not its children's) from one area to another of another size.
+    virtual void ScalePoints(const QRect& from, const QRect& to);
 
     QIShapeBase* m_pParent = nullptr;
     QList<QIShapeBase*> m_childShapes;

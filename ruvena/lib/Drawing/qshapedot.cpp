@@ -97,3 +97,8 @@ void QShapeDot::SetDotPoint(const QPoint& point)
 {
     m_points = {point};
 }
+
+void QShapeDot::ScalePoints(const QRect& from, const QRect& to)
+{
+    m_points = MapPoints(m_points, from, to);
+}

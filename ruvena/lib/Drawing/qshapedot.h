@@ -24,6 +24,9 @@ public:
     void SetMarkStyle(int type, int radius);
     void SetDotPoint(const QPoint& point);
 
+protected:
+    void ScalePoints(const QRect& from, const QRect& to) override;
+
 private:
     QList<QPoint> m_points;
     int m_nMarkType = 3;

@@ -194,3 +194,15 @@ void QShapeDRectangular::MouseDragged(const QPoint& pos, const QPoint& delta)
         }
     }
 }
+
+void QShapeDRectangular::ScalePoints(const QRect& from, const QRect& to)
+{
+    QShapeRectangular::ScalePoints(from, to);
+    if (m_nRatioWidth != 0 && m_nRatioHeight != 0) {
+        const QList<QPoint> ratio = MapPoints({QPoint(from.left(), from.top()),
+                                               QPoint(from.left() + m_nRatioWidth, from.top() + m_nRatioHeight)},
+                                              from, to);
+        SetSizeRatio(ratio.at(1).x() - ratio.at(0).x(), ratio.at(1).y() - ratio.at(0).y(), m_dInnerScaleX,
+                     m_dInnerScaleY);
+    }
+}

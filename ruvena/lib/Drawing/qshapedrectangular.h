@@ -26,6 +26,7 @@ public:
     void GetSizeRatio(double* rx, double* ry) const;
 
 protected:
+    void ScalePoints(const QRect& from, const QRect& to) override;
     bool CanFixPoint() override;
     void RubberMoved() override;
 

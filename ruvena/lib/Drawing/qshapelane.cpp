@@ -90,8 +90,9 @@ void QShapeLane::DrawWithStyle(HDC dc, QShapeDrawer* drawer, const QString* name
                                const int*, const int* selected, const QRect* area)
 {
     QShapeDrawer* target = drawer ? drawer : &m_drawer;
-    const QList<QPoint> first = m_firstLine;
-    const QList<QPoint> second = m_secondLine;
+    // Another canvas (an imitation's) may be of another size: the lane keeps its place in the picture.
+    const QList<QPoint> first = area ? MapPoints(m_firstLine, m_area, *area) : m_firstLine;
+    const QList<QPoint> second = area ? MapPoints(m_secondLine, m_area, *area) : m_secondLine;
     target->SetDC(dc);
     DrawFigures(target, first, second, name ? *name : m_strName, colour ? *colour : m_color,
                 selected ? *selected : m_nSelectedMark, area ? *area : m_area);
@@ -316,4 +317,10 @@ void QShapeLane::SetLanePoints(const QList<QPoint>& first, const QList<QPoint>& 
     m_nFirstSide = 1;
     m_nSecondSide = 2;
     m_nDrawingLine = 1;
+}
+
+void QShapeLane::ScalePoints(const QRect& from, const QRect& to)
+{
+    m_firstLine = MapPoints(m_firstLine, from, to);
+    m_secondLine = MapPoints(m_secondLine, from, to);
 }

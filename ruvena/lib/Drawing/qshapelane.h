@@ -31,6 +31,7 @@ public:
     void SetMaxPointCount(int n) { m_nMaxPointCount = qMax(n, 2); }
 
 protected:
+    void ScalePoints(const QRect& from, const QRect& to) override;
     bool HitSelf(const QList<QPoint>& grabBox, const QRect& grabRect, int* index) override;
     bool IsVertexMoveValid(int index) override;
 

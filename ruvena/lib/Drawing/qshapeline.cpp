@@ -121,3 +121,8 @@ void QShapeLine::MouseDragged(const QPoint& pos, const QPoint& delta)
 {
     DragStep(pos, delta);
 }
+
+void QShapeLine::ScalePoints(const QRect& from, const QRect& to)
+{
+    m_points = MapPoints(m_points, from, to);
+}

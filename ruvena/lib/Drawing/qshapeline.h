@@ -25,6 +25,9 @@ public:
     void SetMinPointCount(int n) { m_nMinPointCount = qMax(n, 2); }
     void SetLinePoints(const QList<QPoint>& points) { m_points = points; }
 
+protected:
+    void ScalePoints(const QRect& from, const QRect& to) override;
+
 private:
     QList<QPoint> m_points;
     int m_nMaxPointCount = 10;

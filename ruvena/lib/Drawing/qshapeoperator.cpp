@@ -209,8 +209,12 @@ void QShapeOperator::SetCurrentShape(QIShapeBase* shape)
 
 void QShapeOperator::SetArea(int left, int top, int right, int bottom)
 {
+    // Under the lock: the render thread paints these points.
     QMutexLocker locker(&m_mutex);
     m_area = QRect(QPoint(left, top), QPoint(right, bottom));
+    for (QIShapeBase* shape : qAsConst(m_shapes)) {
+        shape->SetArea(left, top, right, bottom);
+    }
 }
 
 QList<QIShapeBase*> QShapeOperator::GetDrawQueue() const

@@ -46,7 +46,7 @@ public:
     bool ContainsShape(QIShapeBase* shape) const;
     QIShapeBase* HitTestShapes(const QPoint& pos, int* index);
     void SetCurrentShape(QIShapeBase* shape);
-    // Right and bottom inclusive.
+    // Right and bottom inclusive; every top shape takes it too (and scales its points to it).
     void SetArea(int left, int top, int right, int bottom);
     QRect GetArea() const { return m_area; }
     QList<QIShapeBase*> GetDrawQueue() const;

@@ -339,3 +339,15 @@ QPoint QShapeRectangular::GetCorner(int corner) const
         return QPoint(0, 0);
     }
 }
+
+void QShapeRectangular::ScalePoints(const QRect& from, const QRect& to)
+{
+    const QList<QPoint> ratio = MapPoints({QPoint(from.left(), from.top()),
+                                           QPoint(from.left() + m_nRatioWidth, from.top() + m_nRatioHeight)},
+                                          from, to);
+    m_points = MapPoints(m_points, from, to);
+    // A fixed ratio is the picture's: in pixels it follows the area's proportions.
+    if (m_nRatioWidth != 0 && m_nRatioHeight != 0) {
+        SetRatio(ratio.at(1).x() - ratio.at(0).x(), ratio.at(1).y() - ratio.at(0).y());
+    }
+}

@@ -48,6 +48,7 @@ public:
     QPoint GetCorner(int corner) const;
 
 protected:
+    void ScalePoints(const QRect& from, const QRect& to) override;
     bool HitSelf(const QList<QPoint>& grabBox, const QRect& grabRect, int* index) override;
     // Whether a click may fix the point being drawn.
     virtual bool CanFixPoint();

@@ -35,7 +35,8 @@ void QShapeRegion::DrawWithStyle(HDC dc, QShapeDrawer* drawer, const QString* na
                                  const int*, const int* selected, const QRect* area)
 {
     QShapeDrawer* target = drawer ? drawer : &m_drawer;
-    const QList<QPoint> points = m_points;
+    // Another canvas (an imitation's) may be of another size: the region keeps its place in the picture.
+    const QList<QPoint> points = area ? MapPoints(m_points, m_area, *area) : m_points;
     target->SetDC(dc);
     target->SetPen(2, colour ? *colour : m_color, 1);
     DrawFigures(target, points, name ? *name : m_strName, selected ? *selected : m_nSelectedMark,
@@ -185,4 +186,9 @@ bool QShapeRegion::IsVertexMoveValid(int)
 {
     return IsInsideParent() && !IvsGeometry::AnySegmentsCross(m_points) && IsInArea() && ChildrenInside()
            && CheckRelation();
+}
+
+void QShapeRegion::ScalePoints(const QRect& from, const QRect& to)
+{
+    m_points = MapPoints(m_points, from, to);
 }

@@ -29,6 +29,7 @@ public:
     void SetRegionPoints(const QList<QPoint>& points);
 
 protected:
+    void ScalePoints(const QRect& from, const QRect& to) override;
     bool AcceptsFirstPoint() override;
     bool IsWholeMoveValid() override;
     void DragVertex(int index, const QPoint& delta) override;

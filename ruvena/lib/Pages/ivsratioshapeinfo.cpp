@@ -33,6 +33,9 @@ QShapeRatio* CreateRatioShape(QDrawWidget* canvas, const int centre[2], const fl
         return shape;
     shape->SetRects(v.at(0).x(), v.at(0).y(), v.at(1).x(), v.at(1).y(), h.at(0).x(), h.at(0).y(), h.at(1).x(),
                     h.at(1).y());
+    // Its pixels are the canvas's as it is now; a later resize of the canvas carries them along.
+    const QRect area = canvas->ShapeArea();
+    shape->SetArea(area.left(), area.top(), area.right(), area.bottom());
     return shape;
 }
 

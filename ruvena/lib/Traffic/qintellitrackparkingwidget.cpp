@@ -2,7 +2,6 @@
 #include "Traffic/qintellitrackparkingwidget.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -22,7 +21,9 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qptzdrawwidget.h"
+#include "Traffic/ptzbuttons.h"
 #include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsformchild.h"
 #include "Vudeve/qivsuiloader.h"
 #include "Vudeve/qnameitemdelegate.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -81,41 +82,33 @@ bool QIntelliTrackParkingWidget::LoadUI(const QString& uiDir)
         layout()->addWidget(m_form);
 
     // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
-    auto find = [this](auto*& child, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(child)>>;
-        child = m_form ? m_form->findChild<T*>(QLatin1String(name)) : nullptr;
-    };
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
-    find(m_tblSceneWidget, "m_tblSceneWidget");
-    static const char* const ptzNames[10] = {
-        "m_btnPTZUp",       "m_btnPTZRightUp", "m_btnPTZRight",  "m_btnPTZRightDown", "m_btnPTZDown",
-        "m_btnPTZLeftDown", "m_btnPTZLeft",    "m_btnPTZLeftUp", "m_btnPTZZoomAdd",   "m_btnPTZZoomDec"};
-    for (int i = 0; i < 10; ++i)
-        find(m_ptzButtons[i], ptzNames[i]);
-    find(m_hsSpeed, "m_hsSpeed");
-    find(m_videoWidget_Lane, "m_videoWidget_Lane");
-    find(m_cmbScene_Lane, "m_cmbScene_Lane");
-    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
-    find(m_cmbLeftLineType, "m_cmbLeftLineType");
-    find(m_cmbRightLineType, "m_cmbRightLineType");
-    find(m_wTourPage, "m_wTourPage");
-    find(m_videoWidget_Tour, "m_videoWidget_Tour");
-    find(m_stackedTourWidget, "m_stackedTourWidget");
-    find(m_tblTourPosWidget, "m_tblTourPosWidget");
-    find(m_tblSingleSceneWidget, "m_tblSingleSceneWidget");
-    find(m_stackedRuleWidget, "m_stackedRuleWidget");
-    find(m_ruleInfoPage, "m_ruleInfoPage");
-    find(m_videoWidget_Rule, "m_videoWidget_Rule");
-    find(m_cmbScene_Rule, "m_cmbScene_Rule");
-    find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
-    find(m_customObjFilterPage, "m_customObjFilterPage");
-    find(m_cmbPlateHints, "m_cmbPlateHints");
+    FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
+    FindFormChild(m_form, m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
+    FindFormChild(m_form, m_tblSceneWidget, "m_tblSceneWidget");
+    FindPtzButtons(m_form, m_ptzButtons);
+    FindFormChild(m_form, m_hsSpeed, "m_hsSpeed");
+    FindFormChild(m_form, m_videoWidget_Lane, "m_videoWidget_Lane");
+    FindFormChild(m_form, m_cmbScene_Lane, "m_cmbScene_Lane");
+    FindFormChild(m_form, m_tblLaneLineWidget, "m_tblLaneLineWidget");
+    FindFormChild(m_form, m_cmbLeftLineType, "m_cmbLeftLineType");
+    FindFormChild(m_form, m_cmbRightLineType, "m_cmbRightLineType");
+    FindFormChild(m_form, m_wTourPage, "m_wTourPage");
+    FindFormChild(m_form, m_videoWidget_Tour, "m_videoWidget_Tour");
+    FindFormChild(m_form, m_stackedTourWidget, "m_stackedTourWidget");
+    FindFormChild(m_form, m_tblTourPosWidget, "m_tblTourPosWidget");
+    FindFormChild(m_form, m_tblSingleSceneWidget, "m_tblSingleSceneWidget");
+    FindFormChild(m_form, m_stackedRuleWidget, "m_stackedRuleWidget");
+    FindFormChild(m_form, m_ruleInfoPage, "m_ruleInfoPage");
+    FindFormChild(m_form, m_videoWidget_Rule, "m_videoWidget_Rule");
+    FindFormChild(m_form, m_cmbScene_Rule, "m_cmbScene_Rule");
+    FindFormChild(m_form, m_tblRulesWidget, "m_tblRulesWidget");
+    FindFormChild(m_form, m_edtRuleName, "m_edtRuleName");
+    FindFormChild(m_form, m_cmbRuleType, "m_cmbRuleType");
+    FindFormChild(m_form, m_widObjFilterBG, "m_widObjFilterBG");
+    FindFormChild(m_form, m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    FindFormChild(m_form, m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    FindFormChild(m_form, m_customObjFilterPage, "m_customObjFilterPage");
+    FindFormChild(m_form, m_cmbPlateHints, "m_cmbPlateHints");
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);
@@ -257,8 +250,6 @@ void QIntelliTrackParkingWidget::ResetUI()
     m_bReady = false;
     m_tabMainWidget->setCurrentIndex(kTabScene);
     m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
-    // The load converts device points on the lane and rule canvases, which lie on hidden tabs.
-    SizeHiddenPages();
     m_bReady = true;
 }
 
@@ -307,27 +298,6 @@ void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
         m_pVideoOperator->ShowOnlyVideoWindow(windows[index]);
     else
         m_pVideoOperator->ShowOnlyVideoWindow(-1);
-}
-
-void QIntelliTrackParkingWidget::SizeHiddenPages()
-{
-    QWidget* shown = m_tabMainWidget->currentWidget();
-    if (!shown)
-        return;
-    for (int i = 0; i < m_tabMainWidget->count(); ++i) {
-        QWidget* page = m_tabMainWidget->widget(i);
-        if (page == shown)
-            continue;
-        page->setGeometry(shown->geometry());
-        QList<QWidget*> levels{page};
-        levels += page->findChildren<QWidget*>();
-        for (QWidget* widget : levels) {
-            if (widget->layout()) {
-                widget->layout()->invalidate();
-                widget->layout()->activate();
-            }
-        }
-    }
 }
 
 int QIntelliTrackParkingWidget::MaxRegionPoints() const

@@ -145,8 +145,6 @@ private:
     void InitUI();
     void InitSpeedAndNameEdit();
     void InitComboViews();
-    // Lines up the hidden tabs with the shown one, so that their canvases convert points at their size.
-    void SizeHiddenPages();
     // The check of a scene being left (row -1: the names of every scene), in a fixed order; the first
     // failure shows its warning when showMessages is set.
     bool CheckScene(int sceneRow, bool showMessages);

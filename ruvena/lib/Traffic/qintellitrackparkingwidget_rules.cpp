@@ -17,6 +17,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -90,13 +91,7 @@ QString QIntelliTrackParkingWidget::GetDefaultRuleName(int sceneId) const
 {
     if (!m_ruleMap.contains(sceneId))
         return QString();
-    const QList<ParkingRuleItem*> rules = m_ruleMap.value(sceneId);
-    for (int n = 1; n <= MaxRulesPerScene(); ++n) {
-        const QString name = tr("Rule%1").arg(n);
-        if (std::none_of(rules.begin(), rules.end(), [&name](const ParkingRuleItem* r) { return r->strName == name; }))
-            return name;
-    }
-    return QString();
+    return FreeRuleNameAmong(MaxRulesPerScene(), m_ruleMap.value(sceneId));
 }
 
 int QIntelliTrackParkingWidget::CountRules() const
@@ -191,18 +186,14 @@ ParkingRuleItem* QIntelliTrackParkingWidget::RuleAtRow(int row) const
 
 QRuleItemWidget* QIntelliTrackParkingWidget::RuleRowWidget(int row) const
 {
-    return row >= 0 ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+    return ::RuleRowWidget(m_tblRulesWidget, row);
 }
 
 void QIntelliTrackParkingWidget::AddRuleRow(ParkingRuleItem* rule)
 {
     const int row = m_tblRulesWidget->rowCount();
     m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(rule->strName);
-    widget->SetCheckState(rule->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(ItemData(rule));
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIntelliTrackParkingWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked);
     m_tblRulesWidget->setCellWidget(row, 0, widget);
@@ -277,15 +268,7 @@ void QIntelliTrackParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row,
         refuse();
         return;
     }
-    const QString name = m_edtRuleName->text();
-    QString message;
-    if (previousRow >= 0 && name.isEmpty()) {
-        message = tr("Rule name can't be empty!");
-    } else {
-        for (int r = 0; r < m_tblRulesWidget->rowCount() && message.isEmpty(); ++r)
-            if (r != previousRow && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name)
-                message = tr("Rule name can't repeat!");
-    }
+    const QString message = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
     if (!message.isEmpty()) {
         refuse();
         ShowIvsMessage(2, message, this);
@@ -363,18 +346,13 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
         ShowIvsMessage(2, tr("Outrun max rule number!"), this);
         return;
     }
+    // The rule shown is left for the new one: its name must do.
     const int current = m_tblRulesWidget->currentRow();
     if (current >= 0) {
-        const QString name = m_edtRuleName->text();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
+        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
+        if (!refusal.isEmpty()) {
+            ShowIvsMessage(2, refusal, this);
             return;
-        }
-        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-            if (r != current && RuleRowWidget(r) && RuleRowWidget(r)->GetRuleName() == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
-                return;
-            }
         }
     }
     const int capIndex = m_cmbRuleType->itemData(0).toInt();

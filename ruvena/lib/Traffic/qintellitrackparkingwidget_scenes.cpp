@@ -14,6 +14,7 @@
 
 #include "Dialogs/qtourpositemwidget.h"
 #include "Drawing/qptzdrawwidget.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/qradioitemwidget.h"
@@ -65,15 +66,12 @@ int QIntelliTrackParkingWidget::GetFreePresetId() const
 
 QString QIntelliTrackParkingWidget::GetDefaultSceneName() const
 {
-    for (int n = 1; n <= kMaxScenes; ++n) {
-        const QString name = tr("Scene%1").arg(n);
-        bool taken = false;
-        for (int row = 0; row < m_tblSceneWidget->rowCount() && !taken; ++row)
-            taken = SceneAtRow(row) && SceneAtRow(row)->strName == name;
-        if (!taken)
-            return name;
-    }
-    return QString();
+    return FreeSceneName(kMaxScenes, [this](const QString& name) {
+        for (int row = 0; row < m_tblSceneWidget->rowCount(); ++row)
+            if (SceneAtRow(row) && SceneAtRow(row)->strName == name)
+                return true;
+        return false;
+    });
 }
 
 QTableWidgetItem* QIntelliTrackParkingWidget::AddSceneRow(const IvsTrackScene* entry)

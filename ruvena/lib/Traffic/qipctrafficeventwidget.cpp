@@ -2,7 +2,6 @@
 #include "Traffic/qipctrafficeventwidget.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +24,7 @@
 #include "Records/daynightperiods.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
+#include "Vudeve/ivsformchild.h"
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsanalysecaps.h"
 
@@ -123,42 +123,38 @@ bool QIPCTrafficEventWidget::LoadUI(const QString& uiDir)
         return false;
     layout()->addWidget(m_form);
 
-    auto find = [this](auto*& child, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(child)>>;
-        child = m_form->findChild<T*>(QLatin1String(name));
-    };
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_Lane, "m_videoWidget_Lane");
-    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
-    find(m_cmbDriveDirection, "m_cmbDriveDirection");
-    find(m_edtUpGoing, "m_edtUpGoing");
-    find(m_edtDownGoing, "m_edtDownGoing");
-    find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_trDetectRegion, "m_trDetectRegion");
-    find(m_videoWidget_Calib, "m_videoWidget_Calib");
-    find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
-    find(m_dspVerRealLength, "m_dspVerRealLength");
-    find(m_dspHorRealLength, "m_dspHorRealLength");
-    find(m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
-    find(m_ckPlayPauseReferSize, "m_ckPlayPauseReferSize");
-    find(m_stackedRuleWidget, "m_stackedRuleWidget");
-    find(m_ruleInfoPage, "m_ruleInfoPage");
-    find(m_videoWidget_Rule, "m_videoWidget_Rule");
-    find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
-    find(m_customObjFilterPage, "m_customObjFilterPage");
-    find(m_cmbDayStartHour, "m_cmbDayStartHour");
-    find(m_cmbDayStartMinute, "m_cmbDayStartMinute");
-    find(m_cmbDayEndHour, "m_cmbDayEndHour");
-    find(m_cmbDayEndMinute, "m_cmbDayEndMinute");
-    find(m_cmbNightStartHour, "m_cmbNightStartHour");
-    find(m_cmbNightStartMinute, "m_cmbNightStartMinute");
-    find(m_cmbNightEndHour, "m_cmbNightEndHour");
-    find(m_cmbNightEndMinute, "m_cmbNightEndMinute");
+    FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
+    FindFormChild(m_form, m_videoWidget_Lane, "m_videoWidget_Lane");
+    FindFormChild(m_form, m_tblLaneLineWidget, "m_tblLaneLineWidget");
+    FindFormChild(m_form, m_cmbDriveDirection, "m_cmbDriveDirection");
+    FindFormChild(m_form, m_edtUpGoing, "m_edtUpGoing");
+    FindFormChild(m_form, m_edtDownGoing, "m_edtDownGoing");
+    FindFormChild(m_form, m_videoWidget_Detect, "m_videoWidget_Detect");
+    FindFormChild(m_form, m_trDetectRegion, "m_trDetectRegion");
+    FindFormChild(m_form, m_videoWidget_Calib, "m_videoWidget_Calib");
+    FindFormChild(m_form, m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
+    FindFormChild(m_form, m_dspVerRealLength, "m_dspVerRealLength");
+    FindFormChild(m_form, m_dspHorRealLength, "m_dspHorRealLength");
+    FindFormChild(m_form, m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
+    FindFormChild(m_form, m_ckPlayPauseReferSize, "m_ckPlayPauseReferSize");
+    FindFormChild(m_form, m_stackedRuleWidget, "m_stackedRuleWidget");
+    FindFormChild(m_form, m_ruleInfoPage, "m_ruleInfoPage");
+    FindFormChild(m_form, m_videoWidget_Rule, "m_videoWidget_Rule");
+    FindFormChild(m_form, m_tblRulesWidget, "m_tblRulesWidget");
+    FindFormChild(m_form, m_edtRuleName, "m_edtRuleName");
+    FindFormChild(m_form, m_cmbRuleType, "m_cmbRuleType");
+    FindFormChild(m_form, m_widObjFilterBG, "m_widObjFilterBG");
+    FindFormChild(m_form, m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    FindFormChild(m_form, m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    FindFormChild(m_form, m_customObjFilterPage, "m_customObjFilterPage");
+    FindFormChild(m_form, m_cmbDayStartHour, "m_cmbDayStartHour");
+    FindFormChild(m_form, m_cmbDayStartMinute, "m_cmbDayStartMinute");
+    FindFormChild(m_form, m_cmbDayEndHour, "m_cmbDayEndHour");
+    FindFormChild(m_form, m_cmbDayEndMinute, "m_cmbDayEndMinute");
+    FindFormChild(m_form, m_cmbNightStartHour, "m_cmbNightStartHour");
+    FindFormChild(m_form, m_cmbNightStartMinute, "m_cmbNightStartMinute");
+    FindFormChild(m_form, m_cmbNightEndHour, "m_cmbNightEndHour");
+    FindFormChild(m_form, m_cmbNightEndMinute, "m_cmbNightEndMinute");
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);

@@ -14,12 +14,12 @@
 #include "Drawing/qshaperegion.h"
 #include "Records/ivslanenames.h"
 #include "Traffic/trafficlaneitem.h"
+#include "Traffic/teststaff.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
-#include "netsdk/ivsdevicemethod.h"
 
 namespace {
 constexpr int kTestCalibrateWaitMs = 2000;
@@ -379,30 +379,20 @@ void QIPCTrafficEventWidget::on_m_btnTestCalib_clicked()
 
 void QIPCTrafficEventWidget::TestStaffDrawStateChanged(eDrawState current, eDrawState previous)
 {
-    const bool finished = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
-    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
-    if ((!finished && !dragged) || !CheckUI())
+    if (!TestStaffPlaced(current, previous) || !CheckUI())
         return;
     IvsPoint points[kShapePointRoom];
     int count = 0;
     GetShapePoints(m_videoWidget_Calib, &m_testStaff, points, &count);
     if (count < 2)
         return;
-    IvsTestCalibrateIn request;
-    request.start.nX = static_cast<int16_t>(points[0].nX);
-    request.start.nY = static_cast<int16_t>(points[0].nY);
-    request.end.nX = static_cast<int16_t>(points[1].nX);
-    request.end.nY = static_cast<int16_t>(points[1].nY);
-    request.nKind = 0;
-    IvsTestCalibrateOut reply;
-    reply.nSize = sizeof(IvsTestCalibrateOut);
-    if (!m_deviceSdk.CallDeviceMethod(m_loginHandle, m_channel, "devVideoAnalyse.testCalibrateWithScreenPoints",
-                                      &request, &reply, kTestCalibrateWaitMs)) {
+    double length = 0.0;
+    if (!MeasureTestStaff(m_deviceSdk, m_loginHandle, m_channel, points, kTestCalibrateWaitMs, &length)) {
         ShowIvsMessage(2, tr("Test Calibrate Failed!"), parentWidget());
         return;
     }
-    m_testStaff.SetName(QStringLiteral("%1").arg(reply.dLength));
-    if (reply.dLength == 0.0)
+    m_testStaff.SetName(QStringLiteral("%1").arg(length));
+    if (length == 0.0)
         ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify region!"), parentWidget());
 }
 

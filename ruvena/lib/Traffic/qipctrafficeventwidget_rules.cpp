@@ -21,6 +21,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsrecordhelpers.h"
@@ -77,7 +78,7 @@ int QIPCTrafficEventWidget::MaxRuleCount() const
 
 QRuleItemWidget* QIPCTrafficEventWidget::RuleRowWidget(int row) const
 {
-    return m_tblRulesWidget ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+    return ::RuleRowWidget(m_tblRulesWidget, row);
 }
 
 NormalRuleItem* QIPCTrafficEventWidget::RuleItemAt(int row) const
@@ -222,11 +223,8 @@ QRuleItemWidget* QIPCTrafficEventWidget::AddRuleRow(uint64_t ruleType, const uin
         return nullptr;
     const int row = m_tblRulesWidget->rowCount();
     m_tblRulesWidget->insertRow(row);
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(item->strName);
-    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget =
+        NewRuleRowWidget(row, item->strName, item->bEnable, QVariant::fromValue<qulonglong>(quintptr(item)));
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIPCTrafficEventWidget::on_btnDelRuleItem_clicked);
     m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;

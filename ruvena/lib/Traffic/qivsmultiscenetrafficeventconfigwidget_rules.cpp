@@ -22,6 +22,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -85,14 +86,7 @@ QString QIvsMultiSceneTrafficEventConfigWidget::GetDefaultRuleName(int presetId)
     const auto found = m_rules.find(presetId);
     if (found == m_rules.end())
         return QString();
-    for (int i = 1; i <= m_analyseCaps->nMaxRulesPerScene; ++i) {
-        const QString name = tr("Rule%1").arg(i);
-        const bool used = std::any_of(found->second.begin(), found->second.end(),
-                                      [&name](const MultiSceneRuleItem* rule) { return rule->strName == name; });
-        if (!used)
-            return name;
-    }
-    return QString();
+    return FreeRuleNameAmong(m_analyseCaps->nMaxRulesPerScene, found->second);
 }
 
 MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int type, int typeHigh,
@@ -175,12 +169,9 @@ void QIvsMultiSceneTrafficEventConfigWidget::DeleteRuleItem(MultiSceneRuleItem* 
 
 QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::AddRuleRow(MultiSceneRuleItem* rule)
 {
-    auto* widget = new QRuleItemWidget;
     const int row = m_tblRulesWidget->rowCount();
-    widget->SetIndex(row);
-    widget->SetRuleName(rule->strName);
-    widget->SetCheckState(rule->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(qlonglong(reinterpret_cast<intptr_t>(rule)));
+    QRuleItemWidget* widget =
+        NewRuleRowWidget(row, rule->strName, rule->bEnable, qlonglong(reinterpret_cast<intptr_t>(rule)));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIvsMultiSceneTrafficEventConfigWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked);
     const bool handler = m_bRuleTableHandler;
@@ -194,7 +185,7 @@ QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::AddRuleRow(MultiSceneRu
 
 QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::RuleRowWidget(int row) const
 {
-    return row >= 0 ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+    return ::RuleRowWidget(m_tblRulesWidget, row);
 }
 
 MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::RuleAt(int row) const

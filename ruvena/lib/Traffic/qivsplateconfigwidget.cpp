@@ -1,7 +1,6 @@
 #include "Traffic/qivsplateconfigwidget.h"
 
 #include <cstring>
-#include <type_traits>
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -17,6 +16,7 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Records/ivsplatehints.h"
 #include "Records/ivsrecordprep.h"
+#include "Vudeve/ivsformchild.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
@@ -123,20 +123,16 @@ bool QIvsPlateConfigWidget::LoadUI(QString uiDir)
     if (!LoadForm(uiDir, QStringLiteral("QIvsPlateConfigWidget.ui")))
         return false;
 
-    auto find = [this](auto*& child, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(child)>>;
-        child = m_form->findChild<T*>(QLatin1String(name));
-    };
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_Lane, "m_videoWidget_Lane");
-    find(m_listLaneLineWidget, "m_listLaneLineWidget");
-    find(m_cmbPlateHints, "m_cmbPlateHints");
-    find(m_cmbPlateAnalyseMode, "m_cmbPlateAnalyseMode");
-    find(m_btnTimeSetting, "m_btnTimeSetting");
-    find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_dspCameraHeight, "m_dspCameraHeight");
-    find(m_dspNearDistance, "m_dspNearDistance");
-    find(m_dspFarDistance, "m_dspFarDistance");
+    FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
+    FindFormChild(m_form, m_videoWidget_Lane, "m_videoWidget_Lane");
+    FindFormChild(m_form, m_listLaneLineWidget, "m_listLaneLineWidget");
+    FindFormChild(m_form, m_cmbPlateHints, "m_cmbPlateHints");
+    FindFormChild(m_form, m_cmbPlateAnalyseMode, "m_cmbPlateAnalyseMode");
+    FindFormChild(m_form, m_btnTimeSetting, "m_btnTimeSetting");
+    FindFormChild(m_form, m_videoWidget_Detect, "m_videoWidget_Detect");
+    FindFormChild(m_form, m_dspCameraHeight, "m_dspCameraHeight");
+    FindFormChild(m_form, m_dspNearDistance, "m_dspNearDistance");
+    FindFormChild(m_form, m_dspFarDistance, "m_dspFarDistance");
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);

@@ -8,11 +8,11 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
+#include "Traffic/teststaff.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
 #include "netsdk/ivsanalyseglobal.h"
-#include "netsdk/ivsdevicemethod.h"
 
 namespace {
 constexpr int kTestCalibrateWaitMs = 2000;
@@ -132,9 +132,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnTestCalib_clicked()
 
 void QIvsTrafficEventConfigWidget::TestStaffDrawStateChanged(eDrawState current, eDrawState previous)
 {
-    const bool drawn = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
-    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
-    if ((!drawn && !dragged) || !m_pTestStaff)
+    if (!TestStaffPlaced(current, previous) || !m_pTestStaff)
         return;
     // The staff keeps at most 2 points; the array has room for any shape's outline.
     IvsPoint points[kIvsMaxShapePoints + 1] = {};
@@ -142,20 +140,13 @@ void QIvsTrafficEventConfigWidget::TestStaffDrawStateChanged(eDrawState current,
     GetShapePoints(m_videoWidget_Calib, m_pTestStaff, points, &count);
     if (count < 2)
         return;
-    IvsTestCalibrateIn request;
-    request.start.nX = int16_t(points[0].nX);
-    request.start.nY = int16_t(points[0].nY);
-    request.end.nX = int16_t(points[1].nX);
-    request.end.nY = int16_t(points[1].nY);
-    request.nKind = 0;
-    IvsTestCalibrateOut reply;
-    if (!DeviceSdk().CallDeviceMethod(long(m_login), m_channel, "devVideoAnalyse.testCalibrateWithScreenPoints",
-                                      &request, &reply, kTestCalibrateWaitMs)) {
+    double length = 0.0;
+    if (!MeasureTestStaff(DeviceSdk(), long(m_login), m_channel, points, kTestCalibrateWaitMs, &length)) {
         ShowIvsMessage(2, tr("Test Calibrate Failed!"), parentWidget());
         return;
     }
-    m_pTestStaff->SetName(QStringLiteral("%1").arg(reply.dLength, 0, 'g'));
-    if (reply.dLength == 0.0)
+    m_pTestStaff->SetName(QStringLiteral("%1").arg(length, 0, 'g'));
+    if (length == 0.0)
         ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify region!"), parentWidget());
 }
 

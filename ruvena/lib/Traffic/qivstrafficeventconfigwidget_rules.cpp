@@ -17,6 +17,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -144,11 +145,8 @@ QRuleItemWidget* QIvsTrafficEventConfigWidget::AddRuleRow(quint64 type, const vo
         return nullptr;
     const int row = m_tblRulesWidget->rowCount();
     m_tblRulesWidget->insertRow(row);
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(item->strName);
-    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget =
+        NewRuleRowWidget(row, item->strName, item->bEnable, QVariant::fromValue<qulonglong>(quintptr(item)));
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsTrafficEventConfigWidget::on_btnDelRuleItem_clicked);
     m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;

@@ -1,7 +1,6 @@
 #include "Traffic/qsdtrafficeventwidget.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +28,10 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Traffic/ptzbuttons.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
+#include "Vudeve/ivsformchild.h"
 #include "Vudeve/qivsuiloader.h"
 #include "Vudeve/qnameitemdelegate.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -96,53 +97,45 @@ bool QSDTrafficEventWidget::LoadUI(const QString& uiDir)
         layout()->addWidget(m_form);
 
     // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
-    auto find = [this](auto*& child, const char* name) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(child)>>;
-        child = m_form ? m_form->findChild<T*>(QLatin1String(name)) : nullptr;
-    };
-    find(m_tabMainWidget, "m_tabMainWidget");
-    find(m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
-    find(m_tblSceneWidget, "m_tblSceneWidget");
-    static const char* const ptzNames[10] = {
-        "m_btnPTZUp",       "m_btnPTZRightUp", "m_btnPTZRight",   "m_btnPTZRightDown", "m_btnPTZDown",
-        "m_btnPTZLeftDown", "m_btnPTZLeft",    "m_btnPTZLeftUp",  "m_btnPTZZoomAdd",   "m_btnPTZZoomDec"};
-    for (int i = 0; i < 10; ++i)
-        find(m_ptzButtons[i], ptzNames[i]);
-    find(m_hsSpeed, "m_hsSpeed");
-    find(m_videoWidget_Lane, "m_videoWidget_Lane");
-    find(m_cmbScene_Lane, "m_cmbScene_Lane");
-    find(m_tblLaneLineWidget, "m_tblLaneLineWidget");
-    find(m_cmbDriveDirection, "m_cmbDriveDirection");
-    find(m_edtUpGoing, "m_edtUpGoing");
-    find(m_edtDownGoing, "m_edtDownGoing");
-    find(m_videoWidget_Detect, "m_videoWidget_Detect");
-    find(m_cmbScene_Detect, "m_cmbScene_Detect");
-    find(m_trDetectRegion, "m_trDetectRegion");
-    find(m_videoWidget_Calib, "m_videoWidget_Calib");
-    find(m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
-    find(m_cmbScene_Calib, "m_cmbScene_Calib");
-    find(m_dspVerRealLength, "m_dspVerRealLength");
-    find(m_dspHorRealLength, "m_dspHorRealLength");
-    find(m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
-    find(m_ckPlayPauseReferSize, "m_ckPlayPauseReferSize");
-    find(m_cmbScene_ReferSize, "m_cmbScene_ReferSize");
-    find(m_stackedRuleWidget, "m_stackedRuleWidget");
-    find(m_ruleInfoPage, "m_ruleInfoPage");
-    find(m_videoWidget_Rule, "m_videoWidget_Rule");
-    find(m_cmbScene_Rule, "m_cmbScene_Rule");
-    find(m_tblRulesWidget, "m_tblRulesWidget");
-    find(m_edtRuleName, "m_edtRuleName");
-    find(m_cmbRuleType, "m_cmbRuleType");
-    find(m_widObjFilterBG, "m_widObjFilterBG");
-    find(m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
-    find(m_rdCustomObjFilter, "m_rdCustomObjFilter");
-    find(m_customObjFilterPage, "m_customObjFilterPage");
-    find(m_cmbScene_Param, "m_cmbScene_Param");
+    FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
+    FindFormChild(m_form, m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
+    FindFormChild(m_form, m_tblSceneWidget, "m_tblSceneWidget");
+    FindPtzButtons(m_form, m_ptzButtons);
+    FindFormChild(m_form, m_hsSpeed, "m_hsSpeed");
+    FindFormChild(m_form, m_videoWidget_Lane, "m_videoWidget_Lane");
+    FindFormChild(m_form, m_cmbScene_Lane, "m_cmbScene_Lane");
+    FindFormChild(m_form, m_tblLaneLineWidget, "m_tblLaneLineWidget");
+    FindFormChild(m_form, m_cmbDriveDirection, "m_cmbDriveDirection");
+    FindFormChild(m_form, m_edtUpGoing, "m_edtUpGoing");
+    FindFormChild(m_form, m_edtDownGoing, "m_edtDownGoing");
+    FindFormChild(m_form, m_videoWidget_Detect, "m_videoWidget_Detect");
+    FindFormChild(m_form, m_cmbScene_Detect, "m_cmbScene_Detect");
+    FindFormChild(m_form, m_trDetectRegion, "m_trDetectRegion");
+    FindFormChild(m_form, m_videoWidget_Calib, "m_videoWidget_Calib");
+    FindFormChild(m_form, m_ckPlayPauseCalib, "m_ckPlayPauseCalib");
+    FindFormChild(m_form, m_cmbScene_Calib, "m_cmbScene_Calib");
+    FindFormChild(m_form, m_dspVerRealLength, "m_dspVerRealLength");
+    FindFormChild(m_form, m_dspHorRealLength, "m_dspHorRealLength");
+    FindFormChild(m_form, m_videoWidget_ReferSize, "m_videoWidget_ReferSize");
+    FindFormChild(m_form, m_ckPlayPauseReferSize, "m_ckPlayPauseReferSize");
+    FindFormChild(m_form, m_cmbScene_ReferSize, "m_cmbScene_ReferSize");
+    FindFormChild(m_form, m_stackedRuleWidget, "m_stackedRuleWidget");
+    FindFormChild(m_form, m_ruleInfoPage, "m_ruleInfoPage");
+    FindFormChild(m_form, m_videoWidget_Rule, "m_videoWidget_Rule");
+    FindFormChild(m_form, m_cmbScene_Rule, "m_cmbScene_Rule");
+    FindFormChild(m_form, m_tblRulesWidget, "m_tblRulesWidget");
+    FindFormChild(m_form, m_edtRuleName, "m_edtRuleName");
+    FindFormChild(m_form, m_cmbRuleType, "m_cmbRuleType");
+    FindFormChild(m_form, m_widObjFilterBG, "m_widObjFilterBG");
+    FindFormChild(m_form, m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    FindFormChild(m_form, m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    FindFormChild(m_form, m_customObjFilterPage, "m_customObjFilterPage");
+    FindFormChild(m_form, m_cmbScene_Param, "m_cmbScene_Param");
     static const char* const timeNames[8] = {
         "m_cmbDayStartHour",   "m_cmbDayStartMinute",   "m_cmbDayEndHour",   "m_cmbDayEndMinute",
         "m_cmbNightStartHour", "m_cmbNightStartMinute", "m_cmbNightEndHour", "m_cmbNightEndMinute"};
     for (int i = 0; i < 8; ++i)
-        find(m_timeCombos[i], timeNames[i]);
+        FindFormChild(m_form, m_timeCombos[i], timeNames[i]);
     if (m_form)
         QMetaObject::connectSlotsByName(this);
     return true;
@@ -356,8 +349,6 @@ void QSDTrafficEventWidget::ResetUI()
     m_bActive = false;
     m_tabMainWidget->setCurrentIndex(kPageScene);
     m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
-    // The load converts device points on every page's canvas.
-    SizeHiddenPages();
     m_bActive = true;
 }
 
@@ -382,27 +373,6 @@ void QSDTrafficEventWidget::on_m_tabMainWidget_currentChanged(int index)
     // Pages without a video window (and none) show none.
     for (QWidget* window : windows)
         m_pVideoOperator->ShowVideoRegion(window, false);
-}
-
-void QSDTrafficEventWidget::SizeHiddenPages()
-{
-    QWidget* shown = m_tabMainWidget->currentWidget();
-    if (!shown)
-        return;
-    for (int i = 0; i < m_tabMainWidget->count(); ++i) {
-        QWidget* page = m_tabMainWidget->widget(i);
-        if (page == shown)
-            continue;
-        page->setGeometry(shown->geometry());
-        QList<QWidget*> levels{page};
-        levels += page->findChildren<QWidget*>();
-        for (QWidget* widget : levels) {
-            if (widget->layout()) {
-                widget->layout()->invalidate();
-                widget->layout()->activate();
-            }
-        }
-    }
 }
 
 int QSDTrafficEventWidget::RecordScenePreset(int index) const

@@ -170,8 +170,6 @@ public slots:
 
 private:
     void InitUI();
-    // Lines up the hidden pages with the shown one, so that their canvases convert points at their size.
-    void SizeHiddenPages();
     // The scene check of one row (-1: every row), steps in a fixed order; the first failure shows its
     // warning.
     bool CheckScene(int row);

@@ -14,13 +14,13 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Traffic/teststaff.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
-#include "netsdk/ivsdevicemethod.h"
 
 namespace {
 constexpr int kTestCalibrateWaitMs = 1000;
@@ -212,10 +212,8 @@ void QSDTrafficEventWidget::TestStaffDrawStateChanged(eDrawState current, eDrawS
 {
     if (!m_bActive)
         return;
-    const bool drawn = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
-    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
     SDTrafficCalibration* calibration = m_calibrations.value(m_nCurrentScene, nullptr);
-    if ((!drawn && !dragged) || !calibration || sender() != calibration->pTestStaff)
+    if (!TestStaffPlaced(current, previous) || !calibration || sender() != calibration->pTestStaff)
         return;
     IvsPoint points[kPointRoom];
     int count = 0;
@@ -223,22 +221,13 @@ void QSDTrafficEventWidget::TestStaffDrawStateChanged(eDrawState current, eDrawS
         GetShapePoints(m_videoWidget_Calib, calibration->pTestStaff, points, &count);
     if (count < 2)
         return;
-    IvsTestCalibrateIn request;
-    request.nSize = sizeof(IvsTestCalibrateIn);
-    request.start.nX = static_cast<int16_t>(points[0].nX);
-    request.start.nY = static_cast<int16_t>(points[0].nY);
-    request.end.nX = static_cast<int16_t>(points[1].nX);
-    request.end.nY = static_cast<int16_t>(points[1].nY);
-    request.nKind = 0;
-    IvsTestCalibrateOut reply;
-    reply.nSize = sizeof(IvsTestCalibrateOut);
-    if (!m_deviceSdk.CallDeviceMethod(m_loginHandle, m_channel, "devVideoAnalyse.testCalibrateWithScreenPoints",
-                                      &request, &reply, kTestCalibrateWaitMs)) {
+    double length = 0.0;
+    if (!MeasureTestStaff(m_deviceSdk, m_loginHandle, m_channel, points, kTestCalibrateWaitMs, &length)) {
         ShowIvsMessage(2, tr("Test Calibrate Failed!"), this);
         return;
     }
-    calibration->pTestStaff->SetName(QString("%1").arg(reply.dLength));
-    if (reply.dLength == 0.0)
+    calibration->pTestStaff->SetName(QString("%1").arg(length));
+    if (length == 0.0)
         ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify region!"), this);
 }
 

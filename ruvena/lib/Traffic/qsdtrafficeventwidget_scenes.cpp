@@ -13,6 +13,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Records/daynightperiods.h"
 #include "Records/ivsrecordprep.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -91,15 +92,12 @@ int QSDTrafficEventWidget::NextScenePreset() const
 
 QString QSDTrafficEventWidget::NextSceneName() const
 {
-    for (int n = 1; n <= kMaxPresets; ++n) {
-        const QString name = tr("Scene%1").arg(n);
-        bool taken = false;
-        for (int row = 0; row < m_tblSceneWidget->rowCount() && !taken; ++row)
-            taken = SceneAtRow(row) && SceneAtRow(row)->strName == name;
-        if (!taken)
-            return name;
-    }
-    return QString();
+    return FreeSceneName(kMaxPresets, [this](const QString& name) {
+        for (int row = 0; row < m_tblSceneWidget->rowCount(); ++row)
+            if (SceneAtRow(row) && SceneAtRow(row)->strName == name)
+                return true;
+        return false;
+    });
 }
 
 void QSDTrafficEventWidget::EnsureSceneEntries(int preset)

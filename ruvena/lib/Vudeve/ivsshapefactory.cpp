@@ -44,6 +44,15 @@ QList<QPoint> CornersToCanvas(QDrawWidget* canvas, const QShapeRectangular& shap
     canvas->ConvertPoints(corners, kDeviceToCanvas);
     return corners;
 }
+// The shape's pixels are the canvas's as it is now: should the canvas be resized before the shape is put on
+// it (a tab not opened yet, a rule not shown), the shape follows when it is.
+template <class Shape>
+Shape* Framed(QDrawWidget* canvas, Shape* shape)
+{
+    const QRect area = canvas->ShapeArea();
+    shape->SetArea(area.left(), area.top(), area.right(), area.bottom());
+    return shape;
+}
 } // namespace
 
 QShapeDot* CreateDotShape(QDrawWidget* canvas, const short point[2])
@@ -54,7 +63,7 @@ QShapeDot* CreateDotShape(QDrawWidget* canvas, const short point[2])
     QList<QPoint> converted = {QPoint(point[0], point[1])};
     canvas->ConvertPoints(converted, kDeviceToCanvas);
     shape->SetDotPoint(converted.first());
-    return shape;
+    return Framed(canvas, shape);
 }
 
 QShapeLine* CreateLineShape(QDrawWidget* canvas, const IvsPoint* points, int count)
@@ -63,7 +72,7 @@ QShapeLine* CreateLineShape(QDrawWidget* canvas, const IvsPoint* points, int cou
     if (!canvas || !points || count < 1)
         return shape;
     shape->SetLinePoints(ToCanvas(canvas, points, count));
-    return shape;
+    return Framed(canvas, shape);
 }
 
 QShapeRegion* CreateRegionShape(QDrawWidget* canvas, const IvsPoint* points, int count)
@@ -74,7 +83,7 @@ QShapeRegion* CreateRegionShape(QDrawWidget* canvas, const IvsPoint* points, int
     QList<QPoint> outline = ToCanvas(canvas, points, count);
     outline.append(outline.first());
     shape->SetRegionPoints(outline);
-    return shape;
+    return Framed(canvas, shape);
 }
 
 QShapeLane* CreateLaneShape(QDrawWidget* canvas, const IvsPoint* leftPoints, int leftCount,
@@ -84,7 +93,7 @@ QShapeLane* CreateLaneShape(QDrawWidget* canvas, const IvsPoint* leftPoints, int
     if (!canvas || !leftPoints || !rightPoints || leftCount < 1 || rightCount < 1)
         return shape;
     shape->SetLanePoints(ToCanvas(canvas, leftPoints, leftCount), ToCanvas(canvas, rightPoints, rightCount));
-    return shape;
+    return Framed(canvas, shape);
 }
 
 QShapeRectangular* CreateRectangularShape(QDrawWidget* canvas, const IvsPoint* points, int type)
@@ -100,7 +109,7 @@ QShapeRectangular* CreateRectangularShape(QDrawWidget* canvas, const IvsPoint* p
         const QList<QPoint> corners = ToCanvas(canvas, opposite, 2);
         SetSpan(shape, corners.at(0), corners.at(1));
     }
-    return shape;
+    return Framed(canvas, shape);
 }
 
 QShapeRectangular* CreateRectShape(QDrawWidget* canvas, const int centre[2], const float size[2])
@@ -111,7 +120,7 @@ QShapeRectangular* CreateRectShape(QDrawWidget* canvas, const int centre[2], con
     shape->SetCentreRect(centre[0], centre[1], int(size[0]), int(size[1]));
     const QList<QPoint> corners = CornersToCanvas(canvas, *shape);
     shape->SetRect(corners.at(0).x(), corners.at(0).y(), corners.at(1).x(), corners.at(1).y());
-    return shape;
+    return Framed(canvas, shape);
 }
 
 QShapeDRectangular* CreateDRectangularShape(QDrawWidget* canvas, const int centre[2], const float outer[2],
@@ -125,5 +134,5 @@ QShapeDRectangular* CreateDRectangularShape(QDrawWidget* canvas, const int centr
     const QList<QPoint> i = CornersToCanvas(canvas, *shape->GetInnerRect());
     shape->SetRects(o.at(0).x(), o.at(0).y(), o.at(1).x(), o.at(1).y(), i.at(0).x(), i.at(0).y(), i.at(1).x(),
                     i.at(1).y());
-    return shape;
+    return Framed(canvas, shape);
 }

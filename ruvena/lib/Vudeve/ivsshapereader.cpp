@@ -12,8 +12,17 @@
 namespace {
 enum : int { kCanvasToDevice = 1 };
 
-void WriteDevicePoints(QDrawWidget* canvas, QList<QPoint> points, IvsPoint* out, int* count)
+// A shape keeps the pixels of the area it last had: one left off its canvas while the canvas was resized (a
+// rule not shown) holds the old size's pixels.
+QList<QPoint> OnCanvas(QDrawWidget* canvas, const QIShapeBase& shape, const QList<QPoint>& points)
 {
+    return QIShapeBase::MapPoints(points, shape.GetArea(), canvas->ShapeArea());
+}
+
+void WriteDevicePoints(QDrawWidget* canvas, const QIShapeBase& shape, const QList<QPoint>& outline, IvsPoint* out,
+                       int* count)
+{
+    QList<QPoint> points = OnCanvas(canvas, shape, outline);
     canvas->ConvertPoints(points, kCanvasToDevice);
     for (int i = 0; i < points.size(); ++i) {
         out[i].nX = points.at(i).x();
@@ -25,7 +34,7 @@ void WriteDevicePoints(QDrawWidget* canvas, QList<QPoint> points, IvsPoint* out,
 // Centre and size of a rectangle whose corners are converted to device coordinates first.
 void DeviceRectInfo(QDrawWidget* canvas, const QShapeRectangular& shape, int centre[2], float size[2])
 {
-    QList<QPoint> corners = shape.GetRectPoints();
+    QList<QPoint> corners = OnCanvas(canvas, shape, shape.GetRectPoints());
     canvas->ConvertPoints(corners, kCanvasToDevice);
     QShapeRectangular device;
     if (corners.size() == 2)
@@ -44,7 +53,7 @@ void GetShapePoints(QDrawWidget* canvas, QIShapeBase* shape, IvsPoint* points, i
 {
     if (!canvas || !shape || !points || !count)
         return;
-    WriteDevicePoints(canvas, shape->GetPoints(), points, count);
+    WriteDevicePoints(canvas, *shape, shape->GetPoints(), points, count);
 }
 
 void GetRegionPoints(QDrawWidget* canvas, QIShapeBase* shape, IvsPoint* points, int* count)
@@ -54,7 +63,7 @@ void GetRegionPoints(QDrawWidget* canvas, QIShapeBase* shape, IvsPoint* points, 
     QList<QPoint> outline = shape->GetPoints();
     if (!outline.isEmpty())
         outline.removeLast();
-    WriteDevicePoints(canvas, outline, points, count);
+    WriteDevicePoints(canvas, *shape, outline, points, count);
 }
 
 void GetPolygonPoints(QDrawWidget* canvas, QIShapeBase* shape, IvsPoint* points, int* count)
@@ -67,8 +76,8 @@ void GetLanePoints(QDrawWidget* canvas, QShapeLane* lane, IvsPoint* leftPoints, 
 {
     if (!canvas || !lane || !leftPoints || !leftCount || !rightPoints || !rightCount)
         return;
-    WriteDevicePoints(canvas, lane->GetLeftLine(), leftPoints, leftCount);
-    WriteDevicePoints(canvas, lane->GetRightLine(), rightPoints, rightCount);
+    WriteDevicePoints(canvas, *lane, lane->GetLeftLine(), leftPoints, leftCount);
+    WriteDevicePoints(canvas, *lane, lane->GetRightLine(), rightPoints, rightCount);
 }
 
 void GetRectShapeInfo(QDrawWidget* canvas, QShapeRectangular* shape, int centre[2], float size[2])
