@@ -195,34 +195,37 @@ void QMasterSlaveCalibWidget::RescaleShapes()
     const int h = m_videoWidget_Master->height();
     const double kx = w / m_previousViewRect.width();
     const double ky = h / m_previousViewRect.height();
+    // The canvas hands its new area to the shapes it holds as it is resized, and a shape given a new area
+    // scales its own points: the markers are already in the new size. The zoom region is not one of them; a
+    // region that already had an area scales when given the new one, one that had none is scaled here.
     m_masterOperator.SetArea(0, 0, w, h);
     if (m_pRegionRect) {
         const QList<QPoint> corners = m_pRegionRect->GetRectPoints();
-        if (corners.size() == 1) {
-            m_pRegionRect->SetPoint(0, qRound(corners.at(0).x() * kx), qRound(corners.at(0).y() * ky));
-        } else if (corners.size() == 2) {
-            const QSize previous(qRound(m_previousViewRect.width()), qRound(m_previousViewRect.height()));
-            if (QSize(m_pRegionRect->GetWidth(), m_pRegionRect->GetHeight()) == previous)
-                m_pRegionRect->SetRect(0, 0, w, h);
-            else
-                m_pRegionRect->SetRect(qRound(corners.at(0).x() * kx), qRound(corners.at(0).y() * ky),
-                                       qRound(corners.at(1).x() * kx), qRound(corners.at(1).y() * ky));
-        }
+        const QSize previous(qRound(m_previousViewRect.width()), qRound(m_previousViewRect.height()));
+        const bool whole =
+            corners.size() == 2 && QSize(m_pRegionRect->GetWidth(), m_pRegionRect->GetHeight()) == previous;
         m_pRegionRect->SetArea(0, 0, w, h);
+        const bool scaled = m_pRegionRect->GetRectPoints() != corners;
+        if (whole) {
+            m_pRegionRect->SetRect(0, 0, w, h);
+        } else if (!scaled && corners.size() == 1) {
+            m_pRegionRect->SetPoint(0, qRound(corners.at(0).x() * kx), qRound(corners.at(0).y() * ky));
+        } else if (!scaled && corners.size() == 2) {
+            m_pRegionRect->SetRect(qRound(corners.at(0).x() * kx), qRound(corners.at(0).y() * ky),
+                                   qRound(corners.at(1).x() * kx), qRound(corners.at(1).y() * ky));
+        }
     }
+    // A complete point's marker goes back to its place in the picture, which rounding would move.
     for (int row = 0; row < m_tblCalibPointWidget->rowCount(); ++row) {
         CalibPointItem* item = GetPointItem(row);
         if (!item)
             continue;
+        item->pMarker->SetArea(0, 0, w, h);
         if (item->bComplete) {
             QList<QPoint> points = {QPoint(item->nMasterX, item->nMasterY)};
             m_videoWidget_Master->ConvertPoints(points, kDeviceToPixel);
             item->pMarker->SetDotPoint(WidgetToZoomedPoint(points.first()));
-        } else if (!item->pMarker->GetPoints().isEmpty()) {
-            const QPoint at = item->pMarker->GetPoints().first();
-            item->pMarker->SetDotPoint(QPoint(qRound(at.x() * kx), qRound(at.y() * ky)));
         }
-        item->pMarker->SetArea(0, 0, w, h);
     }
     PlaceSlaveCenter();
 }
