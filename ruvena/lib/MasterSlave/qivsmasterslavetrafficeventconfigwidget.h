@@ -103,7 +103,7 @@ private:
 
     QStackedWidget* m_stackedConfigWidget = nullptr;
     QMasterSlaveParkingWidget* m_masterSlaveParkingPage = nullptr;
-    // The parking page as the form holds it, also while its class is only a placeholder.
+    // The parking page as a page of the stack.
     QWidget* m_parkingPageWidget = nullptr;
     QSlavePlateWidget* m_slavePlatePage = nullptr;
     QRuleConfigDialog* m_pRuleConfigDialog = nullptr;

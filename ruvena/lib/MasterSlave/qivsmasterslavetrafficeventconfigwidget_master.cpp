@@ -2,19 +2,11 @@
 
 #include "Dialogs/qruleconfigdialog.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
+#include "MasterSlave/qmasterslaveparkingwidget.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsmasterslave.h"
 
-// What the editor tells the parking page of a master channel. Until the page's class is part of the library
-// the form holds a placeholder in its place: a master channel then shows no settings and cannot be applied.
-#if __has_include("MasterSlave/qmasterslaveparkingwidget.h")
-#include "MasterSlave/qmasterslaveparkingwidget.h"
-#define KORVANE_HAS_PARKING_PAGE 1
-#else
-#define KORVANE_HAS_PARKING_PAGE 0
-#endif
-
-#if KORVANE_HAS_PARKING_PAGE
+// What the editor tells the parking page of a master channel.
 
 void QIvsMasterSlaveTrafficEventConfigWidget::BindParkingPage()
 {
@@ -127,27 +119,6 @@ void QIvsMasterSlaveTrafficEventConfigWidget::ParkingOpenVideo()
     if (m_masterSlaveParkingPage)
         m_masterSlaveParkingPage->OpenVideo();
 }
-
-#else
-
-void QIvsMasterSlaveTrafficEventConfigWidget::BindParkingPage()
-{
-    m_parkingPageWidget = m_form->findChild<QWidget*>(QStringLiteral("m_masterSlaveParkingPage"));
-}
-void QIvsMasterSlaveTrafficEventConfigWidget::InitParkingPage() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingSetRuleDialog() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingSetVideoOperators() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingUpdateCapabilityUI() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingUpdateConfigUI() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingClearConfigUI() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingResetUI() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingShowConfig() {}
-bool QIvsMasterSlaveTrafficEventConfigWidget::ParkingCheckConfig() { return false; }
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingGetConfig() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingAfterTrackerSaved() {}
-void QIvsMasterSlaveTrafficEventConfigWidget::ParkingOpenVideo() {}
-
-#endif
 
 bool QIvsMasterSlaveTrafficEventConfigWidget::CheckUI()
 {

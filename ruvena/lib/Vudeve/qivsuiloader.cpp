@@ -13,6 +13,7 @@
 #include "Drawing/qptzdrawwidget.h"
 #include "MasterSlave/qmasterdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
+#include "MasterSlave/qmasterslaveparkingwidget.h"
 #include "MasterSlave/qslaveplatewidget.h"
 #include "Pages/qatmconfigwidget.h"
 #include "Pages/qfaceconfigwidget.h"
@@ -78,6 +79,7 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QIntelliTrackParkingWidget"), &NamedPage<QIntelliTrackParkingWidget>},
         {QStringLiteral("QMasterDrawWidget"), &Named<QMasterDrawWidget>},
         {QStringLiteral("QMasterSlaveCalibWidget"), &NamedPage<QMasterSlaveCalibWidget>},
+        {QStringLiteral("QMasterSlaveParkingWidget"), &NamedPage<QMasterSlaveParkingWidget>},
         {QStringLiteral("QSlavePlateWidget"), &NamedPage<QSlavePlateWidget>},
     };
     return classes;

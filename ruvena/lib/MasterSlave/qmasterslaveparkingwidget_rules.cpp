@@ -1,0 +1,534 @@
+// The master-slave parking page's rules: the rule table and its handlers, a parking rule's own object
+// filter, the rule checks, and the rule record they are shown from and written to.
+#include "MasterSlave/qmasterslaveparkingwidget.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "Dialogs/qruleconfigdialog.h"
+#include "Dialogs/qruleitemwidget.h"
+#include "Drawing/qdrawwidget.h"
+#include "Drawing/qshaperegion.h"
+#include "Pages/qobjectfilterwidget.h"
+#include "Records/ivstrafficrules.h"
+#include "Traffic/trafficrows.h"
+#include "Vudeve/ivsmessage.h"
+#include "Vudeve/ivsnames.h"
+#include "Vudeve/ivsobjectfilter.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "Vudeve/ivswidgethelpers.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalyserule.h"
+#include "netsdk/ivsrulerecords.h"
+
+namespace {
+constexpr int kRuleRetrograde = 258;
+constexpr int kRuleParking = 264;
+constexpr int kRuleOverYellowLine = 267;
+constexpr int kRuleParkingDetection = 278;
+constexpr int kPointRoom = 64;
+
+qlonglong ItemData(const void* object)
+{
+    return qlonglong(reinterpret_cast<quintptr>(object));
+}
+
+bool IsPageRuleType(int ruleType)
+{
+    return ruleType == kRuleRetrograde || ruleType == kRuleParking || ruleType == kRuleOverYellowLine
+           || ruleType == kRuleParkingDetection;
+}
+
+int32_t* CustomFilterFlag(IvsRuleRecord& record)
+{
+    const IvsTrafficRuleLayout* layout = FindTrafficRuleLayout(record.RuleType());
+    if (!layout || layout->nCustomFilterOffset < 0 || record.IsNull()
+        || uint32_t(layout->nCustomFilterOffset) + sizeof(int32_t) > record.Size())
+        return nullptr;
+    return reinterpret_cast<int32_t*>(record.Data() + layout->nCustomFilterOffset);
+}
+
+IvsObjectFilter* RecordObjectFilter(IvsRuleRecord& record)
+{
+    const IvsTrafficRuleLayout* layout = FindTrafficRuleLayout(record.RuleType());
+    if (!layout || layout->nObjectFilterOffset < 0 || record.IsNull()
+        || uint32_t(layout->nObjectFilterOffset) + sizeof(IvsObjectFilter) > record.Size())
+        return nullptr;
+    return reinterpret_cast<IvsObjectFilter*>(record.Data() + layout->nObjectFilterOffset);
+}
+} // namespace
+
+int QMasterSlaveParkingWidget::RuleTypeCount() const
+{
+    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
+}
+
+int QMasterSlaveParkingWidget::RuleTypeAt(int capIndex) const
+{
+    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
+}
+
+int QMasterSlaveParkingWidget::MaxRulesPerScene() const
+{
+    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
+}
+
+void QMasterSlaveParkingWidget::FillRuleTypes()
+{
+    const bool handler = m_bRuleTypeHandler;
+    m_bRuleTypeHandler = false;
+    m_cmbRuleType->clear();
+    for (int i = 0; i < RuleTypeCount(); ++i)
+        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    m_bRuleTypeHandler = handler;
+    if (m_pRuleConfigDialog)
+        m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
+}
+
+QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
+{
+    return FreeRuleName(MaxRulesPerScene(), [this](const QString& name) {
+        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
+            if (QRuleItemWidget* row = RuleRowWidget(r); row && row->GetRuleName() == name)
+                return true;
+        return false;
+    });
+}
+
+ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const IvsRuleRecord* stored, int capIndex)
+{
+    if (capIndex < 0) {
+        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
+            if (RuleTypeAt(i) == ruleType)
+                capIndex = i;
+        if (capIndex < 0) {
+            ShowIvsMessage(3, tr("Rule is not exist!"), this);
+            return nullptr;
+        }
+    }
+    IvsRuleRecord record;
+    if (IsPageRuleType(ruleType)) {
+        if (stored) {
+            record = stored->Clone();
+        } else {
+            IvsNewRuleInfo info;
+            info.strName = GetDefaultRuleName();
+            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
+            info.splitCaps = m_pSplitCaps;
+            record = CreateTrafficRule(IvsRuleEditor::MasterSlaveParking, ruleType, info);
+        }
+    }
+    if (record.IsNull()) {
+        ShowIvsMessage(3, tr("Can't create rule!"), this);
+        return nullptr;
+    }
+
+    ParkingRuleItem* rule = new ParkingRuleItem;
+    rule->strName = RuleName(record);
+    rule->bEnable = RuleEnabled(record);
+    rule->pEventHandler = RuleEventHandler(record);
+    rule->pTimeSections = RuleTimeSections(record);
+    if (ruleType == kRuleParkingDetection) {
+        const int32_t* flag = CustomFilterFlag(record);
+        rule->bCustomFilter = flag && *flag != 0;
+        rule->pObjectFilter = RecordObjectFilter(record);
+        rule->nObjectFilterPresent = rule->pObjectFilter ? 1 : 0;
+    }
+    rule->nCapsIndex = capIndex;
+    rule->nRuleType = uint32_t(ruleType);
+    rule->nRecordSize = int32_t(record.Size());
+    rule->typeRecord = std::move(record);
+
+    const IvsPolygon* region = RuleRegion(rule->typeRecord);
+    QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region ? region->points : nullptr,
+                                            region ? std::clamp(region->nPointCount, 0, int(kIvsMaxShapePoints)) : 0);
+    if (ruleType == kRuleParkingDetection) {
+        shape->SetName(tr("Parking Region"));
+    } else {
+        shape->SetName(tr("Detect Region"));
+        shape->SetMaxPointCount(MaxRegionPoints());
+    }
+    rule->shapes << shape;
+    return rule;
+}
+
+ParkingRuleItem* QMasterSlaveParkingWidget::RuleAtRow(int row) const
+{
+    QRuleItemWidget* widget = RuleRowWidget(row);
+    return widget ? reinterpret_cast<ParkingRuleItem*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+}
+
+QRuleItemWidget* QMasterSlaveParkingWidget::RuleRowWidget(int row) const
+{
+    return ::RuleRowWidget(m_tblRulesWidget, row);
+}
+
+QRuleItemWidget* QMasterSlaveParkingWidget::AddRuleRow(int ruleType, const IvsRuleRecord* stored, int capIndex)
+{
+    ParkingRuleItem* rule = CreateRuleItem(ruleType, stored, capIndex);
+    if (!rule)
+        return nullptr;
+    const int row = m_tblRulesWidget->rowCount();
+    m_tblRulesWidget->insertRow(row);
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
+    connect(widget, &QRuleItemWidget::DelRuleItem, this, &QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked);
+    m_tblRulesWidget->setCellWidget(row, 0, widget);
+    return widget;
+}
+
+void QMasterSlaveParkingWidget::ShowRules()
+{
+    if (!m_pRules)
+        return;
+    if (m_pRules->nRuleCount <= 0) {
+        // A device without rules gets one new rule of the first type.
+        on_m_btnAddRule_clicked();
+        return;
+    }
+    // The walk never reads an entry past itself or the buffer.
+    for (const IvsStoredRule& stored : ReadRuleBuffer(*m_pRules)) {
+        const IvsRuleRecord record = stored.ToRecord();
+        // A rule this page cannot build stays on the device: it is written back as it was read.
+        if (!AddRuleRow(stored.nRuleType, &record, -1))
+            m_keptRules << stored;
+    }
+    if (m_tblRulesWidget->rowCount() == 0)
+        return;
+    m_bRuleValidateOnSwitch = false;
+    m_tblRulesWidget->setCurrentCell(0, 0);
+    m_bRuleValidateOnSwitch = true;
+}
+
+void QMasterSlaveParkingWidget::ShowRule(ParkingRuleItem* rule)
+{
+    if (!rule)
+        return;
+    m_bRuleTypeHandler = false;
+    m_edtRuleName->setText(rule->strName);
+    m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(rule->nCapsIndex));
+    m_ruleOperator.Clear();
+    m_ruleOperator.AddShapes(rule->shapes);
+    m_ruleOperator.SetCurrentShape(rule->shapes.value(0, nullptr));
+    m_widObjFilterBG->setVisible(rule->pObjectFilter != nullptr);
+    if (rule->pObjectFilter) {
+        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
+        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
+        m_widCustomObjFilterConfig->SetObjectFilter(*rule->pObjectFilter);
+        m_widCustomObjFilterConfig->ShowObjectFilter();
+    }
+    if (m_pRuleConfigDialog) {
+        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(uint32_t(rule->nRuleType)),
+                                          ItemData(rule->typeRecord.Data()));
+        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
+        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
+    }
+    m_bRuleTypeHandler = true;
+}
+
+void QMasterSlaveParkingWidget::on_m_btnAddRule_clicked()
+{
+    if (m_ruleOperator.IsDrawing()) {
+        ShowIvsMessage(2, tr("Please complete drawing!"), this);
+        return;
+    }
+    if (m_cmbRuleType->count() == 0)
+        return;
+    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
+        ShowIvsMessage(2, tr("Outrun max rule number!"), this);
+        return;
+    }
+    const int current = m_tblRulesWidget->currentRow();
+    if (current >= 0) {
+        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
+        if (!refusal.isEmpty()) {
+            ShowIvsMessage(2, refusal, this);
+            return;
+        }
+    }
+    const int capIndex = m_cmbRuleType->itemData(0).toInt();
+    if (!AddRuleRow(RuleTypeAt(capIndex), nullptr, 0))
+        return;
+    m_bRuleValidateOnSwitch = false;
+    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
+    m_bRuleValidateOnSwitch = true;
+}
+
+void QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked(int row)
+{
+    if (m_tblRulesWidget->rowCount() <= 1) {
+        ShowIvsMessage(2, tr("It must include one rule at least!"), this);
+        return;
+    }
+    m_bRuleValidateOnSwitch = false;
+    RemoveRuleRow(row);
+    m_bRuleValidateOnSwitch = true;
+}
+
+void QMasterSlaveParkingWidget::RemoveRuleRow(int row)
+{
+    ParkingRuleItem* rule = RuleAtRow(row);
+    if (!rule)
+        return;
+    // The operator forgets the rule's shapes before they go.
+    m_ruleOperator.Clear();
+    // The table deletes the row's widget with the row; the next current row is shown without checks.
+    m_tblRulesWidget->removeRow(row);
+    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
+        if (QRuleItemWidget* later = RuleRowWidget(r))
+            later->SetIndex(later->GetIndex() - 1);
+    // The current row may be the next one without a reported change of row.
+    if (ParkingRuleItem* shown = RuleAtRow(m_tblRulesWidget->currentRow()))
+        ShowRule(shown);
+    delete rule;
+}
+
+void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
+{
+    if (!m_bRuleTypeHandler || index < 0)
+        return;
+    const int row = m_tblRulesWidget->currentRow();
+    ParkingRuleItem* old = RuleAtRow(row);
+    if (!old)
+        return;
+    const int capIndex = m_cmbRuleType->itemData(index).toInt();
+    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), nullptr, capIndex);
+    if (!rule)
+        return;
+    // A new type starts from its own values: only the name and the enable flag stay.
+    rule->strName = old->strName;
+    rule->bEnable = old->bEnable;
+    RuleRowWidget(row)->SetData(ItemData(rule));
+    ShowRule(rule);
+    delete old;
+}
+
+void QMasterSlaveParkingWidget::on_m_edtRuleName_textEdited(const QString& text)
+{
+    const int row = m_tblRulesWidget->currentRow();
+    if (ParkingRuleItem* rule = RuleAtRow(row)) {
+        RuleRowWidget(row)->SetRuleName(text);
+        rule->strName = text;
+    }
+}
+
+void QMasterSlaveParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
+{
+    if (!m_bReady || row == previousRow)
+        return;
+    if (!m_bRuleTakeNextChange) {
+        m_bRuleTakeNextChange = true;
+        return;
+    }
+    if (row < 0) {
+        m_ruleOperator.Clear();
+        return;
+    }
+    if (m_bRuleValidateOnSwitch) {
+        QString refusal;
+        if (m_ruleOperator.IsDrawing())
+            refusal = tr("Please complete drawing!");
+        else
+            refusal = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
+        if (!refusal.isEmpty()) {
+            m_bRuleTakeNextChange = false;
+            m_tblRulesWidget->setCurrentCell(previousRow, 0);
+            m_bRuleTakeNextChange = true;
+            m_bRuleRestore = true;
+            ShowIvsMessage(2, refusal, this);
+            return;
+        }
+    }
+    m_ruleOperator.Clear();
+    ShowRule(RuleAtRow(row));
+}
+
+void QMasterSlaveParkingWidget::on_m_tblRulesWidget_itemSelectionChanged()
+{
+    if (!m_bReady || !m_bRuleRestore)
+        return;
+    m_bRuleRestore = false;
+    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->currentRow(), 0);
+}
+
+void QMasterSlaveParkingWidget::on_m_btnRuleConfig_clicked()
+{
+    if (!m_pRuleConfigDialog || !RuleAtRow(m_tblRulesWidget->currentRow()))
+        return;
+    QList<NormalRuleItem*> rules;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
+        if (ParkingRuleItem* rule = RuleAtRow(r))
+            rules << rule;
+    m_pRuleConfigDialog->SetRuleList(rules);
+    m_pRuleConfigDialog->ShowRuleConfig();
+    m_pRuleConfigDialog->exec();
+}
+
+void QMasterSlaveParkingWidget::on_m_btnReDrawRule_clicked()
+{
+    if (QIShapeBase* shape = m_ruleOperator.GetCurrentShape())
+        m_ruleOperator.StartDrawShape(shape);
+}
+
+void QMasterSlaveParkingWidget::on_m_btnClearRule_clicked()
+{
+    if (ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow()))
+        for (QIShapeBase* shape : rule->shapes)
+            m_ruleOperator.StartDrawShape(shape);
+}
+
+void QMasterSlaveParkingWidget::on_m_rdCustomObjFilter_clicked()
+{
+    if (ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow())) {
+        rule->bCustomFilter = true;
+        m_stackedRuleWidget->setCurrentWidget(m_customObjFilterPage);
+    }
+}
+
+void QMasterSlaveParkingWidget::on_m_rdGlobalObjFilter_clicked()
+{
+    if (ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow()))
+        rule->bCustomFilter = false;
+}
+
+void QMasterSlaveParkingWidget::on_ctrlCustomObjFilterBack_clicked(bool custom)
+{
+    ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow());
+    if (rule) {
+        rule->bCustomFilter = custom;
+        if (rule->pObjectFilter)
+            *rule->pObjectFilter = m_widCustomObjFilterConfig->GetObjectFilter();
+    }
+    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
+    m_rdGlobalObjFilter->setChecked(!custom);
+    m_rdCustomObjFilter->setChecked(custom);
+}
+
+void QMasterSlaveParkingWidget::ClearRules()
+{
+    m_ruleOperator.Clear();
+    QList<ParkingRuleItem*> rules;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
+        if (ParkingRuleItem* rule = RuleAtRow(r))
+            rules << rule;
+    ClearTableWidget(m_tblRulesWidget);
+    qDeleteAll(rules);
+    m_keptRules.clear();
+}
+
+bool QMasterSlaveParkingWidget::CheckRules()
+{
+    if (m_stackedRuleWidget->currentWidget() == m_customObjFilterPage
+        && !m_widCustomObjFilterConfig->CheckFilterShapes())
+        return false;
+    if (m_ruleOperator.IsDrawing() || m_ruleOperator.HasIncompleteShape()) {
+        ShowIvsMessage(2, tr("Please complete rule drawing!"), this);
+        return false;
+    }
+    const int rows = m_tblRulesWidget->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const ParkingRuleItem* rule = RuleAtRow(r);
+        const QString name = rule ? rule->strName : QString();
+        if (name.isEmpty()) {
+            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
+            return false;
+        }
+        for (int later = r + 1; later < rows; ++later) {
+            if (RuleAtRow(later) && RuleAtRow(later)->strName == name) {
+                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool QMasterSlaveParkingWidget::CheckRuleLanes()
+{
+    const int laneCount = m_tblLaneLineWidget->rowCount();
+    QList<int> types;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
+        const ParkingRuleItem* rule = RuleAtRow(r);
+        const int type = rule ? int(rule->nRuleType) : 0;
+        if ((type == kRuleRetrograde || type == kRuleOverYellowLine) && !types.contains(type))
+            types << type;
+    }
+    for (int type : types) {
+        bool taken[kMaxLanes] = {};
+        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
+            ParkingRuleItem* rule = RuleAtRow(r);
+            if (!rule || int(rule->nRuleType) != type)
+                continue;
+            if (type == kRuleOverYellowLine) {
+                if (laneCount == 0) {
+                    ShowIvsMessage(2, tr("%1 need to draw a lane at least!").arg(GetRuleTypeName(quint64(type))),
+                                   this);
+                    return false;
+                }
+                continue;
+            }
+            const int lane = RuleLane(rule->typeRecord);
+            if (lane < 0)
+                continue;
+            if (lane >= laneCount) {
+                ShowIvsMessage(2, tr("%1 lane number is not exist!").arg(rule->strName), this);
+                return false;
+            }
+            if (taken[lane]) {
+                ShowIvsMessage(2, tr("%1 exist the same lane number!").arg(GetRuleTypeName(quint64(type))), this);
+                return false;
+            }
+            taken[lane] = true;
+        }
+    }
+    return true;
+}
+
+void QMasterSlaveParkingWidget::WriteRuleConfig(ParkingRuleItem* rule)
+{
+    IvsRuleRecord& record = rule->typeRecord;
+    SetRuleName(record, rule->strName);
+    SetRuleEnabled(record, rule->bEnable);
+    if (IvsPolygon* polygon = RuleRegion(record)) {
+        QIShapeBase* region = rule->shapes.value(0, nullptr);
+        if (region && region->GetPoints().size() <= kPointRoom) {
+            IvsPoint points[kPointRoom];
+            int count = 0;
+            GetPolygonPoints(m_videoWidget_Rule, region, points, &count);
+            polygon->nPointCount = std::clamp(count, 0, int(kIvsMaxShapePoints));
+            std::fill(std::begin(polygon->points), std::end(polygon->points), IvsPoint());
+            std::copy(points, points + polygon->nPointCount, polygon->points);
+        }
+    }
+    if (int(rule->nRuleType) == kRuleParkingDetection)
+        if (int32_t* flag = CustomFilterFlag(record))
+            *flag = rule->bCustomFilter ? 1 : 0;
+}
+
+void QMasterSlaveParkingWidget::GetRuleConfig(IvsAnalyseRule* rules)
+{
+    if (!CheckUI() || !rules)
+        return;
+    if (m_stackedRuleWidget->currentWidget() == m_customObjFilterPage)
+        if (ParkingRuleItem* current = RuleAtRow(m_tblRulesWidget->currentRow()); current && current->pObjectFilter)
+            *current->pObjectFilter = m_widCustomObjFilterConfig->GetObjectFilter();
+    QList<IvsRuleToWrite> toWrite;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
+        ParkingRuleItem* rule = RuleAtRow(r);
+        if (!rule)
+            continue;
+        rule->bEnable = RuleRowWidget(r)->GetCheckState() == Qt::Checked;
+        WriteRuleConfig(rule);
+        toWrite << RuleToWrite(rule->typeRecord);
+    }
+    // Then the rules the page kept without building them, as they were read.
+    for (const IvsStoredRule& kept : m_keptRules)
+        toWrite << RuleToWrite(kept);
+    WriteRuleBuffer(rules, toWrite);
+}
