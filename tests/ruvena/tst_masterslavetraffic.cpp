@@ -5,6 +5,9 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -16,6 +19,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Entry/ruvenawidget.h"
 #include "MasterSlave/qivsmasterslavetrafficeventconfigwidget.h"
+#include "MasterSlave/qmasterslaveparkingwidget.h"
 #include "MasterSlave/qslaveplatewidget.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -123,7 +127,7 @@ private slots:
     void platePageRecords_data();
     void platePageRecords();
     void slaveChannelRoundTrip();
-    void masterChannelLoadsPair();
+    void masterChannelSaveAndReopen();
 };
 
 void TstMasterSlaveTraffic::platePageRecords_data()
@@ -240,17 +244,61 @@ void TstMasterSlaveTraffic::slaveChannelRoundTrip()
     }
 }
 
-// Channel 0 is a master: the editor shows the parking page and reads the pair, the slave's calibration
-// points from channel 1 and the tracker record from channel 0.
-void TstMasterSlaveTraffic::masterChannelLoadsPair()
+// Channel 0 is a master: the editor shows the parking page, reads the pair (the slave's calibration points
+// from channel 1, the tracker record from channel 0), checks and saves its settings, and a reopened editor
+// shows them again.
+void TstMasterSlaveTraffic::masterChannelSaveAndReopen()
 {
     TrafficEditor e;
     QVERIFY(e.Open(0));
     QVERIFY(e.editor->IsMasterChannel());
-    QVERIFY(e.editor->ConfigStack()->currentWidget() != static_cast<QWidget*>(e.editor->PlatePage()));
-    QCOMPARE(e.editor->ConfigStack()->currentWidget()->objectName(), QStringLiteral("m_masterSlaveParkingPage"));
+    QMasterSlaveParkingWidget* page = e.editor->ParkingPage();
+    QVERIFY(page);
+    QCOMPARE(e.editor->ConfigStack()->currentWidget(), static_cast<QWidget*>(page));
     QCOMPARE(e.editor->TrackerConfig()->nSize, 16460);
-    QCOMPARE(QByteArray(e.editor->GlobalConfig()->szSceneType), QByteArray("Traffic"));
+    {
+        // The points are the slave dome's: channel 1's, not the master's.
+        CIvsDeviceSdk sdk;
+        auto slavePoints = std::make_unique<IvsCalibratePointList>();
+        QVERIFY(sdk.GetCalibratePoints(e.login, 1, slavePoints.get(), 3000));
+        QCOMPARE(e.editor->CalibPoints()->nCount, slavePoints->nCount);
+    }
+
+    auto* zoomLevel = page->findChild<QSlider*>(QStringLiteral("m_hsTrackZoomLevel"));
+    auto* zoomType = page->findChild<QComboBox*>(QStringLiteral("m_cmbZoomType"));
+    zoomLevel->setValue(3);
+    zoomType->setCurrentIndex(zoomType->findData(2));
+    // One lane for the rule, and the region of the one rule a fresh page offers.
+    auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"));
+    auto* laneCanvas = page->findChild<QDrawWidget*>(QStringLiteral("m_videoWidget_Lane"));
+    tabs->setCurrentIndex(1);
+    if (page->findChild<QTableWidget*>(QStringLiteral("m_tblLaneLineWidget"))->rowCount() == 0) {
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("m_btnAddLaneLine")), Qt::LeftButton);
+        normalpage::PaintFrame(page->GetLaneOperator());
+        for (const QPoint& point : {QPoint(300, 100), QPoint(300, 450), QPoint(400, 100), QPoint(400, 450)})
+            normalpage::LeftClick(laneCanvas, point);
+    }
+    auto* ruleCanvas = page->findChild<QDrawWidget*>(QStringLiteral("m_videoWidget_Rule"));
+    tabs->setCurrentIndex(tabs->count() - 1);
+    QShapeOperator* rules = page->GetRuleOperator();
+    for (int i = 0; i < 4 && (rules->IsDrawing() || rules->HasIncompleteShape()); ++i)
+        normalpage::DrawPolygon(ruleCanvas, rules, normalpage::Square(QPoint(350, 290), 120 - 10 * i));
+    QCOMPARE(e.Save(), QStringList{QStringLiteral("Save Success!")});
+    const int lanes = e.editor->GlobalConfig()->nLaneCount;
+    const QByteArray scene(e.editor->GlobalConfig()->szSceneType);
+
+    QVERIFY(e.Open(0));
+    page = e.editor->ParkingPage();
+    QCOMPARE(e.editor->TrackerConfig()->nTrackZoomLevel, 3);
+    QCOMPARE(e.editor->TrackerConfig()->nZoomType, 2);
+    QCOMPARE(page->findChild<QSlider*>(QStringLiteral("m_hsTrackZoomLevel"))->value(), 3);
+    QCOMPARE(page->findChild<QTableWidget*>(QStringLiteral("m_tblLaneLineWidget"))->rowCount(), 1);
+    QCOMPARE(e.editor->GlobalConfig()->nLaneCount, lanes);
+    QCOMPARE(QByteArray(e.editor->GlobalConfig()->szSceneType), scene);
+
+    // The next channel pair's master is edited on the parking page again.
+    QVERIFY(e.Open(2));
+    QCOMPARE(e.editor->ConfigStack()->currentWidget(), static_cast<QWidget*>(e.editor->ParkingPage()));
 }
 
 QTEST_MAIN(TstMasterSlaveTraffic)
