@@ -3,6 +3,7 @@
 // the calibration and tracking zoom, lanes, the detect region and the object filter, the parking rules with
 // their checks, and a save read back equal.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -364,11 +365,11 @@ void TestMasterSlaveParking::incompleteFormIgnoresHost()
     QVERIFY(host.Load());
     QVERIFY(!host.page->IsReady());
     const int ruleCount = host.rules->nRuleCount;
-    const uint32_t bufferSize = host.rules->nBufferSize;
+    const int32_t bufferLength = host.rules->nBufferLength;
     host.page->GetRuleConfig(host.rules.get());
     host.page->GetTrackerConfig(host.tracker.get());
     QCOMPARE(host.rules->nRuleCount, ruleCount);
-    QCOMPARE(host.rules->nBufferSize, bufferSize);
+    QCOMPARE(host.rules->nBufferLength, bufferLength);
     QVERIFY(!host.page->CheckConfig());
 }
 
@@ -524,14 +525,24 @@ void TestMasterSlaveParking::rulesCreatedAndChecked()
 
     // The parking detection rule shows the filter choice, its region its own name.
     host.Rules()->setCurrentCell(1, 0);
-    QVERIFY(host.Child<QWidget>("m_widObjFilterBG")->isVisible());
+    QVERIFY(!host.Child<QWidget>("m_widObjFilterBG")->isHidden());
     QCOMPARE(host.page->GetRuleOperator()->GetCurrentShape()->GetName(), QStringLiteral("Parking Region"));
     // The retrograde rule's region stops at 20 points although the capability says 30.
     host.Rules()->setCurrentCell(2, 0);
-    auto* region = qobject_cast<QShapeRegion*>(host.page->GetRuleOperator()->GetCurrentShape());
+    QShapeOperator* ruleOp = host.page->GetRuleOperator();
+    QIShapeBase* region = ruleOp->GetCurrentShape();
     QVERIFY(region);
-    QCOMPARE(region->GetMaxPointCount(), 20);
-    QVERIFY(!host.Child<QWidget>("m_widObjFilterBG")->isVisible());
+    host.Click("m_btnReDrawRule");
+    PaintFrame(ruleOp);
+    auto* ruleCanvas = host.Child<QWidget>("m_videoWidget_Rule");
+    // Points round a circle: the twentieth closes the region.
+    for (int i = 0; i < 20; ++i) {
+        const double angle = 2 * M_PI * i / 20;
+        LeftClick(ruleCanvas, QPoint(350 + int(200 * std::cos(angle)), 280 + int(200 * std::sin(angle))));
+    }
+    QVERIFY(!ruleOp->IsDrawing());
+    QCOMPARE(region->GetPoints().size(), 21);
+    QVERIFY(host.Child<QWidget>("m_widObjFilterBG")->isHidden());
 
     // A repeated name: the switch is refused, and so is the check.
     auto* name = host.Child<QLineEdit>("m_edtRuleName");
@@ -556,7 +567,7 @@ void TestMasterSlaveParking::rulesCreatedAndChecked()
     QCOMPARE(host.page->GetRuleOperator()->GetCurrentShape()->GetPoints().size(), 0);
     DrawPolygon(host.Child<QWidget>("m_videoWidget_Rule"), host.page->GetRuleOperator(), Square(QPoint(200, 200), 40));
     // The type not offered by this page is refused when chosen.
-    type->setCurrentIndex(type->findText(QStringLiteral("TrafficRetrograde")) + 2);
+    type->setCurrentIndex(type->count() - 1);
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Can't create rule!")});
     messages.Clear();
 

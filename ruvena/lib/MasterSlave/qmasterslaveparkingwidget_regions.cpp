@@ -218,16 +218,17 @@ void QMasterSlaveParkingWidget::on_m_btnDeleteDetect_clicked()
     if (QTreeWidgetItem* parent = current->parent()) {
         m_bTreeChanging = true;
         parent->removeChild(current);
-        m_trDetectRegion->setCurrentItem(parent);
         m_bTreeChanging = false;
+        // The parent's shape becomes the operator's current one before the child's goes.
+        m_trDetectRegion->setCurrentItem(parent);
         delete current;
         m_detectOperator.RemoveChildShape(ItemShape(parent), shape);
         RenameExcludeRegions(parent);
     } else {
         m_bTreeChanging = true;
         m_trDetectRegion->takeTopLevelItem(m_trDetectRegion->indexOfTopLevelItem(current));
-        m_trDetectRegion->setCurrentItem(m_trDetectRegion->topLevelItem(0));
         m_bTreeChanging = false;
+        m_trDetectRegion->setCurrentItem(m_trDetectRegion->topLevelItem(0));
         delete current;
         m_detectOperator.RemoveShape(shape);
     }
