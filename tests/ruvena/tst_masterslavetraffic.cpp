@@ -126,6 +126,7 @@ class TstMasterSlaveTraffic : public QObject
 private slots:
     void platePageRecords_data();
     void platePageRecords();
+    void platePageIncompleteForm();
     void slaveChannelRoundTrip();
     void masterChannelSaveAndReopen();
 };
@@ -194,6 +195,37 @@ void TstMasterSlaveTraffic::platePageRecords()
     QCOMPARE(writtenModule->modules[0].detectRegion.nPointCount, 0);
     QCOMPARE(writtenModule->modules[0].detectRegion.points[5].nX, 0);
     page.ClearUI();
+}
+
+// A form without the hint combo leaves the page unusable: the host's calls touch neither the page nor the
+// records.
+void TstMasterSlaveTraffic::platePageIncompleteForm()
+{
+    QTemporaryDir forms;
+    QVERIFY(CopyFormsWith(forms, QStringLiteral("QSlavePlateWidget.ui"), "name=\"m_cmbPlateHints\"",
+                          "name=\"m_cmbOther\""));
+    auto caps = std::make_unique<IvsAnalyseCaps>();
+    auto global = std::make_unique<IvsAnalyseGlobal>();
+    auto module = std::make_unique<IvsAnalyseModule>();
+    std::strcpy(global->szSceneType, "Normal");
+    module->nModuleCount = 1;
+    module->modules[0].detectRegion.nPointCount = 3;
+
+    QSlavePlateWidget page;
+    page.InitView(forms.path(), QString());
+    QVERIFY(!page.CheckUI());
+    page.SetCapsRecord(caps.get());
+    page.SetGlobalRecord(global.get());
+    page.SetModuleRecord(module.get());
+    page.ShowConfig();
+    QVERIFY(!page.DetectRegion());
+    QVERIFY(!page.CheckDetect());
+    page.GetSceneFromUI(global.get());
+    page.GetModuleFromUI(module.get());
+    QCOMPARE(QByteArray(global->szSceneType), QByteArray("Normal"));
+    QCOMPARE(module->modules[0].detectRegion.nPointCount, 3);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("m_btnAddDetect")), Qt::LeftButton);
+    QVERIFY(!page.DetectRegion());
 }
 
 // Channel 1 is a slave dome: the editor shows the plate page, saves the hint and the drawn detect region, and
