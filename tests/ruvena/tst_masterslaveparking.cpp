@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -306,9 +307,20 @@ void TestMasterSlaveParking::hostCallsAndTracking()
         config.nTrackZoomLevel = -3;
         QCOMPARE(host.sdk.SetConfig(host.login, "MasterSlaveTrackerGlobal", kMaster, &config, int(sizeof config), &error, 7000), 1);
     }
+    // One calibration point on the slave dome, the only one.
+    IvsCalibratePointList before;
+    QVERIFY(host.sdk.GetCalibratePoints(host.login, kSlave, &before, kWaitMs));
+    for (int i = 0; i < before.nCount; ++i) {
+        const int point[2] = {before.points[i].master.nX, before.points[i].master.nY};
+        host.sdk.RemoveCalibratePoint(host.login, kSlave, point, kWaitMs);
+    }
+    const int master[2] = {4000, 3000};
+    int slave[2] = {-1, -1};
+    QVERIFY(host.sdk.AddCalibratePoint(host.login, kSlave, master, slave, false, kWaitMs));
     MessageCatcher messages;
     QVERIFY(host.Load());
     QVERIFY(host.page->IsReady());
+    QCOMPARE(host.page->GetCalibWidget()->findChild<QTableWidget*>(QStringLiteral("m_tblCalibPointWidget"))->rowCount(), 1);
     auto* zoomType = host.Child<QComboBox>("m_cmbZoomType");
     auto* zoomLevel = host.Child<QSlider>("m_hsTrackZoomLevel");
     QCOMPARE(zoomType->currentData().toInt(), 2);
@@ -339,6 +351,8 @@ void TestMasterSlaveParking::hostCallsAndTracking()
     // A reload shows the same lanes and rules once.
     QCOMPARE(host.Lanes()->rowCount(), 2);
     QCOMPARE(host.RuleNames(), QStringList{QStringLiteral("Rule1")});
+    QCOMPARE(host.page->GetCalibWidget()->findChild<QTableWidget*>(QStringLiteral("m_tblCalibPointWidget"))->rowCount(), 1);
+    host.sdk.RemoveCalibratePoint(host.login, kSlave, master, kWaitMs);
 }
 
 // A form without one of the page's children: the page refuses it and leaves the host's records alone.
@@ -575,6 +589,12 @@ void TestMasterSlaveParking::rulesCreatedAndChecked()
     host.Rules()->setCurrentCell(3, 0);
     DrawPolygon(host.Child<QWidget>("m_videoWidget_Rule"), host.page->GetRuleOperator(), Square(QPoint(400, 300), 40));
     host.RuleRow(3)->SetCheckState(Qt::Unchecked);
+    // The parking detection rule "Rule3" takes its own filter; the host saves with that page open.
+    host.Rules()->setCurrentCell(1, 0);
+    QCOMPARE(host.RuleNames().at(1), QStringLiteral("Rule3"));
+    host.Child<QRadioButton>("m_rdCustomObjFilter")->click();
+    QCOMPARE(host.Child<QStackedWidget>("m_stackedRuleWidget")->currentWidget(),
+             host.Child<QWidget>("m_customObjFilterPage"));
     QVERIFY(host.Save());
     QVERIFY(messages.Texts().isEmpty());
     const QStringList saved{QStringLiteral("278:Rule1"), QStringLiteral("278:Rule3"), QStringLiteral("258:Back"),
@@ -586,6 +606,15 @@ void TestMasterSlaveParking::rulesCreatedAndChecked()
     QCOMPARE(host.RuleNames(), (QStringList{QStringLiteral("Rule1"), QStringLiteral("Rule3"), QStringLiteral("Back"),
                                             QStringLiteral("Rule2")}));
     QCOMPARE(host.RuleRow(3)->GetCheckState(), Qt::Unchecked);
+    host.Rules()->setCurrentCell(1, 0);
+    QVERIFY(host.Child<QRadioButton>("m_rdCustomObjFilter")->isChecked());
+    {
+        IvsRuleRecord rule3 = ReadRuleBuffer(*host.rules).at(1).ToRecord();
+        int32_t flag = 0;
+        std::memcpy(&flag, rule3.Data() + 0x535E8, sizeof flag);
+        QCOMPARE(flag, 1);
+        host.Rules()->setCurrentCell(0, 0);
+    }
     QCOMPARE(host.StoredRules(), saved);
     const QList<IvsStoredRule> stored = ReadRuleBuffer(*host.rules);
     IvsRuleRecord first = stored.at(0).ToRecord();
