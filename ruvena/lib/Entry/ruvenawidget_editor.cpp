@@ -14,6 +14,7 @@
 #include "Editors/qivsfacerecognitionconfigwidget.h"
 #include "Editors/qivspeoplecounterconfigwidget.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
+#include "MasterSlave/qivsmasterslavetrafficeventconfigwidget.h"
 #include "Traffic/qivsplateconfigwidget.h"
 #include "Traffic/qivsplatepicconfigwidget.h"
 #include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
@@ -171,6 +172,15 @@ QIIvsBaseConfigWidget* RuvenaWidget::CreateIvsConfigWidget(QWidget* parent, IvsC
         intelliTrack->SetRuleConfigDialog(m_ruleConfigDialog);
         editor = intelliTrack;
         styleKey = QStringLiteral("IvsIntelliTrackSDConfig");
+        needsRuleDialog = true;
+        break;
+    }
+    case IvsCfgMasterSlaveTrafficEvent: {
+        auto* masterSlaveTraffic = new QIvsMasterSlaveTrafficEventConfigWidget(parent);
+        m_ruleConfigDialog->SetConfigType(int(type));
+        masterSlaveTraffic->SetRuleConfigDialog(m_ruleConfigDialog);
+        editor = masterSlaveTraffic;
+        styleKey = QStringLiteral("IvsMasterSlaveTrafficEventConfig");
         needsRuleDialog = true;
         break;
     }

@@ -14,6 +14,7 @@
 #include "MasterSlave/qmasterdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "MasterSlave/qmasterslaveparkingwidget.h"
+#include "MasterSlave/qslaveplatewidget.h"
 #include "Pages/qatmconfigwidget.h"
 #include "Pages/qfaceconfigwidget.h"
 #include "Pages/qnormalconfigwidget.h"
@@ -79,6 +80,7 @@ const QHash<QString, WidgetFactory>& LibraryClasses()
         {QStringLiteral("QMasterDrawWidget"), &Named<QMasterDrawWidget>},
         {QStringLiteral("QMasterSlaveCalibWidget"), &NamedPage<QMasterSlaveCalibWidget>},
         {QStringLiteral("QMasterSlaveParkingWidget"), &NamedPage<QMasterSlaveParkingWidget>},
+        {QStringLiteral("QSlavePlateWidget"), &NamedPage<QSlavePlateWidget>},
     };
     return classes;
 }

@@ -1,0 +1,143 @@
+#include "MasterSlave/qivsmasterslavetrafficeventconfigwidget.h"
+
+#include <cstring>
+
+#include "Records/ivsrecordprep.h"
+#include "Records/ivsscenecaps.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsanalysemodule.h"
+#include "netsdk/ivseventhandlercaps.h"
+#include "netsdk/ivsmasterslave.h"
+#include "netsdk/ivssplitcaps.h"
+
+// The device reads of a load (on the load task's thread: records only) and the writes of a save, for a
+// master and for a slave channel.
+
+namespace {
+constexpr int kCapsWaitMs = 1000;
+constexpr int kConfigWaitMs = 3000;
+constexpr int kWriteWaitMs = 7000;
+// Progress items the base names.
+constexpr int kItemAnalyseCaps = 4;
+constexpr int kItemSceneCaps = 5;
+constexpr int kItemAlarmCaps = 6;
+constexpr int kItemSplitCaps = 7;
+constexpr int kItemMasterSlaveCaps = 8;
+constexpr int kItemGlobalConfig = 9;
+constexpr int kItemModuleConfig = 10;
+constexpr int kItemCalibPoints = 16;
+constexpr int kItemTrackerConfig = 17;
+// The scene a traffic master analyses.
+const QByteArray kSceneTraffic = QByteArrayLiteral("Traffic");
+} // namespace
+
+bool QIvsMasterSlaveTrafficEventConfigWidget::LoadCapability()
+{
+    if (IsMasterChannel())
+        return LoadMasterCapability();
+    SetCurrentInfoState(kItemAnalyseCaps, true, 1);
+    return DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_caps.get(),
+                                       int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
+        >= 1;
+}
+
+bool QIvsMasterSlaveTrafficEventConfigWidget::LoadMasterCapability()
+{
+    SetCurrentInfoState(kItemMasterSlaveCaps, true, 0);
+    PrepareMasterSlaveCapsRead(m_masterSlaveCaps.get());
+    if (DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&MasterSlaveTracker", m_channel,
+                                    m_masterSlaveCaps.get(), int(sizeof(IvsMasterSlaveCaps)), nullptr, kCapsWaitMs)
+        < 1)
+        return false;
+
+    SetCurrentInfoState(kItemAnalyseCaps, true, 1);
+    if (DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_caps.get(),
+                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
+        < 1)
+        return false;
+
+    SetCurrentInfoState(kItemAlarmCaps, true, 2);
+    const int alarm = DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&EventManagerEventHandler", m_channel,
+                                                  m_alarmCaps.get(), int(sizeof(IvsEventHandlerCaps)), nullptr,
+                                                  kCapsWaitMs);
+    if (alarm == -1)
+        return false;
+    if (alarm == 0)
+        SetEventHandlerCapsDefault(m_alarmCaps.get());
+
+    // A device without split capabilities is still edited: the alarm linkage then offers no split.
+    SetCurrentInfoState(kItemSplitCaps, true, 3);
+    if (!DeviceSdk().GetSplitCaps(long(m_login), m_channel, m_splitCaps.get(), kCapsWaitMs))
+        std::memset(static_cast<void*>(m_splitCaps.get()), 0, sizeof(IvsSplitCaps));
+
+    SetCurrentInfoState(kItemSceneCaps, true, 4);
+    return FindSceneCaps(*m_caps, kSceneTraffic, m_sceneCaps.get());
+}
+
+bool QIvsMasterSlaveTrafficEventConfigWidget::LoadConfig()
+{
+    return IsMasterChannel() ? LoadMasterConfig() : LoadSlaveConfig();
+}
+
+bool QIvsMasterSlaveTrafficEventConfigWidget::LoadMasterConfig()
+{
+    SetCurrentInfoState(kItemCalibPoints, true, 5);
+    if (!DeviceSdk().GetCalibratePoints(long(m_login), m_channel + 1, m_calibPoints.get(), kConfigWaitMs))
+        return false;
+
+    SetCurrentInfoState(kItemTrackerConfig, true, 6);
+    PrepareMasterSlaveGlobalRead(m_trackerConfig.get());
+    if (DeviceSdk().GetConfig(long(m_login), "MasterSlaveTrackerGlobal", m_channel, m_trackerConfig.get(),
+                              int(sizeof(IvsMasterSlaveGlobal)), nullptr, kConfigWaitMs)
+        < 1)
+        return false;
+
+    return m_config.Read(DeviceSdk(), long(m_login), m_channel, 7,
+                         [this](int item, int step) { SetCurrentInfoState(item, true, step); });
+}
+
+bool QIvsMasterSlaveTrafficEventConfigWidget::LoadSlaveConfig()
+{
+    SetCurrentInfoState(kItemGlobalConfig, true, 3);
+    m_config.ZeroGlobal();
+    if (DeviceSdk().GetConfig(long(m_login), "VideoAnalyseGlobal", m_channel, m_config.Global(),
+                              int(sizeof(IvsAnalyseGlobal)), nullptr, kConfigWaitMs)
+        < 1)
+        return false;
+
+    SetCurrentInfoState(kItemModuleConfig, true, 6);
+    return DeviceSdk().GetConfig(long(m_login), "VideoAnalyseModule", m_channel, m_config.Module(),
+                                 int(sizeof(IvsAnalyseModule)), nullptr, kConfigWaitMs)
+        >= 1;
+}
+
+bool QIvsMasterSlaveTrafficEventConfigWidget::SaveConfig()
+{
+    return IsMasterChannel() ? SaveMasterConfig() : SaveSlaveConfig();
+}
+
+bool QIvsMasterSlaveTrafficEventConfigWidget::SaveMasterConfig()
+{
+    SetCurrentInfoState(kItemTrackerConfig, false, 0);
+    if (DeviceSdk().SetConfig(long(m_login), "MasterSlaveTrackerGlobal", m_channel, m_trackerConfig.get(),
+                              int(sizeof(IvsMasterSlaveGlobal)), nullptr, kWriteWaitMs)
+        < 1)
+        return false;
+    ParkingAfterTrackerSaved();
+    return m_config.Write(DeviceSdk(), long(m_login), m_channel,
+                          [this](int item, int step) { SetCurrentInfoState(item, false, step + 1); });
+}
+
+bool QIvsMasterSlaveTrafficEventConfigWidget::SaveSlaveConfig()
+{
+    SetCurrentInfoState(kItemGlobalConfig, false, 0);
+    if (DeviceSdk().SetConfig(long(m_login), "VideoAnalyseGlobal", m_channel, m_config.Global(),
+                              int(sizeof(IvsAnalyseGlobal)), nullptr, kWriteWaitMs)
+        < 1)
+        return false;
+    SetCurrentInfoState(kItemModuleConfig, false, 2);
+    return DeviceSdk().SetConfig(long(m_login), "VideoAnalyseModule", m_channel, m_config.Module(),
+                                 int(sizeof(IvsAnalyseModule)), nullptr, kWriteWaitMs)
+        >= 1;
+}
