@@ -603,6 +603,29 @@ private slots:
         QCOMPARE(cameras->currentIndex(), -1);
         QCOMPARE(domes->currentIndex(), -1);
 
+        // Type names that fill their fields without a terminator are matched within the field.
+        {
+            auto full = std::make_unique<IvsMasterSlaveCaps>();
+            full->nCameraCount = 1;
+            std::memset(full->cameras[0].szType, 'C', sizeof full->cameras[0].szType);
+            std::strcpy(full->cameras[0].szSecond, "Wide Angle");
+            full->nDomeCount = 1;
+            std::memset(full->domes[0].szType, 'D', sizeof full->domes[0].szType);
+            std::strcpy(full->domes[0].szSecond, "Second");
+            host.page->LoadCameraTypes(full.get());
+            host.tracker->nCameraCount = 1;
+            std::memcpy(host.tracker->cameras[0].szType, full->cameras[0].szType, sizeof full->cameras[0].szType);
+            std::strcpy(host.tracker->cameras[0].szSecond, "Wide Angle");
+            host.tracker->nDomeCount = 1;
+            std::memcpy(host.tracker->domes[0].szType, full->domes[0].szType, sizeof full->domes[0].szType);
+            std::strcpy(host.tracker->domes[0].szSecond, "Second");
+            host.page->SetTrackerConfig(*host.tracker);
+            host.page->ShowCalibConfig();
+            QCOMPARE(cameras->currentText(), QString(64, QLatin1Char('C')));
+            QCOMPARE(scenes->currentData().toString(), QStringLiteral("Wide Angle"));
+            QCOMPARE(domes->currentText(), QString(64, QLatin1Char('D')));
+        }
+
         // No entries at all.
         IvsMasterSlaveCaps empty;
         host.page->LoadCameraTypes(&empty);

@@ -418,15 +418,20 @@ void QMasterSlaveCalibWidget::ShowCalibConfig()
 
     SetTrackMode(m_trackerConfig->nTrackMode);
 
+    // A type name may fill its field without a terminator: it is read within the field only.
+    const auto selectType = [](QComboBox* combo, const IvsTrackerEntry& entry) {
+        combo->setCurrentIndex(combo->findText(FieldText(entry.szType, sizeof entry.szType),
+                                               Qt::MatchExactly | Qt::MatchCaseSensitive));
+    };
     if (m_trackerConfig->nCameraCount > 0) {
-        SelectComboByText(m_cmbCameraType, m_trackerConfig->cameras[0].szType);
+        selectType(m_cmbCameraType, m_trackerConfig->cameras[0]);
         const QString scene = FieldText(m_trackerConfig->cameras[0].szSecond, sizeof m_trackerConfig->cameras[0].szSecond);
         m_cmbCameraSceneType->setCurrentIndex(m_cmbCameraSceneType->findData(scene));
     } else {
         m_cmbCameraType->setCurrentIndex(-1);
     }
     if (m_trackerConfig->nDomeCount > 0)
-        SelectComboByText(m_cmbDomeType, m_trackerConfig->domes[0].szType);
+        selectType(m_cmbDomeType, m_trackerConfig->domes[0]);
     else
         m_cmbDomeType->setCurrentIndex(-1);
 }
