@@ -251,9 +251,11 @@ void TestMasterSlaveHost::e2eMasterSlaveCalibratedRuledTestedAndReopened()
             QPoint pixel;
             const char* ptz;
         } points[] = {{p1, "m_btnPTZRight"}, {p2, "m_btnPTZRight"}, {p3, "m_btnPTZDown"}};
+        QList<Sim::PtzPosition> paired;
         for (const auto& point : points) {
             QCOMPARE(op.Press("m_btnAddCalibPoint"), QStringList());
             QVERIFY(op.HoldPtz(point.ptz, 12.0));
+            paired << Dome();
             PaintFrame(calib->GetMasterShapeOperator());
             LeftClick(master, point.pixel);
             QCOMPARE(op.Press("m_btnAddCalibPoint"), QStringList());
@@ -325,6 +327,9 @@ void TestMasterSlaveHost::e2eMasterSlaveCalibratedRuledTestedAndReopened()
         LeftClick(master, p1 + QPoint(4, 4));
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(Dome().pan - from.pan) > 8.0, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(DomeStill(), 5000);
+        // Where the dome was when the first point was paired, within a few degrees.
+        QVERIFY2(std::abs(Dome().pan - paired.first().pan) < 4.0 && std::abs(Dome().tilt - paired.first().tilt) < 4.0,
+                 qPrintable(Sim::PtzDomes::Instance()->Caption(kSerial, kSlave)));
         // The still dome's frames differ in under 1% of their pixels from second to second (the clock); the
         // turned dome's scene and caption in over 10%.
         QTRY_VERIFY_WITH_TIMEOUT(Changed(before, slave->grab().toImage()) > 0.05, 20000);
