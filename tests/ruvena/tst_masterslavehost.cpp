@@ -374,6 +374,10 @@ void TestMasterSlaveHost::e2eMasterSlaveCalibratedRuledTestedAndReopened()
     auto* rules = op.Child<QDrawWidget>("m_videoWidget_Rule");
     op.ShowTabOf(rules);
     op.Child<QTableWidget>("m_tblRulesWidget")->setCurrentCell(row, 0);
+    QCOMPARE(op.editor->RuleShapeOperator()->GetShapeCount(), 1);
+    QCOMPARE(op.editor->RuleShapeOperator()->GetShape(0)->GetName(), QStringLiteral("Cross Region"));
+    // The closed square: its four corners and the first again.
+    QCOMPARE(op.editor->RuleShapeOperator()->GetShape(0)->GetPoints().size(), 5);
     QTRY_VERIFY_WITH_TIMEOUT(Sim::DecodeFrameTag(rules->grab().toImage(), &tag) && tag.channel == 0, 20000);
     const QImage rule = host->grab().toImage();
     QImage both(calibration.width(), calibration.height() + rule.height(), QImage::Format_RGB32);
