@@ -520,6 +520,16 @@ private slots:
         // Adding again reuses preset 2 and the first free default name.
         host.Click("m_btnAddScene");
         QCOMPARE(host.page->GetCurrentSceneId(), 2);
+        // A deleted default name is free again: the next scene takes it with the deleted preset.
+        const int second = host.SceneNames().indexOf(QStringLiteral("Scene2"));
+        QVERIFY(second >= 0);
+        host.SelectScene(second);
+        const int secondId = host.page->GetCurrentSceneId();
+        host.Click("m_btnDeleteScene");
+        QVERIFY(!host.SceneNames().contains(QStringLiteral("Scene2")));
+        host.Click("m_btnAddScene");
+        QCOMPARE(host.SceneNames().last(), QStringLiteral("Scene2"));
+        QCOMPARE(host.page->GetCurrentSceneId(), secondId);
         QVERIFY(messages.Texts().filter(QStringLiteral("failed")).isEmpty());
     }
 
