@@ -35,13 +35,13 @@ using trafficeditor::TrafficEditor;
 // Device points a canvas round trip may move (about 12 device units a pixel).
 constexpr int kTolerance = 16;
 
-struct RuleSpec
+struct RuleSeed
 {
     int type;
     QString name;
     int lane;
 };
-using RuleSpecs = QVector<RuleSpec>;
+using RuleSeeds = QVector<RuleSeed>;
 
 IvsRuleRecord MakeRule(int type, const QString& name, int lane)
 {
@@ -142,11 +142,11 @@ public:
                && sdk.SetConfig(m_login, "VideoAnalyseRule", 0, &m_rules, int(sizeof m_rules), nullptr, 7000) == 1;
     }
 
-    bool StoreRules(const RuleSpecs& specs)
+    bool StoreRules(const RuleSeeds& seeds)
     {
         std::vector<IvsRuleRecord> records;
-        for (const RuleSpec& spec : specs)
-            records.push_back(MakeRule(spec.type, spec.name, spec.lane));
+        for (const RuleSeed& seed : seeds)
+            records.push_back(MakeRule(seed.type, seed.name, seed.lane));
         return StoreRules(records);
     }
 
@@ -293,7 +293,7 @@ protected:
 
 } // namespace
 
-Q_DECLARE_METATYPE(RuleSpecs)
+Q_DECLARE_METATYPE(RuleSeeds)
 
 class TestTrafficRules : public QObject
 {
@@ -308,28 +308,28 @@ private slots:
 
     void RuleChecks_data()
     {
-        QTest::addColumn<RuleSpecs>("rules");
+        QTest::addColumn<RuleSeeds>("rules");
         QTest::addColumn<QString>("warning");
         // Lanes 0 and 1 exist; lane 1 has a yellow right line.
         QTest::newRow("same type on one lane")
-            << RuleSpecs{{262, "Fast", 0}, {262, "Faster", 0}}
+            << RuleSeeds{{262, "Fast", 0}, {262, "Faster", 0}}
             << QStringLiteral("TrafficOverSpeed exist the same lane number!");
-        QTest::newRow("types share a lane") << RuleSpecs{{262, "Fast", 0}, {263, "Slow", 0}} << QString();
-        QTest::newRow("missing lane") << RuleSpecs{{27, "Jam", 1}, {266, "Cross", 5}}
+        QTest::newRow("types share a lane") << RuleSeeds{{262, "Fast", 0}, {263, "Slow", 0}} << QString();
+        QTest::newRow("missing lane") << RuleSeeds{{27, "Jam", 1}, {266, "Cross", 5}}
                                       << QStringLiteral("Cross lane number is not exist!");
-        QTest::newRow("lane above eight") << RuleSpecs{{258, "Wrong", 9}} << QStringLiteral("Wrong lane number is not exist!");
-        QTest::newRow("no yellow line") << RuleSpecs{{267, "Yellow", 0}}
+        QTest::newRow("lane above eight") << RuleSeeds{{258, "Wrong", 9}} << QStringLiteral("Wrong lane number is not exist!");
+        QTest::newRow("no yellow line") << RuleSeeds{{267, "Yellow", 0}}
                                         << QStringLiteral("Yellow need a lane which has a yellow line!");
-        QTest::newRow("yellow line") << RuleSpecs{{267, "Yellow", 1}} << QString();
-        QTest::newRow("no lane") << RuleSpecs{{263, "Slow", -1}}
+        QTest::newRow("yellow line") << RuleSeeds{{267, "Yellow", 1}} << QString();
+        QTest::newRow("no lane") << RuleSeeds{{263, "Slow", -1}}
                                  << QStringLiteral("TrafficUnderSpeed need to draw a lane at least!");
-        QTest::newRow("repeated name") << RuleSpecs{{262, "Same", 0}, {27, "Same", 1}}
+        QTest::newRow("repeated name") << RuleSeeds{{262, "Same", 0}, {27, "Same", 1}}
                                        << QStringLiteral("Rule name can't repeat!");
     }
 
     void RuleChecks()
     {
-        QFETCH(RuleSpecs, rules);
+        QFETCH(RuleSeeds, rules);
         QFETCH(QString, warning);
         SimSiteFixture site;
         QVERIFY(site.Loaded());
@@ -416,7 +416,7 @@ private slots:
         StoredChannel channel;
         QVERIFY(channel.Ready());
         QVERIFY(channel.StoreScene({0, 1, 4}));
-        QVERIFY(channel.StoreRules(RuleSpecs{{262, "Fast", 0}}));
+        QVERIFY(channel.StoreRules(RuleSeeds{{262, "Fast", 0}}));
         QVERIFY(channel.StoreFlows({1, 4}));
         TrafficEditor editor;
         QVERIFY(editor.Open());
@@ -511,7 +511,7 @@ private slots:
         StoredChannel channel;
         QVERIFY(channel.Ready());
         QVERIFY(channel.StoreScene({0, 1, 4}));
-        QVERIFY(channel.StoreRules(RuleSpecs{{262, "Fast", 0}}));
+        QVERIFY(channel.StoreRules(RuleSeeds{{262, "Fast", 0}}));
         QVERIFY(channel.StoreFlows({1, 4}));
         QVERIFY(channel.Read());
         const QByteArray one(reinterpret_cast<const char*>(FlowEntryAt(channel.device.flow.get(), 1)),
@@ -549,7 +549,7 @@ private slots:
         StoredChannel channel;
         QVERIFY(channel.Ready());
         QVERIFY(channel.StoreScene({0, 1}));
-        QVERIFY(channel.StoreRules(RuleSpecs{{262, "Fast", 0}, {27, "Jam", 1}}));
+        QVERIFY(channel.StoreRules(RuleSeeds{{262, "Fast", 0}, {27, "Jam", 1}}));
         QVERIFY(channel.StoreFlows({}));
         TrafficEditor editor;
         QVERIFY(editor.Open());
