@@ -18,6 +18,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/calibareatree.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -30,32 +31,7 @@
 namespace {
 constexpr int kTestCalibrateWaitMs = 1000;
 constexpr int kSaveGlobalWaitMs = 7000;
-// Line mode in which a new point keeps the first point's x: a vertical staff.
-constexpr int kVerticalLineMode = 2;
-// The measuring-bar mark of a vertical staff.
-constexpr int kStaffSegmentMark = 9;
 constexpr int kSceneTypeBytes = 128;
-
-CalibAreaItem* AreaData(const QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<CalibAreaItem*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
-}
-
-StaffItem* StaffData(const QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<StaffItem*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
-}
-
-void SetItemData(QTreeWidgetItem* item, const void* data)
-{
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(data)));
-}
-
-void MakeVerticalLine(QShapeLine* line)
-{
-    line->SetLineMode(kVerticalLineMode);
-    line->SetTexts(kStaffSegmentMark, 0, QStringList());
-}
 
 // The area item of a tree item: the item itself or its parent.
 QTreeWidgetItem* AreaItemOf(QTreeWidgetItem* item)
@@ -80,13 +56,13 @@ QTreeWidgetItem* FindCalibItem(QTreeWidget* tree, QIShapeBase* shape)
         return nullptr;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* top = tree->topLevelItem(i);
-        const CalibAreaItem* area = AreaData(top);
+        const CalibAreaItem* area = CalibAreaOfItem(top);
         if (area->pRegion == shape)
             return top;
         if (shape->GetParentShape() != area->pRegion)
             continue;
         for (int c = 0; c < top->childCount(); ++c)
-            if (StaffData(top->child(c))->pLine == shape)
+            if (StaffOfItem(top->child(c))->pLine == shape)
                 return top->child(c);
     }
     return nullptr;
@@ -95,7 +71,7 @@ QTreeWidgetItem* FindCalibItem(QTreeWidget* tree, QIShapeBase* shape)
 // A staff test shows one of the area's test lines.
 bool StaffTestActive(const QTreeWidgetItem* testArea)
 {
-    const CalibAreaItem* area = AreaData(testArea);
+    const CalibAreaItem* area = CalibAreaOfItem(testArea);
     return area
            && ((area->pVerTestStaff && area->pVerTestStaff->IsVisible())
                || (area->pHorTestStaff && area->pHorTestStaff->IsVisible()));
@@ -148,7 +124,7 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddCalibArea(const IvsPoint* point
     auto* area = new CalibAreaItem;
     area->pRegion = region;
     auto* item = new QTreeWidgetItem(QStringList(name));
-    SetItemData(item, area);
+    SetCalibItemData(item, area);
     AddTestLines(item);
     m_trCalibDetail->addTopLevelItem(item);
     MakeNewCalibItemCurrent(item);
@@ -157,13 +133,13 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddCalibArea(const IvsPoint* point
 
 void QIvsMasterSlaveConfigWidget::AddTestLines(QTreeWidgetItem* areaItem)
 {
-    CalibAreaItem* area = AreaData(areaItem);
+    CalibAreaItem* area = CalibAreaOfItem(areaItem);
     if (!area || !area->pRegion)
         return;
     QShapeLine* vertical = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
     vertical->SetVisible(false);
     vertical->SetMaxPointCount(2);
-    MakeVerticalLine(vertical);
+    MakeVerticalStaff(vertical);
     QShapeLine* horizontal = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
     horizontal->SetVisible(false);
     horizontal->SetMaxPointCount(2);
@@ -189,7 +165,7 @@ void QIvsMasterSlaveConfigWidget::MakeNewCalibItemCurrent(QTreeWidgetItem* item)
 QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem, double length, int kind,
                                                        const IvsStaff* staff)
 {
-    CalibAreaItem* area = AreaData(areaItem);
+    CalibAreaItem* area = CalibAreaOfItem(areaItem);
     if (!area)
         return nullptr;
     QShapeLine* line = nullptr;
@@ -210,7 +186,7 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem
         area->dHorRealLength = length;
         text = tr("Horizontal Staff%1").arg(area->nHorStaffCount);
     } else if (kind == StaffItem::kVertical) {
-        MakeVerticalLine(line);
+        MakeVerticalStaff(line);
         ++area->nVerStaffCount;
         area->dVerRealLength = length;
         text = tr("Vertical Staff%1").arg(area->nVerStaffCount);
@@ -221,7 +197,7 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem
     staffItem->dRealLength = length;
     staffItem->pLine = line;
     auto* item = new QTreeWidgetItem(QStringList(text));
-    SetItemData(item, staffItem);
+    SetCalibItemData(item, staffItem);
     areaItem->addChild(item);
     MakeNewCalibItemCurrent(item);
     return item;
@@ -255,7 +231,7 @@ void QIvsMasterSlaveConfigWidget::ShowScene()
         QTreeWidgetItem* first = m_trCalibDetail->topLevelItem(0);
         m_trCalibDetail->setCurrentItem(first);
         m_bCalibTreeHandling = true;
-        m_calibOperator.SetCurrentShape(AreaData(first)->pRegion);
+        m_calibOperator.SetCurrentShape(CalibAreaOfItem(first)->pRegion);
         m_bCalibTreeHandling = false;
         m_trCalibDetail->expandAll();
     }
@@ -276,7 +252,7 @@ void QIvsMasterSlaveConfigWidget::GetGlobalFromUI()
     for (int i = 0; i < areas; ++i) {
         QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
         IvsCalibrateArea& record = global->calibrateAreas[i];
-        QIShapeBase* region = AreaData(item)->pRegion;
+        QIShapeBase* region = CalibAreaOfItem(item)->pRegion;
         // Room for every point the shape holds, its closing point included.
         QVector<IvsPoint> points(region->GetPoints().size() + 1);
         int count = 0;
@@ -287,7 +263,7 @@ void QIvsMasterSlaveConfigWidget::GetGlobalFromUI()
         record.nSaved = 1;
         const int staffs = std::min(item->childCount(), kIvsMaxStaffs);
         for (int s = 0; s < staffs; ++s) {
-            const StaffItem* staff = StaffData(item->child(s));
+            const StaffItem* staff = StaffOfItem(item->child(s));
             IvsStaff& entry = record.staffs[s];
             QVector<IvsPoint> ends(staff->pLine->GetPoints().size() + 1);
             int n = 0;
@@ -313,7 +289,7 @@ bool QIvsMasterSlaveConfigWidget::CheckCalibration()
         return false;
     }
     for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
-        const CalibAreaItem* area = AreaData(m_trCalibDetail->topLevelItem(i));
+        const CalibAreaItem* area = CalibAreaOfItem(m_trCalibDetail->topLevelItem(i));
         const bool verticalOk = area->nVerStaffCount == CalibAreaItem::kMaxVerticalStaffs;
         const bool horizontalOk = area->nHorStaffCount == CalibAreaItem::kMaxHorizontalStaffs;
         if (verticalOk && horizontalOk)
@@ -336,8 +312,8 @@ void QIvsMasterSlaveConfigWidget::ClearCalibration()
     while (m_trCalibDetail && m_trCalibDetail->topLevelItemCount() > 0) {
         QTreeWidgetItem* top = m_trCalibDetail->takeTopLevelItem(0);
         for (int c = 0; c < top->childCount(); ++c)
-            delete StaffData(top->child(c));
-        if (CalibAreaItem* area = AreaData(top)) {
+            delete StaffOfItem(top->child(c));
+        if (CalibAreaItem* area = CalibAreaOfItem(top)) {
             area->pRegion->ClearChildShapes();
             delete area->pRegion;
             delete area;
@@ -370,7 +346,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnAddVerStaff_clicked()
     if (!CheckUI() || m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape())
         return;
     QTreeWidgetItem* areaItem = AreaItemOf(m_trCalibDetail->currentItem());
-    const CalibAreaItem* area = AreaData(areaItem);
+    const CalibAreaItem* area = CalibAreaOfItem(areaItem);
     if (area && area->nVerStaffCount < CalibAreaItem::kMaxVerticalStaffs)
         AddStaff(areaItem, m_dspVerRealLength->value(), StaffItem::kVertical, nullptr);
 }
@@ -380,7 +356,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnAddHorStaff_clicked()
     if (!CheckUI() || m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape())
         return;
     QTreeWidgetItem* areaItem = AreaItemOf(m_trCalibDetail->currentItem());
-    const CalibAreaItem* area = AreaData(areaItem);
+    const CalibAreaItem* area = CalibAreaOfItem(areaItem);
     if (area && area->nHorStaffCount < CalibAreaItem::kMaxHorizontalStaffs)
         AddStaff(areaItem, m_dspHorRealLength->value(), StaffItem::kHorizontal, nullptr);
 }
@@ -393,10 +369,10 @@ void QIvsMasterSlaveConfigWidget::on_m_btnRedrawCalib_clicked()
     if (!current)
         return;
     if (current->parent()) {
-        m_calibOperator.StartDrawShape(StaffData(current)->pLine);
+        m_calibOperator.StartDrawShape(StaffOfItem(current)->pLine);
         return;
     }
-    CalibAreaItem* area = AreaData(current);
+    CalibAreaItem* area = CalibAreaOfItem(current);
     if (m_pTestArea == current)
         m_pTestArea = nullptr;
     area->nVerStaffCount = 0;
@@ -408,7 +384,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnRedrawCalib_clicked()
         m_pCalibRestoreItem = nullptr;
     m_bCalibFromOperator = true;
     for (QTreeWidgetItem* child : current->takeChildren()) {
-        delete StaffData(child);
+        delete StaffOfItem(child);
         delete child;
     }
     m_bCalibFromOperator = false;
@@ -424,8 +400,8 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
     if (!current)
         return;
     if (QTreeWidgetItem* areaItem = current->parent()) {
-        CalibAreaItem* area = AreaData(areaItem);
-        StaffItem* staff = StaffData(current);
+        CalibAreaItem* area = CalibAreaOfItem(areaItem);
+        StaffItem* staff = StaffOfItem(current);
         const int kind = staff->nType;
         if (kind == StaffItem::kHorizontal)
             --area->nHorStaffCount;
@@ -441,7 +417,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
             int n = 0;
             for (int i = 0; i < areaItem->childCount(); ++i) {
                 QTreeWidgetItem* child = areaItem->child(i);
-                StaffItem* other = StaffData(child);
+                StaffItem* other = StaffOfItem(child);
                 if (other->nType != StaffItem::kVertical)
                     continue;
                 const QString name = tr("Vertical Staff%1").arg(++n);
@@ -451,7 +427,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
         }
         return;
     }
-    CalibAreaItem* area = AreaData(current);
+    CalibAreaItem* area = CalibAreaOfItem(current);
     // Out of the tree before its records go: the handlers that the change of current item runs read them.
     QTreeWidgetItem* taken = m_trCalibDetail->takeTopLevelItem(m_trCalibDetail->indexOfTopLevelItem(current));
     if (m_pTestArea == taken)
@@ -459,7 +435,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
     if (m_pCalibRestoreItem == taken || (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == taken))
         m_pCalibRestoreItem = nullptr;
     for (int c = 0; c < taken->childCount(); ++c)
-        delete StaffData(taken->child(c));
+        delete StaffOfItem(taken->child(c));
     delete taken;
     QIShapeBase* region = area->pRegion;
     delete area;
@@ -470,7 +446,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
         QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
         const QString name = tr("Region%1").arg(i + 1);
         item->setText(0, name);
-        AreaData(item)->pRegion->SetName(name);
+        CalibAreaOfItem(item)->pRegion->SetName(name);
     }
 }
 
@@ -514,7 +490,7 @@ void QIvsMasterSlaveConfigWidget::StartStaffTest(bool vertical)
     }
     if (QTreeWidgetItem* current = m_trCalibDetail->currentItem())
         m_pTestArea = AreaItemOf(current);
-    CalibAreaItem* area = AreaData(m_pTestArea);
+    CalibAreaItem* area = CalibAreaOfItem(m_pTestArea);
     if (!area)
         return;
     QShapeLine* line = vertical ? area->pVerTestStaff : area->pHorTestStaff;
@@ -531,7 +507,7 @@ void QIvsMasterSlaveConfigWidget::StartStaffTest(bool vertical)
 
 void QIvsMasterSlaveConfigWidget::EndStaffTest()
 {
-    CalibAreaItem* area = AreaData(m_pTestArea);
+    CalibAreaItem* area = CalibAreaOfItem(m_pTestArea);
     if (!area)
         return;
     for (QIShapeBase* shape : m_calibOperator.GetShapeList())
@@ -551,7 +527,7 @@ void QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged(eDrawState current, 
 {
     const bool finished = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
     const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
-    const CalibAreaItem* area = AreaData(m_pTestArea);
+    const CalibAreaItem* area = CalibAreaOfItem(m_pTestArea);
     if (!(finished || dragged) || !area)
         return;
     QIShapeBase* shape = m_calibOperator.GetCurrentShape();
@@ -621,8 +597,8 @@ void QIvsMasterSlaveConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWid
         if (StaffTestActive(m_pTestArea))
             EndStaffTest();
         QTreeWidgetItem* areaItem = AreaItemOf(current);
-        const CalibAreaItem* area = AreaData(areaItem);
-        QIShapeBase* shape = current->parent() ? static_cast<QIShapeBase*>(StaffData(current)->pLine)
+        const CalibAreaItem* area = CalibAreaOfItem(areaItem);
+        QIShapeBase* shape = current->parent() ? static_cast<QIShapeBase*>(StaffOfItem(current)->pLine)
                                                : static_cast<QIShapeBase*>(area->pRegion);
         if (!m_bCalibFromOperator)
             m_calibOperator.SetCurrentShape(shape);

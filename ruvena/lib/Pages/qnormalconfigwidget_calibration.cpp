@@ -11,6 +11,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/calibareatree.h"
 #include "Pages/qnormalconfigwidget.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -21,39 +22,13 @@
 
 namespace {
 constexpr int kTestCalibrateWaitMs = 1000;
-// Line mode in which each new point keeps the x of the first one: a vertical staff.
-constexpr int kVerticalLineMode = 2;
-// Segment mark of a staff (a measuring bar).
-constexpr int kStaffSegmentMark = 9;
-
-// The tree items carry the address of their CalibAreaItem (top items) or StaffItem (children).
-CalibAreaItem* AreaData(const QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<CalibAreaItem*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
-}
-
-StaffItem* StaffData(const QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<StaffItem*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
-}
-
-void SetItemData(QTreeWidgetItem* item, const void* data)
-{
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(data)));
-}
-
-void MakeVerticalStaff(QShapeLine* line)
-{
-    line->SetLineMode(kVerticalLineMode);
-    line->SetTexts(kStaffSegmentMark, 0, QStringList());
-}
 } // namespace
 
 CalibAreaItem* QNormalConfigWidget::AreaOfItem(QTreeWidgetItem* item) const
 {
     if (!item)
         return nullptr;
-    return AreaData(item->parent() ? item->parent() : item);
+    return CalibAreaOfItem(item->parent() ? item->parent() : item);
 }
 
 QTreeWidgetItem* QNormalConfigWidget::AddCalibArea(const IvsPoint* points, int count)
@@ -73,7 +48,7 @@ QTreeWidgetItem* QNormalConfigWidget::AddCalibArea(const IvsPoint* points, int c
     area->pRegion = region;
     CreateTestStaffs(area);
     QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(name));
-    SetItemData(item, area);
+    SetCalibItemData(item, area);
     m_trCalibDetail->addTopLevelItem(item);
     m_trCalibDetail->setCurrentItem(item);
     return item;
@@ -102,7 +77,7 @@ void QNormalConfigWidget::CreateTestStaffs(CalibAreaItem* area)
 QTreeWidgetItem* QNormalConfigWidget::AddStaff(QTreeWidgetItem* areaItem, double length, int type,
                                                const IvsStaff* staff)
 {
-    CalibAreaItem* area = AreaData(areaItem);
+    CalibAreaItem* area = CalibAreaOfItem(areaItem);
     if (!area)
         return nullptr;
     QShapeLine* line = nullptr;
@@ -135,7 +110,7 @@ QTreeWidgetItem* QNormalConfigWidget::AddStaff(QTreeWidgetItem* areaItem, double
     staffItem->dRealLength = length;
     staffItem->pLine = line;
     QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(text));
-    SetItemData(item, staffItem);
+    SetCalibItemData(item, staffItem);
     areaItem->addChild(item);
     m_trCalibDetail->setCurrentItem(item);
     return item;
@@ -161,7 +136,7 @@ void QNormalConfigWidget::AddStaffToCurrentArea(int type)
     if (!current)
         return;
     QTreeWidgetItem* areaItem = current->parent() ? current->parent() : current;
-    const CalibAreaItem* area = AreaData(areaItem);
+    const CalibAreaItem* area = CalibAreaOfItem(areaItem);
     const bool vertical = type == StaffItem::kVertical;
     const int count = vertical ? area->nVerStaffCount : area->nHorStaffCount;
     const int limit = vertical ? CalibAreaItem::kMaxVerticalStaffs : CalibAreaItem::kMaxHorizontalStaffs;
@@ -187,10 +162,10 @@ void QNormalConfigWidget::on_m_btnRedrawCalib_clicked()
     if (!current)
         return;
     if (current->parent()) {
-        m_calibOperator.StartDrawShape(StaffData(current)->pLine);
+        m_calibOperator.StartDrawShape(StaffOfItem(current)->pLine);
         return;
     }
-    CalibAreaItem* area = AreaData(current);
+    CalibAreaItem* area = CalibAreaOfItem(current);
     if (m_pTestArea == area)
         m_pTestArea = nullptr;
     area->nVerStaffCount = 0;
@@ -199,7 +174,7 @@ void QNormalConfigWidget::on_m_btnRedrawCalib_clicked()
     area->pHorTestStaff = nullptr;
     m_calibOperator.RemoveChildShapes(area->pRegion);
     for (QTreeWidgetItem* child : current->takeChildren()) {
-        delete StaffData(child);
+        delete StaffOfItem(child);
         delete child;
     }
     CreateTestStaffs(area);
@@ -214,8 +189,8 @@ void QNormalConfigWidget::on_m_btnDeleteCalib_clicked()
     if (!current)
         return;
     if (QTreeWidgetItem* areaItem = current->parent()) {
-        CalibAreaItem* area = AreaData(areaItem);
-        StaffItem* staff = StaffData(current);
+        CalibAreaItem* area = CalibAreaOfItem(areaItem);
+        StaffItem* staff = StaffOfItem(current);
         const int type = staff->nType;
         if (type == StaffItem::kHorizontal)
             --area->nHorStaffCount;
@@ -233,11 +208,11 @@ void QNormalConfigWidget::on_m_btnDeleteCalib_clicked()
             RenumberVerticalStaffs(areaItem);
         return;
     }
-    CalibAreaItem* area = AreaData(current);
+    CalibAreaItem* area = CalibAreaOfItem(current);
     // Out of the tree before its data is freed: the handlers that the change of current item runs read it.
     QTreeWidgetItem* taken = m_trCalibDetail->takeTopLevelItem(m_trCalibDetail->indexOfTopLevelItem(current));
     for (int c = 0; c < taken->childCount(); ++c)
-        delete StaffData(taken->child(c));
+        delete StaffOfItem(taken->child(c));
     delete taken;
     QIShapeBase* region = area->pRegion;
     if (m_pTestArea == area)
@@ -255,7 +230,7 @@ void QNormalConfigWidget::RenumberCalibAreas()
         QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
         const QString name = tr("Region%1").arg(i + 1);
         item->setText(0, name);
-        AreaData(item)->pRegion->SetName(name);
+        CalibAreaOfItem(item)->pRegion->SetName(name);
     }
 }
 
@@ -264,7 +239,7 @@ void QNormalConfigWidget::RenumberVerticalStaffs(QTreeWidgetItem* areaItem)
     int n = 0;
     for (int i = 0; i < areaItem->childCount(); ++i) {
         QTreeWidgetItem* child = areaItem->child(i);
-        StaffItem* staff = StaffData(child);
+        StaffItem* staff = StaffOfItem(child);
         if (staff->nType != StaffItem::kVertical)
             continue;
         const QString name = tr("Vertical Staff%1").arg(++n);
@@ -279,13 +254,13 @@ QTreeWidgetItem* QNormalConfigWidget::FindCalibItem(QIShapeBase* shape) const
         return nullptr;
     for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
         QTreeWidgetItem* top = m_trCalibDetail->topLevelItem(i);
-        CalibAreaItem* area = AreaData(top);
+        CalibAreaItem* area = CalibAreaOfItem(top);
         if (area->pRegion == shape)
             return top;
         if (shape->GetParentShape() != area->pRegion)
             continue;
         for (int c = 0; c < top->childCount(); ++c)
-            if (StaffData(top->child(c))->pLine == shape)
+            if (StaffOfItem(top->child(c))->pLine == shape)
                 return top->child(c);
     }
     return nullptr;
@@ -340,7 +315,7 @@ void QNormalConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem*
                 || (m_pTestArea->pHorTestStaff && m_pTestArea->pHorTestStaff->IsSelfVisible())))
             EndTestView();
         CalibAreaItem* area = AreaOfItem(current);
-        QIShapeBase* shape = current->parent() ? static_cast<QIShapeBase*>(StaffData(current)->pLine)
+        QIShapeBase* shape = current->parent() ? static_cast<QIShapeBase*>(StaffOfItem(current)->pLine)
                                                : static_cast<QIShapeBase*>(area->pRegion);
         if (!m_bCalibFromOperator) {
             m_bCalibTreeSelecting = true;
@@ -467,7 +442,7 @@ bool QNormalConfigWidget::CheckCalibration()
         return false;
     }
     for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
-        const CalibAreaItem* area = AreaData(m_trCalibDetail->topLevelItem(i));
+        const CalibAreaItem* area = CalibAreaOfItem(m_trCalibDetail->topLevelItem(i));
         const bool verticalOk = area->nVerStaffCount == CalibAreaItem::kMaxVerticalStaffs;
         const bool horizontalOk = area->nHorStaffCount == CalibAreaItem::kMaxHorizontalStaffs;
         if (verticalOk && horizontalOk)
@@ -501,7 +476,7 @@ void QNormalConfigWidget::UpdateGlobalConfigUI()
         QTreeWidgetItem* first = m_trCalibDetail->topLevelItem(0);
         m_trCalibDetail->setCurrentItem(first);
         m_bCalibTreeSelecting = true;
-        m_calibOperator.SetCurrentShape(AreaData(first)->pRegion);
+        m_calibOperator.SetCurrentShape(CalibAreaOfItem(first)->pRegion);
         m_bCalibTreeSelecting = false;
         m_trCalibDetail->expandAll();
     }
@@ -509,7 +484,7 @@ void QNormalConfigWidget::UpdateGlobalConfigUI()
 
 void QNormalConfigWidget::GetStaffFromUI(QTreeWidgetItem* areaItem, int childIndex, IvsStaff* staff)
 {
-    StaffItem* item = StaffData(areaItem ? areaItem->child(childIndex) : nullptr);
+    StaffItem* item = StaffOfItem(areaItem ? areaItem->child(childIndex) : nullptr);
     if (!item || !staff)
         return;
     staff->nKind = item->nType;
@@ -537,7 +512,7 @@ void QNormalConfigWidget::GetCalibrationFromUI(IvsAnalyseGlobal* global)
         IvsCalibrateArea& record = global->calibrateAreas[i];
         IvsPoint points[kMaxRecordPoints + 1];
         int count = 0;
-        GetPolygonPoints(m_videoWidget_Calib, AreaData(item)->pRegion, points, &count);
+        GetPolygonPoints(m_videoWidget_Calib, CalibAreaOfItem(item)->pRegion, points, &count);
         count = std::clamp(count, 0, kMaxRecordPoints);
         std::copy(points, points + count, record.points);
         record.nPointCount = count;
@@ -557,8 +532,8 @@ void QNormalConfigWidget::ClearCalibration()
     while (m_trCalibDetail && m_trCalibDetail->topLevelItemCount() > 0) {
         QTreeWidgetItem* top = m_trCalibDetail->takeTopLevelItem(0);
         for (int c = 0; c < top->childCount(); ++c)
-            delete StaffData(top->child(c));
-        CalibAreaItem* area = AreaData(top);
+            delete StaffOfItem(top->child(c));
+        CalibAreaItem* area = CalibAreaOfItem(top);
         if (area) {
             area->pRegion->ClearChildShapes();
             delete area->pRegion;
