@@ -195,7 +195,7 @@ protected:
     void ShowScene();
     void GetGlobalFromUI();
     bool CheckCalibration();
-    // Part of ClearConfigUI: tree items, their records and shapes.
+    // One step of ClearConfigUI: tree items, their records and shapes.
     void ClearCalibration();
     // The staff test: the area's test line drawn alone, and everything shown again.
     void StartStaffTest(bool vertical);
@@ -208,7 +208,7 @@ protected:
     void ShowModule();
     void GetModuleFromUI();
     bool CheckObjectFilters();
-    // Part of ClearConfigUI.
+    // One step of ClearConfigUI.
     void ClearDetectRegions();
 
     // --- rules (_rules) -----------------------------------------------------------------------------------
@@ -223,9 +223,9 @@ protected:
     void GetRulesFromUI();
     void GetRuleFromUI(NormalRuleItem* item);
     bool CheckRules();
-    // Part of UpdateConfigUI: rule counts to zero and the rule types of the scene.
+    // One step of UpdateConfigUI: rule counts to zero and the rule types of the scene.
     void ResetRuleTypes();
-    // Part of ClearConfigUI: the rule shape operator, every rule item and every row.
+    // One step of ClearConfigUI: the rule shape operator, every rule item and every row.
     void ClearRules();
     // The row made current with the checks off, and shown also when it was current already.
     void ShowRuleRow(int row);
