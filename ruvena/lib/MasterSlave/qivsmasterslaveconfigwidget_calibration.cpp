@@ -12,24 +12,22 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
-#include <QVector>
 
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
-#include "Pages/calibareatree.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
+#include "Pages/calibareatree.h"
+#include "Pages/calibteststaff.h"
+#include "Pages/treeholdsitem.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
-#include "netsdk/ivsdevicemethod.h"
 
 namespace {
-constexpr int kTestCalibrateWaitMs = 1000;
 constexpr int kSaveGlobalWaitMs = 7000;
 constexpr int kSceneTypeBytes = 128;
 
@@ -37,35 +35,6 @@ constexpr int kSceneTypeBytes = 128;
 QTreeWidgetItem* AreaItemOf(QTreeWidgetItem* item)
 {
     return item && item->parent() ? item->parent() : item;
-}
-
-bool TreeHoldsItem(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    if (!tree || !item)
-        return false;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (*it == item)
-            return true;
-    return false;
-}
-
-// The item of a shape: the area of its region, or the staff of its line; none for a test line.
-QTreeWidgetItem* FindCalibItem(QTreeWidget* tree, QIShapeBase* shape)
-{
-    if (!shape)
-        return nullptr;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = tree->topLevelItem(i);
-        const CalibAreaItem* area = CalibAreaOfItem(top);
-        if (area->pRegion == shape)
-            return top;
-        if (shape->GetParentShape() != area->pRegion)
-            continue;
-        for (int c = 0; c < top->childCount(); ++c)
-            if (StaffOfItem(top->child(c))->pLine == shape)
-                return top->child(c);
-    }
-    return nullptr;
 }
 
 // A staff test shows one of the area's test lines.
@@ -133,24 +102,9 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddCalibArea(const IvsPoint* point
 
 void QIvsMasterSlaveConfigWidget::AddTestLines(QTreeWidgetItem* areaItem)
 {
-    CalibAreaItem* area = CalibAreaOfItem(areaItem);
-    if (!area || !area->pRegion)
-        return;
-    QShapeLine* vertical = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
-    vertical->SetVisible(false);
-    vertical->SetMaxPointCount(2);
-    MakeVerticalStaff(vertical);
-    QShapeLine* horizontal = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
-    horizontal->SetVisible(false);
-    horizontal->SetMaxPointCount(2);
-    connect(vertical, &QIShapeBase::DrawStateChanged, this, &QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged);
-    connect(horizontal, &QIShapeBase::DrawStateChanged, this,
-            &QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged);
-    // Straight onto the region, not through the operator: they are drawn only when a test asks for them.
-    area->pRegion->AddChildShape(vertical);
-    area->pRegion->AddChildShape(horizontal);
-    area->pVerTestStaff = vertical;
-    area->pHorTestStaff = horizontal;
+    AddTestStaffs(m_videoWidget_Calib, CalibAreaOfItem(areaItem), [this](QShapeLine* line) {
+        connect(line, &QIShapeBase::DrawStateChanged, this, &QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged);
+    });
 }
 
 void QIvsMasterSlaveConfigWidget::MakeNewCalibItemCurrent(QTreeWidgetItem* item)
@@ -245,41 +199,7 @@ void QIvsMasterSlaveConfigWidget::GetGlobalFromUI()
     global->nJitter = m_spJitter->value();
     global->nDejitter = m_ckDejitter->isChecked() ? 1 : 0;
 
-    global->nCalibrateAreaCount = 0;
-    for (IvsCalibrateArea& area : global->calibrateAreas)
-        area = IvsCalibrateArea();
-    const int areas = std::min(m_trCalibDetail->topLevelItemCount(), kMaxRecordCalibAreas);
-    for (int i = 0; i < areas; ++i) {
-        QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
-        IvsCalibrateArea& record = global->calibrateAreas[i];
-        QIShapeBase* region = CalibAreaOfItem(item)->pRegion;
-        // Room for every point the shape holds, its closing point included.
-        QVector<IvsPoint> points(region->GetPoints().size() + 1);
-        int count = 0;
-        GetPolygonPoints(m_videoWidget_Calib, region, points.data(), &count);
-        count = std::clamp(count, 0, kMaxRecordPoints);
-        std::copy(points.begin(), points.begin() + count, record.points);
-        record.nPointCount = count;
-        record.nSaved = 1;
-        const int staffs = std::min(item->childCount(), kIvsMaxStaffs);
-        for (int s = 0; s < staffs; ++s) {
-            const StaffItem* staff = StaffOfItem(item->child(s));
-            IvsStaff& entry = record.staffs[s];
-            QVector<IvsPoint> ends(staff->pLine->GetPoints().size() + 1);
-            int n = 0;
-            GetShapePoints(m_videoWidget_Calib, staff->pLine, ends.data(), &n);
-            if (n >= 2) {
-                entry.nX1 = ends[0].nX;
-                entry.nY1 = ends[0].nY;
-                entry.nX2 = ends[1].nX;
-                entry.nY2 = ends[1].nY;
-            }
-            entry.fLength = float(staff->dRealLength);
-            entry.nKind = staff->nType;
-            ++record.nStaffCount;
-        }
-        ++global->nCalibrateAreaCount;
-    }
+    ReadCalibAreas(m_videoWidget_Calib, m_trCalibDetail, kMaxRecordCalibAreas, global);
 }
 
 bool QIvsMasterSlaveConfigWidget::CheckCalibration()
@@ -309,17 +229,7 @@ void QIvsMasterSlaveConfigWidget::ClearCalibration()
 {
     m_calibOperator.Clear();
     m_bCalibFromOperator = true;
-    while (m_trCalibDetail && m_trCalibDetail->topLevelItemCount() > 0) {
-        QTreeWidgetItem* top = m_trCalibDetail->takeTopLevelItem(0);
-        for (int c = 0; c < top->childCount(); ++c)
-            delete StaffOfItem(top->child(c));
-        if (CalibAreaItem* area = CalibAreaOfItem(top)) {
-            area->pRegion->ClearChildShapes();
-            delete area->pRegion;
-            delete area;
-        }
-        delete top;
-    }
+    FreeCalibTree(m_trCalibDetail);
     m_bCalibFromOperator = false;
     m_bCalibUnsaved = false;
     m_pTestArea = nullptr;
@@ -413,18 +323,8 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
         areaItem->removeChild(current);
         delete current;
         delete staff;
-        if (kind == StaffItem::kVertical) {
-            int n = 0;
-            for (int i = 0; i < areaItem->childCount(); ++i) {
-                QTreeWidgetItem* child = areaItem->child(i);
-                StaffItem* other = StaffOfItem(child);
-                if (other->nType != StaffItem::kVertical)
-                    continue;
-                const QString name = tr("Vertical Staff%1").arg(++n);
-                child->setText(0, name);
-                other->pLine->SetName(name);
-            }
-        }
+        if (kind == StaffItem::kVertical)
+            RenameVerticalStaffs(areaItem, tr("Vertical Staff%1"));
         return;
     }
     CalibAreaItem* area = CalibAreaOfItem(current);
@@ -442,12 +342,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
     m_calibOperator.RemoveShape(region);
     if (m_trCalibDetail->topLevelItemCount() > 0)
         m_trCalibDetail->setCurrentItem(m_trCalibDetail->topLevelItem(0));
-    for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
-        const QString name = tr("Region%1").arg(i + 1);
-        item->setText(0, name);
-        CalibAreaOfItem(item)->pRegion->SetName(name);
-    }
+    RenameCalibAreas(m_trCalibDetail, tr("Region%1"));
 }
 
 void QIvsMasterSlaveConfigWidget::on_m_btnSaveCalib_clicked()
@@ -496,13 +391,7 @@ void QIvsMasterSlaveConfigWidget::StartStaffTest(bool vertical)
     QShapeLine* line = vertical ? area->pVerTestStaff : area->pHorTestStaff;
     if (!line)
         return;
-    for (QIShapeBase* shape : m_calibOperator.GetShapeList())
-        if (shape != area->pRegion)
-            shape->SetVisible(false);
-    area->pRegion->SetChildrenVisible(false);
-    line->SetVisible(true);
-    line->SetName(QString());
-    m_calibOperator.StartDrawShape(line);
+    BeginStaffTestView(m_calibOperator, area, line);
 }
 
 void QIvsMasterSlaveConfigWidget::EndStaffTest()
@@ -510,16 +399,7 @@ void QIvsMasterSlaveConfigWidget::EndStaffTest()
     CalibAreaItem* area = CalibAreaOfItem(m_pTestArea);
     if (!area)
         return;
-    for (QIShapeBase* shape : m_calibOperator.GetShapeList())
-        shape->SetVisible(true);
-    area->pRegion->SetChildrenVisible(true);
-    for (QShapeLine* line : {area->pVerTestStaff, area->pHorTestStaff}) {
-        if (!line)
-            continue;
-        line->SetVisible(false);
-        line->Reset();
-        line->SetDrawState(DrawStateIdle);
-    }
+    EndStaffTestView(m_calibOperator, area);
     m_pTestArea = nullptr;
 }
 
@@ -531,35 +411,15 @@ void QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged(eDrawState current, 
     if (!(finished || dragged) || !area)
         return;
     QIShapeBase* shape = m_calibOperator.GetCurrentShape();
-    int kind = -1;
-    if (shape && shape == area->pHorTestStaff)
-        kind = 0;
-    else if (shape && shape == area->pVerTestStaff)
-        kind = 1;
+    const int kind = TestStaffKind(area, shape);
     if (kind < 0)
         return;
-
-    QVector<IvsPoint> points(shape->GetPoints().size() + 1);
-    int count = 0;
-    GetShapePoints(m_videoWidget_Calib, shape, points.data(), &count);
-    if (count < 2)
-        return;
-    IvsTestCalibrateIn request;
-    request.nSize = sizeof(IvsTestCalibrateIn);
-    request.start.nX = static_cast<int16_t>(points[0].nX);
-    request.start.nY = static_cast<int16_t>(points[0].nY);
-    request.end.nX = static_cast<int16_t>(points[1].nX);
-    request.end.nY = static_cast<int16_t>(points[1].nY);
-    request.nKind = kind;
-    IvsTestCalibrateOut reply;
-    reply.nSize = sizeof(IvsTestCalibrateOut);
-    if (!m_deviceSdk.CallDeviceMethod(m_login, m_channel, "devVideoAnalyse.testCalibrateWithScreenPoints", &request,
-                                      &reply, kTestCalibrateWaitMs)) {
+    double length = 0.0;
+    const StaffTestResult result =
+        MeasureTestStaff(m_deviceSdk, m_login, m_channel, m_videoWidget_Calib, shape, kind, &length);
+    if (result == StaffTestResult::kFailed)
         ShowIvsMessage(2, tr("Test Calibrate Failed!"), parentWidget());
-        return;
-    }
-    shape->SetName(QStringLiteral("%1").arg(reply.dLength));
-    if (reply.dLength == 0.0)
+    else if (result == StaffTestResult::kMeasured && length == 0.0)
         ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify staff!"), parentWidget());
 }
 
@@ -602,17 +462,11 @@ void QIvsMasterSlaveConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWid
                                                : static_cast<QIShapeBase*>(area->pRegion);
         if (!m_bCalibFromOperator)
             m_calibOperator.SetCurrentShape(shape);
-        m_dspHorRealLength->setValue(area->dHorRealLength);
-        m_dspHorRealLength->setEnabled(area->nHorStaffCount == 0);
-        m_dspVerRealLength->setValue(area->dVerRealLength);
-        m_dspVerRealLength->setEnabled(area->nVerStaffCount == 0);
+        ShowStaffLengths(area, m_dspHorRealLength, m_dspVerRealLength);
     } else if (!m_pTestArea) {
         if (!m_bCalibFromOperator)
             m_calibOperator.SetCurrentShape(nullptr);
-        m_dspHorRealLength->setEnabled(true);
-        m_dspVerRealLength->setEnabled(true);
-        m_dspHorRealLength->setValue(1.0);
-        m_dspVerRealLength->setValue(1.0);
+        ShowStaffLengths(nullptr, m_dspHorRealLength, m_dspVerRealLength);
     }
     m_bCalibTreeHandling = false;
 }

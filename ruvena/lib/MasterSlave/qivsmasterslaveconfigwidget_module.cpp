@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVector>
 
 #include "Dialogs/qruleitemwidget.h"
@@ -18,6 +17,7 @@
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
 #include "Pages/normalruleitem.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/treeholdsitem.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -60,16 +60,6 @@ void ReadPolygon(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* polygon)
 bool FilterNeedsCalibration(const IvsObjectFilter& filter)
 {
     return filter.byMeasureMode == 1 && (filter.bySizeEnable || filter.byAreaEnable || filter.byRatioEnable);
-}
-
-bool TreeHoldsItem(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    if (!tree || !item)
-        return false;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (*it == item)
-            return true;
-    return false;
 }
 } // namespace
 

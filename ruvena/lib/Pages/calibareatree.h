@@ -1,12 +1,36 @@
 #pragma once
 // The calibration tab's tree items carry the address of their CalibAreaItem (top items) or StaffItem
-// (children) in their user role; these read and set it, and shape a line as a vertical staff.
+// (children) in their user role; these read and set it, shape a line as a vertical staff, and do what the
+// general page and the master-slave editor do alike with the tree: find, rename, free, and read it into the
+// global record.
 #include "Pages/calibareaitem.h"
 
+class QDoubleSpinBox;
+class QDrawWidget;
+class QIShapeBase;
+class QString;
+class QTreeWidget;
 class QTreeWidgetItem;
+struct IvsAnalyseGlobal;
+struct IvsStaff;
 
 CalibAreaItem* CalibAreaOfItem(const QTreeWidgetItem* item);
 StaffItem* StaffOfItem(const QTreeWidgetItem* item);
 void SetCalibItemData(QTreeWidgetItem* item, const void* data);
 // Each new point keeps the x of the first one, and the line shows a measuring bar.
 void MakeVerticalStaff(QShapeLine* line);
+
+// The item of a shape: the area of its region, or the staff of its line; none for a test staff.
+QTreeWidgetItem* FindCalibItem(const QTreeWidget* tree, const QIShapeBase* shape);
+// Names the areas, and an area's vertical staffs, by their place: pattern holds %1.
+void RenameCalibAreas(QTreeWidget* tree, const QString& pattern);
+void RenameVerticalStaffs(QTreeWidgetItem* areaItem, const QString& pattern);
+// The lengths of the area's staffs in the spin boxes, editable while the area has no staff of the kind; with
+// no area, both editable at 1.
+void ShowStaffLengths(const CalibAreaItem* area, QDoubleSpinBox* horizontal, QDoubleSpinBox* vertical);
+// A staff's ends (device points), kind and length.
+void ReadStaff(QDrawWidget* canvas, const StaffItem* item, IvsStaff* staff);
+// The areas and their staffs into the record, as many as it holds; areas beyond stay on screen only.
+void ReadCalibAreas(QDrawWidget* canvas, const QTreeWidget* tree, int maxAreas, IvsAnalyseGlobal* global);
+// Takes every area out of the tree and frees its records, its region and the region's staffs.
+void FreeCalibTree(QTreeWidget* tree);

@@ -171,8 +171,6 @@ private:
     void RenumberExcludeRegions(QTreeWidgetItem* detectItem);
     void ClearDetectRegions();
     QTreeWidgetItem* FindDetectItem(QIShapeBase* shape) const;
-    // Whether item is (still) an item of tree.
-    static bool TreeHolds(QTreeWidget* tree, QTreeWidgetItem* item);
 
     // Calibration.
     void UpdateGlobalConfigUI();
@@ -182,15 +180,11 @@ private:
     bool CheckCalibration();
     void ClearCalibration();
     void GetCalibrationFromUI(IvsAnalyseGlobal* global);
-    void GetStaffFromUI(QTreeWidgetItem* areaItem, int childIndex, IvsStaff* staff);
-    void RenumberCalibAreas();
-    void RenumberVerticalStaffs(QTreeWidgetItem* areaItem);
     void EndTestView();
     void StartTestStaff(bool vertical);
     // A staff of the type (StaffItem) in the current item's area, while it has fewer than its limit.
     void AddStaffToCurrentArea(int type);
     CalibAreaItem* AreaOfItem(QTreeWidgetItem* item) const;
-    QTreeWidgetItem* FindCalibItem(QIShapeBase* shape) const;
 
     // Rules (rule tab) -- operations
     // A new rule of the type (the capability entry's index, or -1 for the scene's first entry of the type),

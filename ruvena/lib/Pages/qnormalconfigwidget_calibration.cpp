@@ -12,17 +12,14 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/calibareatree.h"
+#include "Pages/calibteststaff.h"
 #include "Pages/qnormalconfigwidget.h"
+#include "Pages/treeholdsitem.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
-#include "netsdk/ivsdevicemethod.h"
-
-namespace {
-constexpr int kTestCalibrateWaitMs = 1000;
-} // namespace
 
 CalibAreaItem* QNormalConfigWidget::AreaOfItem(QTreeWidgetItem* item) const
 {
@@ -56,22 +53,9 @@ QTreeWidgetItem* QNormalConfigWidget::AddCalibArea(const IvsPoint* points, int c
 
 void QNormalConfigWidget::CreateTestStaffs(CalibAreaItem* area)
 {
-    if (!area || !area->pRegion)
-        return;
-    QShapeLine* vertical = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
-    vertical->SetVisible(false);
-    vertical->SetMaxPointCount(2);
-    MakeVerticalStaff(vertical);
-    QShapeLine* horizontal = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
-    horizontal->SetVisible(false);
-    horizontal->SetMaxPointCount(2);
-    connect(vertical, &QIShapeBase::DrawStateChanged, this, &QNormalConfigWidget::TestStaffDrawStateChanged);
-    connect(horizontal, &QIShapeBase::DrawStateChanged, this, &QNormalConfigWidget::TestStaffDrawStateChanged);
-    // Directly, not through the operator: they are drawn only when a test asks for them.
-    area->pRegion->AddChildShape(vertical);
-    area->pRegion->AddChildShape(horizontal);
-    area->pVerTestStaff = vertical;
-    area->pHorTestStaff = horizontal;
+    AddTestStaffs(m_videoWidget_Calib, area, [this](QShapeLine* staff) {
+        connect(staff, &QIShapeBase::DrawStateChanged, this, &QNormalConfigWidget::TestStaffDrawStateChanged);
+    });
 }
 
 QTreeWidgetItem* QNormalConfigWidget::AddStaff(QTreeWidgetItem* areaItem, double length, int type,
@@ -205,7 +189,7 @@ void QNormalConfigWidget::on_m_btnDeleteCalib_clicked()
         delete current;
         delete staff;
         if (type == StaffItem::kVertical)
-            RenumberVerticalStaffs(areaItem);
+            RenameVerticalStaffs(areaItem, tr("Vertical Staff%1"));
         return;
     }
     CalibAreaItem* area = CalibAreaOfItem(current);
@@ -221,49 +205,7 @@ void QNormalConfigWidget::on_m_btnDeleteCalib_clicked()
     m_calibOperator.RemoveShape(region);
     if (m_trCalibDetail->topLevelItemCount() > 0)
         m_trCalibDetail->setCurrentItem(m_trCalibDetail->topLevelItem(0));
-    RenumberCalibAreas();
-}
-
-void QNormalConfigWidget::RenumberCalibAreas()
-{
-    for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
-        const QString name = tr("Region%1").arg(i + 1);
-        item->setText(0, name);
-        CalibAreaOfItem(item)->pRegion->SetName(name);
-    }
-}
-
-void QNormalConfigWidget::RenumberVerticalStaffs(QTreeWidgetItem* areaItem)
-{
-    int n = 0;
-    for (int i = 0; i < areaItem->childCount(); ++i) {
-        QTreeWidgetItem* child = areaItem->child(i);
-        StaffItem* staff = StaffOfItem(child);
-        if (staff->nType != StaffItem::kVertical)
-            continue;
-        const QString name = tr("Vertical Staff%1").arg(++n);
-        child->setText(0, name);
-        staff->pLine->SetName(name);
-    }
-}
-
-QTreeWidgetItem* QNormalConfigWidget::FindCalibItem(QIShapeBase* shape) const
-{
-    if (!shape)
-        return nullptr;
-    for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = m_trCalibDetail->topLevelItem(i);
-        CalibAreaItem* area = CalibAreaOfItem(top);
-        if (area->pRegion == shape)
-            return top;
-        if (shape->GetParentShape() != area->pRegion)
-            continue;
-        for (int c = 0; c < top->childCount(); ++c)
-            if (StaffOfItem(top->child(c))->pLine == shape)
-                return top->child(c);
-    }
-    return nullptr;
+    RenameCalibAreas(m_trCalibDetail, tr("Region%1"));
 }
 
 void QNormalConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
@@ -271,7 +213,7 @@ void QNormalConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase
     if (!CheckUI() || m_bCalibTreeSelecting)
         return;
     // A test staff (or nothing) has no item.
-    QTreeWidgetItem* item = FindCalibItem(current);
+    QTreeWidgetItem* item = FindCalibItem(m_trCalibDetail, current);
     m_bCalibFromOperator = true;
     m_trCalibDetail->setCurrentItem(item);
     m_bCalibFromOperator = false;
@@ -282,16 +224,7 @@ void QNormalConfigWidget::EndTestView()
     CalibAreaItem* area = m_pTestArea;
     if (!area)
         return;
-    for (QIShapeBase* shape : m_calibOperator.GetShapeList())
-        shape->SetVisible(true);
-    area->pRegion->SetChildrenVisible(true);
-    for (QShapeLine* staff : {area->pVerTestStaff, area->pHorTestStaff}) {
-        if (!staff)
-            continue;
-        staff->SetVisible(false);
-        staff->Reset();
-        staff->SetDrawState(DrawStateIdle);
-    }
+    EndStaffTestView(m_calibOperator, area);
     m_pTestArea = nullptr;
 }
 
@@ -322,10 +255,7 @@ void QNormalConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem*
             m_calibOperator.SetCurrentShape(shape);
             m_bCalibTreeSelecting = false;
         }
-        m_dspHorRealLength->setValue(area->dHorRealLength);
-        m_dspHorRealLength->setEnabled(area->nHorStaffCount == 0);
-        m_dspVerRealLength->setValue(area->dVerRealLength);
-        m_dspVerRealLength->setEnabled(area->nVerStaffCount == 0);
+        ShowStaffLengths(area, m_dspHorRealLength, m_dspVerRealLength);
         return;
     }
     if (!m_pTestArea) {
@@ -334,10 +264,7 @@ void QNormalConfigWidget::on_m_trCalibDetail_currentItemChanged(QTreeWidgetItem*
             m_calibOperator.SetCurrentShape(nullptr);
             m_bCalibTreeSelecting = false;
         }
-        m_dspHorRealLength->setEnabled(true);
-        m_dspVerRealLength->setEnabled(true);
-        m_dspHorRealLength->setValue(1.0);
-        m_dspVerRealLength->setValue(1.0);
+        ShowStaffLengths(nullptr, m_dspHorRealLength, m_dspVerRealLength);
     }
 }
 
@@ -348,7 +275,7 @@ void QNormalConfigWidget::on_m_trCalibDetail_itemSelectionChanged()
     m_bCalibReselect = false;
     QTreeWidgetItem* item = m_pCalibRestoreItem;
     m_pCalibRestoreItem = nullptr;
-    if (item && !TreeHolds(m_trCalibDetail, item))
+    if (item && !TreeHoldsItem(m_trCalibDetail, item))
         return;
     m_bCalibRestoring = true;
     m_trCalibDetail->setCurrentItem(item);
@@ -377,13 +304,7 @@ void QNormalConfigWidget::StartTestStaff(bool vertical)
     QShapeLine* staff = vertical ? area->pVerTestStaff : area->pHorTestStaff;
     if (!staff)
         return;
-    for (QIShapeBase* shape : m_calibOperator.GetShapeList())
-        if (shape != area->pRegion)
-            shape->SetVisible(false);
-    area->pRegion->SetChildrenVisible(false);
-    staff->SetVisible(true);
-    staff->SetName(QString());
-    m_calibOperator.StartDrawShape(staff);
+    BeginStaffTestView(m_calibOperator, area, staff);
 }
 
 void QNormalConfigWidget::on_m_btnTestVerCalib_clicked()
@@ -403,35 +324,15 @@ void QNormalConfigWidget::TestStaffDrawStateChanged(eDrawState current, eDrawSta
     if (!(finished || dragged) || !m_pTestArea)
         return;
     QIShapeBase* shape = m_calibOperator.GetCurrentShape();
-    int kind = -1;
-    if (shape && shape == m_pTestArea->pHorTestStaff)
-        kind = 0;
-    else if (shape && shape == m_pTestArea->pVerTestStaff)
-        kind = 1;
+    const int kind = TestStaffKind(m_pTestArea, shape);
     if (kind < 0)
         return;
-
-    IvsPoint points[kMaxRecordPoints + 1];
-    int count = 0;
-    GetShapePoints(m_videoWidget_Calib, shape, points, &count);
-    if (count < 2)
-        return;
-    IvsTestCalibrateIn request;
-    request.nSize = sizeof(IvsTestCalibrateIn);
-    request.start.nX = static_cast<int16_t>(points[0].nX);
-    request.start.nY = static_cast<int16_t>(points[0].nY);
-    request.end.nX = static_cast<int16_t>(points[1].nX);
-    request.end.nY = static_cast<int16_t>(points[1].nY);
-    request.nKind = kind;
-    IvsTestCalibrateOut reply;
-    reply.nSize = sizeof(IvsTestCalibrateOut);
-    if (!m_deviceSdk.CallDeviceMethod(m_loginHandle, m_channel, "devVideoAnalyse.testCalibrateWithScreenPoints",
-                                      &request, &reply, kTestCalibrateWaitMs)) {
+    double length = 0.0;
+    const StaffTestResult result =
+        MeasureTestStaff(m_deviceSdk, m_loginHandle, m_channel, m_videoWidget_Calib, shape, kind, &length);
+    if (result == StaffTestResult::kFailed)
         ShowIvsMessage(2, tr("Test Calibrate Failed!"), this);
-        return;
-    }
-    shape->SetName(QStringLiteral("%1").arg(reply.dLength));
-    if (reply.dLength == 0.0)
+    else if (result == StaffTestResult::kMeasured && length == 0.0)
         ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify staff!"), this);
 }
 
@@ -482,65 +383,16 @@ void QNormalConfigWidget::UpdateGlobalConfigUI()
     }
 }
 
-void QNormalConfigWidget::GetStaffFromUI(QTreeWidgetItem* areaItem, int childIndex, IvsStaff* staff)
-{
-    StaffItem* item = StaffOfItem(areaItem ? areaItem->child(childIndex) : nullptr);
-    if (!item || !staff)
-        return;
-    staff->nKind = item->nType;
-    staff->fLength = static_cast<float>(item->dRealLength);
-    IvsPoint points[kMaxRecordPoints + 1];
-    int count = 0;
-    GetShapePoints(m_videoWidget_Calib, item->pLine, points, &count);
-    if (count >= 2) {
-        staff->nX1 = points[0].nX;
-        staff->nY1 = points[0].nY;
-        staff->nX2 = points[1].nX;
-        staff->nY2 = points[1].nY;
-    }
-}
-
 void QNormalConfigWidget::GetCalibrationFromUI(IvsAnalyseGlobal* global)
 {
-    global->nCalibrateAreaCount = 0;
-    for (IvsCalibrateArea& area : global->calibrateAreas)
-        area = IvsCalibrateArea();
     // The record holds 10 areas and 20 staffs per area; areas beyond stay on screen only.
-    const int areas = std::min(m_trCalibDetail->topLevelItemCount(), kMaxRecordCalibAreas);
-    for (int i = 0; i < areas; ++i) {
-        QTreeWidgetItem* item = m_trCalibDetail->topLevelItem(i);
-        IvsCalibrateArea& record = global->calibrateAreas[i];
-        IvsPoint points[kMaxRecordPoints + 1];
-        int count = 0;
-        GetPolygonPoints(m_videoWidget_Calib, CalibAreaOfItem(item)->pRegion, points, &count);
-        count = std::clamp(count, 0, kMaxRecordPoints);
-        std::copy(points, points + count, record.points);
-        record.nPointCount = count;
-        record.nSaved = 1;
-        const int staffs = std::min(item->childCount(), kIvsMaxStaffs);
-        for (int s = 0; s < staffs; ++s) {
-            GetStaffFromUI(item, s, &record.staffs[s]);
-            ++record.nStaffCount;
-        }
-        ++global->nCalibrateAreaCount;
-    }
+    ReadCalibAreas(m_videoWidget_Calib, m_trCalibDetail, kMaxRecordCalibAreas, global);
 }
 
 void QNormalConfigWidget::ClearCalibration()
 {
     m_calibOperator.Clear();
-    while (m_trCalibDetail && m_trCalibDetail->topLevelItemCount() > 0) {
-        QTreeWidgetItem* top = m_trCalibDetail->takeTopLevelItem(0);
-        for (int c = 0; c < top->childCount(); ++c)
-            delete StaffOfItem(top->child(c));
-        CalibAreaItem* area = CalibAreaOfItem(top);
-        if (area) {
-            area->pRegion->ClearChildShapes();
-            delete area->pRegion;
-            delete area;
-        }
-        delete top;
-    }
+    FreeCalibTree(m_trCalibDetail);
     m_bCalibrationChanged = false;
     m_pTestArea = nullptr;
     m_bCalibReselect = false;

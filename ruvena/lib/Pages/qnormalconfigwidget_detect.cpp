@@ -8,12 +8,12 @@
 #include <QSlider>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/qnormalconfigwidget.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/treeholdsitem.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -261,16 +261,6 @@ void QNormalConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBas
     m_bDetectFromOperator = false;
 }
 
-bool QNormalConfigWidget::TreeHolds(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    if (!tree || !item)
-        return false;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (*it == item)
-            return true;
-    return false;
-}
-
 void QNormalConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current,
                                                                   QTreeWidgetItem* previous)
 {
@@ -297,7 +287,7 @@ void QNormalConfigWidget::on_m_trDetectRegion_itemSelectionChanged()
     m_bDetectReselect = false;
     QTreeWidgetItem* item = m_pDetectRestoreItem;
     m_pDetectRestoreItem = nullptr;
-    if (item && !TreeHolds(m_trDetectRegion, item))
+    if (item && !TreeHoldsItem(m_trDetectRegion, item))
         return;
     m_bDetectRestoring = true;
     m_trDetectRegion->setCurrentItem(item);

@@ -1,0 +1,95 @@
+#include "Pages/calibteststaff.h"
+
+#include <QString>
+#include <QVector>
+
+#include "Device/civsdevicesdk.h"
+#include "Drawing/qshapeline.h"
+#include "Drawing/qshapeoperator.h"
+#include "Drawing/qshaperegion.h"
+#include "Pages/calibareatree.h"
+#include "Vudeve/ivsshapefactory.h"
+#include "Vudeve/ivsshapereader.h"
+#include "netsdk/ivsdevicemethod.h"
+
+namespace {
+constexpr int kTestCalibrateWaitMs = 1000;
+} // namespace
+
+void AddTestStaffs(QDrawWidget* canvas, CalibAreaItem* area, const std::function<void(QShapeLine*)>& watch)
+{
+    if (!area || !area->pRegion)
+        return;
+    QShapeLine* vertical = CreateLineShape(canvas, nullptr, 0);
+    vertical->SetVisible(false);
+    vertical->SetMaxPointCount(2);
+    MakeVerticalStaff(vertical);
+    QShapeLine* horizontal = CreateLineShape(canvas, nullptr, 0);
+    horizontal->SetVisible(false);
+    horizontal->SetMaxPointCount(2);
+    watch(vertical);
+    watch(horizontal);
+    area->pRegion->AddChildShape(vertical);
+    area->pRegion->AddChildShape(horizontal);
+    area->pVerTestStaff = vertical;
+    area->pHorTestStaff = horizontal;
+}
+
+void BeginStaffTestView(QShapeOperator& op, CalibAreaItem* area, QShapeLine* staff)
+{
+    for (QIShapeBase* shape : op.GetShapeList())
+        if (shape != area->pRegion)
+            shape->SetVisible(false);
+    area->pRegion->SetChildrenVisible(false);
+    staff->SetVisible(true);
+    staff->SetName(QString());
+    op.StartDrawShape(staff);
+}
+
+void EndStaffTestView(QShapeOperator& op, CalibAreaItem* area)
+{
+    for (QIShapeBase* shape : op.GetShapeList())
+        shape->SetVisible(true);
+    area->pRegion->SetChildrenVisible(true);
+    for (QShapeLine* staff : {area->pVerTestStaff, area->pHorTestStaff}) {
+        if (!staff)
+            continue;
+        staff->SetVisible(false);
+        staff->Reset();
+        staff->SetDrawState(DrawStateIdle);
+    }
+}
+
+int TestStaffKind(const CalibAreaItem* area, const QIShapeBase* shape)
+{
+    if (shape && shape == area->pHorTestStaff)
+        return 0;
+    if (shape && shape == area->pVerTestStaff)
+        return 1;
+    return -1;
+}
+
+StaffTestResult MeasureTestStaff(CIvsDeviceSdk& sdk, long login, int channel, QDrawWidget* canvas,
+                                 QIShapeBase* staff, int kind, double* length)
+{
+    QVector<IvsPoint> points(staff->GetPoints().size() + 1);
+    int count = 0;
+    GetShapePoints(canvas, staff, points.data(), &count);
+    if (count < 2)
+        return StaffTestResult::kNotDrawn;
+    IvsTestCalibrateIn request;
+    request.nSize = sizeof(IvsTestCalibrateIn);
+    request.start.nX = static_cast<int16_t>(points[0].nX);
+    request.start.nY = static_cast<int16_t>(points[0].nY);
+    request.end.nX = static_cast<int16_t>(points[1].nX);
+    request.end.nY = static_cast<int16_t>(points[1].nY);
+    request.nKind = kind;
+    IvsTestCalibrateOut reply;
+    reply.nSize = sizeof(IvsTestCalibrateOut);
+    if (!sdk.CallDeviceMethod(login, channel, "devVideoAnalyse.testCalibrateWithScreenPoints", &request, &reply,
+                              kTestCalibrateWaitMs))
+        return StaffTestResult::kFailed;
+    staff->SetName(QStringLiteral("%1").arg(reply.dLength));
+    *length = reply.dLength;
+    return StaffTestResult::kMeasured;
+}
