@@ -17,6 +17,8 @@
 #include "Drawing/qshaperegion.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulechecks.h"
+#include "Traffic/rulepanel.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -211,23 +213,12 @@ void QMasterSlaveParkingWidget::ShowRule(ParkingRuleItem* rule)
     if (!rule)
         return;
     m_bRuleTypeHandler = false;
-    m_edtRuleName->setText(rule->strName);
-    m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(rule->nCapsIndex));
-    m_ruleOperator.Clear();
-    m_ruleOperator.AddShapes(rule->shapes);
-    m_ruleOperator.SetCurrentShape(rule->shapes.value(0, nullptr));
-    m_widObjFilterBG->setVisible(rule->pObjectFilter != nullptr);
+    RulePanel{m_edtRuleName, m_cmbRuleType, &m_ruleOperator, m_widObjFilterBG, m_rdGlobalObjFilter,
+              m_rdCustomObjFilter, m_pRuleConfigDialog}
+        .Show(*rule, 0, rule->pObjectFilter != nullptr, rule->typeRecord.Data());
     if (rule->pObjectFilter) {
-        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
-        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
         m_widCustomObjFilterConfig->SetObjectFilter(*rule->pObjectFilter);
         m_widCustomObjFilterConfig->ShowObjectFilter();
-    }
-    if (m_pRuleConfigDialog) {
-        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(uint32_t(rule->nRuleType)),
-                                          ItemData(rule->typeRecord.Data()));
-        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
-        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
     }
     m_bRuleTypeHandler = true;
 }
@@ -431,63 +422,31 @@ bool QMasterSlaveParkingWidget::CheckRules()
         ShowIvsMessage(2, tr("Please complete rule drawing!"), this);
         return false;
     }
-    const int rows = m_tblRulesWidget->rowCount();
-    for (int r = 0; r < rows; ++r) {
-        const ParkingRuleItem* rule = RuleAtRow(r);
-        const QString name = rule ? rule->strName : QString();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
-            return false;
-        }
-        for (int later = r + 1; later < rows; ++later) {
-            if (RuleAtRow(later) && RuleAtRow(later)->strName == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
-                return false;
-            }
-        }
-    }
-    return true;
+    QStringList names;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
+        names << (RuleAtRow(r) ? RuleAtRow(r)->strName : QString());
+    const QString refusal = RuleNamesRefusal(names);
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, this);
+    return refusal.isEmpty();
 }
 
 bool QMasterSlaveParkingWidget::CheckRuleLanes()
 {
-    const int laneCount = m_tblLaneLineWidget->rowCount();
-    QList<int> types;
+    QList<LaneBoundRule> bound;
     for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
         const ParkingRuleItem* rule = RuleAtRow(r);
         const int type = rule ? int(rule->nRuleType) : 0;
-        if ((type == kRuleRetrograde || type == kRuleOverYellowLine) && !types.contains(type))
-            types << type;
+        if (rule && (type == kRuleRetrograde || type == kRuleOverYellowLine))
+            bound << LaneBoundRule{type, RuleLane(rule->typeRecord), rule->strName};
     }
-    for (int type : types) {
-        bool taken[kMaxLanes] = {};
-        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-            ParkingRuleItem* rule = RuleAtRow(r);
-            if (!rule || int(rule->nRuleType) != type)
-                continue;
-            if (type == kRuleOverYellowLine) {
-                if (laneCount == 0) {
-                    ShowIvsMessage(2, tr("%1 need to draw a lane at least!").arg(GetRuleTypeName(quint64(type))),
-                                   this);
-                    return false;
-                }
-                continue;
-            }
-            const int lane = RuleLane(rule->typeRecord);
-            if (lane < 0)
-                continue;
-            if (lane >= laneCount) {
-                ShowIvsMessage(2, tr("%1 lane number is not exist!").arg(rule->strName), this);
-                return false;
-            }
-            if (taken[lane]) {
-                ShowIvsMessage(2, tr("%1 exist the same lane number!").arg(GetRuleTypeName(quint64(type))), this);
-                return false;
-            }
-            taken[lane] = true;
-        }
-    }
-    return true;
+    RuleLaneLimits limits;
+    limits.nLaneCount = m_tblLaneLineWidget->rowCount();
+    limits.nDrawnLaneType = kRuleOverYellowLine;
+    const QString refusal = RuleLanesRefusal(bound, limits);
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, this);
+    return refusal.isEmpty();
 }
 
 void QMasterSlaveParkingWidget::WriteRuleConfig(ParkingRuleItem* rule)

@@ -17,7 +17,10 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulechecks.h"
+#include "Traffic/rulepanel.h"
 #include "Traffic/trafficrows.h"
+#include "Traffic/uturnshapes.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -153,18 +156,8 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
     rule->typeRecord = std::move(record);
 
     if (ruleType == kRuleUturn) {
-        QShapeImitater* lane = new QShapeImitater;
-        lane->SetImitatedShape(GetLaneShape(rule->nSceneId, RuleLane(rule->typeRecord)));
-        rule->shapes << lane;
-        static const char* const kLineNames[3] = {"PreLine", "MiddleLine", "ConfirmLine"};
-        for (int i = 0; i < 3; ++i) {
-            const IvsPolygon* line = RuleUturnLine(rule->typeRecord, i);
-            QShapeLine* shape =
-                CreateLineShape(m_videoWidget_Rule, line->points, std::clamp(line->nPointCount, 0, 2));
-            shape->SetName(tr(kLineNames[i]));
-            shape->SetMaxPointCount(2);
-            rule->shapes << shape;
-        }
+        rule->shapes = NewUturnShapes(m_videoWidget_Rule, rule->typeRecord,
+                                      GetLaneShape(rule->nSceneId, RuleLane(rule->typeRecord)), 2);
     } else {
         const IvsPolygon* region = RuleRegion(rule->typeRecord);
         QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region->points,
@@ -227,22 +220,9 @@ void QIntelliTrackParkingWidget::ShowRule(ParkingRuleItem* rule)
     if (!rule)
         return;
     m_bRuleTypeHandler = false;
-    m_edtRuleName->setText(rule->strName);
-    m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(rule->nCapsIndex));
-    m_operators[kOpRule].Clear();
-    m_operators[kOpRule].AddShapes(rule->shapes);
-    m_operators[kOpRule].SetCurrentShape(rule->shapes.value(IsUturn(rule) ? 1 : 0, nullptr));
-    m_widObjFilterBG->setVisible(rule->nObjectFilterPresent != 0);
-    if (rule->nObjectFilterPresent != 0) {
-        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
-        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
-    }
-    if (m_pRuleConfigDialog) {
-        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(uint32_t(rule->nRuleType)),
-                                          ItemData(rule->typeRecord.Data()));
-        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
-        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
-    }
+    RulePanel{m_edtRuleName, m_cmbRuleType, &m_operators[kOpRule], m_widObjFilterBG, m_rdGlobalObjFilter,
+              m_rdCustomObjFilter, m_pRuleConfigDialog}
+        .Show(*rule, IsUturn(rule) ? 1 : 0, rule->nObjectFilterPresent != 0, rule->typeRecord.Data());
     m_bRuleTypeHandler = true;
 }
 
@@ -425,27 +405,17 @@ void QIntelliTrackParkingWidget::on_m_btnClearRule_clicked()
 void QIntelliTrackParkingWidget::CurRuleParamChanged(const QString& name, int value)
 {
     ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow());
-    if (!IsUturn(rule) || rule->shapes.isEmpty())
+    if (!IsUturn(rule))
         return;
-    int lane = 0;
-    if (name == QLatin1String("nLane"))
-        lane = value;
-    else if (name.isEmpty())
-        lane = RuleLane(rule->typeRecord);
-    else
-        return;
-    if (auto* imitation = qobject_cast<QShapeImitater*>(rule->shapes.first()))
-        imitation->SetImitatedShape(GetLaneShape(rule->nSceneId, lane));
+    if (const std::optional<int> lane = UturnLaneAfterChange(name, value, rule->typeRecord))
+        SetUturnLane(rule->shapes, GetLaneShape(rule->nSceneId, *lane));
 }
 
 void QIntelliTrackParkingWidget::AttachUturnLanes(int sceneId, bool attach)
 {
-    for (ParkingRuleItem* rule : m_ruleMap.value(sceneId)) {
-        if (!IsUturn(rule) || rule->shapes.isEmpty())
-            continue;
-        if (auto* imitation = qobject_cast<QShapeImitater*>(rule->shapes.first()))
-            imitation->SetImitatedShape(attach ? GetLaneShape(sceneId, RuleLane(rule->typeRecord)) : nullptr);
-    }
+    for (ParkingRuleItem* rule : m_ruleMap.value(sceneId))
+        if (IsUturn(rule))
+            SetUturnLane(rule->shapes, attach ? GetLaneShape(sceneId, RuleLane(rule->typeRecord)) : nullptr);
 }
 
 void QIntelliTrackParkingWidget::ClearRules()
@@ -473,61 +443,27 @@ bool QIntelliTrackParkingWidget::CheckRules(bool showMessages)
         Warn(tr("Please complete rule drawing!"), this, showMessages);
         return false;
     }
-    const int rows = m_tblRulesWidget->rowCount();
-    for (int r = 0; r < rows; ++r) {
-        const QString name = RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString();
-        if (name.isEmpty()) {
-            Warn(tr("Rule name can't be empty!"), this, showMessages);
-            return false;
-        }
-        for (int later = r + 1; later < rows; ++later) {
-            if (RuleRowWidget(later) && RuleRowWidget(later)->GetRuleName() == name) {
-                Warn(tr("Rule name can't repeat!"), this, showMessages);
-                return false;
-            }
-        }
-    }
-    return true;
+    QStringList names;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
+        names << (RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString());
+    const QString refusal = RuleNamesRefusal(names);
+    Warn(refusal, this, showMessages);
+    return refusal.isEmpty();
 }
 
 bool QIntelliTrackParkingWidget::CheckRuleLanes(bool showMessages)
 {
-    const int laneCount = m_tblLaneLineWidget->rowCount();
-    QList<int> types;
+    QList<LaneBoundRule> bound;
     for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
         const ParkingRuleItem* rule = RuleAtRow(r);
         const int type = rule ? int(rule->nRuleType) : 0;
-        if (rule && rule->nTypeFlag == 0 && (type == kRuleUturn || type == kRuleRetrograde || type == kRuleOverYellowLine)
-            && !types.contains(type))
-            types << type;
+        if (rule && rule->nTypeFlag == 0 && (type == kRuleUturn || type == kRuleRetrograde || type == kRuleOverYellowLine))
+            bound << LaneBoundRule{type, RuleLane(rule->typeRecord), rule->strName};
     }
-    for (int type : types) {
-        bool taken[kMaxLanes] = {};
-        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-            const ParkingRuleItem* rule = RuleAtRow(r);
-            if (!rule || rule->nTypeFlag != 0 || int(rule->nRuleType) != type)
-                continue;
-            if (type == kRuleOverYellowLine) {
-                if (laneCount == 0) {
-                    Warn(tr("%1 need to draw a lane at least!").arg(GetRuleTypeName(quint64(type))), this, showMessages);
-                    return false;
-                }
-                continue;
-            }
-            const int lane = RuleLane(rule->typeRecord);
-            if (lane < 0)
-                continue;
-            if (lane >= laneCount) {
-                Warn(tr("%1 lane number is not exist!").arg(rule->strName), this, showMessages);
-                return false;
-            }
-            if (lane < kMaxLanes && taken[lane]) {
-                Warn(tr("%1 exist the same lane number!").arg(GetRuleTypeName(quint64(type))), this, showMessages);
-                return false;
-            }
-            if (lane < kMaxLanes)
-                taken[lane] = true;
-        }
-    }
-    return true;
+    RuleLaneLimits limits;
+    limits.nLaneCount = m_tblLaneLineWidget->rowCount();
+    limits.nDrawnLaneType = kRuleOverYellowLine;
+    const QString refusal = RuleLanesRefusal(bound, limits);
+    Warn(refusal, this, showMessages);
+    return refusal.isEmpty();
 }

@@ -21,6 +21,8 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulechecks.h"
+#include "Traffic/rulepanel.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -34,8 +36,6 @@
 #include "netsdk/ivstrafficflow.h"
 
 namespace {
-constexpr int kArmingDays = 7;
-constexpr int kArmingSectionsPerDay = 10;
 constexpr int kShapePointRoom = 64;
 constexpr int kEnableOffset = 0x80;
 constexpr uint32_t kRuleTypeCrossRegion = 3;
@@ -253,19 +253,10 @@ void QIPCTrafficEventWidget::ShowRule(NormalRuleItem* item)
     if (!item)
         return;
     m_bRuleTypeGuard = false;
-    m_edtRuleName->setText(item->strName);
-    m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(item->nCapsIndex));
-    m_ruleOperator.Clear();
-    m_ruleOperator.AddShapes(item->shapes);
-    m_ruleOperator.SetCurrentShape(item->shapes.size() > 1 ? item->shapes.at(1) : nullptr);
     // This page has no rule of its own object filter.
-    m_widObjFilterBG->hide();
-    if (m_pRuleConfigDialog) {
-        m_pRuleConfigDialog->SetRuleParam(item->nCapsIndex, qlonglong(item->nRuleType),
-                                          qlonglong(quintptr(item->record.get())));
-        m_pRuleConfigDialog->SetTimeSectionInfo(item->pTimeSections, kArmingDays, kArmingSectionsPerDay);
-        m_pRuleConfigDialog->SetAlarmMessageConfig(item->pEventHandler);
-    }
+    RulePanel{m_edtRuleName, m_cmbRuleType, &m_ruleOperator, m_widObjFilterBG, m_rdGlobalObjFilter,
+              m_rdCustomObjFilter, m_pRuleConfigDialog}
+        .Show(*item, 1, false, item->record.get());
     m_bRuleTypeGuard = true;
 }
 
@@ -432,52 +423,29 @@ bool QIPCTrafficEventWidget::CheckRuleNames()
         ShowIvsMessage(2, tr("Please complete rule drawing!"), parentWidget());
         return false;
     }
-    const QList<NormalRuleItem*> items = RuleItems();
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i)->strName.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
-            return false;
-        }
-        for (int later = i + 1; later < items.size(); ++later) {
-            if (items.at(later)->strName == items.at(i)->strName) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
-                return false;
-            }
-        }
-    }
-    return true;
+    QStringList names;
+    for (const NormalRuleItem* item : RuleItems())
+        names << item->strName;
+    const QString refusal = RuleNamesRefusal(names);
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, parentWidget());
+    return refusal.isEmpty();
 }
 
 bool QIPCTrafficEventWidget::CheckRuleLanes()
 {
-    const QList<NormalRuleItem*> items = RuleItems();
-    QList<uint64_t> types;
-    for (NormalRuleItem* item : items)
+    QList<LaneBoundRule> bound;
+    for (const NormalRuleItem* item : RuleItems())
         if (std::find(std::begin(kLaneCheckedTypes), std::end(kLaneCheckedTypes), item->nRuleType)
-                != std::end(kLaneCheckedTypes)
-            && !types.contains(item->nRuleType))
-            types.append(item->nRuleType);
-    const int laneRows = m_tblLaneLineWidget->rowCount();
-    for (uint64_t ruleType : qAsConst(types)) {
-        bool marks[kIvsMaxLanes] = {};
-        for (NormalRuleItem* item : items) {
-            if (item->nRuleType != ruleType)
-                continue;
-            const int lane = RuleLane(item);
-            if (lane < 0)
-                continue;
-            if (lane >= laneRows || lane >= kIvsMaxLanes) {
-                ShowIvsMessage(2, tr("%1 lane number is not exist!").arg(item->strName), parentWidget());
-                return false;
-            }
-            if (marks[lane]) {
-                ShowIvsMessage(2, tr("%1 exist the same lane number!").arg(GetRuleTypeName(ruleType)), parentWidget());
-                return false;
-            }
-            marks[lane] = true;
-        }
-    }
-    return true;
+            != std::end(kLaneCheckedTypes))
+            bound << LaneBoundRule{int(item->nRuleType), RuleLane(item), item->strName};
+    RuleLaneLimits limits;
+    limits.nLaneCount = m_tblLaneLineWidget->rowCount();
+    limits.nLaneLimit = kIvsMaxLanes;
+    const QString refusal = RuleLanesRefusal(bound, limits);
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, parentWidget());
+    return refusal.isEmpty();
 }
 
 bool QIPCTrafficEventWidget::CheckRuleShapes()

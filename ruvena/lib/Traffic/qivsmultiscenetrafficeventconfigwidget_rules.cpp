@@ -3,7 +3,6 @@
 #include "Traffic/qivsmultiscenetrafficeventconfigwidget.h"
 
 #include <algorithm>
-#include <set>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,7 +21,10 @@
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulechecks.h"
+#include "Traffic/rulepanel.h"
 #include "Traffic/trafficrows.h"
+#include "Traffic/uturnshapes.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -42,7 +44,6 @@ enum RuleType {
     kVehicleInRoute = 283,
 };
 constexpr int kRuleCreateFailed = 5;
-constexpr int kLinePoints = 2;
 constexpr int kPointRoom = 64;
 
 bool HasRegion(int type)
@@ -137,18 +138,8 @@ MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int t
 
     IvsRuleRecord& record = rule->config;
     if (type == kUturn) {
-        auto* imitation = new QShapeImitater;
-        imitation->SetImitatedShape(GetLaneShape(rule->nPreset, RuleLane(record)));
-        rule->shapes << imitation;
-        const QString names[3] = {tr("PreLine"), tr("MiddleLine"), tr("ConfirmLine")};
-        for (int i = 0; i < 3; ++i) {
-            const IvsPolygon* line = RuleUturnLine(record, i);
-            QShapeLine* shape = CreateLineShape(m_videoWidget_Rule, line ? line->points : nullptr,
-                                                line ? std::clamp(line->nPointCount, 0, kIvsMaxShapePoints) : 0);
-            shape->SetName(names[i]);
-            shape->SetMaxPointCount(kLinePoints);
-            rule->shapes << shape;
-        }
+        rule->shapes = NewUturnShapes(m_videoWidget_Rule, record, GetLaneShape(rule->nPreset, RuleLane(record)),
+                                      kIvsMaxShapePoints);
     } else if (HasRegion(type)) {
         const IvsPolygon* region = RuleRegion(record);
         QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region ? region->points : nullptr,
@@ -226,24 +217,10 @@ void QIvsMultiSceneTrafficEventConfigWidget::ShowRule(MultiSceneRuleItem* rule)
     if (!rule)
         return;
     m_bRuleTypeHandler = false;
-    m_edtRuleName->setText(rule->strName);
-    SetComboCurrentData(m_cmbRuleType, rule->nCapsIndex);
-    m_ruleOperator->Clear();
-    m_ruleOperator->AddShapes(rule->shapes);
-    const int current = rule->nRuleType == kUturn ? 1 : 0;
-    m_ruleOperator->SetCurrentShape(current < rule->shapes.size() ? rule->shapes.at(current) : nullptr);
     // This editor's rules have no object filter of their own.
-    m_widObjFilterBG->setVisible(rule->pObjectFilter != nullptr);
-    if (rule->pObjectFilter) {
-        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
-        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
-    }
-    if (m_pRuleConfigDialog) {
-        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(rule->nRuleType),
-                                          qlonglong(reinterpret_cast<intptr_t>(rule->config.Data())));
-        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
-        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
-    }
+    RulePanel{m_edtRuleName, m_cmbRuleType, m_ruleOperator, m_widObjFilterBG, m_rdGlobalObjFilter,
+              m_rdCustomObjFilter, m_pRuleConfigDialog}
+        .Show(*rule, rule->nRuleType == kUturn ? 1 : 0, rule->pObjectFilter != nullptr, rule->config.Data());
     m_bRuleTypeHandler = true;
 }
 
@@ -447,29 +424,19 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
 void QIvsMultiSceneTrafficEventConfigWidget::CurRuleParamChanged(QString strParamName, int nCurParamValue)
 {
     MultiSceneRuleItem* rule = m_tblRulesWidget ? RuleAt(m_tblRulesWidget->currentRow()) : nullptr;
-    if (!rule || rule->nRuleType != kUturn || rule->shapes.isEmpty())
+    if (!rule || rule->nRuleType != kUturn)
         return;
-    int lane = 0;
-    if (strParamName == QLatin1String("nLane"))
-        lane = nCurParamValue;
-    else if (strParamName.isEmpty())
-        lane = RuleLane(rule->config);
-    else
-        return;
-    if (auto* imitation = qobject_cast<QShapeImitater*>(rule->shapes.first()))
-        imitation->SetImitatedShape(GetLaneShape(rule->nPreset, lane));
+    if (const std::optional<int> lane = UturnLaneAfterChange(strParamName, nCurParamValue, rule->config))
+        SetUturnLane(rule->shapes, GetLaneShape(rule->nPreset, *lane));
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::AttachUturnLanes(int presetId, bool attach)
 {
     if (!m_rules.count(presetId))
         return;
-    for (MultiSceneRuleItem* rule : m_rules[presetId]) {
-        if (rule->nRuleType != kUturn || rule->shapes.isEmpty())
-            continue;
-        if (auto* imitation = qobject_cast<QShapeImitater*>(rule->shapes.first()))
-            imitation->SetImitatedShape(attach ? GetLaneShape(presetId, RuleLane(rule->config)) : nullptr);
-    }
+    for (MultiSceneRuleItem* rule : m_rules[presetId])
+        if (rule->nRuleType == kUturn)
+            SetUturnLane(rule->shapes, attach ? GetLaneShape(presetId, RuleLane(rule->config)) : nullptr);
 }
 
 bool QIvsMultiSceneTrafficEventConfigWidget::CheckRules(bool showMessages)
@@ -481,56 +448,27 @@ bool QIvsMultiSceneTrafficEventConfigWidget::CheckRules(bool showMessages)
     };
     if (m_ruleOperator->IsDrawing() || m_ruleOperator->HasIncompleteShape())
         return fail(tr("Please complete rule drawing!"));
-    const int rows = m_tblRulesWidget->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        MultiSceneRuleItem* rule = RuleAt(row);
-        if (!rule)
-            continue;
-        if (rule->strName.isEmpty())
-            return fail(tr("Rule name can't be empty!"));
-        for (int later = row + 1; later < rows; ++later)
-            if (RuleAt(later) && RuleAt(later)->strName == rule->strName)
-                return fail(tr("Rule name can't repeat!"));
-    }
-    return true;
+    QStringList names;
+    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row)
+        if (MultiSceneRuleItem* rule = RuleAt(row))
+            names << rule->strName;
+    const QString refusal = RuleNamesRefusal(names);
+    return refusal.isEmpty() || fail(refusal);
 }
 
 bool QIvsMultiSceneTrafficEventConfigWidget::CheckRuleLanes(bool showMessages)
 {
-    auto fail = [this, showMessages](const QString& text) {
-        if (showMessages)
-            ShowIvsMessage(2, text, parentWidget());
-        return false;
-    };
-    const int rows = m_tblRulesWidget->rowCount();
-    const int laneCount = m_tblLaneLineWidget->rowCount();
-    QList<int> types;
-    for (int row = 0; row < rows; ++row) {
-        MultiSceneRuleItem* rule = RuleAt(row);
-        if (rule && IsLaneBound(int(rule->nRuleType)) && !types.contains(int(rule->nRuleType)))
-            types << int(rule->nRuleType);
-    }
-    for (int type : types) {
-        std::set<int> used;
-        for (int row = 0; row < rows; ++row) {
-            MultiSceneRuleItem* rule = RuleAt(row);
-            if (!rule || int(rule->nRuleType) != type)
-                continue;
-            if (type == kOverYellowLine) {
-                if (laneCount == 0)
-                    return fail(tr("%1 need to draw a lane at least!").arg(GetRuleTypeName(quint64(type))));
-                continue;
-            }
-            const int lane = RuleLane(rule->config);
-            if (lane < 0)
-                continue;
-            if (lane >= laneCount)
-                return fail(tr("%1 lane number is not exist!").arg(rule->strName));
-            if (!used.insert(lane).second)
-                return fail(tr("%1 exist the same lane number!").arg(GetRuleTypeName(quint64(type))));
-        }
-    }
-    return true;
+    QList<LaneBoundRule> bound;
+    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row)
+        if (MultiSceneRuleItem* rule = RuleAt(row); rule && IsLaneBound(int(rule->nRuleType)))
+            bound << LaneBoundRule{int(rule->nRuleType), RuleLane(rule->config), rule->strName};
+    RuleLaneLimits limits;
+    limits.nLaneCount = m_tblLaneLineWidget->rowCount();
+    limits.nDrawnLaneType = kOverYellowLine;
+    const QString refusal = RuleLanesRefusal(bound, limits);
+    if (!refusal.isEmpty() && showMessages)
+        ShowIvsMessage(2, refusal, parentWidget());
+    return refusal.isEmpty();
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::SyncRuleFromShapes(MultiSceneRuleItem* rule)

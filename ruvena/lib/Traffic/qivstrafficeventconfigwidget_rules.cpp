@@ -17,6 +17,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulepanel.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -31,8 +32,6 @@
 namespace {
 
 constexpr int kRuleCrossRegion = 3;
-constexpr int kRuleDays = 7;
-constexpr int kRuleSectionsPerDay = 10;
 constexpr int kCustomFilterOffset = 0x535e0;   // CrossRegionDetection's own-filter flag
 constexpr int kNameBytes = 128;
 constexpr int kEnableOffset = 0x80;
@@ -214,27 +213,10 @@ void QIvsTrafficEventConfigWidget::ShowRule(NormalRuleItem* rule)
     if (!rule)
         return;
     m_bRuleTypeEnabled = false;
-    m_edtRuleName->setText(rule->strName);
-    SetComboCurrentData(m_cmbRuleType, rule->nCapsIndex);
-
-    m_ruleOperator.Clear();
-    m_ruleOperator.AddShapes(rule->shapes);
-    m_ruleOperator.SetCurrentShape(rule->shapes.size() > 1 ? rule->shapes.at(1) : nullptr);
-
     // The rules of this editor have no object filter of their own.
-    const bool filter = rule->pObjectFilter != nullptr;
-    m_widObjFilterBG->setVisible(filter);
-    if (filter) {
-        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
-        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
-    }
-
-    if (m_pRuleConfigDialog) {
-        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(rule->nRuleType),
-                                          qlonglong(quintptr(rule->record.get())));
-        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kRuleDays, kRuleSectionsPerDay);
-        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
-    }
+    RulePanel{m_edtRuleName, m_cmbRuleType, &m_ruleOperator, m_widObjFilterBG, m_rdGlobalObjFilter,
+              m_rdCustomObjFilter, m_pRuleConfigDialog}
+        .Show(*rule, 1, rule->pObjectFilter != nullptr, rule->record.get());
     m_bRuleTypeEnabled = true;
 }
 

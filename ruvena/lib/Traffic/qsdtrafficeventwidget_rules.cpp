@@ -19,6 +19,8 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulechecks.h"
+#include "Traffic/rulepanel.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -258,23 +260,10 @@ void QSDTrafficEventWidget::ShowRule(SDTrafficRule* rule)
     if (!rule)
         return;
     m_bRuleTypeGuard = true;
-    m_edtRuleName->setText(rule->strName);
-    m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(rule->nCapsIndex));
+    RulePanel{m_edtRuleName, m_cmbRuleType, &m_operators[kOpRule], m_widObjFilterBG, m_rdGlobalObjFilter,
+              m_rdCustomObjFilter, m_pRuleConfigDialog}
+        .Show(*rule, 1, rule->pObjectFilter != nullptr, rule->typeRecord.Data());
     m_bRuleTypeGuard = false;
-    m_operators[kOpRule].Clear();
-    m_operators[kOpRule].AddShapes(rule->shapes);
-    m_operators[kOpRule].SetCurrentShape(rule->shapes.value(1, nullptr));
-    m_widObjFilterBG->setVisible(rule->pObjectFilter != nullptr);
-    if (rule->pObjectFilter) {
-        m_rdCustomObjFilter->setChecked(rule->bCustomFilter);
-        m_rdGlobalObjFilter->setChecked(!rule->bCustomFilter);
-    }
-    if (m_pRuleConfigDialog) {
-        m_pRuleConfigDialog->SetRuleParam(rule->nCapsIndex, qlonglong(rule->nRuleType),
-                                          ItemData(rule->typeRecord.Data()));
-        m_pRuleConfigDialog->SetTimeSectionInfo(rule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
-        m_pRuleConfigDialog->SetAlarmMessageConfig(rule->pEventHandler);
-    }
 }
 
 void QSDTrafficEventWidget::ShowDetectRegionInRules(int scene, QShapeRegion* region)
@@ -473,52 +462,30 @@ bool QSDTrafficEventWidget::CheckRules()
         ShowIvsMessage(2, tr("Please complete rule drawing!"), this);
         return false;
     }
-    const int rows = m_tblRulesWidget->rowCount();
-    for (int r = 0; r < rows; ++r) {
-        const QString name = RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
-            return false;
-        }
-        for (int later = r + 1; later < rows; ++later) {
-            if (RuleRowWidget(later) && RuleRowWidget(later)->GetRuleName() == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
-                return false;
-            }
-        }
-    }
-    return true;
+    QStringList names;
+    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
+        names << (RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString());
+    const QString refusal = RuleNamesRefusal(names);
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, this);
+    return refusal.isEmpty();
 }
 
 bool QSDTrafficEventWidget::CheckRuleLanes()
 {
     if (m_nCurrentScene < 1)
         return true;
-    const int laneCount = m_lanes.value(m_nCurrentScene).size();
-    QList<int> types;
+    QList<LaneBoundRule> bound;
     for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
-        if (const SDTrafficRule* rule = RuleAtRow(r); rule && IsLaneChecked(int(rule->nRuleType))
-                                                      && !types.contains(int(rule->nRuleType)))
-            types << int(rule->nRuleType);
-    for (int type : types) {
-        QList<int> used;
-        for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-            const SDTrafficRule* rule = RuleAtRow(r);
-            if (!rule || int(rule->nRuleType) != type)
-                continue;
-            const int lane = RuleLane(rule->typeRecord);
-            if (lane < 0 || lane >= laneCount) {
-                ShowIvsMessage(2, tr("%1 lane number is not exist!").arg(rule->strName), this);
-                return false;
-            }
-            if (used.contains(lane)) {
-                ShowIvsMessage(2, tr("%1 exist the same lane number!").arg(GetRuleTypeName(quint64(type))), this);
-                return false;
-            }
-            used << lane;
-        }
-    }
-    return true;
+        if (const SDTrafficRule* rule = RuleAtRow(r); rule && IsLaneChecked(int(rule->nRuleType)))
+            bound << LaneBoundRule{int(rule->nRuleType), RuleLane(rule->typeRecord), rule->strName};
+    RuleLaneLimits limits;
+    limits.nLaneCount = m_lanes.value(m_nCurrentScene).size();
+    limits.bNoLaneRefused = true;
+    const QString refusal = RuleLanesRefusal(bound, limits);
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, this);
+    return refusal.isEmpty();
 }
 
 void QSDTrafficEventWidget::UpdateRuleRecord(SDTrafficRule* rule, int scene)
