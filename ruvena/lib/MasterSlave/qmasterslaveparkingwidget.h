@@ -18,6 +18,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "Traffic/parkingitems.h"
 
+class DetectRegionTree;
 class QComboBox;
 class QDrawWidget;
 class QIShapeBase;
@@ -143,10 +144,9 @@ private:
     // Regions (regions.cpp).
     QTreeWidgetItem* AddDetectRegion(const IvsPoint* points, int count);
     QTreeWidgetItem* AddExcludeRegion(QTreeWidgetItem* parent, const IvsPoint* points, int count);
-    void RenameExcludeRegions(QTreeWidgetItem* parent);
     void ShowRegions();
     void ClearRegions();
-    QIShapeBase* ItemShape(QTreeWidgetItem* item) const;
+    DetectRegionTree DetectTree();
 
     // Rules (rules.cpp).
     void FillRuleTypes();

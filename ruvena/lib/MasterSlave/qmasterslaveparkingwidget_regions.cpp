@@ -9,33 +9,17 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Traffic/detectregiontree.h"
+#include "Traffic/moduleregions.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalysemodule.h"
 
-namespace {
-constexpr int kPointRoom = 64;
-
-void ReadRegionIntoPolygon(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* polygon)
+DetectRegionTree QMasterSlaveParkingWidget::DetectTree()
 {
-    *polygon = IvsPolygon();
-    if (!shape || shape->GetPoints().size() > kPointRoom)
-        return;
-    IvsPoint points[kPointRoom];
-    int n = 0;
-    GetPolygonPoints(canvas, shape, points, &n);
-    n = std::clamp(n, 0, int(kIvsMaxShapePoints));
-    std::copy(points, points + n, polygon->points);
-    polygon->nPointCount = n;
-}
-} // namespace
-
-QIShapeBase* QMasterSlaveParkingWidget::ItemShape(QTreeWidgetItem* item) const
-{
-    return item ? reinterpret_cast<QIShapeBase*>(quintptr(item->data(0, Qt::UserRole).toULongLong())) : nullptr;
+    return DetectRegionTree(m_trDetectRegion, m_detectOperator, m_bTreeChanging, m_bRegionFromTree, m_bRegionRestore);
 }
 
 QTreeWidgetItem* QMasterSlaveParkingWidget::AddDetectRegion(const IvsPoint* points, int count)
@@ -44,42 +28,20 @@ QTreeWidgetItem* QMasterSlaveParkingWidget::AddDetectRegion(const IvsPoint* poin
     m_detectOperator.AddShape(region);
     const QString name = tr("Detect Region");
     region->SetName(name);
-    auto* item = new QTreeWidgetItem(QStringList(name));
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(quintptr(static_cast<QIShapeBase*>(region))));
-    m_trDetectRegion->addTopLevelItem(item);
-    m_bTreeChanging = true;
-    m_trDetectRegion->setCurrentItem(item);
-    m_bTreeChanging = false;
-    return item;
+    return DetectTree().AddItem(nullptr, region, name);
 }
 
 QTreeWidgetItem* QMasterSlaveParkingWidget::AddExcludeRegion(QTreeWidgetItem* parent, const IvsPoint* points,
                                                              int count)
 {
-    QIShapeBase* parentShape = ItemShape(parent);
+    QIShapeBase* parentShape = DetectRegionTree::ShapeOf(parent);
     if (!parentShape)
         return nullptr;
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, points, count);
     const int index = m_detectOperator.AddChildShape(parentShape, region);
     const QString name = tr("Exclude Region%1").arg(index + 1);
     region->SetName(name);
-    auto* item = new QTreeWidgetItem(QStringList(name));
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(quintptr(static_cast<QIShapeBase*>(region))));
-    parent->addChild(item);
-    m_bTreeChanging = true;
-    m_trDetectRegion->setCurrentItem(item);
-    m_bTreeChanging = false;
-    return item;
-}
-
-void QMasterSlaveParkingWidget::RenameExcludeRegions(QTreeWidgetItem* parent)
-{
-    for (int i = 0; parent && i < parent->childCount(); ++i) {
-        const QString name = tr("Exclude Region%1").arg(i + 1);
-        parent->child(i)->setText(0, name);
-        if (QIShapeBase* shape = ItemShape(parent->child(i)))
-            shape->SetName(name);
-    }
+    return DetectTree().AddItem(parent, region, name);
 }
 
 void QMasterSlaveParkingWidget::ShowRegions()
@@ -95,11 +57,9 @@ void QMasterSlaveParkingWidget::ShowRegions()
             const IvsPolygon& region = module.excludeRegions[i];
             AddExcludeRegion(detect, region.points, std::clamp(int(region.nPointCount), 0, int(kIvsMaxShapePoints)));
         }
-        m_bTreeChanging = true;
-        m_trDetectRegion->setCurrentItem(detect);
-        m_bTreeChanging = false;
+        DetectTree().SetCurrentQuietly(detect);
         m_bRegionFromTree = true;
-        m_detectOperator.SetCurrentShape(ItemShape(detect));
+        m_detectOperator.SetCurrentShape(DetectRegionTree::ShapeOf(detect));
         m_bRegionFromTree = false;
         m_trDetectRegion->expandAll();
     }
@@ -111,61 +71,26 @@ void QMasterSlaveParkingWidget::ShowRegions()
 
 void QMasterSlaveParkingWidget::ClearRegions()
 {
-    m_detectOperator.Clear();
-    m_bTreeChanging = true;
-    while (m_trDetectRegion->topLevelItemCount() > 0) {
-        QTreeWidgetItem* item = m_trDetectRegion->takeTopLevelItem(0);
-        if (QIShapeBase* region = ItemShape(item)) {
-            region->ClearChildShapes();
-            delete region;
-        }
-        delete item;
-    }
-    m_bTreeChanging = false;
+    DetectTree().Clear();
 }
 
 void QMasterSlaveParkingWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current,
                                                                        QTreeWidgetItem* previous)
 {
-    if (!m_bReady || m_bTreeChanging)
-        return;
-    if (m_detectOperator.IsDrawing()) {
-        m_bTreeChanging = true;
-        m_trDetectRegion->setCurrentItem(previous);
-        m_bTreeChanging = false;
-        m_bRegionRestore = true;
-        return;
-    }
-    m_bRegionFromTree = true;
-    m_detectOperator.SetCurrentShape(ItemShape(current));
-    m_bRegionFromTree = false;
+    if (m_bReady && !m_bTreeChanging)
+        DetectTree().CurrentItemChanged(current, previous);
 }
 
 void QMasterSlaveParkingWidget::on_m_trDetectRegion_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bRegionRestore)
-        return;
-    m_bRegionRestore = false;
-    if (QTreeWidgetItem* item = m_trDetectRegion->currentItem()) {
-        m_bTreeChanging = true;
-        m_trDetectRegion->setCurrentItem(item);
-        item->setSelected(true);
-        m_bTreeChanging = false;
-    }
+    if (m_bReady)
+        DetectTree().RestoreSelection(true);
 }
 
 void QMasterSlaveParkingWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
 {
-    if (m_bRegionFromTree || !m_trDetectRegion)
-        return;
-    QTreeWidgetItem* top = m_trDetectRegion->topLevelItem(0);
-    QTreeWidgetItem* found = top;
-    for (int i = 0; top && i < top->childCount(); ++i)
-        if (current && ItemShape(top->child(i)) == current)
-            found = top->child(i);
-    m_bTreeChanging = true;
-    m_trDetectRegion->setCurrentItem(found);
-    m_bTreeChanging = false;
+    if (!m_bRegionFromTree && m_trDetectRegion)
+        DetectTree().ShapeChanged(current);
 }
 
 void QMasterSlaveParkingWidget::on_m_btnAddDetect_clicked()
@@ -196,23 +121,13 @@ void QMasterSlaveParkingWidget::on_m_btnAddExclude_clicked()
 
 void QMasterSlaveParkingWidget::on_m_btnRedrawDetect_clicked()
 {
-    QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ItemShape(current);
-    if (!shape)
-        return;
-    if (!current->parent()) {
-        m_detectOperator.RemoveChildShapes(shape);
-        m_bTreeChanging = true;
-        qDeleteAll(current->takeChildren());
-        m_bTreeChanging = false;
-    }
-    m_detectOperator.StartDrawShape(shape);
+    DetectTree().RedrawCurrent();
 }
 
 void QMasterSlaveParkingWidget::on_m_btnDeleteDetect_clicked()
 {
     QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ItemShape(current);
+    QIShapeBase* shape = DetectRegionTree::ShapeOf(current);
     if (!shape)
         return;
     if (QTreeWidgetItem* parent = current->parent()) {
@@ -222,8 +137,8 @@ void QMasterSlaveParkingWidget::on_m_btnDeleteDetect_clicked()
         // The parent's shape becomes the operator's current one before the child's goes.
         m_trDetectRegion->setCurrentItem(parent);
         delete current;
-        m_detectOperator.RemoveChildShape(ItemShape(parent), shape);
-        RenameExcludeRegions(parent);
+        m_detectOperator.RemoveChildShape(DetectRegionTree::ShapeOf(parent), shape);
+        DetectRegionTree::RenameExcludes(parent, tr("Exclude Region%1"));
     } else {
         m_bTreeChanging = true;
         m_trDetectRegion->takeTopLevelItem(m_trDetectRegion->indexOfTopLevelItem(current));
@@ -240,18 +155,7 @@ void QMasterSlaveParkingWidget::GetModuleConfig(IvsAnalyseModule* record)
         return;
     record->nModuleCount = 1;
     IvsAnalyseModuleEntry& module = record->modules[0];
-    module.detectRegion = IvsPolygon();
-    module.nExcludeRegionCount = 0;
-    for (IvsPolygon& region : module.excludeRegions)
-        region = IvsPolygon();
-    if (m_trDetectRegion->topLevelItemCount() > 0) {
-        QTreeWidgetItem* detect = m_trDetectRegion->topLevelItem(0);
-        ReadRegionIntoPolygon(m_videoWidget_Detect, ItemShape(detect), &module.detectRegion);
-        const int n = std::min(detect->childCount(), int(kIvsMaxExcludeRegions));
-        for (int i = 0; i < n; ++i)
-            ReadRegionIntoPolygon(m_videoWidget_Detect, ItemShape(detect->child(i)), &module.excludeRegions[i]);
-        module.nExcludeRegionCount = n;
-    }
+    WriteModuleRegions(m_videoWidget_Detect, DetectRegionTree::ShapeOf(m_trDetectRegion->topLevelItem(0)), &module);
     const IvsObjectFilter filter = m_widObjFilterConfig->GetObjectFilter();
     ObjectFilterToModuleFilter(&filter, &module);
 }

@@ -22,6 +22,7 @@
 #include "Drawing/qshapeoperator.h"
 #include "Records/ivsrulebuffer.h"
 
+class DetectRegionTree;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -182,9 +183,8 @@ private:
     void ClearRegions();
     QTreeWidgetItem* AddDetectRegionItem(const IvsPoint* points, int count);
     QTreeWidgetItem* AddExcludeRegionItem(QTreeWidgetItem* parent, const IvsPoint* points, int count);
-    QIShapeBase* ItemShape(QTreeWidgetItem* item) const;
+    DetectRegionTree DetectTree();
     QIShapeBase* DetectRegionShape() const;
-    void RenameExcludeRegions(QTreeWidgetItem* parent);
     QShapeRectangular* AddReferSizeRect(const int* centre, const float* size);
 
     // Rules.

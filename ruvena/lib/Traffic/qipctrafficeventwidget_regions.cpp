@@ -3,45 +3,37 @@
 #include "Traffic/qipctrafficeventwidget.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <QTreeWidget>
 
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Traffic/detectregiontree.h"
+#include "Traffic/modulefilterdefaults.h"
+#include "Traffic/moduleregions.h"
+#include "Traffic/referencesizes.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalysemodule.h"
 
 namespace {
 constexpr int kBackgroundWaitMs = 1000;
-constexpr int kShapePointRoom = 64;
-
-void ReadRegionIntoPolygon(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* polygon)
-{
-    IvsPoint points[kShapePointRoom];
-    int n = 0;
-    GetPolygonPoints(canvas, shape, points, &n);
-    n = std::clamp(n, 0, int(kIvsMaxShapePoints));
-    std::copy(points, points + n, polygon->points);
-    polygon->nPointCount = n;
-}
 } // namespace
 
 // ---- detect and exclude regions ---------------------------------------------------------------------------
 
-QIShapeBase* QIPCTrafficEventWidget::ItemShape(QTreeWidgetItem* item) const
+DetectRegionTree QIPCTrafficEventWidget::DetectTree()
 {
-    return item ? reinterpret_cast<QIShapeBase*>(quintptr(item->data(0, Qt::UserRole).toULongLong())) : nullptr;
+    return DetectRegionTree(m_trDetectRegion, m_detectOperator, m_bDetectTreeGuard, m_bDetectShapeGuard,
+                            m_bDetectReselect);
 }
 
 QIShapeBase* QIPCTrafficEventWidget::DetectRegionShape() const
 {
     return m_trDetectRegion && m_trDetectRegion->topLevelItemCount() > 0
-               ? ItemShape(m_trDetectRegion->topLevelItem(0))
+               ? DetectRegionTree::ShapeOf(m_trDetectRegion->topLevelItem(0))
                : nullptr;
 }
 
@@ -51,19 +43,13 @@ QTreeWidgetItem* QIPCTrafficEventWidget::AddDetectRegionItem(const IvsPoint* poi
     region->SetMaxPointCount(MaxRegionPoints());
     region->SetName(tr("Detect Region"));
     m_detectOperator.AddShape(region);
-    auto* item = new QTreeWidgetItem(QStringList(tr("Detect Region")));
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(quintptr(static_cast<QIShapeBase*>(region))));
-    m_trDetectRegion->addTopLevelItem(item);
-    m_bDetectTreeGuard = true;
-    m_trDetectRegion->setCurrentItem(item);
-    m_bDetectTreeGuard = false;
-    return item;
+    return DetectTree().AddItem(nullptr, region, tr("Detect Region"));
 }
 
 QTreeWidgetItem* QIPCTrafficEventWidget::AddExcludeRegionItem(QTreeWidgetItem* parent, const IvsPoint* points,
                                                               int count)
 {
-    QIShapeBase* parentShape = ItemShape(parent);
+    QIShapeBase* parentShape = DetectRegionTree::ShapeOf(parent);
     if (!parentShape)
         return nullptr;
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, points, count);
@@ -71,38 +57,12 @@ QTreeWidgetItem* QIPCTrafficEventWidget::AddExcludeRegionItem(QTreeWidgetItem* p
     const int index = m_detectOperator.AddChildShape(parentShape, region);
     const QString name = tr("Exclude Region%1").arg(index + 1);
     region->SetName(name);
-    auto* item = new QTreeWidgetItem(QStringList(name));
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(quintptr(static_cast<QIShapeBase*>(region))));
-    parent->addChild(item);
-    m_bDetectTreeGuard = true;
-    m_trDetectRegion->setCurrentItem(item);
-    m_bDetectTreeGuard = false;
-    return item;
-}
-
-void QIPCTrafficEventWidget::RenameExcludeRegions(QTreeWidgetItem* parent)
-{
-    for (int i = 0; parent && i < parent->childCount(); ++i) {
-        const QString name = tr("Exclude Region%1").arg(i + 1);
-        parent->child(i)->setText(0, name);
-        if (QIShapeBase* shape = ItemShape(parent->child(i)))
-            shape->SetName(name);
-    }
+    return DetectTree().AddItem(parent, region, name);
 }
 
 void QIPCTrafficEventWidget::ClearRegions()
 {
-    m_detectOperator.Clear();
-    m_bDetectTreeGuard = true;
-    while (m_trDetectRegion->topLevelItemCount() > 0) {
-        QTreeWidgetItem* item = m_trDetectRegion->takeTopLevelItem(0);
-        if (QIShapeBase* region = ItemShape(item)) {
-            region->ClearChildShapes();
-            delete region;
-        }
-        delete item;
-    }
-    m_bDetectTreeGuard = false;
+    DetectTree().Clear();
     m_referOperator.Clear();
     qDeleteAll(m_referRects);
     m_referRects.clear();
@@ -111,45 +71,20 @@ void QIPCTrafficEventWidget::ClearRegions()
 void QIPCTrafficEventWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current,
                                                                     QTreeWidgetItem* previous)
 {
-    if (!m_bReady || m_bDetectTreeGuard)
-        return;
-    if (m_detectOperator.IsDrawing()) {
-        m_bDetectTreeGuard = true;
-        m_trDetectRegion->setCurrentItem(previous);
-        m_bDetectTreeGuard = false;
-        m_bDetectReselect = true;
-        return;
-    }
-    m_bDetectShapeGuard = true;
-    m_detectOperator.SetCurrentShape(ItemShape(current));
-    m_bDetectShapeGuard = false;
+    if (m_bReady && !m_bDetectTreeGuard)
+        DetectTree().CurrentItemChanged(current, previous);
 }
 
 void QIPCTrafficEventWidget::on_m_trDetectRegion_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bDetectReselect)
-        return;
-    m_bDetectReselect = false;
-    if (QTreeWidgetItem* item = m_trDetectRegion->currentItem()) {
-        m_bDetectTreeGuard = true;
-        m_trDetectRegion->setCurrentItem(item);
-        item->setSelected(true);
-        m_bDetectTreeGuard = false;
-    }
+    if (m_bReady)
+        DetectTree().RestoreSelection(true);
 }
 
 void QIPCTrafficEventWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
 {
-    if (m_bDetectShapeGuard || !CheckUI() || m_trDetectRegion->topLevelItemCount() == 0)
-        return;
-    QTreeWidgetItem* top = m_trDetectRegion->topLevelItem(0);
-    QTreeWidgetItem* found = top;
-    for (int i = 0; i < top->childCount(); ++i)
-        if (current && ItemShape(top->child(i)) == current)
-            found = top->child(i);
-    m_bDetectTreeGuard = true;
-    m_trDetectRegion->setCurrentItem(found);
-    m_bDetectTreeGuard = false;
+    if (!m_bDetectShapeGuard && CheckUI() && m_trDetectRegion->topLevelItemCount() > 0)
+        DetectTree().ShapeChanged(current);
 }
 
 void QIPCTrafficEventWidget::on_m_btnAddDetect_clicked()
@@ -180,23 +115,13 @@ void QIPCTrafficEventWidget::on_m_btnAddExclude_clicked()
 
 void QIPCTrafficEventWidget::on_m_btnRedrawDetect_clicked()
 {
-    QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ItemShape(current);
-    if (!shape)
-        return;
-    if (!current->parent()) {
-        m_detectOperator.RemoveChildShapes(shape);
-        m_bDetectTreeGuard = true;
-        qDeleteAll(current->takeChildren());
-        m_bDetectTreeGuard = false;
-    }
-    m_detectOperator.StartDrawShape(shape);
+    DetectTree().RedrawCurrent();
 }
 
 void QIPCTrafficEventWidget::on_m_btnDeleteDetect_clicked()
 {
     QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ItemShape(current);
+    QIShapeBase* shape = DetectRegionTree::ShapeOf(current);
     if (!shape)
         return;
     AttachDetectImitations(false);
@@ -207,8 +132,8 @@ void QIPCTrafficEventWidget::on_m_btnDeleteDetect_clicked()
         parent->removeChild(current);
         m_bDetectTreeGuard = false;
         delete current;
-        m_detectOperator.RemoveChildShape(ItemShape(parent), shape);
-        RenameExcludeRegions(parent);
+        m_detectOperator.RemoveChildShape(DetectRegionTree::ShapeOf(parent), shape);
+        DetectRegionTree::RenameExcludes(parent, tr("Exclude Region%1"));
         m_trDetectRegion->setCurrentItem(parent);
     } else {
         m_bDetectTreeGuard = true;
@@ -225,19 +150,7 @@ void QIPCTrafficEventWidget::on_m_btnDeleteDetect_clicked()
 
 QShapeRectangular* QIPCTrafficEventWidget::AddReferSizeRect(const int* centre, const float* size)
 {
-    QShapeRectangular* rect = CreateRectShape(m_videoWidget_ReferSize, centre, size);
-    if (!m_referRects.isEmpty()) {
-        QShapeRectangular* first = m_referRects.first();
-        const QSize ratio = first->GetSize();
-        rect->SetRatio(ratio.width(), ratio.height());
-        rect->SetDrawMode(1);
-        if (m_referRects.size() == 1) {
-            first->SetRatio(ratio.width(), ratio.height());
-            first->SetDrawMode(1);
-        }
-    }
-    m_referRects.append(rect);
-    return rect;
+    return AppendReferSize(m_referRects, CreateRectShape(m_videoWidget_ReferSize, centre, size));
 }
 
 void QIPCTrafficEventWidget::on_m_btnAddReferSize_clicked()
@@ -284,11 +197,9 @@ void QIPCTrafficEventWidget::ShowRegions()
             AddExcludeRegionItem(detect, region.points,
                                  std::clamp(int(region.nPointCount), 0, int(kIvsMaxShapePoints)));
         }
-        m_bDetectTreeGuard = true;
-        m_trDetectRegion->setCurrentItem(detect);
-        m_bDetectTreeGuard = false;
+        DetectTree().SetCurrentQuietly(detect);
         m_bDetectShapeGuard = true;
-        m_detectOperator.SetCurrentShape(ItemShape(detect));
+        m_detectOperator.SetCurrentShape(DetectRegionTree::ShapeOf(detect));
         m_bDetectShapeGuard = false;
         m_trDetectRegion->expandAll();
     }
@@ -296,9 +207,9 @@ void QIPCTrafficEventWidget::ShowRegions()
     const int rects = std::clamp(int(module.nReferSizeCount), 0, int(kIvsMaxReferSizes));
     QList<QIShapeBase*> shapes;
     for (int i = 0; i < rects; ++i) {
-        const IvsReferSize& refer = module.referSizes[i];
-        const int centre[2] = {refer.nCenterX, refer.nCenterY};
-        const float size[2] = {refer.fRatio * module.fBaseWidth, module.fBaseHeight * refer.fRatio};
+        int centre[2] = {};
+        float size[2] = {};
+        ReadModuleReferSize(module, i, centre, size);
         shapes.append(AddReferSizeRect(centre, size));
     }
     m_referOperator.AddShapes(shapes);
@@ -311,49 +222,7 @@ void QIPCTrafficEventWidget::GetModuleFromUI(IvsAnalyseModule* record)
         return;
     record->nModuleCount = 1;
     IvsAnalyseModuleEntry& module = record->modules[0];
-    std::memset(module.szObjectType, 0, sizeof(module.szObjectType));
-    std::strcpy(module.szObjectType, "Unknown");
-    module.detectRegion = IvsPolygon();
-    module.nExcludeRegionCount = 0;
-    for (IvsPolygon& region : module.excludeRegions)
-        region = IvsPolygon();
-
-    if (m_trDetectRegion->topLevelItemCount() > 0) {
-        QTreeWidgetItem* detect = m_trDetectRegion->topLevelItem(0);
-        ReadRegionIntoPolygon(m_videoWidget_Detect, ItemShape(detect), &module.detectRegion);
-        const int n = std::min(detect->childCount(), int(kIvsMaxExcludeRegions));
-        for (int i = 0; i < n; ++i)
-            ReadRegionIntoPolygon(m_videoWidget_Detect, ItemShape(detect->child(i)), &module.excludeRegions[i]);
-        module.nExcludeRegionCount = n;
-    }
-
-    module.byFilterType = 1;
-    module.byFilterMode = 2;
-    module.wFilterFlag = 1;
-    std::fill(std::begin(module.byFilterSwitches), std::end(module.byFilterSwitches), uint8_t(1));
-
-    module.nReferSizeCount = m_referRects.size();
-    for (IvsReferSize& refer : module.referSizes)
-        refer = IvsReferSize();
-    module.fBaseWidth = module.fBaseHeight = 0.0f;
-    module.baseSizeCopy[0] = module.baseSizeCopy[1] = 0;
-    float firstWidth = 0.0f;
-    for (int i = 0; i < m_referRects.size() && i < kIvsMaxReferSizes; ++i) {
-        int centre[2] = {};
-        float size[2] = {};
-        GetRectShapeInfo(m_videoWidget_ReferSize, m_referRects.at(i), centre, size);
-        IvsReferSize& refer = module.referSizes[i];
-        refer.nCenterX = centre[0];
-        refer.nCenterY = centre[1];
-        if (i == 0) {
-            firstWidth = size[0];
-            module.fBaseWidth = size[0];
-            module.fBaseHeight = size[1];
-            std::memcpy(&module.baseSizeCopy[0], &module.fBaseWidth, sizeof(float));
-            std::memcpy(&module.baseSizeCopy[1], &module.fBaseHeight, sizeof(float));
-            refer.fRatio = 1.0f;
-        } else {
-            refer.fRatio = firstWidth != 0.0f ? size[0] / firstWidth : 0.0f;
-        }
-    }
+    WriteModuleFilterDefaults(&module);
+    WriteModuleRegions(m_videoWidget_Detect, DetectRegionShape(), &module);
+    WriteModuleReferSizes(m_videoWidget_ReferSize, m_referRects, &module);
 }

@@ -26,6 +26,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "Traffic/trafficlaneitem.h"
 
+class DetectRegionTree;
 class QCheckBox;
 class QComboBox;
 class QConfigDialog;
@@ -200,7 +201,7 @@ private:
     // --- regions and reference sizes (_regions) -----------------------------------------------------------
     QTreeWidgetItem* AddDetectRegion(const IvsPoint* points, int count);
     QTreeWidgetItem* AddExcludeRegion(QTreeWidgetItem* detectItem, const IvsPoint* points, int count);
-    void RenameExcludeRegions(QTreeWidgetItem* detectItem);
+    DetectRegionTree DetectTree();
     // The detect region's shape; null without one.
     QShapeRegion* DetectRegion() const;
     // Every rule's detect-region copy draws region (nothing for null).

@@ -8,7 +8,9 @@
 #include "Drawing/qshapeimitater.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Traffic/detectregiontree.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
+#include "Traffic/referencesizes.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -17,21 +19,17 @@
 namespace {
 constexpr int kBackgroundWaitMs = 1000;
 
-QIShapeBase* ShapeOfItem(const QTreeWidgetItem* item)
+QString ExcludeNamePattern()
 {
-    return item ? reinterpret_cast<QIShapeBase*>(quintptr(item->data(0, Qt::UserRole).toULongLong())) : nullptr;
-}
-
-void SetShapeOfItem(QTreeWidgetItem* item, QIShapeBase* shape)
-{
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(quintptr(shape)));
-}
-
-QString ExcludeName(int index)
-{
-    return QObject::tr("Exclude Region%1").arg(index + 1);
+    return QObject::tr("Exclude Region%1");
 }
 } // namespace
+
+DetectRegionTree QIvsTrafficEventConfigWidget::DetectTree()
+{
+    return DetectRegionTree(m_trDetectRegion, m_detectOperator, m_bDetectTreeUpdating, m_bDetectFromTree,
+                            m_bDetectRestorePending);
+}
 
 int QIvsTrafficEventConfigWidget::RegionPointLimit() const
 {
@@ -43,7 +41,7 @@ QShapeRegion* QIvsTrafficEventConfigWidget::DetectRegion() const
 {
     if (!m_trDetectRegion || m_trDetectRegion->topLevelItemCount() == 0)
         return nullptr;
-    return static_cast<QShapeRegion*>(ShapeOfItem(m_trDetectRegion->topLevelItem(0)));
+    return static_cast<QShapeRegion*>(DetectRegionTree::ShapeOf(m_trDetectRegion->topLevelItem(0)));
 }
 
 void QIvsTrafficEventConfigWidget::PointRuleDetectCopies(QIShapeBase* region)
@@ -61,7 +59,7 @@ QTreeWidgetItem* QIvsTrafficEventConfigWidget::AddDetectRegion(const IvsPoint* p
     region->SetName(name);
     m_detectOperator.AddShape(region);
     auto* item = new QTreeWidgetItem(QStringList(name));
-    SetShapeOfItem(item, region);
+    DetectRegionTree::SetShapeOf(item, region);
     m_trDetectRegion->addTopLevelItem(item);
     m_trDetectRegion->setCurrentItem(item);
     return item;
@@ -70,28 +68,18 @@ QTreeWidgetItem* QIvsTrafficEventConfigWidget::AddDetectRegion(const IvsPoint* p
 QTreeWidgetItem* QIvsTrafficEventConfigWidget::AddExcludeRegion(QTreeWidgetItem* detectItem, const IvsPoint* points,
                                                                 int count)
 {
-    QIShapeBase* detect = ShapeOfItem(detectItem);
+    QIShapeBase* detect = DetectRegionTree::ShapeOf(detectItem);
     if (!detect)
         return nullptr;
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, points, std::clamp(count, 0, kIvsMaxShapePoints));
     const int index = m_detectOperator.AddChildShape(detect, region);
-    const QString name = ExcludeName(index);
+    const QString name = ExcludeNamePattern().arg(index + 1);
     region->SetName(name);
     auto* item = new QTreeWidgetItem(QStringList(name));
-    SetShapeOfItem(item, region);
+    DetectRegionTree::SetShapeOf(item, region);
     detectItem->addChild(item);
     m_trDetectRegion->setCurrentItem(item);
     return item;
-}
-
-void QIvsTrafficEventConfigWidget::RenameExcludeRegions(QTreeWidgetItem* detectItem)
-{
-    for (int i = 0; i < detectItem->childCount(); ++i) {
-        QTreeWidgetItem* child = detectItem->child(i);
-        child->setText(0, ExcludeName(i));
-        if (QIShapeBase* shape = ShapeOfItem(child))
-            shape->SetName(ExcludeName(i));
-    }
 }
 
 void QIvsTrafficEventConfigWidget::on_m_btnAddDetect_clicked()
@@ -127,7 +115,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnRedrawDetect_clicked()
     if (!CheckUI())
         return;
     QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ShapeOfItem(current);
+    QIShapeBase* shape = DetectRegionTree::ShapeOf(current);
     if (!shape)
         return;
     if (!current->parent()) {
@@ -146,7 +134,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnDeleteDetect_clicked()
     if (!CheckUI())
         return;
     QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ShapeOfItem(current);
+    QIShapeBase* shape = DetectRegionTree::ShapeOf(current);
     if (!shape)
         return;
     PointRuleDetectCopies(nullptr);
@@ -154,8 +142,8 @@ void QIvsTrafficEventConfigWidget::on_m_btnDeleteDetect_clicked()
         detectItem->removeChild(current);
         m_trDetectRegion->setCurrentItem(detectItem);
         delete current;
-        m_detectOperator.RemoveChildShape(ShapeOfItem(detectItem), shape);
-        RenameExcludeRegions(detectItem);
+        m_detectOperator.RemoveChildShape(DetectRegionTree::ShapeOf(detectItem), shape);
+        DetectRegionTree::RenameExcludes(detectItem, ExcludeNamePattern());
     } else {
         QTreeWidgetItem* taken = m_trDetectRegion->takeTopLevelItem(m_trDetectRegion->indexOfTopLevelItem(current));
         m_trDetectRegion->setCurrentItem(m_trDetectRegion->topLevelItem(0));
@@ -168,44 +156,20 @@ void QIvsTrafficEventConfigWidget::on_m_btnDeleteDetect_clicked()
 void QIvsTrafficEventConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current,
                                                                           QTreeWidgetItem* previous)
 {
-    if (!IsReady() || m_bDetectTreeUpdating || !CheckUI())
-        return;
-    if (m_detectOperator.IsDrawing()) {
-        m_bDetectTreeUpdating = true;
-        m_trDetectRegion->setCurrentItem(previous);
-        m_bDetectTreeUpdating = false;
-        m_bDetectRestorePending = true;
-        return;
-    }
-    m_bDetectFromTree = true;
-    m_detectOperator.SetCurrentShape(ShapeOfItem(current));
-    m_bDetectFromTree = false;
+    if (IsReady() && !m_bDetectTreeUpdating && CheckUI())
+        DetectTree().CurrentItemChanged(current, previous);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_trDetectRegion_itemSelectionChanged()
 {
-    if (!m_bDetectRestorePending || !m_trDetectRegion)
-        return;
-    m_bDetectRestorePending = false;
-    m_bDetectTreeUpdating = true;
-    m_trDetectRegion->setCurrentItem(m_trDetectRegion->currentItem());
-    m_bDetectTreeUpdating = false;
+    if (m_trDetectRegion)
+        DetectTree().RestoreSelection(false);
 }
 
 void QIvsTrafficEventConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
 {
-    if (m_bDetectFromTree || !m_trDetectRegion)
-        return;
-    m_bDetectTreeUpdating = true;
-    QTreeWidgetItem* detectItem = m_trDetectRegion->topLevelItem(0);
-    QTreeWidgetItem* found = detectItem;
-    if (detectItem) {
-        for (int i = 0; i < detectItem->childCount(); ++i)
-            if (current && ShapeOfItem(detectItem->child(i)) == current)
-                found = detectItem->child(i);
-    }
-    m_trDetectRegion->setCurrentItem(found);
-    m_bDetectTreeUpdating = false;
+    if (!m_bDetectFromTree && m_trDetectRegion)
+        DetectTree().ShapeChanged(current);
 }
 
 QShapeRectangular* QIvsTrafficEventConfigWidget::AddReferSizeRect(const int* centre, const float* size)
@@ -215,18 +179,7 @@ QShapeRectangular* QIvsTrafficEventConfigWidget::AddReferSizeRect(const int* cen
         rect = CreateRectShape(m_videoWidget_ReferSize, centre, size);
     else
         rect = new QShapeRectangular;
-    if (!m_referRects.isEmpty()) {
-        QShapeRectangular* first = m_referRects.first();
-        const QSize ratio = first->GetSize();
-        if (m_referRects.size() == 1) {
-            first->SetRatio(ratio.width(), ratio.height());
-            first->SetDrawMode(1);
-        }
-        rect->SetRatio(ratio.width(), ratio.height());
-        rect->SetDrawMode(1);
-    }
-    m_referRects.append(rect);
-    return rect;
+    return AppendReferSize(m_referRects, rect);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_btnAddReferSize_clicked()
@@ -262,7 +215,7 @@ void QIvsTrafficEventConfigWidget::RemoveAllRegions()
     m_detectOperator.Clear();
     while (m_trDetectRegion && m_trDetectRegion->topLevelItemCount() > 0) {
         QTreeWidgetItem* item = m_trDetectRegion->takeTopLevelItem(0);
-        QIShapeBase* shape = ShapeOfItem(item);
+        QIShapeBase* shape = DetectRegionTree::ShapeOf(item);
         delete item;
         if (shape) {
             shape->ClearChildShapes();
@@ -284,7 +237,7 @@ void QIvsTrafficEventConfigWidget::ShowModuleRecord()
         for (int i = 0; i < excludes; ++i)
             AddExcludeRegion(detectItem, module.excludeRegions[i].points, module.excludeRegions[i].nPointCount);
         m_trDetectRegion->setCurrentItem(detectItem);
-        m_detectOperator.SetCurrentShape(ShapeOfItem(detectItem));
+        m_detectOperator.SetCurrentShape(DetectRegionTree::ShapeOf(detectItem));
         m_trDetectRegion->expandAll();
         m_bDetectTreeUpdating = false;
     }
@@ -292,9 +245,9 @@ void QIvsTrafficEventConfigWidget::ShowModuleRecord()
     const int refers = std::clamp(module.nReferSizeCount, 0, kMaxReferRects);
     QList<QIShapeBase*> shapes;
     for (int i = 0; i < refers; ++i) {
-        const IvsReferSize& refer = module.referSizes[i];
-        const int centre[2] = {refer.nCenterX, refer.nCenterY};
-        const float size[2] = {module.fBaseWidth * refer.fRatio, module.fBaseHeight * refer.fRatio};
+        int centre[2] = {};
+        float size[2] = {};
+        ReadModuleReferSize(module, i, centre, size);
         shapes << AddReferSizeRect(centre, size);
     }
     if (!shapes.isEmpty()) {

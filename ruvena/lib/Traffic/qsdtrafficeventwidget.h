@@ -22,6 +22,7 @@
 #include "Drawing/qshapeoperator.h"
 #include "Traffic/sdtrafficitems.h"
 
+class DetectRegionTree;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -213,7 +214,7 @@ private:
     void WriteCalibration(const SDTrafficCalibration* calibration, IvsCalibrateArea* area);
     QShapeRegion* CreateDetectRegion(const IvsAnalyseModuleEntry* module);
     void ShowDetectRegion();
-    void RenameExcludeRegions(QTreeWidgetItem* top);
+    DetectRegionTree DetectTree();
     QTreeWidgetItem* FindDetectItem(QIShapeBase* shape) const;
     QShapeRectangular* AddReferenceSize(QList<QShapeRectangular*>& list, const int* centre, const float* size);
     void ShowReferenceSizes();

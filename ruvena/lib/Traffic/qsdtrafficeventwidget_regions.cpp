@@ -3,7 +3,6 @@
 #include "Traffic/qsdtrafficeventwidget.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <QDoubleSpinBox>
 #include <QTableWidget>
@@ -14,11 +13,15 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
+#include "Traffic/detectregiontree.h"
+#include "Traffic/modulefilterdefaults.h"
+#include "Traffic/moduleregions.h"
+#include "Traffic/referencesizes.h"
 #include "Traffic/teststaff.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
-#include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
 
@@ -29,32 +32,9 @@ constexpr int kStaffVertical = 2;
 // Room for every point a shape may hold, its closing point included.
 constexpr int kPointRoom = 64;
 
-QIShapeBase* ShapeOfItem(const QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<QIShapeBase*>(quintptr(item->data(0, Qt::UserRole).toULongLong())) : nullptr;
-}
-
-void SetShapeOfItem(QTreeWidgetItem* item, QIShapeBase* shape)
-{
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(shape)));
-}
-
 int RecordPointCount(int count)
 {
     return std::clamp(count, 0, int(kIvsMaxShapePoints));
-}
-
-// The polygon's points without the closing point, at most what a record holds.
-void ReadPolygon(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* out)
-{
-    *out = IvsPolygon();
-    if (!shape || shape->GetPoints().size() > kPointRoom)
-        return;
-    IvsPoint points[kPointRoom];
-    int count = 0;
-    GetPolygonPoints(canvas, shape, points, &count);
-    out->nPointCount = RecordPointCount(count);
-    std::copy(points, points + out->nPointCount, out->points);
 }
 } // namespace
 
@@ -248,7 +228,7 @@ void QSDTrafficEventWidget::WriteCalibration(const SDTrafficCalibration* calibra
 {
     *area = IvsCalibrateArea();
     IvsPolygon polygon;
-    ReadPolygon(m_videoWidget_Calib, calibration->pArea, &polygon);
+    ReadRecordPolygon(m_videoWidget_Calib, calibration->pArea, &polygon);
     area->nPointCount = polygon.nPointCount;
     std::copy(polygon.points, polygon.points + polygon.nPointCount, area->points);
     area->nStaffCount = 2;
@@ -312,10 +292,10 @@ void QSDTrafficEventWidget::ShowDetectRegion()
         return;
     m_operators[kOpDetect].AddShape(region);
     QTreeWidgetItem* top = new QTreeWidgetItem(QStringList(region->GetName()));
-    SetShapeOfItem(top, region);
+    DetectRegionTree::SetShapeOf(top, region);
     for (QIShapeBase* child : region->GetChildShapes()) {
         QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(child->GetName()));
-        SetShapeOfItem(item, child);
+        DetectRegionTree::SetShapeOf(item, child);
         top->addChild(item);
     }
     m_bDetectGuard = true;
@@ -332,23 +312,19 @@ QTreeWidgetItem* QSDTrafficEventWidget::FindDetectItem(QIShapeBase* shape) const
 {
     for (int i = 0; i < m_trDetectRegion->topLevelItemCount(); ++i) {
         QTreeWidgetItem* top = m_trDetectRegion->topLevelItem(i);
-        if (ShapeOfItem(top) == shape)
+        if (DetectRegionTree::ShapeOf(top) == shape)
             return top;
         for (int c = 0; c < top->childCount(); ++c)
-            if (ShapeOfItem(top->child(c)) == shape)
+            if (DetectRegionTree::ShapeOf(top->child(c)) == shape)
                 return top->child(c);
     }
     return nullptr;
 }
 
-void QSDTrafficEventWidget::RenameExcludeRegions(QTreeWidgetItem* top)
+DetectRegionTree QSDTrafficEventWidget::DetectTree()
 {
-    for (int i = 0; i < top->childCount(); ++i) {
-        const QString name = tr("Exclude Region%1").arg(i + 1);
-        top->child(i)->setText(0, name);
-        if (QIShapeBase* shape = ShapeOfItem(top->child(i)))
-            shape->SetName(name);
-    }
+    return DetectRegionTree(m_trDetectRegion, m_operators[kOpDetect], m_bDetectGuard, m_bDetectFromPage,
+                            m_bDetectReselect);
 }
 
 void QSDTrafficEventWidget::on_m_btnAddDetect_clicked()
@@ -363,7 +339,7 @@ void QSDTrafficEventWidget::on_m_btnAddDetect_clicked()
     m_detectRegions[m_nCurrentScene] = region;
     m_operators[kOpDetect].AddShape(region);
     QTreeWidgetItem* top = new QTreeWidgetItem(QStringList(region->GetName()));
-    SetShapeOfItem(top, region);
+    DetectRegionTree::SetShapeOf(top, region);
     m_bDetectFromPage = true;
     m_trDetectRegion->addTopLevelItem(top);
     m_trDetectRegion->setCurrentItem(top);
@@ -377,7 +353,7 @@ void QSDTrafficEventWidget::on_m_btnAddExclude_clicked()
     if (m_operators[kOpDetect].IsDrawing() || !current)
         return;
     QTreeWidgetItem* top = current->parent() ? current->parent() : current;
-    QIShapeBase* region = ShapeOfItem(top);
+    QIShapeBase* region = DetectRegionTree::ShapeOf(top);
     if (!region)
         return;
     if (top->childCount() >= MaxExcludeRegions()) {
@@ -389,7 +365,7 @@ void QSDTrafficEventWidget::on_m_btnAddExclude_clicked()
     const QString name = tr("Exclude Region%1").arg(index + 1);
     exclude->SetName(name);
     QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(name));
-    SetShapeOfItem(item, exclude);
+    DetectRegionTree::SetShapeOf(item, exclude);
     m_bDetectFromPage = true;
     top->addChild(item);
     m_trDetectRegion->setCurrentItem(item);
@@ -399,7 +375,7 @@ void QSDTrafficEventWidget::on_m_btnAddExclude_clicked()
 void QSDTrafficEventWidget::on_m_btnRedrawDetect_clicked()
 {
     QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ShapeOfItem(current);
+    QIShapeBase* shape = DetectRegionTree::ShapeOf(current);
     if (!shape)
         return;
     if (!current->parent()) {
@@ -415,7 +391,7 @@ void QSDTrafficEventWidget::on_m_btnRedrawDetect_clicked()
 void QSDTrafficEventWidget::on_m_btnDeleteDetect_clicked()
 {
     QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ShapeOfItem(current);
+    QIShapeBase* shape = DetectRegionTree::ShapeOf(current);
     if (!shape || m_nCurrentScene < 1)
         return;
     ShowDetectRegionInRules(m_nCurrentScene, nullptr);
@@ -426,8 +402,8 @@ void QSDTrafficEventWidget::on_m_btnDeleteDetect_clicked()
         m_trDetectRegion->setCurrentItem(top);
         m_bDetectGuard = false;
         delete current;
-        m_operators[kOpDetect].RemoveChildShape(ShapeOfItem(top), shape);
-        RenameExcludeRegions(top);
+        m_operators[kOpDetect].RemoveChildShape(DetectRegionTree::ShapeOf(top), shape);
+        DetectRegionTree::RenameExcludes(top, tr("Exclude Region%1"));
     } else {
         m_bDetectGuard = true;
         delete m_trDetectRegion->takeTopLevelItem(m_trDetectRegion->indexOfTopLevelItem(current));
@@ -444,28 +420,13 @@ void QSDTrafficEventWidget::on_m_btnDeleteDetect_clicked()
 void QSDTrafficEventWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current,
                                                                    QTreeWidgetItem* previous)
 {
-    if (!m_bActive || m_bDetectGuard)
-        return;
-    if (m_operators[kOpDetect].IsDrawing()) {
-        m_bDetectGuard = true;
-        m_trDetectRegion->setCurrentItem(previous);
-        m_bDetectGuard = false;
-        m_bDetectReselect = true;
-        return;
-    }
-    m_bDetectFromPage = true;
-    m_operators[kOpDetect].SetCurrentShape(ShapeOfItem(current));
-    m_bDetectFromPage = false;
+    if (m_bActive && !m_bDetectGuard)
+        DetectTree().CurrentItemChanged(current, previous);
 }
 
 void QSDTrafficEventWidget::on_m_trDetectRegion_itemSelectionChanged()
 {
-    if (!m_bDetectReselect)
-        return;
-    m_bDetectReselect = false;
-    m_bDetectGuard = true;
-    m_trDetectRegion->setCurrentItem(m_trDetectRegion->currentItem());
-    m_bDetectGuard = false;
+    DetectTree().RestoreSelection(false);
 }
 
 void QSDTrafficEventWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
@@ -515,18 +476,7 @@ QShapeRectangular* QSDTrafficEventWidget::AddReferenceSize(QList<QShapeRectangul
     QShapeRectangular* rectangle = CreateRectShape(m_videoWidget_ReferSize, centre, size);
     if (rectangle->thread() != thread())
         rectangle->moveToThread(thread());
-    if (list.size() >= 1) {
-        // From the second rectangle on, every one keeps the first one's proportion.
-        const QSize ratio = list.first()->GetSize();
-        if (list.size() == 1) {
-            list.first()->SetRatio(ratio.width(), ratio.height());
-            list.first()->SetDrawMode(1);
-        }
-        rectangle->SetRatio(ratio.width(), ratio.height());
-        rectangle->SetDrawMode(1);
-    }
-    list.append(rectangle);
-    return rectangle;
+    return AppendReferSize(list, rectangle);
 }
 
 void QSDTrafficEventWidget::LoadReferenceSizes(const IvsAnalyseModule* module)
@@ -539,9 +489,9 @@ void QSDTrafficEventWidget::LoadReferenceSizes(const IvsAnalyseModule* module)
             continue;
         QList<QShapeRectangular*> list;
         for (int j = 0; j < std::clamp(entry.nReferSizeCount, 0, int(kMaxReferSizes)); ++j) {
-            const int centre[2] = {entry.referSizes[j].nCenterX, entry.referSizes[j].nCenterY};
-            const float size[2] = {entry.fBaseWidth * entry.referSizes[j].fRatio,
-                                   entry.fBaseHeight * entry.referSizes[j].fRatio};
+            int centre[2] = {};
+            float size[2] = {};
+            ReadModuleReferSize(entry, j, centre, size);
             AddReferenceSize(list, centre, size);
         }
         m_referSizes.insert(entry.nPreset, list);
@@ -607,47 +557,9 @@ void QSDTrafficEventWidget::GetModuleConfig(IvsAnalyseModule* module)
         const SDTrafficScene* scene = SceneAtRow(row);
         const int preset = scene ? scene->nPreset : 0;
         IvsAnalyseModuleEntry& entry = module->modules[row];
-        std::memset(entry.szObjectType, 0, sizeof(entry.szObjectType));
-        CopyTextToField(QStringLiteral("Unknown"), entry.szObjectType, int(sizeof(entry.szObjectType)));
-        entry.byFilterType = 1;
-        entry.byFilterMode = 2;
-        entry.wFilterFlag = 1;
-        std::fill(std::begin(entry.byFilterSwitches), std::end(entry.byFilterSwitches), uint8_t(1));
+        WriteModuleFilterDefaults(&entry);
         entry.nPreset = preset;
-
-        entry.detectRegion = IvsPolygon();
-        entry.nExcludeRegionCount = 0;
-        for (IvsPolygon& exclude : entry.excludeRegions)
-            exclude = IvsPolygon();
-        if (QShapeRegion* region = m_detectRegions.value(preset, nullptr)) {
-            ReadPolygon(m_videoWidget_Detect, region, &entry.detectRegion);
-            const int excludes = std::min(int(region->GetChildShapes().size()), int(kIvsMaxExcludeRegions));
-            for (int i = 0; i < excludes; ++i)
-                ReadPolygon(m_videoWidget_Detect, region->GetChildShapes().at(i), &entry.excludeRegions[i]);
-            entry.nExcludeRegionCount = excludes;
-        }
-
-        const QList<QShapeRectangular*> rectangles = m_referSizes.value(preset);
-        entry.nReferSizeCount = rectangles.size();
-        for (IvsReferSize& refer : entry.referSizes)
-            refer = IvsReferSize();
-        std::fill(std::begin(entry.baseSizeCopy), std::end(entry.baseSizeCopy), 0u);
-        entry.fBaseWidth = 0.0f;
-        entry.fBaseHeight = 0.0f;
-        if (rectangles.isEmpty())
-            continue;
-        int centre[2] = {0, 0};
-        float size[2] = {0.0f, 0.0f};
-        GetRectShapeInfo(m_videoWidget_ReferSize, rectangles.first(), centre, size);
-        entry.referSizes[0] = {centre[0], centre[1], 1.0f};
-        entry.fBaseWidth = size[0];
-        entry.fBaseHeight = size[1];
-        std::memcpy(&entry.baseSizeCopy[0], &size[0], sizeof(float));
-        std::memcpy(&entry.baseSizeCopy[1], &size[1], sizeof(float));
-        const float firstWidth = size[0];
-        for (int j = 1; j < rectangles.size(); ++j) {
-            GetRectShapeInfo(m_videoWidget_ReferSize, rectangles.at(j), centre, size);
-            entry.referSizes[j] = {centre[0], centre[1], firstWidth > 0.0f ? size[0] / firstWidth : 0.0f};
-        }
+        WriteModuleRegions(m_videoWidget_Detect, m_detectRegions.value(preset, nullptr), &entry);
+        WriteModuleReferSizes(m_videoWidget_ReferSize, m_referSizes.value(preset), &entry);
     }
 }
