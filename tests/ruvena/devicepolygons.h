@@ -2,6 +2,9 @@
 // Device polygons a test lays on a device and compares with what a page's canvases write back.
 #include <QtGlobal>
 
+#include <algorithm>
+
+#include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsrecordbase.h"
 
 namespace devicepolygons {
@@ -35,6 +38,22 @@ inline bool SamePolygon(const IvsPolygon& a, const IvsPolygon& b)
         if (!Near(a.points[i], b.points[i]))
             return false;
     return true;
+}
+
+// A calibration area: the square from (2000, 2000) to (6000, 6000) with a horizontal staff of 3.5 m and a
+// vertical one of 2.25 m.
+inline IvsCalibrateArea StaffedCalibration()
+{
+    IvsCalibrateArea area;
+    const IvsPoint corners[4] = {{2000, 2000}, {6000, 2000}, {6000, 6000}, {2000, 6000}};
+    area.nPointCount = 4;
+    std::copy(corners, corners + 4, area.points);
+    area.nStaffCount = 2;
+    area.staffs[0].nKind = 1;
+    area.staffs[0].fLength = 3.5f;
+    area.staffs[1].nKind = 2;
+    area.staffs[1].fLength = 2.25f;
+    return area;
 }
 
 } // namespace devicepolygons

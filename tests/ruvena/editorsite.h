@@ -150,6 +150,19 @@ private:
     }
 };
 
+// A new editor window for the login (channel and set-up its own) and its load: the messages the load brought
+// up, or "not loaded" when the form did not become usable.
+template <class Window>
+QStringList OpenWindow(std::unique_ptr<Window>& window, long login)
+{
+    window = std::make_unique<Window>(login);
+    window->watch.ClearMessages();
+    if (!window->Load())
+        return {QStringLiteral("not loaded")};
+    QCoreApplication::processEvents();
+    return window->watch.Messages();
+}
+
 // A scenario editor of the general form (scene combo over a stack of pages) with the shared rule dialog.
 template <class Widget>
 class SceneEditorWindow : public EditorWindow<Widget, QRuleConfigDialog>

@@ -17,7 +17,9 @@
 #include "Entry/ruvenawidget.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
 #include "netsdk/qxnetsdk.h"
+#include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
+#include "ruvena/entrysite.h"
 #include "ruvena/modalwatch.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/ruvenaforms.h"
@@ -29,43 +31,11 @@ namespace masterslave {
 // The site's master-slave tracker: channels 0 and 2 are masters, 1 and 3 their slave domes.
 inline const char* kTrackerAddress = "192.168.1.98";
 
-class MasterSlaveEditor
+class MasterSlaveEditor : public entrysite::EntrySite
 {
 public:
-    // A fresh site over a fresh configuration folder (where the site keeps what devices were given), a
-    // login on the tracker, and the entry widget shown on the channel.
-    explicit MasterSlaveEditor(int channel = 0) : m_channel(channel)
-    {
-        m_hadConfigDir = qEnvironmentVariableIsSet("KORVANE_CONFIG_DIR");
-        m_oldConfigDir = qgetenv("KORVANE_CONFIG_DIR");
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-        m_site = std::make_unique<SimSiteFixture>();
-        Sim::PtzDomes::Instance()->Reset();
-        login = editorsite::Login(kTrackerAddress);
-        widget = std::make_unique<RuvenaWidget>();
-        widget->resize(1400, 900);
-        widget->SetViewStyle(RuvenaFormsDir(), RuvenaStyleFileName());
-        widget->show();
-    }
-
-    ~MasterSlaveEditor()
-    {
-        if (widget) {
-            widget->CloseIvsPlayRegion();
-            widget->CloseIvsVideo();
-            widget.reset();
-        }
-        if (login > 0)
-            NetSdk_Logout(login);
-        m_site.reset();
-        Sim::PtzDomes::Instance()->Reset();
-        if (m_hadConfigDir)
-            qputenv("KORVANE_CONFIG_DIR", m_oldConfigDir);
-        else
-            qunsetenv("KORVANE_CONFIG_DIR");
-    }
-
-    bool SiteLoaded() const { return m_configDir.isValid() && m_site && m_site->Loaded() && login > 0; }
+    // A fresh site, a login on the tracker, and the entry widget shown on the channel.
+    explicit MasterSlaveEditor(int channel = 0) : EntrySite(kTrackerAddress), m_channel(channel) {}
 
     // Shows the editor of type 7 for the channel; true once it exists and its load ended with the form
     // usable.
@@ -100,17 +70,7 @@ public:
     }
 
     // A click on a form button, on its tab; the messages it brought up.
-    QStringList Press(const char* name)
-    {
-        auto* button = Child<QPushButton>(name);
-        if (!button)
-            return {QStringLiteral("no button %1").arg(QLatin1String(name))};
-        ShowTabOf(button);
-        watch.ClearMessages();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        return watch.Messages();
-    }
+    QStringList Press(const char* name) { return editorpress::Press(editor, watch, name); }
 
     // Save, then the messages once the save task ended (the base reports through a message).
     QStringList Save()
@@ -147,25 +107,12 @@ public:
         return !op->IsDrawing() && !op->HasIncompleteShape();
     }
 
-    void ShowTabOf(QWidget* child)
-    {
-        auto* tabs = Child<QTabWidget>("m_tabMainWidget");
-        for (int i = 0; tabs && i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(child))
-                tabs->setCurrentIndex(i);
-    }
+    void ShowTabOf(QWidget* child) { editorpress::ShowTabOf(editor, child); }
 
-    long login = 0;
-    std::unique_ptr<RuvenaWidget> widget;
     QIvsMasterSlaveConfigWidget* editor = nullptr;
-    ModalWatch watch;
 
 private:
     int m_channel = 0;
-    QTemporaryDir m_configDir;
-    QByteArray m_oldConfigDir;
-    bool m_hadConfigDir = false;
-    std::unique_ptr<SimSiteFixture> m_site;
 };
 
 } // namespace masterslave

@@ -33,6 +33,8 @@
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsintellitrack.h"
+#include "ruvena/devicelanes.h"
+#include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/ruvenaforms.h"
@@ -78,20 +80,6 @@ DomeSeed TwoScenes()
     return seed;
 }
 
-void SetLane(IvsLane* lane, int index)
-{
-    *lane = IvsLane();
-    const int x = 800 + index * 1200;
-    lane->nLeftLineCount = 2;
-    lane->leftLine[0] = {x, 1500};
-    lane->leftLine[1] = {x, 6500};
-    lane->nRightLineCount = 2;
-    lane->rightLine[0] = {x + 800, 1500};
-    lane->rightLine[1] = {x + 800, 6500};
-    lane->nLeftLineType = 1;
-    lane->nRightLineType = 3;
-}
-
 // The three records laid on the dome, each scene's preset stored at its own pan.
 bool SeedDome(long login, const DomeSeed& seed)
 {
@@ -120,7 +108,7 @@ bool SeedDome(long login, const DomeSeed& seed)
         CopyTextToField(seed.sceneType, fields.szSceneType, 128);
         *fields.pLaneCount = entry.lanes;
         for (int i = 0; i < entry.lanes; ++i)
-            SetLane(&fields.pLanes[i], i);
+            fields.pLanes[i] = devicelanes::UprightLane(800 + i * 1200, 800, 1, 3);
         if (n > 0)
             ++global->nFurtherSceneCount;
         for (const QString& name : entry.parkingRules) {
@@ -253,20 +241,7 @@ public:
         return tabs->tabText(tabs->indexOf(Child<QWidget>("m_wTourPage")));
     }
     // A click on a button of the editor; the messages it brought up.
-    QStringList Press(const char* name)
-    {
-        auto* button = Child<QPushButton>(name);
-        if (!button)
-            return {QStringLiteral("no button %1").arg(QLatin1String(name))};
-        auto* tabs = Child<QTabWidget>("m_tabMainWidget");
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(button))
-                tabs->setCurrentIndex(i);
-        watch.ClearMessages();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        return watch.Messages();
-    }
+    QStringList Press(const char* name) { return editorpress::Press(&widget, watch, name); }
 };
 
 } // namespace
@@ -280,15 +255,7 @@ private:
     std::unique_ptr<SimSiteFixture> m_site;
     long m_login = 0;
 
-    QStringList Open(std::unique_ptr<Editor>& editor)
-    {
-        editor = std::make_unique<Editor>(m_login);
-        editor->watch.ClearMessages();
-        if (!editor->Load())
-            return {QStringLiteral("not loaded")};
-        QCoreApplication::processEvents();
-        return editor->watch.Messages();
-    }
+    QStringList Open(std::unique_ptr<Editor>& editor) { return editorsite::OpenWindow(editor, m_login); }
 
 private slots:
     void initTestCase()

@@ -27,7 +27,11 @@
 #include "Traffic/qsdtrafficeventwidget.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "ruvena/analysersite.h"
+#include "ruvena/devicelanes.h"
+#include "ruvena/devicepolygons.h"
 #include "ruvena/editorsite.h"
+#include "ruvena/freshsite.h"
+#include "ruvena/rulerows.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 #include "sonara/sonadisplaysurface.h"
@@ -41,46 +45,14 @@ const std::string kDomeSerial = "KVTR0097";
 const char* kDomeChannelId = "1004$1$0$0";
 
 using Editor = QIvsIntelliTrackTrafficEventConfigWidget;
-
-IvsPolygon Square(int x, int y, int side)
-{
-    IvsPolygon polygon;
-    polygon.nPointCount = 4;
-    polygon.points[0] = {x, y};
-    polygon.points[1] = {x + side, y};
-    polygon.points[2] = {x + side, y + side};
-    polygon.points[3] = {x, y + side};
-    return polygon;
-}
+using devicepolygons::Square;
 
 void PutLane(IvsLane* lane, int index)
 {
-    *lane = IvsLane();
-    const int x = 1500 + index * 1200;
-    lane->nLeftLineCount = 2;
-    lane->leftLine[0] = {x, 1500};
-    lane->leftLine[1] = {x, 6500};
-    lane->nRightLineCount = 2;
-    lane->rightLine[0] = {x + 1000, 1500};
-    lane->rightLine[1] = {x + 1000, 6500};
-    lane->nLeftLineType = 1;
-    lane->nRightLineType = 1;
+    *lane = devicelanes::UprightLane(1500 + index * 1200, 1000, 1, 1);
     lane->nDriveDirection = 1;
     std::strcpy(lane->szUpGoing, "North");
     std::strcpy(lane->szDownGoing, "South");
-}
-
-void PutCalibration(IvsCalibrateArea* area)
-{
-    *area = IvsCalibrateArea();
-    const IvsPoint corners[4] = {{2000, 2000}, {6000, 2000}, {6000, 6000}, {2000, 6000}};
-    area->nPointCount = 4;
-    std::copy(corners, corners + 4, area->points);
-    area->nStaffCount = 2;
-    area->staffs[0].nKind = 1;
-    area->staffs[0].fLength = 3.5f;
-    area->staffs[1].nKind = 2;
-    area->staffs[1].fLength = 2.25f;
 }
 
 struct SeedRule
@@ -189,7 +161,7 @@ void BuildRecords(const char* category, const QList<SeedScene>& scenes, DeviceRe
         dayNight[i].day = out->global->dayPeriod;
         dayNight[i].night = out->global->nightPeriod;
         calibrations[i].nAreaCount = 1;
-        PutCalibration(&calibrations[i].areas[0]);
+        calibrations[i].areas[0] = devicepolygons::StaffedCalibration();
     }
 
     std::vector<IvsRuleRecord> records;
@@ -211,7 +183,7 @@ void BuildRecords(const char* category, const QList<SeedScene>& scenes, DeviceRe
             PutLane(first ? &out->global->lanes[i] : &next->lanes[i], i);
         if (first) {
             out->global->nCalibrateAreaCount = 1;
-            PutCalibration(&out->global->calibrateAreas[0]);
+            out->global->calibrateAreas[0] = devicepolygons::StaffedCalibration();
         }
         PutModule(&out->module->modules[n], preset);
         ++out->module->nModuleCount;
@@ -262,6 +234,14 @@ QList<SeedScene> ThreeScenes()
     return scenes;
 }
 
+// The records built from the scenes written to the dome; false when the dome does not take them.
+bool WriteRecords(long login, const char* category, const QList<SeedScene>& scenes)
+{
+    DeviceRecords device;
+    BuildRecords(category, scenes, &device);
+    return device.Write(login);
+}
+
 void StorePresets(const QList<SeedScene>& scenes)
 {
     Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
@@ -302,13 +282,6 @@ struct Window : EditorWindow<Editor, QRuleConfigDialog>
             names << table->item(r, 0)->text();
         return names;
     }
-    static QStringList RuleNames(QTableWidget* table)
-    {
-        QStringList names;
-        for (int r = 0; r < table->rowCount(); ++r)
-            names << qobject_cast<QRuleItemWidget*>(table->cellWidget(r, 0))->GetRuleName();
-        return names;
-    }
     bool Save()
     {
         watch.ClearMessages();
@@ -332,13 +305,9 @@ class TestIntelliTrackTraffic : public QObject
 private slots:
     void init()
     {
-        m_configDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_configDir->isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir->path().toUtf8());
-        g_bPlatformMode = false;
-        Sim::PtzDomes::Instance()->Reset();
-        m_site = std::make_unique<SimSiteFixture>();
-        QVERIFY(m_site->Loaded());
+        m_site.Start();
+        if (QTest::currentTestFailed())
+            return;
         m_login = Login(kDome);
         QVERIFY(m_login > 0);
     }
@@ -347,8 +316,7 @@ private slots:
     {
         g_bPlatformMode = false;
         NetSdk_Logout(m_login);
-        m_site.reset();
-        m_configDir.reset();
+        m_site.Stop();
     }
 
     // Any stored category but "MultiScene" is one fixed scene on the camera page.
@@ -366,11 +334,7 @@ private slots:
     {
         QFETCH(QByteArray, category);
         QFETCH(int, mode);
-        {
-            DeviceRecords device;
-            BuildRecords(category.constData(), TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, category.constData(), TwoScenes()));
         StorePresets(TwoScenes());
         Window window(m_login);
         QVERIFY(window.widget.CheckUI());
@@ -383,7 +347,7 @@ private slots:
         if (mode == 0) {
             QCOMPARE(window.IPC<QTableWidget>("m_tblLaneLineWidget")->rowCount(), 2);
             // The rule record's rules, then the flow-state rules by lane.
-            QCOMPARE(Window::RuleNames(window.IPC<QTableWidget>("m_tblRulesWidget")),
+            QCOMPARE(rulerows::RuleNames(window.IPC<QTableWidget>("m_tblRulesWidget")),
                      QStringList({"Rule1", "Flow1"}));
         } else {
             QCOMPARE(window.SceneNames(), QStringList({"Gate", "Bridge"}));
@@ -440,11 +404,7 @@ private slots:
     // The dome page holds three scenes: a fourth is refused.
     void fourthSceneRefused()
     {
-        {
-            DeviceRecords device;
-            BuildRecords("MultiScene", ThreeScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "MultiScene", ThreeScenes()));
         StorePresets(ThreeScenes());
         Window window(m_login);
         QVERIFY(window.Load());
@@ -457,11 +417,7 @@ private slots:
     // Saved flow-state rules lie in one block per scene, in preset order, each as long as its highest lane.
     void flowPositionsBySceneBlocks()
     {
-        {
-            DeviceRecords device;
-            BuildRecords("MultiScene", TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "MultiScene", TwoScenes()));
         StorePresets(TwoScenes());
         {
             Window window(m_login);
@@ -498,13 +454,9 @@ private slots:
     {
         QFETCH(bool, offline);
         QFETCH(QString, message);
-        {
-            DeviceRecords device;
-            QList<SeedScene> scenes = TwoScenes();
-            scenes[0].rules << SeedRule{281, "Far", 8};
-            BuildRecords("MultiScene", scenes, &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QList<SeedScene> scenes = TwoScenes();
+        scenes[0].rules << SeedRule{281, "Far", 8};
+        QVERIFY(WriteRecords(m_login, "MultiScene", scenes));
         StorePresets(TwoScenes());
         if (offline)
             QVERIFY(Sim::Site::Instance()->SetOnline(kDomeSerial, false));
@@ -519,11 +471,7 @@ private slots:
     // A refused write stops the save at its record and names it.
     void failedSaveNamesTheRecord()
     {
-        {
-            DeviceRecords device;
-            BuildRecords("SingleScene", TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "SingleScene", TwoScenes()));
         Window window(m_login);
         QVERIFY(window.Load());
         QSignalSpy results(&window.widget, &Editor::IvsConfigResult);
@@ -539,11 +487,7 @@ private slots:
     // until a save.
     void categorySwitchStartsEmpty()
     {
-        {
-            DeviceRecords device;
-            BuildRecords("SingleScene", TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "SingleScene", TwoScenes()));
         Window window(m_login);
         QVERIFY(window.Load());
         QCOMPARE(window.IPC<QTableWidget>("m_tblLaneLineWidget")->rowCount(), 2);
@@ -566,7 +510,7 @@ private slots:
         QCOMPARE(window.Stack()->currentIndex(), 0);
         QCOMPARE(window.IPC<QTableWidget>("m_tblLaneLineWidget")->rowCount(), 0);
         // No stored rule comes back (the page offers a new one of its own).
-        const QStringList rules = Window::RuleNames(window.IPC<QTableWidget>("m_tblRulesWidget"));
+        const QStringList rules = rulerows::RuleNames(window.IPC<QTableWidget>("m_tblRulesWidget"));
         QVERIFY2(!rules.contains(QStringLiteral("Flow1")), qPrintable(rules.join(QLatin1Char('|'))));
         QVERIFY2(rules.size() <= 1, qPrintable(rules.join(QLatin1Char('|'))));
         QVERIFY(window.watch.Messages().isEmpty());
@@ -581,11 +525,7 @@ private slots:
     // platform; without a platform handle it uses the device login even when identifiers were given.
     void domeSteeredThroughThePlatform()
     {
-        {
-            DeviceRecords device;
-            BuildRecords("MultiScene", TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "MultiScene", TwoScenes()));
         StorePresets(TwoScenes());
         Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
         {
@@ -641,11 +581,7 @@ private slots:
         QFETCH(int, handle);
         QFETCH(QString, id);
         QFETCH(QByteArray, kept);
-        {
-            DeviceRecords device;
-            BuildRecords("SingleScene", TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "SingleScene", TwoScenes()));
         Window window(m_login, handle, {id});
         QCOMPARE(window.widget.PlatformHandle(), handle);
         QVERIFY(window.Load());
@@ -663,11 +599,7 @@ private slots:
     {
         QFETCH(QByteArray, category);
         const bool multi = category == "MultiScene";
-        {
-            DeviceRecords device;
-            BuildRecords(category.constData(), TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, category.constData(), TwoScenes()));
         StorePresets(TwoScenes());
         QStringList scenes;
         QStringList rules;
@@ -679,7 +611,7 @@ private slots:
             scenes = multi ? window.SceneNames() : QStringList();
             QTableWidget* ruleTable = multi ? window.SD<QTableWidget>("m_tblRulesWidget")
                                             : window.IPC<QTableWidget>("m_tblRulesWidget");
-            rules = Window::RuleNames(ruleTable);
+            rules = rulerows::RuleNames(ruleTable);
             QTableWidget* laneTable = multi ? window.SD<QTableWidget>("m_tblLaneLineWidget")
                                             : window.IPC<QTableWidget>("m_tblLaneLineWidget");
             for (int r = 0; r < laneTable->rowCount(); ++r)
@@ -711,7 +643,7 @@ private slots:
             QCOMPARE(again.SceneNames(), scenes);
         QTableWidget* ruleTable = multi ? again.SD<QTableWidget>("m_tblRulesWidget")
                                         : again.IPC<QTableWidget>("m_tblRulesWidget");
-        QCOMPARE(Window::RuleNames(ruleTable), rules);
+        QCOMPARE(rulerows::RuleNames(ruleTable), rules);
         QTableWidget* laneTable = multi ? again.SD<QTableWidget>("m_tblLaneLineWidget")
                                         : again.IPC<QTableWidget>("m_tblLaneLineWidget");
         QStringList lanesAgain;
@@ -725,11 +657,7 @@ private slots:
     // the camera page; the category switch moves the video along.
     void activePageShowsItsVideo()
     {
-        {
-            DeviceRecords device;
-            BuildRecords("MultiScene", TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "MultiScene", TwoScenes()));
         StorePresets(TwoScenes());
         Window window(m_login);
         QVERIFY(window.Load());
@@ -755,11 +683,7 @@ private slots:
     // channel's platform identifier.
     void entryWidgetHandsOverThePlatform()
     {
-        {
-            DeviceRecords device;
-            BuildRecords("MultiScene", TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "MultiScene", TwoScenes()));
         StorePresets(TwoScenes());
         int32_t handle = 0;
         QCOMPARE(ORBSDK_Create(1, &handle), int(ORBSDK_OK));
@@ -790,11 +714,7 @@ private slots:
     // the stored scenes fail to load and the editor stays disabled, the device's records as they were.
     void incompleteSpeedDomePageIsLeftAlone()
     {
-        {
-            DeviceRecords device;
-            BuildRecords("MultiScene", TwoScenes(), &device);
-            QVERIFY(device.Write(m_login));
-        }
+        QVERIFY(WriteRecords(m_login, "MultiScene", TwoScenes()));
         QTemporaryDir forms;
         QVERIFY(forms.isValid());
         for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
@@ -835,8 +755,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_configDir;
-    std::unique_ptr<SimSiteFixture> m_site;
+    freshsite::FreshSite m_site;
     long m_login = 0;
 };
 

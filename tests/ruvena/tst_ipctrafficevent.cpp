@@ -30,6 +30,7 @@
 #include "ruvena/devicepolygons.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
+#include "ruvena/rulerows.h"
 
 using namespace normalpage;
 
@@ -235,13 +236,7 @@ public:
     QTableWidget* Rules() { return Child<QTableWidget>("m_tblRulesWidget"); }
     QTableWidget* Lanes() { return Child<QTableWidget>("m_tblLaneLineWidget"); }
     QTreeWidget* Tree() { return Child<QTreeWidget>("m_trDetectRegion"); }
-    QStringList RuleNames()
-    {
-        QStringList names;
-        for (int row = 0; row < Rules()->rowCount(); ++row)
-            names << qobject_cast<QRuleItemWidget*>(Rules()->cellWidget(row, 0))->GetRuleName();
-        return names;
-    }
+    QStringList RuleNames() { return rulerows::RuleNames(Rules()); }
     void SetTime(const char* prefix, int hour, int minute)
     {
         SetComboCurrentData(Child<QComboBox>(QByteArray("m_cmb") + prefix + "Hour"), hour);

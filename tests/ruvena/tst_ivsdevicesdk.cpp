@@ -19,6 +19,7 @@
 #include "netsdk/qxnetsdk.h"
 #include "netsdk/qxnetsdk_ivs.h"
 #include "ruvena/analysersite.h"
+#include "ruvena/freshsite.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 #include "support/simsitefixture.h"
@@ -125,27 +126,19 @@ private slots:
     void platformPtzAndGroups();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_configDir;
-    std::unique_ptr<SimSiteFixture> m_site;
+    freshsite::FreshSite m_site;
 };
 
 void TestIvsDeviceSdk::init()
 {
     // The analysers keep what is written to them in the configuration folder: a fresh one per test.
-    m_configDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_configDir->isValid());
-    qputenv("KORVANE_CONFIG_DIR", m_configDir->path().toUtf8());
-    g_bPlatformMode = false;
-    Sim::PtzDomes::Instance()->Reset();
-    m_site = std::make_unique<SimSiteFixture>();
-    QVERIFY(m_site->Loaded());
+    m_site.Start();
 }
 
 void TestIvsDeviceSdk::cleanup()
 {
     g_bPlatformMode = false;
-    m_site.reset();
-    m_configDir.reset();
+    m_site.Stop();
 }
 
 void TestIvsDeviceSdk::configurationRoundTripKeepsTheReplyText()

@@ -4,7 +4,6 @@
 // show it), and everything back after a reopen.
 #include <QtTest>
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
@@ -25,11 +24,11 @@
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/normalruleitem.h"
-#include "RealPlayCtrl/ivslaunchparam.h"
-#include "RealPlayCtrl/ivsrulesettingslaunch.h"
 #include "Records/ivsrulebuffer.h"
 #include "netsdk/ivsrulerecords.h"
 #include "netsdk/ivsrulerecords_general.h"
+#include "ruvena/editorpress.h"
+#include "ruvena/hostlaunch.h"
 #include "ruvena/modalwatch.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/ruvenaforms.h"
@@ -58,43 +57,6 @@ Sim::PtzPosition Dome()
 bool DomeStill()
 {
     return !Sim::PtzDomes::Instance()->IsMoving(kSerial, kSlave);
-}
-
-// The host as Korvane starts it for the tracker's master channel: the argument it builds, the password on
-// input.
-std::unique_ptr<RuvenaDlg> StartHost(QTextStream* out)
-{
-    IvsLaunchParam param;
-    param.address = kTracker;
-    param.port = 37777;
-    param.userName = "admin";
-    param.channel = 0;
-    QByteArray input("Admin@1234");
-    QBuffer buffer(&input);
-    RuvenaLaunchArgument argument;
-    if (!RuvenaLaunchArgument::FromCommandLine({QStringLiteral("RuvenaDlg"), IvsLaunchArgument(param, 7)}, &buffer,
-                                               &argument))
-        return nullptr;
-    auto host = std::make_unique<RuvenaDlg>(argument, RuvenaFormsDir(), out);
-    if (!host->Start())
-        return nullptr;
-    host->resize(1400, 900);
-    host->show();
-    return host;
-}
-
-// The loaded master-slave editor inside the host.
-QIvsMasterSlaveConfigWidget* LoadedEditor(RuvenaDlg& host)
-{
-    QIvsMasterSlaveConfigWidget* editor = nullptr;
-    const bool loaded = QTest::qWaitFor([&] {
-        if (!host.SettingWidget())
-            return false;
-        editor = qobject_cast<QIvsMasterSlaveConfigWidget*>(host.SettingWidget()->CurrentEditor());
-        auto* apply = editor ? editor->findChild<QPushButton*>(QStringLiteral("m_btnApply")) : nullptr;
-        return apply && apply->isEnabled() && !editor->IsLoading();
-    }, 20000);
-    return loaded ? editor : nullptr;
 }
 
 // The share of sampled pixels that differ between two pictures of the same size.
@@ -126,25 +88,12 @@ struct Operator
 
     void ShowTabOf(QWidget* child)
     {
-        auto* tabs = Child<QTabWidget>("m_tabMainWidget");
-        for (int i = 0; tabs && i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(child))
-                tabs->setCurrentIndex(i);
+        editorpress::ShowTabOf(editor, child);
         QCoreApplication::processEvents();
     }
 
     // A click on a button on its tab; the messages it brought up.
-    QStringList Press(const char* name)
-    {
-        auto* button = Child<QPushButton>(name);
-        if (!button)
-            return {QStringLiteral("no button %1").arg(QLatin1String(name))};
-        ShowTabOf(button);
-        watch.ClearMessages();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        return watch.Messages();
-    }
+    QStringList Press(const char* name) { return editorpress::Press(editor, watch, name, true); }
 
     // A PTZ button of the slave held until the dome has turned by at least degrees on the axis it moves.
     bool HoldPtz(const char* name, double degrees)
@@ -234,9 +183,9 @@ void TestMasterSlaveHost::e2eMasterSlaveCalibratedRuledTestedAndReopened()
     QString ruleName;
     const QPoint p1(70, 60), p2(300, 80), p3(180, 230);
     {
-        std::unique_ptr<RuvenaDlg> host = StartHost(&out);
+        std::unique_ptr<RuvenaDlg> host = hostlaunch::StartHost(kTracker, 7, &out);
         QVERIFY(host);
-        op.editor = LoadedEditor(*host);
+        op.editor = hostlaunch::LoadedEditor<QIvsMasterSlaveConfigWidget>(*host, false);
         QVERIFY(op.editor);
         QMasterSlaveCalibWidget* calib = op.editor->CalibWidget();
         QVERIFY(calib);
@@ -342,9 +291,9 @@ void TestMasterSlaveHost::e2eMasterSlaveCalibratedRuledTestedAndReopened()
     }
 
     // 4. Reopened: the points and the rule are back.
-    std::unique_ptr<RuvenaDlg> host = StartHost(&out);
+    std::unique_ptr<RuvenaDlg> host = hostlaunch::StartHost(kTracker, 7, &out);
     QVERIFY(host);
-    op.editor = LoadedEditor(*host);
+    op.editor = hostlaunch::LoadedEditor<QIvsMasterSlaveConfigWidget>(*host, false);
     QVERIFY(op.editor);
     QCOMPARE(op.PointTexts(), pointTexts);
     QCOMPARE(op.editor->CalibPoints()->nCount, 3);

@@ -40,10 +40,12 @@
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsmasterslave.h"
 #include "netsdk/ivsrulerecords.h"
+#include "ruvena/devicelanes.h"
 #include "ruvena/devicepolygons.h"
 #include "ruvena/domesite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
+#include "ruvena/rulerows.h"
 
 using namespace normalpage;
 using devicepolygons::SamePolygon;
@@ -61,20 +63,6 @@ struct SeedRule
     QString name;
     int lane = 0;
 };
-
-void SetLane(IvsLane* lane, int index, int leftType, int rightType)
-{
-    *lane = IvsLane();
-    const int x = 600 + index * 1500;
-    lane->nLeftLineCount = 2;
-    lane->leftLine[0] = {x, 1500};
-    lane->leftLine[1] = {x, 6500};
-    lane->nRightLineCount = 2;
-    lane->rightLine[0] = {x + 900, 1500};
-    lane->rightLine[1] = {x + 900, 6500};
-    lane->nLeftLineType = leftType;
-    lane->nRightLineType = rightType;
-}
 
 // The page as the master-slave traffic editor holds it on a master channel: built by the form loader as its
 // child m_masterSlaveParkingPage, given the editor's records, loaded and saved in the editor's order.
@@ -158,7 +146,7 @@ public:
         std::strcpy(fields.szSceneType, "Traffic");
         *fields.pLaneCount = lanes;
         for (int i = 0; i < lanes; ++i)
-            SetLane(&fields.pLanes[i], i, 2, 3);
+            fields.pLanes[i] = devicelanes::UprightLane(600 + i * 1500, 900, 2, 3);
         m->nModuleCount = 1;
         m->modules[0].detectRegion = devicepolygons::Square(1000, 1000, 5000);
         m->modules[0].nExcludeRegionCount = 1;
@@ -236,14 +224,8 @@ public:
     QTableWidget* Lanes() { return Child<QTableWidget>("m_tblLaneLineWidget"); }
     QTableWidget* Rules() { return Child<QTableWidget>("m_tblRulesWidget"); }
     QTreeWidget* Tree() { return Child<QTreeWidget>("m_trDetectRegion"); }
-    QRuleItemWidget* RuleRow(int row) { return qobject_cast<QRuleItemWidget*>(Rules()->cellWidget(row, 0)); }
-    QStringList RuleNames()
-    {
-        QStringList names;
-        for (int r = 0; r < Rules()->rowCount(); ++r)
-            names << RuleRow(r)->GetRuleName();
-        return names;
-    }
+    QRuleItemWidget* RuleRow(int row) { return rulerows::RuleRow(Rules(), row); }
+    QStringList RuleNames() { return rulerows::RuleNames(Rules()); }
     // The rules of the host's record: type and name.
     QStringList StoredRules()
     {

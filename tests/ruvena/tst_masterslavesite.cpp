@@ -17,6 +17,7 @@
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsmasterslave.h"
 #include "netsdk/qxnetsdk.h"
+#include "ruvena/freshsite.h"
 #include "sim/simframedrawer.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
@@ -91,34 +92,23 @@ private slots:
 private:
     void ReloadSite();
 
-    std::unique_ptr<QTemporaryDir> m_configDir;
-    std::unique_ptr<SimSiteFixture> m_site;
+    freshsite::FreshSite m_site;
 };
 
 void TestMasterSlaveSite::init()
 {
-    m_configDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_configDir->isValid());
-    qputenv("KORVANE_CONFIG_DIR", m_configDir->path().toUtf8());
-    g_bPlatformMode = false;
-    Sim::PtzDomes::Instance()->Reset();
-    m_site = std::make_unique<SimSiteFixture>();
-    QVERIFY(m_site->Loaded());
+    m_site.Start();
 }
 
 void TestMasterSlaveSite::cleanup()
 {
-    m_site.reset();
-    Sim::PtzDomes::Instance()->Reset();
-    m_configDir.reset();
+    m_site.Stop(true);
 }
 
 // What a new start of the client finds: the site read again, with what its devices keep.
 void TestMasterSlaveSite::ReloadSite()
 {
-    m_site.reset();
-    m_site = std::make_unique<SimSiteFixture>();
-    QVERIFY(m_site->Loaded());
+    QVERIFY(m_site.Reload());
 }
 
 void TestMasterSlaveSite::devicesReportTheirTypesAndPairs_data()

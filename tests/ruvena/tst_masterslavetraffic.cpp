@@ -27,6 +27,7 @@
 #include "netsdk/ivsmasterslave.h"
 #include "netsdk/qxnetsdk.h"
 #include "ruvena/editorsite.h"
+#include "ruvena/entrysite.h"
 #include "ruvena/modalwatch.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/ruvenaforms.h"
@@ -39,42 +40,15 @@ const char* kTrafficTracker = "192.168.1.101";
 
 // The entry widget on a fresh site (over a configuration folder of its own), showing the type-12 editor for
 // a channel.
-class TrafficEditor
+class TrafficEditor : public entrysite::EntrySite
 {
 public:
-    TrafficEditor()
-    {
-        m_hadConfigDir = qEnvironmentVariableIsSet("KORVANE_CONFIG_DIR");
-        m_oldConfigDir = qgetenv("KORVANE_CONFIG_DIR");
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-        m_site = std::make_unique<SimSiteFixture>();
-        Sim::PtzDomes::Instance()->Reset();
-        login = editorsite::Login(kTrafficTracker);
-        widget = std::make_unique<RuvenaWidget>();
-        widget->resize(1400, 900);
-        widget->SetViewStyle(RuvenaFormsDir(), RuvenaStyleFileName());
-        widget->show();
-    }
-
-    ~TrafficEditor()
-    {
-        widget->CloseIvsPlayRegion();
-        widget->CloseIvsVideo();
-        widget.reset();
-        if (login > 0)
-            NetSdk_Logout(login);
-        m_site.reset();
-        Sim::PtzDomes::Instance()->Reset();
-        if (m_hadConfigDir)
-            qputenv("KORVANE_CONFIG_DIR", m_oldConfigDir);
-        else
-            qunsetenv("KORVANE_CONFIG_DIR");
-    }
+    TrafficEditor() : EntrySite(kTrafficTracker) {}
 
     // The editor for the channel, once its load ended with the form usable.
     bool Open(int channel)
     {
-        if (!m_configDir.isValid() || !m_site || !m_site->Loaded() || login <= 0)
+        if (!SiteLoaded())
             return false;
         if (editor) {
             widget->CloseIvsPlayRegion();
@@ -100,16 +74,7 @@ public:
         return watch.Messages();
     }
 
-    long login = 0;
-    std::unique_ptr<RuvenaWidget> widget;
     QIvsMasterSlaveTrafficEventConfigWidget* editor = nullptr;
-    ModalWatch watch;
-
-private:
-    QTemporaryDir m_configDir;
-    QByteArray m_oldConfigDir;
-    bool m_hadConfigDir = false;
-    std::unique_ptr<SimSiteFixture> m_site;
 };
 
 QString PlateHintText(const char* utf8)

@@ -33,6 +33,8 @@
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsmasterslave.h"
+#include "ruvena/devicelanes.h"
+#include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/normalpagesite.h"
 #include "sim/simptz.h"
@@ -127,20 +129,6 @@ struct DomeRecords
     }
 };
 
-IvsLane SeedLane(int index)
-{
-    IvsLane lane;
-    lane.nLeftLineCount = 2;
-    lane.leftLine[0] = {1000 + 1500 * index, 1000};
-    lane.leftLine[1] = {1000 + 1500 * index, 7000};
-    lane.nRightLineCount = 2;
-    lane.rightLine[0] = {2000 + 1500 * index, 1000};
-    lane.rightLine[1] = {2000 + 1500 * index, 7000};
-    lane.nLeftLineType = 1;
-    lane.nRightLineType = 3;
-    return lane;
-}
-
 // Stores scenes (each with a calibrated plate and its lanes), the tour and the rules on the dome, as a
 // consistent configuration unless furtherScenes or plateIndexShift say otherwise; the scenes' presets are
 // set on the dome.
@@ -172,7 +160,7 @@ bool SeedDome(long login, const QList<SceneSeed>& scenes, const QList<QPair<int,
         int32_t* count = i == 0 ? &global->nLaneCount : &global->furtherScenes[i - 1].nLaneCount;
         *count = scenes[i].lanes;
         for (int l = 0; l < scenes[i].lanes; ++l)
-            lanes[l] = SeedLane(l);
+            lanes[l] = devicelanes::UprightLane(1000 + 1500 * l, 1000, 1, 3, 1000, 7000);
     }
     if (sdk.SetConfig(login, "VideoAnalyseGlobal", 0, global.get(), int(sizeof *global), nullptr, 7000) != 1)
         return false;
@@ -274,20 +262,7 @@ public:
     }
 
     // A click on a form button, on its tab; the messages it brought up.
-    QStringList Press(const char* name)
-    {
-        auto* button = Child<QPushButton>(name);
-        if (!button)
-            return {QStringLiteral("no button %1").arg(QLatin1String(name))};
-        auto* tabs = Child<QTabWidget>("m_tabMainWidget");
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(button))
-                tabs->setCurrentIndex(i);
-        watch.ClearMessages();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        return watch.Messages();
-    }
+    QStringList Press(const char* name) { return editorpress::Press(&widget, watch, name); }
 
     // A plate for the current scene, drawn as a rectangle and calibrated at the dome's present position.
     QStringList AddCalibratedPlate()
@@ -312,15 +287,7 @@ private:
     std::unique_ptr<SimSiteFixture> m_site;
     long m_login = 0;
 
-    QStringList Open(std::unique_ptr<Editor>& editor)
-    {
-        editor = std::make_unique<Editor>(m_login);
-        editor->watch.ClearMessages();
-        if (!editor->Load())
-            return {QStringLiteral("not loaded")};
-        QCoreApplication::processEvents();
-        return editor->watch.Messages();
-    }
+    QStringList Open(std::unique_ptr<Editor>& editor) { return editorsite::OpenWindow(editor, m_login); }
 
 private slots:
     void init()

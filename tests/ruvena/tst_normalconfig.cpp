@@ -16,6 +16,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Vudeve/qivsuiloader.h"
+#include "ruvena/devicepolygons.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "sonara/sonadisplaysurface.h"
@@ -25,7 +26,8 @@ using namespace normalpage;
 namespace {
 
 // Device coordinates of a canvas point are within this of what was clicked (one pixel is about 14 units).
-constexpr int kTolerance = 16;
+using devicepolygons::kTolerance;
+using devicepolygons::SamePolygon;
 
 bool SurfaceShown(QWidget* window)
 {
@@ -39,28 +41,6 @@ QStringList TreeTexts(QTreeWidgetItem* parent)
     for (int i = 0; i < parent->childCount(); ++i)
         texts << parent->child(i)->text(0);
     return texts;
-}
-
-// A square polygon of the record, in device coordinates.
-IvsPolygon DeviceSquare(int x, int y, int side)
-{
-    IvsPolygon polygon;
-    polygon.nPointCount = 4;
-    polygon.points[0] = {x, y};
-    polygon.points[1] = {x + side, y};
-    polygon.points[2] = {x + side, y + side};
-    polygon.points[3] = {x, y + side};
-    return polygon;
-}
-
-bool SamePolygon(const IvsPolygon& a, const IvsPolygon& b)
-{
-    if (a.nPointCount != b.nPointCount)
-        return false;
-    for (int i = 0; i < a.nPointCount; ++i)
-        if (qAbs(a.points[i].nX - b.points[i].nX) > kTolerance || qAbs(a.points[i].nY - b.points[i].nY) > kTolerance)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -204,10 +184,10 @@ private slots:
         QVERIFY(channel.caps->nMaxRegionPoints > 20 && channel.caps->nMaxExcludeRegions > 10);
         IvsAnalyseModuleEntry& entry = channel.module->modules[0];
         channel.module->nModuleCount = 1;
-        entry.detectRegion = DeviceSquare(100, 100, 8000);
+        entry.detectRegion = devicepolygons::Square(100, 100, 8000);
         entry.nExcludeRegionCount = 10;
         for (int i = 0; i < 10; ++i)
-            entry.excludeRegions[i] = DeviceSquare(300 + 700 * i, 300, 400);
+            entry.excludeRegions[i] = devicepolygons::Square(300 + 700 * i, 300, 400);
         Page page(channel);
         page.Load();
         MessageCatcher messages;
@@ -259,10 +239,10 @@ private slots:
         QVERIFY(channel.Ready());
         IvsAnalyseModuleEntry& entry = channel.module->modules[0];
         channel.module->nModuleCount = 1;
-        entry.detectRegion = DeviceSquare(100, 100, 8000);
+        entry.detectRegion = devicepolygons::Square(100, 100, 8000);
         entry.detectRegion.nPointCount = 4000;
         entry.nExcludeRegionCount = 4000;
-        entry.excludeRegions[0] = DeviceSquare(300, 300, 400);
+        entry.excludeRegions[0] = devicepolygons::Square(300, 300, 400);
         entry.excludeRegions[1].nPointCount = -7;
         Page page(channel);
         page.Load();
@@ -280,7 +260,7 @@ private slots:
         Channel channel;
         QVERIFY(channel.Ready());
         channel.module->nModuleCount = 0;
-        channel.module->modules[0].detectRegion = DeviceSquare(100, 100, 4000);
+        channel.module->modules[0].detectRegion = devicepolygons::Square(100, 100, 4000);
         channel.module->modules[0].bySensitivity = 9;
         Page page(channel);
         page.Load();

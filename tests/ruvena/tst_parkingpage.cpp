@@ -39,9 +39,12 @@
 #include "Vudeve/qradioitemwidget.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsrulerecords.h"
+#include "ruvena/devicelanes.h"
+#include "ruvena/domepagehost.h"
 #include "ruvena/domesite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
+#include "ruvena/rulerows.h"
 #include "sim/simptz.h"
 
 using namespace normalpage;
@@ -80,20 +83,6 @@ struct SeedSite
     QList<QPair<int, int>> tour;          // preset, stay time
     QList<SeedRule> otherRules;           // of other editors' types: 262 and 266
 };
-
-void SetLane(IvsLane* lane, int index)
-{
-    *lane = IvsLane();
-    const int x = 600 + index * 900;
-    lane->nLeftLineCount = 2;
-    lane->leftLine[0] = {x, 1500};
-    lane->leftLine[1] = {x, 6500};
-    lane->nRightLineCount = 2;
-    lane->rightLine[0] = {x + 700, 1500};
-    lane->rightLine[1] = {x + 700, 6500};
-    lane->nLeftLineType = 1 + index % 3;
-    lane->nRightLineType = 3 - index % 3;
-}
 
 IvsRuleRecord SeedRuleRecord(const SeedRule& seed, int preset, IvsRuleEditor editor)
 {
@@ -147,7 +136,7 @@ void BuildConfig(const SeedSite& site, DeviceConfig* config)
         std::strcpy(fields.szSceneType, "Traffic");
         *fields.pLaneCount = seed.lanes;
         for (int i = 0; i < seed.lanes; ++i)
-            SetLane(&fields.pLanes[i], i);
+            fields.pLanes[i] = devicelanes::UprightLane(600 + i * 900, 700, 1 + i % 3, 3 - i % 3);
         if (n > 0)
             ++config->global->nFurtherSceneCount;
         for (const SeedRule& rule : seed.rules)
@@ -177,12 +166,11 @@ SeedSite ThreeScenes()
 
 // The page as the intelligent-tracking speed-dome editor holds it: built by the form loader as its child
 // m_wParkingPage, given the editor's records, loaded and saved in the editor's order.
-class Host {
+class Host : public domesite::DomePageHost<QIntelliTrackParkingWidget> {
 public:
-    explicit Host(const QString& formsDir = RuvenaFormsDir()) : video(1)
+    explicit Host(const QString& formsDir = RuvenaFormsDir())
     {
-        login = domesite::LoginDome();
-        if (!domesite::ReadTrafficCaps(sdk, login, caps.get(), sceneCaps.get(), split.get()))
+        if (!CapsRead())
             return;
         // The rule types offered, in this order: the page's four and one it cannot build.
         SetRuleTypes({264, 23, 258, 267, 262});
@@ -191,16 +179,9 @@ public:
         caps->nMaxRegionPoints = 30;
         dialog.SetViewStyle(RuvenaFormsDir(), QString());
 
-        QIvsUiLoader loader;
-        loader.SetUiPath(formsDir);
-        page = qobject_cast<QIntelliTrackParkingWidget*>(loader.createWidget(
-            QStringLiteral("QIntelliTrackParkingWidget"), &window, QStringLiteral("m_wParkingPage")));
-        if (!page)
+        if (!BuildPage(formsDir, "QIntelliTrackParkingWidget", "m_wParkingPage",
+                       {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Tour", "m_videoWidget_Rule"}))
             return;
-        window.resize(1300, 800);
-        page->resize(1300, 800);
-        domesite::FixCanvasSizes(
-            page, {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Tour", "m_videoWidget_Rule"}, kCanvas);
         // The editor's InitUI.
         page->SetVideoOperator(&video);
         page->SetCaps(caps.get(), split.get(), sceneCaps.get());
@@ -211,27 +192,7 @@ public:
         window.show();
     }
 
-    ~Host()
-    {
-        if (page)
-            page->ClearConfigUI();
-        domesite::CloseDomeVideo(video);
-        delete page;
-        if (login > 0)
-            NetSdk_Logout(login);
-    }
-
-    bool Ready() const { return site.Loaded() && login > 0 && page; }
-
-    void SetRuleTypes(const QList<int>& types) { domesite::SetRuleTypes(sceneCaps.get(), types); }
-
-    template <typename T>
-    T* Child(const char* name)
-    {
-        return domesite::PageChild<T>(page, name);
-    }
-
-    void Click(const char* button) { domesite::ClickChild(page, button); }
+    ~Host() { ClosePage(); }
 
     // The dome's records laid on the device, each scene's preset stored at its own pan.
     bool Seed(const SeedSite& seed)
@@ -277,11 +238,7 @@ public:
         page->SetDevice(int(login), 0);
         page->SetSceneCategory(QString::fromLocal8Bit(scene->szCategory));
         page->ShowConfig();
-        if (!m_videoOpen) {
-            video.OpenVideo(login, 0, nullptr, 0, false);
-            m_videoOpen = true;
-        }
-        page->OpenVideo();
+        OpenVideo();
         return true;
     }
 
@@ -301,9 +258,6 @@ public:
                && sdk.SetConfig(login, "VideoAnalyseRule", 0, rules.get(), int(sizeof(IvsAnalyseRule)), &error, 10000) == 1;
     }
 
-    QTableWidget* Scenes() { return Child<QTableWidget>("m_tblSceneWidget"); }
-    QTableWidget* Lanes() { return Child<QTableWidget>("m_tblLaneLineWidget"); }
-    QTableWidget* Rules() { return Child<QTableWidget>("m_tblRulesWidget"); }
     QTableWidget* Tour() { return Child<QTableWidget>("m_tblTourPosWidget"); }
     QTableWidget* Single() { return Child<QTableWidget>("m_tblSingleSceneWidget"); }
     QStringList SceneNames()
@@ -311,13 +265,6 @@ public:
         QStringList names;
         for (int r = 0; r < Scenes()->rowCount(); ++r)
             names << Scenes()->item(r, 0)->text();
-        return names;
-    }
-    QStringList RuleNames()
-    {
-        QStringList names;
-        for (int r = 0; r < Rules()->rowCount(); ++r)
-            names << qobject_cast<QRuleItemWidget*>(Rules()->cellWidget(r, 0))->GetRuleName();
         return names;
     }
     // Tour rows as "title:scene name:stay".
@@ -343,22 +290,10 @@ public:
         }
         return QString();
     }
-    void SelectScene(int row) { Scenes()->setCurrentCell(row, 0); }
 
-    SimSiteFixture site;
-    long login = 0;
-    CIvsDeviceSdk sdk;
-    std::unique_ptr<IvsAnalyseCaps> caps = std::make_unique<IvsAnalyseCaps>();
-    std::unique_ptr<IvsSplitCaps> split = std::make_unique<IvsSplitCaps>();
-    std::unique_ptr<IvsSceneCaps> sceneCaps = std::make_unique<IvsSceneCaps>();
     IvsHeldRecord<IvsIntelliTrackScene> scene;
     IvsHeldRecord<IvsAnalyseGlobal> global;
     IvsHeldRecord<IvsAnalyseRule> rules;
-    QRuleConfigDialog dialog;
-    QIvsVideoOperator video;
-    QWidget window;
-    QIntelliTrackParkingWidget* page = nullptr;
-    bool m_videoOpen = false;
 };
 
 // The stored rules of the device, by the bounded reader.

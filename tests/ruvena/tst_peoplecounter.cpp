@@ -38,6 +38,7 @@
 #include "ruvena/analysersite.h"
 #include "ruvena/drawrecorder.h"
 #include "ruvena/editorsite.h"
+#include "ruvena/freshsite.h"
 #include "ruvena/modalwatch.h"
 #include "ruvena/ruvenaforms.h"
 #include "support/simsitefixture.h"
@@ -240,19 +241,16 @@ private slots:
     void init()
     {
         // The site keeps what devices were given in the configuration folder: a fresh one per case.
-        m_configDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_configDir->isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir->path().toUtf8());
-        m_site = std::make_unique<SimSiteFixture>();
-        QVERIFY(m_site->Loaded());
+        m_site.Start();
+        if (QTest::currentTestFailed())
+            return;
         m_login = Login();
         QVERIFY(m_login > 0);
     }
     void cleanup()
     {
         NetSdk_Logout(m_login);
-        m_site.reset();
-        m_configDir.reset();
+        m_site.Stop();
     }
 
     void FormAndLimits()
@@ -587,7 +585,7 @@ private slots:
         {
             Editor e(m_login, 1);
             QVERIFY(e.Load());
-            QVERIFY(m_site->Site()->SetOnline(serial, false));
+            QVERIFY(m_site.Fixture().Site()->SetOnline(serial, false));
             QSignalSpy results(&e.widget, &QIIvsBaseConfigWidget::IvsConfigResult);
             QCOMPARE(e.Apply(), QStringList{"Save global configuration information failed!"});
             QCOMPARE(results.count(), 1);
@@ -599,7 +597,7 @@ private slots:
                                       10000);
             QVERIFY(!e.widget.Rule());
         }
-        QVERIFY(m_site->Site()->SetOnline(serial, true));
+        QVERIFY(m_site.Fixture().Site()->SetOnline(serial, true));
         ChannelRecords stored;
         QVERIFY(stored.Read(m_login, 1));
         QCOMPARE(ReadRuleEntries(&stored.rules).size(), 2);
@@ -627,8 +625,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_configDir;
-    std::unique_ptr<SimSiteFixture> m_site;
+    freshsite::FreshSite m_site{false};
     long m_login = 0;
 };
 

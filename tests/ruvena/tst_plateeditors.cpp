@@ -37,6 +37,7 @@
 #include "netsdk/qxnetsdk.h"
 #include "ruvena/drawrecorder.h"
 #include "ruvena/editorsite.h"
+#include "ruvena/freshsite.h"
 #include "ruvena/modalwatch.h"
 #include "ruvena/ruvenaforms.h"
 #include "support/simsitefixture.h"
@@ -289,19 +290,16 @@ private slots:
     void init()
     {
         // The site keeps what devices were given in the configuration folder: a fresh one per case.
-        m_configDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_configDir->isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir->path().toUtf8());
-        m_site = std::make_unique<SimSiteFixture>();
-        QVERIFY(m_site->Loaded());
+        m_site.Start();
+        if (QTest::currentTestFailed())
+            return;
         m_login = editorsite::Login(kPlateCamera);
         QVERIFY(m_login > 0);
     }
     void cleanup()
     {
         NetSdk_Logout(m_login);
-        m_site.reset();
-        m_configDir.reset();
+        m_site.Stop();
     }
 
     void FormAndChoices()
@@ -809,8 +807,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_configDir;
-    std::unique_ptr<SimSiteFixture> m_site;
+    freshsite::FreshSite m_site{false};
     long m_login = 0;
 };
 

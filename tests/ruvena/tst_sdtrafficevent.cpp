@@ -36,9 +36,12 @@
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivstrafficflow.h"
+#include "ruvena/devicelanes.h"
+#include "ruvena/domepagehost.h"
 #include "ruvena/domesite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
+#include "ruvena/rulerows.h"
 #include "sim/simptz.h"
 #include "sonara/sonadisplaysurface.h"
 
@@ -90,31 +93,9 @@ struct DeviceConfig
     }
 };
 
-void SetLane(IvsLane* lane, int index)
+IvsLane SeedLane(int index)
 {
-    *lane = IvsLane();
-    const int x = 1500 + index * 1200;
-    lane->nLeftLineCount = 2;
-    lane->leftLine[0] = {x, 1500};
-    lane->leftLine[1] = {x, 6500};
-    lane->nRightLineCount = 2;
-    lane->rightLine[0] = {x + 1000, 1500};
-    lane->rightLine[1] = {x + 1000, 6500};
-    lane->nLeftLineType = 1;
-    lane->nRightLineType = 1;
-}
-
-void SetCalibration(IvsCalibrateArea* area)
-{
-    *area = IvsCalibrateArea();
-    const IvsPoint corners[4] = {{2000, 2000}, {6000, 2000}, {6000, 6000}, {2000, 6000}};
-    area->nPointCount = 4;
-    std::copy(corners, corners + 4, area->points);
-    area->nStaffCount = 2;
-    area->staffs[0].nKind = 1;
-    area->staffs[0].fLength = 3.5f;
-    area->staffs[1].nKind = 2;
-    area->staffs[1].fLength = 2.25f;
+    return devicelanes::UprightLane(1500 + index * 1200, 1000, 1, 1);
 }
 
 IvsRuleRecord SeedRuleRecord(const SeedRule& seed, int preset)
@@ -153,7 +134,7 @@ void BuildConfig(const QList<SeedScene>& scenes, DeviceConfig* config)
         std::strcpy(n == 0 ? config->global->szSceneType : config->global->furtherScenes[n - 1].szSceneType, "Traffic");
         *laneCount = seed.lanes;
         for (int i = 0; i < seed.lanes; ++i)
-            SetLane(&lanes[i], i);
+            lanes[i] = SeedLane(i);
         IvsTimePeriod day{seed.times[0], seed.times[1], seed.times[2], seed.times[3], seed.times[4], seed.times[5]};
         IvsTimePeriod night{seed.times[6], seed.times[7], seed.times[8], seed.times[9], seed.times[10], seed.times[11]};
         if (n == 0) {
@@ -161,14 +142,14 @@ void BuildConfig(const QList<SeedScene>& scenes, DeviceConfig* config)
             config->global->nightPeriod = night;
             if (seed.calibration) {
                 config->global->nCalibrateAreaCount = 1;
-                SetCalibration(&config->global->calibrateAreas[0]);
+                config->global->calibrateAreas[0] = devicepolygons::StaffedCalibration();
             }
         } else {
             dayNight[n - 1].day = day;
             dayNight[n - 1].night = night;
             if (seed.calibration) {
                 calibrations[n - 1].nAreaCount = 1;
-                SetCalibration(&calibrations[n - 1].areas[0]);
+                calibrations[n - 1].areas[0] = devicepolygons::StaffedCalibration();
             }
         }
 
@@ -237,29 +218,21 @@ QList<SeedScene> TwoScenes()
 
 // The page as the intelligent-tracking traffic editor holds it: built by the form loader as its child
 // m_widSDConfig, given the editor's records, loaded and saved in the editor's order.
-class Host {
+class Host : public domesite::DomePageHost<QSDTrafficEventWidget> {
 public:
-    explicit Host(const QString& formsDir = RuvenaFormsDir()) : video(1)
+    explicit Host(const QString& formsDir = RuvenaFormsDir())
     {
-        login = domesite::LoginDome();
-        if (!domesite::ReadTrafficCaps(sdk, login, caps.get(), sceneCaps.get(), split.get()))
+        if (!CapsRead())
             return;
         // The rule types the tests choose from, in this order.
         SetRuleTypes({27, 262, 263, 258, 264, 267, 281});
         caps->nMaxRulesPerScene = 4;
         dialog.SetViewStyle(RuvenaFormsDir(), QString());
 
-        QIvsUiLoader loader;
-        loader.SetUiPath(formsDir);
-        page = qobject_cast<QSDTrafficEventWidget*>(
-            loader.createWidget(QStringLiteral("QSDTrafficEventWidget"), &window, QStringLiteral("m_widSDConfig")));
-        if (!page)
+        if (!BuildPage(formsDir, "QSDTrafficEventWidget", "m_widSDConfig",
+                       {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Detect", "m_videoWidget_Calib",
+                        "m_videoWidget_ReferSize", "m_videoWidget_Rule"}))
             return;
-        window.resize(1300, 800);
-        page->resize(1300, 800);
-        domesite::FixCanvasSizes(page, {"m_videoWidget_PTZScene", "m_videoWidget_Lane", "m_videoWidget_Detect",
-                                        "m_videoWidget_Calib", "m_videoWidget_ReferSize", "m_videoWidget_Rule"},
-                                 kCanvas);
         // The editor's InitUI.
         page->SetVideoOperator(&video);
         page->SetCapabilities(caps.get(), split.get(), sceneCaps.get());
@@ -271,28 +244,11 @@ public:
 
     ~Host()
     {
-        if (page)
-            page->ClearConfigUI();
-        domesite::CloseDomeVideo(video);
-        delete page;
+        ClosePage();
         FreeGlobalLists(global.get());
         FreeRuleBuffer(&rules);
         FreeTrafficFlowLists(flow.get());
-        if (login > 0)
-            NetSdk_Logout(login);
     }
-
-    bool Ready() const { return site.Loaded() && login > 0 && page; }
-
-    void SetRuleTypes(const QList<int>& types) { domesite::SetRuleTypes(sceneCaps.get(), types); }
-
-    template <typename T>
-    T* Child(const char* name)
-    {
-        return domesite::PageChild<T>(page, name);
-    }
-
-    void Click(const char* button) { domesite::ClickChild(page, button); }
 
     // The dome's records laid on the device, each scene's preset stored at its own pan.
     bool Seed(const QList<SeedScene>& scenes)
@@ -343,11 +299,7 @@ public:
         page->SetDeviceInfo(login, 0);
         page->SetPtzDevice(login, 0);
         page->ShowScenes();
-        if (!m_videoOpen) {
-            video.OpenVideo(login, 0, nullptr, 0, false);
-            m_videoOpen = true;
-        }
-        page->OpenVideo();
+        OpenVideo();
         return loaded;
     }
 
@@ -373,35 +325,13 @@ public:
                && sdk.SetConfig(login, "TrafficFlowStat", 0, flow.get(), int(sizeof(IvsTrafficFlowStat)), &error, 7000) == 1;
     }
 
-    QTableWidget* Scenes() { return Child<QTableWidget>("m_tblSceneWidget"); }
-    QTableWidget* Lanes() { return Child<QTableWidget>("m_tblLaneLineWidget"); }
-    QTableWidget* Rules() { return Child<QTableWidget>("m_tblRulesWidget"); }
     QTreeWidget* Tree() { return Child<QTreeWidget>("m_trDetectRegion"); }
-    QStringList RuleNames()
-    {
-        QStringList names;
-        for (int r = 0; r < Rules()->rowCount(); ++r)
-            names << qobject_cast<QRuleItemWidget*>(Rules()->cellWidget(r, 0))->GetRuleName();
-        return names;
-    }
-    void SelectScene(int row) { Scenes()->setCurrentCell(row, 0); }
 
-    SimSiteFixture site;
-    long login = 0;
-    CIvsDeviceSdk sdk;
-    std::unique_ptr<IvsAnalyseCaps> caps = std::make_unique<IvsAnalyseCaps>();
-    std::unique_ptr<IvsSplitCaps> split = std::make_unique<IvsSplitCaps>();
-    std::unique_ptr<IvsSceneCaps> sceneCaps = std::make_unique<IvsSceneCaps>();
     std::unique_ptr<IvsIntelliTrackScene> scene = std::make_unique<IvsIntelliTrackScene>();
     std::unique_ptr<IvsAnalyseGlobal> global = std::make_unique<IvsAnalyseGlobal>();
     std::unique_ptr<IvsAnalyseModule> module = std::make_unique<IvsAnalyseModule>();
     IvsAnalyseRule rules;
     std::unique_ptr<IvsTrafficFlowStat> flow = std::make_unique<IvsTrafficFlowStat>();
-    QRuleConfigDialog dialog;
-    QIvsVideoOperator video;
-    QWidget window;
-    QSDTrafficEventWidget* page = nullptr;
-    bool m_videoOpen = false;
 };
 
 bool SurfaceShown(QWidget* window)
@@ -1116,8 +1046,7 @@ private slots:
         QCOMPARE(host.scene->scenes[2].nPreset, 6);
         QCOMPARE(QByteArray(host.scene->scenes[2].szName), QByteArray("Tunnel"));
         QCOMPARE(host.global->furtherScenes[1].nLaneCount, 3);
-        IvsLane lane;
-        SetLane(&lane, 2);
+        const IvsLane lane = SeedLane(2);
         QVERIFY(Near(host.global->furtherScenes[1].lanes[2].rightLine[1], lane.rightLine[1]));
         QCOMPARE(ListEntryAt<IvsDayNightEntry>(host.global->dayNightList, 1)->day.nStartMinute, 30);
         QCOMPARE(host.module->modules[2].nPreset, 6);

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
 #include <QSet>
@@ -10,10 +9,9 @@
 
 #include <memory>
 
-#include "RealPlayCtrl/ivslaunchparam.h"
-#include "RealPlayCtrl/ivsrulesettingslaunch.h"
 #include "Vudeve/ivsnames.h"
 #include "netsdk/ivsrulerecords.h"
+#include "ruvena/hostlaunch.h"
 #include "ruvena/trafficeditor.h"
 #include "ruvenadlg.h"
 #include "support/korvanetestenv.h"
@@ -22,42 +20,6 @@
 using namespace trafficeditor;
 
 namespace {
-// The host as Korvane starts it for a traffic camera: the argument it builds, the password on input.
-std::unique_ptr<RuvenaDlg> StartHost(QTextStream* out)
-{
-    IvsLaunchParam param;
-    param.address = kRoadCamera;
-    param.port = 37777;
-    param.userName = "admin";
-    param.channel = 0;
-    QByteArray input("Admin@1234");
-    QBuffer buffer(&input);
-    RuvenaLaunchArgument argument;
-    if (!RuvenaLaunchArgument::FromCommandLine({QStringLiteral("RuvenaDlg"), IvsLaunchArgument(param, 10)}, &buffer,
-                                               &argument))
-        return nullptr;
-    auto host = std::make_unique<RuvenaDlg>(argument, RuvenaFormsDir(), out);
-    if (!host->Start())
-        return nullptr;
-    host->resize(1400, 900);
-    host->show();
-    return host;
-}
-
-// The loaded traffic event editor inside the host.
-QIvsTrafficEventConfigWidget* LoadedEditor(RuvenaDlg& host)
-{
-    QIvsTrafficEventConfigWidget* editor = nullptr;
-    const bool loaded = QTest::qWaitFor([&] {
-        if (!host.SettingWidget())
-            return false;
-        editor = qobject_cast<QIvsTrafficEventConfigWidget*>(host.SettingWidget()->CurrentEditor());
-        auto* apply = editor ? editor->findChild<QPushButton*>(QStringLiteral("m_btnApply")) : nullptr;
-        return apply && apply->isEnabled() && editor->IsReady() && !editor->IsLoading();
-    }, 20000);
-    return loaded ? editor : nullptr;
-}
-
 int RowOfType(QIvsTrafficEventConfigWidget* editor, quint64 type)
 {
     const QList<NormalRuleItem*> rules = editor->RuleItems();
@@ -95,9 +57,9 @@ void TestTrafficEventHost::e2eTrafficCameraDrawnSavedAndReopened()
     QTextStream out(&output);
     TrafficEditor traffic;
     {
-        std::unique_ptr<RuvenaDlg> host = StartHost(&out);
+        std::unique_ptr<RuvenaDlg> host = hostlaunch::StartHost(kRoadCamera, 10, &out);
         QVERIFY(host);
-        traffic.editor = LoadedEditor(*host);
+        traffic.editor = hostlaunch::LoadedEditor<QIvsTrafficEventConfigWidget>(*host, true);
         QVERIFY(traffic.editor);
 
         // 1. Two lanes, the detect region with an exclude region, the calibration area; the calibration saved
@@ -127,9 +89,9 @@ void TestTrafficEventHost::e2eTrafficCameraDrawnSavedAndReopened()
     }
 
     // 3. Reopened, everything is back.
-    std::unique_ptr<RuvenaDlg> host = StartHost(&out);
+    std::unique_ptr<RuvenaDlg> host = hostlaunch::StartHost(kRoadCamera, 10, &out);
     QVERIFY(host);
-    traffic.editor = LoadedEditor(*host);
+    traffic.editor = hostlaunch::LoadedEditor<QIvsTrafficEventConfigWidget>(*host, true);
     QVERIFY(traffic.editor);
     QIvsTrafficEventConfigWidget* editor = traffic.editor;
     QCOMPARE(editor->LaneItems().size(), 2);

@@ -20,6 +20,7 @@
 #include "netsdk/qxnetsdk.h"
 #include "orbsdk/orbsdk_c.h"
 #include "ruvena/analysersite.h"
+#include "ruvena/freshsite.h"
 #include "sim/simframedrawer.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
@@ -119,25 +120,17 @@ private slots:
     void platformOffersTheTrafficGroup();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_configDir;
-    std::unique_ptr<SimSiteFixture> m_site;
+    freshsite::FreshSite m_site;
 };
 
 void TestTrafficSite::init()
 {
-    m_configDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_configDir->isValid());
-    qputenv("KORVANE_CONFIG_DIR", m_configDir->path().toUtf8());
-    g_bPlatformMode = false;
-    Sim::PtzDomes::Instance()->Reset();
-    m_site = std::make_unique<SimSiteFixture>();
-    QVERIFY(m_site->Loaded());
+    m_site.Start();
 }
 
 void TestTrafficSite::cleanup()
 {
-    m_site.reset();
-    m_configDir.reset();
+    m_site.Stop();
 }
 
 void TestTrafficSite::devicesReportTheirTypesAndScenes_data()
@@ -229,9 +222,7 @@ void TestTrafficSite::trackingConfigurationsStartFromTheSiteAndPersist()
     NetSdk_Logout(login);
 
     // What the dome keeps survives a new start of the site.
-    m_site.reset();
-    m_site = std::make_unique<SimSiteFixture>();
-    QVERIFY(m_site->Loaded());
+    QVERIFY(m_site.Reload());
     login = Login(kDome);
     QVERIFY(login > 0);
     *tracker = IvsMasterSlaveGlobal();
