@@ -20,6 +20,7 @@
 #include "Drawing/qshaperectangular.h"
 #include "MasterSlave/calibpointitem.h"
 #include "MasterSlave/qmasterdrawwidget.h"
+#include "Traffic/ptzbuttons.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/qivsuiloader.h"
 
@@ -167,11 +168,7 @@ void QMasterSlaveCalibWidget::InitUI()
     m_videoWidget_Slave->SetBorderWidth(15);
     SetAddingPoint(false);
     m_ckSlaveSelfTrackEnable->setChecked(true);
-    m_hsSpeed->blockSignals(true);
-    m_hsSpeed->setRange(1, 8);
-    m_hsSpeed->setPageStep(1);
-    m_hsSpeed->setValue(4);
-    m_hsSpeed->blockSignals(false);
+    InitPtzSpeedSlider(m_hsSpeed);
 
     m_pRegionRect = &m_videoWidget_Master->ZoomRect;
     connect(m_pRegionRect, &QIShapeBase::DrawStateChanged, this,
@@ -193,13 +190,7 @@ void QMasterSlaveCalibWidget::InitUI()
 
 void QMasterSlaveCalibWidget::InitPtzButtons()
 {
-    ClearButtonGroup(&m_ptzGroup);
-    for (int id = 0; id < kPtzButtons; ++id)
-        m_ptzGroup.addButton(m_ptzButtons[id], id);
-    connect(&m_ptzGroup, QOverload<int>::of(&QButtonGroup::idPressed), m_videoWidget_Slave,
-            &QPTZDrawWidget::PTZButtonPressed, Qt::UniqueConnection);
-    connect(&m_ptzGroup, QOverload<int>::of(&QButtonGroup::idReleased), m_videoWidget_Slave,
-            &QPTZDrawWidget::PTZButtonReleased, Qt::UniqueConnection);
+    BindPtzButtons(&m_ptzGroup, m_ptzButtons, kPtzButtons, m_videoWidget_Slave);
 }
 
 QDrawWidget* QMasterSlaveCalibWidget::GetMasterVideoWidget() const

@@ -25,6 +25,7 @@
 #include "Drawing/qptzdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsformchild.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
@@ -130,14 +131,8 @@ void QMasterSlaveParkingWidget::InitUI()
     m_widCustomObjFilterConfig->SetCustomMode(true);
     connect(m_widCustomObjFilterConfig, &QObjectFilterWidget::BackControlClicked, this,
             &QMasterSlaveParkingWidget::on_ctrlCustomObjFilterBack_clicked, Qt::UniqueConnection);
-    for (QTableWidget* table : {m_tblLaneLineWidget, m_tblRulesWidget}) {
-        table->setColumnCount(1);
-        table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->horizontalHeader()->setStretchLastSection(true);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    }
+    for (QTableWidget* table : {m_tblLaneLineWidget, m_tblRulesWidget})
+        InitRowTable(table);
     m_tblLaneLineWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_trDetectRegion->header()->setSectionResizeMode(0, QHeaderView::Fixed);
     for (QComboBox* combo : {m_cmbRuleType, m_cmbZoomType})

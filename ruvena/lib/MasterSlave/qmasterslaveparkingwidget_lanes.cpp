@@ -9,48 +9,32 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapelane.h"
 #include "Records/ivsscenefields.h"
+#include "Traffic/lanerecordlines.h"
+#include "Traffic/lanerows.h"
 #include "Vudeve/ivsmessage.h"
-#include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
-
-namespace {
-// Room for every point a shape may hold (a region's closing point included).
-constexpr int kPointRoom = 64;
-} // namespace
 
 ParkingLaneItem* QMasterSlaveParkingWidget::CreateLaneItem(const IvsLane* lane)
 {
     ParkingLaneItem* item = new ParkingLaneItem;
+    item->pShape = LaneShapeOfRecord(m_videoWidget_Lane, lane);
     if (lane) {
-        item->pShape = CreateLaneShape(m_videoWidget_Lane, lane->leftLine,
-                                       std::clamp(lane->nLeftLineCount, 0, int(kIvsMaxShapePoints)), lane->rightLine,
-                                       std::clamp(lane->nRightLineCount, 0, int(kIvsMaxShapePoints)));
         item->nLeftLineType = lane->nLeftLineType;
         item->nRightLineType = lane->nRightLineType;
-    } else {
-        item->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
     }
     return item;
 }
 
 ParkingLaneItem* QMasterSlaveParkingWidget::LaneOfItem(QTableWidgetItem* item) const
 {
-    return item ? reinterpret_cast<ParkingLaneItem*>(quintptr(item->data(Qt::UserRole).toULongLong())) : nullptr;
+    return static_cast<ParkingLaneItem*>(LaneOfRowItem(item));
 }
 
 void QMasterSlaveParkingWidget::AddLaneRow(const IvsLane* lane)
 {
     ParkingLaneItem* item = CreateLaneItem(lane);
-    const int index = m_laneOperator.AddShape(item->pShape);
-    const QString name = tr("Lane%1").arg(index + 1);
-    item->pShape->SetName(name);
-    QTableWidgetItem* cell = new QTableWidgetItem(name);
-    cell->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(quintptr(item)));
-    const int row = m_tblLaneLineWidget->rowCount();
-    m_tblLaneLineWidget->insertRow(row);
-    m_tblLaneLineWidget->setItem(row, 0, cell);
+    AppendLaneRow(m_tblLaneLineWidget, &m_laneOperator, item->pShape, item);
 }
 
 void QMasterSlaveParkingWidget::ShowLanes()
@@ -113,13 +97,7 @@ void QMasterSlaveParkingWidget::on_m_btnDeleteLaneLine_clicked()
     m_laneOperator.RemoveShape(lane->pShape);
     lane->pShape = nullptr;
     delete lane;
-    for (int r = 0; r < m_tblLaneLineWidget->rowCount(); ++r) {
-        QTableWidgetItem* item = m_tblLaneLineWidget->item(r, 0);
-        const QString name = tr("Lane%1").arg(r + 1);
-        item->setText(name);
-        if (ParkingLaneItem* other = LaneOfItem(item); other && other->pShape)
-            other->pShape->SetName(name);
-    }
+    RenumberLaneRows(m_tblLaneLineWidget, LaneRowShapes<ParkingLaneItem>(m_tblLaneLineWidget));
 }
 
 void QMasterSlaveParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current,
@@ -152,18 +130,9 @@ void QMasterSlaveParkingWidget::CurLaneShapeChanged(QIShapeBase* current, QIShap
 {
     if (m_bLaneFromTable || !m_tblLaneLineWidget)
         return;
-    int found = -1;
-    for (int r = 0; r < m_tblLaneLineWidget->rowCount() && found < 0; ++r) {
-        ParkingLaneItem* lane = LaneOfItem(m_tblLaneLineWidget->item(r, 0));
-        if (current && lane && static_cast<QIShapeBase*>(lane->pShape) == current)
-            found = r;
-    }
     const bool allowed = m_bLaneSwitchAllowed;
     m_bLaneSwitchAllowed = false;
-    if (found >= 0)
-        m_tblLaneLineWidget->setCurrentCell(found, 0);
-    else
-        m_tblLaneLineWidget->setCurrentItem(nullptr);
+    SelectLaneRowOfShape(m_tblLaneLineWidget, LaneRowShapes<ParkingLaneItem>(m_tblLaneLineWidget), current);
     m_bLaneSwitchAllowed = allowed;
 }
 
@@ -183,17 +152,7 @@ void QMasterSlaveParkingWidget::GetLaneConfig(IvsAnalyseGlobal* global)
         if (!lane)
             continue;
         IvsLane& entry = fields.pLanes[*fields.pLaneCount];
-        IvsPoint left[kPointRoom];
-        IvsPoint right[kPointRoom];
-        int leftCount = 0;
-        int rightCount = 0;
-        if (lane->pShape && lane->pShape->GetLeftLine().size() <= kPointRoom
-            && lane->pShape->GetRightLine().size() <= kPointRoom)
-            GetLanePoints(m_videoWidget_Lane, lane->pShape, left, &leftCount, right, &rightCount);
-        entry.nLeftLineCount = std::clamp(leftCount, 0, int(kIvsMaxShapePoints));
-        std::copy(left, left + entry.nLeftLineCount, entry.leftLine);
-        entry.nRightLineCount = std::clamp(rightCount, 0, int(kIvsMaxShapePoints));
-        std::copy(right, right + entry.nRightLineCount, entry.rightLine);
+        WriteLaneLines(m_videoWidget_Lane, lane->pShape, &entry);
         entry.nLeftLineType = lane->nLeftLineType;
         entry.nRightLineType = lane->nRightLineType;
         ++*fields.pLaneCount;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -22,6 +21,7 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qptzdrawwidget.h"
 #include "Traffic/ptzbuttons.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsformchild.h"
 #include "Vudeve/qivsuiloader.h"
@@ -141,14 +141,8 @@ void QIntelliTrackParkingWidget::InitUI()
     m_tblSceneWidget->setColumnCount(1);
     m_tblSceneWidget->setItemDelegate(delegate);
     for (QTableWidget* table :
-         {m_tblSceneWidget, m_tblLaneLineWidget, m_tblSingleSceneWidget, m_tblTourPosWidget, m_tblRulesWidget}) {
-        table->setColumnCount(1);
-        table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->horizontalHeader()->setStretchLastSection(true);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    }
+         {m_tblSceneWidget, m_tblLaneLineWidget, m_tblSingleSceneWidget, m_tblTourPosWidget, m_tblRulesWidget})
+        InitRowTable(table);
     m_tblLaneLineWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     InitPtzButtons();
     InitSpeedAndNameEdit();
@@ -157,12 +151,7 @@ void QIntelliTrackParkingWidget::InitUI()
 
 void QIntelliTrackParkingWidget::InitSpeedAndNameEdit()
 {
-    m_hsSpeed->blockSignals(true);
-    m_hsSpeed->setMinimum(1);
-    m_hsSpeed->setMaximum(8);
-    m_hsSpeed->setPageStep(1);
-    m_hsSpeed->setValue(4);
-    m_hsSpeed->blockSignals(false);
+    InitPtzSpeedSlider(m_hsSpeed);
     m_edtRuleName->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("[\\w]+"), Qt::CaseSensitive, QRegExp::RegExp), m_edtRuleName));
     m_edtRuleName->setMaxLength(21);

@@ -8,17 +8,11 @@
 
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapelane.h"
+#include "Traffic/lanerecordlines.h"
+#include "Traffic/lanerows.h"
 #include "Vudeve/ivsmessage.h"
-#include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
-
-namespace {
-qlonglong ItemData(const void* object)
-{
-    return qlonglong(reinterpret_cast<quintptr>(object));
-}
-} // namespace
 
 ParkingLaneItem::~ParkingLaneItem()
 {
@@ -28,14 +22,10 @@ ParkingLaneItem::~ParkingLaneItem()
 ParkingLaneItem* QIntelliTrackParkingWidget::CreateLaneItem(const IvsLane* lane)
 {
     ParkingLaneItem* item = new ParkingLaneItem;
+    item->pShape = LaneShapeOfRecord(m_videoWidget_Lane, lane);
     if (lane) {
-        item->pShape = CreateLaneShape(m_videoWidget_Lane, lane->leftLine,
-                                       std::clamp(lane->nLeftLineCount, 0, int(kIvsMaxShapePoints)), lane->rightLine,
-                                       std::clamp(lane->nRightLineCount, 0, int(kIvsMaxShapePoints)));
         item->nLeftLineType = lane->nLeftLineType;
         item->nRightLineType = lane->nRightLineType;
-    } else {
-        item->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
     }
     // Built on the host's load thread: the shape lives on the page's thread like the page.
     if (item->pShape->thread() != thread())
@@ -45,20 +35,12 @@ ParkingLaneItem* QIntelliTrackParkingWidget::CreateLaneItem(const IvsLane* lane)
 
 ParkingLaneItem* QIntelliTrackParkingWidget::LaneOfItem(QTableWidgetItem* item) const
 {
-    return item ? reinterpret_cast<ParkingLaneItem*>(quintptr(item->data(Qt::UserRole).toLongLong())) : nullptr;
+    return static_cast<ParkingLaneItem*>(LaneOfRowItem(item));
 }
 
 QTableWidgetItem* QIntelliTrackParkingWidget::AddLaneRow(ParkingLaneItem* lane)
 {
-    const int index = m_operators[kOpLane].AddShape(lane->pShape);
-    const QString name = tr("Lane%1").arg(index + 1);
-    lane->pShape->SetName(name);
-    QTableWidgetItem* item = new QTableWidgetItem(name);
-    item->setData(Qt::UserRole, ItemData(lane));
-    const int row = m_tblLaneLineWidget->rowCount();
-    m_tblLaneLineWidget->insertRow(row);
-    m_tblLaneLineWidget->setItem(row, 0, item);
-    return item;
+    return AppendLaneRow(m_tblLaneLineWidget, &m_operators[kOpLane], lane->pShape, lane);
 }
 
 void QIntelliTrackParkingWidget::ShowSceneLanes(int sceneId)
@@ -117,15 +99,7 @@ void QIntelliTrackParkingWidget::CurLaneShapeChanged(QIShapeBase* current, QISha
 {
     if (!m_bReady || m_bInsideLaneHandler || !CheckUI())
         return;
-    for (int row = 0; current && row < m_tblLaneLineWidget->rowCount(); ++row) {
-        QTableWidgetItem* item = m_tblLaneLineWidget->item(row, 0);
-        const ParkingLaneItem* lane = LaneOfItem(item);
-        if (lane && lane->pShape == current) {
-            m_tblLaneLineWidget->setCurrentItem(item);
-            return;
-        }
-    }
-    m_tblLaneLineWidget->setCurrentItem(nullptr);
+    SelectLaneRowOfShape(m_tblLaneLineWidget, LaneRowShapes<ParkingLaneItem>(m_tblLaneLineWidget), current);
 }
 
 void QIntelliTrackParkingWidget::on_m_cmbLeftLineType_currentIndexChanged(int index)
@@ -171,13 +145,7 @@ void QIntelliTrackParkingWidget::on_m_btnDeleteLaneLine_clicked()
     m_operators[kOpLane].RemoveShape(lane->pShape);
     lane->pShape = nullptr;
     delete lane;
-    for (int r = 0; r < m_tblLaneLineWidget->rowCount(); ++r) {
-        QTableWidgetItem* item = m_tblLaneLineWidget->item(r, 0);
-        const QString name = tr("Lane%1").arg(r + 1);
-        item->setText(name);
-        if (ParkingLaneItem* other = LaneOfItem(item); other && other->pShape)
-            other->pShape->SetName(name);
-    }
+    RenumberLaneRows(m_tblLaneLineWidget, LaneRowShapes<ParkingLaneItem>(m_tblLaneLineWidget));
     AttachUturnLanes(m_nCurrentSceneId, true);
 }
 

@@ -15,6 +15,7 @@
 #include "Records/ivsplatehints.h"
 #include "Records/ivsscenefields.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/lanerecordlines.h"
 #include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/qradioitemwidget.h"
@@ -132,17 +133,7 @@ void QIntelliTrackParkingWidget::WriteLanes(const QList<ParkingLaneItem*>& lanes
         if (*laneCount >= kIvsMaxLanes)
             break;
         IvsLane& entry = lanesOut[*laneCount];
-        IvsPoint left[kPointRoom];
-        IvsPoint right[kPointRoom];
-        int leftCount = 0;
-        int rightCount = 0;
-        if (lane->pShape && lane->pShape->GetLeftLine().size() <= kPointRoom
-            && lane->pShape->GetRightLine().size() <= kPointRoom)
-            GetLanePoints(m_videoWidget_Lane, lane->pShape, left, &leftCount, right, &rightCount);
-        entry.nLeftLineCount = std::clamp(leftCount, 0, int(kIvsMaxShapePoints));
-        std::copy(left, left + entry.nLeftLineCount, entry.leftLine);
-        entry.nRightLineCount = std::clamp(rightCount, 0, int(kIvsMaxShapePoints));
-        std::copy(right, right + entry.nRightLineCount, entry.rightLine);
+        WriteLaneLines(m_videoWidget_Lane, lane->pShape, &entry);
         entry.nLeftLineType = lane->nLeftLineType;
         entry.nRightLineType = lane->nRightLineType;
         ++*laneCount;

@@ -14,6 +14,8 @@
 
 #include "Dialogs/qtourpositemwidget.h"
 #include "Drawing/qptzdrawwidget.h"
+#include "Traffic/ptzbuttons.h"
+#include "Traffic/tourrows.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
@@ -49,29 +51,17 @@ QRadioItemWidget* QIntelliTrackParkingWidget::SingleSceneRow(int row) const
 
 QTourPosItemWidget* QIntelliTrackParkingWidget::TourRow(int row) const
 {
-    return row >= 0 ? qobject_cast<QTourPosItemWidget*>(m_tblTourPosWidget->cellWidget(row, 0)) : nullptr;
+    return TourPointAt(m_tblTourPosWidget, row);
 }
 
 int QIntelliTrackParkingWidget::GetFreePresetId() const
 {
-    for (int id = 1; id <= kMaxScenes; ++id) {
-        bool used = false;
-        for (int row = 0; row < m_tblSceneWidget->rowCount() && !used; ++row)
-            used = SceneAtRow(row) && SceneAtRow(row)->nId == id;
-        if (!used)
-            return id;
-    }
-    return 0;
+    return FreeScenePresetOfRows(kMaxScenes, m_tblSceneWidget->rowCount(), [this](int row) { return SceneAtRow(row); });
 }
 
 QString QIntelliTrackParkingWidget::GetDefaultSceneName() const
 {
-    return FreeSceneName(kMaxScenes, [this](const QString& name) {
-        for (int row = 0; row < m_tblSceneWidget->rowCount(); ++row)
-            if (SceneAtRow(row) && SceneAtRow(row)->strName == name)
-                return true;
-        return false;
-    });
+    return FreeSceneNameOfRows(kMaxScenes, m_tblSceneWidget->rowCount(), [this](int row) { return SceneAtRow(row); });
 }
 
 QTableWidgetItem* QIntelliTrackParkingWidget::AddSceneRow(const IvsTrackScene* entry)
@@ -222,17 +212,10 @@ void QIntelliTrackParkingWidget::SelectSingleSceneRow(int sceneId)
 
 void QIntelliTrackParkingWidget::SelectTourRowOfScene(int sceneId)
 {
-    const QTourPosItemWidget* current = TourRow(m_tblTourPosWidget->currentRow());
-    if (current && current->GetCurrentScene() && current->GetCurrentScene()->nId == sceneId)
+    if (TourRowVisits(m_tblTourPosWidget, m_tblTourPosWidget->currentRow(), sceneId))
         return;
-    int found = -1;
-    for (int row = 0; row < m_tblTourPosWidget->rowCount() && found < 0; ++row) {
-        const QTourPosItemWidget* tour = TourRow(row);
-        if (tour && tour->GetCurrentScene() && tour->GetCurrentScene()->nId == sceneId)
-            found = row;
-    }
     m_bTourTableHandler = false;
-    m_tblTourPosWidget->setCurrentCell(found, 0);
+    m_tblTourPosWidget->setCurrentCell(FirstTourRowOf(m_tblTourPosWidget, sceneId), 0);
     m_bTourTableHandler = true;
 }
 
@@ -420,12 +403,7 @@ void QIntelliTrackParkingWidget::RemoveSingleSceneRow(int row)
 
 void QIntelliTrackParkingWidget::RenumberTourRows()
 {
-    for (int row = 0; row < m_tblTourPosWidget->rowCount(); ++row) {
-        if (QTourPosItemWidget* tour = TourRow(row)) {
-            tour->SetIndex(row);
-            tour->SetTitle(QStringLiteral("%1").arg(row + 1));
-        }
-    }
+    NumberTourRows(m_tblTourPosWidget);
 }
 
 void QIntelliTrackParkingWidget::RemoveSceneFromTour(int sceneRow)
@@ -483,14 +461,8 @@ void QIntelliTrackParkingWidget::on_m_btnDeleteTourPos_clicked()
     if (!sceneValid) {
         // The scene cannot be left: another row of it becomes current (or none), so that the removal
         // switches to no other scene.
-        int other = -1;
-        for (int r = 0; r < m_tblTourPosWidget->rowCount() && other < 0; ++r) {
-            const QTourPosItemWidget* tour = TourRow(r);
-            if (r != row && tour && tour->GetCurrentScene() && tour->GetCurrentScene()->nId == m_nCurrentSceneId)
-                other = r;
-        }
         m_bTourTableHandler = false;
-        m_tblTourPosWidget->setCurrentCell(other, 0);
+        m_tblTourPosWidget->setCurrentCell(FirstTourRowOf(m_tblTourPosWidget, m_nCurrentSceneId, row), 0);
     }
     m_tblTourPosWidget->removeCellWidget(row, 0);
     m_tblTourPosWidget->removeRow(row);
@@ -515,33 +487,16 @@ void QIntelliTrackParkingWidget::SetSceneCategory(const QString& category)
 
 void QIntelliTrackParkingWidget::InitPtzButtons()
 {
-    ClearButtonGroup(&m_ptzGroup);
-    for (int id = 0; id < 10; ++id)
-        m_ptzGroup.addButton(m_ptzButtons[id], id);
-    connect(&m_ptzGroup, QOverload<int>::of(&QButtonGroup::idPressed), m_videoWidget_PTZScene,
-            &QPTZDrawWidget::PTZButtonPressed);
-    connect(&m_ptzGroup, QOverload<int>::of(&QButtonGroup::idReleased), m_videoWidget_PTZScene,
-            &QPTZDrawWidget::PTZButtonReleased);
+    BindPtzButtons(&m_ptzGroup, m_ptzButtons, kPtzButtonCount, m_videoWidget_PTZScene);
 }
 
 bool QIntelliTrackParkingWidget::CheckSceneNames(int row, bool showMessages)
 {
-    const int rows = m_tblSceneWidget->rowCount();
-    auto nameAt = [this](int r) { return SceneAtRow(r) ? SceneAtRow(r)->strName : QString(); };
-    for (int r = 0; r < rows; ++r) {
-        if (row >= 0 && r != row)
-            continue;
-        const QString name = nameAt(r);
-        if (name.isEmpty()) {
-            Warn(tr("Scene name can't be empty!"), parentWidget(), showMessages);
-            return false;
-        }
-        for (int other = (row >= 0 ? 0 : r + 1); other < rows; ++other) {
-            if (other != r && nameAt(other) == name) {
-                Warn(tr("Scene name can't repeat!"), parentWidget(), showMessages);
-                return false;
-            }
-        }
-    }
-    return true;
+    const QString refusal = SceneNameRefusal(
+        m_tblSceneWidget->rowCount(), [this](int r) { return SceneAtRow(r) ? SceneAtRow(r)->strName : QString(); },
+        row);
+    if (refusal.isEmpty())
+        return true;
+    Warn(refusal, parentWidget(), showMessages);
+    return false;
 }

@@ -13,6 +13,8 @@
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivslanenames.h"
+#include "Traffic/lanerecordlines.h"
+#include "Traffic/lanerows.h"
 #include "Traffic/trafficlaneitem.h"
 #include "Traffic/teststaff.h"
 #include "Vudeve/ivsmessage.h"
@@ -126,36 +128,23 @@ void QIPCTrafficEventWidget::ClearLanes()
 TrafficLaneItem* QIPCTrafficEventWidget::LaneItemAt(int row) const
 {
     QTableWidgetItem* cell = m_tblLaneLineWidget ? m_tblLaneLineWidget->item(row, 0) : nullptr;
-    return cell ? reinterpret_cast<TrafficLaneItem*>(quintptr(cell->data(Qt::UserRole).toULongLong())) : nullptr;
+    return static_cast<TrafficLaneItem*>(LaneOfRowItem(cell));
 }
 
 void QIPCTrafficEventWidget::AddLaneRow(const IvsLane* entry)
 {
     auto* lane = new TrafficLaneItem;
     lane->nLaneNo = 0;
+    lane->pShape = LaneShapeOfRecord(m_videoWidget_Lane, entry);
     if (entry) {
-        lane->pShape = CreateLaneShape(m_videoWidget_Lane, entry->leftLine,
-                                       std::clamp(int(entry->nLeftLineCount), 0, int(kIvsMaxShapePoints)),
-                                       entry->rightLine,
-                                       std::clamp(int(entry->nRightLineCount), 0, int(kIvsMaxShapePoints)));
         lane->nLeftLineType = entry->nLeftLineType;
         lane->nRightLineType = entry->nRightLineType;
         lane->nDriveDirection = entry->nDriveDirection;
         lane->strUpGoing = ReadLaneName(entry->szUpGoing);
         lane->strDownGoing = ReadLaneName(entry->szDownGoing);
-    } else {
-        lane->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
     }
-    const int index = m_laneOperator.AddShape(lane->pShape);
-    const QString name = QStringLiteral("Lane%1").arg(index + 1);
-    lane->pShape->SetName(name);
-
-    const int row = m_tblLaneLineWidget->rowCount();
-    m_tblLaneLineWidget->insertRow(row);
-    auto* cell = new QTableWidgetItem(name);
-    cell->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(quintptr(lane)));
-    m_tblLaneLineWidget->setItem(row, 0, cell);
-    m_tblLaneLineWidget->setCurrentCell(row, 0);
+    AppendLaneRow(m_tblLaneLineWidget, &m_laneOperator, lane->pShape, lane);
+    m_tblLaneLineWidget->setCurrentCell(m_tblLaneLineWidget->rowCount() - 1, 0);
 }
 
 void QIPCTrafficEventWidget::ShowLane(TrafficLaneItem* lane)
@@ -174,13 +163,7 @@ void QIPCTrafficEventWidget::ShowLane(TrafficLaneItem* lane)
 
 void QIPCTrafficEventWidget::RenameLanes()
 {
-    for (int row = 0; row < m_tblLaneLineWidget->rowCount(); ++row) {
-        const QString name = QStringLiteral("Lane%1").arg(row + 1);
-        if (QTableWidgetItem* cell = m_tblLaneLineWidget->item(row, 0))
-            cell->setText(name);
-        if (TrafficLaneItem* lane = LaneItemAt(row))
-            lane->pShape->SetName(name);
-    }
+    RenumberLaneRows(m_tblLaneLineWidget, LaneRowShapes<TrafficLaneItem>(m_tblLaneLineWidget));
 }
 
 void QIPCTrafficEventWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current,
@@ -222,16 +205,7 @@ void QIPCTrafficEventWidget::CurLaneLineShapeChanged(QIShapeBase* current, QISha
 {
     if (m_bLaneShapeGuard || !CheckUI())
         return;
-    int found = -1;
-    for (int row = 0; row < m_tblLaneLineWidget->rowCount() && found < 0; ++row) {
-        TrafficLaneItem* lane = LaneItemAt(row);
-        if (lane && current && lane->pShape == current)
-            found = row;
-    }
-    if (found >= 0)
-        m_tblLaneLineWidget->setCurrentCell(found, 0);
-    else
-        m_tblLaneLineWidget->setCurrentItem(nullptr);
+    SelectLaneRowOfShape(m_tblLaneLineWidget, LaneRowShapes<TrafficLaneItem>(m_tblLaneLineWidget), current);
 }
 
 void QIPCTrafficEventWidget::on_m_cmbDriveDirection_currentIndexChanged(int)
@@ -296,17 +270,7 @@ void QIPCTrafficEventWidget::WriteLaneEntry(int row, IvsLane* entry)
     TrafficLaneItem* lane = LaneItemAt(row);
     if (!lane || !entry)
         return;
-    IvsPoint left[kShapePointRoom];
-    IvsPoint right[kShapePointRoom];
-    int leftCount = 0;
-    int rightCount = 0;
-    GetLanePoints(m_videoWidget_Lane, lane->pShape, left, &leftCount, right, &rightCount);
-    leftCount = std::clamp(leftCount, 0, int(kIvsMaxShapePoints));
-    rightCount = std::clamp(rightCount, 0, int(kIvsMaxShapePoints));
-    std::copy(left, left + leftCount, entry->leftLine);
-    std::copy(right, right + rightCount, entry->rightLine);
-    entry->nLeftLineCount = leftCount;
-    entry->nRightLineCount = rightCount;
+    WriteLaneLines(m_videoWidget_Lane, lane->pShape, entry);
     entry->nLeftLineType = lane->nLeftLineType;
     entry->nRightLineType = lane->nRightLineType;
     entry->nDriveDirection = lane->nDriveDirection;

@@ -16,6 +16,8 @@
 #include "Drawing/qshaperegion.h"
 #include "Records/ivsplatehints.h"
 #include "Records/ivsrecordprep.h"
+#include "Traffic/lanerecordlines.h"
+#include "Traffic/lanerows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
@@ -54,14 +56,10 @@ void QIvsMultiSceneTrafficEventConfigWidget::FillLineTypes()
 TrafficLaneItem* QIvsMultiSceneTrafficEventConfigWidget::CreateLaneItem(const IvsLane* stored)
 {
     auto* lane = new TrafficLaneItem;
+    lane->pShape = LaneShapeOfRecord(m_videoWidget_Lane, stored);
     if (stored) {
-        lane->pShape = CreateLaneShape(m_videoWidget_Lane, stored->leftLine,
-                                       std::clamp(stored->nLeftLineCount, 0, kIvsMaxShapePoints), stored->rightLine,
-                                       std::clamp(stored->nRightLineCount, 0, kIvsMaxShapePoints));
         lane->nLeftLineType = stored->nLeftLineType;
         lane->nRightLineType = stored->nRightLineType;
-    } else {
-        lane->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
     }
     Adopt(lane->pShape);
     return lane;
@@ -155,12 +153,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnDeleteLaneLine_clicked()
     m_laneOperator->RemoveShape(lane->pShape);
     lane->pShape = nullptr;
     delete lane;
-    for (int i = 0; i < m_tblLaneLineWidget->rowCount(); ++i) {
-        const QString name = tr("Lane%1").arg(i + 1);
-        m_tblLaneLineWidget->item(i, 0)->setText(name);
-        if (TrafficLaneItem* left = LaneAt(i))
-            left->pShape->SetName(name);
-    }
+    RenumberLaneRows(m_tblLaneLineWidget, LaneRowShapes<TrafficLaneItem>(m_tblLaneLineWidget));
     AttachUturnLanes(m_nCurPresetId, true);
     on_m_tblLaneLineWidget_currentItemChanged(m_tblLaneLineWidget->currentItem(), nullptr);
 }
@@ -193,13 +186,10 @@ void QIvsMultiSceneTrafficEventConfigWidget::CurLaneShapeChanged(QIShapeBase* cu
 {
     if (!IsReady() || m_bLaneSelecting)
         return;
-    int found = -1;
-    for (int row = 0; row < m_tblLaneLineWidget->rowCount() && found < 0; ++row)
-        if (LaneAt(row) && LaneAt(row)->pShape == current)
-            found = row;
     const bool handler = m_bLaneTableHandler;
     m_bLaneTableHandler = false;
-    m_tblLaneLineWidget->setCurrentCell(found, 0);
+    const int found =
+        SelectLaneRowOfShape(m_tblLaneLineWidget, LaneRowShapes<TrafficLaneItem>(m_tblLaneLineWidget), current);
     m_bLaneTableHandler = handler;
     if (TrafficLaneItem* lane = LaneAt(found)) {
         m_bLineTypeHandlers = false;
@@ -261,13 +251,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::GetGlobalFromUI()
             if (*count >= kIvsMaxLanes)
                 break;
             IvsLane& slot = laneSlots[(*count)++];
-            IvsPoint left[kPointRoom] = {};
-            IvsPoint right[kPointRoom] = {};
-            int leftCount = 0;
-            int rightCount = 0;
-            GetLanePoints(m_videoWidget_Lane, lane->pShape, left, &leftCount, right, &rightCount);
-            CopyPoints(left, leftCount, slot.leftLine, &slot.nLeftLineCount);
-            CopyPoints(right, rightCount, slot.rightLine, &slot.nRightLineCount);
+            WriteLaneLines(m_videoWidget_Lane, lane->pShape, &slot);
             slot.nLeftLineType = lane->nLeftLineType;
             slot.nRightLineType = lane->nRightLineType;
         }

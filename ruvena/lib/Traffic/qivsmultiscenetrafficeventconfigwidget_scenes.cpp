@@ -12,6 +12,9 @@
 #include "Dialogs/qtourpositemwidget.h"
 #include "Drawing/qptzdrawwidget.h"
 #include "Drawing/qshapeoperator.h"
+#include "Traffic/ptzbuttons.h"
+#include "Traffic/tourrows.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 
@@ -27,27 +30,12 @@ QList<QComboBox*> SceneCombos(QComboBox* lane, QComboBox* plate, QComboBox* rule
 
 int QIvsMultiSceneTrafficEventConfigWidget::GetFreePresetId() const
 {
-    for (int id = 1; id <= kMaxScenes; ++id) {
-        bool used = false;
-        for (int row = 0; row < m_tblSceneWidget->rowCount() && !used; ++row)
-            used = SceneAt(row) && SceneAt(row)->nId == id;
-        if (!used)
-            return id;
-    }
-    return 0;
+    return FreeScenePresetOfRows(kMaxScenes, m_tblSceneWidget->rowCount(), [this](int row) { return SceneAt(row); });
 }
 
 QString QIvsMultiSceneTrafficEventConfigWidget::GetDefaultSceneName() const
 {
-    for (int i = 1; i <= kMaxScenes; ++i) {
-        const QString name = tr("Scene%1").arg(i);
-        bool used = false;
-        for (int row = 0; row < m_tblSceneWidget->rowCount() && !used; ++row)
-            used = SceneAt(row) && SceneAt(row)->strName == name;
-        if (!used)
-            return name;
-    }
-    return QString();
+    return FreeSceneNameOfRows(kMaxScenes, m_tblSceneWidget->rowCount(), [this](int row) { return SceneAt(row); });
 }
 
 QTableWidgetItem* QIvsMultiSceneTrafficEventConfigWidget::AddSceneRow(const IvsTrackScene* stored)
@@ -258,33 +246,14 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_cmbScene_currentIndexChanged(i
 
 bool QIvsMultiSceneTrafficEventConfigWidget::CheckSceneNames(int sceneRow, bool showMessages)
 {
-    const int rows = m_tblSceneWidget->rowCount();
-    auto nameOf = [this](int row) { return SceneAt(row) ? SceneAt(row)->strName : QString(); };
-    auto fail = [this, showMessages](const QString& text) {
-        if (showMessages)
-            ShowIvsMessage(2, text, parentWidget());
-        return false;
-    };
-    if (sceneRow >= 0) {
-        if (sceneRow >= rows)
-            return true;
-        const QString name = nameOf(sceneRow);
-        if (name.isEmpty())
-            return fail(tr("Scene name can't be empty!"));
-        for (int row = 0; row < rows; ++row)
-            if (row != sceneRow && nameOf(row) == name)
-                return fail(tr("Scene name can't repeat!"));
+    const QString refusal = SceneNameRefusal(
+        m_tblSceneWidget->rowCount(), [this](int row) { return SceneAt(row) ? SceneAt(row)->strName : QString(); },
+        sceneRow);
+    if (refusal.isEmpty())
         return true;
-    }
-    for (int row = 0; row < rows; ++row) {
-        const QString name = nameOf(row);
-        if (name.isEmpty())
-            return fail(tr("Scene name can't be empty!"));
-        for (int later = row + 1; later < rows; ++later)
-            if (nameOf(later) == name)
-                return fail(tr("Scene name can't repeat!"));
-    }
-    return true;
+    if (showMessages)
+        ShowIvsMessage(2, refusal, parentWidget());
+    return false;
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::ClearScenes()
@@ -316,25 +285,11 @@ void QIvsMultiSceneTrafficEventConfigWidget::ClearScenes()
 
 void QIvsMultiSceneTrafficEventConfigWidget::SetupPtzButtons()
 {
-    ClearButtonGroup(m_ptzButtons);
-    ClearButtonGroup(m_ptzPlateButtons);
-    for (int id = 0; id < m_btnPTZ.size(); ++id) {
-        m_ptzButtons->addButton(m_btnPTZ[id], id);
-        m_ptzPlateButtons->addButton(m_btnPTZPlate[id], id);
-    }
-    for (QButtonGroup* group : {m_ptzButtons, m_ptzPlateButtons}) {
-        connect(group, &QButtonGroup::idPressed, m_videoWidget_PTZScene,
-                &QPTZDrawWidget::PTZButtonPressed, Qt::UniqueConnection);
-        connect(group, &QButtonGroup::idReleased, m_videoWidget_PTZScene,
-                &QPTZDrawWidget::PTZButtonReleased, Qt::UniqueConnection);
-    }
-    for (QSlider* slider : {m_hsSpeed, m_hsSpeed_Plate}) {
-        slider->blockSignals(true);
-        slider->setRange(1, 8);
-        slider->setPageStep(1);
-        slider->setValue(4);
-        slider->blockSignals(false);
-    }
+    BindPtzButtons(m_ptzButtons, m_btnPTZ.toVector().constData(), m_btnPTZ.size(), m_videoWidget_PTZScene);
+    BindPtzButtons(m_ptzPlateButtons, m_btnPTZPlate.toVector().constData(), m_btnPTZPlate.size(),
+                   m_videoWidget_PTZScene);
+    for (QSlider* slider : {m_hsSpeed, m_hsSpeed_Plate})
+        InitPtzSpeedSlider(slider);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_valueChanged(int nValue)
@@ -354,7 +309,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_hsSpeed_Plate_valueChanged(int
 
 QTourPosItemWidget* QIvsMultiSceneTrafficEventConfigWidget::TourRowWidget(int row) const
 {
-    return qobject_cast<QTourPosItemWidget*>(m_tblTourPosWidget->cellWidget(row, 0));
+    return TourPointAt(m_tblTourPosWidget, row);
 }
 
 QTourPosItemWidget* QIvsMultiSceneTrafficEventConfigWidget::AddTourRow(int presetId, int duration)
@@ -399,11 +354,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnAddTourPos_clicked()
 
 void QIvsMultiSceneTrafficEventConfigWidget::RenumberTourRows()
 {
-    for (int i = 0; i < m_tblTourPosWidget->rowCount(); ++i)
-        if (QTourPosItemWidget* tour = TourRowWidget(i)) {
-            tour->SetIndex(i);
-            tour->SetTitle(QStringLiteral("%1").arg(i + 1));
-        }
+    NumberTourRows(m_tblTourPosWidget);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnDeleteTourPos_clicked()
@@ -415,13 +366,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnDeleteTourPos_clicked()
     m_bTourTableHandler = false;
     if (!CheckScene(CurrentSceneRow(), false)) {
         // The current scene cannot be left: the row after the deleted one must not take the dome elsewhere.
-        int keep = -1;
-        for (int i = 0; i < m_tblTourPosWidget->rowCount() && keep < 0; ++i) {
-            QTourPosItemWidget* tour = TourRowWidget(i);
-            if (i != row && tour && tour->GetCurrentScene() && tour->GetCurrentScene()->nId == m_nCurPresetId)
-                keep = i;
-        }
-        m_tblTourPosWidget->setCurrentCell(keep, 0);
+        m_tblTourPosWidget->setCurrentCell(FirstTourRowOf(m_tblTourPosWidget, m_nCurPresetId, row), 0);
     }
     if (QWidget* widget = m_tblTourPosWidget->cellWidget(row, 0)) {
         m_tblTourPosWidget->removeCellWidget(row, 0);
@@ -492,20 +437,11 @@ void QIvsMultiSceneTrafficEventConfigWidget::TourSceneChanged(int nTourPos, int 
 
 void QIvsMultiSceneTrafficEventConfigWidget::SelectTourRowOfScene(int presetId)
 {
-    auto visits = [this, presetId](int row) {
-        QTourPosItemWidget* tour = TourRowWidget(row);
-        return tour && tour->GetCurrentScene() && tour->GetCurrentScene()->nId == presetId;
-    };
-    const int current = m_tblTourPosWidget->currentRow();
-    if (current >= 0 && visits(current))
+    if (TourRowVisits(m_tblTourPosWidget, m_tblTourPosWidget->currentRow(), presetId))
         return;
-    int first = -1;
-    for (int row = 0; row < m_tblTourPosWidget->rowCount() && first < 0; ++row)
-        if (visits(row))
-            first = row;
     const bool handler = m_bTourTableHandler;
     m_bTourTableHandler = false;
-    m_tblTourPosWidget->setCurrentCell(first, 0);
+    m_tblTourPosWidget->setCurrentCell(FirstTourRowOf(m_tblTourPosWidget, presetId), 0);
     m_bTourTableHandler = handler;
 }
 
@@ -515,19 +451,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::RemoveSceneFromTour(int sceneRow)
     const bool sceneHandler = m_bTourSceneHandler;
     m_bTourTableHandler = false;
     m_bTourSceneHandler = false;
-    for (int row = m_tblTourPosWidget->rowCount() - 1; row >= 0; --row) {
-        QTourPosItemWidget* tour = TourRowWidget(row);
-        if (!tour)
-            continue;
-        if (tour->GetCurrentSceneIndex() == sceneRow) {
-            m_tblTourPosWidget->removeCellWidget(row, 0);
-            delete tour;
-            m_tblTourPosWidget->removeRow(row);
-        } else {
-            tour->RemoveScene(sceneRow);
-        }
-    }
-    RenumberTourRows();
+    RemoveSceneFromTourRows(m_tblTourPosWidget, sceneRow);
     m_bTourSceneHandler = sceneHandler;
     m_bTourTableHandler = handler;
 }

@@ -14,6 +14,7 @@
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivsrulebuffer.h"
+#include "Traffic/lanerecordlines.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapereader.h"
@@ -174,20 +175,8 @@ void QIvsPlateConfigWidget::GetGlobalFromUI()
             ReadPoints(preLine->pShape->GetPoints().size(), lane.preLine, &lane.nPreLineCount,
                        [&](IvsPoint* points, int* n) { GetShapePoints(m_videoWidget_Lane, preLine->pShape, points, n); });
         }
-        if (record && record->nKind == KindLane) {
-            auto* shape = static_cast<QShapeLane*>(record->pShape);
-            const int leftSize = shape->GetLeftLine().size();
-            const int rightSize = shape->GetRightLine().size();
-            QVector<IvsPoint> left(leftSize + 1);
-            QVector<IvsPoint> right(rightSize + 1);
-            int leftCount = 0;
-            int rightCount = 0;
-            GetLanePoints(m_videoWidget_Lane, shape, left.data(), &leftCount, right.data(), &rightCount);
-            lane.nLeftLineCount = std::clamp(leftCount, 0, kIvsMaxShapePoints);
-            lane.nRightLineCount = std::clamp(rightCount, 0, kIvsMaxShapePoints);
-            std::copy(left.constBegin(), left.constBegin() + lane.nLeftLineCount, lane.leftLine);
-            std::copy(right.constBegin(), right.constBegin() + lane.nRightLineCount, lane.rightLine);
-        }
+        if (record && record->nKind == KindLane)
+            WriteLaneLines(m_videoWidget_Lane, static_cast<QShapeLane*>(record->pShape), &lane);
         ++global.nLaneCount;
     }
 

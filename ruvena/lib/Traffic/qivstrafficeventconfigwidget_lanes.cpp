@@ -10,10 +10,11 @@
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivslanenames.h"
+#include "Traffic/lanerecordlines.h"
+#include "Traffic/lanerows.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
 #include "Traffic/qlaneparamconfigwidget.h"
 #include "Vudeve/ivsmessage.h"
-#include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
 
@@ -33,11 +34,9 @@ TrafficLaneItem* QIvsTrafficEventConfigWidget::LaneOfRow(int row) const
 TrafficLaneItem* QIvsTrafficEventConfigWidget::AddLaneRow(const IvsLane* entry)
 {
     auto* lane = new TrafficLaneItem;
+    lane->pShape = LaneShapeOfRecord(m_videoWidget_Lane, entry);
     if (entry) {
         lane->nLaneNo = entry->nLaneNo;
-        lane->pShape = CreateLaneShape(m_videoWidget_Lane, entry->leftLine,
-                                       std::clamp(entry->nLeftLineCount, 0, kIvsMaxShapePoints), entry->rightLine,
-                                       std::clamp(entry->nRightLineCount, 0, kIvsMaxShapePoints));
         lane->nLeftLineType = entry->nLeftLineType;
         lane->nRightLineType = entry->nRightLineType;
         lane->nDriveDirection = entry->nDriveDirection;
@@ -59,7 +58,6 @@ TrafficLaneItem* QIvsTrafficEventConfigWidget::AddLaneRow(const IvsLane* entry)
                 break;
             }
         }
-        lane->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
         lane->directions = QStringList{QStringLiteral("Straight")};
     }
 
@@ -171,19 +169,9 @@ void QIvsTrafficEventConfigWidget::CurLaneLineShapeChanged(QIShapeBase* current,
 {
     if (m_bLaneFromTable || !m_tblLaneLineWidget)
         return;
-    int found = -1;
-    for (int row = 0; row < m_tblLaneLineWidget->rowCount(); ++row) {
-        const TrafficLaneItem* lane = LaneOfRow(row);
-        if (current && lane && lane->pShape == current) {
-            found = row;
-            break;
-        }
-    }
     m_bLaneTableEnabled = false;
-    if (found >= 0)
-        m_tblLaneLineWidget->setCurrentCell(found, 0);
-    else
-        m_tblLaneLineWidget->setCurrentItem(nullptr);
+    const int found =
+        SelectLaneRowOfShape(m_tblLaneLineWidget, LaneRowShapes<TrafficLaneItem>(m_tblLaneLineWidget), current);
     m_bLaneTableEnabled = true;
     if (m_pConfigDialog)
         if (auto* page = qobject_cast<QLaneParamConfigWidget*>(m_pConfigDialog->GetPage(1)))

@@ -17,6 +17,7 @@
 #include "Records/ivslanenames.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsrulebuffer.h"
+#include "Traffic/lanerecordlines.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
 #include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
@@ -66,15 +67,7 @@ void QIvsTrafficEventConfigWidget::WriteGlobalRecord()
             break;
         IvsLane& entry = global.lanes[global.nLaneCount++];
         entry.nLaneNo = lane->nLaneNo;
-        IvsPoint left[64] = {};
-        IvsPoint right[64] = {};
-        int leftCount = 0;
-        int rightCount = 0;
-        GetLanePoints(m_videoWidget_Lane, lane->pShape, left, &leftCount, right, &rightCount);
-        entry.nLeftLineCount = std::clamp(leftCount, 0, kIvsMaxShapePoints);
-        entry.nRightLineCount = std::clamp(rightCount, 0, kIvsMaxShapePoints);
-        std::copy(left, left + entry.nLeftLineCount, entry.leftLine);
-        std::copy(right, right + entry.nRightLineCount, entry.rightLine);
+        WriteLaneLines(m_videoWidget_Lane, lane->pShape, &entry);
         entry.nLeftLineType = lane->nLeftLineType;
         entry.nRightLineType = lane->nRightLineType;
         const int directions = std::min<int>(lane->directions.size(), kIvsMaxLaneDirections);

@@ -29,6 +29,7 @@
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Traffic/ptzbuttons.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/ivsformchild.h"
@@ -168,32 +169,15 @@ void QSDTrafficEventWidget::InitUI()
     QNameItemDelegate* delegate = new QNameItemDelegate(m_tblSceneWidget);
     delegate->SetMaxLength(10);
     m_tblSceneWidget->setItemDelegate(delegate);
-    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblRulesWidget}) {
-        table->setColumnCount(1);
-        table->horizontalHeader()->setSectionsClickable(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->horizontalHeader()->setStretchLastSection(true);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    }
+    for (QTableWidget* table : {m_tblSceneWidget, m_tblLaneLineWidget, m_tblRulesWidget})
+        InitRowTable(table);
     m_tblLaneLineWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_trDetectRegion->header()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_ckPlayPauseCalib->setProperty("PlayPause", 1);
     m_ckPlayPauseReferSize->setProperty("PlayPause", 1);
 
-    ClearButtonGroup(&m_ptzGroup);
-    for (int id = 0; id < 10; ++id)
-        m_ptzGroup.addButton(m_ptzButtons[id], id);
-    connect(&m_ptzGroup, QOverload<int>::of(&QButtonGroup::idPressed), m_videoWidget_PTZScene,
-            &QPTZDrawWidget::PTZButtonPressed);
-    connect(&m_ptzGroup, QOverload<int>::of(&QButtonGroup::idReleased), m_videoWidget_PTZScene,
-            &QPTZDrawWidget::PTZButtonReleased);
-
-    m_hsSpeed->blockSignals(true);
-    m_hsSpeed->setRange(1, 8);
-    m_hsSpeed->setPageStep(1);
-    m_hsSpeed->setValue(4);
-    m_hsSpeed->blockSignals(false);
+    BindPtzButtons(&m_ptzGroup, m_ptzButtons, kPtzButtonCount, m_videoWidget_PTZScene);
+    InitPtzSpeedSlider(m_hsSpeed);
     for (QDoubleSpinBox* box : {m_dspVerRealLength, m_dspHorRealLength}) {
         box->setDecimals(2);
         box->setRange(0.06, 100.0);

@@ -11,9 +11,9 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapelane.h"
 #include "Records/ivslanenames.h"
+#include "Traffic/lanerecordlines.h"
+#include "Traffic/lanerows.h"
 #include "Vudeve/ivsmessage.h"
-#include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
 
@@ -23,28 +23,18 @@ QString LaneText(const char* text)
     // A name that fills the 16 bytes has no terminator.
     return ReadLaneName(text);
 }
-
-qlonglong ItemData(const void* object)
-{
-    return qlonglong(reinterpret_cast<quintptr>(object));
-}
 } // namespace
 
 SDTrafficLane* QSDTrafficEventWidget::CreateLane(const IvsLane* element)
 {
     SDTrafficLane* lane = new SDTrafficLane;
+    lane->pShape = LaneShapeOfRecord(m_videoWidget_Lane, element);
     if (element) {
-        lane->pShape = CreateLaneShape(m_videoWidget_Lane, element->leftLine,
-                                       std::clamp(element->nLeftLineCount, 0, int(kIvsMaxShapePoints)),
-                                       element->rightLine,
-                                       std::clamp(element->nRightLineCount, 0, int(kIvsMaxShapePoints)));
         lane->nValueA = element->nLeftLineType;
         lane->nValueB = element->nRightLineType;
         lane->nDriveDirection = element->nDriveDirection;
         lane->strUpGoing = LaneText(element->szUpGoing);
         lane->strDownGoing = LaneText(element->szDownGoing);
-    } else {
-        lane->pShape = CreateLaneShape(m_videoWidget_Lane, nullptr, 0, nullptr, 0);
     }
     // Built on the host's load thread: the shape lives on the page's thread like the page.
     if (lane->pShape->thread() != thread())
@@ -70,19 +60,12 @@ void QSDTrafficEventWidget::LoadLanes(const IvsAnalyseGlobal* global)
 
 void QSDTrafficEventWidget::AddLaneRow(SDTrafficLane* lane)
 {
-    const int index = m_operators[kOpLane].AddShape(lane->pShape);
-    const QString name = tr("Lane%1").arg(index + 1);
-    lane->pShape->SetName(name);
-    QTableWidgetItem* item = new QTableWidgetItem(name);
-    item->setData(Qt::UserRole, ItemData(lane));
-    const int row = m_tblLaneLineWidget->rowCount();
-    m_tblLaneLineWidget->insertRow(row);
-    m_tblLaneLineWidget->setItem(row, 0, item);
+    AppendLaneRow(m_tblLaneLineWidget, &m_operators[kOpLane], lane->pShape, lane);
 }
 
 SDTrafficLane* QSDTrafficEventWidget::LaneOfItem(QTableWidgetItem* item) const
 {
-    return item ? reinterpret_cast<SDTrafficLane*>(quintptr(item->data(Qt::UserRole).toLongLong())) : nullptr;
+    return static_cast<SDTrafficLane*>(LaneOfRowItem(item));
 }
 
 void QSDTrafficEventWidget::ShowLanes()
@@ -153,14 +136,7 @@ void QSDTrafficEventWidget::CurLaneLineShapeChanged(QIShapeBase* current, QIShap
 {
     if (!m_bActive || m_bLaneFromPage || !CheckUI())
         return;
-    for (int row = 0; row < m_tblLaneLineWidget->rowCount(); ++row) {
-        SDTrafficLane* lane = LaneOfItem(m_tblLaneLineWidget->item(row, 0));
-        if (lane && lane->pShape == current) {
-            m_tblLaneLineWidget->setCurrentCell(row, 0);
-            return;
-        }
-    }
-    m_tblLaneLineWidget->setCurrentItem(nullptr);
+    SelectLaneRowOfShape(m_tblLaneLineWidget, LaneRowShapes<SDTrafficLane>(m_tblLaneLineWidget), current);
 }
 
 void QSDTrafficEventWidget::on_m_cmbDriveDirection_currentIndexChanged(int)
@@ -205,14 +181,7 @@ void QSDTrafficEventWidget::on_m_btnRedrawLaneLine_clicked()
 
 void QSDTrafficEventWidget::RenameLaneRows()
 {
-    for (int row = 0; row < m_tblLaneLineWidget->rowCount(); ++row) {
-        QTableWidgetItem* item = m_tblLaneLineWidget->item(row, 0);
-        SDTrafficLane* lane = LaneOfItem(item);
-        const QString name = tr("Lane%1").arg(row + 1);
-        item->setText(name);
-        if (lane && lane->pShape)
-            lane->pShape->SetName(name);
-    }
+    RenumberLaneRows(m_tblLaneLineWidget, LaneRowShapes<SDTrafficLane>(m_tblLaneLineWidget));
 }
 
 void QSDTrafficEventWidget::on_m_btnDeleteLaneLine_clicked()
@@ -254,17 +223,7 @@ void QSDTrafficEventWidget::WriteLanes(const QList<SDTrafficLane*>& lanes, int32
         if (*laneCount >= kIvsMaxLanes)
             break;
         IvsLane& element = elements[*laneCount];
-        // The shape may hold more points than a record line; only the first ones fit.
-        IvsPoint left[64];
-        IvsPoint right[64];
-        int leftCount = 0;
-        int rightCount = 0;
-        if (lane->pShape && lane->pShape->GetLeftLine().size() <= 64 && lane->pShape->GetRightLine().size() <= 64)
-            GetLanePoints(m_videoWidget_Lane, lane->pShape, left, &leftCount, right, &rightCount);
-        element.nLeftLineCount = std::min(leftCount, int(kIvsMaxShapePoints));
-        std::copy(left, left + element.nLeftLineCount, element.leftLine);
-        element.nRightLineCount = std::min(rightCount, int(kIvsMaxShapePoints));
-        std::copy(right, right + element.nRightLineCount, element.rightLine);
+        WriteLaneLines(m_videoWidget_Lane, lane->pShape, &element);
         element.nLeftLineType = lane->nValueA;
         element.nRightLineType = lane->nValueB;
         element.nDriveDirection = lane->nDriveDirection;

@@ -92,12 +92,7 @@ int QSDTrafficEventWidget::NextScenePreset() const
 
 QString QSDTrafficEventWidget::NextSceneName() const
 {
-    return FreeSceneName(kMaxPresets, [this](const QString& name) {
-        for (int row = 0; row < m_tblSceneWidget->rowCount(); ++row)
-            if (SceneAtRow(row) && SceneAtRow(row)->strName == name)
-                return true;
-        return false;
-    });
+    return FreeSceneNameOfRows(kMaxPresets, m_tblSceneWidget->rowCount(), [this](int row) { return SceneAtRow(row); });
 }
 
 void QSDTrafficEventWidget::EnsureSceneEntries(int preset)
@@ -316,24 +311,13 @@ void QSDTrafficEventWidget::on_m_hsSpeed_valueChanged(int value)
 
 bool QSDTrafficEventWidget::CheckSceneNames(int row)
 {
-    const int rows = m_tblSceneWidget->rowCount();
-    auto nameAt = [this](int r) { return SceneAtRow(r) ? SceneAtRow(r)->strName : QString(); };
-    for (int r = 0; r < rows; ++r) {
-        if (row >= 0 && r != row)
-            continue;
-        const QString name = nameAt(r);
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Scene name can't be empty!"), this);
-            return false;
-        }
-        for (int other = (row >= 0 ? 0 : r + 1); other < rows; ++other) {
-            if (other != r && nameAt(other) == name) {
-                ShowIvsMessage(2, tr("Scene name can't repeat!"), this);
-                return false;
-            }
-        }
-    }
-    return true;
+    const QString refusal = SceneNameRefusal(
+        m_tblSceneWidget->rowCount(), [this](int r) { return SceneAtRow(r) ? SceneAtRow(r)->strName : QString(); },
+        row);
+    if (refusal.isEmpty())
+        return true;
+    ShowIvsMessage(2, refusal, this);
+    return false;
 }
 
 // --- day and night times ---------------------------------------------------------------------------------

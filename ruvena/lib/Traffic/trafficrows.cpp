@@ -1,9 +1,22 @@
 #include "Traffic/trafficrows.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include "Dialogs/qruleitemwidget.h"
+
+void InitRowTable(QTableWidget* table)
+{
+    if (!table)
+        return;
+    table->setColumnCount(1);
+    table->horizontalHeader()->setSectionsClickable(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
 
 QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row)
 {
@@ -28,6 +41,22 @@ QString RuleLeaveRefusal(QTableWidget* rules, int previousRow, const QString& na
         QRuleItemWidget* item = row != previousRow ? RuleRowWidget(rules, row) : nullptr;
         if (item && item->GetRuleName() == name)
             return QCoreApplication::translate("TrafficRows", "Rule name can't repeat!");
+    }
+    return QString();
+}
+
+QString SceneNameRefusal(int rows, const std::function<QString(int row)>& nameAt, int row)
+{
+    for (int r = 0; nameAt && r < rows; ++r) {
+        if (row >= 0 && r != row)
+            continue;
+        const QString name = nameAt(r);
+        if (name.isEmpty())
+            return QCoreApplication::translate("TrafficRows", "Scene name can't be empty!");
+        // Checking every row, each looks only at the rows after it.
+        for (int other = (row >= 0 ? 0 : r + 1); other < rows; ++other)
+            if (other != r && nameAt(other) == name)
+                return QCoreApplication::translate("TrafficRows", "Scene name can't repeat!");
     }
     return QString();
 }

@@ -10,6 +10,9 @@
 class QRuleItemWidget;
 class QTableWidget;
 
+// A one-column table of rows: its header fixed, not clickable, filling the width; one row selected at a time.
+void InitRowTable(QTableWidget* table);
+
 // The rule row widget of a row (in column 0); null without a table or such a row.
 QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row);
 
@@ -20,6 +23,10 @@ QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, co
 // Why the rule shown in previousRow may not be left with name (its name field): empty (only for a row that
 // was shown), or the name of another row; an empty text when it may.
 QString RuleLeaveRefusal(QTableWidget* rules, int previousRow, const QString& name);
+
+// Why the scene names of the rows 0..rows-1 (nameAt(row)) may not stand: the checked row's (every row's when
+// row < 0) is empty or repeats another row's; an empty text when they may.
+QString SceneNameRefusal(int rows, const std::function<QString(int row)>& nameAt, int row);
 
 // The first of "Scene1" .. "Scene<most>" that taken refuses; empty when all are taken.
 QString FreeSceneName(int most, const std::function<bool(const QString&)>& taken);
@@ -35,4 +42,34 @@ QString FreeRuleNameAmong(int most, const Rules& rules)
         return std::any_of(std::begin(rules), std::end(rules),
                            [&name](const auto* rule) { return rule->strName == name; });
     });
+}
+
+// Whether the scene of one of the rows 0..rows-1 matches (sceneAt(row): the row's scene, or null).
+template <typename SceneAt, typename Match>
+bool AnyRowScene(int rows, SceneAt sceneAt, Match match)
+{
+    for (int row = 0; row < rows; ++row)
+        if (const auto* scene = sceneAt(row); scene && match(*scene))
+            return true;
+    return false;
+}
+
+// The first of "Scene1" .. "Scene<most>" that no scene of the rows 0..rows-1 (items with strName) has.
+template <typename SceneAt>
+QString FreeSceneNameOfRows(int most, int rows, SceneAt sceneAt)
+{
+    return FreeSceneName(most, [&](const QString& name) {
+        return AnyRowScene(rows, sceneAt, [&name](const auto& scene) { return scene.strName == name; });
+    });
+}
+
+// The first preset 1..most that no scene of the rows 0..rows-1 (items with the preset in nId) has; 0 when
+// all are taken.
+template <typename SceneAt>
+int FreeScenePresetOfRows(int most, int rows, SceneAt sceneAt)
+{
+    for (int id = 1; id <= most; ++id)
+        if (!AnyRowScene(rows, sceneAt, [id](const auto& scene) { return scene.nId == id; }))
+            return id;
+    return 0;
 }
