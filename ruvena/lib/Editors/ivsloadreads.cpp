@@ -60,6 +60,7 @@ bool IvsLoadReads::LinkageCaps(int step, IvsEventHandlerCaps* eventCaps, IvsSpli
     if (!EventHandlerCaps(step, eventCaps, start))
         return false;
     Progress(kItemSplitCaps, step + 1);
+    // Zeroed, not prepared: the split read presets the size itself.
     std::memset(static_cast<void*>(splitCaps), 0, sizeof(IvsSplitCaps));
     return eventCaps->words[kIvsCapsTour] == 0 || m_sdk.GetSplitCaps(m_login, m_channel, splitCaps, kCapsWaitMs);
 }
