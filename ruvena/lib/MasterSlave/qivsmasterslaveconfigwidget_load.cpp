@@ -1,7 +1,6 @@
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
 
 #include <cmath>
-#include <cstring>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "Editors/ivsloadreads.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
@@ -30,11 +30,7 @@ namespace {
 constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
 // Progress items the base names.
-constexpr int kItemAnalyseCaps = 4;
 constexpr int kItemSceneCaps = 5;
-constexpr int kItemAlarmCaps = 6;
-constexpr int kItemSplitCaps = 7;
-constexpr int kItemMasterSlaveCaps = 8;
 constexpr int kItemCalibPoints = 16;
 constexpr int kItemTrackerConfig = 17;
 
@@ -67,34 +63,9 @@ int WholeSeconds(float seconds)
 
 bool QIvsMasterSlaveConfigWidget::LoadCapability()
 {
-    SetCurrentInfoState(kItemMasterSlaveCaps, true, 0);
-    PrepareMasterSlaveCapsRead(m_masterSlaveCaps.get());
-    if (DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&MasterSlaveTracker", m_channel,
-                                    m_masterSlaveCaps.get(), int(sizeof(IvsMasterSlaveCaps)), nullptr, kCapsWaitMs)
-        < 1)
-        return false;
-
-    SetCurrentInfoState(kItemAnalyseCaps, true, 1);
-    if (DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_caps.get(),
-                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-        < 1)
-        return false;
-
-    SetCurrentInfoState(kItemAlarmCaps, true, 2);
-    const int alarm = DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&EventManagerEventHandler", m_channel,
-                                                  m_alarmCaps.get(), int(sizeof(IvsEventHandlerCaps)), nullptr,
-                                                  kCapsWaitMs);
-    if (alarm == -1)
-        return false;
-    if (alarm == 0)
-        SetEventHandlerCapsDefault(m_alarmCaps.get());
-
-    SetCurrentInfoState(kItemSplitCaps, true, 3);
-    std::memset(static_cast<void*>(m_splitCaps.get()), 0, sizeof(IvsSplitCaps));
-    if (m_alarmCaps->words[kIvsCapsTour] != 0
-        && !DeviceSdk().GetSplitCaps(long(m_login), m_channel, m_splitCaps.get(), kCapsWaitMs))
-        return false;
-    return true;
+    const IvsLoadReads reads(*this, DeviceSdk());
+    return reads.MasterSlaveCaps(0, m_masterSlaveCaps.get()) && reads.AnalyseCaps(1, m_caps.get())
+           && reads.LinkageCaps(2, m_alarmCaps.get(), m_splitCaps.get(), IvsLoadReads::EventCapsStart::AsHeld);
 }
 
 bool QIvsMasterSlaveConfigWidget::LoadConfig()

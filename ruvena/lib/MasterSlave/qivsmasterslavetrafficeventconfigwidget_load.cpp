@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Editors/ivsloadreads.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -19,11 +20,8 @@ constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
 // Progress items the base names.
-constexpr int kItemAnalyseCaps = 4;
 constexpr int kItemSceneCaps = 5;
-constexpr int kItemAlarmCaps = 6;
 constexpr int kItemSplitCaps = 7;
-constexpr int kItemMasterSlaveCaps = 8;
 constexpr int kItemGlobalConfig = 9;
 constexpr int kItemModuleConfig = 10;
 constexpr int kItemCalibPoints = 16;
@@ -36,35 +34,15 @@ bool QIvsMasterSlaveTrafficEventConfigWidget::LoadCapability()
 {
     if (IsMasterChannel())
         return LoadMasterCapability();
-    SetCurrentInfoState(kItemAnalyseCaps, true, 1);
-    return DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_caps.get(),
-                                       int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-        >= 1;
+    return IvsLoadReads(*this, DeviceSdk()).AnalyseCaps(1, m_caps.get());
 }
 
 bool QIvsMasterSlaveTrafficEventConfigWidget::LoadMasterCapability()
 {
-    SetCurrentInfoState(kItemMasterSlaveCaps, true, 0);
-    PrepareMasterSlaveCapsRead(m_masterSlaveCaps.get());
-    if (DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&MasterSlaveTracker", m_channel,
-                                    m_masterSlaveCaps.get(), int(sizeof(IvsMasterSlaveCaps)), nullptr, kCapsWaitMs)
-        < 1)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.MasterSlaveCaps(0, m_masterSlaveCaps.get()) || !reads.AnalyseCaps(1, m_caps.get())
+        || !reads.EventHandlerCaps(2, m_alarmCaps.get(), IvsLoadReads::EventCapsStart::AsHeld))
         return false;
-
-    SetCurrentInfoState(kItemAnalyseCaps, true, 1);
-    if (DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_caps.get(),
-                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-        < 1)
-        return false;
-
-    SetCurrentInfoState(kItemAlarmCaps, true, 2);
-    const int alarm = DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&EventManagerEventHandler", m_channel,
-                                                  m_alarmCaps.get(), int(sizeof(IvsEventHandlerCaps)), nullptr,
-                                                  kCapsWaitMs);
-    if (alarm == -1)
-        return false;
-    if (alarm == 0)
-        SetEventHandlerCapsDefault(m_alarmCaps.get());
 
     // A device without split capabilities is still edited: the alarm linkage then offers no split.
     SetCurrentInfoState(kItemSplitCaps, true, 3);

@@ -12,6 +12,7 @@
 
 #include "Dialogs/qruleconfigdialog.h"
 #include "Drawing/qivsvideooperator.h"
+#include "Editors/ivsloadreads.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "Traffic/qintellitrackparkingwidget.h"
@@ -22,17 +23,13 @@
 #include "netsdk/ivssplitcaps.h"
 
 namespace {
-constexpr int kCapsWaitMs = 1000;
 constexpr int kReadWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
 constexpr int kRuleWriteWaitMs = 10000;
 
 // Progress items the base names.
 enum InfoItem {
-    kItemAnalyseCaps = 4,
     kItemSceneCaps = 5,
-    kItemAlarmCaps = 6,
-    kItemSplitCaps = 7,
     kItemGlobal = 9,
     kItemRules = 11,
     kItemScenes = 13,
@@ -166,25 +163,9 @@ void QIvsIntelliTrackSDConfigWidget::CreateVideoOperators()
 
 bool QIvsIntelliTrackSDConfigWidget::LoadCapability()
 {
-    const long login = long(m_login);
-    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
-    if (DeviceSdk().QuerySystemInfo(login, "devVideoAnalyse.getCaps", m_channel, m_analyseCaps.get(),
-                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-        < 1)
-        return false;
-
-    SetCurrentInfoState(kItemAlarmCaps, true, 1);
-    const int alarm = DeviceSdk().QuerySystemInfo(login, "capsManager.get&EventManagerEventHandler", m_channel,
-                                                  &m_eventCaps, int(sizeof m_eventCaps), nullptr, kCapsWaitMs);
-    if (alarm == -1)
-        return false;
-    if (alarm == 0)
-        SetEventHandlerCapsDefault(&m_eventCaps);
-
-    SetCurrentInfoState(kItemSplitCaps, true, 2);
-    Zero(m_splitCaps.get());
-    return m_eventCaps.words[kIvsCapsTour] == 0
-           || DeviceSdk().GetSplitCaps(login, m_channel, m_splitCaps.get(), kCapsWaitMs);
+    const IvsLoadReads reads(*this, DeviceSdk());
+    return reads.AnalyseCaps(0, m_analyseCaps.get())
+           && reads.LinkageCaps(1, &m_eventCaps, m_splitCaps.get(), IvsLoadReads::EventCapsStart::AsHeld);
 }
 
 bool QIvsIntelliTrackSDConfigWidget::LoadConfig()

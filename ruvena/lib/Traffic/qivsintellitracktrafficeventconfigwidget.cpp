@@ -13,6 +13,7 @@
 
 #include "Dialogs/qruleconfigdialog.h"
 #include "Drawing/qivsvideooperator.h"
+#include "Editors/ivsloadreads.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "Traffic/qipctrafficeventwidget.h"
@@ -20,7 +21,6 @@
 #include "orbsdk/orbsdk_c.h"
 
 namespace {
-constexpr int kCapsWaitMs = 1000;
 constexpr int kReadWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
 constexpr int kRuleWriteWaitMs = 10000;
@@ -28,10 +28,7 @@ constexpr int kGroupLoadWaitMs = 10000;
 
 // Progress items the base names.
 enum InfoItem {
-    kItemAnalyseCaps = 4,
     kItemSceneCaps = 5,
-    kItemAlarmCaps = 6,
-    kItemSplitCaps = 7,
     kItemGlobal = 9,
     kItemModule = 10,
     kItemRules = 11,
@@ -220,28 +217,10 @@ void QIvsIntelliTrackTrafficEventConfigWidget::CreateVideoOperators()
 
 bool QIvsIntelliTrackTrafficEventConfigWidget::LoadCapability()
 {
-    const long login = long(m_login);
-    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
-    if (DeviceSdk().QuerySystemInfo(login, "devVideoAnalyse.getCaps", m_channel, m_analyseCaps.get(),
-                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-        <= 0)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.AnalyseCaps(0, m_analyseCaps.get())
+        || !reads.LinkageCaps(1, &m_eventCaps, m_splitCaps.get(), IvsLoadReads::EventCapsStart::Zeroed))
         return false;
-
-    SetCurrentInfoState(kItemAlarmCaps, true, 1);
-    Zero(&m_eventCaps);
-    const int alarm = DeviceSdk().QuerySystemInfo(login, "capsManager.get&EventManagerEventHandler", m_channel,
-                                                  &m_eventCaps, int(sizeof m_eventCaps), nullptr, kCapsWaitMs);
-    if (alarm == -1)
-        return false;
-    if (alarm == 0)
-        SetEventHandlerCapsDefault(&m_eventCaps);
-
-    SetCurrentInfoState(kItemSplitCaps, true, 2);
-    Zero(m_splitCaps.get());
-    if (m_eventCaps.words[kIvsCapsTour] != 0
-        && !DeviceSdk().GetSplitCaps(login, m_channel, m_splitCaps.get(), kCapsWaitMs))
-        return false;
-
     SetCurrentInfoState(kItemSceneCaps, true, 3);
     return FindSceneCaps(*m_analyseCaps, QStringLiteral("Traffic"), m_sceneCaps.get());
 }

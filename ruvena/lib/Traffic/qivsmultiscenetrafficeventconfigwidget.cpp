@@ -24,6 +24,7 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qptzdrawwidget.h"
 #include "Drawing/qshapeoperator.h"
+#include "Editors/ivsloadreads.h"
 #include "Pages/rulenameinput.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
@@ -34,7 +35,6 @@
 #include "netsdk/ivssplitcaps.h"
 
 namespace {
-constexpr int kCapsWaitMs = 1000;
 constexpr int kReadWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
 constexpr int kRuleWriteWaitMs = 10000;
@@ -43,10 +43,7 @@ constexpr int kRestoreWaitMs = 100;
 
 // Progress items the base names.
 enum InfoItem {
-    kItemAnalyseCaps = 4,
     kItemSceneCaps = 5,
-    kItemAlarmCaps = 6,
-    kItemSplitCaps = 7,
     kItemGlobal = 9,
     kItemRules = 11,
     kItemScenes = 13,
@@ -338,28 +335,10 @@ void QIvsMultiSceneTrafficEventConfigWidget::Adopt(QIShapeBase* shape) const
 
 bool QIvsMultiSceneTrafficEventConfigWidget::LoadCapability()
 {
-    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
-    if (DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_analyseCaps.get(),
-                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-        <= 0)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.AnalyseCaps(0, m_analyseCaps.get())
+        || !reads.LinkageCaps(1, &m_eventCaps, m_splitCaps.get(), IvsLoadReads::EventCapsStart::Zeroed))
         return false;
-
-    SetCurrentInfoState(kItemAlarmCaps, true, 1);
-    Zero(&m_eventCaps);
-    const int alarm = DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&EventManagerEventHandler",
-                                                  m_channel, &m_eventCaps, int(sizeof m_eventCaps), nullptr,
-                                                  kCapsWaitMs);
-    if (alarm == -1)
-        return false;
-    if (alarm == 0)
-        SetEventHandlerCapsDefault(&m_eventCaps);
-
-    SetCurrentInfoState(kItemSplitCaps, true, 2);
-    Zero(m_splitCaps.get());
-    if (m_eventCaps.words[kIvsCapsTour] != 0
-        && !DeviceSdk().GetSplitCaps(long(m_login), m_channel, m_splitCaps.get(), kCapsWaitMs))
-        return false;
-
     SetCurrentInfoState(kItemSceneCaps, true, 3);
     return FindSceneCaps(*m_analyseCaps, QStringLiteral("Traffic"), m_sceneCaps.get());
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Editors/ivsloadreads.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
@@ -17,14 +18,10 @@
 #include "netsdk/ivstrafficflow.h"
 
 namespace {
-constexpr int kCapsWaitMs = 1000;
 constexpr int kReadWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
 // Progress items the base names.
-constexpr int kItemAnalyseCaps = 4;
 constexpr int kItemSceneCaps = 5;
-constexpr int kItemAlarmCaps = 6;
-constexpr int kItemSplitCaps = 7;
 constexpr int kItemGlobal = 9;
 constexpr int kItemModule = 10;
 constexpr int kItemRule = 11;
@@ -56,26 +53,9 @@ void QIvsTrafficEventConfigWidget::FreeRuleBlob()
 // On the load task's thread: the records only.
 bool QIvsTrafficEventConfigWidget::LoadCapability()
 {
-    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
-    if (DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_analyseCaps.get(),
-                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-        < 1)
-        return false;
-
-    SetCurrentInfoState(kItemAlarmCaps, true, 1);
-    const int alarmResult =
-        DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&EventManagerEventHandler", m_channel,
-                                    m_eventHandlerCaps.get(), int(sizeof(IvsEventHandlerCaps)), nullptr, kCapsWaitMs);
-    if (alarmResult == -1)
-        return false;
-    if (alarmResult == 0)
-        SetEventHandlerCapsDefault(m_eventHandlerCaps.get());
-
-    SetCurrentInfoState(kItemSplitCaps, true, 2);
-    // Left zeroed when the device offers no split: the read presets the size itself.
-    Zero(m_splitCaps.get());
-    if (m_eventHandlerCaps->words[kIvsCapsTour] != 0
-        && !DeviceSdk().GetSplitCaps(long(m_login), m_channel, m_splitCaps.get(), kCapsWaitMs))
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.AnalyseCaps(0, m_analyseCaps.get())
+        || !reads.LinkageCaps(1, m_eventHandlerCaps.get(), m_splitCaps.get(), IvsLoadReads::EventCapsStart::AsHeld))
         return false;
 
     SetCurrentInfoState(kItemSceneCaps, true, 3);

@@ -1,0 +1,75 @@
+#include "Editors/ivsloadreads.h"
+
+#include <cstring>
+
+#include "Device/civsdevicesdk.h"
+#include "Editors/qiivsbaseconfigwidget.h"
+#include "Records/ivsrecordprep.h"
+#include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivseventhandlercaps.h"
+#include "netsdk/ivsmasterslave.h"
+#include "netsdk/ivssplitcaps.h"
+
+namespace {
+constexpr int kCapsWaitMs = 1000;
+// Progress items the editor base names.
+constexpr int kItemAnalyseCaps = 4;
+constexpr int kItemAlarmCaps = 6;
+constexpr int kItemSplitCaps = 7;
+constexpr int kItemMasterSlaveCaps = 8;
+} // namespace
+
+IvsLoadReads::IvsLoadReads(QIIvsBaseConfigWidget& editor, CIvsDeviceSdk& sdk)
+    : m_editor(editor)
+    , m_sdk(sdk)
+    , m_login(long(editor.LoginHandle()))
+    , m_channel(editor.CurrentChannel())
+{
+}
+
+void IvsLoadReads::Progress(int item, int step) const
+{
+    m_editor.SetCurrentInfoState(item, true, step);
+}
+
+bool IvsLoadReads::AnalyseCaps(int step, IvsAnalyseCaps* caps) const
+{
+    Progress(kItemAnalyseCaps, step);
+    return m_sdk.QuerySystemInfo(m_login, "devVideoAnalyse.getCaps", m_channel, caps, int(sizeof(IvsAnalyseCaps)),
+                                 nullptr, kCapsWaitMs)
+           > 0;
+}
+
+bool IvsLoadReads::EventHandlerCaps(int step, IvsEventHandlerCaps* caps, EventCapsStart start) const
+{
+    Progress(kItemAlarmCaps, step);
+    if (start == EventCapsStart::Zeroed)
+        std::memset(static_cast<void*>(caps), 0, sizeof(IvsEventHandlerCaps));
+    const int alarm = m_sdk.QuerySystemInfo(m_login, "capsManager.get&EventManagerEventHandler", m_channel, caps,
+                                            int(sizeof(IvsEventHandlerCaps)), nullptr, kCapsWaitMs);
+    if (alarm == -1)
+        return false;
+    if (alarm == 0)
+        SetEventHandlerCapsDefault(caps);
+    return true;
+}
+
+bool IvsLoadReads::LinkageCaps(int step, IvsEventHandlerCaps* eventCaps, IvsSplitCaps* splitCaps,
+                               EventCapsStart start) const
+{
+    if (!EventHandlerCaps(step, eventCaps, start))
+        return false;
+    Progress(kItemSplitCaps, step + 1);
+    // Zeroed, not prepared: the split read presets the size itself.
+    std::memset(static_cast<void*>(splitCaps), 0, sizeof(IvsSplitCaps));
+    return eventCaps->words[kIvsCapsTour] == 0 || m_sdk.GetSplitCaps(m_login, m_channel, splitCaps, kCapsWaitMs);
+}
+
+bool IvsLoadReads::MasterSlaveCaps(int step, IvsMasterSlaveCaps* caps) const
+{
+    Progress(kItemMasterSlaveCaps, step);
+    PrepareMasterSlaveCapsRead(caps);
+    return m_sdk.QuerySystemInfo(m_login, "capsManager.get&MasterSlaveTracker", m_channel, caps,
+                                 int(sizeof(IvsMasterSlaveCaps)), nullptr, kCapsWaitMs)
+           > 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+class CIvsDeviceSdk;
+class QIIvsBaseConfigWidget;
+struct IvsAnalyseCaps;
+struct IvsEventHandlerCaps;
+struct IvsMasterSlaveCaps;
+struct IvsSplitCaps;
+
+// The device reads that the load tasks of several scenario editors make of the editor's channel, each
+// behind the loading progress item the editor base names for it. Every read gives false when its query
+// fails, so that the load stops there.
+class IvsLoadReads
+{
+public:
+    // What the event handler's set holds when its query starts. Some editors zero it, so that a failed query
+    // leaves nothing of an earlier channel behind; the others query into the set as it is.
+    enum class EventCapsStart { AsHeld, Zeroed };
+
+    // The editor's login and channel as they are now; its device access is the sdk.
+    IvsLoadReads(QIIvsBaseConfigWidget& editor, CIvsDeviceSdk& sdk);
+
+    // "devVideoAnalyse.getCaps".
+    bool AnalyseCaps(int step, IvsAnalyseCaps* caps) const;
+    // The event handler's set (the alarm linkage a rule offers); a device without the query gets the
+    // defaults.
+    bool EventHandlerCaps(int step, IvsEventHandlerCaps* caps, EventCapsStart start) const;
+    // The event handler's set at step and, where it offers tours, the split set at step + 1 (left zeroed
+    // otherwise): a device that offers tours but cannot tell its split fails.
+    bool LinkageCaps(int step, IvsEventHandlerCaps* eventCaps, IvsSplitCaps* splitCaps, EventCapsStart start) const;
+    // The master-slave tracker's set, its read prepared first.
+    bool MasterSlaveCaps(int step, IvsMasterSlaveCaps* caps) const;
+
+private:
+    void Progress(int item, int step) const;
+
+    QIIvsBaseConfigWidget& m_editor;
+    CIvsDeviceSdk& m_sdk;
+    long m_login;
+    int m_channel;
+};
