@@ -17,6 +17,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
+#include "Pages/calibareaedits.h"
 #include "Pages/calibareatree.h"
 #include "Pages/calibteststaff.h"
 #include "Pages/treeholdsitem.h"
@@ -82,18 +83,8 @@ void FitHiddenPages(QTabWidget* tabs)
 QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddCalibArea(const IvsPoint* points, int count)
 {
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Calib, points, std::clamp(count, 0, kMaxRecordPoints));
-    // Areas may neither cross nor lie inside one another.
-    region->SetRelation(0);
-    region->SetRelationShapes(&m_calibOperator.GetShapeList());
     connect(region, &QIShapeBase::DrawStateChanged, this, &QIvsMasterSlaveConfigWidget::CalibShapeDrawStateChanged);
-    const int index = m_calibOperator.AddShape(region);
-    const QString name = tr("Region%1").arg(index + 1);
-    region->SetName(name);
-
-    auto* area = new CalibAreaItem;
-    area->pRegion = region;
-    auto* item = new QTreeWidgetItem(QStringList(name));
-    SetCalibItemData(item, area);
+    QTreeWidgetItem* item = NewCalibAreaItem(m_calibOperator, region, tr("Region%1"));
     AddTestLines(item);
     m_trCalibDetail->addTopLevelItem(item);
     MakeNewCalibItemCurrent(item);
@@ -122,37 +113,13 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddStaff(QTreeWidgetItem* areaItem
     CalibAreaItem* area = CalibAreaOfItem(areaItem);
     if (!area)
         return nullptr;
-    QShapeLine* line = nullptr;
-    if (staff) {
-        const IvsPoint ends[2] = {{staff->nX1, staff->nY1}, {staff->nX2, staff->nY2}};
-        line = CreateLineShape(m_videoWidget_Calib, ends, 2);
-        kind = staff->nKind;
-    } else {
-        line = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
-    }
+    QShapeLine* line = NewStaffLine(m_videoWidget_Calib, staff, &kind);
     connect(line, &QIShapeBase::DrawStateChanged, this, &QIvsMasterSlaveConfigWidget::CalibShapeDrawStateChanged);
     m_calibOperator.AddChildShape(area->pRegion, line);
-
-    QString text;
+    // Two points for a staff of any kind, one the editor does not know included.
     line->SetMaxPointCount(2);
-    if (kind == StaffItem::kHorizontal) {
-        ++area->nHorStaffCount;
-        area->dHorRealLength = length;
-        text = tr("Horizontal Staff%1").arg(area->nHorStaffCount);
-    } else if (kind == StaffItem::kVertical) {
-        MakeVerticalStaff(line);
-        ++area->nVerStaffCount;
-        area->dVerRealLength = length;
-        text = tr("Vertical Staff%1").arg(area->nVerStaffCount);
-    }
-    line->SetName(text);
-    auto* staffItem = new StaffItem;
-    staffItem->nType = kind;
-    staffItem->dRealLength = length;
-    staffItem->pLine = line;
-    auto* item = new QTreeWidgetItem(QStringList(text));
-    SetCalibItemData(item, staffItem);
-    areaItem->addChild(item);
+    QTreeWidgetItem* item =
+        AddStaffItem(areaItem, line, kind, length, tr("Horizontal Staff%1"), tr("Vertical Staff%1"));
     MakeNewCalibItemCurrent(item);
     return item;
 }
@@ -173,22 +140,12 @@ void QIvsMasterSlaveConfigWidget::ShowScene()
 
     m_spJitter->setValue(global->nJitter);
     m_ckDejitter->setChecked(global->nDejitter != 0);
-    const int areas = std::clamp(global->nCalibrateAreaCount, 0, kMaxRecordCalibAreas);
-    for (int i = 0; i < areas; ++i) {
-        const IvsCalibrateArea& record = global->calibrateAreas[i];
-        QTreeWidgetItem* areaItem = AddCalibArea(record.points, std::clamp(record.nPointCount, 0, kMaxRecordPoints));
-        const int staffs = std::clamp(record.nStaffCount, 0, kIvsMaxStaffs);
-        for (int s = 0; s < staffs; ++s)
-            AddStaff(areaItem, double(record.staffs[s].fLength), record.staffs[s].nKind, &record.staffs[s]);
-    }
-    if (areas > 0) {
-        QTreeWidgetItem* first = m_trCalibDetail->topLevelItem(0);
-        m_trCalibDetail->setCurrentItem(first);
-        m_bCalibTreeHandling = true;
-        m_calibOperator.SetCurrentShape(CalibAreaOfItem(first)->pRegion);
-        m_bCalibTreeHandling = false;
-        m_trCalibDetail->expandAll();
-    }
+    ShowCalibAreas(
+        *global, kMaxRecordCalibAreas, kMaxRecordPoints, m_trCalibDetail, m_calibOperator, m_bCalibTreeHandling,
+        [this](const IvsPoint* points, int count) { return AddCalibArea(points, count); },
+        [this](QTreeWidgetItem* areaItem, const IvsStaff& staff) {
+            AddStaff(areaItem, double(staff.fLength), staff.nKind, &staff);
+        });
 }
 
 void QIvsMasterSlaveConfigWidget::GetGlobalFromUI()
@@ -204,25 +161,10 @@ void QIvsMasterSlaveConfigWidget::GetGlobalFromUI()
 
 bool QIvsMasterSlaveConfigWidget::CheckCalibration()
 {
-    if (m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape()) {
-        ShowIvsMessage(2, tr("Please complete calibration drawing!"), parentWidget());
-        return false;
-    }
-    for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
-        const CalibAreaItem* area = CalibAreaOfItem(m_trCalibDetail->topLevelItem(i));
-        const bool verticalOk = area->nVerStaffCount == CalibAreaItem::kMaxVerticalStaffs;
-        const bool horizontalOk = area->nHorStaffCount == CalibAreaItem::kMaxHorizontalStaffs;
-        if (verticalOk && horizontalOk)
-            continue;
-        if (!verticalOk && !horizontalOk)
-            ShowIvsMessage(2, tr("Please Draw 3 Vertical Staff And 1 Horizontal Staff!"), parentWidget());
-        else if (!verticalOk)
-            ShowIvsMessage(2, tr("Please Draw 3 Vertical Staff!"), parentWidget());
-        else
-            ShowIvsMessage(2, tr("Please Draw 1 Horizontal Staff!"), parentWidget());
-        return false;
-    }
-    return true;
+    const char* fault = CalibAreasFault(m_calibOperator, m_trCalibDetail);
+    if (fault)
+        ShowIvsMessage(2, tr(fault), parentWidget());
+    return !fault;
 }
 
 void QIvsMasterSlaveConfigWidget::ClearCalibration()
@@ -285,18 +227,11 @@ void QIvsMasterSlaveConfigWidget::on_m_btnRedrawCalib_clicked()
     CalibAreaItem* area = CalibAreaOfItem(current);
     if (m_pTestArea == current)
         m_pTestArea = nullptr;
-    area->nVerStaffCount = 0;
-    area->nHorStaffCount = 0;
-    area->pVerTestStaff = nullptr;
-    area->pHorTestStaff = nullptr;
-    m_calibOperator.RemoveChildShapes(area->pRegion);
+    DropAreaStaffs(m_calibOperator, area);
     if (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == current)
         m_pCalibRestoreItem = nullptr;
     m_bCalibFromOperator = true;
-    for (QTreeWidgetItem* child : current->takeChildren()) {
-        delete StaffOfItem(child);
-        delete child;
-    }
+    FreeStaffItems(current);
     m_bCalibFromOperator = false;
     AddTestLines(current);
     m_calibOperator.StartDrawShape(area->pRegion);
@@ -309,40 +244,18 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
     QTreeWidgetItem* current = m_trCalibDetail->currentItem();
     if (!current)
         return;
-    if (QTreeWidgetItem* areaItem = current->parent()) {
-        CalibAreaItem* area = CalibAreaOfItem(areaItem);
-        StaffItem* staff = StaffOfItem(current);
-        const int kind = staff->nType;
-        if (kind == StaffItem::kHorizontal)
-            --area->nHorStaffCount;
-        else if (kind == StaffItem::kVertical)
-            --area->nVerStaffCount;
-        m_calibOperator.RemoveChildShape(area->pRegion, staff->pLine);
-        m_calibOperator.SetCurrentShape(area->pRegion);
-        // The staff record is read by the look-ups the tree's change signals run: it goes after its item.
-        areaItem->removeChild(current);
-        delete current;
-        delete staff;
-        if (kind == StaffItem::kVertical)
-            RenameVerticalStaffs(areaItem, tr("Vertical Staff%1"));
+    if (current->parent()) {
+        DeleteStaffItem(m_calibOperator, current, tr("Vertical Staff%1"));
         return;
     }
-    CalibAreaItem* area = CalibAreaOfItem(current);
-    // Out of the tree before its records go: the handlers that the change of current item runs read them.
-    QTreeWidgetItem* taken = m_trCalibDetail->takeTopLevelItem(m_trCalibDetail->indexOfTopLevelItem(current));
-    if (m_pTestArea == taken)
-        m_pTestArea = nullptr;
-    if (m_pCalibRestoreItem == taken || (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == taken))
-        m_pCalibRestoreItem = nullptr;
-    for (int c = 0; c < taken->childCount(); ++c)
-        delete StaffOfItem(taken->child(c));
-    delete taken;
-    QIShapeBase* region = area->pRegion;
-    delete area;
-    m_calibOperator.RemoveShape(region);
-    if (m_trCalibDetail->topLevelItemCount() > 0)
-        m_trCalibDetail->setCurrentItem(m_trCalibDetail->topLevelItem(0));
-    RenameCalibAreas(m_trCalibDetail, tr("Region%1"));
+    DeleteCalibAreaItem(m_calibOperator, m_trCalibDetail, current, tr("Region%1"),
+                        [this](const QTreeWidgetItem* taken, const CalibAreaItem*) {
+                            if (m_pTestArea == taken)
+                                m_pTestArea = nullptr;
+                            if (m_pCalibRestoreItem == taken
+                                || (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == taken))
+                                m_pCalibRestoreItem = nullptr;
+                        });
 }
 
 void QIvsMasterSlaveConfigWidget::on_m_btnSaveCalib_clicked()

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "Drawing/qshapeline.h"
+#include "Drawing/qshapeoperator.h"
 #include "Drawing/qshaperegion.h"
 #include "Vudeve/ivsshapereader.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -139,6 +140,29 @@ void ReadCalibAreas(QDrawWidget* canvas, const QTreeWidget* tree, int maxAreas, 
             ++record.nStaffCount;
         }
         ++global->nCalibrateAreaCount;
+    }
+}
+
+void ShowCalibAreas(const IvsAnalyseGlobal& global, int maxAreas, int maxPoints, QTreeWidget* tree,
+                    QShapeOperator& op, bool& selecting,
+                    const std::function<QTreeWidgetItem*(const IvsPoint* points, int count)>& addArea,
+                    const std::function<void(QTreeWidgetItem* areaItem, const IvsStaff& staff)>& addStaff)
+{
+    const int areas = std::clamp(global.nCalibrateAreaCount, 0, maxAreas);
+    for (int i = 0; i < areas; ++i) {
+        const IvsCalibrateArea& record = global.calibrateAreas[i];
+        QTreeWidgetItem* areaItem = addArea(record.points, std::clamp(record.nPointCount, 0, maxPoints));
+        const int staffs = std::clamp(record.nStaffCount, 0, kIvsMaxStaffs);
+        for (int s = 0; s < staffs; ++s)
+            addStaff(areaItem, record.staffs[s]);
+    }
+    if (areas > 0) {
+        QTreeWidgetItem* first = tree->topLevelItem(0);
+        tree->setCurrentItem(first);
+        selecting = true;
+        op.SetCurrentShape(CalibAreaOfItem(first)->pRegion);
+        selecting = false;
+        tree->expandAll();
     }
 }
 

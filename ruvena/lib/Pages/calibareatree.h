@@ -2,16 +2,20 @@
 // The calibration tab's tree items carry the address of their CalibAreaItem (top items) or StaffItem
 // (children) in their user role; these read and set it, shape a line as a vertical staff, and do what the
 // general page and the master-slave editor do alike with the tree: find, rename, free, and read it into the
-// global record.
+// global record and show it from there.
+#include <functional>
+
 #include "Pages/calibareaitem.h"
 
 class QDoubleSpinBox;
 class QDrawWidget;
 class QIShapeBase;
+class QShapeOperator;
 class QString;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct IvsAnalyseGlobal;
+struct IvsPoint;
 struct IvsStaff;
 
 CalibAreaItem* CalibAreaOfItem(const QTreeWidgetItem* item);
@@ -32,5 +36,13 @@ void ShowStaffLengths(const CalibAreaItem* area, QDoubleSpinBox* horizontal, QDo
 void ReadStaff(QDrawWidget* canvas, const StaffItem* item, IvsStaff* staff);
 // The areas and their staffs into the record, as many as it holds; areas beyond stay on screen only.
 void ReadCalibAreas(QDrawWidget* canvas, const QTreeWidget* tree, int maxAreas, IvsAnalyseGlobal* global);
+// The record's areas (as many as maxAreas, each of at most maxPoints points) and their staffs onto the tab,
+// through the page's own builders, which know its canvas and its signals; then the first area current in the
+// tree and in the operator, the latter with selecting set so that the page's operator handler leaves the tree
+// alone, and the tree expanded.
+void ShowCalibAreas(const IvsAnalyseGlobal& global, int maxAreas, int maxPoints, QTreeWidget* tree,
+                    QShapeOperator& op, bool& selecting,
+                    const std::function<QTreeWidgetItem*(const IvsPoint* points, int count)>& addArea,
+                    const std::function<void(QTreeWidgetItem* areaItem, const IvsStaff& staff)>& addStaff);
 // Takes every area out of the tree and frees its records, its region and the region's staffs.
 void FreeCalibTree(QTreeWidget* tree);

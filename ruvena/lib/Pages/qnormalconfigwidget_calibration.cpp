@@ -11,6 +11,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/calibareaedits.h"
 #include "Pages/calibareatree.h"
 #include "Pages/calibteststaff.h"
 #include "Pages/qnormalconfigwidget.h"
@@ -33,19 +34,9 @@ QTreeWidgetItem* QNormalConfigWidget::AddCalibArea(const IvsPoint* points, int c
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Calib, points, std::clamp(count, 0, kMaxRecordPoints));
     // No more points than an area of the global record holds.
     region->SetMaxPointCount(kMaxRecordPoints);
-    // Areas may neither cross nor lie inside one another.
-    region->SetRelation(0);
-    region->SetRelationShapes(&m_calibOperator.GetShapeList());
     connect(region, &QIShapeBase::DrawStateChanged, this, &QNormalConfigWidget::CalibShapeDrawStateChanged);
-    const int index = m_calibOperator.AddShape(region);
-    const QString name = tr("Region%1").arg(index + 1);
-    region->SetName(name);
-
-    CalibAreaItem* area = new CalibAreaItem;
-    area->pRegion = region;
-    CreateTestStaffs(area);
-    QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(name));
-    SetCalibItemData(item, area);
+    QTreeWidgetItem* item = NewCalibAreaItem(m_calibOperator, region, tr("Region%1"));
+    CreateTestStaffs(CalibAreaOfItem(item));
     m_trCalibDetail->addTopLevelItem(item);
     m_trCalibDetail->setCurrentItem(item);
     return item;
@@ -64,38 +55,11 @@ QTreeWidgetItem* QNormalConfigWidget::AddStaff(QTreeWidgetItem* areaItem, double
     CalibAreaItem* area = CalibAreaOfItem(areaItem);
     if (!area)
         return nullptr;
-    QShapeLine* line = nullptr;
-    if (staff) {
-        const IvsPoint ends[2] = {{staff->nX1, staff->nY1}, {staff->nX2, staff->nY2}};
-        line = CreateLineShape(m_videoWidget_Calib, ends, 2);
-        type = staff->nKind;
-    } else {
-        line = CreateLineShape(m_videoWidget_Calib, nullptr, 0);
-    }
+    QShapeLine* line = NewStaffLine(m_videoWidget_Calib, staff, &type);
     connect(line, &QIShapeBase::DrawStateChanged, this, &QNormalConfigWidget::CalibShapeDrawStateChanged);
     m_calibOperator.AddChildShape(area->pRegion, line);
-
-    QString text;
-    if (type == StaffItem::kHorizontal) {
-        line->SetMaxPointCount(2);
-        ++area->nHorStaffCount;
-        area->dHorRealLength = length;
-        text = tr("Horizontal Staff%1").arg(area->nHorStaffCount);
-    } else if (type == StaffItem::kVertical) {
-        MakeVerticalStaff(line);
-        line->SetMaxPointCount(2);
-        ++area->nVerStaffCount;
-        area->dVerRealLength = length;
-        text = tr("Vertical Staff%1").arg(area->nVerStaffCount);
-    }
-    line->SetName(text);
-    StaffItem* staffItem = new StaffItem;
-    staffItem->nType = type;
-    staffItem->dRealLength = length;
-    staffItem->pLine = line;
-    QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(text));
-    SetCalibItemData(item, staffItem);
-    areaItem->addChild(item);
+    QTreeWidgetItem* item =
+        AddStaffItem(areaItem, line, type, length, tr("Horizontal Staff%1"), tr("Vertical Staff%1"));
     m_trCalibDetail->setCurrentItem(item);
     return item;
 }
@@ -152,15 +116,8 @@ void QNormalConfigWidget::on_m_btnRedrawCalib_clicked()
     CalibAreaItem* area = CalibAreaOfItem(current);
     if (m_pTestArea == area)
         m_pTestArea = nullptr;
-    area->nVerStaffCount = 0;
-    area->nHorStaffCount = 0;
-    area->pVerTestStaff = nullptr;
-    area->pHorTestStaff = nullptr;
-    m_calibOperator.RemoveChildShapes(area->pRegion);
-    for (QTreeWidgetItem* child : current->takeChildren()) {
-        delete StaffOfItem(child);
-        delete child;
-    }
+    DropAreaStaffs(m_calibOperator, area);
+    FreeStaffItems(current);
     CreateTestStaffs(area);
     m_calibOperator.StartDrawShape(area->pRegion);
 }
@@ -172,40 +129,15 @@ void QNormalConfigWidget::on_m_btnDeleteCalib_clicked()
     QTreeWidgetItem* current = m_trCalibDetail->currentItem();
     if (!current)
         return;
-    if (QTreeWidgetItem* areaItem = current->parent()) {
-        CalibAreaItem* area = CalibAreaOfItem(areaItem);
-        StaffItem* staff = StaffOfItem(current);
-        const int type = staff->nType;
-        if (type == StaffItem::kHorizontal)
-            --area->nHorStaffCount;
-        else if (type == StaffItem::kVertical)
-            --area->nVerStaffCount;
-        // The item's staff is read by the tree look-up that the operator's change signals run, so it
-        // lives until its item has left the tree.
-        QShapeLine* line = staff->pLine;
-        m_calibOperator.RemoveChildShape(area->pRegion, line);
-        m_calibOperator.SetCurrentShape(area->pRegion);
-        areaItem->removeChild(current);
-        delete current;
-        delete staff;
-        if (type == StaffItem::kVertical)
-            RenameVerticalStaffs(areaItem, tr("Vertical Staff%1"));
+    if (current->parent()) {
+        DeleteStaffItem(m_calibOperator, current, tr("Vertical Staff%1"));
         return;
     }
-    CalibAreaItem* area = CalibAreaOfItem(current);
-    // Out of the tree before its data is freed: the handlers that the change of current item runs read it.
-    QTreeWidgetItem* taken = m_trCalibDetail->takeTopLevelItem(m_trCalibDetail->indexOfTopLevelItem(current));
-    for (int c = 0; c < taken->childCount(); ++c)
-        delete StaffOfItem(taken->child(c));
-    delete taken;
-    QIShapeBase* region = area->pRegion;
-    if (m_pTestArea == area)
-        m_pTestArea = nullptr;
-    delete area;
-    m_calibOperator.RemoveShape(region);
-    if (m_trCalibDetail->topLevelItemCount() > 0)
-        m_trCalibDetail->setCurrentItem(m_trCalibDetail->topLevelItem(0));
-    RenameCalibAreas(m_trCalibDetail, tr("Region%1"));
+    DeleteCalibAreaItem(m_calibOperator, m_trCalibDetail, current, tr("Region%1"),
+                        [this](const QTreeWidgetItem*, const CalibAreaItem* area) {
+                            if (m_pTestArea == area)
+                                m_pTestArea = nullptr;
+                        });
 }
 
 void QNormalConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
@@ -338,25 +270,10 @@ void QNormalConfigWidget::TestStaffDrawStateChanged(eDrawState current, eDrawSta
 
 bool QNormalConfigWidget::CheckCalibration()
 {
-    if (m_calibOperator.IsDrawing() || m_calibOperator.HasIncompleteShape()) {
-        ShowIvsMessage(2, tr("Please complete calibration drawing!"), this);
-        return false;
-    }
-    for (int i = 0; i < m_trCalibDetail->topLevelItemCount(); ++i) {
-        const CalibAreaItem* area = CalibAreaOfItem(m_trCalibDetail->topLevelItem(i));
-        const bool verticalOk = area->nVerStaffCount == CalibAreaItem::kMaxVerticalStaffs;
-        const bool horizontalOk = area->nHorStaffCount == CalibAreaItem::kMaxHorizontalStaffs;
-        if (verticalOk && horizontalOk)
-            continue;
-        if (!verticalOk && !horizontalOk)
-            ShowIvsMessage(2, tr("Please Draw 3 Vertical Staff And 1 Horizontal Staff!"), this);
-        else if (!verticalOk)
-            ShowIvsMessage(2, tr("Please Draw 3 Vertical Staff!"), this);
-        else
-            ShowIvsMessage(2, tr("Please Draw 1 Horizontal Staff!"), this);
-        return false;
-    }
-    return true;
+    const char* fault = CalibAreasFault(m_calibOperator, m_trCalibDetail);
+    if (fault)
+        ShowIvsMessage(2, tr(fault), this);
+    return !fault;
 }
 
 void QNormalConfigWidget::UpdateGlobalConfigUI()
@@ -365,22 +282,12 @@ void QNormalConfigWidget::UpdateGlobalConfigUI()
         return;
     m_spJitter->setValue(m_pGlobalConfig->nJitter);
     m_ckDejitter->setChecked(m_pGlobalConfig->nDejitter != 0);
-    const int areas = std::clamp(m_pGlobalConfig->nCalibrateAreaCount, 0, kMaxRecordCalibAreas);
-    for (int i = 0; i < areas; ++i) {
-        const IvsCalibrateArea& record = m_pGlobalConfig->calibrateAreas[i];
-        QTreeWidgetItem* areaItem = AddCalibArea(record.points, std::clamp(record.nPointCount, 0, kMaxRecordPoints));
-        const int staffs = std::clamp(record.nStaffCount, 0, kIvsMaxStaffs);
-        for (int s = 0; s < staffs; ++s)
-            AddStaff(areaItem, record.staffs[s].fLength, record.staffs[s].nKind, &record.staffs[s]);
-    }
-    if (areas > 0) {
-        QTreeWidgetItem* first = m_trCalibDetail->topLevelItem(0);
-        m_trCalibDetail->setCurrentItem(first);
-        m_bCalibTreeSelecting = true;
-        m_calibOperator.SetCurrentShape(CalibAreaOfItem(first)->pRegion);
-        m_bCalibTreeSelecting = false;
-        m_trCalibDetail->expandAll();
-    }
+    ShowCalibAreas(
+        *m_pGlobalConfig, kMaxRecordCalibAreas, kMaxRecordPoints, m_trCalibDetail, m_calibOperator,
+        m_bCalibTreeSelecting, [this](const IvsPoint* points, int count) { return AddCalibArea(points, count); },
+        [this](QTreeWidgetItem* areaItem, const IvsStaff& staff) {
+            AddStaff(areaItem, staff.fLength, staff.nKind, &staff);
+        });
 }
 
 void QNormalConfigWidget::GetCalibrationFromUI(IvsAnalyseGlobal* global)
