@@ -12,7 +12,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegExpValidator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -26,7 +25,9 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qptzdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
+#include "Pages/calibareatree.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/rulenameinput.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivseventhandlercaps.h"
@@ -251,14 +252,9 @@ void QIvsMasterSlaveConfigWidget::InitComboItems()
 
 void QIvsMasterSlaveConfigWidget::InitInputLimits()
 {
-    m_dspVerRealLength->setDecimals(2);
-    m_dspVerRealLength->setRange(0.06, 10);
-    m_dspHorRealLength->setDecimals(2);
-    m_dspHorRealLength->setRange(0.06, 100);
+    SetStaffLengthInputs(m_dspHorRealLength, m_dspVerRealLength);
     m_spJitter->setRange(0, 100);
-    m_edtRuleName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("[\\w]+"), Qt::CaseSensitive), m_edtRuleName));
-    m_edtRuleName->setMaxLength(21);
+    SetRuleNameInput(m_edtRuleName);
     m_hSliderSensitivity->setRange(1, 10);
     m_hSliderSensitivity->setPageStep(1);
     m_spPollTrackTime->setRange(8, 3600);

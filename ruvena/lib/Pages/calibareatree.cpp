@@ -100,6 +100,14 @@ void ShowStaffLengths(const CalibAreaItem* area, QDoubleSpinBox* horizontal, QDo
     vertical->setValue(1.0);
 }
 
+void SetStaffLengthInputs(QDoubleSpinBox* horizontal, QDoubleSpinBox* vertical)
+{
+    vertical->setDecimals(2);
+    vertical->setRange(0.06, 10.0);
+    horizontal->setDecimals(2);
+    horizontal->setRange(0.06, 100.0);
+}
+
 void ReadStaff(QDrawWidget* canvas, const StaffItem* item, IvsStaff* staff)
 {
     staff->nKind = item->nType;

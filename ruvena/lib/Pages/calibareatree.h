@@ -32,6 +32,9 @@ void RenameVerticalStaffs(QTreeWidgetItem* areaItem, const QString& pattern);
 // The lengths of the area's staffs in the spin boxes, editable while the area has no staff of the kind; with
 // no area, both editable at 1.
 void ShowStaffLengths(const CalibAreaItem* area, QDoubleSpinBox* horizontal, QDoubleSpinBox* vertical);
+// What the spin boxes of new staffs' lengths accept: metres to the centimetre, from 0.06 to 100 horizontal
+// and to 10 vertical.
+void SetStaffLengthInputs(QDoubleSpinBox* horizontal, QDoubleSpinBox* vertical);
 // A staff's ends (device points), kind and length.
 void ReadStaff(QDrawWidget* canvas, const StaffItem* item, IvsStaff* staff);
 // The areas and their staffs into the record, as many as it holds; areas beyond stay on screen only.

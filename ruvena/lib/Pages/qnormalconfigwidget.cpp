@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
-#include <QRegExpValidator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -26,7 +25,9 @@
 #include "Dialogs/qruleconfigdialog.h"
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qivsvideooperator.h"
+#include "Pages/calibareatree.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/rulenameinput.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -167,14 +168,9 @@ void QNormalConfigWidget::InitUI()
     m_cmbDetectBalance->addItem(tr("Less misinformation"), 1);
     m_cmbDetectBalance->addItem(tr("Less fail to report sth."), 2);
 
-    m_dspVerRealLength->setDecimals(2);
-    m_dspVerRealLength->setRange(0.06, 10.0);
-    m_dspHorRealLength->setDecimals(2);
-    m_dspHorRealLength->setRange(0.06, 100.0);
+    SetStaffLengthInputs(m_dspHorRealLength, m_dspVerRealLength);
     m_spJitter->setRange(0, 100);
-    m_edtRuleName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("[\\w]+"), Qt::CaseSensitive), m_edtRuleName));
-    m_edtRuleName->setMaxLength(21);
+    SetRuleNameInput(m_edtRuleName);
     m_hSliderSensitivity->setRange(1, 10);
     m_hSliderSensitivity->setPageStep(1);
     m_bReady = true;
