@@ -318,22 +318,9 @@ void QIvsMasterSlaveConfigWidget::EndStaffTest()
 
 void QIvsMasterSlaveConfigWidget::TestStaffDrawStateChanged(eDrawState current, eDrawState previous)
 {
-    const bool finished = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
-    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
-    const CalibAreaItem* area = CalibAreaOfItem(m_pTestArea);
-    if (!(finished || dragged) || !area)
-        return;
-    QIShapeBase* shape = m_calibOperator.GetCurrentShape();
-    const int kind = TestStaffKind(area, shape);
-    if (kind < 0)
-        return;
-    double length = 0.0;
-    const StaffTestResult result =
-        MeasureTestStaff(m_deviceSdk, m_login, m_channel, m_videoWidget_Calib, shape, kind, &length);
-    if (result == StaffTestResult::kFailed)
-        ShowIvsMessage(2, tr("Test Calibrate Failed!"), parentWidget());
-    else if (result == StaffTestResult::kMeasured && length == 0.0)
-        ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify staff!"), parentWidget());
+    if (const char* fault = MeasureDrawnTestStaff(m_deviceSdk, m_login, m_channel, m_videoWidget_Calib,
+                                                  m_calibOperator, CalibAreaOfItem(m_pTestArea), current, previous))
+        ShowIvsMessage(2, tr(fault), parentWidget());
 }
 
 // ---- tree and canvas --------------------------------------------------------------------------------------

@@ -93,3 +93,24 @@ StaffTestResult MeasureTestStaff(CIvsDeviceSdk& sdk, long login, int channel, QD
     *length = reply.dLength;
     return StaffTestResult::kMeasured;
 }
+
+const char* MeasureDrawnTestStaff(CIvsDeviceSdk& sdk, long login, int channel, QDrawWidget* canvas,
+                                  QShapeOperator& op, const CalibAreaItem* area, eDrawState current,
+                                  eDrawState previous)
+{
+    const bool finished = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
+    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
+    if (!(finished || dragged) || !area)
+        return nullptr;
+    QIShapeBase* shape = op.GetCurrentShape();
+    const int kind = TestStaffKind(area, shape);
+    if (kind < 0)
+        return nullptr;
+    double length = 0.0;
+    const StaffTestResult result = MeasureTestStaff(sdk, login, channel, canvas, shape, kind, &length);
+    if (result == StaffTestResult::kFailed)
+        return "Test Calibrate Failed!";
+    if (result == StaffTestResult::kMeasured && length == 0.0)
+        return "Test Calibrate Failed! Please modify staff!";
+    return nullptr;
+}

@@ -3,6 +3,7 @@
 // device measures its real length.
 #include <functional>
 
+#include "Drawing/qishapebase.h"
 #include "Pages/calibareaitem.h"
 
 class CIvsDeviceSdk;
@@ -25,3 +26,9 @@ int TestStaffKind(const CalibAreaItem* area, const QIShapeBase* shape);
 // Asks the device the real length of the drawn test staff and names the staff with it (into *length).
 StaffTestResult MeasureTestStaff(CIvsDeviceSdk& sdk, long login, int channel, QDrawWidget* canvas,
                                  QIShapeBase* staff, int kind, double* length);
+// A test staff of the area under test drawn to its end or dragged (the change of draw state from previous
+// to current) is measured: what went wrong (source text, for the page to translate), or null when it was
+// measured, or when there was nothing to measure.
+const char* MeasureDrawnTestStaff(CIvsDeviceSdk& sdk, long login, int channel, QDrawWidget* canvas,
+                                  QShapeOperator& op, const CalibAreaItem* area, eDrawState current,
+                                  eDrawState previous);

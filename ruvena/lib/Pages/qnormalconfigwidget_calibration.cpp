@@ -251,21 +251,9 @@ void QNormalConfigWidget::on_m_btnTestHorCalib_clicked()
 
 void QNormalConfigWidget::TestStaffDrawStateChanged(eDrawState current, eDrawState previous)
 {
-    const bool finished = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
-    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
-    if (!(finished || dragged) || !m_pTestArea)
-        return;
-    QIShapeBase* shape = m_calibOperator.GetCurrentShape();
-    const int kind = TestStaffKind(m_pTestArea, shape);
-    if (kind < 0)
-        return;
-    double length = 0.0;
-    const StaffTestResult result =
-        MeasureTestStaff(m_deviceSdk, m_loginHandle, m_channel, m_videoWidget_Calib, shape, kind, &length);
-    if (result == StaffTestResult::kFailed)
-        ShowIvsMessage(2, tr("Test Calibrate Failed!"), this);
-    else if (result == StaffTestResult::kMeasured && length == 0.0)
-        ShowIvsMessage(2, tr("Test Calibrate Failed! Please modify staff!"), this);
+    if (const char* fault = MeasureDrawnTestStaff(m_deviceSdk, m_loginHandle, m_channel, m_videoWidget_Calib,
+                                                  m_calibOperator, m_pTestArea, current, previous))
+        ShowIvsMessage(2, tr(fault), this);
 }
 
 bool QNormalConfigWidget::CheckCalibration()
