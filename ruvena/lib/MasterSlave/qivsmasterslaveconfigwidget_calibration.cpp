@@ -244,18 +244,14 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteCalib_clicked()
     QTreeWidgetItem* current = m_trCalibDetail->currentItem();
     if (!current)
         return;
-    if (current->parent()) {
-        DeleteStaffItem(m_calibOperator, current, tr("Vertical Staff%1"));
-        return;
-    }
-    DeleteCalibAreaItem(m_calibOperator, m_trCalibDetail, current, tr("Region%1"),
-                        [this](const QTreeWidgetItem* taken, const CalibAreaItem*) {
-                            if (m_pTestArea == taken)
-                                m_pTestArea = nullptr;
-                            if (m_pCalibRestoreItem == taken
-                                || (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == taken))
-                                m_pCalibRestoreItem = nullptr;
-                        });
+    DeleteCalibItem(m_calibOperator, m_trCalibDetail, current, tr("Region%1"), tr("Vertical Staff%1"),
+                    [this](const QTreeWidgetItem* taken, const CalibAreaItem*) {
+                        if (m_pTestArea == taken)
+                            m_pTestArea = nullptr;
+                        if (m_pCalibRestoreItem == taken
+                            || (m_pCalibRestoreItem && m_pCalibRestoreItem->parent() == taken))
+                            m_pCalibRestoreItem = nullptr;
+                    });
 }
 
 void QIvsMasterSlaveConfigWidget::on_m_btnSaveCalib_clicked()

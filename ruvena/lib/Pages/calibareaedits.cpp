@@ -12,6 +12,46 @@
 #include "Vudeve/ivsshapefactory.h"
 #include "netsdk/ivsanalyseglobal.h"
 
+namespace {
+void DeleteStaffItem(QShapeOperator& op, QTreeWidgetItem* staffItem, const QString& verticalPattern)
+{
+    QTreeWidgetItem* areaItem = staffItem->parent();
+    CalibAreaItem* area = CalibAreaOfItem(areaItem);
+    StaffItem* staff = StaffOfItem(staffItem);
+    const int kind = staff->nType;
+    if (kind == StaffItem::kHorizontal)
+        --area->nHorStaffCount;
+    else if (kind == StaffItem::kVertical)
+        --area->nVerStaffCount;
+    op.RemoveChildShape(area->pRegion, staff->pLine);
+    op.SetCurrentShape(area->pRegion);
+    // The staff record is read by the look-ups the tree's change signals run: it goes after its item.
+    areaItem->removeChild(staffItem);
+    delete staffItem;
+    delete staff;
+    if (kind == StaffItem::kVertical)
+        RenameVerticalStaffs(areaItem, verticalPattern);
+}
+
+void DeleteAreaItem(QShapeOperator& op, QTreeWidget* tree, QTreeWidgetItem* areaItem, const QString& pattern,
+                    const std::function<void(const QTreeWidgetItem*, const CalibAreaItem*)>& forget)
+{
+    CalibAreaItem* area = CalibAreaOfItem(areaItem);
+    // Out of the tree before its records go: the handlers that the change of current item runs read them.
+    QTreeWidgetItem* taken = tree->takeTopLevelItem(tree->indexOfTopLevelItem(areaItem));
+    forget(taken, area);
+    for (int c = 0; c < taken->childCount(); ++c)
+        delete StaffOfItem(taken->child(c));
+    delete taken;
+    QIShapeBase* region = area->pRegion;
+    delete area;
+    op.RemoveShape(region);
+    if (tree->topLevelItemCount() > 0)
+        tree->setCurrentItem(tree->topLevelItem(0));
+    RenameCalibAreas(tree, pattern);
+}
+} // namespace
+
 QTreeWidgetItem* NewCalibAreaItem(QShapeOperator& op, QShapeRegion* region, const QString& pattern)
 {
     region->SetRelation(0);
@@ -64,42 +104,14 @@ QTreeWidgetItem* AddStaffItem(QTreeWidgetItem* areaItem, QShapeLine* line, int k
     return item;
 }
 
-void DeleteStaffItem(QShapeOperator& op, QTreeWidgetItem* staffItem, const QString& verticalPattern)
+void DeleteCalibItem(QShapeOperator& op, QTreeWidget* tree, QTreeWidgetItem* item, const QString& areaPattern,
+                     const QString& verticalPattern,
+                     const std::function<void(const QTreeWidgetItem* areaItem, const CalibAreaItem* area)>& forget)
 {
-    QTreeWidgetItem* areaItem = staffItem->parent();
-    CalibAreaItem* area = CalibAreaOfItem(areaItem);
-    StaffItem* staff = StaffOfItem(staffItem);
-    const int kind = staff->nType;
-    if (kind == StaffItem::kHorizontal)
-        --area->nHorStaffCount;
-    else if (kind == StaffItem::kVertical)
-        --area->nVerStaffCount;
-    op.RemoveChildShape(area->pRegion, staff->pLine);
-    op.SetCurrentShape(area->pRegion);
-    // The staff record is read by the look-ups the tree's change signals run: it goes after its item.
-    areaItem->removeChild(staffItem);
-    delete staffItem;
-    delete staff;
-    if (kind == StaffItem::kVertical)
-        RenameVerticalStaffs(areaItem, verticalPattern);
-}
-
-void DeleteCalibAreaItem(QShapeOperator& op, QTreeWidget* tree, QTreeWidgetItem* areaItem, const QString& pattern,
-                         const std::function<void(const QTreeWidgetItem*, const CalibAreaItem*)>& forget)
-{
-    CalibAreaItem* area = CalibAreaOfItem(areaItem);
-    // Out of the tree before its records go: the handlers that the change of current item runs read them.
-    QTreeWidgetItem* taken = tree->takeTopLevelItem(tree->indexOfTopLevelItem(areaItem));
-    forget(taken, area);
-    for (int c = 0; c < taken->childCount(); ++c)
-        delete StaffOfItem(taken->child(c));
-    delete taken;
-    QIShapeBase* region = area->pRegion;
-    delete area;
-    op.RemoveShape(region);
-    if (tree->topLevelItemCount() > 0)
-        tree->setCurrentItem(tree->topLevelItem(0));
-    RenameCalibAreas(tree, pattern);
+    if (item->parent())
+        DeleteStaffItem(op, item, verticalPattern);
+    else
+        DeleteAreaItem(op, tree, item, areaPattern, forget);
 }
 
 void DropAreaStaffs(QShapeOperator& op, CalibAreaItem* area)

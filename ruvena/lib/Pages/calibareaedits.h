@@ -27,13 +27,13 @@ QShapeLine* NewStaffLine(QDrawWidget* canvas, const IvsStaff* staff, int* kind);
 QTreeWidgetItem* AddStaffItem(QTreeWidgetItem* areaItem, QShapeLine* line, int kind, double length,
                               const QString& horizontalPattern, const QString& verticalPattern);
 
-// Takes a staff out of its area, the operator's current shape then the area, and renames the area's
-// vertical staffs after a vertical one.
-void DeleteStaffItem(QShapeOperator& op, QTreeWidgetItem* staffItem, const QString& verticalPattern);
-// Takes an area's item out of the tree, lets forget drop what the page remembers of it, frees it, its
-// staffs and its region, makes the first area current and renames the areas (pattern holds %1).
-void DeleteCalibAreaItem(QShapeOperator& op, QTreeWidget* tree, QTreeWidgetItem* areaItem, const QString& pattern,
-                         const std::function<void(const QTreeWidgetItem*, const CalibAreaItem*)>& forget);
+// Takes a staff or an area out. A staff leaves its area, the operator's current shape then the area, and the
+// area's vertical staffs are renamed after a vertical one. An area's item leaves the tree, forget drops what
+// the page remembers of it, it is freed with its staffs and its region, the first area becomes current and
+// the areas are renamed. The patterns hold %1.
+void DeleteCalibItem(QShapeOperator& op, QTreeWidget* tree, QTreeWidgetItem* item, const QString& areaPattern,
+                     const QString& verticalPattern,
+                     const std::function<void(const QTreeWidgetItem* areaItem, const CalibAreaItem* area)>& forget);
 
 // Before an area is drawn again: no staffs and no test staffs counted, and the region's children gone from
 // the operator.

@@ -129,15 +129,11 @@ void QNormalConfigWidget::on_m_btnDeleteCalib_clicked()
     QTreeWidgetItem* current = m_trCalibDetail->currentItem();
     if (!current)
         return;
-    if (current->parent()) {
-        DeleteStaffItem(m_calibOperator, current, tr("Vertical Staff%1"));
-        return;
-    }
-    DeleteCalibAreaItem(m_calibOperator, m_trCalibDetail, current, tr("Region%1"),
-                        [this](const QTreeWidgetItem*, const CalibAreaItem* area) {
-                            if (m_pTestArea == area)
-                                m_pTestArea = nullptr;
-                        });
+    DeleteCalibItem(m_calibOperator, m_trCalibDetail, current, tr("Region%1"), tr("Vertical Staff%1"),
+                    [this](const QTreeWidgetItem*, const CalibAreaItem* area) {
+                        if (m_pTestArea == area)
+                            m_pTestArea = nullptr;
+                    });
 }
 
 void QNormalConfigWidget::CurCalibShapeChanged(QIShapeBase* current, QIShapeBase*)
