@@ -3,8 +3,13 @@
 class CIvsDeviceSdk;
 class QIIvsBaseConfigWidget;
 struct IvsAnalyseCaps;
+struct IvsAnalyseGlobal;
+struct IvsAnalyseRule;
+struct IvsCalibratePointList;
 struct IvsEventHandlerCaps;
+struct IvsIntelliTrackScene;
 struct IvsMasterSlaveCaps;
+struct IvsMasterSlaveGlobal;
 struct IvsSplitCaps;
 
 // The device reads that the load tasks of several scenario editors make of the editor's channel, each
@@ -30,6 +35,17 @@ public:
     bool LinkageCaps(int step, IvsEventHandlerCaps* eventCaps, IvsSplitCaps* splitCaps, EventCapsStart start) const;
     // The master-slave tracker's set, its read prepared first.
     bool MasterSlaveCaps(int step, IvsMasterSlaveCaps* caps) const;
+
+    // "IntelliTrackScene", its size fields set first as InitIntelliTrackSceneRecord sets them.
+    bool TrackScene(int step, IvsIntelliTrackScene* scene, bool partSizes) const;
+    // "VideoAnalyseGlobal", its lists given first.
+    bool Global(int step, IvsAnalyseGlobal* global) const;
+    // "VideoAnalyseRule" into a large rule buffer.
+    bool Rules(int step, IvsAnalyseRule* rules) const;
+    // The calibration points of the slave, the channel after the editor's.
+    bool SlaveCalibratePoints(int step, IvsCalibratePointList* points) const;
+    // "MasterSlaveTrackerGlobal", its read prepared first.
+    bool TrackerGlobal(int step, IvsMasterSlaveGlobal* global) const;
 
 private:
     void Progress(int item, int step) const;

@@ -24,7 +24,6 @@ constexpr int kItemSceneCaps = 5;
 constexpr int kItemSplitCaps = 7;
 constexpr int kItemGlobalConfig = 9;
 constexpr int kItemModuleConfig = 10;
-constexpr int kItemCalibPoints = 16;
 constexpr int kItemTrackerConfig = 17;
 // The scene a traffic master analyses.
 const QByteArray kSceneTraffic = QByteArrayLiteral("Traffic");
@@ -60,15 +59,8 @@ bool QIvsMasterSlaveTrafficEventConfigWidget::LoadConfig()
 
 bool QIvsMasterSlaveTrafficEventConfigWidget::LoadMasterConfig()
 {
-    SetCurrentInfoState(kItemCalibPoints, true, 5);
-    if (!DeviceSdk().GetCalibratePoints(long(m_login), m_channel + 1, m_calibPoints.get(), kConfigWaitMs))
-        return false;
-
-    SetCurrentInfoState(kItemTrackerConfig, true, 6);
-    PrepareMasterSlaveGlobalRead(m_trackerConfig.get());
-    if (DeviceSdk().GetConfig(long(m_login), "MasterSlaveTrackerGlobal", m_channel, m_trackerConfig.get(),
-                              int(sizeof(IvsMasterSlaveGlobal)), nullptr, kConfigWaitMs)
-        < 1)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.SlaveCalibratePoints(5, m_calibPoints.get()) || !reads.TrackerGlobal(6, m_trackerConfig.get()))
         return false;
 
     return m_config.Read(DeviceSdk(), long(m_login), m_channel, 7,

@@ -1,0 +1,32 @@
+#pragma once
+
+class CIvsDeviceSdk;
+class QIIvsBaseConfigWidget;
+struct IvsAnalyseGlobal;
+struct IvsAnalyseRule;
+struct IvsIntelliTrackScene;
+
+// The device writes that the save tasks of the scene-tracking editors make to the editor's channel, each
+// behind the saving progress item the editor base names for it. Every write gives false when the device
+// does not take it, so that the save stops there.
+class IvsSaveWrites
+{
+public:
+    // The editor's login and channel as they are now; its device access is the sdk.
+    IvsSaveWrites(QIIvsBaseConfigWidget& editor, CIvsDeviceSdk& sdk);
+
+    // "IntelliTrackScene".
+    bool TrackScene(int step, const IvsIntelliTrackScene* scene) const;
+    // "VideoAnalyseGlobal".
+    bool Global(int step, const IvsAnalyseGlobal* global) const;
+    // "VideoAnalyseRule": a large buffer, given more time.
+    bool Rules(int step, const IvsAnalyseRule* rules) const;
+
+private:
+    void Progress(int item, int step) const;
+
+    QIIvsBaseConfigWidget& m_editor;
+    CIvsDeviceSdk& m_sdk;
+    long m_login;
+    int m_channel;
+};
