@@ -7,6 +7,7 @@
 #include "Records/ivsrecordprep.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivseventhandlercaps.h"
 #include "netsdk/ivsintellitrack.h"
@@ -22,6 +23,7 @@ constexpr int kItemAlarmCaps = 6;
 constexpr int kItemSplitCaps = 7;
 constexpr int kItemMasterSlaveCaps = 8;
 constexpr int kItemGlobal = 9;
+constexpr int kItemModule = 10;
 constexpr int kItemRules = 11;
 constexpr int kItemTrackScene = 13;
 constexpr int kItemCalibPoints = 16;
@@ -101,10 +103,19 @@ bool IvsLoadReads::Global(int step, IvsAnalyseGlobal* global) const
                   > 0;
 }
 
-bool IvsLoadReads::Rules(int step, IvsAnalyseRule* rules) const
+bool IvsLoadReads::Module(int step, IvsAnalyseModule* module) const
+{
+    Progress(kItemModule, step);
+    PrepareModuleRead(module);
+    return m_sdk.GetConfig(m_login, "VideoAnalyseModule", m_channel, module, int(sizeof(IvsAnalyseModule)), nullptr,
+                           kConfigWaitMs)
+           > 0;
+}
+
+bool IvsLoadReads::Rules(int step, IvsAnalyseRule* rules, uint32_t bufferSize) const
 {
     Progress(kItemRules, step);
-    return PrepareRuleRead(rules, kIvsRuleBufferLarge)
+    return PrepareRuleRead(rules, bufferSize)
            && m_sdk.GetConfig(m_login, "VideoAnalyseRule", m_channel, rules, int(sizeof(IvsAnalyseRule)), nullptr,
                               kConfigWaitMs)
                   > 0;

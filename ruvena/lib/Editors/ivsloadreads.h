@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 class CIvsDeviceSdk;
 class QIIvsBaseConfigWidget;
 struct IvsAnalyseCaps;
 struct IvsAnalyseGlobal;
+struct IvsAnalyseModule;
 struct IvsAnalyseRule;
 struct IvsCalibratePointList;
 struct IvsEventHandlerCaps;
@@ -40,8 +43,10 @@ public:
     bool TrackScene(int step, IvsIntelliTrackScene* scene, bool partSizes) const;
     // "VideoAnalyseGlobal", its lists given first.
     bool Global(int step, IvsAnalyseGlobal* global) const;
-    // "VideoAnalyseRule" into a large rule buffer.
-    bool Rules(int step, IvsAnalyseRule* rules) const;
+    // "VideoAnalyseModule", zeroed first.
+    bool Module(int step, IvsAnalyseModule* module) const;
+    // "VideoAnalyseRule" into a fresh rule buffer of bufferSize bytes (kIvsRuleBufferLarge or ...Small).
+    bool Rules(int step, IvsAnalyseRule* rules, uint32_t bufferSize) const;
     // The calibration points of the slave, the channel after the editor's.
     bool SlaveCalibratePoints(int step, IvsCalibratePointList* points) const;
     // "MasterSlaveTrackerGlobal", its read prepared first.

@@ -2,7 +2,9 @@
 
 #include "Device/civsdevicesdk.h"
 #include "Editors/qiivsbaseconfigwidget.h"
+#include "Records/ivsrecordprep.h"
 #include "netsdk/ivsanalyseglobal.h"
+#include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsintellitrack.h"
 
@@ -11,6 +13,7 @@ constexpr int kWriteWaitMs = 7000;
 constexpr int kRuleWriteWaitMs = 10000;
 // Progress items the editor base names.
 constexpr int kItemGlobal = 9;
+constexpr int kItemModule = 10;
 constexpr int kItemRules = 11;
 constexpr int kItemTrackScene = 13;
 } // namespace
@@ -40,6 +43,25 @@ bool IvsSaveWrites::Global(int step, const IvsAnalyseGlobal* global) const
 {
     Progress(kItemGlobal, step);
     return m_sdk.SetConfig(m_login, "VideoAnalyseGlobal", m_channel, global, int(sizeof(IvsAnalyseGlobal)), nullptr,
+                           kWriteWaitMs)
+           > 0;
+}
+
+bool IvsSaveWrites::TrimmedGlobal(int step, IvsAnalyseGlobal* global) const
+{
+    Progress(kItemGlobal, step);
+    if (!TrimListToFilled<IvsDayNightEntry>(&global->dayNightList)
+        || !TrimListToFilled<IvsSceneCalibration>(&global->calibrationList))
+        return false;
+    return m_sdk.SetConfig(m_login, "VideoAnalyseGlobal", m_channel, global, int(sizeof(IvsAnalyseGlobal)), nullptr,
+                           kWriteWaitMs)
+           > 0;
+}
+
+bool IvsSaveWrites::Module(int step, const IvsAnalyseModule* module) const
+{
+    Progress(kItemModule, step);
+    return m_sdk.SetConfig(m_login, "VideoAnalyseModule", m_channel, module, int(sizeof(IvsAnalyseModule)), nullptr,
                            kWriteWaitMs)
            > 0;
 }

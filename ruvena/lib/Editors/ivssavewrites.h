@@ -3,10 +3,11 @@
 class CIvsDeviceSdk;
 class QIIvsBaseConfigWidget;
 struct IvsAnalyseGlobal;
+struct IvsAnalyseModule;
 struct IvsAnalyseRule;
 struct IvsIntelliTrackScene;
 
-// The device writes that the save tasks of the scene-tracking editors make to the editor's channel, each
+// The device writes that the save tasks of several scenario editors make to the editor's channel, each
 // behind the saving progress item the editor base names for it. Every write gives false when the device
 // does not take it, so that the save stops there.
 class IvsSaveWrites
@@ -19,6 +20,11 @@ public:
     bool TrackScene(int step, const IvsIntelliTrackScene* scene) const;
     // "VideoAnalyseGlobal".
     bool Global(int step, const IvsAnalyseGlobal* global) const;
+    // "VideoAnalyseGlobal" with its scene lists cut first to the entries the device filled, so that they go
+    // back as they were read; false, unwritten, when a list cannot be cut.
+    bool TrimmedGlobal(int step, IvsAnalyseGlobal* global) const;
+    // "VideoAnalyseModule".
+    bool Module(int step, const IvsAnalyseModule* module) const;
     // "VideoAnalyseRule": a large buffer, given more time.
     bool Rules(int step, const IvsAnalyseRule* rules) const;
 

@@ -166,7 +166,7 @@ bool QIvsIntelliTrackSDConfigWidget::LoadConfig()
 {
     const IvsLoadReads reads(*this, DeviceSdk());
     if (!reads.TrackScene(3, &m_sceneRecord, true) || !reads.Global(4, m_global.get())
-        || !reads.Rules(5, &m_ruleRecord))
+        || !reads.Rules(5, &m_ruleRecord, kIvsRuleBufferLarge))
         return false;
 
     SetCurrentInfoState(kItemSceneCaps, true, 6);

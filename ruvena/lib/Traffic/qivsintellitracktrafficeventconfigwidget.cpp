@@ -29,7 +29,6 @@ constexpr int kGroupLoadWaitMs = 10000;
 // Progress items the base names.
 enum InfoItem {
     kItemSceneCaps = 5,
-    kItemModule = 10,
     kItemFlowStat = 12,
     kItemSceneInfo = 14,
     kItemSceneRules = 15,
@@ -229,14 +228,7 @@ bool QIvsIntelliTrackTrafficEventConfigWidget::LoadConfig()
     if (!reads.TrackScene(4, m_sceneRecord.get(), false) || !reads.Global(5, m_global.get()))
         return false;
 
-    SetCurrentInfoState(kItemModule, true, 6);
-    PrepareModuleRead(m_module.get());
-    if (DeviceSdk().GetConfig(login, "VideoAnalyseModule", m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
-                              nullptr, kReadWaitMs)
-        <= 0)
-        return false;
-
-    if (!reads.Rules(7, &m_ruleRecord))
+    if (!reads.Module(6, m_module.get()) || !reads.Rules(7, &m_ruleRecord, kIvsRuleBufferLarge))
         return false;
 
     SetCurrentInfoState(kItemFlowStat, true, 8);
@@ -447,13 +439,7 @@ bool QIvsIntelliTrackTrafficEventConfigWidget::SaveConfig()
         m_widSDConfig->SetCalibrationChanged(false);
     }
 
-    SetCurrentInfoState(kItemModule, false, 2);
-    if (DeviceSdk().SetConfig(login, "VideoAnalyseModule", m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
-                              nullptr, kWriteWaitMs)
-        <= 0)
-        return false;
-
-    if (!writes.Rules(3, &m_ruleRecord))
+    if (!writes.Module(2, m_module.get()) || !writes.Rules(3, &m_ruleRecord))
         return false;
 
     SetCurrentInfoState(kItemFlowStat, false, 4);

@@ -375,7 +375,7 @@ bool QIvsMultiSceneTrafficEventConfigWidget::LoadConfig()
         <= 0)
         return false;
 
-    if (!reads.Rules(7, &m_ruleList))
+    if (!reads.Rules(7, &m_ruleList, kIvsRuleBufferLarge))
         return false;
 
     SetCurrentInfoState(kItemSceneInfo, true, 8);
