@@ -5,6 +5,7 @@
 #include "Device/civsdevicesdk.h"
 #include "Editors/qiivsbaseconfigwidget.h"
 #include "Records/ivsrecordprep.h"
+#include "Records/ivsscenecaps.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
@@ -19,6 +20,7 @@ constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
 // Progress items the editor base names.
 constexpr int kItemAnalyseCaps = 4;
+constexpr int kItemSceneCaps = 5;
 constexpr int kItemAlarmCaps = 6;
 constexpr int kItemSplitCaps = 7;
 constexpr int kItemMasterSlaveCaps = 8;
@@ -83,6 +85,13 @@ bool IvsLoadReads::MasterSlaveCaps(int step, IvsMasterSlaveCaps* caps) const
     return m_sdk.QuerySystemInfo(m_login, "capsManager.get&MasterSlaveTracker", m_channel, caps,
                                  int(sizeof(IvsMasterSlaveCaps)), nullptr, kCapsWaitMs)
            > 0;
+}
+
+bool IvsLoadReads::SceneCaps(int step, const IvsAnalyseCaps& caps, const QByteArray& sceneType,
+                             IvsSceneCaps* sceneCaps) const
+{
+    Progress(kItemSceneCaps, step);
+    return FindSceneCaps(caps, sceneType, sceneCaps);
 }
 
 bool IvsLoadReads::TrackScene(int step, IvsIntelliTrackScene* scene, bool partSizes) const

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QByteArray>
+
 class CIvsDeviceSdk;
 class QIIvsBaseConfigWidget;
 struct IvsAnalyseCaps;
@@ -13,6 +15,7 @@ struct IvsEventHandlerCaps;
 struct IvsIntelliTrackScene;
 struct IvsMasterSlaveCaps;
 struct IvsMasterSlaveGlobal;
+struct IvsSceneCaps;
 struct IvsSplitCaps;
 
 // The device reads that the load tasks of several scenario editors make of the editor's channel, each
@@ -38,6 +41,9 @@ public:
     bool LinkageCaps(int step, IvsEventHandlerCaps* eventCaps, IvsSplitCaps* splitCaps, EventCapsStart start) const;
     // The master-slave tracker's set, its read prepared first.
     bool MasterSlaveCaps(int step, IvsMasterSlaveCaps* caps) const;
+    // The scene type's entry of the analyse set, found as FindSceneCaps finds it: no device query, but a step
+    // of the load all the same.
+    bool SceneCaps(int step, const IvsAnalyseCaps& caps, const QByteArray& sceneType, IvsSceneCaps* sceneCaps) const;
 
     // "IntelliTrackScene", its size fields set first as InitIntelliTrackSceneRecord sets them.
     bool TrackScene(int step, IvsIntelliTrackScene* scene, bool partSizes) const;

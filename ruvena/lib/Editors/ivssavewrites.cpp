@@ -7,6 +7,7 @@
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsintellitrack.h"
+#include "netsdk/ivsmasterslave.h"
 
 namespace {
 constexpr int kWriteWaitMs = 7000;
@@ -16,6 +17,7 @@ constexpr int kItemGlobal = 9;
 constexpr int kItemModule = 10;
 constexpr int kItemRules = 11;
 constexpr int kItemTrackScene = 13;
+constexpr int kItemTrackerGlobal = 17;
 } // namespace
 
 IvsSaveWrites::IvsSaveWrites(QIIvsBaseConfigWidget& editor, CIvsDeviceSdk& sdk)
@@ -71,5 +73,13 @@ bool IvsSaveWrites::Rules(int step, const IvsAnalyseRule* rules) const
     Progress(kItemRules, step);
     return m_sdk.SetConfig(m_login, "VideoAnalyseRule", m_channel, rules, int(sizeof(IvsAnalyseRule)), nullptr,
                            kRuleWriteWaitMs)
+           > 0;
+}
+
+bool IvsSaveWrites::TrackerGlobal(int step, const IvsMasterSlaveGlobal* global) const
+{
+    Progress(kItemTrackerGlobal, step);
+    return m_sdk.SetConfig(m_login, "MasterSlaveTrackerGlobal", m_channel, global, int(sizeof(IvsMasterSlaveGlobal)),
+                           nullptr, kWriteWaitMs)
            > 0;
 }

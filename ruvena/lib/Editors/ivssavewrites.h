@@ -6,6 +6,7 @@ struct IvsAnalyseGlobal;
 struct IvsAnalyseModule;
 struct IvsAnalyseRule;
 struct IvsIntelliTrackScene;
+struct IvsMasterSlaveGlobal;
 
 // The device writes that the save tasks of several scenario editors make to the editor's channel, each
 // behind the saving progress item the editor base names for it. Every write gives false when the device
@@ -27,6 +28,8 @@ public:
     bool Module(int step, const IvsAnalyseModule* module) const;
     // "VideoAnalyseRule": a large buffer, given more time.
     bool Rules(int step, const IvsAnalyseRule* rules) const;
+    // "MasterSlaveTrackerGlobal".
+    bool TrackerGlobal(int step, const IvsMasterSlaveGlobal* global) const;
 
 private:
     void Progress(int item, int step) const;

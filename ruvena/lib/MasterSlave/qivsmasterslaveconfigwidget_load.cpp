@@ -30,7 +30,6 @@ namespace {
 constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
 // Progress items the base names.
-constexpr int kItemSceneCaps = 5;
 
 // The tracking modes a combo offers, by the index of their capability flag; modes 1 and 3 are not offered.
 struct TrackModeName
@@ -76,8 +75,7 @@ bool QIvsMasterSlaveConfigWidget::LoadConfig()
                        [this](int item, int step) { SetCurrentInfoState(item, true, step); }))
         return false;
 
-    SetCurrentInfoState(kItemSceneCaps, true, 9);
-    return SelectSceneCaps(m_config.SceneKey());
+    return reads.SceneCaps(9, *m_caps, m_config.SceneKey(), m_sceneCaps.get());
 }
 
 bool QIvsMasterSlaveConfigWidget::SelectSceneCaps(const QByteArray& sceneType)

@@ -26,7 +26,6 @@
 namespace {
 // Progress items the base names.
 enum InfoItem {
-    kItemSceneCaps = 5,
     kItemSceneInfo = 14,
     kItemSceneRules = 15,
 };
@@ -169,10 +168,9 @@ bool QIvsIntelliTrackSDConfigWidget::LoadConfig()
         || !reads.Rules(5, &m_ruleRecord, kIvsRuleBufferLarge))
         return false;
 
-    SetCurrentInfoState(kItemSceneCaps, true, 6);
-    if (!FindSceneCaps(*m_analyseCaps,
-                       QByteArray(m_global->szSceneType, int(qstrnlen(m_global->szSceneType, sizeof m_global->szSceneType))),
-                       m_sceneCaps.get()))
+    if (!reads.SceneCaps(6, *m_analyseCaps,
+                         QByteArray(m_global->szSceneType, int(qstrnlen(m_global->szSceneType, sizeof m_global->szSceneType))),
+                         m_sceneCaps.get()))
         return false;
 
     SetCurrentInfoState(kItemSceneInfo, true, 7);

@@ -28,7 +28,6 @@ constexpr int kGroupLoadWaitMs = 10000;
 
 // Progress items the base names.
 enum InfoItem {
-    kItemSceneCaps = 5,
     kItemFlowStat = 12,
     kItemSceneInfo = 14,
     kItemSceneRules = 15,
@@ -217,8 +216,7 @@ bool QIvsIntelliTrackTrafficEventConfigWidget::LoadCapability()
     if (!reads.AnalyseCaps(0, m_analyseCaps.get())
         || !reads.LinkageCaps(1, &m_eventCaps, m_splitCaps.get(), IvsLoadReads::EventCapsStart::Zeroed))
         return false;
-    SetCurrentInfoState(kItemSceneCaps, true, 3);
-    return FindSceneCaps(*m_analyseCaps, QStringLiteral("Traffic"), m_sceneCaps.get());
+    return reads.SceneCaps(3, *m_analyseCaps, QByteArrayLiteral("Traffic"), m_sceneCaps.get());
 }
 
 bool QIvsIntelliTrackTrafficEventConfigWidget::LoadConfig()

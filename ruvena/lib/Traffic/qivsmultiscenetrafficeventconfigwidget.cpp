@@ -43,7 +43,6 @@ constexpr int kRestoreWaitMs = 100;
 
 // Progress items the base names.
 enum InfoItem {
-    kItemSceneCaps = 5,
     kItemSceneInfo = 14,
     kItemSceneRules = 15,
     kItemTrackerGlobal = 17,
@@ -336,8 +335,7 @@ bool QIvsMultiSceneTrafficEventConfigWidget::LoadCapability()
     if (!reads.AnalyseCaps(0, m_analyseCaps.get())
         || !reads.LinkageCaps(1, &m_eventCaps, m_splitCaps.get(), IvsLoadReads::EventCapsStart::Zeroed))
         return false;
-    SetCurrentInfoState(kItemSceneCaps, true, 3);
-    return FindSceneCaps(*m_analyseCaps, QStringLiteral("Traffic"), m_sceneCaps.get());
+    return reads.SceneCaps(3, *m_analyseCaps, QByteArrayLiteral("Traffic"), m_sceneCaps.get());
 }
 
 bool QIvsMultiSceneTrafficEventConfigWidget::LoadConfig()
