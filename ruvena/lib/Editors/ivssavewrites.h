@@ -26,7 +26,7 @@ public:
     bool TrimmedGlobal(int step, IvsAnalyseGlobal* global) const;
     // "VideoAnalyseModule".
     bool Module(int step, const IvsAnalyseModule* module) const;
-    // "VideoAnalyseRule": a large buffer, given more time.
+    // "VideoAnalyseRule", given longer than the others: its buffer is large.
     bool Rules(int step, const IvsAnalyseRule* rules) const;
     // "MasterSlaveTrackerGlobal".
     bool TrackerGlobal(int step, const IvsMasterSlaveGlobal* global) const;
