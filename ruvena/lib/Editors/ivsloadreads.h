@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cstdint>
+
+#include <QByteArray>
+
 class CIvsDeviceSdk;
 class QIIvsBaseConfigWidget;
 struct IvsAnalyseCaps;
+struct IvsAnalyseGlobal;
+struct IvsAnalyseModule;
+struct IvsAnalyseRule;
+struct IvsCalibratePointList;
 struct IvsEventHandlerCaps;
+struct IvsIntelliTrackScene;
 struct IvsMasterSlaveCaps;
+struct IvsMasterSlaveGlobal;
+struct IvsSceneCaps;
 struct IvsSplitCaps;
 
 // The device reads that the load tasks of several scenario editors make of the editor's channel, each
@@ -30,6 +41,22 @@ public:
     bool LinkageCaps(int step, IvsEventHandlerCaps* eventCaps, IvsSplitCaps* splitCaps, EventCapsStart start) const;
     // The master-slave tracker's set, its read prepared first.
     bool MasterSlaveCaps(int step, IvsMasterSlaveCaps* caps) const;
+    // The scene type's entry of the analyse set, found as FindSceneCaps finds it: no device query, but a step
+    // of the load all the same.
+    bool SceneCaps(int step, const IvsAnalyseCaps& caps, const QByteArray& sceneType, IvsSceneCaps* sceneCaps) const;
+
+    // "IntelliTrackScene", its size fields set first as InitIntelliTrackSceneRecord sets them.
+    bool TrackScene(int step, IvsIntelliTrackScene* scene, bool partSizes) const;
+    // "VideoAnalyseGlobal", its lists given first.
+    bool Global(int step, IvsAnalyseGlobal* global) const;
+    // "VideoAnalyseModule", zeroed first.
+    bool Module(int step, IvsAnalyseModule* module) const;
+    // "VideoAnalyseRule" into a fresh rule buffer of bufferSize bytes (kIvsRuleBufferLarge or ...Small).
+    bool Rules(int step, IvsAnalyseRule* rules, uint32_t bufferSize) const;
+    // The calibration points of the slave, the channel after the editor's.
+    bool SlaveCalibratePoints(int step, IvsCalibratePointList* points) const;
+    // "MasterSlaveTrackerGlobal", its read prepared first.
+    bool TrackerGlobal(int step, IvsMasterSlaveGlobal* global) const;
 
 private:
     void Progress(int item, int step) const;

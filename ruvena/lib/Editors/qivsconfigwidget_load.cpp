@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Editors/ivsloadreads.h"
 #include "Pages/qnormalconfigwidget.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivseventhandlercaps.h"
@@ -12,7 +13,6 @@
 namespace {
 constexpr int kCapsWaitMs = 1000;
 // Progress items the base names.
-constexpr int kItemAnalyseCaps = 4;
 constexpr int kItemSceneCaps = 5;
 constexpr int kItemAlarmCaps = 6;
 constexpr int kItemSplitCaps = 7;
@@ -20,10 +20,7 @@ constexpr int kItemSplitCaps = 7;
 
 bool QIvsConfigWidget::LoadCapability()
 {
-    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
-    if (DeviceSdk().QuerySystemInfo(long(m_login), "devVideoAnalyse.getCaps", m_channel, m_caps.get(),
-                                    int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-        < 1)
+    if (!IvsLoadReads(*this, DeviceSdk()).AnalyseCaps(0, m_caps.get()))
         return false;
     m_capsText = DeviceSdk().GetLastReplyText();
 

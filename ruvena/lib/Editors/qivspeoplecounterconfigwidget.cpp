@@ -18,17 +18,11 @@
 #include "Dialogs/qconfigdialog.h"
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qivsvideooperator.h"
+#include "Editors/ivsloadreads.h"
 #include "Pages/normalruleitem.h"
 #include "netsdk/ivsanalysecaps.h"
 
 // The form, the device reads and writes, and the video of the people-counting editor.
-
-namespace {
-constexpr int kCapsWaitMs = 1000;
-// Progress items the base names.
-constexpr int kItemAnalyseCaps = 4;
-constexpr const char* kAnalyseCaps = "devVideoAnalyse.getCaps";
-} // namespace
 
 QIvsPeopleCounterConfigWidget::QIvsPeopleCounterConfigWidget(QWidget* parent)
     : QIIvsBaseConfigWidget(parent)
@@ -127,10 +121,7 @@ void QIvsPeopleCounterConfigWidget::InitUI()
 // On the load task's thread: the records only.
 bool QIvsPeopleCounterConfigWidget::LoadCapability()
 {
-    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
-    return DeviceSdk().QuerySystemInfo(long(m_login), kAnalyseCaps, m_channel, m_caps.get(), int(sizeof(IvsAnalyseCaps)),
-                                       nullptr, kCapsWaitMs)
-           >= 1;
+    return IvsLoadReads(*this, DeviceSdk()).AnalyseCaps(0, m_caps.get());
 }
 
 bool QIvsPeopleCounterConfigWidget::LoadConfig()

@@ -30,9 +30,6 @@ namespace {
 constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
 // Progress items the base names.
-constexpr int kItemSceneCaps = 5;
-constexpr int kItemCalibPoints = 16;
-constexpr int kItemTrackerConfig = 17;
 
 // The tracking modes a combo offers, by the index of their capability flag; modes 1 and 3 are not offered.
 struct TrackModeName
@@ -70,23 +67,15 @@ bool QIvsMasterSlaveConfigWidget::LoadCapability()
 
 bool QIvsMasterSlaveConfigWidget::LoadConfig()
 {
-    SetCurrentInfoState(kItemCalibPoints, true, 4);
-    if (!DeviceSdk().GetCalibratePoints(long(m_login), m_channel + 1, m_calibPoints.get(), kConfigWaitMs))
-        return false;
-
-    SetCurrentInfoState(kItemTrackerConfig, true, 5);
-    PrepareMasterSlaveGlobalRead(m_trackerConfig.get());
-    if (DeviceSdk().GetConfig(long(m_login), "MasterSlaveTrackerGlobal", m_channel, m_trackerConfig.get(),
-                              int(sizeof(IvsMasterSlaveGlobal)), nullptr, kConfigWaitMs)
-        < 1)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.SlaveCalibratePoints(4, m_calibPoints.get()) || !reads.TrackerGlobal(5, m_trackerConfig.get()))
         return false;
 
     if (!m_config.Read(DeviceSdk(), long(m_login), m_channel, 6,
                        [this](int item, int step) { SetCurrentInfoState(item, true, step); }))
         return false;
 
-    SetCurrentInfoState(kItemSceneCaps, true, 9);
-    return SelectSceneCaps(m_config.SceneKey());
+    return reads.SceneCaps(9, *m_caps, m_config.SceneKey(), m_sceneCaps.get());
 }
 
 bool QIvsMasterSlaveConfigWidget::SelectSceneCaps(const QByteArray& sceneType)

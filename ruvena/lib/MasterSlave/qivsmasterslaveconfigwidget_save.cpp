@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "Editors/ivssavewrites.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Vudeve/ivsmessage.h"
@@ -11,11 +12,6 @@
 
 // What Apply and Save check, take from the form and write: the tracker configuration first, then the
 // scene's global, module and rule configurations.
-
-namespace {
-constexpr int kWriteWaitMs = 7000;
-constexpr int kItemTrackerConfig = 17;
-} // namespace
 
 bool QIvsMasterSlaveConfigWidget::CheckConfig()
 {
@@ -53,10 +49,7 @@ void QIvsMasterSlaveConfigWidget::GetTrackerFromUI()
 
 bool QIvsMasterSlaveConfigWidget::SaveConfig()
 {
-    SetCurrentInfoState(kItemTrackerConfig, false, 0);
-    if (DeviceSdk().SetConfig(long(m_login), "MasterSlaveTrackerGlobal", m_channel, m_trackerConfig.get(),
-                              int(sizeof(IvsMasterSlaveGlobal)), nullptr, kWriteWaitMs)
-        < 1)
+    if (!IvsSaveWrites(*this, DeviceSdk()).TrackerGlobal(0, m_trackerConfig.get()))
         return false;
     m_widMasterSlaveCalib->SetTrackerConfig(*m_trackerConfig);
     m_widMasterSlaveCalib->SetTrackMode(m_trackerConfig->nTrackMode);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Editors/ivsloadreads.h"
+#include "Editors/ivssavewrites.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -20,12 +21,9 @@ constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
 // Progress items the base names.
-constexpr int kItemSceneCaps = 5;
 constexpr int kItemSplitCaps = 7;
 constexpr int kItemGlobalConfig = 9;
 constexpr int kItemModuleConfig = 10;
-constexpr int kItemCalibPoints = 16;
-constexpr int kItemTrackerConfig = 17;
 // The scene a traffic master analyses.
 const QByteArray kSceneTraffic = QByteArrayLiteral("Traffic");
 } // namespace
@@ -49,8 +47,7 @@ bool QIvsMasterSlaveTrafficEventConfigWidget::LoadMasterCapability()
     if (!DeviceSdk().GetSplitCaps(long(m_login), m_channel, m_splitCaps.get(), kCapsWaitMs))
         std::memset(static_cast<void*>(m_splitCaps.get()), 0, sizeof(IvsSplitCaps));
 
-    SetCurrentInfoState(kItemSceneCaps, true, 4);
-    return FindSceneCaps(*m_caps, kSceneTraffic, m_sceneCaps.get());
+    return reads.SceneCaps(4, *m_caps, kSceneTraffic, m_sceneCaps.get());
 }
 
 bool QIvsMasterSlaveTrafficEventConfigWidget::LoadConfig()
@@ -60,15 +57,8 @@ bool QIvsMasterSlaveTrafficEventConfigWidget::LoadConfig()
 
 bool QIvsMasterSlaveTrafficEventConfigWidget::LoadMasterConfig()
 {
-    SetCurrentInfoState(kItemCalibPoints, true, 5);
-    if (!DeviceSdk().GetCalibratePoints(long(m_login), m_channel + 1, m_calibPoints.get(), kConfigWaitMs))
-        return false;
-
-    SetCurrentInfoState(kItemTrackerConfig, true, 6);
-    PrepareMasterSlaveGlobalRead(m_trackerConfig.get());
-    if (DeviceSdk().GetConfig(long(m_login), "MasterSlaveTrackerGlobal", m_channel, m_trackerConfig.get(),
-                              int(sizeof(IvsMasterSlaveGlobal)), nullptr, kConfigWaitMs)
-        < 1)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.SlaveCalibratePoints(5, m_calibPoints.get()) || !reads.TrackerGlobal(6, m_trackerConfig.get()))
         return false;
 
     return m_config.Read(DeviceSdk(), long(m_login), m_channel, 7,
@@ -97,10 +87,7 @@ bool QIvsMasterSlaveTrafficEventConfigWidget::SaveConfig()
 
 bool QIvsMasterSlaveTrafficEventConfigWidget::SaveMasterConfig()
 {
-    SetCurrentInfoState(kItemTrackerConfig, false, 0);
-    if (DeviceSdk().SetConfig(long(m_login), "MasterSlaveTrackerGlobal", m_channel, m_trackerConfig.get(),
-                              int(sizeof(IvsMasterSlaveGlobal)), nullptr, kWriteWaitMs)
-        < 1)
+    if (!IvsSaveWrites(*this, DeviceSdk()).TrackerGlobal(0, m_trackerConfig.get()))
         return false;
     ParkingAfterTrackerSaved();
     return m_config.Write(DeviceSdk(), long(m_login), m_channel,

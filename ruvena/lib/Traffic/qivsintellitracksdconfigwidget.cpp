@@ -13,6 +13,7 @@
 #include "Dialogs/qruleconfigdialog.h"
 #include "Drawing/qivsvideooperator.h"
 #include "Editors/ivsloadreads.h"
+#include "Editors/ivssavewrites.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "Traffic/qintellitrackparkingwidget.h"
@@ -23,16 +24,8 @@
 #include "netsdk/ivssplitcaps.h"
 
 namespace {
-constexpr int kReadWaitMs = 3000;
-constexpr int kWriteWaitMs = 7000;
-constexpr int kRuleWriteWaitMs = 10000;
-
 // Progress items the base names.
 enum InfoItem {
-    kItemSceneCaps = 5,
-    kItemGlobal = 9,
-    kItemRules = 11,
-    kItemScenes = 13,
     kItemSceneInfo = 14,
     kItemSceneRules = 15,
 };
@@ -170,32 +163,14 @@ bool QIvsIntelliTrackSDConfigWidget::LoadCapability()
 
 bool QIvsIntelliTrackSDConfigWidget::LoadConfig()
 {
-    const long login = long(m_login);
-    SetCurrentInfoState(kItemScenes, true, 3);
-    InitIntelliTrackSceneRecord(&m_sceneRecord, true);
-    if (DeviceSdk().GetConfig(login, "IntelliTrackScene", m_channel, &m_sceneRecord, int(sizeof m_sceneRecord),
-                              nullptr, kReadWaitMs)
-        < 1)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.TrackScene(3, &m_sceneRecord, true) || !reads.Global(4, m_global.get())
+        || !reads.Rules(5, &m_ruleRecord, kIvsRuleBufferLarge))
         return false;
 
-    SetCurrentInfoState(kItemGlobal, true, 4);
-    if (!PrepareGlobalRead(m_global.get())
-        || DeviceSdk().GetConfig(login, "VideoAnalyseGlobal", m_channel, m_global.get(),
-                                 int(sizeof(IvsAnalyseGlobal)), nullptr, kReadWaitMs)
-               < 1)
-        return false;
-
-    SetCurrentInfoState(kItemRules, true, 5);
-    if (!PrepareRuleRead(&m_ruleRecord, kIvsRuleBufferLarge)
-        || DeviceSdk().GetConfig(login, "VideoAnalyseRule", m_channel, &m_ruleRecord, int(sizeof m_ruleRecord),
-                                 nullptr, kReadWaitMs)
-               < 1)
-        return false;
-
-    SetCurrentInfoState(kItemSceneCaps, true, 6);
-    if (!FindSceneCaps(*m_analyseCaps,
-                       QByteArray(m_global->szSceneType, int(qstrnlen(m_global->szSceneType, sizeof m_global->szSceneType))),
-                       m_sceneCaps.get()))
+    if (!reads.SceneCaps(6, *m_analyseCaps,
+                         QByteArray(m_global->szSceneType, int(qstrnlen(m_global->szSceneType, sizeof m_global->szSceneType))),
+                         m_sceneCaps.get()))
         return false;
 
     SetCurrentInfoState(kItemSceneInfo, true, 7);
@@ -311,21 +286,8 @@ void QIvsIntelliTrackSDConfigWidget::GetConfigFromUI()
 
 bool QIvsIntelliTrackSDConfigWidget::SaveConfig()
 {
-    const long login = long(m_login);
-    SetCurrentInfoState(kItemScenes, false, 0);
-    if (DeviceSdk().SetConfig(login, "IntelliTrackScene", m_channel, &m_sceneRecord, int(sizeof m_sceneRecord),
-                              nullptr, kWriteWaitMs)
-        < 1)
-        return false;
-    SetCurrentInfoState(kItemGlobal, false, 1);
-    if (DeviceSdk().SetConfig(login, "VideoAnalyseGlobal", m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
-                              nullptr, kWriteWaitMs)
-        < 1)
-        return false;
-    SetCurrentInfoState(kItemRules, false, 2);
-    return DeviceSdk().SetConfig(login, "VideoAnalyseRule", m_channel, &m_ruleRecord, int(sizeof m_ruleRecord),
-                                 nullptr, kRuleWriteWaitMs)
-           > 0;
+    const IvsSaveWrites writes(*this, DeviceSdk());
+    return writes.TrackScene(0, &m_sceneRecord) && writes.Global(1, m_global.get()) && writes.Rules(2, &m_ruleRecord);
 }
 
 void QIvsIntelliTrackSDConfigWidget::on_m_cmbCategory_currentIndexChanged(int index)

@@ -14,6 +14,7 @@
 #include "Dialogs/qruleconfigdialog.h"
 #include "Drawing/qivsvideooperator.h"
 #include "Editors/ivsloadreads.h"
+#include "Editors/ivssavewrites.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "Traffic/qipctrafficeventwidget.h"
@@ -23,17 +24,11 @@
 namespace {
 constexpr int kReadWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
-constexpr int kRuleWriteWaitMs = 10000;
 constexpr int kGroupLoadWaitMs = 10000;
 
 // Progress items the base names.
 enum InfoItem {
-    kItemSceneCaps = 5,
-    kItemGlobal = 9,
-    kItemModule = 10,
-    kItemRules = 11,
     kItemFlowStat = 12,
-    kItemScenes = 13,
     kItemSceneInfo = 14,
     kItemSceneRules = 15,
 };
@@ -221,39 +216,17 @@ bool QIvsIntelliTrackTrafficEventConfigWidget::LoadCapability()
     if (!reads.AnalyseCaps(0, m_analyseCaps.get())
         || !reads.LinkageCaps(1, &m_eventCaps, m_splitCaps.get(), IvsLoadReads::EventCapsStart::Zeroed))
         return false;
-    SetCurrentInfoState(kItemSceneCaps, true, 3);
-    return FindSceneCaps(*m_analyseCaps, QStringLiteral("Traffic"), m_sceneCaps.get());
+    return reads.SceneCaps(3, *m_analyseCaps, QByteArrayLiteral("Traffic"), m_sceneCaps.get());
 }
 
 bool QIvsIntelliTrackTrafficEventConfigWidget::LoadConfig()
 {
     const long login = long(m_login);
-    SetCurrentInfoState(kItemScenes, true, 4);
-    InitIntelliTrackSceneRecord(m_sceneRecord.get(), false);
-    if (DeviceSdk().GetConfig(login, "IntelliTrackScene", m_channel, m_sceneRecord.get(),
-                              int(sizeof(IvsIntelliTrackScene)), nullptr, kReadWaitMs)
-        <= 0)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.TrackScene(4, m_sceneRecord.get(), false) || !reads.Global(5, m_global.get()))
         return false;
 
-    SetCurrentInfoState(kItemGlobal, true, 5);
-    if (!PrepareGlobalRead(m_global.get())
-        || DeviceSdk().GetConfig(login, "VideoAnalyseGlobal", m_channel, m_global.get(),
-                                 int(sizeof(IvsAnalyseGlobal)), nullptr, kReadWaitMs)
-               <= 0)
-        return false;
-
-    SetCurrentInfoState(kItemModule, true, 6);
-    PrepareModuleRead(m_module.get());
-    if (DeviceSdk().GetConfig(login, "VideoAnalyseModule", m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
-                              nullptr, kReadWaitMs)
-        <= 0)
-        return false;
-
-    SetCurrentInfoState(kItemRules, true, 7);
-    if (!PrepareRuleRead(&m_ruleRecord, kIvsRuleBufferLarge)
-        || DeviceSdk().GetConfig(login, "VideoAnalyseRule", m_channel, &m_ruleRecord, int(sizeof m_ruleRecord),
-                                 nullptr, kReadWaitMs)
-               <= 0)
+    if (!reads.Module(6, m_module.get()) || !reads.Rules(7, &m_ruleRecord, kIvsRuleBufferLarge))
         return false;
 
     SetCurrentInfoState(kItemFlowStat, true, 8);
@@ -455,16 +428,8 @@ void QIvsIntelliTrackTrafficEventConfigWidget::GetConfigFromUI()
 bool QIvsIntelliTrackTrafficEventConfigWidget::SaveConfig()
 {
     const long login = long(m_login);
-    SetCurrentInfoState(kItemScenes, false, 0);
-    if (DeviceSdk().SetConfig(login, "IntelliTrackScene", m_channel, m_sceneRecord.get(),
-                              int(sizeof(IvsIntelliTrackScene)), nullptr, kWriteWaitMs)
-        <= 0)
-        return false;
-
-    SetCurrentInfoState(kItemGlobal, false, 1);
-    if (DeviceSdk().SetConfig(login, "VideoAnalyseGlobal", m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
-                              nullptr, kWriteWaitMs)
-        <= 0)
+    const IvsSaveWrites writes(*this, DeviceSdk());
+    if (!writes.TrackScene(0, m_sceneRecord.get()) || !writes.Global(1, m_global.get()))
         return false;
     // The calibration is stored now.
     if (CheckUI()) {
@@ -472,16 +437,7 @@ bool QIvsIntelliTrackTrafficEventConfigWidget::SaveConfig()
         m_widSDConfig->SetCalibrationChanged(false);
     }
 
-    SetCurrentInfoState(kItemModule, false, 2);
-    if (DeviceSdk().SetConfig(login, "VideoAnalyseModule", m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
-                              nullptr, kWriteWaitMs)
-        <= 0)
-        return false;
-
-    SetCurrentInfoState(kItemRules, false, 3);
-    if (DeviceSdk().SetConfig(login, "VideoAnalyseRule", m_channel, &m_ruleRecord, int(sizeof m_ruleRecord), nullptr,
-                              kRuleWriteWaitMs)
-        <= 0)
+    if (!writes.Module(2, m_module.get()) || !writes.Rules(3, &m_ruleRecord))
         return false;
 
     SetCurrentInfoState(kItemFlowStat, false, 4);

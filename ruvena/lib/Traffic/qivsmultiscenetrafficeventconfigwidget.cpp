@@ -25,6 +25,7 @@
 #include "Drawing/qptzdrawwidget.h"
 #include "Drawing/qshapeoperator.h"
 #include "Editors/ivsloadreads.h"
+#include "Editors/ivssavewrites.h"
 #include "Pages/rulenameinput.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
@@ -37,16 +38,11 @@
 namespace {
 constexpr int kReadWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
-constexpr int kRuleWriteWaitMs = 10000;
 // The device gets its tracking mode back while the editor closes: the wait is short on purpose.
 constexpr int kRestoreWaitMs = 100;
 
 // Progress items the base names.
 enum InfoItem {
-    kItemSceneCaps = 5,
-    kItemGlobal = 9,
-    kItemRules = 11,
-    kItemScenes = 13,
     kItemSceneInfo = 14,
     kItemSceneRules = 15,
     kItemTrackerGlobal = 17,
@@ -339,8 +335,7 @@ bool QIvsMultiSceneTrafficEventConfigWidget::LoadCapability()
     if (!reads.AnalyseCaps(0, m_analyseCaps.get())
         || !reads.LinkageCaps(1, &m_eventCaps, m_splitCaps.get(), IvsLoadReads::EventCapsStart::Zeroed))
         return false;
-    SetCurrentInfoState(kItemSceneCaps, true, 3);
-    return FindSceneCaps(*m_analyseCaps, QStringLiteral("Traffic"), m_sceneCaps.get());
+    return reads.SceneCaps(3, *m_analyseCaps, QByteArrayLiteral("Traffic"), m_sceneCaps.get());
 }
 
 bool QIvsMultiSceneTrafficEventConfigWidget::LoadConfig()
@@ -369,18 +364,8 @@ bool QIvsMultiSceneTrafficEventConfigWidget::LoadConfig()
         m_bTrackModeChanged = true;
     }
 
-    SetCurrentInfoState(kItemScenes, true, 5);
-    InitIntelliTrackSceneRecord(&m_trackScene, true);
-    if (DeviceSdk().GetConfig(login, "IntelliTrackScene", m_channel, &m_trackScene, int(sizeof m_trackScene),
-                              nullptr, kReadWaitMs)
-        <= 0)
-        return false;
-
-    SetCurrentInfoState(kItemGlobal, true, 6);
-    if (!PrepareGlobalRead(m_global.get())
-        || DeviceSdk().GetConfig(login, "VideoAnalyseGlobal", m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
-                              nullptr, kReadWaitMs)
-        <= 0)
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.TrackScene(5, &m_trackScene, true) || !reads.Global(6, m_global.get()))
         return false;
     if (!PrepareCalibrateRead(&m_calibrate)
         || DeviceSdk().GetConfig(login, "VideoAnalyseCalibrate", m_channel, &m_calibrate, int(sizeof m_calibrate),
@@ -388,11 +373,7 @@ bool QIvsMultiSceneTrafficEventConfigWidget::LoadConfig()
         <= 0)
         return false;
 
-    SetCurrentInfoState(kItemRules, true, 7);
-    if (!PrepareRuleRead(&m_ruleList, kIvsRuleBufferLarge)
-        || DeviceSdk().GetConfig(login, "VideoAnalyseRule", m_channel, &m_ruleList, int(sizeof m_ruleList), nullptr,
-                              kReadWaitMs)
-        <= 0)
+    if (!reads.Rules(7, &m_ruleList, kIvsRuleBufferLarge))
         return false;
 
     SetCurrentInfoState(kItemSceneInfo, true, 8);
@@ -549,24 +530,13 @@ void QIvsMultiSceneTrafficEventConfigWidget::GetConfigFromUI()
 
 bool QIvsMultiSceneTrafficEventConfigWidget::SaveConfig()
 {
-    const long login = long(m_login);
-    SetCurrentInfoState(kItemScenes, false, 0);
-    if (DeviceSdk().SetConfig(login, "IntelliTrackScene", m_channel, &m_trackScene, int(sizeof m_trackScene), nullptr,
-                              kWriteWaitMs)
-        <= 0)
-        return false;
-    SetCurrentInfoState(kItemGlobal, false, 1);
-    if (DeviceSdk().SetConfig(login, "VideoAnalyseGlobal", m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
-                              nullptr, kWriteWaitMs)
-            <= 0
-        || DeviceSdk().SetConfig(login, "VideoAnalyseCalibrate", m_channel, &m_calibrate, int(sizeof m_calibrate),
-                                 nullptr, kWriteWaitMs)
+    const IvsSaveWrites writes(*this, DeviceSdk());
+    if (!writes.TrackScene(0, &m_trackScene) || !writes.Global(1, m_global.get())
+        || DeviceSdk().SetConfig(long(m_login), "VideoAnalyseCalibrate", m_channel, &m_calibrate,
+                                 int(sizeof m_calibrate), nullptr, kWriteWaitMs)
                <= 0)
         return false;
-    SetCurrentInfoState(kItemRules, false, 2);
-    return DeviceSdk().SetConfig(login, "VideoAnalyseRule", m_channel, &m_ruleList, int(sizeof m_ruleList), nullptr,
-                                 kRuleWriteWaitMs)
-           > 0;
+    return writes.Rules(2, &m_ruleList);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::ClosePlayRegion()

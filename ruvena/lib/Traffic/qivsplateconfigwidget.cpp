@@ -14,6 +14,8 @@
 #include "Dialogs/qconfigdialog.h"
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qivsvideooperator.h"
+#include "Editors/ivsloadreads.h"
+#include "Editors/ivssavewrites.h"
 #include "Records/ivsplatehints.h"
 #include "Records/ivsrecordprep.h"
 #include "Vudeve/ivsformchild.h"
@@ -25,17 +27,9 @@
 // The form, the device reads and writes, and the video of the plate editor.
 
 namespace {
-constexpr int kCapsWaitMs = 1000;
-constexpr int kReadWaitMs = 3000;
 constexpr int kWriteWaitMs = 7000;
 // Progress items the base names.
-constexpr int kItemAnalyseCaps = 4;
-constexpr int kItemGlobal = 9;
-constexpr int kItemModule = 10;
 constexpr int kItemRule = 11;
-constexpr const char* kAnalyseCaps = "devVideoAnalyse.getCaps";
-constexpr const char* kGlobal = "VideoAnalyseGlobal";
-constexpr const char* kModule = "VideoAnalyseModule";
 constexpr const char* kRule = "VideoAnalyseRule";
 constexpr double kSpinMaximum = 100.0;
 } // namespace
@@ -187,35 +181,15 @@ void QIvsPlateConfigWidget::FillPlateHints()
 // On the load task's thread: the records only.
 bool QIvsPlateConfigWidget::LoadCapability()
 {
-    SetCurrentInfoState(kItemAnalyseCaps, true, 0);
-    return DeviceSdk().QuerySystemInfo(long(m_login), kAnalyseCaps, m_channel, m_caps.get(),
-                                       int(sizeof(IvsAnalyseCaps)), nullptr, kCapsWaitMs)
-           > 0;
+    return IvsLoadReads(*this, DeviceSdk()).AnalyseCaps(0, m_caps.get());
 }
 
 bool QIvsPlateConfigWidget::LoadConfig()
 {
-    SetCurrentInfoState(kItemGlobal, true, 1);
-    if (!PrepareGlobalRead(m_global.get()))
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.Global(1, m_global.get()) || !reads.Module(2, m_module.get()))
         return false;
-    if (DeviceSdk().GetConfig(long(m_login), kGlobal, m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
-                              nullptr, kReadWaitMs)
-        <= 0)
-        return false;
-    SetCurrentInfoState(kItemModule, true, 2);
-    PrepareModuleRead(m_module.get());
-    if (DeviceSdk().GetConfig(long(m_login), kModule, m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
-                              nullptr, kReadWaitMs)
-        <= 0)
-        return false;
-    if (AnalysesWithoutRule())
-        return true;
-    SetCurrentInfoState(kItemRule, true, 3);
-    if (!PrepareRuleRead(&m_rules, kIvsRuleBufferSmall))
-        return false;
-    return DeviceSdk().GetConfig(long(m_login), kRule, m_channel, &m_rules, int(sizeof(IvsAnalyseRule)), nullptr,
-                                 kReadWaitMs)
-           > 0;
+    return AnalysesWithoutRule() || reads.Rules(3, &m_rules, kIvsRuleBufferSmall);
 }
 
 void QIvsPlateConfigWidget::FreeRuleBlob()
@@ -263,19 +237,8 @@ void QIvsPlateConfigWidget::GetConfigFromUI()
 
 bool QIvsPlateConfigWidget::SaveConfig()
 {
-    SetCurrentInfoState(kItemGlobal, false, 0);
-    // The scene lists go back as they were read, with the entries the device filled only.
-    if (!TrimListToFilled<IvsDayNightEntry>(&m_global->dayNightList)
-        || !TrimListToFilled<IvsSceneCalibration>(&m_global->calibrationList))
-        return false;
-    if (DeviceSdk().SetConfig(long(m_login), kGlobal, m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
-                              nullptr, kWriteWaitMs)
-        <= 0)
-        return false;
-    SetCurrentInfoState(kItemModule, false, 1);
-    if (DeviceSdk().SetConfig(long(m_login), kModule, m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
-                              nullptr, kWriteWaitMs)
-        <= 0)
+    const IvsSaveWrites writes(*this, DeviceSdk());
+    if (!writes.TrimmedGlobal(0, m_global.get()) || !writes.Module(1, m_module.get()))
         return false;
     if (AnalysesWithoutRule())
         return true;

@@ -6,6 +6,8 @@
 #include <QListView>
 #include <QVBoxLayout>
 
+#include "Editors/ivsloadreads.h"
+#include "Editors/ivssavewrites.h"
 #include "Records/ivsplatehints.h"
 #include "Records/ivsrecordprep.h"
 #include "Vudeve/ivswidgethelpers.h"
@@ -13,13 +15,6 @@
 #include "netsdk/ivsanalysemodule.h"
 
 namespace {
-constexpr int kReadWaitMs = 3000;
-constexpr int kWriteWaitMs = 7000;
-// Progress items the base names.
-constexpr int kItemGlobal = 9;
-constexpr int kItemModule = 10;
-constexpr const char* kGlobal = "VideoAnalyseGlobal";
-constexpr const char* kModule = "VideoAnalyseModule";
 constexpr char kSceneTraffic[] = "Traffic";
 } // namespace
 
@@ -93,18 +88,8 @@ void QIvsPlatePicConfigWidget::InitUI()
 // On the load task's thread: the records only.
 bool QIvsPlatePicConfigWidget::LoadConfig()
 {
-    SetCurrentInfoState(kItemGlobal, true, 0);
-    if (!PrepareGlobalRead(m_global.get()))
-        return false;
-    if (DeviceSdk().GetConfig(long(m_login), kGlobal, m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
-                              nullptr, kReadWaitMs)
-        < 1)
-        return false;
-    SetCurrentInfoState(kItemModule, true, 1);
-    PrepareModuleRead(m_module.get());
-    return DeviceSdk().GetConfig(long(m_login), kModule, m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
-                                 nullptr, kReadWaitMs)
-           >= 1;
+    const IvsLoadReads reads(*this, DeviceSdk());
+    return reads.Global(0, m_global.get()) && reads.Module(1, m_module.get());
 }
 
 void QIvsPlatePicConfigWidget::ShowCurrentScene()
@@ -140,17 +125,6 @@ void QIvsPlatePicConfigWidget::GetConfigFromUI()
 
 bool QIvsPlatePicConfigWidget::SaveConfig()
 {
-    SetCurrentInfoState(kItemGlobal, false, 0);
-    // The scene lists go back as they were read, with the entries the device filled only.
-    if (!TrimListToFilled<IvsDayNightEntry>(&m_global->dayNightList)
-        || !TrimListToFilled<IvsSceneCalibration>(&m_global->calibrationList))
-        return false;
-    if (DeviceSdk().SetConfig(long(m_login), kGlobal, m_channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
-                              nullptr, kWriteWaitMs)
-        < 1)
-        return false;
-    SetCurrentInfoState(kItemModule, false, 1);
-    return DeviceSdk().SetConfig(long(m_login), kModule, m_channel, m_module.get(), int(sizeof(IvsAnalyseModule)),
-                                 nullptr, kWriteWaitMs)
-           >= 1;
+    const IvsSaveWrites writes(*this, DeviceSdk());
+    return writes.TrimmedGlobal(0, m_global.get()) && writes.Module(1, m_module.get());
 }
