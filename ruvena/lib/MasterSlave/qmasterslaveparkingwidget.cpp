@@ -27,9 +27,9 @@
 #include "Pages/qobjectfilterwidget.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsformchild.h"
+#include "Vudeve/ivsformreload.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
-#include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsmasterslave.h"
 
@@ -75,16 +75,7 @@ void QMasterSlaveParkingWidget::InitView(const QString& uiDir, const QString& st
 
 bool QMasterSlaveParkingWidget::LoadUI(const QString& uiDir)
 {
-    if (m_form) {
-        m_form->setParent(nullptr);
-        delete m_form;
-        m_form = nullptr;
-    }
-    QIvsUiLoader loader;
-    loader.SetUiPath(uiDir);
-    m_form = loader.LoadUiFile(QStringLiteral("QMasterSlaveParkingWidget.ui"), this);
-    if (m_form)
-        layout()->addWidget(m_form);
+    ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QMasterSlaveParkingWidget.ui"));
 
     // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
     FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");

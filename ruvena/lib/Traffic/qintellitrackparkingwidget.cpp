@@ -24,7 +24,7 @@
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsformchild.h"
-#include "Vudeve/qivsuiloader.h"
+#include "Vudeve/ivsformreload.h"
 #include "Vudeve/qnameitemdelegate.h"
 #include "netsdk/ivsanalysecaps.h"
 
@@ -68,18 +68,10 @@ void QIntelliTrackParkingWidget::InitView(const QString& uiDir, const QString& s
 
 bool QIntelliTrackParkingWidget::LoadUI(const QString& uiDir)
 {
-    if (m_form) {
-        if (CheckUI())
-            ClearConfigUI();
-        m_form->setParent(nullptr);
-        delete m_form;
-        m_form = nullptr;
-    }
-    QIvsUiLoader loader;
-    loader.SetUiPath(uiDir);
-    m_form = loader.LoadUiFile(QStringLiteral("QIntelliTrackParkingWidget.ui"), this);
-    if (m_form)
-        layout()->addWidget(m_form);
+    // CheckUI holds only with a form.
+    if (CheckUI())
+        ClearConfigUI();
+    ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QIntelliTrackParkingWidget.ui"));
 
     // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
     FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");

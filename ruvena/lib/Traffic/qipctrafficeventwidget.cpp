@@ -22,10 +22,11 @@
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/daynightperiods.h"
+#include "Traffic/pagevideowindows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/ivsformchild.h"
-#include "Vudeve/qivsuiloader.h"
+#include "Vudeve/ivsformreload.h"
 #include "netsdk/ivsanalysecaps.h"
 
 namespace {
@@ -94,13 +95,11 @@ void QIPCTrafficEventWidget::InitView(const QString& uiDir, const QString& style
 
 bool QIPCTrafficEventWidget::LoadUI(const QString& uiDir)
 {
-    if (m_form) {
-        if (CheckUI())
-            ClearConfigUI();
-        m_form->setParent(nullptr);
-        delete m_form;
-    }
-    m_form = nullptr;
+    // CheckUI holds only with a form.
+    if (CheckUI())
+        ClearConfigUI();
+    ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QIPCTrafficEventWidget.ui"));
+    // The old form's children went with it: a load that fails leaves no member pointing into it.
     m_tabMainWidget = nullptr;
     m_videoWidget_Lane = m_videoWidget_Detect = m_videoWidget_Calib = m_videoWidget_ReferSize = nullptr;
     m_videoWidget_Rule = nullptr;
@@ -115,13 +114,8 @@ bool QIPCTrafficEventWidget::LoadUI(const QString& uiDir)
     m_rdGlobalObjFilter = m_rdCustomObjFilter = nullptr;
     m_cmbDayStartHour = m_cmbDayStartMinute = m_cmbDayEndHour = m_cmbDayEndMinute = nullptr;
     m_cmbNightStartHour = m_cmbNightStartMinute = m_cmbNightEndHour = m_cmbNightEndMinute = nullptr;
-
-    QIvsUiLoader loader;
-    loader.SetUiPath(uiDir);
-    m_form = loader.LoadUiFile(QStringLiteral("QIPCTrafficEventWidget.ui"), this);
     if (!m_form)
         return false;
-    layout()->addWidget(m_form);
 
     FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
     FindFormChild(m_form, m_videoWidget_Lane, "m_videoWidget_Lane");
@@ -245,16 +239,11 @@ void QIPCTrafficEventWidget::SetVideoOperator(QIvsVideoOperator* videoOperator)
     m_pVideoOperator = videoOperator;
     if (!m_pVideoOperator || !CheckUI())
         return;
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Lane, &m_laneOperator, nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Detect, &m_detectOperator, nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Calib, &m_calibOperator, m_ckPlayPauseCalib);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_ReferSize, &m_referOperator, m_ckPlayPauseReferSize);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Rule, &m_ruleOperator, nullptr);
-    m_videoWidget_Lane->SetShapeOperator(&m_laneOperator);
-    m_videoWidget_Detect->SetShapeOperator(&m_detectOperator);
-    m_videoWidget_Calib->SetShapeOperator(&m_calibOperator);
-    m_videoWidget_ReferSize->SetShapeOperator(&m_referOperator);
-    m_videoWidget_Rule->SetShapeOperator(&m_ruleOperator);
+    AddPageDrawingWindows(m_pVideoOperator, {{m_videoWidget_Lane, &m_laneOperator, nullptr},
+                                             {m_videoWidget_Detect, &m_detectOperator, nullptr},
+                                             {m_videoWidget_Calib, &m_calibOperator, m_ckPlayPauseCalib},
+                                             {m_videoWidget_ReferSize, &m_referOperator, m_ckPlayPauseReferSize},
+                                             {m_videoWidget_Rule, &m_ruleOperator, nullptr}});
 }
 
 void QIPCTrafficEventWidget::SetCapabilities(IvsAnalyseCaps* analyseCaps, IvsSplitCaps* splitCaps,
@@ -340,14 +329,10 @@ void QIPCTrafficEventWidget::on_m_tabMainWidget_currentChanged(int index)
 {
     if (!m_bReady || !m_pVideoOperator)
         return;
-    QWidget* const windows[kTabCount] = {m_videoWidget_Lane, m_videoWidget_Detect, m_videoWidget_Calib,
-                                         m_videoWidget_ReferSize, m_videoWidget_Rule};
-    if (index >= 0 && index < kTabCount) {
-        m_pVideoOperator->ShowOnlyVideoWindow(windows[index]);
-        return;
-    }
-    for (QWidget* window : windows)
-        m_pVideoOperator->ShowVideoRegion(window, false);
+    ShowTabVideoWindow(m_pVideoOperator,
+                       {m_videoWidget_Lane, m_videoWidget_Detect, m_videoWidget_Calib, m_videoWidget_ReferSize,
+                        m_videoWidget_Rule},
+                       index);
 }
 
 // ---- validation -------------------------------------------------------------------------------------------

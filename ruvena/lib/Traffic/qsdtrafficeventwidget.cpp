@@ -29,11 +29,12 @@
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Traffic/ptzbuttons.h"
+#include "Traffic/pagevideowindows.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/ivsformchild.h"
-#include "Vudeve/qivsuiloader.h"
+#include "Vudeve/ivsformreload.h"
 #include "Vudeve/qnameitemdelegate.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsintellitrack.h"
@@ -84,18 +85,10 @@ void QSDTrafficEventWidget::InitView(const QString& uiDir, const QString& styleS
 
 bool QSDTrafficEventWidget::LoadUI(const QString& uiDir)
 {
-    if (m_form) {
-        if (CheckUI())
-            ClearConfigUI();
-        m_form->setParent(nullptr);
-        delete m_form;
-        m_form = nullptr;
-    }
-    QIvsUiLoader loader;
-    loader.SetUiPath(uiDir);
-    m_form = loader.LoadUiFile(QStringLiteral("QSDTrafficEventWidget.ui"), this);
-    if (m_form)
-        layout()->addWidget(m_form);
+    // CheckUI holds only with a form.
+    if (CheckUI())
+        ClearConfigUI();
+    ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QSDTrafficEventWidget.ui"));
 
     // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
     FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
@@ -216,16 +209,12 @@ void QSDTrafficEventWidget::SetVideoOperator(QIvsVideoOperator* videoOperator)
     if (!m_pVideoOperator)
         return;
     m_pVideoOperator->AddVideoWindow(m_videoWidget_PTZScene, &m_operators[kOpScene], nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Lane, &m_operators[kOpLane], nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Detect, &m_operators[kOpDetect], nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Calib, &m_operators[kOpCalib], m_ckPlayPauseCalib);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_ReferSize, &m_operators[kOpReferSize], m_ckPlayPauseReferSize);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Rule, &m_operators[kOpRule], nullptr);
-    m_videoWidget_Lane->SetShapeOperator(&m_operators[kOpLane]);
-    m_videoWidget_Detect->SetShapeOperator(&m_operators[kOpDetect]);
-    m_videoWidget_Calib->SetShapeOperator(&m_operators[kOpCalib]);
-    m_videoWidget_ReferSize->SetShapeOperator(&m_operators[kOpReferSize]);
-    m_videoWidget_Rule->SetShapeOperator(&m_operators[kOpRule]);
+    AddPageDrawingWindows(m_pVideoOperator,
+                          {{m_videoWidget_Lane, &m_operators[kOpLane], nullptr},
+                           {m_videoWidget_Detect, &m_operators[kOpDetect], nullptr},
+                           {m_videoWidget_Calib, &m_operators[kOpCalib], m_ckPlayPauseCalib},
+                           {m_videoWidget_ReferSize, &m_operators[kOpReferSize], m_ckPlayPauseReferSize},
+                           {m_videoWidget_Rule, &m_operators[kOpRule], nullptr}});
 }
 
 void QSDTrafficEventWidget::SetCapabilities(IvsAnalyseCaps* analyseCaps, IvsSplitCaps* splitCaps,
@@ -347,16 +336,10 @@ void QSDTrafficEventWidget::on_m_tabMainWidget_currentChanged(int index)
 {
     if (!m_bActive || !m_pVideoOperator)
         return;
-    // The windows are named by themselves: the shared operator may hold another page's windows before them.
-    QWidget* const windows[kVideoPages] = {m_videoWidget_PTZScene, m_videoWidget_Lane,       m_videoWidget_Detect,
-                                           m_videoWidget_Calib,    m_videoWidget_ReferSize, m_videoWidget_Rule};
-    if (index >= 0 && index < kVideoPages) {
-        m_pVideoOperator->ShowOnlyVideoWindow(windows[index]);
-        return;
-    }
-    // Pages without a video window (and none) show none.
-    for (QWidget* window : windows)
-        m_pVideoOperator->ShowVideoRegion(window, false);
+    ShowTabVideoWindow(m_pVideoOperator,
+                       {m_videoWidget_PTZScene, m_videoWidget_Lane, m_videoWidget_Detect, m_videoWidget_Calib,
+                        m_videoWidget_ReferSize, m_videoWidget_Rule},
+                       index);
 }
 
 int QSDTrafficEventWidget::RecordScenePreset(int index) const
