@@ -2,8 +2,6 @@
 // page's check.
 #include "MasterSlave/qmasterslaveparkingwidget.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -25,6 +23,7 @@
 #include "Drawing/qptzdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsformchild.h"
 #include "Vudeve/ivsformreload.h"
@@ -141,9 +140,7 @@ void QMasterSlaveParkingWidget::InitUI()
 
 int QMasterSlaveParkingWidget::MaxRegionPoints() const
 {
-    // A record holds 20 points; a larger capability would let a shape lose its last points on save.
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
-    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+    return RegionPointLimit(m_pAnalyseCaps);
 }
 
 void QMasterSlaveParkingWidget::SetMasterSlaveCaps(IvsMasterSlaveCaps* caps)

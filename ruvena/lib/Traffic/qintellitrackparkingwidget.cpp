@@ -21,6 +21,7 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qptzdrawwidget.h"
 #include "Traffic/ptzbuttons.h"
+#include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsformchild.h"
@@ -283,9 +284,7 @@ void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
 
 int QIntelliTrackParkingWidget::MaxRegionPoints() const
 {
-    // A record holds 20 points; a larger capability would let a shape lose its last points on save.
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
-    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+    return RegionPointLimit(m_pAnalyseCaps);
 }
 
 void QIntelliTrackParkingWidget::Warn(const QString& text, QWidget* parent, bool showMessages)

@@ -1,8 +1,6 @@
 // The frame of the single-scene traffic page: form, host interface, video windows and the validation chain.
 #include "Traffic/qipctrafficeventwidget.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -22,7 +20,9 @@
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/daynightperiods.h"
+#include "Traffic/halfhourcombos.h"
 #include "Traffic/pagevideowindows.h"
+#include "Traffic/regionpointlimit.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/ivsformchild.h"
@@ -208,28 +208,15 @@ void QIPCTrafficEventWidget::InitComboViews()
     m_cmbDriveDirection->addItem(tr("Approach"), 0);
     m_cmbDriveDirection->addItem(tr("Leave"), 1);
     m_cmbRuleType->setView(new QListView(m_cmbRuleType));
-    FillTimeCombos(m_cmbDayStartHour, m_cmbDayStartMinute);
-    FillTimeCombos(m_cmbDayEndHour, m_cmbDayEndMinute);
-    FillTimeCombos(m_cmbNightStartHour, m_cmbNightStartMinute);
-    FillTimeCombos(m_cmbNightEndHour, m_cmbNightEndMinute);
-}
-
-void QIPCTrafficEventWidget::FillTimeCombos(QComboBox* hour, QComboBox* minute)
-{
-    hour->setView(new QListView(hour));
-    minute->setView(new QListView(minute));
-    hour->clear();
-    minute->clear();
-    for (int h = 0; h < 24; ++h)
-        hour->addItem(QString::number(h), h);
-    minute->addItem(QStringLiteral("0"), 0);
-    minute->addItem(QStringLiteral("30"), 30);
+    FillHalfHourCombos(m_cmbDayStartHour, m_cmbDayStartMinute);
+    FillHalfHourCombos(m_cmbDayEndHour, m_cmbDayEndMinute);
+    FillHalfHourCombos(m_cmbNightStartHour, m_cmbNightStartMinute);
+    FillHalfHourCombos(m_cmbNightEndHour, m_cmbNightEndMinute);
 }
 
 int QIPCTrafficEventWidget::MaxRegionPoints() const
 {
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
-    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+    return RegionPointLimit(m_pAnalyseCaps);
 }
 
 // ---- host interface ---------------------------------------------------------------------------------------

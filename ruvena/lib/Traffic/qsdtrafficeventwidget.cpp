@@ -28,7 +28,9 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Traffic/halfhourcombos.h"
 #include "Traffic/ptzbuttons.h"
+#include "Traffic/regionpointlimit.h"
 #include "Traffic/pagevideowindows.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
@@ -187,18 +189,8 @@ void QSDTrafficEventWidget::InitUI()
     m_cmbDriveDirection->addItem(tr("Approach"), 0);
     m_cmbDriveDirection->addItem(tr("Leave"), 1);
     m_cmbRuleType->setView(new QListView(m_cmbRuleType));
-    for (int pair = 0; pair < 4; ++pair) {
-        QComboBox* hour = m_timeCombos[2 * pair];
-        QComboBox* minute = m_timeCombos[2 * pair + 1];
-        hour->setView(new QListView(hour));
-        minute->setView(new QListView(minute));
-        hour->clear();
-        for (int h = 0; h < 24; ++h)
-            hour->addItem(QString::number(h), h);
-        minute->clear();
-        minute->addItem(QStringLiteral("0"), 0);
-        minute->addItem(QStringLiteral("30"), 30);
-    }
+    for (int pair = 0; pair < 4; ++pair)
+        FillHalfHourCombos(m_timeCombos[2 * pair], m_timeCombos[2 * pair + 1]);
 }
 
 void QSDTrafficEventWidget::SetVideoOperator(QIvsVideoOperator* videoOperator)
@@ -361,9 +353,7 @@ bool QSDTrafficEventWidget::IsRecordScene(int preset) const
 
 int QSDTrafficEventWidget::MaxRegionPoints() const
 {
-    // A record holds 20 points; a capability above that would let a shape lose its last points on save.
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
-    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+    return RegionPointLimit(m_pAnalyseCaps);
 }
 
 int QSDTrafficEventWidget::MaxExcludeRegions() const
