@@ -69,7 +69,7 @@ void QIntelliTrackParkingWidget::InitView(const QString& uiDir, const QString& s
 
 bool QIntelliTrackParkingWidget::LoadUI(const QString& uiDir)
 {
-    // CheckUI holds only with a form.
+    // CheckUI fails without a form: a first load has nothing to clear.
     if (CheckUI())
         ClearConfigUI();
     ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QIntelliTrackParkingWidget.ui"));

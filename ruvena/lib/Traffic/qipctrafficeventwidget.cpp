@@ -95,7 +95,7 @@ void QIPCTrafficEventWidget::InitView(const QString& uiDir, const QString& style
 
 bool QIPCTrafficEventWidget::LoadUI(const QString& uiDir)
 {
-    // CheckUI holds only with a form.
+    // CheckUI fails without a form: a first load has nothing to clear.
     if (CheckUI())
         ClearConfigUI();
     ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QIPCTrafficEventWidget.ui"));

@@ -29,9 +29,9 @@
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Traffic/halfhourcombos.h"
+#include "Traffic/pagevideowindows.h"
 #include "Traffic/ptzbuttons.h"
 #include "Traffic/regionpointlimit.h"
-#include "Traffic/pagevideowindows.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
@@ -87,7 +87,7 @@ void QSDTrafficEventWidget::InitView(const QString& uiDir, const QString& styleS
 
 bool QSDTrafficEventWidget::LoadUI(const QString& uiDir)
 {
-    // CheckUI holds only with a form.
+    // CheckUI fails without a form: a first load has nothing to clear.
     if (CheckUI())
         ClearConfigUI();
     ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QSDTrafficEventWidget.ui"));
