@@ -2,8 +2,6 @@
 // page's check.
 #include "MasterSlave/qmasterslaveparkingwidget.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -25,11 +23,12 @@
 #include "Drawing/qptzdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsformchild.h"
+#include "Vudeve/ivsformreload.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
-#include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsmasterslave.h"
 
@@ -75,16 +74,7 @@ void QMasterSlaveParkingWidget::InitView(const QString& uiDir, const QString& st
 
 bool QMasterSlaveParkingWidget::LoadUI(const QString& uiDir)
 {
-    if (m_form) {
-        m_form->setParent(nullptr);
-        delete m_form;
-        m_form = nullptr;
-    }
-    QIvsUiLoader loader;
-    loader.SetUiPath(uiDir);
-    m_form = loader.LoadUiFile(QStringLiteral("QMasterSlaveParkingWidget.ui"), this);
-    if (m_form)
-        layout()->addWidget(m_form);
+    ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QMasterSlaveParkingWidget.ui"));
 
     // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
     FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
@@ -150,9 +140,7 @@ void QMasterSlaveParkingWidget::InitUI()
 
 int QMasterSlaveParkingWidget::MaxRegionPoints() const
 {
-    // A record holds 20 points; a larger capability would let a shape lose its last points on save.
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
-    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+    return RegionPointLimit(m_pAnalyseCaps);
 }
 
 void QMasterSlaveParkingWidget::SetMasterSlaveCaps(IvsMasterSlaveCaps* caps)

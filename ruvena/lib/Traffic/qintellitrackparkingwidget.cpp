@@ -21,10 +21,11 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qptzdrawwidget.h"
 #include "Traffic/ptzbuttons.h"
+#include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsformchild.h"
-#include "Vudeve/qivsuiloader.h"
+#include "Vudeve/ivsformreload.h"
 #include "Vudeve/qnameitemdelegate.h"
 #include "netsdk/ivsanalysecaps.h"
 
@@ -68,18 +69,10 @@ void QIntelliTrackParkingWidget::InitView(const QString& uiDir, const QString& s
 
 bool QIntelliTrackParkingWidget::LoadUI(const QString& uiDir)
 {
-    if (m_form) {
-        if (CheckUI())
-            ClearConfigUI();
-        m_form->setParent(nullptr);
-        delete m_form;
-        m_form = nullptr;
-    }
-    QIvsUiLoader loader;
-    loader.SetUiPath(uiDir);
-    m_form = loader.LoadUiFile(QStringLiteral("QIntelliTrackParkingWidget.ui"), this);
-    if (m_form)
-        layout()->addWidget(m_form);
+    // CheckUI fails without a form: a first load has nothing to clear.
+    if (CheckUI())
+        ClearConfigUI();
+    ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QIntelliTrackParkingWidget.ui"));
 
     // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
     FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
@@ -291,9 +284,7 @@ void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
 
 int QIntelliTrackParkingWidget::MaxRegionPoints() const
 {
-    // A record holds 20 points; a larger capability would let a shape lose its last points on save.
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
-    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+    return RegionPointLimit(m_pAnalyseCaps);
 }
 
 void QIntelliTrackParkingWidget::Warn(const QString& text, QWidget* parent, bool showMessages)

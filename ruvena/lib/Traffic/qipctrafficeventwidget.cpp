@@ -1,8 +1,6 @@
 // The frame of the single-scene traffic page: form, host interface, video windows and the validation chain.
 #include "Traffic/qipctrafficeventwidget.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -22,10 +20,13 @@
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/daynightperiods.h"
+#include "Traffic/halfhourcombos.h"
+#include "Traffic/pagevideowindows.h"
+#include "Traffic/regionpointlimit.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/ivsformchild.h"
-#include "Vudeve/qivsuiloader.h"
+#include "Vudeve/ivsformreload.h"
 #include "netsdk/ivsanalysecaps.h"
 
 namespace {
@@ -94,13 +95,11 @@ void QIPCTrafficEventWidget::InitView(const QString& uiDir, const QString& style
 
 bool QIPCTrafficEventWidget::LoadUI(const QString& uiDir)
 {
-    if (m_form) {
-        if (CheckUI())
-            ClearConfigUI();
-        m_form->setParent(nullptr);
-        delete m_form;
-    }
-    m_form = nullptr;
+    // CheckUI fails without a form: a first load has nothing to clear.
+    if (CheckUI())
+        ClearConfigUI();
+    ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QIPCTrafficEventWidget.ui"));
+    // The old form's children went with it: a load that fails leaves no member pointing into it.
     m_tabMainWidget = nullptr;
     m_videoWidget_Lane = m_videoWidget_Detect = m_videoWidget_Calib = m_videoWidget_ReferSize = nullptr;
     m_videoWidget_Rule = nullptr;
@@ -115,13 +114,8 @@ bool QIPCTrafficEventWidget::LoadUI(const QString& uiDir)
     m_rdGlobalObjFilter = m_rdCustomObjFilter = nullptr;
     m_cmbDayStartHour = m_cmbDayStartMinute = m_cmbDayEndHour = m_cmbDayEndMinute = nullptr;
     m_cmbNightStartHour = m_cmbNightStartMinute = m_cmbNightEndHour = m_cmbNightEndMinute = nullptr;
-
-    QIvsUiLoader loader;
-    loader.SetUiPath(uiDir);
-    m_form = loader.LoadUiFile(QStringLiteral("QIPCTrafficEventWidget.ui"), this);
     if (!m_form)
         return false;
-    layout()->addWidget(m_form);
 
     FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
     FindFormChild(m_form, m_videoWidget_Lane, "m_videoWidget_Lane");
@@ -214,28 +208,15 @@ void QIPCTrafficEventWidget::InitComboViews()
     m_cmbDriveDirection->addItem(tr("Approach"), 0);
     m_cmbDriveDirection->addItem(tr("Leave"), 1);
     m_cmbRuleType->setView(new QListView(m_cmbRuleType));
-    FillTimeCombos(m_cmbDayStartHour, m_cmbDayStartMinute);
-    FillTimeCombos(m_cmbDayEndHour, m_cmbDayEndMinute);
-    FillTimeCombos(m_cmbNightStartHour, m_cmbNightStartMinute);
-    FillTimeCombos(m_cmbNightEndHour, m_cmbNightEndMinute);
-}
-
-void QIPCTrafficEventWidget::FillTimeCombos(QComboBox* hour, QComboBox* minute)
-{
-    hour->setView(new QListView(hour));
-    minute->setView(new QListView(minute));
-    hour->clear();
-    minute->clear();
-    for (int h = 0; h < 24; ++h)
-        hour->addItem(QString::number(h), h);
-    minute->addItem(QStringLiteral("0"), 0);
-    minute->addItem(QStringLiteral("30"), 30);
+    FillHalfHourCombos(m_cmbDayStartHour, m_cmbDayStartMinute);
+    FillHalfHourCombos(m_cmbDayEndHour, m_cmbDayEndMinute);
+    FillHalfHourCombos(m_cmbNightStartHour, m_cmbNightStartMinute);
+    FillHalfHourCombos(m_cmbNightEndHour, m_cmbNightEndMinute);
 }
 
 int QIPCTrafficEventWidget::MaxRegionPoints() const
 {
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
-    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+    return RegionPointLimit(m_pAnalyseCaps);
 }
 
 // ---- host interface ---------------------------------------------------------------------------------------
@@ -245,16 +226,11 @@ void QIPCTrafficEventWidget::SetVideoOperator(QIvsVideoOperator* videoOperator)
     m_pVideoOperator = videoOperator;
     if (!m_pVideoOperator || !CheckUI())
         return;
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Lane, &m_laneOperator, nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Detect, &m_detectOperator, nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Calib, &m_calibOperator, m_ckPlayPauseCalib);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_ReferSize, &m_referOperator, m_ckPlayPauseReferSize);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Rule, &m_ruleOperator, nullptr);
-    m_videoWidget_Lane->SetShapeOperator(&m_laneOperator);
-    m_videoWidget_Detect->SetShapeOperator(&m_detectOperator);
-    m_videoWidget_Calib->SetShapeOperator(&m_calibOperator);
-    m_videoWidget_ReferSize->SetShapeOperator(&m_referOperator);
-    m_videoWidget_Rule->SetShapeOperator(&m_ruleOperator);
+    AddPageDrawingWindows(m_pVideoOperator, {{m_videoWidget_Lane, &m_laneOperator, nullptr},
+                                             {m_videoWidget_Detect, &m_detectOperator, nullptr},
+                                             {m_videoWidget_Calib, &m_calibOperator, m_ckPlayPauseCalib},
+                                             {m_videoWidget_ReferSize, &m_referOperator, m_ckPlayPauseReferSize},
+                                             {m_videoWidget_Rule, &m_ruleOperator, nullptr}});
 }
 
 void QIPCTrafficEventWidget::SetCapabilities(IvsAnalyseCaps* analyseCaps, IvsSplitCaps* splitCaps,
@@ -340,14 +316,10 @@ void QIPCTrafficEventWidget::on_m_tabMainWidget_currentChanged(int index)
 {
     if (!m_bReady || !m_pVideoOperator)
         return;
-    QWidget* const windows[kTabCount] = {m_videoWidget_Lane, m_videoWidget_Detect, m_videoWidget_Calib,
-                                         m_videoWidget_ReferSize, m_videoWidget_Rule};
-    if (index >= 0 && index < kTabCount) {
-        m_pVideoOperator->ShowOnlyVideoWindow(windows[index]);
-        return;
-    }
-    for (QWidget* window : windows)
-        m_pVideoOperator->ShowVideoRegion(window, false);
+    ShowTabVideoWindow(m_pVideoOperator,
+                       {m_videoWidget_Lane, m_videoWidget_Detect, m_videoWidget_Calib, m_videoWidget_ReferSize,
+                        m_videoWidget_Rule},
+                       index);
 }
 
 // ---- validation -------------------------------------------------------------------------------------------

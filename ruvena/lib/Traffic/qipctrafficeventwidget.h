@@ -154,7 +154,6 @@ private:
     void InitUI();
     void InitEditors();
     void InitComboViews();
-    void FillTimeCombos(QComboBox* hour, QComboBox* minute);
     // Points a region of the records may hold: the capability, never above the record's 20.
     int MaxRegionPoints() const;
 

@@ -28,6 +28,7 @@
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivsrecordprep.h"
+#include "Traffic/pagevideowindows.h"
 #include "Traffic/qlaneparamconfigwidget.h"
 #include "Vudeve/ivsformchild.h"
 #include "Vudeve/ivsnames.h"
@@ -346,16 +347,11 @@ void QIvsTrafficEventConfigWidget::CreateVideoOperators()
         return;
     auto* video = new QIvsVideoOperator(1);
     m_videoOperators.append(video);
-    video->AddVideoWindow(m_videoWidget_Lane, &m_laneOperator, nullptr);
-    video->AddVideoWindow(m_videoWidget_Detect, &m_detectOperator, nullptr);
-    video->AddVideoWindow(m_videoWidget_Calib, &m_calibOperator, m_ckPlayPauseCalib);
-    video->AddVideoWindow(m_videoWidget_ReferSize, &m_referSizeOperator, m_ckPlayPauseReferSize);
-    video->AddVideoWindow(m_videoWidget_Rule, &m_ruleOperator, nullptr);
-    m_videoWidget_Lane->SetShapeOperator(&m_laneOperator);
-    m_videoWidget_Detect->SetShapeOperator(&m_detectOperator);
-    m_videoWidget_Calib->SetShapeOperator(&m_calibOperator);
-    m_videoWidget_ReferSize->SetShapeOperator(&m_referSizeOperator);
-    m_videoWidget_Rule->SetShapeOperator(&m_ruleOperator);
+    AddPageDrawingWindows(video, {{m_videoWidget_Lane, &m_laneOperator, nullptr},
+                                  {m_videoWidget_Detect, &m_detectOperator, nullptr},
+                                  {m_videoWidget_Calib, &m_calibOperator, m_ckPlayPauseCalib},
+                                  {m_videoWidget_ReferSize, &m_referSizeOperator, m_ckPlayPauseReferSize},
+                                  {m_videoWidget_Rule, &m_ruleOperator, nullptr}});
     m_ckPlayPauseCalib->setProperty("PlayPause", 1);
     m_ckPlayPauseReferSize->setProperty("PlayPause", 1);
     ConnectVideoOperators();

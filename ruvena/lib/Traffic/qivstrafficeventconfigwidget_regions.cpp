@@ -10,6 +10,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Traffic/detectregiontree.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
+#include "Traffic/regionpointlimit.h"
 #include "Traffic/referencesizes.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -33,8 +34,7 @@ DetectRegionTree QIvsTrafficEventConfigWidget::DetectTree()
 
 int QIvsTrafficEventConfigWidget::RegionPointLimit() const
 {
-    const int caps = m_analyseCaps->nMaxRegionPoints;
-    return caps > 0 ? std::min(caps, kIvsMaxShapePoints) : kIvsMaxShapePoints;
+    return ::RegionPointLimit(m_analyseCaps.get());
 }
 
 QShapeRegion* QIvsTrafficEventConfigWidget::DetectRegion() const

@@ -28,12 +28,15 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Traffic/halfhourcombos.h"
+#include "Traffic/pagevideowindows.h"
 #include "Traffic/ptzbuttons.h"
+#include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/ivsformchild.h"
-#include "Vudeve/qivsuiloader.h"
+#include "Vudeve/ivsformreload.h"
 #include "Vudeve/qnameitemdelegate.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsintellitrack.h"
@@ -84,18 +87,10 @@ void QSDTrafficEventWidget::InitView(const QString& uiDir, const QString& styleS
 
 bool QSDTrafficEventWidget::LoadUI(const QString& uiDir)
 {
-    if (m_form) {
-        if (CheckUI())
-            ClearConfigUI();
-        m_form->setParent(nullptr);
-        delete m_form;
-        m_form = nullptr;
-    }
-    QIvsUiLoader loader;
-    loader.SetUiPath(uiDir);
-    m_form = loader.LoadUiFile(QStringLiteral("QSDTrafficEventWidget.ui"), this);
-    if (m_form)
-        layout()->addWidget(m_form);
+    // CheckUI fails without a form: a first load has nothing to clear.
+    if (CheckUI())
+        ClearConfigUI();
+    ReloadIvsForm(this, m_form, uiDir, QStringLiteral("QSDTrafficEventWidget.ui"));
 
     // A child the form lacks stays null; the page then leaves the host's calls alone (CheckUI).
     FindFormChild(m_form, m_tabMainWidget, "m_tabMainWidget");
@@ -194,18 +189,8 @@ void QSDTrafficEventWidget::InitUI()
     m_cmbDriveDirection->addItem(tr("Approach"), 0);
     m_cmbDriveDirection->addItem(tr("Leave"), 1);
     m_cmbRuleType->setView(new QListView(m_cmbRuleType));
-    for (int pair = 0; pair < 4; ++pair) {
-        QComboBox* hour = m_timeCombos[2 * pair];
-        QComboBox* minute = m_timeCombos[2 * pair + 1];
-        hour->setView(new QListView(hour));
-        minute->setView(new QListView(minute));
-        hour->clear();
-        for (int h = 0; h < 24; ++h)
-            hour->addItem(QString::number(h), h);
-        minute->clear();
-        minute->addItem(QStringLiteral("0"), 0);
-        minute->addItem(QStringLiteral("30"), 30);
-    }
+    for (int pair = 0; pair < 4; ++pair)
+        FillHalfHourCombos(m_timeCombos[2 * pair], m_timeCombos[2 * pair + 1]);
 }
 
 void QSDTrafficEventWidget::SetVideoOperator(QIvsVideoOperator* videoOperator)
@@ -216,16 +201,12 @@ void QSDTrafficEventWidget::SetVideoOperator(QIvsVideoOperator* videoOperator)
     if (!m_pVideoOperator)
         return;
     m_pVideoOperator->AddVideoWindow(m_videoWidget_PTZScene, &m_operators[kOpScene], nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Lane, &m_operators[kOpLane], nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Detect, &m_operators[kOpDetect], nullptr);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Calib, &m_operators[kOpCalib], m_ckPlayPauseCalib);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_ReferSize, &m_operators[kOpReferSize], m_ckPlayPauseReferSize);
-    m_pVideoOperator->AddVideoWindow(m_videoWidget_Rule, &m_operators[kOpRule], nullptr);
-    m_videoWidget_Lane->SetShapeOperator(&m_operators[kOpLane]);
-    m_videoWidget_Detect->SetShapeOperator(&m_operators[kOpDetect]);
-    m_videoWidget_Calib->SetShapeOperator(&m_operators[kOpCalib]);
-    m_videoWidget_ReferSize->SetShapeOperator(&m_operators[kOpReferSize]);
-    m_videoWidget_Rule->SetShapeOperator(&m_operators[kOpRule]);
+    AddPageDrawingWindows(m_pVideoOperator,
+                          {{m_videoWidget_Lane, &m_operators[kOpLane], nullptr},
+                           {m_videoWidget_Detect, &m_operators[kOpDetect], nullptr},
+                           {m_videoWidget_Calib, &m_operators[kOpCalib], m_ckPlayPauseCalib},
+                           {m_videoWidget_ReferSize, &m_operators[kOpReferSize], m_ckPlayPauseReferSize},
+                           {m_videoWidget_Rule, &m_operators[kOpRule], nullptr}});
 }
 
 void QSDTrafficEventWidget::SetCapabilities(IvsAnalyseCaps* analyseCaps, IvsSplitCaps* splitCaps,
@@ -347,16 +328,10 @@ void QSDTrafficEventWidget::on_m_tabMainWidget_currentChanged(int index)
 {
     if (!m_bActive || !m_pVideoOperator)
         return;
-    // The windows are named by themselves: the shared operator may hold another page's windows before them.
-    QWidget* const windows[kVideoPages] = {m_videoWidget_PTZScene, m_videoWidget_Lane,       m_videoWidget_Detect,
-                                           m_videoWidget_Calib,    m_videoWidget_ReferSize, m_videoWidget_Rule};
-    if (index >= 0 && index < kVideoPages) {
-        m_pVideoOperator->ShowOnlyVideoWindow(windows[index]);
-        return;
-    }
-    // Pages without a video window (and none) show none.
-    for (QWidget* window : windows)
-        m_pVideoOperator->ShowVideoRegion(window, false);
+    ShowTabVideoWindow(m_pVideoOperator,
+                       {m_videoWidget_PTZScene, m_videoWidget_Lane, m_videoWidget_Detect, m_videoWidget_Calib,
+                        m_videoWidget_ReferSize, m_videoWidget_Rule},
+                       index);
 }
 
 int QSDTrafficEventWidget::RecordScenePreset(int index) const
@@ -378,9 +353,7 @@ bool QSDTrafficEventWidget::IsRecordScene(int preset) const
 
 int QSDTrafficEventWidget::MaxRegionPoints() const
 {
-    // A record holds 20 points; a capability above that would let a shape lose its last points on save.
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRegionPoints : 0;
-    return caps > 0 ? std::min(caps, int(kIvsMaxShapePoints)) : int(kIvsMaxShapePoints);
+    return RegionPointLimit(m_pAnalyseCaps);
 }
 
 int QSDTrafficEventWidget::MaxExcludeRegions() const
