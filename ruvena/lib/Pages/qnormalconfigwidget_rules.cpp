@@ -16,6 +16,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/filtercalibration.h"
 #include "Pages/newnormalrule.h"
 #include "Pages/normalrulebuffer.h"
 #include "Pages/normalruleitem.h"
@@ -30,15 +31,6 @@
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsrulerecords.h"
-
-namespace {
-
-bool FilterNeedsCalibration(const IvsObjectFilter& filter)
-{
-    return filter.byMeasureMode == 1 && (filter.bySizeEnable || filter.byAreaEnable || filter.byRatioEnable);
-}
-
-} // namespace
 
 // ---- capability entries and counters ----------------------------------------------------------------------
 
@@ -446,21 +438,13 @@ bool QNormalConfigWidget::CheckObjectFilterCalibration()
     TakeCustomFilterOfCurrentRule();
     if (HasCalibrationArea())
         return true;
-    if (FilterNeedsCalibration(m_widObjFilterConfig->GetObjectFilter())) {
-        ShowIvsMessage(2, tr("The object filter adopts the actual size. Please set calibration area first!"), this);
-        return false;
-    }
-    const QList<NormalRuleItem*> items = RuleItems();
-    for (NormalRuleItem* item : items) {
-        if (item->bCustomFilter && item->pObjectFilter && FilterNeedsCalibration(*item->pObjectFilter)) {
-            ShowIvsMessage(2,
-                           tr("%1 customized object filter adopts the actual size. Please set calibration area first!")
-                               .arg(item->strName),
-                           this);
-            return false;
-        }
-    }
-    return true;
+    const QString refusal = FilterCalibrationRefusal(
+        m_widObjFilterConfig->GetObjectFilter(), RuleItems(),
+        tr("The object filter adopts the actual size. Please set calibration area first!"),
+        tr("%1 customized object filter adopts the actual size. Please set calibration area first!"));
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, this);
+    return refusal.isEmpty();
 }
 
 // ---- slots ------------------------------------------------------------------------------------------------
