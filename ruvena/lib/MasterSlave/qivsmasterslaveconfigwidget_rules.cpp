@@ -113,15 +113,8 @@ QRuleItemWidget* QIvsMasterSlaveConfigWidget::AddRuleRow(uint64_t ruleType, cons
     NormalRuleItem* item = CreateRuleItem(ruleType, source, capIndex);
     if (!item)
         return nullptr;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(item->strName);
-    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, item);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsMasterSlaveConfigWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
 }
 

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "Dialogs/qruleitemwidget.h"
+#include "Pages/normalruleitem.h"
 
 namespace {
 QRuleItemWidget* RowWidget(const QTableWidget* rules, int row)
@@ -11,6 +12,19 @@ QRuleItemWidget* RowWidget(const QTableWidget* rules, int row)
     return rules ? qobject_cast<QRuleItemWidget*>(rules->cellWidget(row, 0)) : nullptr;
 }
 } // namespace
+
+QRuleItemWidget* AppendRuleRow(QTableWidget* rules, NormalRuleItem* item)
+{
+    const int row = rules->rowCount();
+    rules->insertRow(row);
+    auto* widget = new QRuleItemWidget;
+    widget->SetIndex(row);
+    widget->SetRuleName(item->strName);
+    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
+    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    rules->setCellWidget(row, 0, widget);
+    return widget;
+}
 
 NormalRuleItem* RuleItemAt(const QTableWidget* rules, int row)
 {

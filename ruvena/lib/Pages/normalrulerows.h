@@ -8,6 +8,9 @@ class QString;
 class QTableWidget;
 struct NormalRuleItem;
 
+// A new last row showing item's name and enable state, its widget carrying item's address; the page connects
+// the widget.
+QRuleItemWidget* AppendRuleRow(QTableWidget* rules, NormalRuleItem* item);
 // The rule of a row; null without a table, such a row or a rule in it.
 NormalRuleItem* RuleItemAt(const QTableWidget* rules, int row);
 // The rule of the current row, likewise.

@@ -161,15 +161,8 @@ bool QNormalConfigWidget::AddRule(uint64_t ruleType, const void* source, int ind
     NormalRuleItem* item = CreateRule(ruleType, source, index, sourceSize);
     if (!item)
         return false;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(item->strName);
-    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, item);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QNormalConfigWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return true;
 }
 

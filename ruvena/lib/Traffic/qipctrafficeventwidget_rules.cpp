@@ -211,12 +211,8 @@ QRuleItemWidget* QIPCTrafficEventWidget::AddRuleRow(uint64_t ruleType, const uin
     NormalRuleItem* item = CreateRuleItem(ruleType, stored, capIndex, storedSize);
     if (!item)
         return nullptr;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget =
-        NewRuleRowWidget(row, item->strName, item->bEnable, QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, item);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIPCTrafficEventWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
 }
 
