@@ -2,7 +2,6 @@
 // type records and shapes on the rule canvas, their own or the global object filter, and the shared rule
 // dialog for parameters, arming times and alarm linkage.
 #include <algorithm>
-#include <cstring>
 
 #include <QComboBox>
 #include <QLineEdit>
