@@ -12,8 +12,8 @@ struct NormalRuleItem;
 struct NormalRuleType;
 
 // With source, the record holds its first sourceBytes bytes (at most the type's record) and zeros after them;
-// without, it is a new enabled rule named name with the type's values from caps, armed all week and with
-// split's first split mode in its linkage. The item keeps capsIndex and ruleType.
+// without, it is a new enabled rule named name with the type's values from caps, armed all week, and with the
+// linkage every new rule starts from (InitRuleBuffer with split). The item keeps capsIndex and ruleType.
 NormalRuleItem* NewNormalRuleItem(const NormalRuleType& type, uint64_t ruleType, int capsIndex, const void* source,
                                   size_t sourceBytes, const QString& name, const IvsRuleCaps* caps,
                                   const IvsSplitCaps* split);
