@@ -9,57 +9,27 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVector>
 
-#include "Dialogs/qruleitemwidget.h"
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshaperegion.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
+#include "Pages/detectregionitems.h"
+#include "Pages/filtercalibration.h"
 #include "Pages/normalruleitem.h"
+#include "Pages/normalrulerows.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Pages/treeholdsitem.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalysemodule.h"
 
 namespace {
-QIShapeBase* ShapeOfItem(const QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<QIShapeBase*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
-}
-
-void SetShapeOfItem(QTreeWidgetItem* item, QIShapeBase* shape)
-{
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(shape)));
-}
-
 // A point count read from a record, kept within the record's field.
 int RecordPointCount(int count)
 {
     return std::clamp(count, 0, int(kIvsMaxShapePoints));
-}
-
-// The region's outline into a record polygon, at most the field's points.
-void ReadPolygon(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* polygon)
-{
-    *polygon = IvsPolygon();
-    if (!shape)
-        return;
-    // Room for every point the shape holds, its closing point included.
-    QVector<IvsPoint> points(shape->GetPoints().size() + 1);
-    int count = 0;
-    GetPolygonPoints(canvas, shape, points.data(), &count);
-    count = RecordPointCount(count);
-    std::copy(points.begin(), points.begin() + count, polygon->points);
-    polygon->nPointCount = count;
-}
-
-bool FilterNeedsCalibration(const IvsObjectFilter& filter)
-{
-    return filter.byMeasureMode == 1 && (filter.bySizeEnable || filter.byAreaEnable || filter.byRatioEnable);
 }
 } // namespace
 
@@ -68,32 +38,20 @@ QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddDetectRegion(const IvsPoint* po
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, points, RecordPointCount(count));
     m_detectOperator.AddShape(region);
     region->SetName(tr("Detect Region"));
-    auto* item = new QTreeWidgetItem(QStringList(tr("Detect Region")));
-    SetShapeOfItem(item, region);
-    m_bDetectFromOperator = true;
-    m_trDetectRegion->addTopLevelItem(item);
-    m_trDetectRegion->setCurrentItem(item);
-    m_bDetectFromOperator = false;
-    return item;
+    return AddDetectItem(m_trDetectRegion, nullptr, region, tr("Detect Region"), m_bDetectFromOperator);
 }
 
 QTreeWidgetItem* QIvsMasterSlaveConfigWidget::AddExcludeRegion(QTreeWidgetItem* detectItem, const IvsPoint* points,
                                                                int count)
 {
-    QIShapeBase* detectShape = ShapeOfItem(detectItem);
+    QIShapeBase* detectShape = DetectItemShape(detectItem);
     if (!detectShape)
         return nullptr;
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, points, RecordPointCount(count));
     const int index = m_detectOperator.AddChildShape(detectShape, region);
     const QString name = tr("Exclude Region%1").arg(index + 1);
     region->SetName(name);
-    auto* item = new QTreeWidgetItem(QStringList(name));
-    SetShapeOfItem(item, region);
-    m_bDetectFromOperator = true;
-    detectItem->addChild(item);
-    m_trDetectRegion->setCurrentItem(item);
-    m_bDetectFromOperator = false;
-    return item;
+    return AddDetectItem(m_trDetectRegion, detectItem, region, name, m_bDetectFromOperator);
 }
 
 void QIvsMasterSlaveConfigWidget::ShowModule()
@@ -119,7 +77,7 @@ void QIvsMasterSlaveConfigWidget::ShowModule()
         m_trDetectRegion->setCurrentItem(detectItem);
         m_bDetectFromOperator = false;
         m_bDetectFromTree = true;
-        m_detectOperator.SetCurrentShape(ShapeOfItem(detectItem));
+        m_detectOperator.SetCurrentShape(DetectItemShape(detectItem));
         m_bDetectFromTree = false;
         m_trDetectRegion->expandAll();
     }
@@ -138,18 +96,8 @@ void QIvsMasterSlaveConfigWidget::GetModuleFromUI()
     entry.nDetectBalance = m_cmbDetectBalance->currentData().toInt();
     entry.bySensitivity = static_cast<uint8_t>(m_hSliderSensitivity->value());
 
-    entry.detectRegion = IvsPolygon();
-    for (IvsPolygon& region : entry.excludeRegions)
-        region = IvsPolygon();
-    entry.nExcludeRegionCount = 0;
-    if (QTreeWidgetItem* detectItem = m_trDetectRegion->topLevelItem(0)) {
-        ReadPolygon(m_videoWidget_Detect, ShapeOfItem(detectItem), &entry.detectRegion);
-        // What the record holds; further exclude regions stay on screen only.
-        const int excludes = std::min(detectItem->childCount(), kMaxRecordExcludeRegions);
-        for (int i = 0; i < excludes; ++i)
-            ReadPolygon(m_videoWidget_Detect, ShapeOfItem(detectItem->child(i)), &entry.excludeRegions[i]);
-        entry.nExcludeRegionCount = excludes;
-    }
+    // What the record holds; further exclude regions stay on screen only.
+    WriteDetectItems(m_videoWidget_Detect, m_trDetectRegion->topLevelItem(0), kMaxRecordExcludeRegions, &entry);
 
     const IvsObjectFilter filter = m_widObjFilterConfig->GetObjectFilter();
     ObjectFilterToModuleFilter(&filter, &entry);
@@ -157,49 +105,27 @@ void QIvsMasterSlaveConfigWidget::GetModuleFromUI()
 
 bool QIvsMasterSlaveConfigWidget::CheckObjectFilters()
 {
-    NormalRuleItem* current = nullptr;
-    if (QRuleItemWidget* widget = qobject_cast<QRuleItemWidget*>(
-            m_tblRulesWidget->cellWidget(m_tblRulesWidget->currentRow(), 0)))
-        current = reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong()));
+    NormalRuleItem* current = CurrentRuleItem(m_tblRulesWidget);
     if (current && current->pObjectFilter && m_stackedRuleWidget->currentWidget() == m_customObjFilterPage)
         *current->pObjectFilter = m_widCustomObjFilterConfig->GetObjectFilter();
 
     const bool calibrated = m_trCalibDetail->topLevelItemCount() > 0;
     if (calibrated)
         return true;
-    if (FilterNeedsCalibration(m_widObjFilterConfig->GetObjectFilter())) {
-        ShowIvsMessage(2, tr("The object filter adopts the actual size. Please set calibration area first!"),
-                       parentWidget());
-        return false;
-    }
-    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
-        auto* widget = qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0));
-        const auto* item = widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong()))
-                                  : nullptr;
-        if (item && item->bCustomFilter && item->pObjectFilter && FilterNeedsCalibration(*item->pObjectFilter)) {
-            ShowIvsMessage(
-                2, tr("%1 customized object filter adopts the actual size. Please set calibration area first!")
-                       .arg(item->strName),
-                parentWidget());
-            return false;
-        }
-    }
-    return true;
+    const QString refusal = FilterCalibrationRefusal(
+        m_widObjFilterConfig->GetObjectFilter(), RuleItems(m_tblRulesWidget),
+        tr("The object filter adopts the actual size. Please set calibration area first!"),
+        tr("%1 customized object filter adopts the actual size. Please set calibration area first!"));
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, parentWidget());
+    return refusal.isEmpty();
 }
 
 void QIvsMasterSlaveConfigWidget::ClearDetectRegions()
 {
     m_detectOperator.Clear();
     m_bDetectFromOperator = true;
-    while (m_trDetectRegion && m_trDetectRegion->topLevelItemCount() > 0) {
-        QTreeWidgetItem* top = m_trDetectRegion->takeTopLevelItem(0);
-        // The exclude regions are children of the detect region's shape and go with it.
-        if (QIShapeBase* shape = ShapeOfItem(top)) {
-            shape->ClearChildShapes();
-            delete shape;
-        }
-        delete top;
-    }
+    FreeDetectItems(m_trDetectRegion);
     m_bDetectFromOperator = false;
     m_bDetectReselect = false;
     m_pDetectRestoreItem = nullptr;
@@ -239,7 +165,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnRedrawDetect_clicked()
     if (!CheckUI())
         return;
     QTreeWidgetItem* current = m_trDetectRegion->currentItem();
-    QIShapeBase* shape = ShapeOfItem(current);
+    QIShapeBase* shape = DetectItemShape(current);
     if (!shape)
         return;
     if (!current->parent()) {
@@ -260,7 +186,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteDetect_clicked()
     if (!current)
         return;
     QTreeWidgetItem* parent = current->parent();
-    QIShapeBase* shape = ShapeOfItem(current);
+    QIShapeBase* shape = DetectItemShape(current);
     m_pDetectRestoreItem = nullptr;
     m_bDetectFromOperator = true;
     if (parent) {
@@ -270,16 +196,10 @@ void QIvsMasterSlaveConfigWidget::on_m_btnDeleteDetect_clicked()
         m_bDetectFromOperator = false;
         // The detect region is current on the canvas too, so the removal leaves it selected.
         m_bDetectFromTree = true;
-        m_detectOperator.SetCurrentShape(ShapeOfItem(parent));
-        m_detectOperator.RemoveChildShape(ShapeOfItem(parent), shape);
+        m_detectOperator.SetCurrentShape(DetectItemShape(parent));
+        m_detectOperator.RemoveChildShape(DetectItemShape(parent), shape);
         m_bDetectFromTree = false;
-        for (int i = 0; i < parent->childCount(); ++i) {
-            QTreeWidgetItem* child = parent->child(i);
-            const QString name = tr("Exclude Region%1").arg(i + 1);
-            child->setText(0, name);
-            if (QIShapeBase* exclude = ShapeOfItem(child))
-                exclude->SetName(name);
-        }
+        RenameExcludeItems(parent, tr("Exclude Region%1"));
         return;
     }
     delete m_trDetectRegion->takeTopLevelItem(m_trDetectRegion->indexOfTopLevelItem(current));
@@ -294,19 +214,7 @@ void QIvsMasterSlaveConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QI
 {
     if (!CheckUI() || m_bDetectFromTree)
         return;
-    QTreeWidgetItem* item = nullptr;
-    if (current) {
-        for (int i = 0; i < m_trDetectRegion->topLevelItemCount() && !item; ++i) {
-            QTreeWidgetItem* top = m_trDetectRegion->topLevelItem(i);
-            if (ShapeOfItem(top) == current) {
-                item = top;
-            } else if (current->GetParentShape() == ShapeOfItem(top)) {
-                for (int c = 0; c < top->childCount() && !item; ++c)
-                    if (ShapeOfItem(top->child(c)) == current)
-                        item = top->child(c);
-            }
-        }
-    }
+    QTreeWidgetItem* item = FindDetectItem(m_trDetectRegion, current);
     m_bDetectFromOperator = true;
     m_trDetectRegion->setCurrentItem(item);
     m_bDetectFromOperator = false;
@@ -329,7 +237,7 @@ void QIvsMasterSlaveConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWi
         return;
     }
     m_bDetectFromTree = true;
-    m_detectOperator.SetCurrentShape(ShapeOfItem(current));
+    m_detectOperator.SetCurrentShape(DetectItemShape(current));
     m_bDetectFromTree = false;
 }
 

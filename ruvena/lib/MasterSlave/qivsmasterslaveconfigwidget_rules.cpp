@@ -2,7 +2,6 @@
 // type records and shapes on the rule canvas, their own or the global object filter, and the shared rule
 // dialog for parameters, arming times and alarm linkage.
 #include <algorithm>
-#include <cstring>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,7 +17,10 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
+#include "Pages/newnormalrule.h"
 #include "Pages/normalruleitem.h"
+#include "Pages/normalrulepanel.h"
+#include "Pages/normalrulerows.h"
 #include "Pages/normalruletypes.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Records/ivsrulebuffer.h"
@@ -32,9 +34,6 @@
 #include "netsdk/ivsrulerecords.h"
 
 namespace {
-
-constexpr int kArmingDays = kTimeSectionDays;
-constexpr int kArmingSectionsPerDay = kTimeSectionsPerDay;
 
 // The rule types this editor builds; the device's other types are kept as they were read.
 constexpr uint32_t kMasterSlaveRuleTypes[] = {kRuleCrossLine,      kRuleCrossRegion, kRuleLeft,
@@ -76,38 +75,6 @@ QRuleItemWidget* RuleRowWidget(const QTableWidget* table, int row)
     return table ? qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0)) : nullptr;
 }
 
-NormalRuleItem* RuleItemAt(const QTableWidget* table, int row)
-{
-    QRuleItemWidget* widget = RuleRowWidget(table, row);
-    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
-}
-
-NormalRuleItem* CurrentRuleItem(const QTableWidget* table)
-{
-    return table ? RuleItemAt(table, table->currentRow()) : nullptr;
-}
-
-QList<NormalRuleItem*> RuleItems(const QTableWidget* table)
-{
-    QList<NormalRuleItem*> items;
-    const int rows = table ? table->rowCount() : 0;
-    for (int row = 0; row < rows; ++row)
-        if (NormalRuleItem* item = RuleItemAt(table, row))
-            items.append(item);
-    return items;
-}
-
-// Whether a row other than row shows that name.
-bool RuleNameTakenByOtherRow(const QTableWidget* table, const QString& name, int row)
-{
-    for (int other = 0; other < table->rowCount(); ++other) {
-        QRuleItemWidget* widget = RuleRowWidget(table, other);
-        if (other != row && widget && widget->GetRuleName() == name)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // ---- creation ---------------------------------------------------------------------------------------------
@@ -129,40 +96,13 @@ NormalRuleItem* QIvsMasterSlaveConfigWidget::CreateRuleItem(uint64_t ruleType, c
         return nullptr;
     }
 
-    auto* item = new NormalRuleItem;
-    item->record.reset(new uint8_t[type->nRecordSize]());
-    uint8_t* record = item->record.get();
-    if (source) {
-        // The caller's record is of the type's full size (the bounded reader pads a short entry with zeros).
-        std::memcpy(record, source, type->nRecordSize);
-    } else {
-        WriteRuleName(record, NextRuleName());
-        reinterpret_cast<IvsRuleHead*>(record)->bEnable = 1;
-        SetNewRuleDefaults(*type, record, entry);
-        InitTimeSections(reinterpret_cast<IvsTimeSection*>(record + type->nTimeSectionsOffset), kArmingDays,
-                         kArmingSectionsPerDay);
-        InitRuleBuffer(reinterpret_cast<IvsEventHandler*>(record + type->nEventHandlerOffset), m_splitCaps.get());
-        if (type->nCustomFilterOffset >= 0) {
-            WriteRuleInt(record, type->nCustomFilterOffset, 0);
-            std::memset(record + type->nObjectFilterOffset, 0, sizeof(IvsObjectFilter));
-        }
-    }
-
-    item->nCapsIndex = capIndex;
-    item->nRuleType = ruleType;
-    item->strName = ReadRuleName(record);
-    item->bEnable = reinterpret_cast<const IvsRuleHead*>(record)->bEnable != 0;
-    item->pEventHandler = reinterpret_cast<IvsEventHandler*>(record + type->nEventHandlerOffset);
-    item->pTimeSections = reinterpret_cast<TimeSection*>(record + type->nTimeSectionsOffset);
-    if (type->nObjectFilterOffset >= 0) {
-        item->pObjectFilter = reinterpret_cast<IvsObjectFilter*>(record + type->nObjectFilterOffset);
-        item->bCustomFilter = ReadRuleInt(record, type->nCustomFilterOffset) != 0;
-    }
-    item->nRecordSize = int32_t(type->nRecordSize);
+    // The caller's record is of the type's full size (the bounded reader pads a short entry with zeros).
+    NormalRuleItem* item = NewNormalRuleItem(*type, ruleType, capIndex, source, type->nRecordSize,
+                                             source ? QString() : NextRuleName(), entry, m_splitCaps.get());
     // A shape takes no more points than the device allows nor than a record's field holds.
     const NormalRuleLimits limits = m_caps ? MakeNormalRuleLimits(m_caps->nMaxLinePoints, m_caps->nMaxRegionPoints)
                                            : MakeNormalRuleLimits(kIvsMaxShapePoints, kIvsMaxShapePoints);
-    item->shapes = CreateNormalRuleShapes(*type, record, m_videoWidget_Rule, limits, false);
+    item->shapes = CreateNormalRuleShapes(*type, item->record.get(), m_videoWidget_Rule, limits, false);
     ChangeRuleCount(m_ruleCounts, capIndex, 1);
     return item;
 }
@@ -172,15 +112,8 @@ QRuleItemWidget* QIvsMasterSlaveConfigWidget::AddRuleRow(uint64_t ruleType, cons
     NormalRuleItem* item = CreateRuleItem(ruleType, source, capIndex);
     if (!item)
         return nullptr;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(item->strName);
-    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, item);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsMasterSlaveConfigWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
 }
 
@@ -305,27 +238,9 @@ void QIvsMasterSlaveConfigWidget::ShowRuleInfo(NormalRuleItem* item)
     m_edtRuleName->setText(item->strName);
     m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(item->nCapsIndex));
 
-    m_ruleOperator.Clear();
-    m_ruleOperator.AddShapes(item->shapes);
-    if (!item->shapes.isEmpty())
-        m_ruleOperator.SetCurrentShape(item->shapes.first());
-
-    if (item->pObjectFilter) {
-        m_widObjFilterBG->show();
-        m_rdGlobalObjFilter->setChecked(!item->bCustomFilter);
-        m_rdCustomObjFilter->setChecked(item->bCustomFilter);
-        m_widCustomObjFilterConfig->SetObjectFilter(*item->pObjectFilter);
-        m_widCustomObjFilterConfig->ShowObjectFilter();
-    } else {
-        m_widObjFilterBG->hide();
-    }
-
-    if (m_pRuleConfigDialog) {
-        m_pRuleConfigDialog->SetRuleParam(item->nCapsIndex, qlonglong(item->nRuleType),
-                                          qlonglong(quintptr(item->record.get())));
-        m_pRuleConfigDialog->SetTimeSectionInfo(item->pTimeSections, kArmingDays, kArmingSectionsPerDay);
-        m_pRuleConfigDialog->SetAlarmMessageConfig(item->pEventHandler);
-    }
+    NormalRulePanel{&m_ruleOperator, m_widObjFilterBG, m_rdGlobalObjFilter, m_rdCustomObjFilter,
+                    m_widCustomObjFilterConfig, m_pRuleConfigDialog}
+        .Show(*item);
     m_bRuleTypeComboReady = true;
 }
 
@@ -429,22 +344,11 @@ bool QIvsMasterSlaveConfigWidget::CheckRules()
             return false;
         }
     }
-    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
-        QRuleItemWidget* widget = RuleRowWidget(m_tblRulesWidget, row);
-        const QString name = widget ? widget->GetRuleName() : QString();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
-            return false;
-        }
-        for (int later = row + 1; later < m_tblRulesWidget->rowCount(); ++later) {
-            QRuleItemWidget* other = RuleRowWidget(m_tblRulesWidget, later);
-            if (other && other->GetRuleName() == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
-                return false;
-            }
-        }
-    }
-    return true;
+    const QString refusal =
+        RuleRowNamesRefusal(m_tblRulesWidget, tr("Rule name can't be empty!"), tr("Rule name can't repeat!"));
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, parentWidget());
+    return refusal.isEmpty();
 }
 
 // ---- slots ------------------------------------------------------------------------------------------------

@@ -11,27 +11,17 @@
 
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/detectregionitems.h"
 #include "Pages/qnormalconfigwidget.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Pages/treeholdsitem.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalysemodule.h"
 
 namespace {
-QIShapeBase* ShapeOfItem(const QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<QIShapeBase*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
-}
-
-void SetShapeOfItem(QTreeWidgetItem* item, QIShapeBase* shape)
-{
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(shape)));
-}
-
 // A point count read from a record, kept within the record's field.
 int RecordPointCount(int count)
 {
@@ -61,7 +51,7 @@ void QNormalConfigWidget::UpdateModuleConfigUI()
         m_bDetectFromOperator = true;
         m_trDetectRegion->setCurrentItem(detectItem);
         m_bDetectFromOperator = false;
-        m_detectOperator.SetCurrentShape(ShapeOfItem(detectItem));
+        m_detectOperator.SetCurrentShape(DetectItemShape(detectItem));
         m_trDetectRegion->expandAll();
     }
 
@@ -86,29 +76,8 @@ void QNormalConfigWidget::GetModuleConfigFromUI(IvsAnalyseModule* module)
     entry.nDetectBalance = m_cmbDetectBalance->currentData().toInt();
     entry.bySensitivity = static_cast<uint8_t>(m_hSliderSensitivity->value());
 
-    entry.detectRegion = IvsPolygon();
-    for (IvsPolygon& region : entry.excludeRegions)
-        region = IvsPolygon();
-    entry.nExcludeRegionCount = 0;
-    if (QTreeWidgetItem* detectItem = m_trDetectRegion->topLevelItem(0)) {
-        int count = 0;
-        // A shape keeps its closing point besides at most 20 others; read into room for both.
-        IvsPoint points[kIvsMaxShapePoints + 1];
-        GetPolygonPoints(m_videoWidget_Detect, ShapeOfItem(detectItem), points, &count);
-        count = RecordPointCount(count);
-        std::copy(points, points + count, entry.detectRegion.points);
-        entry.detectRegion.nPointCount = count;
-        // Only what the record holds is written; further exclusion regions stay on screen.
-        const int excludes = std::min(detectItem->childCount(), kMaxRecordExcludeRegions);
-        for (int i = 0; i < excludes; ++i) {
-            int n = 0;
-            GetPolygonPoints(m_videoWidget_Detect, ShapeOfItem(detectItem->child(i)), points, &n);
-            n = RecordPointCount(n);
-            std::copy(points, points + n, entry.excludeRegions[i].points);
-            entry.excludeRegions[i].nPointCount = n;
-        }
-        entry.nExcludeRegionCount = excludes;
-    }
+    // Only what the record holds is written; further exclusion regions stay on screen.
+    WriteDetectItems(m_videoWidget_Detect, m_trDetectRegion->topLevelItem(0), kMaxRecordExcludeRegions, &entry);
 
     const IvsObjectFilter filter = m_widObjFilterConfig->GetObjectFilter();
     ObjectFilterToModuleFilter(&filter, &entry);
@@ -121,19 +90,13 @@ QTreeWidgetItem* QNormalConfigWidget::AddDetectRegion(const IvsPoint* points, in
     region->SetMaxPointCount(kMaxRecordPoints);
     m_detectOperator.AddShape(region);
     region->SetName(tr("Detect Region"));
-    QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(tr("Detect Region")));
-    SetShapeOfItem(item, region);
-    m_bDetectFromOperator = true;
-    m_trDetectRegion->addTopLevelItem(item);
-    m_trDetectRegion->setCurrentItem(item);
-    m_bDetectFromOperator = false;
-    return item;
+    return AddDetectItem(m_trDetectRegion, nullptr, region, tr("Detect Region"), m_bDetectFromOperator);
 }
 
 QTreeWidgetItem* QNormalConfigWidget::AddExcludeRegion(QTreeWidgetItem* detectItem, const IvsPoint* points,
                                                        int count)
 {
-    QIShapeBase* detectShape = ShapeOfItem(detectItem);
+    QIShapeBase* detectShape = DetectItemShape(detectItem);
     if (!detectShape)
         return nullptr;
     QShapeRegion* region = CreateRegionShape(m_videoWidget_Detect, points, count);
@@ -141,24 +104,12 @@ QTreeWidgetItem* QNormalConfigWidget::AddExcludeRegion(QTreeWidgetItem* detectIt
     const int index = m_detectOperator.AddChildShape(detectShape, region);
     const QString name = tr("Exclude Region%1").arg(index + 1);
     region->SetName(name);
-    QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(name));
-    SetShapeOfItem(item, region);
-    m_bDetectFromOperator = true;
-    detectItem->addChild(item);
-    m_trDetectRegion->setCurrentItem(item);
-    m_bDetectFromOperator = false;
-    return item;
+    return AddDetectItem(m_trDetectRegion, detectItem, region, name, m_bDetectFromOperator);
 }
 
 void QNormalConfigWidget::RenumberExcludeRegions(QTreeWidgetItem* detectItem)
 {
-    for (int i = 0; i < detectItem->childCount(); ++i) {
-        QTreeWidgetItem* child = detectItem->child(i);
-        const QString name = tr("Exclude Region%1").arg(i + 1);
-        child->setText(0, name);
-        if (QIShapeBase* shape = ShapeOfItem(child))
-            shape->SetName(name);
-    }
+    RenameExcludeItems(detectItem, tr("Exclude Region%1"));
 }
 
 void QNormalConfigWidget::on_m_btnAddDetect_clicked()
@@ -195,7 +146,7 @@ void QNormalConfigWidget::on_m_btnRedrawDetect_clicked()
     if (!current)
         return;
     if (!current->parent()) {
-        QIShapeBase* shape = ShapeOfItem(current);
+        QIShapeBase* shape = DetectItemShape(current);
         m_detectOperator.RemoveChildShapes(shape);
         m_bDetectFromOperator = true;
         qDeleteAll(current->takeChildren());
@@ -203,7 +154,7 @@ void QNormalConfigWidget::on_m_btnRedrawDetect_clicked()
         m_detectOperator.StartDrawShape(shape);
         return;
     }
-    m_detectOperator.StartDrawShape(ShapeOfItem(current));
+    m_detectOperator.StartDrawShape(DetectItemShape(current));
 }
 
 void QNormalConfigWidget::on_m_btnDeleteDetect_clicked()
@@ -214,7 +165,7 @@ void QNormalConfigWidget::on_m_btnDeleteDetect_clicked()
     if (!current)
         return;
     QTreeWidgetItem* parent = current->parent();
-    QIShapeBase* shape = ShapeOfItem(current);
+    QIShapeBase* shape = DetectItemShape(current);
     m_bDetectFromOperator = true;
     if (parent) {
         parent->removeChild(current);
@@ -222,8 +173,8 @@ void QNormalConfigWidget::on_m_btnDeleteDetect_clicked()
         m_trDetectRegion->setCurrentItem(parent);
         m_bDetectFromOperator = false;
         // The detection region is selected on the canvas too, so the removal leaves it current.
-        m_detectOperator.SetCurrentShape(ShapeOfItem(parent));
-        m_detectOperator.RemoveChildShape(ShapeOfItem(parent), shape);
+        m_detectOperator.SetCurrentShape(DetectItemShape(parent));
+        m_detectOperator.RemoveChildShape(DetectItemShape(parent), shape);
         RenumberExcludeRegions(parent);
         return;
     }
@@ -234,19 +185,7 @@ void QNormalConfigWidget::on_m_btnDeleteDetect_clicked()
 
 QTreeWidgetItem* QNormalConfigWidget::FindDetectItem(QIShapeBase* shape) const
 {
-    if (!shape)
-        return nullptr;
-    for (int i = 0; i < m_trDetectRegion->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = m_trDetectRegion->topLevelItem(i);
-        if (ShapeOfItem(top) == shape)
-            return top;
-        if (shape->GetParentShape() == ShapeOfItem(top)) {
-            for (int c = 0; c < top->childCount(); ++c)
-                if (ShapeOfItem(top->child(c)) == shape)
-                    return top->child(c);
-        }
-    }
-    return nullptr;
+    return ::FindDetectItem(m_trDetectRegion, shape);
 }
 
 void QNormalConfigWidget::CurDetectShapeChanged(QIShapeBase* current, QIShapeBase*)
@@ -277,7 +216,7 @@ void QNormalConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem
         QTimer::singleShot(0, this, &QNormalConfigWidget::on_m_trDetectRegion_itemSelectionChanged);
         return;
     }
-    m_detectOperator.SetCurrentShape(ShapeOfItem(current));
+    m_detectOperator.SetCurrentShape(DetectItemShape(current));
 }
 
 void QNormalConfigWidget::on_m_trDetectRegion_itemSelectionChanged()
@@ -298,15 +237,7 @@ void QNormalConfigWidget::ClearDetectRegions()
 {
     m_detectOperator.Clear();
     m_bDetectFromOperator = true;
-    while (m_trDetectRegion && m_trDetectRegion->topLevelItemCount() > 0) {
-        QTreeWidgetItem* top = m_trDetectRegion->takeTopLevelItem(0);
-        // The exclusion regions are children of the detection shape and go with it.
-        if (QIShapeBase* shape = ShapeOfItem(top)) {
-            shape->ClearChildShapes();
-            delete shape;
-        }
-        delete top;
-    }
+    FreeDetectItems(m_trDetectRegion);
     m_bDetectFromOperator = false;
     m_bDetectReselect = false;
     m_pDetectRestoreItem = nullptr;

@@ -16,8 +16,12 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/filtercalibration.h"
+#include "Pages/newnormalrule.h"
 #include "Pages/normalrulebuffer.h"
 #include "Pages/normalruleitem.h"
+#include "Pages/normalrulepanel.h"
+#include "Pages/normalrulerows.h"
 #include "Pages/normalruletypes.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Vudeve/ivsmessage.h"
@@ -27,18 +31,6 @@
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsrulerecords.h"
-
-namespace {
-
-constexpr int kArmingDays = kTimeSectionDays;
-constexpr int kArmingSectionsPerDay = kTimeSectionsPerDay;
-
-bool FilterNeedsCalibration(const IvsObjectFilter& filter)
-{
-    return filter.byMeasureMode == 1 && (filter.bySizeEnable || filter.byAreaEnable || filter.byRatioEnable);
-}
-
-} // namespace
 
 // ---- capability entries and counters ----------------------------------------------------------------------
 
@@ -94,33 +86,22 @@ QRuleItemWidget* QNormalConfigWidget::RuleRowWidget(int row) const
 
 NormalRuleItem* QNormalConfigWidget::RuleItemAt(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
+    return ::RuleItemAt(m_tblRulesWidget, row);
 }
 
 NormalRuleItem* QNormalConfigWidget::CurrentRuleItem() const
 {
-    return m_tblRulesWidget ? RuleItemAt(m_tblRulesWidget->currentRow()) : nullptr;
+    return ::CurrentRuleItem(m_tblRulesWidget);
 }
 
 QList<NormalRuleItem*> QNormalConfigWidget::RuleItems() const
 {
-    QList<NormalRuleItem*> items;
-    const int rows = m_tblRulesWidget ? m_tblRulesWidget->rowCount() : 0;
-    for (int row = 0; row < rows; ++row)
-        if (NormalRuleItem* item = RuleItemAt(row))
-            items.append(item);
-    return items;
+    return ::RuleItems(m_tblRulesWidget);
 }
 
 bool QNormalConfigWidget::RuleNameTakenByOtherRow(const QString& name, int row) const
 {
-    for (int other = 0; other < m_tblRulesWidget->rowCount(); ++other) {
-        QRuleItemWidget* widget = RuleRowWidget(other);
-        if (other != row && widget && widget->GetRuleName() == name)
-            return true;
-    }
-    return false;
+    return ::RuleNameTakenByOtherRow(m_tblRulesWidget, name, row);
 }
 
 void QNormalConfigWidget::SetCurrentRuleRowByPage(int row)
@@ -160,38 +141,11 @@ NormalRuleItem* QNormalConfigWidget::CreateRule(uint64_t ruleType, const void* s
         return nullptr;
     }
 
-    auto* item = new NormalRuleItem;
-    item->record.reset(new uint8_t[type->nRecordSize]());
-    uint8_t* record = item->record.get();
-    if (source) {
-        // A stored entry may be shorter than the type's record: only its own bytes are copied.
-        const size_t bytes = sourceSize < 0 ? type->nRecordSize : std::min<size_t>(size_t(sourceSize), type->nRecordSize);
-        std::memcpy(record, source, bytes);
-    } else {
-        WriteRuleName(record, MakeDefaultRuleName());
-        reinterpret_cast<IvsRuleHead*>(record)->bEnable = 1;
-        SetNewRuleDefaults(*type, record, caps);
-        InitTimeSections(reinterpret_cast<IvsTimeSection*>(record + type->nTimeSectionsOffset), kArmingDays,
-                         kArmingSectionsPerDay);
-        InitRuleBuffer(reinterpret_cast<IvsEventHandler*>(record + type->nEventHandlerOffset), m_pSplitCaps);
-        if (type->nCustomFilterOffset >= 0) {
-            WriteRuleInt(record, type->nCustomFilterOffset, 0);
-            std::memset(record + type->nObjectFilterOffset, 0, sizeof(IvsObjectFilter));
-        }
-    }
-
-    item->strName = ReadRuleName(record);
-    item->bEnable = reinterpret_cast<const IvsRuleHead*>(record)->bEnable != 0;
-    item->pEventHandler = reinterpret_cast<IvsEventHandler*>(record + type->nEventHandlerOffset);
-    item->pTimeSections = reinterpret_cast<TimeSection*>(record + type->nTimeSectionsOffset);
-    if (type->nObjectFilterOffset >= 0) {
-        item->pObjectFilter = reinterpret_cast<IvsObjectFilter*>(record + type->nObjectFilterOffset);
-        item->bCustomFilter = ReadRuleInt(record, type->nCustomFilterOffset) != 0;
-    }
-    item->nCapsIndex = index;
-    item->nRuleType = ruleType;
-    item->nRecordSize = int32_t(type->nRecordSize);
-    item->shapes = CreateNormalRuleShapes(*type, record, m_videoWidget_Rule, RuleLimits(), IsPrisonScene());
+    // A stored entry may be shorter than the type's record: only its own bytes are copied.
+    const size_t bytes = sourceSize < 0 ? type->nRecordSize : size_t(sourceSize);
+    NormalRuleItem* item = NewNormalRuleItem(*type, ruleType, index, source, bytes,
+                                             source ? QString() : MakeDefaultRuleName(), caps, m_pSplitCaps);
+    item->shapes = CreateNormalRuleShapes(*type, item->record.get(), m_videoWidget_Rule, RuleLimits(), IsPrisonScene());
     ChangeRuleCounter(index, 1);
     return item;
 }
@@ -207,15 +161,8 @@ bool QNormalConfigWidget::AddRule(uint64_t ruleType, const void* source, int ind
     NormalRuleItem* item = CreateRule(ruleType, source, index, sourceSize);
     if (!item)
         return false;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(item->strName);
-    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, item);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QNormalConfigWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return true;
 }
 
@@ -325,27 +272,9 @@ void QNormalConfigWidget::ShowRuleDetail(NormalRuleItem* item)
     m_cmbRuleType->setCurrentIndex(m_cmbRuleType->findData(item->nCapsIndex));
     m_bFillingRuleTypes = false;
 
-    m_ruleOperator.Clear();
-    m_ruleOperator.AddShapes(item->shapes);
-    if (!item->shapes.isEmpty())
-        m_ruleOperator.SetCurrentShape(item->shapes.first());
-
-    if (item->pObjectFilter) {
-        m_widObjFilterBG->show();
-        m_rdGlobalObjFilter->setChecked(!item->bCustomFilter);
-        m_rdCustomObjFilter->setChecked(item->bCustomFilter);
-        m_widCustomObjFilterConfig->SetObjectFilter(*item->pObjectFilter);
-        m_widCustomObjFilterConfig->ShowObjectFilter();
-    } else {
-        m_widObjFilterBG->hide();
-    }
-
-    if (m_pRuleConfigDialog) {
-        m_pRuleConfigDialog->SetRuleParam(item->nCapsIndex, qlonglong(item->nRuleType),
-                                          qlonglong(quintptr(item->record.get())));
-        m_pRuleConfigDialog->SetTimeSectionInfo(item->pTimeSections, kArmingDays, kArmingSectionsPerDay);
-        m_pRuleConfigDialog->SetAlarmMessageConfig(item->pEventHandler);
-    }
+    NormalRulePanel{&m_ruleOperator, m_widObjFilterBG, m_rdGlobalObjFilter, m_rdCustomObjFilter,
+                    m_widCustomObjFilterConfig, m_pRuleConfigDialog}
+        .Show(*item);
 }
 
 void QNormalConfigWidget::CurRuleParamChanged(const QString& name, int value)
@@ -490,20 +419,11 @@ bool QNormalConfigWidget::CheckRules()
             return false;
         }
     }
-    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
-        const QString name = RuleRowWidget(row) ? RuleRowWidget(row)->GetRuleName() : QString();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), this);
-            return false;
-        }
-        for (int later = row + 1; later < m_tblRulesWidget->rowCount(); ++later) {
-            if (RuleRowWidget(later) && RuleRowWidget(later)->GetRuleName() == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), this);
-                return false;
-            }
-        }
-    }
-    return true;
+    const QString refusal =
+        RuleRowNamesRefusal(m_tblRulesWidget, tr("Rule name can't be empty!"), tr("Rule name can't repeat!"));
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, this);
+    return refusal.isEmpty();
 }
 
 bool QNormalConfigWidget::CheckObjectFilterCalibration()
@@ -511,21 +431,13 @@ bool QNormalConfigWidget::CheckObjectFilterCalibration()
     TakeCustomFilterOfCurrentRule();
     if (HasCalibrationArea())
         return true;
-    if (FilterNeedsCalibration(m_widObjFilterConfig->GetObjectFilter())) {
-        ShowIvsMessage(2, tr("The object filter adopts the actual size. Please set calibration area first!"), this);
-        return false;
-    }
-    const QList<NormalRuleItem*> items = RuleItems();
-    for (NormalRuleItem* item : items) {
-        if (item->bCustomFilter && item->pObjectFilter && FilterNeedsCalibration(*item->pObjectFilter)) {
-            ShowIvsMessage(2,
-                           tr("%1 customized object filter adopts the actual size. Please set calibration area first!")
-                               .arg(item->strName),
-                           this);
-            return false;
-        }
-    }
-    return true;
+    const QString refusal = FilterCalibrationRefusal(
+        m_widObjFilterConfig->GetObjectFilter(), RuleItems(),
+        tr("The object filter adopts the actual size. Please set calibration area first!"),
+        tr("%1 customized object filter adopts the actual size. Please set calibration area first!"));
+    if (!refusal.isEmpty())
+        ShowIvsMessage(2, refusal, this);
+    return refusal.isEmpty();
 }
 
 // ---- slots ------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "Drawing/qishapebase.h"
 #include "Drawing/qshapeoperator.h"
+#include "Pages/detectregionitems.h"
 
 DetectRegionTree::DetectRegionTree(QTreeWidget* tree, QShapeOperator& shapes, bool& treeChanging, bool& fromTree,
                                    bool& restore)
@@ -13,7 +14,7 @@ DetectRegionTree::DetectRegionTree(QTreeWidget* tree, QShapeOperator& shapes, bo
 
 QIShapeBase* DetectRegionTree::ShapeOf(const QTreeWidgetItem* item)
 {
-    return item ? reinterpret_cast<QIShapeBase*>(quintptr(item->data(0, Qt::UserRole).toULongLong())) : nullptr;
+    return DetectItemShape(item);
 }
 
 void DetectRegionTree::SetShapeOf(QTreeWidgetItem* item, QIShapeBase* shape)
@@ -23,24 +24,13 @@ void DetectRegionTree::SetShapeOf(QTreeWidgetItem* item, QIShapeBase* shape)
 
 void DetectRegionTree::RenameExcludes(QTreeWidgetItem* parent, const QString& pattern)
 {
-    for (int i = 0; parent && i < parent->childCount(); ++i) {
-        const QString name = pattern.arg(i + 1);
-        parent->child(i)->setText(0, name);
-        if (QIShapeBase* shape = ShapeOf(parent->child(i)))
-            shape->SetName(name);
-    }
+    if (parent)
+        RenameExcludeItems(parent, pattern);
 }
 
 QTreeWidgetItem* DetectRegionTree::AddItem(QTreeWidgetItem* parent, QIShapeBase* shape, const QString& name)
 {
-    auto* item = new QTreeWidgetItem(QStringList(name));
-    SetShapeOf(item, shape);
-    if (parent)
-        parent->addChild(item);
-    else
-        m_tree->addTopLevelItem(item);
-    SetCurrentQuietly(item);
-    return item;
+    return AddDetectItem(m_tree, parent, shape, name, m_treeChanging);
 }
 
 void DetectRegionTree::SetCurrentQuietly(QTreeWidgetItem* item)
@@ -54,14 +44,7 @@ void DetectRegionTree::Clear()
 {
     m_shapes.Clear();
     m_treeChanging = true;
-    while (m_tree->topLevelItemCount() > 0) {
-        QTreeWidgetItem* item = m_tree->takeTopLevelItem(0);
-        if (QIShapeBase* region = ShapeOf(item)) {
-            region->ClearChildShapes();
-            delete region;
-        }
-        delete item;
-    }
+    FreeDetectItems(m_tree);
     m_treeChanging = false;
 }
 

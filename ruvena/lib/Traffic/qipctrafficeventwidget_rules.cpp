@@ -17,6 +17,7 @@
 #include "Drawing/qshapeimitater.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/normalruleitem.h"
+#include "Pages/normalrulerows.h"
 #include "Pages/normalruletypes.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
@@ -83,28 +84,17 @@ QRuleItemWidget* QIPCTrafficEventWidget::RuleRowWidget(int row) const
 
 NormalRuleItem* QIPCTrafficEventWidget::RuleItemAt(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
+    return ::RuleItemAt(m_tblRulesWidget, row);
 }
 
 QList<NormalRuleItem*> QIPCTrafficEventWidget::RuleItems() const
 {
-    QList<NormalRuleItem*> items;
-    const int rows = m_tblRulesWidget ? m_tblRulesWidget->rowCount() : 0;
-    for (int row = 0; row < rows; ++row)
-        if (NormalRuleItem* item = RuleItemAt(row))
-            items.append(item);
-    return items;
+    return ::RuleItems(m_tblRulesWidget);
 }
 
 bool QIPCTrafficEventWidget::RuleNameTakenByOtherRow(const QString& name, int row) const
 {
-    for (int other = 0; other < m_tblRulesWidget->rowCount(); ++other) {
-        QRuleItemWidget* widget = RuleRowWidget(other);
-        if (other != row && widget && widget->GetRuleName() == name)
-            return true;
-    }
-    return false;
+    return ::RuleNameTakenByOtherRow(m_tblRulesWidget, name, row);
 }
 
 int QIPCTrafficEventWidget::RuleLane(const NormalRuleItem* item) const
@@ -221,12 +211,8 @@ QRuleItemWidget* QIPCTrafficEventWidget::AddRuleRow(uint64_t ruleType, const uin
     NormalRuleItem* item = CreateRuleItem(ruleType, stored, capIndex, storedSize);
     if (!item)
         return nullptr;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget =
-        NewRuleRowWidget(row, item->strName, item->bEnable, QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, item);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIPCTrafficEventWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
 }
 
