@@ -39,6 +39,7 @@
 #include "ruvena/devicelanes.h"
 #include "ruvena/domepagehost.h"
 #include "ruvena/domesite.h"
+#include "ruvena/flowblocks.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/rulerows.h"
@@ -180,23 +181,7 @@ void BuildConfig(const QList<SeedScene>& scenes, DeviceConfig* config)
         toWrite << RuleToWrite(record);
     WriteRuleBuffer(&config->rules, toWrite);
 
-    // Flow-state entries: one block per scene in preset order, of its highest lane + 1 positions.
-    int total = 0;
-    QMap<int, int> starts;
-    for (auto it = flows.begin(); it != flows.end(); ++it) {
-        int highest = 0;
-        for (const SeedRule& rule : it.value())
-            highest = std::max(highest, rule.lane);
-        starts[it.key()] = total;
-        total += highest + 1;
-    }
-    PrepareFlowWrite(config->flow.get(), total);
-    for (auto it = flows.begin(); it != flows.end(); ++it) {
-        for (const SeedRule& rule : it.value()) {
-            const IvsRuleRecord record = SeedRuleRecord(rule, it.key());
-            RuleToFlowEntry(*record.As<IvsTrafficFlowStateRule>(), FlowEntryAt(config->flow.get(), starts[it.key()] + rule.lane));
-        }
-    }
+    flowblocks::WriteFlowBlocks(config->flow.get(), flows, SeedRuleRecord);
 }
 
 // Two complete scenes on presets 1 and 3.
