@@ -36,6 +36,7 @@
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivstrafficflow.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/devicelanes.h"
 #include "ruvena/domepagehost.h"
 #include "ruvena/domesite.h"
@@ -331,11 +332,7 @@ class TestSdTrafficEvent : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_configDir.isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
+    void initTestCase() { m_configDir.Start(); }
 
     void init() { Sim::PtzDomes::Instance()->Reset(); }
 
@@ -1046,7 +1043,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
 };
 
 QTEST_MAIN(TestSdTrafficEvent)
