@@ -36,4 +36,15 @@ inline QStringList Press(QWidget* editor, ModalWatch& watch, const char* name, b
     return watch.Messages();
 }
 
+// A click on the editor's named button, on its tab, as a test step that fails when the button is missing,
+// hidden or disabled. Messages and dialogs it opens are answered (by the caller's watch) before it returns.
+inline void PressShown(QWidget* editor, const char* name)
+{
+    auto* button = editor ? editor->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+    QVERIFY2(button, name);
+    ShowTabOf(editor, button);
+    QVERIFY2(button->isVisible() && button->isEnabled(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 } // namespace editorpress

@@ -30,6 +30,7 @@
 #include "ruvena/devicelanes.h"
 #include "ruvena/devicepolygons.h"
 #include "ruvena/editorsite.h"
+#include "ruvena/flowblocks.h"
 #include "ruvena/freshsite.h"
 #include "ruvena/rulerows.h"
 #include "sim/simptz.h"
@@ -199,24 +200,10 @@ void BuildRecords(const char* category, const QList<SeedScene>& scenes, DeviceRe
         toWrite << RuleToWrite(record);
     WriteRuleBuffer(&out->rules, toWrite);
 
-    // Flow-state entries: one block per scene in preset order, of its highest lane + 1 positions (the fixed
-    // scene: the lane is the position).
-    int total = 0;
-    QMap<int, int> starts;
-    for (auto it = flows.begin(); it != flows.end(); ++it) {
-        int highest = 0;
-        for (const SeedRule& rule : it.value())
-            highest = std::max(highest, rule.lane);
-        starts[it.key()] = total;
-        total += highest + 1;
-    }
-    PrepareFlowWrite(out->flow.get(), total);
-    for (auto it = flows.begin(); it != flows.end(); ++it)
-        for (const SeedRule& rule : it.value()) {
-            const IvsRuleRecord record = SeedRuleRecord(editor, rule, it.key());
-            RuleToFlowEntry(*record.As<IvsTrafficFlowStateRule>(),
-                            FlowEntryAt(out->flow.get(), starts[it.key()] + rule.lane));
-        }
+    // Flow-state entries by scene blocks (the fixed scene: the lane is the position).
+    flowblocks::WriteFlowBlocks(out->flow.get(), flows, [editor](const SeedRule& rule, int preset) {
+        return SeedRuleRecord(editor, rule, preset);
+    });
 }
 
 // Two complete scenes on presets 1 and 3, each stored at its own pan of the dome.

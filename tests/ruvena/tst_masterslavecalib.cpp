@@ -25,6 +25,7 @@
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsmasterslave.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "sim/simptz.h"
@@ -234,11 +235,7 @@ class TestMasterSlaveCalib : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_configDir.isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
+    void initTestCase() { m_configDir.Start(); }
 
     void init() { Sim::PtzDomes::Instance()->Reset(); }
 
@@ -247,17 +244,8 @@ private slots:
     {
         QTemporaryDir forms;
         QVERIFY(forms.isValid());
-        for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
-            QFile::copy(QDir(RuvenaFormsDir()).filePath(name), forms.filePath(name));
-        QFile form(forms.filePath(QStringLiteral("QMasterSlaveCalibWidget.ui")));
-        QVERIFY(form.open(QIODevice::ReadOnly));
-        QByteArray text = form.readAll();
-        form.close();
-        QVERIFY(text.contains("name=\"m_tblCalibPointWidget\""));
-        text.replace("name=\"m_tblCalibPointWidget\"", "name=\"m_tblRenamed\"");
-        QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        form.write(text);
-        form.close();
+        QVERIFY(CopyFormsWith(forms, QStringLiteral("QMasterSlaveCalibWidget.ui"), "name=\"m_tblCalibPointWidget\"",
+                              "name=\"m_tblRenamed\""));
 
         Host host(5, forms.path());
         QVERIFY(host.page);
@@ -769,7 +757,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
 };
 
 QTEST_MAIN(TestMasterSlaveCalib)

@@ -13,10 +13,10 @@
 #include "Entry/ivsglobals.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
-#include "netsdk/ivsdevicestate.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsmasterslave.h"
 #include "netsdk/qxnetsdk.h"
+#include "ruvena/devicetype.h"
 #include "ruvena/freshsite.h"
 #include "sim/simframedrawer.h"
 #include "sim/simptz.h"
@@ -141,13 +141,10 @@ void TestMasterSlaveSite::devicesReportTheirTypesAndPairs()
     const long login = Login(address.toUtf8().constData());
     QVERIFY(login > 0);
     CIvsDeviceSdk sdk;
-    IvsDeviceTypeInfo info;
-    QVERIFY(sdk.QueryDeviceState(login, kIvsDevStateDeviceType, &info, int(sizeof info), 1000));
-    QCOMPARE(QString::fromUtf8(info.szModel), model);
+    devicetype::CheckModelAndChannels(sdk, login, model, channels);
+    if (QTest::currentTestFailed())
+        return;
     int error = 0;
-    int32_t count = 0;
-    QVERIFY(sdk.GetAnalyseChannels(login, &count, int(sizeof count), &error, 1000) >= 1);
-    QCOMPARE(int(count), channels);
 
     auto caps = std::make_unique<IvsAnalyseCaps>();
     QVERIFY(sdk.QuerySystemInfo(login, "devVideoAnalyse.getCaps", 0, caps.get(), int(sizeof *caps), &error, 1000) >= 1);

@@ -39,6 +39,7 @@
 #include "Vudeve/qradioitemwidget.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsrulerecords.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/devicelanes.h"
 #include "ruvena/domepagehost.h"
 #include "ruvena/domesite.h"
@@ -313,11 +314,7 @@ class TestParkingPage : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_configDir.isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
+    void initTestCase() { m_configDir.Start(); }
 
     void init() { Sim::PtzDomes::Instance()->Reset(); }
 
@@ -900,7 +897,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
 };
 
 QTEST_MAIN(TestParkingPage)

@@ -7,13 +7,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimeEdit>
 #include <QtTest>
 
 #include "Dialogs/qconfigdialog.h"
@@ -36,11 +34,13 @@
 #include "netsdk/ivsrulerecords.h"
 #include "netsdk/qxnetsdk.h"
 #include "ruvena/analysersite.h"
-#include "ruvena/drawrecorder.h"
+#include "ruvena/canvasstrokes.h"
+#include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/freshsite.h"
 #include "ruvena/modalwatch.h"
 #include "ruvena/ruvenaforms.h"
+#include "ruvena/scheduledialog.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -52,6 +52,9 @@ constexpr int kChannels = 4;
 const QSize kCanvas(704, 576);
 constexpr int kTolerance = 24;
 
+using canvasstrokes::Click;
+using canvasstrokes::Mouse;
+using canvasstrokes::WaitForDrawing;
 using editorsite::ChannelRecords;
 
 long Login()
@@ -134,35 +137,6 @@ void StoreChannel(long login, int channel, const IvsNumberStatRule* counting, bo
     QVERIFY(records.Write(login, channel));
 }
 
-void Mouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void Click(QWidget* widget, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    Mouse(widget, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
-    Mouse(widget, QEvent::MouseButtonPress, pos, button, button);
-    Mouse(widget, QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
-}
-
-// One video frame painted over: a waiting empty shape asks to be drawn.
-void PaintFrame(QShapeOperator* op)
-{
-    DrawRecorder device;
-    QPainter painter(&device);
-    op->Paint(&painter);
-}
-
-bool WaitForDrawing(QShapeOperator* op)
-{
-    return QTest::qWaitFor([op] {
-        PaintFrame(op);
-        return op->IsDrawing();
-    }, 5000);
-}
-
 // The editor as the entry widget sets it up: the shared configuration dialog, the form with its style
 // section, then the device and the channel to load.
 class Editor : public editorsite::EditorWindow<QIvsPeopleCounterConfigWidget, QConfigDialog>
@@ -190,18 +164,7 @@ public:
     }
     QDrawWidget* Canvas(int tab) { return Canvases().at(tab); }
     // A click on a form button, on its tab. Messages and dialogs it opens are answered before it returns.
-    void Press(const char* name)
-    {
-        auto* button = Child<QPushButton>(name);
-        QVERIFY(button);
-        auto* tabs = Child<QTabWidget>("m_tabMainWidget");
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->widget(i)->isAncestorOf(button))
-                tabs->setCurrentIndex(i);
-        }
-        QVERIFY(button->isVisible() && button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    void Press(const char* name) { editorpress::PressShown(&widget, name); }
     void Tab(int index) { Child<QTabWidget>("m_tabMainWidget")->setCurrentIndex(index); }
     // Apply; the messages it brought up.
     QStringList Apply()
@@ -421,15 +384,7 @@ private slots:
             e.Child<QSpinBox>("m_spRecordInterval")->setValue(3);
 
             // The schedule through the dialog: Sunday's first section 08:00-18:00.
-            e.watch.SetHandler([](QDialog* dialog) {
-                for (QTimeSectionWidget* section : dialog->findChildren<QTimeSectionWidget*>()) {
-                    if (section->GetIndex() != 0)
-                        continue;
-                    section->findChild<QTimeEdit*>(QStringLiteral("m_tedtBeginTime"))->setTime(QTime(8, 0, 0));
-                    section->findChild<QTimeEdit*>(QStringLiteral("m_tedtEndTime"))->setTime(QTime(18, 0, 0));
-                }
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("m_btnOK")), Qt::LeftButton);
-            });
+            e.watch.SetHandler(scheduledialog::FirstSection(QTime(8, 0, 0), QTime(18, 0, 0)));
             e.Press("m_btnTimeSetting");
             e.watch.SetHandler(ModalWatch::Handler());
             QCOMPARE(e.dialog.result(), int(QDialog::Accepted));

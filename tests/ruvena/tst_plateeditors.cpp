@@ -10,16 +10,13 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimeEdit>
 #include <QtTest>
 
 #include "Dialogs/qconfigdialog.h"
-#include "Dialogs/qtimesectionwidget.h"
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshapeline.h"
@@ -35,11 +32,13 @@
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsrulerecords.h"
 #include "netsdk/qxnetsdk.h"
-#include "ruvena/drawrecorder.h"
+#include "ruvena/canvasstrokes.h"
+#include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/freshsite.h"
 #include "ruvena/modalwatch.h"
 #include "ruvena/ruvenaforms.h"
+#include "ruvena/scheduledialog.h"
 #include "support/simsitefixture.h"
 
 namespace {
@@ -56,6 +55,9 @@ constexpr const char* kManyPointsDevice = "192.168.1.91";
 const QSize kCanvas(704, 576);
 constexpr int kTolerance = 24;
 
+using canvasstrokes::Click;
+using canvasstrokes::Mouse;
+using canvasstrokes::WaitForDrawing;
 using editorsite::ChannelRecords;
 
 bool Near(int a, int b)
@@ -71,35 +73,6 @@ int DeviceX(int px)
 int DeviceY(int py)
 {
     return py * 8191 / kCanvas.height();
-}
-
-void Mouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void Click(QWidget* widget, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    Mouse(widget, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
-    Mouse(widget, QEvent::MouseButtonPress, pos, button, button);
-    Mouse(widget, QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
-}
-
-// One video frame painted over: a waiting empty shape asks to be drawn.
-void PaintFrame(QShapeOperator* op)
-{
-    DrawRecorder device;
-    QPainter painter(&device);
-    op->Paint(&painter);
-}
-
-bool WaitForDrawing(QShapeOperator* op)
-{
-    return QTest::qWaitFor([op] {
-        PaintFrame(op);
-        return op->IsDrawing();
-    }, 5000);
 }
 
 IvsPoint P(int x, int y)
@@ -207,18 +180,7 @@ public:
     QDrawWidget* DetectCanvas() { return Child<QDrawWidget>("m_videoWidget_Detect"); }
     void Tab(int index) { Child<QTabWidget>("m_tabMainWidget")->setCurrentIndex(index); }
     // A click on a form button, on its tab. Messages and dialogs it opens are answered before it returns.
-    void Press(const char* name)
-    {
-        auto* button = Child<QPushButton>(name);
-        QVERIFY(button);
-        auto* tabs = Child<QTabWidget>("m_tabMainWidget");
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->widget(i)->isAncestorOf(button))
-                tabs->setCurrentIndex(i);
-        }
-        QVERIFY(button->isVisible() && button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    void Press(const char* name) { editorpress::PressShown(&widget, name); }
     QStringList PressFor(const char* name)
     {
         watch.ClearMessages();
@@ -553,15 +515,7 @@ private slots:
             QVERIFY(e.Load());
             QCOMPARE(QByteArray(e.widget.RuleRecord()->base.head.szName), QByteArray("Wire"));
             // Sunday's first section 08:00-18:00.
-            e.watch.SetHandler([](QDialog* dialog) {
-                for (QTimeSectionWidget* section : dialog->findChildren<QTimeSectionWidget*>()) {
-                    if (section->GetIndex() != 0)
-                        continue;
-                    section->findChild<QTimeEdit*>(QStringLiteral("m_tedtBeginTime"))->setTime(QTime(8, 0, 0));
-                    section->findChild<QTimeEdit*>(QStringLiteral("m_tedtEndTime"))->setTime(QTime(18, 0, 0));
-                }
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("m_btnOK")), Qt::LeftButton);
-            });
+            e.watch.SetHandler(scheduledialog::FirstSection(QTime(8, 0, 0), QTime(18, 0, 0)));
             e.Press("m_btnTimeSetting");
             e.watch.SetHandler(ModalWatch::Handler());
             QCOMPARE(e.dialog.result(), int(QDialog::Accepted));

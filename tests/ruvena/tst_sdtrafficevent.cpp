@@ -36,9 +36,11 @@
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivstrafficflow.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/devicelanes.h"
 #include "ruvena/domepagehost.h"
 #include "ruvena/domesite.h"
+#include "ruvena/flowblocks.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/rulerows.h"
@@ -180,23 +182,7 @@ void BuildConfig(const QList<SeedScene>& scenes, DeviceConfig* config)
         toWrite << RuleToWrite(record);
     WriteRuleBuffer(&config->rules, toWrite);
 
-    // Flow-state entries: one block per scene in preset order, of its highest lane + 1 positions.
-    int total = 0;
-    QMap<int, int> starts;
-    for (auto it = flows.begin(); it != flows.end(); ++it) {
-        int highest = 0;
-        for (const SeedRule& rule : it.value())
-            highest = std::max(highest, rule.lane);
-        starts[it.key()] = total;
-        total += highest + 1;
-    }
-    PrepareFlowWrite(config->flow.get(), total);
-    for (auto it = flows.begin(); it != flows.end(); ++it) {
-        for (const SeedRule& rule : it.value()) {
-            const IvsRuleRecord record = SeedRuleRecord(rule, it.key());
-            RuleToFlowEntry(*record.As<IvsTrafficFlowStateRule>(), FlowEntryAt(config->flow.get(), starts[it.key()] + rule.lane));
-        }
-    }
+    flowblocks::WriteFlowBlocks(config->flow.get(), flows, SeedRuleRecord);
 }
 
 // Two complete scenes on presets 1 and 3.
@@ -346,11 +332,7 @@ class TestSdTrafficEvent : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_configDir.isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
+    void initTestCase() { m_configDir.Start(); }
 
     void init() { Sim::PtzDomes::Instance()->Reset(); }
 
@@ -1061,7 +1043,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
 };
 
 QTEST_MAIN(TestSdTrafficEvent)

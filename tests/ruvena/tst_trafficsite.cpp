@@ -14,12 +14,12 @@
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsbufferregistry.h"
-#include "netsdk/ivsdevicestate.h"
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsmasterslave.h"
 #include "netsdk/qxnetsdk.h"
 #include "orbsdk/orbsdk_c.h"
 #include "ruvena/analysersite.h"
+#include "ruvena/devicetype.h"
 #include "ruvena/freshsite.h"
 #include "sim/simframedrawer.h"
 #include "sim/simptz.h"
@@ -157,14 +157,11 @@ void TestTrafficSite::devicesReportTheirTypesAndScenes()
     const long login = Login(address.toUtf8().constData());
     QVERIFY(login > 0);
     CIvsDeviceSdk sdk;
-    IvsDeviceTypeInfo info;
-    QVERIFY(sdk.QueryDeviceState(login, kIvsDevStateDeviceType, &info, int(sizeof info), 1000));
-    QCOMPARE(QString::fromUtf8(info.szModel), model);
+    devicetype::CheckModelAndChannels(sdk, login, model, 1);
+    if (QTest::currentTestFailed())
+        return;
 
     int error = 0;
-    int32_t channels = 0;
-    QVERIFY(sdk.GetAnalyseChannels(login, &channels, int(sizeof channels), &error, 1000) >= 1);
-    QCOMPARE(channels, 1);
     int32_t mode = -1;
     QVERIFY(sdk.QuerySystemInfo(login, "intelli.getCaps.AnalyseMode", -1, &mode, int(sizeof mode), &error, 1000) >= 1);
     QCOMPARE(mode, analyseMode);
