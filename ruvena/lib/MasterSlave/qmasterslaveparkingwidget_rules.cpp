@@ -19,6 +19,8 @@
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -69,26 +71,24 @@ IvsObjectFilter* RecordObjectFilter(IvsRuleRecord& record)
 
 int QMasterSlaveParkingWidget::RuleTypeCount() const
 {
-    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
+    return RuleCapsCount(m_pSceneCaps);
 }
 
 int QMasterSlaveParkingWidget::RuleTypeAt(int capIndex) const
 {
-    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
+    return RuleCapsType(m_pSceneCaps, capIndex);
 }
 
 int QMasterSlaveParkingWidget::MaxRulesPerScene() const
 {
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
+    return MaxSceneRules(m_pAnalyseCaps);
 }
 
 void QMasterSlaveParkingWidget::FillRuleTypes()
 {
     const bool handler = m_bRuleTypeHandler;
     m_bRuleTypeHandler = false;
-    m_cmbRuleType->clear();
-    for (int i = 0; i < RuleTypeCount(); ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
     m_bRuleTypeHandler = handler;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
@@ -107,9 +107,7 @@ QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
 ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const IvsRuleRecord* stored, int capIndex)
 {
     if (capIndex < 0) {
-        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
-            if (RuleTypeAt(i) == ruleType)
-                capIndex = i;
+        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
         if (capIndex < 0) {
             ShowIvsMessage(3, tr("Rule is not exist!"), this);
             return nullptr;
@@ -120,11 +118,9 @@ ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const I
         if (stored) {
             record = stored->Clone();
         } else {
-            IvsNewRuleInfo info;
-            info.strName = GetDefaultRuleName();
-            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
-            info.splitCaps = m_pSplitCaps;
-            record = CreateTrafficRule(IvsRuleEditor::MasterSlaveParking, ruleType, info);
+            // A single-scene page: no preset.
+            record = NewPageRuleRecord(IvsRuleEditor::MasterSlaveParking, ruleType, m_pSceneCaps, capIndex, m_pSplitCaps,
+                                       GetDefaultRuleName(), 0);
         }
     }
     if (record.IsNull()) {
@@ -133,20 +129,13 @@ ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const I
     }
 
     ParkingRuleItem* rule = new ParkingRuleItem;
-    rule->strName = RuleName(record);
-    rule->bEnable = RuleEnabled(record);
-    rule->pEventHandler = RuleEventHandler(record);
-    rule->pTimeSections = RuleTimeSections(record);
     if (ruleType == kRuleParkingDetection) {
         const int32_t* flag = CustomFilterFlag(record);
         rule->bCustomFilter = flag && *flag != 0;
         rule->pObjectFilter = RecordObjectFilter(record);
         rule->nObjectFilterPresent = rule->pObjectFilter ? 1 : 0;
     }
-    rule->nCapsIndex = capIndex;
-    rule->nRuleType = uint32_t(ruleType);
-    rule->nRecordSize = int32_t(record.Size());
-    rule->typeRecord = std::move(record);
+    HoldRuleRecord(*rule, rule->typeRecord, std::move(record), capIndex, ruleType);
 
     const IvsPolygon* region = RuleRegion(rule->typeRecord);
     QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region ? region->points : nullptr,

@@ -19,6 +19,8 @@
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Traffic/uturnshapes.h"
 #include "Vudeve/ivsmessage.h"
@@ -59,17 +61,17 @@ void MoveToThreadOf(QObject* object, QObject* owner)
 
 int QIntelliTrackParkingWidget::RuleTypeCount() const
 {
-    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
+    return RuleCapsCount(m_pSceneCaps);
 }
 
 int QIntelliTrackParkingWidget::RuleTypeAt(int capIndex) const
 {
-    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
+    return RuleCapsType(m_pSceneCaps, capIndex);
 }
 
 int QIntelliTrackParkingWidget::MaxRulesPerScene() const
 {
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
+    return MaxSceneRules(m_pAnalyseCaps);
 }
 
 void QIntelliTrackParkingWidget::UpdateConfigUI()
@@ -82,9 +84,7 @@ void QIntelliTrackParkingWidget::FillRuleTypes()
 {
     const bool handler = m_bRuleTypeHandler;
     m_bRuleTypeHandler = false;
-    m_cmbRuleType->clear();
-    for (int i = 0; i < RuleTypeCount(); ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
     m_bRuleTypeHandler = handler;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
@@ -112,9 +112,7 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
     // Messages only while ready on the page's own thread: a load builds stored rules on the host's thread.
     const bool mayTell = m_bReady && QThread::currentThread() == thread();
     if (capIndex < 0) {
-        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
-            if (RuleTypeAt(i) == ruleType)
-                capIndex = i;
+        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
         if (capIndex < 0) {
             if (mayTell)
                 ShowIvsMessage(3, tr("Rule is not exist!"), this);
@@ -126,12 +124,8 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
         if (stored) {
             record = stored->Clone();
         } else {
-            IvsNewRuleInfo info;
-            info.strName = GetDefaultRuleName(sceneId);
-            info.nScenePreset = sceneId;
-            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
-            info.splitCaps = m_pSplitCaps;
-            record = CreateTrafficRule(IvsRuleEditor::IntelliTrackParking, ruleType, info);
+            record = NewPageRuleRecord(IvsRuleEditor::IntelliTrackParking, ruleType, m_pSceneCaps, capIndex,
+                                       m_pSplitCaps, GetDefaultRuleName(sceneId), sceneId);
         }
     }
     if (record.IsNull()) {
@@ -141,19 +135,12 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
     }
 
     ParkingRuleItem* rule = new ParkingRuleItem;
-    rule->strName = RuleName(record);
-    rule->bEnable = RuleEnabled(record);
     rule->nSceneId = RulePreset(record);
-    rule->pEventHandler = RuleEventHandler(record);
-    rule->pTimeSections = RuleTimeSections(record);
     rule->bCustomFilter = false;
     rule->pObjectFilter = nullptr;
     rule->nObjectFilterPresent = 0;
-    rule->nCapsIndex = capIndex;
-    rule->nRuleType = uint32_t(ruleType);
     rule->nTypeFlag = typeFlag;
-    rule->nRecordSize = int32_t(record.Size());
-    rule->typeRecord = std::move(record);
+    HoldRuleRecord(*rule, rule->typeRecord, std::move(record), capIndex, ruleType);
 
     if (ruleType == kRuleUturn) {
         rule->shapes = NewUturnShapes(m_videoWidget_Rule, rule->typeRecord,

@@ -23,6 +23,8 @@
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Traffic/uturnshapes.h"
 #include "Vudeve/ivsmessage.h"
@@ -76,10 +78,7 @@ void WritePolygon(QDrawWidget* canvas, QIShapeBase* shape, bool closed, IvsPolyg
 void QIvsMultiSceneTrafficEventConfigWidget::FillRuleTypes()
 {
     m_bRuleTypeHandler = false;
-    m_cmbRuleType->clear();
-    const int count = std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps);
-    for (int i = 0; i < count; ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(m_sceneCaps->rules[i].nRuleType))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_sceneCaps.get());
 }
 
 QString QIvsMultiSceneTrafficEventConfigWidget::GetDefaultRuleName(int presetId) const
@@ -102,7 +101,6 @@ MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int t
         }
         return nullptr;
     };
-    const int offered = std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps);
     if (capsIndex < 0) {
         capsIndex = typeHigh == 0 ? FindRuleCapsIndex(*m_sceneCaps, type) : -1;
         if (capsIndex < 0)
@@ -115,26 +113,15 @@ MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int t
     if (stored && !stored->IsNull()) {
         config = stored->Clone();
     } else {
-        IvsNewRuleInfo info;
-        info.strName = GetDefaultRuleName(presetId);
-        info.nScenePreset = presetId;
-        info.ruleCaps = capsIndex < offered ? &m_sceneCaps->rules[capsIndex] : nullptr;
-        info.splitCaps = m_splitCaps.get();
-        config = CreateTrafficRule(IvsRuleEditor::MultiScene, type, info);
+        config = NewPageRuleRecord(IvsRuleEditor::MultiScene, type, m_sceneCaps.get(), capsIndex, m_splitCaps.get(),
+                                   GetDefaultRuleName(presetId), presetId);
     }
     if (config.IsNull())
         return refuse(3, tr("Can't create rule!"));
 
     auto* rule = new MultiSceneRuleItem;
-    rule->nCapsIndex = capsIndex;
-    rule->nRuleType = uint64_t(uint32_t(type));
-    rule->strName = RuleName(config);
-    rule->bEnable = RuleEnabled(config);
     rule->nPreset = RulePreset(config);
-    rule->pEventHandler = RuleEventHandler(config);
-    rule->pTimeSections = RuleTimeSections(config);
-    rule->nRecordSize = int32_t(config.Size());
-    rule->config = std::move(config);
+    HoldRuleRecord(*rule, rule->config, std::move(config), capsIndex, type);
 
     IvsRuleRecord& record = rule->config;
     if (type == kUturn) {

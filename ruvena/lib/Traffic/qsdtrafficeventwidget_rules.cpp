@@ -21,6 +21,8 @@
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -57,17 +59,17 @@ qlonglong ItemData(const void* object)
 
 int QSDTrafficEventWidget::RuleTypeCount() const
 {
-    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
+    return RuleCapsCount(m_pSceneCaps);
 }
 
 int QSDTrafficEventWidget::RuleTypeAt(int capIndex) const
 {
-    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
+    return RuleCapsType(m_pSceneCaps, capIndex);
 }
 
 int QSDTrafficEventWidget::MaxRulesPerScene() const
 {
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
+    return MaxSceneRules(m_pAnalyseCaps);
 }
 
 void QSDTrafficEventWidget::UpdateConfigUI()
@@ -75,9 +77,7 @@ void QSDTrafficEventWidget::UpdateConfigUI()
     if (!CheckUI())
         return;
     m_bRuleTypeGuard = true;
-    m_cmbRuleType->clear();
-    for (int i = 0; i < RuleTypeCount(); ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
     m_bRuleTypeGuard = false;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
@@ -96,9 +96,7 @@ SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, con
     // the failed load itself.
     const bool mayTell = m_bActive && QThread::currentThread() == thread();
     if (capIndex == -1) {
-        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
-            if (RuleTypeAt(i) == ruleType)
-                capIndex = i;
+        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
         if (capIndex < 0) {
             if (mayTell)
                 ShowIvsMessage(3, tr("Rule is not exist!"), this);
@@ -110,12 +108,8 @@ SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, con
         if (source) {
             record = source->Clone();
         } else {
-            IvsNewRuleInfo info;
-            info.strName = NextRuleName(scene);
-            info.nScenePreset = scene;
-            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
-            info.splitCaps = m_pSplitCaps;
-            record = CreateTrafficRule(IvsRuleEditor::SpeedDomeTraffic, ruleType, info);
+            record = NewPageRuleRecord(IvsRuleEditor::SpeedDomeTraffic, ruleType, m_pSceneCaps, capIndex, m_pSplitCaps,
+                                       NextRuleName(scene), scene);
         }
     }
     if (record.IsNull()) {
@@ -125,15 +119,8 @@ SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, con
     }
 
     SDTrafficRule* rule = new SDTrafficRule;
-    rule->strName = RuleName(record);
-    rule->bEnable = RuleEnabled(record);
     rule->nScene = RulePreset(record);
-    rule->pEventHandler = RuleEventHandler(record);
-    rule->pTimeSections = RuleTimeSections(record);
-    rule->nCapsIndex = capIndex;
-    rule->nRuleType = uint32_t(ruleType);
-    rule->nRecordSize = int32_t(record.Size());
-    rule->typeRecord = std::move(record);
+    HoldRuleRecord(*rule, rule->typeRecord, std::move(record), capIndex, ruleType);
     rule->bCustomFilter = false;
     rule->pObjectFilter = nullptr;
     if (HasOwnRegion(ruleType)) {
