@@ -18,6 +18,7 @@
 #include "Pages/qobjectfilterwidget.h"
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
@@ -69,21 +70,6 @@ IvsObjectFilter* RecordObjectFilter(IvsRuleRecord& record)
 }
 } // namespace
 
-int QMasterSlaveParkingWidget::RuleTypeCount() const
-{
-    return RuleCapsCount(m_pSceneCaps);
-}
-
-int QMasterSlaveParkingWidget::RuleTypeAt(int capIndex) const
-{
-    return RuleCapsType(m_pSceneCaps, capIndex);
-}
-
-int QMasterSlaveParkingWidget::MaxRulesPerScene() const
-{
-    return MaxSceneRules(m_pAnalyseCaps);
-}
-
 void QMasterSlaveParkingWidget::FillRuleTypes()
 {
     const bool handler = m_bRuleTypeHandler;
@@ -96,7 +82,7 @@ void QMasterSlaveParkingWidget::FillRuleTypes()
 
 QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
 {
-    return FreeRuleName(MaxRulesPerScene(), [this](const QString& name) {
+    return FreeRuleName(MaxSceneRules(m_pAnalyseCaps), [this](const QString& name) {
         for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
             if (QRuleItemWidget* row = RuleRowWidget(r); row && row->GetRuleName() == name)
                 return true;
@@ -220,20 +206,14 @@ void QMasterSlaveParkingWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
+    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), this);
         return;
     }
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0) {
-        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
-        if (!refusal.isEmpty()) {
-            ShowIvsMessage(2, refusal, this);
-            return;
-        }
-    }
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), this))
+        return;
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
-    if (!AddRuleRow(RuleTypeAt(capIndex), nullptr, 0))
+    if (!AddRuleRow(RuleCapsType(m_pSceneCaps, capIndex), nullptr, 0))
         return;
     m_bRuleValidateOnSwitch = false;
     m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
@@ -278,7 +258,7 @@ void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!old)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
-    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), nullptr, capIndex);
+    ParkingRuleItem* rule = CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex);
     if (!rule)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.

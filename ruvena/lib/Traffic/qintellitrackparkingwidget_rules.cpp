@@ -18,6 +18,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
@@ -59,21 +60,6 @@ void MoveToThreadOf(QObject* object, QObject* owner)
 }
 } // namespace
 
-int QIntelliTrackParkingWidget::RuleTypeCount() const
-{
-    return RuleCapsCount(m_pSceneCaps);
-}
-
-int QIntelliTrackParkingWidget::RuleTypeAt(int capIndex) const
-{
-    return RuleCapsType(m_pSceneCaps, capIndex);
-}
-
-int QIntelliTrackParkingWidget::MaxRulesPerScene() const
-{
-    return MaxSceneRules(m_pAnalyseCaps);
-}
-
 void QIntelliTrackParkingWidget::UpdateConfigUI()
 {
     if (CheckUI())
@@ -94,7 +80,7 @@ QString QIntelliTrackParkingWidget::GetDefaultRuleName(int sceneId) const
 {
     if (!m_ruleMap.contains(sceneId))
         return QString();
-    return FreeRuleNameAmong(MaxRulesPerScene(), m_ruleMap.value(sceneId));
+    return FreeRuleNameAmong(MaxSceneRules(m_pAnalyseCaps), m_ruleMap.value(sceneId));
 }
 
 int QIntelliTrackParkingWidget::CountRules() const
@@ -221,27 +207,15 @@ void QIntelliTrackParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row,
         m_operators[kOpRule].Clear();
         return;
     }
-    if (!m_bRuleSwitchChecks) {
-        ShowRule(RuleAtRow(row));
-        return;
-    }
     auto refuse = [this, previousRow]() {
         m_bRuleTableHandler = false;
         m_tblRulesWidget->setCurrentCell(previousRow, 0);
         m_bRuleTableHandler = true;
         m_bRuleRestore = true;
     };
-    if (m_operators[kOpRule].IsDrawing()) {
-        refuse();
-        return;
-    }
-    const QString message = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
-    if (!message.isEmpty()) {
-        refuse();
-        ShowIvsMessage(2, message, this);
-        return;
-    }
-    ShowRule(RuleAtRow(row));
+    if (!m_bRuleSwitchChecks
+        || MayLeaveRuleRow(m_tblRulesWidget, previousRow, m_edtRuleName->text(), m_operators[kOpRule], this, refuse))
+        ShowRule(RuleAtRow(row));
 }
 
 void QIntelliTrackParkingWidget::on_m_tblRulesWidget_itemSelectionChanged()
@@ -261,7 +235,8 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!old)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
-    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
+    ParkingRuleItem* rule =
+        CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
     if (!rule)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.
@@ -305,7 +280,7 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
+    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), this);
         return;
     }
@@ -314,16 +289,11 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
         return;
     }
     // The rule shown is left for the new one: its name must do.
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0) {
-        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
-        if (!refusal.isEmpty()) {
-            ShowIvsMessage(2, refusal, this);
-            return;
-        }
-    }
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), this))
+        return;
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
-    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
+    ParkingRuleItem* rule =
+        CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
     if (!rule)
         return;
     AddRuleRow(rule);

@@ -20,6 +20,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
@@ -57,21 +58,6 @@ qlonglong ItemData(const void* object)
 }
 } // namespace
 
-int QSDTrafficEventWidget::RuleTypeCount() const
-{
-    return RuleCapsCount(m_pSceneCaps);
-}
-
-int QSDTrafficEventWidget::RuleTypeAt(int capIndex) const
-{
-    return RuleCapsType(m_pSceneCaps, capIndex);
-}
-
-int QSDTrafficEventWidget::MaxRulesPerScene() const
-{
-    return MaxSceneRules(m_pAnalyseCaps);
-}
-
 void QSDTrafficEventWidget::UpdateConfigUI()
 {
     if (!CheckUI())
@@ -87,7 +73,7 @@ QString QSDTrafficEventWidget::NextRuleName(int scene) const
 {
     if (!m_rules.contains(scene))
         return QString();
-    return FreeRuleNameAmong(MaxRulesPerScene(), m_rules.value(scene));
+    return FreeRuleNameAmong(MaxSceneRules(m_pAnalyseCaps), m_rules.value(scene));
 }
 
 SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, const IvsRuleRecord* source, int scene)
@@ -269,27 +255,15 @@ void QSDTrafficEventWidget::on_m_tblRulesWidget_currentCellChanged(int row, int,
         m_operators[kOpRule].Clear();
         return;
     }
-    if (m_bRuleNameCheckOff) {
-        ShowRule(RuleAtRow(row));
-        return;
-    }
     auto refuse = [this, previousRow]() {
         m_bRuleGuard = true;
         m_tblRulesWidget->setCurrentCell(previousRow, 0);
         m_bRuleGuard = false;
         m_bRuleReselect = true;
     };
-    if (m_operators[kOpRule].IsDrawing()) {
-        refuse();
-        return;
-    }
-    const QString message = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
-    if (!message.isEmpty()) {
-        refuse();
-        ShowIvsMessage(2, message, this);
-        return;
-    }
-    ShowRule(RuleAtRow(row));
+    if (m_bRuleNameCheckOff
+        || MayLeaveRuleRow(m_tblRulesWidget, previousRow, m_edtRuleName->text(), m_operators[kOpRule], this, refuse))
+        ShowRule(RuleAtRow(row));
 }
 
 void QSDTrafficEventWidget::on_m_tblRulesWidget_itemSelectionChanged()
@@ -311,7 +285,7 @@ void QSDTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!old || !m_rules.contains(m_nCurrentScene))
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
-    SDTrafficRule* rule = CreateRule(RuleTypeAt(capIndex), capIndex, nullptr, m_nCurrentScene);
+    SDTrafficRule* rule = CreateRule(RuleCapsType(m_pSceneCaps, capIndex), capIndex, nullptr, m_nCurrentScene);
     if (!rule)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.
@@ -352,9 +326,9 @@ void QSDTrafficEventWidget::on_m_btnAddRule_clicked()
         ShowIvsMessage(2, tr("Please complete drawing!"), this);
         return;
     }
-    if (RuleTypeCount() == 0)
+    if (RuleCapsCount(m_pSceneCaps) == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
+    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), this);
         return;
     }
@@ -366,15 +340,9 @@ void QSDTrafficEventWidget::on_m_btnAddRule_clicked()
         return;
     }
     // The rule shown is left for the new one: its name must do.
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0) {
-        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
-        if (!refusal.isEmpty()) {
-            ShowIvsMessage(2, refusal, this);
-            return;
-        }
-    }
-    SDTrafficRule* rule = CreateRule(RuleTypeAt(0), 0, nullptr, m_nCurrentScene);
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), this))
+        return;
+    SDTrafficRule* rule = CreateRule(RuleCapsType(m_pSceneCaps, 0), 0, nullptr, m_nCurrentScene);
     if (!rule)
         return;
     AddRuleRow(rule);
