@@ -40,11 +40,6 @@ constexpr int kRuleOverYellowLine = 267;
 constexpr int kRuleParkingDetection = 278;
 constexpr int kPointRoom = 64;
 
-qlonglong ItemData(const void* object)
-{
-    return qlonglong(reinterpret_cast<quintptr>(object));
-}
-
 bool IsPageRuleType(int ruleType)
 {
     return ruleType == kRuleRetrograde || ruleType == kRuleParking || ruleType == kRuleOverYellowLine
@@ -138,8 +133,7 @@ ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const I
 
 ParkingRuleItem* QMasterSlaveParkingWidget::RuleAtRow(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<ParkingRuleItem*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+    return RuleOfRow<ParkingRuleItem>(m_tblRulesWidget, row);
 }
 
 QRuleItemWidget* QMasterSlaveParkingWidget::RuleRowWidget(int row) const
@@ -154,7 +148,7 @@ QRuleItemWidget* QMasterSlaveParkingWidget::AddRuleRow(int ruleType, const IvsRu
         return nullptr;
     const int row = m_tblRulesWidget->rowCount();
     m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked);
     m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
@@ -239,10 +233,7 @@ void QMasterSlaveParkingWidget::RemoveRuleRow(int row)
     // The operator forgets the rule's shapes before they go.
     m_ruleOperator.Clear();
     // The table deletes the row's widget with the row; the next current row is shown without checks.
-    m_tblRulesWidget->removeRow(row);
-    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
-        if (QRuleItemWidget* later = RuleRowWidget(r))
-            later->SetIndex(later->GetIndex() - 1);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     // The current row may be the next one without a reported change of row.
     if (ParkingRuleItem* shown = RuleAtRow(m_tblRulesWidget->currentRow()))
         ShowRule(shown);
@@ -264,7 +255,7 @@ void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     // A new type starts from its own values: only the name and the enable flag stay.
     rule->strName = old->strName;
     rule->bEnable = old->bEnable;
-    RuleRowWidget(row)->SetData(ItemData(rule));
+    RuleRowWidget(row)->SetData(RuleRowData(rule));
     ShowRule(rule);
     delete old;
 }

@@ -37,11 +37,6 @@ constexpr int kRuleRetrograde = 258;
 constexpr int kRuleParking = 264;
 constexpr int kRuleOverYellowLine = 267;
 
-qlonglong ItemData(const void* object)
-{
-    return qlonglong(reinterpret_cast<quintptr>(object));
-}
-
 bool IsPageRuleType(int ruleType)
 {
     return ruleType == kRuleUturn || ruleType == kRuleRetrograde || ruleType == kRuleParking
@@ -146,8 +141,7 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
 
 ParkingRuleItem* QIntelliTrackParkingWidget::RuleAtRow(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<ParkingRuleItem*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+    return RuleOfRow<ParkingRuleItem>(m_tblRulesWidget, row);
 }
 
 QRuleItemWidget* QIntelliTrackParkingWidget::RuleRowWidget(int row) const
@@ -159,7 +153,7 @@ void QIntelliTrackParkingWidget::AddRuleRow(ParkingRuleItem* rule)
 {
     const int row = m_tblRulesWidget->rowCount();
     m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIntelliTrackParkingWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked);
     m_tblRulesWidget->setCellWidget(row, 0, widget);
@@ -243,7 +237,7 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     rule->nCapsIndex = capIndex;
     rule->strName = old->strName;
     rule->bEnable = old->bEnable;
-    RuleRowWidget(row)->SetData(ItemData(rule));
+    RuleRowWidget(row)->SetData(RuleRowData(rule));
     QList<ParkingRuleItem*>& rules = m_ruleMap[m_nCurrentSceneId];
     const int at = rules.indexOf(old);
     if (at >= 0)
@@ -318,10 +312,7 @@ void QIntelliTrackParkingWidget::RemoveRuleRow(int row)
     // The operator forgets the rule's shapes before they go.
     m_operators[kOpRule].Clear();
     // The table deletes the row's widget with the row; the next current row is shown without checks.
-    m_tblRulesWidget->removeRow(row);
-    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
-        if (QRuleItemWidget* later = RuleRowWidget(r))
-            later->SetIndex(later->GetIndex() - 1);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     m_ruleMap[m_nCurrentSceneId].removeOne(rule);
     delete rule;
     // The current row may be the next one without a reported change of row.
@@ -400,10 +391,7 @@ bool QIntelliTrackParkingWidget::CheckRules(bool showMessages)
         Warn(tr("Please complete rule drawing!"), this, showMessages);
         return false;
     }
-    QStringList names;
-    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
-        names << (RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString());
-    const QString refusal = RuleNamesRefusal(names);
+    const QString refusal = RuleNamesRefusal(RuleRowNames(m_tblRulesWidget));
     Warn(refusal, this, showMessages);
     return refusal.isEmpty();
 }

@@ -148,8 +148,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::DeleteRuleItem(MultiSceneRuleItem* 
 QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::AddRuleRow(MultiSceneRuleItem* rule)
 {
     const int row = m_tblRulesWidget->rowCount();
-    QRuleItemWidget* widget =
-        NewRuleRowWidget(row, rule->strName, rule->bEnable, qlonglong(reinterpret_cast<intptr_t>(rule)));
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIvsMultiSceneTrafficEventConfigWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked);
     const bool handler = m_bRuleTableHandler;
@@ -168,8 +167,7 @@ QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::RuleRowWidget(int row) 
 
 MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::RuleAt(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<MultiSceneRuleItem*>(widget->GetData().toLongLong()) : nullptr;
+    return RuleOfRow<MultiSceneRuleItem>(m_tblRulesWidget, row);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::SelectRuleRow(int row)
@@ -338,7 +336,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChange
     rule->strName = old->strName;
     rule->bEnable = old->bEnable;
     QRuleItemWidget* widget = RuleRowWidget(row);
-    widget->SetData(qlonglong(reinterpret_cast<intptr_t>(rule)));
+    widget->SetData(RuleRowData(rule));
     QList<MultiSceneRuleItem*>& rules = m_rules[m_nCurPresetId];
     const int at = widget->GetIndex();
     if (at >= 0 && at < rules.size())

@@ -51,11 +51,6 @@ bool IsLaneChecked(int ruleType)
     return ruleType == 27 || ruleType == 258 || ruleType == 262 || ruleType == 263
            || ruleType == kIvsRuleTypeFlowState;
 }
-
-qlonglong ItemData(const void* object)
-{
-    return qlonglong(reinterpret_cast<quintptr>(object));
-}
 } // namespace
 
 void QSDTrafficEventWidget::UpdateConfigUI()
@@ -188,8 +183,7 @@ bool QSDTrafficEventWidget::LoadTrafficFlowStat(const IvsTrafficFlowStat* flowRe
 
 SDTrafficRule* QSDTrafficEventWidget::RuleAtRow(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<SDTrafficRule*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+    return RuleOfRow<SDTrafficRule>(m_tblRulesWidget, row);
 }
 
 QRuleItemWidget* QSDTrafficEventWidget::RuleRowWidget(int row) const
@@ -201,7 +195,7 @@ void QSDTrafficEventWidget::AddRuleRow(SDTrafficRule* rule)
 {
     const int row = m_tblRulesWidget->rowCount();
     m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QSDTrafficEventWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QSDTrafficEventWidget::on_btnDelRuleItem_clicked);
     m_tblRulesWidget->setCellWidget(row, 0, widget);
@@ -291,7 +285,7 @@ void QSDTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     // A new type starts from its own values: only the name and the enable flag stay.
     rule->strName = old->strName;
     rule->bEnable = old->bEnable;
-    RuleRowWidget(row)->SetData(ItemData(rule));
+    RuleRowWidget(row)->SetData(RuleRowData(rule));
     QList<SDTrafficRule*>& rules = m_rules[m_nCurrentScene];
     const int at = rules.indexOf(old);
     if (at >= 0)
@@ -366,10 +360,7 @@ void QSDTrafficEventWidget::on_btnDelRuleItem_clicked(int row)
     m_operators[kOpRule].Clear();
     // The table deletes the row's widget with the row.
     m_tblRulesWidget->removeCellWidget(row, 0);
-    m_tblRulesWidget->removeRow(row);
-    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
-        if (QRuleItemWidget* later = RuleRowWidget(r))
-            later->SetIndex(later->GetIndex() - 1);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     m_rules[m_nCurrentScene].removeOne(rule);
     FreeRule(rule);
     ShowRule(RuleAtRow(m_tblRulesWidget->currentRow()));
@@ -417,10 +408,7 @@ bool QSDTrafficEventWidget::CheckRules()
         ShowIvsMessage(2, tr("Please complete rule drawing!"), this);
         return false;
     }
-    QStringList names;
-    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
-        names << (RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString());
-    const QString refusal = RuleNamesRefusal(names);
+    const QString refusal = RuleNamesRefusal(RuleRowNames(m_tblRulesWidget));
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, this);
     return refusal.isEmpty();

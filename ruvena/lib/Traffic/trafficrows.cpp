@@ -33,6 +33,33 @@ QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, co
     return widget;
 }
 
+qlonglong RuleRowData(const void* rule)
+{
+    return qlonglong(reinterpret_cast<quintptr>(rule));
+}
+
+quintptr RuleRowAddress(QTableWidget* rules, int row)
+{
+    QRuleItemWidget* widget = RuleRowWidget(rules, row);
+    return widget ? quintptr(widget->GetData().toLongLong()) : 0;
+}
+
+void RemoveRuleTableRow(QTableWidget* rules, int row)
+{
+    rules->removeRow(row);
+    for (int r = row; r < rules->rowCount(); ++r)
+        if (QRuleItemWidget* later = RuleRowWidget(rules, r))
+            later->SetIndex(later->GetIndex() - 1);
+}
+
+QStringList RuleRowNames(QTableWidget* rules)
+{
+    QStringList names;
+    for (int r = 0; r < rules->rowCount(); ++r)
+        names << (RuleRowWidget(rules, r) ? RuleRowWidget(rules, r)->GetRuleName() : QString());
+    return names;
+}
+
 QString RuleLeaveRefusal(QTableWidget* rules, int previousRow, const QString& name)
 {
     if (previousRow >= 0 && name.isEmpty())

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QRuleItemWidget;
@@ -19,6 +20,26 @@ QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row);
 // A new rule row widget for row, showing the rule's name and enable state and holding data (the page's rule);
 // the page connects it and puts it in its table.
 QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, const QVariant& data);
+
+// The data a rule row widget holds for rule, the page's own rule object.
+qlonglong RuleRowData(const void* rule);
+
+// The address of the rule a row's widget holds as RuleRowData; 0 without a table or such a row.
+quintptr RuleRowAddress(QTableWidget* rules, int row);
+
+// The rule (of the page's own rule type) a row's widget holds as RuleRowData; null without one.
+template <typename Rule>
+Rule* RuleOfRow(QTableWidget* rules, int row)
+{
+    const quintptr address = RuleRowAddress(rules, row);
+    return address ? reinterpret_cast<Rule*>(address) : nullptr;
+}
+
+// Removes row (the table deletes its widget) and numbers the widgets of the later rows one lower.
+void RemoveRuleTableRow(QTableWidget* rules, int row);
+
+// The names the rule row widgets show, in row order; an empty one for a row without a widget.
+QStringList RuleRowNames(QTableWidget* rules);
 
 // Why the rule shown in previousRow may not be left with name (its name field): empty (only for a row that
 // was shown), or the name of another row; an empty text when it may.
