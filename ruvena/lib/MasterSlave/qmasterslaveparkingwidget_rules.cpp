@@ -17,6 +17,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
@@ -316,22 +317,18 @@ void QMasterSlaveParkingWidget::on_m_btnRuleConfig_clicked()
     for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
         if (ParkingRuleItem* rule = RuleAtRow(r))
             rules << rule;
-    m_pRuleConfigDialog->SetRuleList(rules);
-    m_pRuleConfigDialog->ShowRuleConfig();
-    m_pRuleConfigDialog->exec();
+    ExecRuleDialog(m_pRuleConfigDialog, rules);
 }
 
 void QMasterSlaveParkingWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_ruleOperator.GetCurrentShape())
-        m_ruleOperator.StartDrawShape(shape);
+    RedrawCurrentShape(m_ruleOperator);
 }
 
 void QMasterSlaveParkingWidget::on_m_btnClearRule_clicked()
 {
     if (ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow()))
-        for (QIShapeBase* shape : rule->shapes)
-            m_ruleOperator.StartDrawShape(shape);
+        RedrawShapes(m_ruleOperator, rule->shapes, false);
 }
 
 void QMasterSlaveParkingWidget::on_m_rdCustomObjFilter_clicked()

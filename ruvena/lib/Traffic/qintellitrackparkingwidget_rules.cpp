@@ -17,6 +17,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
@@ -324,30 +325,19 @@ void QIntelliTrackParkingWidget::on_m_btnRuleConfig_clicked()
 {
     if (!m_pRuleConfigDialog || !RuleAtRow(m_tblRulesWidget->currentRow()))
         return;
-    QList<NormalRuleItem*> rules;
-    for (ParkingRuleItem* rule : m_ruleMap.value(m_nCurrentSceneId))
-        rules << rule;
-    m_pRuleConfigDialog->SetRuleList(rules);
-    m_pRuleConfigDialog->ShowRuleConfig();
-    if (m_pRuleConfigDialog->exec() == 1)
+    if (ExecRuleDialog(m_pRuleConfigDialog, DialogRules(m_ruleMap.value(m_nCurrentSceneId))) == 1)
         CurRuleParamChanged(QString(), 0);
 }
 
 void QIntelliTrackParkingWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_operators[kOpRule].GetCurrentShape())
-        m_operators[kOpRule].StartDrawShape(shape);
+    RedrawCurrentShape(m_operators[kOpRule]);
 }
 
 void QIntelliTrackParkingWidget::on_m_btnClearRule_clicked()
 {
-    ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow());
-    if (!rule)
-        return;
-    // A lane imitation has no points of its own to draw.
-    for (QIShapeBase* shape : rule->shapes)
-        if (!qobject_cast<QShapeImitater*>(shape))
-            m_operators[kOpRule].StartDrawShape(shape);
+    if (ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow()))
+        RedrawShapes(m_operators[kOpRule], rule->shapes, true);
 }
 
 void QIntelliTrackParkingWidget::CurRuleParamChanged(const QString& name, int value)

@@ -21,6 +21,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/rulerecorditem.h"
@@ -378,18 +379,13 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int nItem
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_ruleOperator->GetCurrentShape())
-        m_ruleOperator->StartDrawShape(shape);
+    RedrawCurrentShape(*m_ruleOperator);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnClearRule_clicked()
 {
-    MultiSceneRuleItem* rule = RuleAt(m_tblRulesWidget->currentRow());
-    if (!rule)
-        return;
-    for (QIShapeBase* shape : rule->shapes)
-        if (!qobject_cast<QShapeImitater*>(shape))
-            m_ruleOperator->StartDrawShape(shape);
+    if (MultiSceneRuleItem* rule = RuleAt(m_tblRulesWidget->currentRow()))
+        RedrawShapes(*m_ruleOperator, rule->shapes, true);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
@@ -397,12 +393,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
     MultiSceneRuleItem* rule = RuleAt(m_tblRulesWidget->currentRow());
     if (!rule || !m_pRuleConfigDialog)
         return;
-    QList<NormalRuleItem*> list;
-    for (MultiSceneRuleItem* item : m_rules[m_nCurPresetId])
-        list << item;
-    m_pRuleConfigDialog->SetRuleList(list);
-    m_pRuleConfigDialog->ShowRuleConfig();
-    if (m_pRuleConfigDialog->exec() == 1)
+    if (ExecRuleDialog(m_pRuleConfigDialog, DialogRules(m_rules[m_nCurPresetId])) == 1)
         CurRuleParamChanged(QString(), 0);
 }
 

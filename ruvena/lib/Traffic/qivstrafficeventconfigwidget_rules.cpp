@@ -17,6 +17,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
@@ -350,24 +351,18 @@ void QIvsTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
     NormalRuleItem* current = RuleOfRow(m_tblRulesWidget->currentRow());
     if (!m_pRuleConfigDialog || !current)
         return;
-    m_pRuleConfigDialog->SetRuleList(RuleItems());
-    m_pRuleConfigDialog->ShowRuleConfig();
-    m_pRuleConfigDialog->exec();
+    ExecRuleDialog(m_pRuleConfigDialog, RuleItems());
 }
 
 void QIvsTrafficEventConfigWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_ruleOperator.GetCurrentShape())
-        m_ruleOperator.StartDrawShape(shape);
+    RedrawCurrentShape(m_ruleOperator);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_btnClearRule_clicked()
 {
-    NormalRuleItem* item = RuleOfRow(m_tblRulesWidget->currentRow());
-    if (!item)
-        return;
-    for (QIShapeBase* shape : qAsConst(item->shapes))
-        m_ruleOperator.StartDrawShape(shape);
+    if (NormalRuleItem* item = RuleOfRow(m_tblRulesWidget->currentRow()))
+        RedrawShapes(m_ruleOperator, item->shapes, false);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)

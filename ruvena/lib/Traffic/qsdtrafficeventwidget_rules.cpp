@@ -19,6 +19,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
@@ -371,18 +372,12 @@ void QSDTrafficEventWidget::on_m_btnRuleConfig_clicked()
 {
     if (!m_pRuleConfigDialog || !RuleAtRow(m_tblRulesWidget->currentRow()))
         return;
-    QList<NormalRuleItem*> rules;
-    for (SDTrafficRule* rule : m_rules.value(m_nCurrentScene))
-        rules << rule;
-    m_pRuleConfigDialog->SetRuleList(rules);
-    m_pRuleConfigDialog->ShowRuleConfig();
-    m_pRuleConfigDialog->exec();
+    ExecRuleDialog(m_pRuleConfigDialog, DialogRules(m_rules.value(m_nCurrentScene)));
 }
 
 void QSDTrafficEventWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_operators[kOpRule].GetCurrentShape())
-        m_operators[kOpRule].StartDrawShape(shape);
+    RedrawCurrentShape(m_operators[kOpRule]);
 }
 
 void QSDTrafficEventWidget::on_m_btnClearRule_clicked()
