@@ -147,11 +147,8 @@ QRuleItemWidget* QMasterSlaveParkingWidget::AddRuleRow(int ruleType, const IvsRu
     ParkingRuleItem* rule = CreateRuleItem(ruleType, stored, capIndex);
     if (!rule)
         return nullptr;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, RuleRowData(rule));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
 }
 
@@ -263,11 +260,7 @@ void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
 
 void QMasterSlaveParkingWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    if (ParkingRuleItem* rule = RuleAtRow(row)) {
-        RuleRowWidget(row)->SetRuleName(text);
-        rule->strName = text;
-    }
+    RenameCurrentRule(m_tblRulesWidget, RuleAtRow(m_tblRulesWidget->currentRow()), text);
 }
 
 void QMasterSlaveParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)

@@ -152,12 +152,9 @@ QRuleItemWidget* QIntelliTrackParkingWidget::RuleRowWidget(int row) const
 
 void QIntelliTrackParkingWidget::AddRuleRow(ParkingRuleItem* rule)
 {
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, RuleRowData(rule));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIntelliTrackParkingWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
 }
 
 void QIntelliTrackParkingWidget::ShowSceneRules(int sceneId)
@@ -252,11 +249,7 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
 
 void QIntelliTrackParkingWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    if (ParkingRuleItem* rule = RuleAtRow(row)) {
-        RuleRowWidget(row)->SetRuleName(text);
-        rule->strName = text;
-    }
+    RenameCurrentRule(m_tblRulesWidget, RuleAtRow(m_tblRulesWidget->currentRow()), text);
 }
 
 void QIntelliTrackParkingWidget::on_ckRuleEnable_clicked(int row)

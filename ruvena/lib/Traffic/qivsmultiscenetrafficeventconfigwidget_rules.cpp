@@ -308,12 +308,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionCh
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_edtRuleName_textEdited(QString curText)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    MultiSceneRuleItem* rule = RuleAt(row);
-    if (!rule)
-        return;
-    RuleRowWidget(row)->SetRuleName(curText);
-    rule->strName = curText;
+    RenameCurrentRule(m_tblRulesWidget, RuleAt(m_tblRulesWidget->currentRow()), curText);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)

@@ -144,12 +144,9 @@ QRuleItemWidget* QIvsTrafficEventConfigWidget::AddRuleRow(quint64 type, const vo
     NormalRuleItem* item = CreateRuleItem(type, data, capsIndex);
     if (!item)
         return nullptr;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget =
-        NewRuleRowWidget(row, item->strName, item->bEnable, QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, item->strName, item->bEnable,
+                                            QVariant::fromValue<qulonglong>(quintptr(item)));
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsTrafficEventConfigWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
 }
 
@@ -398,12 +395,7 @@ void QIvsTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int inde
 
 void QIvsTrafficEventConfigWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    NormalRuleItem* item = RuleOfRow(row);
-    if (!item)
-        return;
-    RowWidget(m_tblRulesWidget, row)->SetRuleName(text);
-    item->strName = text;
+    RenameCurrentRule(m_tblRulesWidget, RuleOfRow(m_tblRulesWidget->currentRow()), text);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int currentRow, int, int previousRow, int)

@@ -194,12 +194,9 @@ QRuleItemWidget* QSDTrafficEventWidget::RuleRowWidget(int row) const
 
 void QSDTrafficEventWidget::AddRuleRow(SDTrafficRule* rule)
 {
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, RuleRowData(rule));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QSDTrafficEventWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QSDTrafficEventWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
 }
 
 void QSDTrafficEventWidget::ShowRules()
@@ -300,11 +297,7 @@ void QSDTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
 
 void QSDTrafficEventWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    if (SDTrafficRule* rule = RuleAtRow(row)) {
-        RuleRowWidget(row)->SetRuleName(text);
-        rule->strName = text;
-    }
+    RenameCurrentRule(m_tblRulesWidget, RuleAtRow(m_tblRulesWidget->currentRow()), text);
 }
 
 void QSDTrafficEventWidget::on_ckRuleEnable_clicked(int row)

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "Dialogs/qruleitemwidget.h"
+#include "Pages/normalruleitem.h"
 
 void InitRowTable(QTableWidget* table)
 {
@@ -31,6 +32,23 @@ QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, co
     widget->SetCheckState(enabled ? Qt::Checked : Qt::Unchecked);
     widget->SetData(data);
     return widget;
+}
+
+QRuleItemWidget* AppendRuleRow(QTableWidget* rules, const QString& name, bool enabled, const QVariant& data)
+{
+    const int row = rules->rowCount();
+    rules->insertRow(row);
+    QRuleItemWidget* widget = NewRuleRowWidget(row, name, enabled, data);
+    rules->setCellWidget(row, 0, widget);
+    return widget;
+}
+
+void RenameCurrentRule(QTableWidget* rules, NormalRuleItem* rule, const QString& name)
+{
+    if (!rule)
+        return;
+    RuleRowWidget(rules, rules->currentRow())->SetRuleName(name);
+    rule->strName = name;
 }
 
 qlonglong RuleRowData(const void* rule)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+struct NormalRuleItem;
 class QRuleItemWidget;
 class QTableWidget;
 
@@ -20,6 +21,13 @@ QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row);
 // A new rule row widget for row, showing the rule's name and enable state and holding data (the page's rule);
 // the page connects it and puts it in its table.
 QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, const QVariant& data);
+
+// Appends a row to rules with a new rule row widget (as NewRuleRowWidget makes it) in it; the page connects
+// the widget.
+QRuleItemWidget* AppendRuleRow(QTableWidget* rules, const QString& name, bool enabled, const QVariant& data);
+
+// Gives rule (the current row's; null: none) and the current row's widget the name typed for it.
+void RenameCurrentRule(QTableWidget* rules, NormalRuleItem* rule, const QString& name);
 
 // The data a rule row widget holds for rule, the page's own rule object.
 qlonglong RuleRowData(const void* rule);
