@@ -17,6 +17,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/ruleadd.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
@@ -233,15 +234,7 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.
     rule->nCapsIndex = capIndex;
-    rule->strName = old->strName;
-    rule->bEnable = old->bEnable;
-    RuleRowWidget(row)->SetData(RuleRowData(rule));
-    QList<ParkingRuleItem*>& rules = m_ruleMap[m_nCurrentSceneId];
-    const int at = rules.indexOf(old);
-    if (at >= 0)
-        rules[at] = rule;
-    else
-        rules.append(rule);
+    PutRetypedRule(m_tblRulesWidget, row, m_ruleMap[m_nCurrentSceneId], old, rule);
     m_operators[kOpRule].Clear();
     delete old;
     ShowRule(rule);
@@ -262,20 +255,10 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
 {
     if (m_nCurrentSceneId < 1)
         return;
-    if (m_operators[kOpRule].IsDrawing()) {
-        ShowIvsMessage(2, tr("Please complete drawing!"), this);
+    const RuleAddCounts counts{m_tblRulesWidget->rowCount(), MaxSceneRules(m_pAnalyseCaps), CountRules(),
+                               kMaxRulesInAll};
+    if (!MayAddSceneRule(m_operators[kOpRule], m_cmbRuleType->count() != 0, counts, this))
         return;
-    }
-    if (m_cmbRuleType->count() == 0)
-        return;
-    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
-        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), this);
-        return;
-    }
-    if (CountRules() >= kMaxRulesInAll) {
-        ShowIvsMessage(2, tr("Outrun max rule number!"), this);
-        return;
-    }
     // The rule shown is left for the new one: its name must do.
     if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), this))
         return;

@@ -21,6 +21,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/ruleadd.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
@@ -214,24 +215,13 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnAddRule_clicked()
 {
     if (m_nCurPresetId <= 0 || !m_rules.count(m_nCurPresetId))
         return;
-    if (m_ruleOperator->IsDrawing()) {
-        ShowIvsMessage(2, tr("Please complete drawing!"), parentWidget());
-        return;
-    }
-    if (m_cmbRuleType->count() == 0)
-        return;
     QList<MultiSceneRuleItem*>& rules = m_rules[m_nCurPresetId];
-    if (rules.size() >= m_analyseCaps->nMaxRulesPerScene) {
-        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), parentWidget());
-        return;
-    }
     int all = 0;
     for (const auto& entry : m_rules)
         all += entry.second.size();
-    if (all >= kMaxRulesInAll) {
-        ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
+    const RuleAddCounts counts{rules.size(), m_analyseCaps->nMaxRulesPerScene, all, kMaxRulesInAll};
+    if (!MayAddSceneRule(*m_ruleOperator, m_cmbRuleType->count() != 0, counts, parentWidget()))
         return;
-    }
     const int row = m_tblRulesWidget->currentRow();
     if (row >= 0) {
         const QString name = m_edtRuleName->text();

@@ -19,6 +19,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/ruleadd.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
@@ -281,15 +282,7 @@ void QSDTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!rule)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.
-    rule->strName = old->strName;
-    rule->bEnable = old->bEnable;
-    RuleRowWidget(row)->SetData(RuleRowData(rule));
-    QList<SDTrafficRule*>& rules = m_rules[m_nCurrentScene];
-    const int at = rules.indexOf(old);
-    if (at >= 0)
-        rules[at] = rule;
-    else
-        rules.append(rule);
+    PutRetypedRule(m_tblRulesWidget, row, m_rules[m_nCurrentScene], old, rule);
     m_operators[kOpRule].Clear();
     FreeRule(old);
     ShowRule(rule);
@@ -310,23 +303,12 @@ void QSDTrafficEventWidget::on_m_btnAddRule_clicked()
 {
     if (m_nCurrentScene < 1 || !m_rules.contains(m_nCurrentScene))
         return;
-    if (m_operators[kOpRule].IsDrawing()) {
-        ShowIvsMessage(2, tr("Please complete drawing!"), this);
-        return;
-    }
-    if (RuleCapsCount(m_pSceneCaps) == 0)
-        return;
-    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
-        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), this);
-        return;
-    }
     int total = 0;
     for (const auto& rules : m_rules)
         total += rules.size();
-    if (total >= kMaxRulesInAll) {
-        ShowIvsMessage(2, tr("Outrun max rule number!"), this);
+    const RuleAddCounts counts{m_tblRulesWidget->rowCount(), MaxSceneRules(m_pAnalyseCaps), total, kMaxRulesInAll};
+    if (!MayAddSceneRule(m_operators[kOpRule], RuleCapsCount(m_pSceneCaps) != 0, counts, this))
         return;
-    }
     // The rule shown is left for the new one: its name must do.
     if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), this))
         return;

@@ -62,6 +62,11 @@ quintptr RuleRowAddress(QTableWidget* rules, int row)
     return widget ? quintptr(widget->GetData().toLongLong()) : 0;
 }
 
+void SetRuleRowData(QTableWidget* rules, int row, const QVariant& data)
+{
+    RuleRowWidget(rules, row)->SetData(data);
+}
+
 void RemoveRuleTableRow(QTableWidget* rules, int row)
 {
     rules->removeRow(row);

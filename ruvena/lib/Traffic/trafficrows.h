@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,6 +42,24 @@ Rule* RuleOfRow(QTableWidget* rules, int row)
 {
     const quintptr address = RuleRowAddress(rules, row);
     return address ? reinterpret_cast<Rule*>(address) : nullptr;
+}
+
+// Makes the widget of row (which must have one) hold data instead.
+void SetRuleRowData(QTableWidget* rules, int row, const QVariant& data);
+
+// Puts rule, newly made for the type chosen for old, in old's row of rules and in old's place in list (at its
+// end when old is not there): of old, only the name and the enable state carry over. Old is the caller's.
+template <typename Rule>
+void PutRetypedRule(QTableWidget* rules, int row, QList<Rule*>& list, Rule* old, Rule* rule)
+{
+    rule->strName = old->strName;
+    rule->bEnable = old->bEnable;
+    SetRuleRowData(rules, row, RuleRowData(rule));
+    const int at = list.indexOf(old);
+    if (at >= 0)
+        list[at] = rule;
+    else
+        list.append(rule);
 }
 
 // Removes row (the table deletes its widget) and numbers the widgets of the later rows one lower.
