@@ -22,6 +22,7 @@
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/ruleregionshape.h"
 #include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
@@ -129,12 +130,7 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
         rule->shapes = NewUturnShapes(m_videoWidget_Rule, rule->typeRecord,
                                       GetLaneShape(rule->nSceneId, RuleLane(rule->typeRecord)), 2);
     } else {
-        const IvsPolygon* region = RuleRegion(rule->typeRecord);
-        QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region->points,
-                                                std::clamp(region->nPointCount, 0, int(kIvsMaxShapePoints)));
-        shape->SetName(tr("Detect Region"));
-        shape->SetMaxPointCount(MaxRegionPoints());
-        rule->shapes << shape;
+        rule->shapes << NewRuleRegionShape(m_videoWidget_Rule, rule->typeRecord, MaxRegionPoints());
     }
     for (QIShapeBase* shape : rule->shapes)
         MoveToThreadOf(shape, this);

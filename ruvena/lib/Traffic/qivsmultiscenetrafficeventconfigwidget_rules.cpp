@@ -25,6 +25,7 @@
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/ruleregionshape.h"
 #include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
@@ -130,12 +131,7 @@ MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int t
         rule->shapes = NewUturnShapes(m_videoWidget_Rule, record, GetLaneShape(rule->nPreset, RuleLane(record)),
                                       kIvsMaxShapePoints);
     } else if (HasRegion(type)) {
-        const IvsPolygon* region = RuleRegion(record);
-        QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region ? region->points : nullptr,
-                                                region ? std::clamp(region->nPointCount, 0, kIvsMaxShapePoints) : 0);
-        shape->SetName(tr("Detect Region"));
-        shape->SetMaxPointCount(RecordRegionPointLimit(m_analyseCaps.get()));
-        rule->shapes << shape;
+        rule->shapes << NewRuleRegionShape(m_videoWidget_Rule, record, RecordRegionPointLimit(m_analyseCaps.get()));
     }
     for (QIShapeBase* shape : rule->shapes)
         Adopt(shape);

@@ -24,6 +24,7 @@
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/ruleregionshape.h"
 #include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
@@ -110,11 +111,7 @@ SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, con
         QShapeImitater* reference = new QShapeImitater;
         reference->SetName(tr("Max Detect Region"));
         reference->SetImitatedShape(m_detectRegions.value(rule->nScene, nullptr));
-        const IvsPolygon* polygon = RuleRegion(rule->typeRecord);
-        QShapeRegion* region = CreateRegionShape(m_videoWidget_Rule, polygon ? polygon->points : nullptr,
-                                                 polygon ? std::clamp(polygon->nPointCount, 0, int(kIvsMaxShapePoints)) : 0);
-        region->SetName(tr("Detect Region"));
-        region->SetMaxPointCount(MaxRegionPoints());
+        QShapeRegion* region = NewRuleRegionShape(m_videoWidget_Rule, rule->typeRecord, MaxRegionPoints());
         if (region->thread() != thread()) {
             reference->moveToThread(thread());
             region->moveToThread(thread());
