@@ -162,9 +162,6 @@ private:
     void WriteRuleConfig(ParkingRuleItem* rule);
     ParkingRuleItem* RuleAtRow(int row) const;
     QRuleItemWidget* RuleRowWidget(int row) const;
-    int RuleTypeCount() const;
-    int RuleTypeAt(int capIndex) const;
-    int MaxRulesPerScene() const;
     bool CheckRules();
     bool CheckRuleLanes();
 

@@ -17,8 +17,12 @@
 #include "Drawing/qshaperegion.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -36,11 +40,6 @@ constexpr int kRuleParking = 264;
 constexpr int kRuleOverYellowLine = 267;
 constexpr int kRuleParkingDetection = 278;
 constexpr int kPointRoom = 64;
-
-qlonglong ItemData(const void* object)
-{
-    return qlonglong(reinterpret_cast<quintptr>(object));
-}
 
 bool IsPageRuleType(int ruleType)
 {
@@ -67,28 +66,11 @@ IvsObjectFilter* RecordObjectFilter(IvsRuleRecord& record)
 }
 } // namespace
 
-int QMasterSlaveParkingWidget::RuleTypeCount() const
-{
-    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
-}
-
-int QMasterSlaveParkingWidget::RuleTypeAt(int capIndex) const
-{
-    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
-}
-
-int QMasterSlaveParkingWidget::MaxRulesPerScene() const
-{
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
-}
-
 void QMasterSlaveParkingWidget::FillRuleTypes()
 {
     const bool handler = m_bRuleTypeHandler;
     m_bRuleTypeHandler = false;
-    m_cmbRuleType->clear();
-    for (int i = 0; i < RuleTypeCount(); ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
     m_bRuleTypeHandler = handler;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
@@ -96,7 +78,7 @@ void QMasterSlaveParkingWidget::FillRuleTypes()
 
 QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
 {
-    return FreeRuleName(MaxRulesPerScene(), [this](const QString& name) {
+    return FreeRuleName(MaxSceneRules(m_pAnalyseCaps), [this](const QString& name) {
         for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
             if (QRuleItemWidget* row = RuleRowWidget(r); row && row->GetRuleName() == name)
                 return true;
@@ -107,9 +89,7 @@ QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
 ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const IvsRuleRecord* stored, int capIndex)
 {
     if (capIndex < 0) {
-        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
-            if (RuleTypeAt(i) == ruleType)
-                capIndex = i;
+        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
         if (capIndex < 0) {
             ShowIvsMessage(3, tr("Rule is not exist!"), this);
             return nullptr;
@@ -120,11 +100,9 @@ ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const I
         if (stored) {
             record = stored->Clone();
         } else {
-            IvsNewRuleInfo info;
-            info.strName = GetDefaultRuleName();
-            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
-            info.splitCaps = m_pSplitCaps;
-            record = CreateTrafficRule(IvsRuleEditor::MasterSlaveParking, ruleType, info);
+            // A single-scene page: no preset.
+            record = NewPageRuleRecord(IvsRuleEditor::MasterSlaveParking, ruleType, m_pSceneCaps, capIndex, m_pSplitCaps,
+                                       GetDefaultRuleName(), 0);
         }
     }
     if (record.IsNull()) {
@@ -133,20 +111,13 @@ ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const I
     }
 
     ParkingRuleItem* rule = new ParkingRuleItem;
-    rule->strName = RuleName(record);
-    rule->bEnable = RuleEnabled(record);
-    rule->pEventHandler = RuleEventHandler(record);
-    rule->pTimeSections = RuleTimeSections(record);
     if (ruleType == kRuleParkingDetection) {
         const int32_t* flag = CustomFilterFlag(record);
         rule->bCustomFilter = flag && *flag != 0;
         rule->pObjectFilter = RecordObjectFilter(record);
         rule->nObjectFilterPresent = rule->pObjectFilter ? 1 : 0;
     }
-    rule->nCapsIndex = capIndex;
-    rule->nRuleType = uint32_t(ruleType);
-    rule->nRecordSize = int32_t(record.Size());
-    rule->typeRecord = std::move(record);
+    HoldRuleRecord(*rule, rule->typeRecord, std::move(record), capIndex, ruleType);
 
     const IvsPolygon* region = RuleRegion(rule->typeRecord);
     QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region ? region->points : nullptr,
@@ -163,8 +134,7 @@ ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const I
 
 ParkingRuleItem* QMasterSlaveParkingWidget::RuleAtRow(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<ParkingRuleItem*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+    return RuleOfRow<ParkingRuleItem>(m_tblRulesWidget, row);
 }
 
 QRuleItemWidget* QMasterSlaveParkingWidget::RuleRowWidget(int row) const
@@ -177,11 +147,8 @@ QRuleItemWidget* QMasterSlaveParkingWidget::AddRuleRow(int ruleType, const IvsRu
     ParkingRuleItem* rule = CreateRuleItem(ruleType, stored, capIndex);
     if (!rule)
         return nullptr;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
 }
 
@@ -231,20 +198,14 @@ void QMasterSlaveParkingWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
+    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), this);
         return;
     }
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0) {
-        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
-        if (!refusal.isEmpty()) {
-            ShowIvsMessage(2, refusal, this);
-            return;
-        }
-    }
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), this))
+        return;
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
-    if (!AddRuleRow(RuleTypeAt(capIndex), nullptr, 0))
+    if (!AddRuleRow(RuleCapsType(m_pSceneCaps, capIndex), nullptr, 0))
         return;
     m_bRuleValidateOnSwitch = false;
     m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
@@ -270,10 +231,7 @@ void QMasterSlaveParkingWidget::RemoveRuleRow(int row)
     // The operator forgets the rule's shapes before they go.
     m_ruleOperator.Clear();
     // The table deletes the row's widget with the row; the next current row is shown without checks.
-    m_tblRulesWidget->removeRow(row);
-    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
-        if (QRuleItemWidget* later = RuleRowWidget(r))
-            later->SetIndex(later->GetIndex() - 1);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     // The current row may be the next one without a reported change of row.
     if (ParkingRuleItem* shown = RuleAtRow(m_tblRulesWidget->currentRow()))
         ShowRule(shown);
@@ -289,24 +247,20 @@ void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!old)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
-    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), nullptr, capIndex);
+    ParkingRuleItem* rule = CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex);
     if (!rule)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.
     rule->strName = old->strName;
     rule->bEnable = old->bEnable;
-    RuleRowWidget(row)->SetData(ItemData(rule));
+    RuleRowWidget(row)->SetData(RuleRowData(rule));
     ShowRule(rule);
     delete old;
 }
 
 void QMasterSlaveParkingWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    if (ParkingRuleItem* rule = RuleAtRow(row)) {
-        RuleRowWidget(row)->SetRuleName(text);
-        rule->strName = text;
-    }
+    RenameCurrentRule(m_tblRulesWidget, RuleAtRow(m_tblRulesWidget->currentRow()), text);
 }
 
 void QMasterSlaveParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row, int, int previousRow, int)
@@ -356,22 +310,18 @@ void QMasterSlaveParkingWidget::on_m_btnRuleConfig_clicked()
     for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
         if (ParkingRuleItem* rule = RuleAtRow(r))
             rules << rule;
-    m_pRuleConfigDialog->SetRuleList(rules);
-    m_pRuleConfigDialog->ShowRuleConfig();
-    m_pRuleConfigDialog->exec();
+    ExecRuleDialog(m_pRuleConfigDialog, rules);
 }
 
 void QMasterSlaveParkingWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_ruleOperator.GetCurrentShape())
-        m_ruleOperator.StartDrawShape(shape);
+    RedrawCurrentShape(m_ruleOperator);
 }
 
 void QMasterSlaveParkingWidget::on_m_btnClearRule_clicked()
 {
     if (ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow()))
-        for (QIShapeBase* shape : rule->shapes)
-            m_ruleOperator.StartDrawShape(shape);
+        RedrawShapes(m_ruleOperator, rule->shapes, false);
 }
 
 void QMasterSlaveParkingWidget::on_m_rdCustomObjFilter_clicked()

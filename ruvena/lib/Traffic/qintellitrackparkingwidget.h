@@ -203,9 +203,6 @@ private:
     void AttachUturnLanes(int sceneId, bool attach);
     ParkingRuleItem* RuleAtRow(int row) const;
     QRuleItemWidget* RuleRowWidget(int row) const;
-    int RuleTypeCount() const;
-    int RuleTypeAt(int capIndex) const;
-    int MaxRulesPerScene() const;
     bool CheckRules(bool showMessages);
     bool CheckRuleLanes(bool showMessages);
 

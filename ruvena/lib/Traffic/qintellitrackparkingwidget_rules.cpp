@@ -17,8 +17,14 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/ruleadd.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/ruleregionshape.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Traffic/uturnshapes.h"
 #include "Vudeve/ivsmessage.h"
@@ -33,11 +39,6 @@ constexpr int kRuleUturn = 23;
 constexpr int kRuleRetrograde = 258;
 constexpr int kRuleParking = 264;
 constexpr int kRuleOverYellowLine = 267;
-
-qlonglong ItemData(const void* object)
-{
-    return qlonglong(reinterpret_cast<quintptr>(object));
-}
 
 bool IsPageRuleType(int ruleType)
 {
@@ -57,21 +58,6 @@ void MoveToThreadOf(QObject* object, QObject* owner)
 }
 } // namespace
 
-int QIntelliTrackParkingWidget::RuleTypeCount() const
-{
-    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
-}
-
-int QIntelliTrackParkingWidget::RuleTypeAt(int capIndex) const
-{
-    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
-}
-
-int QIntelliTrackParkingWidget::MaxRulesPerScene() const
-{
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
-}
-
 void QIntelliTrackParkingWidget::UpdateConfigUI()
 {
     if (CheckUI())
@@ -82,9 +68,7 @@ void QIntelliTrackParkingWidget::FillRuleTypes()
 {
     const bool handler = m_bRuleTypeHandler;
     m_bRuleTypeHandler = false;
-    m_cmbRuleType->clear();
-    for (int i = 0; i < RuleTypeCount(); ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
     m_bRuleTypeHandler = handler;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
@@ -94,7 +78,7 @@ QString QIntelliTrackParkingWidget::GetDefaultRuleName(int sceneId) const
 {
     if (!m_ruleMap.contains(sceneId))
         return QString();
-    return FreeRuleNameAmong(MaxRulesPerScene(), m_ruleMap.value(sceneId));
+    return FreeRuleNameAmong(MaxSceneRules(m_pAnalyseCaps), m_ruleMap.value(sceneId));
 }
 
 int QIntelliTrackParkingWidget::CountRules() const
@@ -112,9 +96,7 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
     // Messages only while ready on the page's own thread: a load builds stored rules on the host's thread.
     const bool mayTell = m_bReady && QThread::currentThread() == thread();
     if (capIndex < 0) {
-        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
-            if (RuleTypeAt(i) == ruleType)
-                capIndex = i;
+        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
         if (capIndex < 0) {
             if (mayTell)
                 ShowIvsMessage(3, tr("Rule is not exist!"), this);
@@ -126,12 +108,8 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
         if (stored) {
             record = stored->Clone();
         } else {
-            IvsNewRuleInfo info;
-            info.strName = GetDefaultRuleName(sceneId);
-            info.nScenePreset = sceneId;
-            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
-            info.splitCaps = m_pSplitCaps;
-            record = CreateTrafficRule(IvsRuleEditor::IntelliTrackParking, ruleType, info);
+            record = NewPageRuleRecord(IvsRuleEditor::IntelliTrackParking, ruleType, m_pSceneCaps, capIndex,
+                                       m_pSplitCaps, GetDefaultRuleName(sceneId), sceneId);
         }
     }
     if (record.IsNull()) {
@@ -141,30 +119,18 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
     }
 
     ParkingRuleItem* rule = new ParkingRuleItem;
-    rule->strName = RuleName(record);
-    rule->bEnable = RuleEnabled(record);
     rule->nSceneId = RulePreset(record);
-    rule->pEventHandler = RuleEventHandler(record);
-    rule->pTimeSections = RuleTimeSections(record);
     rule->bCustomFilter = false;
     rule->pObjectFilter = nullptr;
     rule->nObjectFilterPresent = 0;
-    rule->nCapsIndex = capIndex;
-    rule->nRuleType = uint32_t(ruleType);
     rule->nTypeFlag = typeFlag;
-    rule->nRecordSize = int32_t(record.Size());
-    rule->typeRecord = std::move(record);
+    HoldRuleRecord(*rule, rule->typeRecord, std::move(record), capIndex, ruleType);
 
     if (ruleType == kRuleUturn) {
         rule->shapes = NewUturnShapes(m_videoWidget_Rule, rule->typeRecord,
                                       GetLaneShape(rule->nSceneId, RuleLane(rule->typeRecord)), 2);
     } else {
-        const IvsPolygon* region = RuleRegion(rule->typeRecord);
-        QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region->points,
-                                                std::clamp(region->nPointCount, 0, int(kIvsMaxShapePoints)));
-        shape->SetName(tr("Detect Region"));
-        shape->SetMaxPointCount(MaxRegionPoints());
-        rule->shapes << shape;
+        rule->shapes << NewRuleRegionShape(m_videoWidget_Rule, rule->typeRecord, MaxRegionPoints());
     }
     for (QIShapeBase* shape : rule->shapes)
         MoveToThreadOf(shape, this);
@@ -173,8 +139,7 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
 
 ParkingRuleItem* QIntelliTrackParkingWidget::RuleAtRow(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<ParkingRuleItem*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+    return RuleOfRow<ParkingRuleItem>(m_tblRulesWidget, row);
 }
 
 QRuleItemWidget* QIntelliTrackParkingWidget::RuleRowWidget(int row) const
@@ -184,12 +149,9 @@ QRuleItemWidget* QIntelliTrackParkingWidget::RuleRowWidget(int row) const
 
 void QIntelliTrackParkingWidget::AddRuleRow(ParkingRuleItem* rule)
 {
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIntelliTrackParkingWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
 }
 
 void QIntelliTrackParkingWidget::ShowSceneRules(int sceneId)
@@ -234,27 +196,15 @@ void QIntelliTrackParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row,
         m_operators[kOpRule].Clear();
         return;
     }
-    if (!m_bRuleSwitchChecks) {
-        ShowRule(RuleAtRow(row));
-        return;
-    }
     auto refuse = [this, previousRow]() {
         m_bRuleTableHandler = false;
         m_tblRulesWidget->setCurrentCell(previousRow, 0);
         m_bRuleTableHandler = true;
         m_bRuleRestore = true;
     };
-    if (m_operators[kOpRule].IsDrawing()) {
-        refuse();
-        return;
-    }
-    const QString message = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
-    if (!message.isEmpty()) {
-        refuse();
-        ShowIvsMessage(2, message, this);
-        return;
-    }
-    ShowRule(RuleAtRow(row));
+    if (!m_bRuleSwitchChecks
+        || MayLeaveRuleRow(m_tblRulesWidget, previousRow, m_edtRuleName->text(), m_operators[kOpRule], this, refuse))
+        ShowRule(RuleAtRow(row));
 }
 
 void QIntelliTrackParkingWidget::on_m_tblRulesWidget_itemSelectionChanged()
@@ -274,20 +224,13 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!old)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
-    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
+    ParkingRuleItem* rule =
+        CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
     if (!rule)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.
     rule->nCapsIndex = capIndex;
-    rule->strName = old->strName;
-    rule->bEnable = old->bEnable;
-    RuleRowWidget(row)->SetData(ItemData(rule));
-    QList<ParkingRuleItem*>& rules = m_ruleMap[m_nCurrentSceneId];
-    const int at = rules.indexOf(old);
-    if (at >= 0)
-        rules[at] = rule;
-    else
-        rules.append(rule);
+    PutRetypedRule(m_tblRulesWidget, row, m_ruleMap[m_nCurrentSceneId], old, rule);
     m_operators[kOpRule].Clear();
     delete old;
     ShowRule(rule);
@@ -295,11 +238,7 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
 
 void QIntelliTrackParkingWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    if (ParkingRuleItem* rule = RuleAtRow(row)) {
-        RuleRowWidget(row)->SetRuleName(text);
-        rule->strName = text;
-    }
+    RenameCurrentRule(m_tblRulesWidget, RuleAtRow(m_tblRulesWidget->currentRow()), text);
 }
 
 void QIntelliTrackParkingWidget::on_ckRuleEnable_clicked(int row)
@@ -312,31 +251,16 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
 {
     if (m_nCurrentSceneId < 1)
         return;
-    if (m_operators[kOpRule].IsDrawing()) {
-        ShowIvsMessage(2, tr("Please complete drawing!"), this);
+    const RuleAddCounts counts{m_tblRulesWidget->rowCount(), MaxSceneRules(m_pAnalyseCaps), CountRules(),
+                               kMaxRulesInAll};
+    if (!MayAddSceneRule(m_operators[kOpRule], m_cmbRuleType->count() != 0, counts, this))
         return;
-    }
-    if (m_cmbRuleType->count() == 0)
-        return;
-    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
-        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), this);
-        return;
-    }
-    if (CountRules() >= kMaxRulesInAll) {
-        ShowIvsMessage(2, tr("Outrun max rule number!"), this);
-        return;
-    }
     // The rule shown is left for the new one: its name must do.
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0) {
-        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
-        if (!refusal.isEmpty()) {
-            ShowIvsMessage(2, refusal, this);
-            return;
-        }
-    }
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), this))
+        return;
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
-    ParkingRuleItem* rule = CreateRuleItem(RuleTypeAt(capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
+    ParkingRuleItem* rule =
+        CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
     if (!rule)
         return;
     AddRuleRow(rule);
@@ -361,10 +285,7 @@ void QIntelliTrackParkingWidget::RemoveRuleRow(int row)
     // The operator forgets the rule's shapes before they go.
     m_operators[kOpRule].Clear();
     // The table deletes the row's widget with the row; the next current row is shown without checks.
-    m_tblRulesWidget->removeRow(row);
-    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
-        if (QRuleItemWidget* later = RuleRowWidget(r))
-            later->SetIndex(later->GetIndex() - 1);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     m_ruleMap[m_nCurrentSceneId].removeOne(rule);
     delete rule;
     // The current row may be the next one without a reported change of row.
@@ -376,30 +297,19 @@ void QIntelliTrackParkingWidget::on_m_btnRuleConfig_clicked()
 {
     if (!m_pRuleConfigDialog || !RuleAtRow(m_tblRulesWidget->currentRow()))
         return;
-    QList<NormalRuleItem*> rules;
-    for (ParkingRuleItem* rule : m_ruleMap.value(m_nCurrentSceneId))
-        rules << rule;
-    m_pRuleConfigDialog->SetRuleList(rules);
-    m_pRuleConfigDialog->ShowRuleConfig();
-    if (m_pRuleConfigDialog->exec() == 1)
+    if (ExecRuleDialog(m_pRuleConfigDialog, DialogRules(m_ruleMap.value(m_nCurrentSceneId))) == 1)
         CurRuleParamChanged(QString(), 0);
 }
 
 void QIntelliTrackParkingWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_operators[kOpRule].GetCurrentShape())
-        m_operators[kOpRule].StartDrawShape(shape);
+    RedrawCurrentShape(m_operators[kOpRule]);
 }
 
 void QIntelliTrackParkingWidget::on_m_btnClearRule_clicked()
 {
-    ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow());
-    if (!rule)
-        return;
-    // A lane imitation has no points of its own to draw.
-    for (QIShapeBase* shape : rule->shapes)
-        if (!qobject_cast<QShapeImitater*>(shape))
-            m_operators[kOpRule].StartDrawShape(shape);
+    if (ParkingRuleItem* rule = RuleAtRow(m_tblRulesWidget->currentRow()))
+        RedrawShapes(m_operators[kOpRule], rule->shapes, true);
 }
 
 void QIntelliTrackParkingWidget::CurRuleParamChanged(const QString& name, int value)
@@ -443,10 +353,7 @@ bool QIntelliTrackParkingWidget::CheckRules(bool showMessages)
         Warn(tr("Please complete rule drawing!"), this, showMessages);
         return false;
     }
-    QStringList names;
-    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
-        names << (RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString());
-    const QString refusal = RuleNamesRefusal(names);
+    const QString refusal = RuleNamesRefusal(RuleRowNames(m_tblRulesWidget));
     Warn(refusal, this, showMessages);
     return refusal.isEmpty();
 }

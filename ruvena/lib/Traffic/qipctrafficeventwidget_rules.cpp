@@ -22,6 +22,7 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/trafficrows.h"
@@ -582,22 +583,16 @@ void QIPCTrafficEventWidget::on_m_btnRuleConfig_clicked()
 {
     if (!m_pRuleConfigDialog || !RuleItemAt(m_tblRulesWidget->currentRow()))
         return;
-    m_pRuleConfigDialog->SetRuleList(RuleItems());
-    m_pRuleConfigDialog->ShowRuleConfig();
-    m_pRuleConfigDialog->exec();
+    ExecRuleDialog(m_pRuleConfigDialog, RuleItems());
 }
 
 void QIPCTrafficEventWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_ruleOperator.GetCurrentShape())
-        m_ruleOperator.StartDrawShape(shape);
+    RedrawCurrentShape(m_ruleOperator);
 }
 
 void QIPCTrafficEventWidget::on_m_btnClearRule_clicked()
 {
-    NormalRuleItem* item = RuleItemAt(m_tblRulesWidget->currentRow());
-    if (!item)
-        return;
-    for (QIShapeBase* shape : qAsConst(item->shapes))
-        m_ruleOperator.StartDrawShape(shape);
+    if (NormalRuleItem* item = RuleItemAt(m_tblRulesWidget->currentRow()))
+        RedrawShapes(m_ruleOperator, item->shapes, false);
 }

@@ -21,8 +21,13 @@
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/ruleadd.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/ruleregionshape.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Traffic/uturnshapes.h"
 #include "Vudeve/ivsmessage.h"
@@ -76,10 +81,7 @@ void WritePolygon(QDrawWidget* canvas, QIShapeBase* shape, bool closed, IvsPolyg
 void QIvsMultiSceneTrafficEventConfigWidget::FillRuleTypes()
 {
     m_bRuleTypeHandler = false;
-    m_cmbRuleType->clear();
-    const int count = std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps);
-    for (int i = 0; i < count; ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(m_sceneCaps->rules[i].nRuleType))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_sceneCaps.get());
 }
 
 QString QIvsMultiSceneTrafficEventConfigWidget::GetDefaultRuleName(int presetId) const
@@ -102,7 +104,6 @@ MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int t
         }
         return nullptr;
     };
-    const int offered = std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps);
     if (capsIndex < 0) {
         capsIndex = typeHigh == 0 ? FindRuleCapsIndex(*m_sceneCaps, type) : -1;
         if (capsIndex < 0)
@@ -115,38 +116,22 @@ MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::CreateRuleItem(int t
     if (stored && !stored->IsNull()) {
         config = stored->Clone();
     } else {
-        IvsNewRuleInfo info;
-        info.strName = GetDefaultRuleName(presetId);
-        info.nScenePreset = presetId;
-        info.ruleCaps = capsIndex < offered ? &m_sceneCaps->rules[capsIndex] : nullptr;
-        info.splitCaps = m_splitCaps.get();
-        config = CreateTrafficRule(IvsRuleEditor::MultiScene, type, info);
+        config = NewPageRuleRecord(IvsRuleEditor::MultiScene, type, m_sceneCaps.get(), capsIndex, m_splitCaps.get(),
+                                   GetDefaultRuleName(presetId), presetId);
     }
     if (config.IsNull())
         return refuse(3, tr("Can't create rule!"));
 
     auto* rule = new MultiSceneRuleItem;
-    rule->nCapsIndex = capsIndex;
-    rule->nRuleType = uint64_t(uint32_t(type));
-    rule->strName = RuleName(config);
-    rule->bEnable = RuleEnabled(config);
     rule->nPreset = RulePreset(config);
-    rule->pEventHandler = RuleEventHandler(config);
-    rule->pTimeSections = RuleTimeSections(config);
-    rule->nRecordSize = int32_t(config.Size());
-    rule->config = std::move(config);
+    HoldRuleRecord(*rule, rule->config, std::move(config), capsIndex, type);
 
     IvsRuleRecord& record = rule->config;
     if (type == kUturn) {
         rule->shapes = NewUturnShapes(m_videoWidget_Rule, record, GetLaneShape(rule->nPreset, RuleLane(record)),
                                       kIvsMaxShapePoints);
     } else if (HasRegion(type)) {
-        const IvsPolygon* region = RuleRegion(record);
-        QShapeRegion* shape = CreateRegionShape(m_videoWidget_Rule, region ? region->points : nullptr,
-                                                region ? std::clamp(region->nPointCount, 0, kIvsMaxShapePoints) : 0);
-        shape->SetName(tr("Detect Region"));
-        shape->SetMaxPointCount(RecordRegionPointLimit(m_analyseCaps.get()));
-        rule->shapes << shape;
+        rule->shapes << NewRuleRegionShape(m_videoWidget_Rule, record, RecordRegionPointLimit(m_analyseCaps.get()));
     }
     for (QIShapeBase* shape : rule->shapes)
         Adopt(shape);
@@ -161,8 +146,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::DeleteRuleItem(MultiSceneRuleItem* 
 QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::AddRuleRow(MultiSceneRuleItem* rule)
 {
     const int row = m_tblRulesWidget->rowCount();
-    QRuleItemWidget* widget =
-        NewRuleRowWidget(row, rule->strName, rule->bEnable, qlonglong(reinterpret_cast<intptr_t>(rule)));
+    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QIvsMultiSceneTrafficEventConfigWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked);
     const bool handler = m_bRuleTableHandler;
@@ -181,8 +165,7 @@ QRuleItemWidget* QIvsMultiSceneTrafficEventConfigWidget::RuleRowWidget(int row) 
 
 MultiSceneRuleItem* QIvsMultiSceneTrafficEventConfigWidget::RuleAt(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<MultiSceneRuleItem*>(widget->GetData().toLongLong()) : nullptr;
+    return RuleOfRow<MultiSceneRuleItem>(m_tblRulesWidget, row);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::SelectRuleRow(int row)
@@ -228,24 +211,13 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnAddRule_clicked()
 {
     if (m_nCurPresetId <= 0 || !m_rules.count(m_nCurPresetId))
         return;
-    if (m_ruleOperator->IsDrawing()) {
-        ShowIvsMessage(2, tr("Please complete drawing!"), parentWidget());
-        return;
-    }
-    if (m_cmbRuleType->count() == 0)
-        return;
     QList<MultiSceneRuleItem*>& rules = m_rules[m_nCurPresetId];
-    if (rules.size() >= m_analyseCaps->nMaxRulesPerScene) {
-        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), parentWidget());
-        return;
-    }
     int all = 0;
     for (const auto& entry : m_rules)
         all += entry.second.size();
-    if (all >= kMaxRulesInAll) {
-        ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
+    const RuleAddCounts counts{rules.size(), m_analyseCaps->nMaxRulesPerScene, all, kMaxRulesInAll};
+    if (!MayAddSceneRule(*m_ruleOperator, m_cmbRuleType->count() != 0, counts, parentWidget()))
         return;
-    }
     const int row = m_tblRulesWidget->currentRow();
     if (row >= 0) {
         const QString name = m_edtRuleName->text();
@@ -322,12 +294,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionCh
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_edtRuleName_textEdited(QString curText)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    MultiSceneRuleItem* rule = RuleAt(row);
-    if (!rule)
-        return;
-    RuleRowWidget(row)->SetRuleName(curText);
-    rule->strName = curText;
+    RenameCurrentRule(m_tblRulesWidget, RuleAt(m_tblRulesWidget->currentRow()), curText);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)
@@ -351,7 +318,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChange
     rule->strName = old->strName;
     rule->bEnable = old->bEnable;
     QRuleItemWidget* widget = RuleRowWidget(row);
-    widget->SetData(qlonglong(reinterpret_cast<intptr_t>(rule)));
+    widget->SetData(RuleRowData(rule));
     QList<MultiSceneRuleItem*>& rules = m_rules[m_nCurPresetId];
     const int at = widget->GetIndex();
     if (at >= 0 && at < rules.size())
@@ -393,18 +360,13 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int nItem
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_ruleOperator->GetCurrentShape())
-        m_ruleOperator->StartDrawShape(shape);
+    RedrawCurrentShape(*m_ruleOperator);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnClearRule_clicked()
 {
-    MultiSceneRuleItem* rule = RuleAt(m_tblRulesWidget->currentRow());
-    if (!rule)
-        return;
-    for (QIShapeBase* shape : rule->shapes)
-        if (!qobject_cast<QShapeImitater*>(shape))
-            m_ruleOperator->StartDrawShape(shape);
+    if (MultiSceneRuleItem* rule = RuleAt(m_tblRulesWidget->currentRow()))
+        RedrawShapes(*m_ruleOperator, rule->shapes, true);
 }
 
 void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
@@ -412,12 +374,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
     MultiSceneRuleItem* rule = RuleAt(m_tblRulesWidget->currentRow());
     if (!rule || !m_pRuleConfigDialog)
         return;
-    QList<NormalRuleItem*> list;
-    for (MultiSceneRuleItem* item : m_rules[m_nCurPresetId])
-        list << item;
-    m_pRuleConfigDialog->SetRuleList(list);
-    m_pRuleConfigDialog->ShowRuleConfig();
-    if (m_pRuleConfigDialog->exec() == 1)
+    if (ExecRuleDialog(m_pRuleConfigDialog, DialogRules(m_rules[m_nCurPresetId])) == 1)
         CurRuleParamChanged(QString(), 0);
 }
 

@@ -17,7 +17,9 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -61,7 +63,7 @@ QRuleItemWidget* RowWidget(QTableWidget* table, int row)
 
 NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const void* data, int capsIndex)
 {
-    const int capsCount = m_sceneCaps ? std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
+    const int capsCount = RuleCapsCount(m_sceneCaps.get());
     if (capsIndex < 0) {
         for (int i = 0; i < capsCount && capsIndex < 0; ++i)
             if (quint64(uint32_t(m_sceneCaps->rules[i].nRuleType)) == type)
@@ -85,7 +87,7 @@ NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const
     } else {
         IvsNewRuleInfo info;
         // The lowest "Rule%1" no row uses; empty once every number up to the maximum is taken.
-        const int maxRules = m_analyseCaps ? m_analyseCaps->nMaxRulesPerScene : 0;
+        const int maxRules = MaxSceneRules(m_analyseCaps.get());
         for (int n = 1; n <= maxRules && info.strName.isEmpty(); ++n) {
             const QString name = QStringLiteral("Rule%1").arg(n);
             bool used = false;
@@ -142,12 +144,9 @@ QRuleItemWidget* QIvsTrafficEventConfigWidget::AddRuleRow(quint64 type, const vo
     NormalRuleItem* item = CreateRuleItem(type, data, capsIndex);
     if (!item)
         return nullptr;
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget =
-        NewRuleRowWidget(row, item->strName, item->bEnable, QVariant::fromValue<qulonglong>(quintptr(item)));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, item->strName, item->bEnable,
+                                            QVariant::fromValue<qulonglong>(quintptr(item)));
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QIvsTrafficEventConfigWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
     return widget;
 }
 
@@ -163,10 +162,7 @@ void QIvsTrafficEventConfigWidget::FillRuleTypeList()
 {
     const bool handler = m_bRuleTypeEnabled;
     m_bRuleTypeEnabled = false;
-    m_cmbRuleType->clear();
-    const int capsCount = m_sceneCaps ? std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
-    for (int i = 0; i < capsCount; ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(m_sceneCaps->rules[i].nRuleType))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_sceneCaps.get());
     m_bRuleTypeEnabled = handler;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_sceneCaps.get());
@@ -282,7 +278,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    const int maxRules = m_analyseCaps ? m_analyseCaps->nMaxRulesPerScene : 0;
+    const int maxRules = MaxSceneRules(m_analyseCaps.get());
     if (m_tblRulesWidget->rowCount() >= maxRules) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
@@ -303,7 +299,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnAddRule_clicked()
         }
     }
     const int capsIndex = m_cmbRuleType->itemData(0).toInt();
-    if (!m_sceneCaps || capsIndex < 0 || capsIndex >= std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps))
+    if (capsIndex < 0 || capsIndex >= RuleCapsCount(m_sceneCaps.get()))
         return;
     if (!AddRuleRow(quint64(uint32_t(m_sceneCaps->rules[capsIndex].nRuleType)), nullptr, capsIndex))
         return;
@@ -352,24 +348,18 @@ void QIvsTrafficEventConfigWidget::on_m_btnRuleConfig_clicked()
     NormalRuleItem* current = RuleOfRow(m_tblRulesWidget->currentRow());
     if (!m_pRuleConfigDialog || !current)
         return;
-    m_pRuleConfigDialog->SetRuleList(RuleItems());
-    m_pRuleConfigDialog->ShowRuleConfig();
-    m_pRuleConfigDialog->exec();
+    ExecRuleDialog(m_pRuleConfigDialog, RuleItems());
 }
 
 void QIvsTrafficEventConfigWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_ruleOperator.GetCurrentShape())
-        m_ruleOperator.StartDrawShape(shape);
+    RedrawCurrentShape(m_ruleOperator);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_btnClearRule_clicked()
 {
-    NormalRuleItem* item = RuleOfRow(m_tblRulesWidget->currentRow());
-    if (!item)
-        return;
-    for (QIShapeBase* shape : qAsConst(item->shapes))
-        m_ruleOperator.StartDrawShape(shape);
+    if (NormalRuleItem* item = RuleOfRow(m_tblRulesWidget->currentRow()))
+        RedrawShapes(m_ruleOperator, item->shapes, false);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index)
@@ -381,7 +371,7 @@ void QIvsTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int inde
     if (!old)
         return;
     const int capsIndex = m_cmbRuleType->itemData(index).toInt();
-    const int capsCount = m_sceneCaps ? std::clamp(m_sceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
+    const int capsCount = RuleCapsCount(m_sceneCaps.get());
     NormalRuleItem* item = capsIndex >= 0 && capsIndex < capsCount
                                ? CreateRuleItem(quint64(uint32_t(m_sceneCaps->rules[capsIndex].nRuleType)), nullptr,
                                                 capsIndex)
@@ -405,12 +395,7 @@ void QIvsTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int inde
 
 void QIvsTrafficEventConfigWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    NormalRuleItem* item = RuleOfRow(row);
-    if (!item)
-        return;
-    RowWidget(m_tblRulesWidget, row)->SetRuleName(text);
-    item->strName = text;
+    RenameCurrentRule(m_tblRulesWidget, RuleOfRow(m_tblRulesWidget->currentRow()), text);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int currentRow, int, int previousRow, int)

@@ -237,9 +237,6 @@ private:
     void ShowDetectRegionInRules(int scene, QShapeRegion* region);
     SDTrafficRule* RuleAtRow(int row) const;
     QRuleItemWidget* RuleRowWidget(int row) const;
-    int RuleTypeAt(int capIndex) const;
-    int RuleTypeCount() const;
-    int MaxRulesPerScene() const;
     bool CheckRules();
     bool CheckRuleLanes();
 

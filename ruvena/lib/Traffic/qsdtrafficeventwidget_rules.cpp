@@ -19,8 +19,14 @@
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/ruleadd.h"
+#include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/ruleregionshape.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -48,36 +54,14 @@ bool IsLaneChecked(int ruleType)
     return ruleType == 27 || ruleType == 258 || ruleType == 262 || ruleType == 263
            || ruleType == kIvsRuleTypeFlowState;
 }
-
-qlonglong ItemData(const void* object)
-{
-    return qlonglong(reinterpret_cast<quintptr>(object));
-}
 } // namespace
-
-int QSDTrafficEventWidget::RuleTypeCount() const
-{
-    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, int(kIvsMaxRuleCaps)) : 0;
-}
-
-int QSDTrafficEventWidget::RuleTypeAt(int capIndex) const
-{
-    return capIndex >= 0 && capIndex < RuleTypeCount() ? m_pSceneCaps->rules[capIndex].nRuleType : 0;
-}
-
-int QSDTrafficEventWidget::MaxRulesPerScene() const
-{
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
-}
 
 void QSDTrafficEventWidget::UpdateConfigUI()
 {
     if (!CheckUI())
         return;
     m_bRuleTypeGuard = true;
-    m_cmbRuleType->clear();
-    for (int i = 0; i < RuleTypeCount(); ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(quint64(uint32_t(RuleTypeAt(i)))), i);
+    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
     m_bRuleTypeGuard = false;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
@@ -87,7 +71,7 @@ QString QSDTrafficEventWidget::NextRuleName(int scene) const
 {
     if (!m_rules.contains(scene))
         return QString();
-    return FreeRuleNameAmong(MaxRulesPerScene(), m_rules.value(scene));
+    return FreeRuleNameAmong(MaxSceneRules(m_pAnalyseCaps), m_rules.value(scene));
 }
 
 SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, const IvsRuleRecord* source, int scene)
@@ -96,9 +80,7 @@ SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, con
     // the failed load itself.
     const bool mayTell = m_bActive && QThread::currentThread() == thread();
     if (capIndex == -1) {
-        for (int i = 0; i < RuleTypeCount() && capIndex < 0; ++i)
-            if (RuleTypeAt(i) == ruleType)
-                capIndex = i;
+        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
         if (capIndex < 0) {
             if (mayTell)
                 ShowIvsMessage(3, tr("Rule is not exist!"), this);
@@ -110,12 +92,8 @@ SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, con
         if (source) {
             record = source->Clone();
         } else {
-            IvsNewRuleInfo info;
-            info.strName = NextRuleName(scene);
-            info.nScenePreset = scene;
-            info.ruleCaps = capIndex < RuleTypeCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
-            info.splitCaps = m_pSplitCaps;
-            record = CreateTrafficRule(IvsRuleEditor::SpeedDomeTraffic, ruleType, info);
+            record = NewPageRuleRecord(IvsRuleEditor::SpeedDomeTraffic, ruleType, m_pSceneCaps, capIndex, m_pSplitCaps,
+                                       NextRuleName(scene), scene);
         }
     }
     if (record.IsNull()) {
@@ -125,26 +103,15 @@ SDTrafficRule* QSDTrafficEventWidget::CreateRule(int ruleType, int capIndex, con
     }
 
     SDTrafficRule* rule = new SDTrafficRule;
-    rule->strName = RuleName(record);
-    rule->bEnable = RuleEnabled(record);
     rule->nScene = RulePreset(record);
-    rule->pEventHandler = RuleEventHandler(record);
-    rule->pTimeSections = RuleTimeSections(record);
-    rule->nCapsIndex = capIndex;
-    rule->nRuleType = uint32_t(ruleType);
-    rule->nRecordSize = int32_t(record.Size());
-    rule->typeRecord = std::move(record);
+    HoldRuleRecord(*rule, rule->typeRecord, std::move(record), capIndex, ruleType);
     rule->bCustomFilter = false;
     rule->pObjectFilter = nullptr;
     if (HasOwnRegion(ruleType)) {
         QShapeImitater* reference = new QShapeImitater;
         reference->SetName(tr("Max Detect Region"));
         reference->SetImitatedShape(m_detectRegions.value(rule->nScene, nullptr));
-        const IvsPolygon* polygon = RuleRegion(rule->typeRecord);
-        QShapeRegion* region = CreateRegionShape(m_videoWidget_Rule, polygon ? polygon->points : nullptr,
-                                                 polygon ? std::clamp(polygon->nPointCount, 0, int(kIvsMaxShapePoints)) : 0);
-        region->SetName(tr("Detect Region"));
-        region->SetMaxPointCount(MaxRegionPoints());
+        QShapeRegion* region = NewRuleRegionShape(m_videoWidget_Rule, rule->typeRecord, MaxRegionPoints());
         if (region->thread() != thread()) {
             reference->moveToThread(thread());
             region->moveToThread(thread());
@@ -215,8 +182,7 @@ bool QSDTrafficEventWidget::LoadTrafficFlowStat(const IvsTrafficFlowStat* flowRe
 
 SDTrafficRule* QSDTrafficEventWidget::RuleAtRow(int row) const
 {
-    QRuleItemWidget* widget = RuleRowWidget(row);
-    return widget ? reinterpret_cast<SDTrafficRule*>(quintptr(widget->GetData().toLongLong())) : nullptr;
+    return RuleOfRow<SDTrafficRule>(m_tblRulesWidget, row);
 }
 
 QRuleItemWidget* QSDTrafficEventWidget::RuleRowWidget(int row) const
@@ -226,12 +192,9 @@ QRuleItemWidget* QSDTrafficEventWidget::RuleRowWidget(int row) const
 
 void QSDTrafficEventWidget::AddRuleRow(SDTrafficRule* rule)
 {
-    const int row = m_tblRulesWidget->rowCount();
-    m_tblRulesWidget->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, rule->strName, rule->bEnable, ItemData(rule));
+    QRuleItemWidget* widget = AppendRuleRow(m_tblRulesWidget, rule->strName, rule->bEnable, RuleRowData(rule));
     connect(widget, &QRuleItemWidget::RuleEnableEdited, this, &QSDTrafficEventWidget::on_ckRuleEnable_clicked);
     connect(widget, &QRuleItemWidget::DelRuleItem, this, &QSDTrafficEventWidget::on_btnDelRuleItem_clicked);
-    m_tblRulesWidget->setCellWidget(row, 0, widget);
 }
 
 void QSDTrafficEventWidget::ShowRules()
@@ -282,27 +245,15 @@ void QSDTrafficEventWidget::on_m_tblRulesWidget_currentCellChanged(int row, int,
         m_operators[kOpRule].Clear();
         return;
     }
-    if (m_bRuleNameCheckOff) {
-        ShowRule(RuleAtRow(row));
-        return;
-    }
     auto refuse = [this, previousRow]() {
         m_bRuleGuard = true;
         m_tblRulesWidget->setCurrentCell(previousRow, 0);
         m_bRuleGuard = false;
         m_bRuleReselect = true;
     };
-    if (m_operators[kOpRule].IsDrawing()) {
-        refuse();
-        return;
-    }
-    const QString message = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
-    if (!message.isEmpty()) {
-        refuse();
-        ShowIvsMessage(2, message, this);
-        return;
-    }
-    ShowRule(RuleAtRow(row));
+    if (m_bRuleNameCheckOff
+        || MayLeaveRuleRow(m_tblRulesWidget, previousRow, m_edtRuleName->text(), m_operators[kOpRule], this, refuse))
+        ShowRule(RuleAtRow(row));
 }
 
 void QSDTrafficEventWidget::on_m_tblRulesWidget_itemSelectionChanged()
@@ -324,19 +275,11 @@ void QSDTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!old || !m_rules.contains(m_nCurrentScene))
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
-    SDTrafficRule* rule = CreateRule(RuleTypeAt(capIndex), capIndex, nullptr, m_nCurrentScene);
+    SDTrafficRule* rule = CreateRule(RuleCapsType(m_pSceneCaps, capIndex), capIndex, nullptr, m_nCurrentScene);
     if (!rule)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.
-    rule->strName = old->strName;
-    rule->bEnable = old->bEnable;
-    RuleRowWidget(row)->SetData(ItemData(rule));
-    QList<SDTrafficRule*>& rules = m_rules[m_nCurrentScene];
-    const int at = rules.indexOf(old);
-    if (at >= 0)
-        rules[at] = rule;
-    else
-        rules.append(rule);
+    PutRetypedRule(m_tblRulesWidget, row, m_rules[m_nCurrentScene], old, rule);
     m_operators[kOpRule].Clear();
     FreeRule(old);
     ShowRule(rule);
@@ -344,11 +287,7 @@ void QSDTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
 
 void QSDTrafficEventWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    if (SDTrafficRule* rule = RuleAtRow(row)) {
-        RuleRowWidget(row)->SetRuleName(text);
-        rule->strName = text;
-    }
+    RenameCurrentRule(m_tblRulesWidget, RuleAtRow(m_tblRulesWidget->currentRow()), text);
 }
 
 void QSDTrafficEventWidget::on_ckRuleEnable_clicked(int row)
@@ -361,33 +300,16 @@ void QSDTrafficEventWidget::on_m_btnAddRule_clicked()
 {
     if (m_nCurrentScene < 1 || !m_rules.contains(m_nCurrentScene))
         return;
-    if (m_operators[kOpRule].IsDrawing()) {
-        ShowIvsMessage(2, tr("Please complete drawing!"), this);
-        return;
-    }
-    if (RuleTypeCount() == 0)
-        return;
-    if (m_tblRulesWidget->rowCount() >= MaxRulesPerScene()) {
-        ShowIvsMessage(2, tr("Outrun max rule number at the current scene!"), this);
-        return;
-    }
     int total = 0;
     for (const auto& rules : m_rules)
         total += rules.size();
-    if (total >= kMaxRulesInAll) {
-        ShowIvsMessage(2, tr("Outrun max rule number!"), this);
+    const RuleAddCounts counts{m_tblRulesWidget->rowCount(), MaxSceneRules(m_pAnalyseCaps), total, kMaxRulesInAll};
+    if (!MayAddSceneRule(m_operators[kOpRule], RuleCapsCount(m_pSceneCaps) != 0, counts, this))
         return;
-    }
     // The rule shown is left for the new one: its name must do.
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0) {
-        const QString refusal = RuleLeaveRefusal(m_tblRulesWidget, current, m_edtRuleName->text());
-        if (!refusal.isEmpty()) {
-            ShowIvsMessage(2, refusal, this);
-            return;
-        }
-    }
-    SDTrafficRule* rule = CreateRule(RuleTypeAt(0), 0, nullptr, m_nCurrentScene);
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), this))
+        return;
+    SDTrafficRule* rule = CreateRule(RuleCapsType(m_pSceneCaps, 0), 0, nullptr, m_nCurrentScene);
     if (!rule)
         return;
     AddRuleRow(rule);
@@ -411,10 +333,7 @@ void QSDTrafficEventWidget::on_btnDelRuleItem_clicked(int row)
     m_operators[kOpRule].Clear();
     // The table deletes the row's widget with the row.
     m_tblRulesWidget->removeCellWidget(row, 0);
-    m_tblRulesWidget->removeRow(row);
-    for (int r = row; r < m_tblRulesWidget->rowCount(); ++r)
-        if (QRuleItemWidget* later = RuleRowWidget(r))
-            later->SetIndex(later->GetIndex() - 1);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     m_rules[m_nCurrentScene].removeOne(rule);
     FreeRule(rule);
     ShowRule(RuleAtRow(m_tblRulesWidget->currentRow()));
@@ -425,18 +344,12 @@ void QSDTrafficEventWidget::on_m_btnRuleConfig_clicked()
 {
     if (!m_pRuleConfigDialog || !RuleAtRow(m_tblRulesWidget->currentRow()))
         return;
-    QList<NormalRuleItem*> rules;
-    for (SDTrafficRule* rule : m_rules.value(m_nCurrentScene))
-        rules << rule;
-    m_pRuleConfigDialog->SetRuleList(rules);
-    m_pRuleConfigDialog->ShowRuleConfig();
-    m_pRuleConfigDialog->exec();
+    ExecRuleDialog(m_pRuleConfigDialog, DialogRules(m_rules.value(m_nCurrentScene)));
 }
 
 void QSDTrafficEventWidget::on_m_btnReDrawRule_clicked()
 {
-    if (QIShapeBase* shape = m_operators[kOpRule].GetCurrentShape())
-        m_operators[kOpRule].StartDrawShape(shape);
+    RedrawCurrentShape(m_operators[kOpRule]);
 }
 
 void QSDTrafficEventWidget::on_m_btnClearRule_clicked()
@@ -462,10 +375,7 @@ bool QSDTrafficEventWidget::CheckRules()
         ShowIvsMessage(2, tr("Please complete rule drawing!"), this);
         return false;
     }
-    QStringList names;
-    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
-        names << (RuleRowWidget(r) ? RuleRowWidget(r)->GetRuleName() : QString());
-    const QString refusal = RuleNamesRefusal(names);
+    const QString refusal = RuleNamesRefusal(RuleRowNames(m_tblRulesWidget));
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, this);
     return refusal.isEmpty();

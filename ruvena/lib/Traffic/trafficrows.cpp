@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "Dialogs/qruleitemwidget.h"
+#include "Pages/normalruleitem.h"
 
 void InitRowTable(QTableWidget* table)
 {
@@ -31,6 +32,55 @@ QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, co
     widget->SetCheckState(enabled ? Qt::Checked : Qt::Unchecked);
     widget->SetData(data);
     return widget;
+}
+
+QRuleItemWidget* AppendRuleRow(QTableWidget* rules, const QString& name, bool enabled, const QVariant& data)
+{
+    const int row = rules->rowCount();
+    rules->insertRow(row);
+    QRuleItemWidget* widget = NewRuleRowWidget(row, name, enabled, data);
+    rules->setCellWidget(row, 0, widget);
+    return widget;
+}
+
+void RenameCurrentRule(QTableWidget* rules, NormalRuleItem* rule, const QString& name)
+{
+    if (!rule)
+        return;
+    RuleRowWidget(rules, rules->currentRow())->SetRuleName(name);
+    rule->strName = name;
+}
+
+qlonglong RuleRowData(const void* rule)
+{
+    return qlonglong(reinterpret_cast<quintptr>(rule));
+}
+
+quintptr RuleRowAddress(QTableWidget* rules, int row)
+{
+    QRuleItemWidget* widget = RuleRowWidget(rules, row);
+    return widget ? quintptr(widget->GetData().toLongLong()) : 0;
+}
+
+void SetRuleRowData(QTableWidget* rules, int row, const QVariant& data)
+{
+    RuleRowWidget(rules, row)->SetData(data);
+}
+
+void RemoveRuleTableRow(QTableWidget* rules, int row)
+{
+    rules->removeRow(row);
+    for (int r = row; r < rules->rowCount(); ++r)
+        if (QRuleItemWidget* later = RuleRowWidget(rules, r))
+            later->SetIndex(later->GetIndex() - 1);
+}
+
+QStringList RuleRowNames(QTableWidget* rules)
+{
+    QStringList names;
+    for (int r = 0; r < rules->rowCount(); ++r)
+        names << (RuleRowWidget(rules, r) ? RuleRowWidget(rules, r)->GetRuleName() : QString());
+    return names;
 }
 
 QString RuleLeaveRefusal(QTableWidget* rules, int previousRow, const QString& name)

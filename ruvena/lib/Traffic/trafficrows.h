@@ -4,9 +4,12 @@
 #include <functional>
 #include <iterator>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+struct NormalRuleItem;
 class QRuleItemWidget;
 class QTableWidget;
 
@@ -19,6 +22,51 @@ QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row);
 // A new rule row widget for row, showing the rule's name and enable state and holding data (the page's rule);
 // the page connects it and puts it in its table.
 QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, const QVariant& data);
+
+// Appends a row to rules with a new rule row widget (as NewRuleRowWidget makes it) in it; the page connects
+// the widget.
+QRuleItemWidget* AppendRuleRow(QTableWidget* rules, const QString& name, bool enabled, const QVariant& data);
+
+// Gives rule (the current row's; null: none) and the current row's widget the name typed for it.
+void RenameCurrentRule(QTableWidget* rules, NormalRuleItem* rule, const QString& name);
+
+// The data a rule row widget holds for rule, the page's own rule object.
+qlonglong RuleRowData(const void* rule);
+
+// The address of the rule a row's widget holds as RuleRowData; 0 without a table or such a row.
+quintptr RuleRowAddress(QTableWidget* rules, int row);
+
+// The rule (of the page's own rule type) a row's widget holds as RuleRowData; null without one.
+template <typename Rule>
+Rule* RuleOfRow(QTableWidget* rules, int row)
+{
+    const quintptr address = RuleRowAddress(rules, row);
+    return address ? reinterpret_cast<Rule*>(address) : nullptr;
+}
+
+// Makes the widget of row (which must have one) hold data instead.
+void SetRuleRowData(QTableWidget* rules, int row, const QVariant& data);
+
+// Puts rule, newly made for the type chosen for old, in old's row of rules and in old's place in list (at its
+// end when old is not there): of old, only the name and the enable state carry over. Old is the caller's.
+template <typename Rule>
+void PutRetypedRule(QTableWidget* rules, int row, QList<Rule*>& list, Rule* old, Rule* rule)
+{
+    rule->strName = old->strName;
+    rule->bEnable = old->bEnable;
+    SetRuleRowData(rules, row, RuleRowData(rule));
+    const int at = list.indexOf(old);
+    if (at >= 0)
+        list[at] = rule;
+    else
+        list.append(rule);
+}
+
+// Removes row (the table deletes its widget) and numbers the widgets of the later rows one lower.
+void RemoveRuleTableRow(QTableWidget* rules, int row);
+
+// The names the rule row widgets show, in row order; an empty one for a row without a widget.
+QStringList RuleRowNames(QTableWidget* rules);
 
 // Why the rule shown in previousRow may not be left with name (its name field): empty (only for a row that
 // was shown), or the name of another row; an empty text when it may.
