@@ -836,9 +836,7 @@ private slots:
         QCOMPARE(entry.referSizes[0].fRatio, 1.0f);
         QVERIFY(qAbs(entry.referSizes[1].fRatio - 0.5f) < 0.03f);
         QVERIFY(qAbs(entry.referSizes[2].fRatio - 2.0f) < 0.05f);
-        const float firstWidth = entry.fBaseWidth;
-        const float firstHeight = entry.fBaseHeight;
-        QVERIFY(qAbs(firstWidth - 1000.0f) < 30.0f);
+        QVERIFY(qAbs(entry.fBaseWidth - 1000.0f) < 30.0f);
 
         // Read back, the later rectangles keep the first one's proportion, scaled by their ratios.
         QVERIFY(host.Load());
@@ -847,7 +845,6 @@ private slots:
         auto* first = static_cast<QShapeRectangular*>(op->GetShape(0));
         QVERIFY(qAbs(third->GetHeight() - 2 * first->GetHeight()) <= 2);
         QVERIFY(qAbs(third->GetWidth() - 2 * first->GetWidth()) <= 2);
-        Q_UNUSED(firstHeight);
     }
 
     // The rule page: the offered types, new rules, the per-scene limit, a type change, deletes.
