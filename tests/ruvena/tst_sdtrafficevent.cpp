@@ -989,36 +989,40 @@ private slots:
         auto copy = [](const auto& record) {
             return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof(record)));
         };
+        // What a save left in the host's records: the rule buffer, the flow positions, and each scene's part
+        // of the global record.
+        const auto ruleBytes = [&host] {
+            return QByteArray(IvsBufferRegistry::Data(host.rules.buffer), host.rules.nBufferLength);
+        };
+        const auto flowBytes = [&host, &copy] {
+            QByteArray bytes;
+            for (int p = 0; p < FlowPositionCount(*host.flow); ++p)
+                bytes += copy(*FlowEntryAt(host.flow.get(), p));
+            return bytes;
+        };
+        const auto globalBytes = [&host, &copy] {
+            QByteArray bytes = copy(host.global->lanes) + copy(host.global->calibrateAreas[0])
+                               + copy(host.global->dayPeriod) + copy(host.global->nightPeriod);
+            for (int n = 0; n < 2; ++n)
+                bytes += copy(host.global->furtherScenes[n].lanes)
+                         + copy(*ListEntryAt<IvsSceneCalibration>(host.global->calibrationList, n))
+                         + copy(*ListEntryAt<IvsDayNightEntry>(host.global->dayNightList, n));
+            return bytes;
+        };
         const QByteArray scene = copy(*host.scene);
         const QByteArray module = copy(*host.module);
-        const QByteArray ruleBuffer(IvsBufferRegistry::Data(host.rules.buffer), host.rules.nBufferLength);
-        QByteArray flow;
-        for (int p = 0; p < FlowPositionCount(*host.flow); ++p)
-            flow += QByteArray(reinterpret_cast<const char*>(FlowEntryAt(host.flow.get(), p)), int(sizeof(IvsTrafficFlowEntry)));
-        QByteArray global = QByteArray(reinterpret_cast<const char*>(host.global->lanes), int(sizeof host.global->lanes))
-                            + copy(host.global->calibrateAreas[0]) + copy(host.global->dayPeriod) + copy(host.global->nightPeriod);
-        for (int n = 0; n < 2; ++n)
-            global += QByteArray(reinterpret_cast<const char*>(host.global->furtherScenes[n].lanes), int(sizeof host.global->furtherScenes[n].lanes))
-                      + copy(*ListEntryAt<IvsSceneCalibration>(host.global->calibrationList, n))
-                      + copy(*ListEntryAt<IvsDayNightEntry>(host.global->dayNightList, n));
+        const QByteArray ruleBuffer = ruleBytes();
+        const QByteArray flow = flowBytes();
+        const QByteArray global = globalBytes();
 
         QVERIFY(host.Load());
         QCOMPARE(host.Scenes()->rowCount(), 3);
         QVERIFY(host.Save());
         QCOMPARE(copy(*host.scene), scene);
         QCOMPARE(copy(*host.module), module);
-        QCOMPARE(QByteArray(IvsBufferRegistry::Data(host.rules.buffer), host.rules.nBufferLength), ruleBuffer);
-        QByteArray flowAgain;
-        for (int p = 0; p < FlowPositionCount(*host.flow); ++p)
-            flowAgain += QByteArray(reinterpret_cast<const char*>(FlowEntryAt(host.flow.get(), p)), int(sizeof(IvsTrafficFlowEntry)));
-        QCOMPARE(flowAgain, flow);
-        QByteArray globalAgain = QByteArray(reinterpret_cast<const char*>(host.global->lanes), int(sizeof host.global->lanes))
-                                 + copy(host.global->calibrateAreas[0]) + copy(host.global->dayPeriod) + copy(host.global->nightPeriod);
-        for (int n = 0; n < 2; ++n)
-            globalAgain += QByteArray(reinterpret_cast<const char*>(host.global->furtherScenes[n].lanes), int(sizeof host.global->furtherScenes[n].lanes))
-                           + copy(*ListEntryAt<IvsSceneCalibration>(host.global->calibrationList, n))
-                           + copy(*ListEntryAt<IvsDayNightEntry>(host.global->dayNightList, n));
-        QCOMPARE(globalAgain, global);
+        QCOMPARE(ruleBytes(), ruleBuffer);
+        QCOMPARE(flowBytes(), flow);
+        QCOMPARE(globalBytes(), global);
 
         // And against what was laid on the device: scenes, presets, geometry within a pixel, times, flows.
         QCOMPARE(host.scene->nSceneCount, 3);
