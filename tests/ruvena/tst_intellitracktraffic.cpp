@@ -704,17 +704,8 @@ private slots:
         QVERIFY(WriteRecords(m_login, "MultiScene", TwoScenes()));
         QTemporaryDir forms;
         QVERIFY(forms.isValid());
-        for (const QString& name : QDir(RuvenaFormsDir()).entryList(QDir::Files))
-            QVERIFY(QFile::copy(QDir(RuvenaFormsDir()).filePath(name), forms.filePath(name)));
-        QFile form(forms.filePath(QStringLiteral("QSDTrafficEventWidget.ui")));
-        QVERIFY(form.open(QIODevice::ReadOnly));
-        QByteArray text = form.readAll();
-        form.close();
-        QVERIFY(text.contains("name=\"m_tblSceneWidget\""));
-        text.replace("name=\"m_tblSceneWidget\"", "name=\"m_tblSceneRenamed\"");
-        QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        form.write(text);
-        form.close();
+        QVERIFY(CopyFormsWith(forms, QStringLiteral("QSDTrafficEventWidget.ui"), "name=\"m_tblSceneWidget\"",
+                              "name=\"m_tblSceneRenamed\""));
 
         ModalWatch watch;
         QRuleConfigDialog dialog;

@@ -6,8 +6,6 @@
 #include <thread>
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -289,14 +287,8 @@ private slots:
     void IncompleteFormIgnoresTheHost()
     {
         QTemporaryDir dir;
-        QFile source(QDir(RuvenaFormsDir()).filePath(QStringLiteral("QIPCTrafficEventWidget.ui")));
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        QByteArray form = source.readAll();
-        form.replace("name=\"m_cmbNightEndMinute\"", "name=\"m_cmbSomethingElse\"");
-        QFile copy(dir.filePath(QStringLiteral("QIPCTrafficEventWidget.ui")));
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(form);
-        copy.close();
+        QVERIFY(CopyFormsWith(dir, QStringLiteral("QIPCTrafficEventWidget.ui"), "name=\"m_cmbNightEndMinute\"",
+                              "name=\"m_cmbSomethingElse\""));
 
         MessageCatcher messages;
         auto caps = std::make_unique<IvsAnalyseCaps>();

@@ -586,21 +586,13 @@ void TestTrafficEvent::incompleteFormIsRefused()
     QFETCH(QByteArray, child);
     QTemporaryDir forms;
     QVERIFY(forms.isValid());
-    const QDir shipped(RuvenaFormsDir());
-    for (const QString& name : shipped.entryList({QStringLiteral("*.ui"), QStringLiteral("*.qss")}, QDir::Files))
-        if (name != file || !child.isEmpty())
-            QVERIFY(QFile::copy(shipped.filePath(name), QDir(forms.path()).filePath(name)));
-    if (!child.isEmpty()) {
-        QFile form(QDir(forms.path()).filePath(file));
-        QVERIFY(form.open(QIODevice::ReadOnly));
-        QByteArray text = form.readAll();
-        form.close();
-        const QByteArray name = "name=\"" + child + "\"";
-        QVERIFY(text.contains(name));
-        text.replace(name, "name=\"" + child + "Gone\"");
-        QVERIFY(form.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        form.write(text);
-        form.close();
+    if (child.isEmpty()) {
+        const QDir shipped(RuvenaFormsDir());
+        for (const QString& name : shipped.entryList({QStringLiteral("*.ui"), QStringLiteral("*.qss")}, QDir::Files))
+            if (name != file)
+                QVERIFY(QFile::copy(shipped.filePath(name), forms.filePath(name)));
+    } else {
+        QVERIFY(CopyFormsWith(forms, file, "name=\"" + child + "\"", "name=\"" + child + "Gone\""));
     }
 
     const long login = Login(kRoadCamera);
