@@ -29,6 +29,7 @@
 #include "ruvena/analysersite.h"
 #include "ruvena/devicelanes.h"
 #include "ruvena/devicepolygons.h"
+#include "ruvena/domesite.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/flowblocks.h"
 #include "ruvena/freshsite.h"
@@ -41,8 +42,8 @@ using namespace editorsite;
 
 namespace {
 
-const char* kDome = "192.168.1.97";
-const std::string kDomeSerial = "KVTR0097";
+using domesite::kDome;
+using domesite::kDomeSerial;
 const char* kDomeChannelId = "1004$1$0$0";
 
 using Editor = QIvsIntelliTrackTrafficEventConfigWidget;
@@ -231,11 +232,8 @@ bool WriteRecords(long login, const char* category, const QList<SeedScene>& scen
 
 void StorePresets(const QList<SeedScene>& scenes)
 {
-    Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
-    for (const SeedScene& seed : scenes) {
-        domes->TurnTo(kDomeSerial, 0, 20.0 * seed.preset, 10.0, 1.0);
-        domes->SetPreset(kDomeSerial, 0, seed.preset, seed.name);
-    }
+    for (const SeedScene& seed : scenes)
+        domesite::StorePreset(seed.preset, QString::fromLatin1(seed.name));
 }
 
 // The editor as the entry widget builds it for the dome's channel.

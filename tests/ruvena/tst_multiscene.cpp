@@ -34,6 +34,7 @@
 #include "netsdk/ivsintellitrack.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/devicelanes.h"
+#include "ruvena/domesite.h"
 #include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/normalpagesite.h"
@@ -43,8 +44,8 @@
 
 namespace {
 
-const char* const kDomeAddress = "192.168.1.97";
-const std::string kDomeSerial = "KVTR0097";
+using domesite::kDome;
+using domesite::kDomeSerial;
 constexpr int kLoadedTrackMode = 4;
 const QSize kCanvas(704, 576);
 
@@ -295,7 +296,7 @@ private slots:
         m_site = std::make_unique<SimSiteFixture>();
         QVERIFY(m_site->Loaded());
         Sim::PtzDomes::Instance()->Reset();
-        m_login = editorsite::Login(kDomeAddress);
+        m_login = editorsite::Login(kDome);
         QVERIFY(m_login > 0);
     }
 
