@@ -23,6 +23,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "Traffic/qipctrafficeventwidget.h"
 #include "Vudeve/ivsnames.h"
+#include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivstrafficflow.h"
 #include "ruvena/devicepolygons.h"
@@ -240,7 +241,6 @@ public:
         SetComboCurrentData(Child<QComboBox>(QByteArray("m_cmb") + prefix + "Hour"), hour);
         SetComboCurrentData(Child<QComboBox>(QByteArray("m_cmb") + prefix + "Minute"), minute);
     }
-    static void SetComboCurrentData(QComboBox* combo, int value) { combo->setCurrentIndex(combo->findData(value)); }
 
     SimSiteFixture site;
     long login = 0;
