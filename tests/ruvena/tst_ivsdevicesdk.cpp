@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <functional>

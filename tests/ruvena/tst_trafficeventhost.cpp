@@ -1,9 +1,7 @@
 #include <QtTest>
 
-#include <QComboBox>
 #include <QImage>
 #include <QSet>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 

@@ -3,8 +3,6 @@
 // and the platform group they are offered in.
 #include <QtTest>
 
-#include <QTemporaryDir>
-
 #include <cstring>
 #include <memory>
 #include <string>
