@@ -2,18 +2,17 @@
 
 #include <QImage>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
 
 #include "Vudeve/ivsnames.h"
 #include "netsdk/ivsrulerecords.h"
+#include "ruvena/freshsite.h"
 #include "ruvena/hostlaunch.h"
 #include "ruvena/trafficeditor.h"
 #include "ruvenadlg.h"
 #include "support/korvanetestenv.h"
-#include "support/simsitefixture.h"
 
 using namespace trafficeditor;
 
@@ -37,16 +36,12 @@ private slots:
     void e2eTrafficCameraDrawnSavedAndReopened();
 
 private:
-    QTemporaryDir m_configDir;
-    std::unique_ptr<SimSiteFixture> m_site;
+    freshsite::FreshSite m_site{false};
 };
 
 void TestTrafficEventHost::initTestCase()
 {
-    QVERIFY(m_configDir.isValid());
-    qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    m_site = std::make_unique<SimSiteFixture>();
-    QVERIFY(m_site->Loaded());
+    m_site.Start();
 }
 
 void TestTrafficEventHost::e2eTrafficCameraDrawnSavedAndReopened()
