@@ -67,18 +67,7 @@ const std::vector<Method>& Methods()
          }},
         {"masterSlaveTracker.getCalibratePoints", 4, 3080,
          [](Sim::DeviceRecord& device, int channel, void*, void* reply) {
-             const auto& points = device.analyser.calibratePoints[channel];
-             const int32_t count = static_cast<int32_t>(std::min<size_t>(points.size(), 256));
-             std::memcpy(static_cast<char*>(reply) + 4, &count, sizeof count);
-             for (int32_t i = 0; i < count; ++i) {
-                 const size_t entry = 8 + size_t(i) * 12;
-                 const int32_t size = 12;
-                 std::memcpy(static_cast<char*>(reply) + entry, &size, sizeof size);
-                 PutShort(reply, entry + 4, points[size_t(i)].masterX);
-                 PutShort(reply, entry + 6, points[size_t(i)].masterY);
-                 PutShort(reply, entry + 8, points[size_t(i)].slaveX);
-                 PutShort(reply, entry + 10, points[size_t(i)].slaveY);
-             }
+             NetSdkIvs::PutCalibratePoints(device.analyser.calibratePoints[channel], reply);
              return true;
          }},
         {"masterSlaveTracker.addCalibratePoint", 20, 8,
@@ -99,16 +88,9 @@ const std::vector<Method>& Methods()
          }},
         {"masterSlaveTracker.removeCalibratePoint", 8, 4,
          [](Sim::DeviceRecord& device, int channel, void* request, void*) {
-             auto& points = device.analyser.calibratePoints[channel];
-             const int16_t x = Short(request, 4);
-             const int16_t y = Short(request, 6);
-             const auto before = points.size();
-             points.erase(std::remove_if(points.begin(), points.end(),
-                                         [x, y](const Sim::SimCalibratePoint& p) {
-                                             return p.masterX == x && p.masterY == y;
-                                         }),
-                          points.end());
-             return points.size() < before ? true : Fail(kNetSdkErrorNoRecord);
+             return NetSdkIvs::RemoveCalibratePoint(&device.analyser.calibratePoints[channel], Short(request, 4),
+                                                    Short(request, 6))
+                        || Fail(kNetSdkErrorNoRecord);
          }},
         {"masterSlaveTracker.selectPointTrack", 8, 4,
          [](Sim::DeviceRecord& device, int channel, void* request, void*) {
@@ -144,6 +126,36 @@ int Invoke(int64_t loginHandle, int channel, const char* method, void* request, 
 }
 
 } // namespace
+
+namespace NetSdkIvs {
+
+void PutCalibratePoints(const std::vector<Sim::SimCalibratePoint>& points, void* reply)
+{
+    const int32_t count = static_cast<int32_t>(std::min<size_t>(points.size(), 256));
+    std::memcpy(static_cast<char*>(reply) + 4, &count, sizeof count);
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t entry = 8 + size_t(i) * 12;
+        const int32_t size = 12;
+        std::memcpy(static_cast<char*>(reply) + entry, &size, sizeof size);
+        PutShort(reply, entry + 4, points[size_t(i)].masterX);
+        PutShort(reply, entry + 6, points[size_t(i)].masterY);
+        PutShort(reply, entry + 8, points[size_t(i)].slaveX);
+        PutShort(reply, entry + 10, points[size_t(i)].slaveY);
+    }
+}
+
+bool RemoveCalibratePoint(std::vector<Sim::SimCalibratePoint>* points, int16_t masterX, int16_t masterY)
+{
+    const auto before = points->size();
+    points->erase(std::remove_if(points->begin(), points->end(),
+                                 [masterX, masterY](const Sim::SimCalibratePoint& p) {
+                                     return p.masterX == masterX && p.masterY == masterY;
+                                 }),
+                  points->end());
+    return points->size() < before;
+}
+
+} // namespace NetSdkIvs
 
 int NetSdk_InvokeMethod(int64_t loginHandle, int channel, const char* method, void* request, void* reply, int)
 {

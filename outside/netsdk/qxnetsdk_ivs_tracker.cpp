@@ -99,13 +99,8 @@ bool TrackerMethod(Sim::DeviceRecord& device, int channel, const std::string& me
         return true;
     }
     if (method == "masterSlaveTracker.removeCalibratePoint") {
-        const int16_t x = Short(request, 4);
-        const int16_t y = Short(request, 6);
         const auto kept = points;
-        points.erase(std::remove_if(points.begin(), points.end(),
-                                    [x, y](const Sim::SimCalibratePoint& p) { return p.masterX == x && p.masterY == y; }),
-                     points.end());
-        if (points.size() == kept.size())
+        if (!NetSdkIvs::RemoveCalibratePoint(&points, Short(request, 4), Short(request, 6)))
             return Fail(kNetSdkErrorNoRecord);
         if (!Keep(device)) {
             points = kept;
@@ -140,17 +135,7 @@ bool TrackerMethod(Sim::DeviceRecord& device, int channel, const std::string& me
         return true;
     }
     // "masterSlaveTracker.getCalibratePoints"
-    const int32_t count = static_cast<int32_t>(std::min<size_t>(points.size(), size_t(Sim::kMaxCalibratePoints)));
-    std::memcpy(static_cast<char*>(reply) + 4, &count, sizeof count);
-    for (int32_t i = 0; i < count; ++i) {
-        const size_t entry = 8 + size_t(i) * 12;
-        const int32_t size = 12;
-        std::memcpy(static_cast<char*>(reply) + entry, &size, sizeof size);
-        PutShort(reply, entry + 4, points[size_t(i)].masterX);
-        PutShort(reply, entry + 6, points[size_t(i)].masterY);
-        PutShort(reply, entry + 8, points[size_t(i)].slaveX);
-        PutShort(reply, entry + 10, points[size_t(i)].slaveY);
-    }
+    PutCalibratePoints(points, reply);
     return true;
 }
 

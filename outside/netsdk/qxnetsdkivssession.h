@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QJsonObject>
 
@@ -37,6 +38,11 @@ bool TrackerMethod(Sim::DeviceRecord& device, int channel, const std::string& me
 QJsonObject MasterSlaveCaps(const Sim::DeviceRecord& device);
 QJsonObject DefaultTrackerTable(const Sim::DeviceRecord& device);
 QJsonObject DefaultIntelliTrackTable(const Sim::DeviceRecord& device);
+// What the "masterSlaveTracker." methods of every analyser share (qxnetsdk_ivs_methods.cpp): the reply of
+// "getCalibratePoints" filled with the points (at most 256), and the points at a master point taken out
+// (false when none was there).
+void PutCalibratePoints(const std::vector<Sim::SimCalibratePoint>& points, void* reply);
+bool RemoveCalibratePoint(std::vector<Sim::SimCalibratePoint>* points, int16_t masterX, int16_t masterY);
 // "devVideoAnalyse.getCaps" of the channel: the device's scenes ("ivsScenes") with what each offers, its
 // limits, and whether the channel may start analysing (the launch's fields).
 QJsonObject AnalyseCaps(const Sim::DeviceRecord& device, int channel);

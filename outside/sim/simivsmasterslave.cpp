@@ -107,11 +107,7 @@ bool ReadTracking(const pugi::xml_node& deviceNode, const std::string& serialNum
             return false;
         }
     }
-    const pugi::xml_node intelliTrack = node.child("IntelliTrack");
-    if (intelliTrack) {
-        tracking->intelliTrack.present = true;
-        tracking->intelliTrack.enable = intelliTrack.attribute("enable").as_bool(false);
-    }
+    tracking->intelliTrack.enable = node.child("IntelliTrack").attribute("enable").as_bool(false);
     ReadKept(serialNumber, analyser, &tracking->masterSlave);
     return true;
 }

@@ -48,12 +48,11 @@ struct SimMasterSlaveTracker
 };
 
 // The defaults of an intelligent-tracking speed dome's "IntelliTrackScene" (an <IntelliTrack> child of
-// the <Analyser>): the tracking switch and the tour's stay time. The category is the analyser's.
+// the <Analyser>): the tracking switch. The category is the analyser's.
 //
 //   <IntelliTrack enable="true"/>
 struct SimIntelliTrack
 {
-    bool present = false;
     bool enable = false;
 };
 
