@@ -125,11 +125,7 @@ bool QMasterSlaveCalibWidget::LoadUI(const QString& uiDir)
     find(m_widVideoBG_Slave, "m_widVideoBG_Slave");
     find(m_videoWidget_Slave, "m_videoWidget_Slave");
     find(m_widOperateBG_Slave, "m_widOperateBG_Slave");
-    static const char* const ptzNames[kPtzButtons] = {
-        "m_btnPTZUp",       "m_btnPTZRightUp", "m_btnPTZRight",  "m_btnPTZRightDown", "m_btnPTZDown",
-        "m_btnPTZLeftDown", "m_btnPTZLeft",    "m_btnPTZLeftUp", "m_btnPTZZoomAdd",   "m_btnPTZZoomDec"};
-    for (int i = 0; i < kPtzButtons; ++i)
-        find(m_ptzButtons[i], ptzNames[i]);
+    FindPtzButtons(m_form, m_ptzButtons);
     find(m_hsSpeed, "m_hsSpeed");
     find(gridLayout, "gridLayout");
     // The master view must be the master-slave canvas: only it sends the test presses to the tracker.

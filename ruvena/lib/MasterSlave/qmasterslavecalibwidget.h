@@ -23,6 +23,7 @@
 #include "Device/civsdevicesdk.h"
 #include "Drawing/qishapebase.h"
 #include "Drawing/qshapeoperator.h"
+#include "Traffic/ptzbuttons.h"
 #include "netsdk/ivsmasterslave.h"
 
 class QCheckBox;
@@ -47,7 +48,7 @@ public:
     static constexpr int kCalibrateWaitMs = 10000;
     static constexpr int kConfigWriteWaitMs = 7000;
     static constexpr int kSelfTrackMode = 5;
-    static constexpr int kPtzButtons = 10;
+    static constexpr int kPtzButtons = kPtzButtonCount;
 
     explicit QMasterSlaveCalibWidget(QWidget* parent = nullptr);
     ~QMasterSlaveCalibWidget() override;
