@@ -12,7 +12,6 @@
 
 #include "Editors/ivsloadreads.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
-#include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -29,7 +28,6 @@
 namespace {
 constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
-// Progress items the base names.
 
 // The tracking modes a combo offers, by the index of their capability flag; modes 1 and 3 are not offered.
 struct TrackModeName

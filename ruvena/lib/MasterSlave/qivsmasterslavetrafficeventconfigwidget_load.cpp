@@ -4,8 +4,6 @@
 
 #include "Editors/ivsloadreads.h"
 #include "Editors/ivssavewrites.h"
-#include "Records/ivsrecordprep.h"
-#include "Records/ivsscenecaps.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
