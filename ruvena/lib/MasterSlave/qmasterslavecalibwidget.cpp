@@ -291,12 +291,6 @@ void QMasterSlaveCalibWidget::SetPointTrackEnabled(bool enabled)
         m_btnPointTrack->setEnabled(enabled);
 }
 
-void QMasterSlaveCalibWidget::SetShowRegionEnabled(bool enabled)
-{
-    if (m_btnShowRegion)
-        m_btnShowRegion->setEnabled(enabled);
-}
-
 void QMasterSlaveCalibWidget::SetMasterDrawMode(bool draw)
 {
     if (auto* master = dynamic_cast<QMasterDrawWidget*>(m_videoWidget_Master))
