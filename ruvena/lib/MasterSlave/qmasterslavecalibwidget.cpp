@@ -303,14 +303,12 @@ void QMasterSlaveCalibWidget::LoadCameraTypes(const IvsMasterSlaveCaps* caps)
 {
     if (!caps || !CheckUI())
         return;
-    m_cameraTypes.clear();
     m_cmbCameraType->clear();
     m_cmbDomeType->clear();
     CollectTypes(caps->cameras, caps->nCameraCount, &m_cameraTypes, m_cmbCameraType);
     // The scene combo follows the first camera type.
     m_cmbCameraType->setCurrentIndex(-1);
     m_cmbCameraType->setCurrentIndex(0);
-    m_cmbDomeType->clear();
     CollectTypes(caps->domes, caps->nDomeCount, &m_domeTypes, m_cmbDomeType);
 }
 
