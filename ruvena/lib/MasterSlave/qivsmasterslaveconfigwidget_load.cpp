@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStackedWidget>
-#include <QTabWidget>
 
 #include "Editors/ivsloadreads.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
@@ -150,11 +148,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnResetDefaultParam_clicked()
     }
     ShowIvsMessage(1, tr("Reset Default Params Success!"), parentWidget());
     ClearConfigUI();
-    const bool ready = m_ready;
-    m_ready = false;
-    m_tabMainWidget->setCurrentIndex(0);
-    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
-    m_ready = ready;
+    ResetUI();
     if (!LoadConfig()) {
         ShowIvsMessage(3, tr("Get Configuration Information Failed!"), parentWidget());
         return;
