@@ -7,12 +7,9 @@
 #include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStackedWidget>
-#include <QTabWidget>
 
 #include "Editors/ivsloadreads.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
-#include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -29,7 +26,6 @@
 namespace {
 constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
-// Progress items the base names.
 
 // The tracking modes a combo offers, by the index of their capability flag; modes 1 and 3 are not offered.
 struct TrackModeName
@@ -152,11 +148,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnResetDefaultParam_clicked()
     }
     ShowIvsMessage(1, tr("Reset Default Params Success!"), parentWidget());
     ClearConfigUI();
-    const bool ready = m_ready;
-    m_ready = false;
-    m_tabMainWidget->setCurrentIndex(0);
-    m_stackedRuleWidget->setCurrentWidget(m_ruleInfoPage);
-    m_ready = ready;
+    ResetUI();
     if (!LoadConfig()) {
         ShowIvsMessage(3, tr("Get Configuration Information Failed!"), parentWidget());
         return;

@@ -25,6 +25,8 @@
 #include "Pages/qobjectfilterwidget.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
+#include "Traffic/ruletypecaps.h"
+#include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsrecordhelpers.h"
@@ -49,14 +51,9 @@ const NormalRuleType* MasterSlaveRuleType(uint64_t ruleType)
     return FindNormalRuleType(ruleType);
 }
 
-int RuleEntryCount(const IvsSceneCaps* scene)
-{
-    return scene ? std::clamp(scene->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
-}
-
 const IvsRuleCaps* RuleEntryAt(const IvsSceneCaps* scene, int index)
 {
-    return index >= 0 && index < RuleEntryCount(scene) ? &scene->rules[index] : nullptr;
+    return index >= 0 && index < RuleCapsCount(scene) ? &scene->rules[index] : nullptr;
 }
 
 int RuleCountOf(const QVector<int>& counts, int index)
@@ -68,11 +65,6 @@ void ChangeRuleCount(QVector<int>& counts, int index, int delta)
 {
     if (index >= 0 && index < counts.size())
         counts[index] = std::max(0, counts.at(index) + delta);
-}
-
-QRuleItemWidget* RuleRowWidget(const QTableWidget* table, int row)
-{
-    return table ? qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0)) : nullptr;
 }
 
 } // namespace
@@ -160,7 +152,7 @@ QString QIvsMasterSlaveConfigWidget::NextRuleName() const
 
 int QIvsMasterSlaveConfigWidget::FirstFreeRuleEntry() const
 {
-    for (int i = 0; i < RuleEntryCount(m_sceneCaps.get()); ++i)
+    for (int i = 0; i < RuleCapsCount(m_sceneCaps.get()); ++i)
         if (m_sceneCaps->rules[i].nRuleType != int32_t(kRuleVideoAbnormal) || RuleCountOf(m_ruleCounts, i) == 0)
             return i;
     return -1;
@@ -170,7 +162,7 @@ void QIvsMasterSlaveConfigWidget::FillRuleTypeCombo(int capIndex)
 {
     m_bRuleTypeComboReady = false;
     m_cmbRuleType->clear();
-    for (int i = 0; i < RuleEntryCount(m_sceneCaps.get()); ++i) {
+    for (int i = 0; i < RuleCapsCount(m_sceneCaps.get()); ++i) {
         const int32_t type = m_sceneCaps->rules[i].nRuleType;
         // The video-abnormality rule exists once: offered only to the rule that is it, or while none is.
         if (type == int32_t(kRuleVideoAbnormal) && i != capIndex && RuleCountOf(m_ruleCounts, i) > 0)
@@ -182,7 +174,7 @@ void QIvsMasterSlaveConfigWidget::FillRuleTypeCombo(int capIndex)
 
 void QIvsMasterSlaveConfigWidget::ResetRuleTypes()
 {
-    m_ruleCounts = QVector<int>(RuleEntryCount(m_sceneCaps.get()), 0);
+    m_ruleCounts = QVector<int>(RuleCapsCount(m_sceneCaps.get()), 0);
     FillRuleTypeCombo(-1);
 }
 
@@ -498,12 +490,7 @@ void QIvsMasterSlaveConfigWidget::on_m_cmbRuleType_currentIndexChanged(int index
 
 void QIvsMasterSlaveConfigWidget::on_m_edtRuleName_textEdited(const QString& text)
 {
-    const int row = m_tblRulesWidget->currentRow();
-    NormalRuleItem* item = RuleItemAt(m_tblRulesWidget, row);
-    if (!item)
-        return;
-    RuleRowWidget(m_tblRulesWidget, row)->SetRuleName(text);
-    item->strName = text;
+    RenameCurrentRule(m_tblRulesWidget, CurrentRuleItem(m_tblRulesWidget), text);
 }
 
 void QIvsMasterSlaveConfigWidget::on_m_rdGlobalObjFilter_clicked()

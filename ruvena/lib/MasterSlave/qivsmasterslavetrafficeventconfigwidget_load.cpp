@@ -4,8 +4,6 @@
 
 #include "Editors/ivsloadreads.h"
 #include "Editors/ivssavewrites.h"
-#include "Records/ivsrecordprep.h"
-#include "Records/ivsscenecaps.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
@@ -19,7 +17,6 @@
 namespace {
 constexpr int kCapsWaitMs = 1000;
 constexpr int kConfigWaitMs = 3000;
-constexpr int kWriteWaitMs = 7000;
 // Progress items the base names.
 constexpr int kItemSplitCaps = 7;
 constexpr int kItemGlobalConfig = 9;
@@ -96,13 +93,6 @@ bool QIvsMasterSlaveTrafficEventConfigWidget::SaveMasterConfig()
 
 bool QIvsMasterSlaveTrafficEventConfigWidget::SaveSlaveConfig()
 {
-    SetCurrentInfoState(kItemGlobalConfig, false, 0);
-    if (DeviceSdk().SetConfig(long(m_login), "VideoAnalyseGlobal", m_channel, m_config.Global(),
-                              int(sizeof(IvsAnalyseGlobal)), nullptr, kWriteWaitMs)
-        < 1)
-        return false;
-    SetCurrentInfoState(kItemModuleConfig, false, 2);
-    return DeviceSdk().SetConfig(long(m_login), "VideoAnalyseModule", m_channel, m_config.Module(),
-                                 int(sizeof(IvsAnalyseModule)), nullptr, kWriteWaitMs)
-        >= 1;
+    const IvsSaveWrites writes(*this, DeviceSdk());
+    return writes.Global(0, m_config.Global()) && writes.Module(2, m_config.Module());
 }

@@ -125,11 +125,7 @@ bool QMasterSlaveCalibWidget::LoadUI(const QString& uiDir)
     find(m_widVideoBG_Slave, "m_widVideoBG_Slave");
     find(m_videoWidget_Slave, "m_videoWidget_Slave");
     find(m_widOperateBG_Slave, "m_widOperateBG_Slave");
-    static const char* const ptzNames[kPtzButtons] = {
-        "m_btnPTZUp",       "m_btnPTZRightUp", "m_btnPTZRight",  "m_btnPTZRightDown", "m_btnPTZDown",
-        "m_btnPTZLeftDown", "m_btnPTZLeft",    "m_btnPTZLeftUp", "m_btnPTZZoomAdd",   "m_btnPTZZoomDec"};
-    for (int i = 0; i < kPtzButtons; ++i)
-        find(m_ptzButtons[i], ptzNames[i]);
+    FindPtzButtons(m_form, m_ptzButtons);
     find(m_hsSpeed, "m_hsSpeed");
     find(gridLayout, "gridLayout");
     // The master view must be the master-slave canvas: only it sends the test presses to the tracker.
@@ -295,12 +291,6 @@ void QMasterSlaveCalibWidget::SetPointTrackEnabled(bool enabled)
         m_btnPointTrack->setEnabled(enabled);
 }
 
-void QMasterSlaveCalibWidget::SetShowRegionEnabled(bool enabled)
-{
-    if (m_btnShowRegion)
-        m_btnShowRegion->setEnabled(enabled);
-}
-
 void QMasterSlaveCalibWidget::SetMasterDrawMode(bool draw)
 {
     if (auto* master = dynamic_cast<QMasterDrawWidget*>(m_videoWidget_Master))
@@ -313,14 +303,12 @@ void QMasterSlaveCalibWidget::LoadCameraTypes(const IvsMasterSlaveCaps* caps)
 {
     if (!caps || !CheckUI())
         return;
-    m_cameraTypes.clear();
     m_cmbCameraType->clear();
     m_cmbDomeType->clear();
     CollectTypes(caps->cameras, caps->nCameraCount, &m_cameraTypes, m_cmbCameraType);
     // The scene combo follows the first camera type.
     m_cmbCameraType->setCurrentIndex(-1);
     m_cmbCameraType->setCurrentIndex(0);
-    m_cmbDomeType->clear();
     CollectTypes(caps->domes, caps->nDomeCount, &m_domeTypes, m_cmbDomeType);
 }
 

@@ -23,6 +23,7 @@
 #include "Device/civsdevicesdk.h"
 #include "Drawing/qishapebase.h"
 #include "Drawing/qshapeoperator.h"
+#include "Traffic/ptzbuttons.h"
 #include "netsdk/ivsmasterslave.h"
 
 class QCheckBox;
@@ -47,7 +48,7 @@ public:
     static constexpr int kCalibrateWaitMs = 10000;
     static constexpr int kConfigWriteWaitMs = 7000;
     static constexpr int kSelfTrackMode = 5;
-    static constexpr int kPtzButtons = 10;
+    static constexpr int kPtzButtons = kPtzButtonCount;
 
     explicit QMasterSlaveCalibWidget(QWidget* parent = nullptr);
     ~QMasterSlaveCalibWidget() override;
@@ -79,7 +80,6 @@ public:
     void SetRegionDrawing(bool drawing);
     void SetCalibControlsEnabled(bool enabled);
     void SetPointTrackEnabled(bool enabled);
-    void SetShowRegionEnabled(bool enabled);
     void SetMasterDrawMode(bool draw);
 
     // --- views: coordinate maps through the zoom region, marker placement, rescaling -------------------------
@@ -97,8 +97,6 @@ public:
     bool IsAddingPoint() const { return m_bAddingPoint; }
     bool IsRegionDrawing() const { return m_bRegionDrawing; }
     bool IsRegionZoomed() const { return m_bRegionZoomed; }
-    bool IsTestRunning() const { return m_bTestRunning; }
-    int GetMasterDisplayMode() const { return m_nMasterDisplayMode; }
     const IvsMasterSlaveGlobal& GetKeptTrackerConfig() const { return *m_trackerConfig; }
     CalibPointItem* GetPointItem(int row) const;
     QShapeDot* GetSlaveCenterMarker() const { return m_pSlaveCenter; }

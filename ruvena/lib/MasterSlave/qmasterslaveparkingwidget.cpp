@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
-#include <QRegExpValidator>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -23,6 +22,7 @@
 #include "Drawing/qptzdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/rulenameinput.h"
 #include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsformchild.h"
@@ -131,9 +131,7 @@ void QMasterSlaveParkingWidget::InitUI()
     m_cmbZoomType->addItem(tr("StationaryExpectMulti"), 0);
     m_cmbZoomType->addItem(tr("IVSAdaptive"), 1);
     m_cmbZoomType->addItem(tr("ExpectMultiAdaptive"), 2);
-    m_edtRuleName->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("[\\w]+"), Qt::CaseSensitive, QRegExp::RegExp), m_edtRuleName));
-    m_edtRuleName->setMaxLength(21);
+    SetRuleNameInput(m_edtRuleName);
     m_hsTrackZoomLevel->setRange(-5, 5);
     m_hsTrackZoomLevel->setPageStep(1);
 }

@@ -6,15 +6,14 @@
 #include <QComboBox>
 #include <QListView>
 #include <QVBoxLayout>
-#include <QVector>
 
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivsplatehints.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -182,18 +181,7 @@ void QSlavePlateWidget::GetModuleFromUI(IvsAnalyseModule* module)
     if (!CheckUI() || !module)
         return;
     module->nModuleCount = 1;
-    IvsAnalyseModuleEntry& entry = module->modules[0];
-    entry.detectRegion.nPointCount = 0;
-    std::memset(static_cast<void*>(entry.detectRegion.points), 0, sizeof entry.detectRegion.points);
-    if (!m_pDetectRegion)
-        return;
-    // The reader needs room for every point the shape has; the record keeps what fits.
-    QVector<IvsPoint> points(m_pDetectRegion->GetPoints().size() + 1);
-    int count = 0;
-    GetPolygonPoints(m_videoWidget_Detect, m_pDetectRegion, points.data(), &count);
-    count = std::clamp(count, 0, kIvsMaxShapePoints);
-    std::copy(points.constBegin(), points.constBegin() + count, entry.detectRegion.points);
-    entry.detectRegion.nPointCount = count;
+    ReadRecordPolygon(m_videoWidget_Detect, m_pDetectRegion, &module->modules[0].detectRegion);
 }
 
 void QSlavePlateWidget::on_m_btnAddDetect_clicked()
