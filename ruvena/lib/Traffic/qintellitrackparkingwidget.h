@@ -190,8 +190,7 @@ private:
     void FillRuleTypes();
     // A rule of the type: its capability entry's index (-1: looked up by type), a copy of stored or the
     // type's new values for the scene; null when the page cannot build it.
-    ParkingRuleItem* CreateRuleItem(int ruleType, int typeFlag, const IvsRuleRecord* stored, int capIndex,
-                                    int sceneId);
+    ParkingRuleItem* CreateRuleItem(int ruleType, const IvsRuleRecord* stored, int capIndex, int sceneId);
     QString GetDefaultRuleName(int sceneId) const;
     int CountRules() const;
     void AddRuleRow(ParkingRuleItem* rule);

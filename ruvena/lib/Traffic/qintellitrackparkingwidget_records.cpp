@@ -62,7 +62,7 @@ bool QIntelliTrackParkingWidget::LoadRules(const IvsAnalyseRule* ruleRecord)
     // The walk never reads an entry past itself or the buffer.
     for (const IvsStoredRule& stored : ReadRuleBuffer(*ruleRecord)) {
         const IvsRuleRecord record = stored.ToRecord();
-        ParkingRuleItem* rule = CreateRuleItem(stored.nRuleType, 0, &record, -1, 0);
+        ParkingRuleItem* rule = CreateRuleItem(stored.nRuleType, &record, -1, 0);
         if (!rule) {
             // A rule this page cannot build stays on the device: it is written back as it was read.
             m_keptRules << stored;
@@ -172,8 +172,6 @@ void QIntelliTrackParkingWidget::GetGlobalFromUI(IvsAnalyseGlobal* global)
 
 void QIntelliTrackParkingWidget::WriteRuleConfig(ParkingRuleItem* rule, int sceneId)
 {
-    if (rule->nTypeFlag != 0)
-        return;
     IvsRuleRecord& record = rule->typeRecord;
     SetRuleName(record, rule->strName);
     SetRuleEnabled(record, rule->bEnable);
