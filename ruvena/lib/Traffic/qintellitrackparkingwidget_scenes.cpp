@@ -411,18 +411,7 @@ void QIntelliTrackParkingWidget::RemoveSceneFromTour(int sceneRow)
     // The choosers lose an item while the page changes them: no row reports a choice.
     m_bTourTableHandler = false;
     m_bTourSceneHandler = false;
-    for (int row = 0; row < m_tblTourPosWidget->rowCount();) {
-        QTourPosItemWidget* tour = TourRow(row);
-        if (tour && tour->GetCurrentSceneIndex() == sceneRow) {
-            m_tblTourPosWidget->removeCellWidget(row, 0);
-            m_tblTourPosWidget->removeRow(row);
-            continue;
-        }
-        if (tour)
-            tour->RemoveScene(sceneRow);
-        ++row;
-    }
-    RenumberTourRows();
+    RemoveSceneFromTourRows(m_tblTourPosWidget, sceneRow);
     m_bTourSceneHandler = true;
     m_bTourTableHandler = true;
 }
