@@ -141,6 +141,9 @@ public slots:
     void CurRuleParamChanged(const QString& name = QString(), int value = 0);
 
 private:
+    // The preset a tour row was loaded or added with, written back when its scene chooser has no scene.
+    static constexpr const char* kTourPresetProperty = "tourPreset";
+
     void InitMembers();
     void InitUI();
     void InitSpeedAndNameEdit();

@@ -28,7 +28,6 @@ namespace {
 constexpr int kRuleUturn = 23;
 // Room for every point a U-turn line may hold.
 constexpr int kPointRoom = 64;
-const char* const kTourPresetProperty = "tourPreset";
 
 // The shape's points into a record's point list, at most what the list holds.
 void CopyPoints(const IvsPoint* points, int count, IvsPolygon* polygon)

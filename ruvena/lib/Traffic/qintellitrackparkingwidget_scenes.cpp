@@ -24,8 +24,6 @@
 
 namespace {
 constexpr int kPresetWaitMs = 1000;
-// The preset a tour row was loaded or added with, written back when its scene chooser has no scene.
-const char* const kTourPresetProperty = "tourPreset";
 
 qlonglong ItemData(const void* object)
 {
