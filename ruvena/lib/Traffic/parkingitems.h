@@ -31,7 +31,6 @@ struct ParkingLaneItem
 // has the imitation of its lane and its pre, middle and confirm lines; the other types their detect region.
 struct ParkingRuleItem : NormalRuleItem
 {
-    int32_t nTypeFlag = 0;           // always 0 on this page
     int32_t nSceneId = 0;            // preset of the rule's scene
     int32_t nObjectFilterPresent = 0;
     IvsRuleRecord typeRecord;

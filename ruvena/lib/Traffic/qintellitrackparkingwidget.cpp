@@ -20,6 +20,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qptzdrawwidget.h"
+#include "Traffic/pagevideowindows.h"
 #include "Traffic/ptzbuttons.h"
 #include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
@@ -274,12 +275,8 @@ void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
 {
     if (!m_bReady || !m_pVideoOperator)
         return;
-    QWidget* windows[] = {m_videoWidget_PTZScene, m_videoWidget_Lane, m_videoWidget_Tour, m_videoWidget_Rule};
-    // A tab without a video window shows none.
-    if (index >= 0 && index < int(std::size(windows)))
-        m_pVideoOperator->ShowOnlyVideoWindow(windows[index]);
-    else
-        m_pVideoOperator->ShowOnlyVideoWindow(-1);
+    ShowTabVideoWindow(m_pVideoOperator,
+                       {m_videoWidget_PTZScene, m_videoWidget_Lane, m_videoWidget_Tour, m_videoWidget_Rule}, index);
 }
 
 int QIntelliTrackParkingWidget::MaxRegionPoints() const

@@ -141,6 +141,9 @@ public slots:
     void CurRuleParamChanged(const QString& name = QString(), int value = 0);
 
 private:
+    // The preset a tour row was loaded or added with, written back when its scene chooser has no scene.
+    static constexpr const char* kTourPresetProperty = "tourPreset";
+
     void InitMembers();
     void InitUI();
     void InitSpeedAndNameEdit();
@@ -190,8 +193,7 @@ private:
     void FillRuleTypes();
     // A rule of the type: its capability entry's index (-1: looked up by type), a copy of stored or the
     // type's new values for the scene; null when the page cannot build it.
-    ParkingRuleItem* CreateRuleItem(int ruleType, int typeFlag, const IvsRuleRecord* stored, int capIndex,
-                                    int sceneId);
+    ParkingRuleItem* CreateRuleItem(int ruleType, const IvsRuleRecord* stored, int capIndex, int sceneId);
     QString GetDefaultRuleName(int sceneId) const;
     int CountRules() const;
     void AddRuleRow(ParkingRuleItem* rule);

@@ -12,6 +12,7 @@
 #include "Dialogs/qtourpositemwidget.h"
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapelane.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivsplatehints.h"
 #include "Records/ivsscenefields.h"
 #include "Records/ivstrafficrules.h"
@@ -25,9 +26,8 @@
 
 namespace {
 constexpr int kRuleUturn = 23;
-// Room for every point a shape may hold (a region's closing point included).
+// Room for every point a U-turn line may hold.
 constexpr int kPointRoom = 64;
-const char* const kTourPresetProperty = "tourPreset";
 
 // The shape's points into a record's point list, at most what the list holds.
 void CopyPoints(const IvsPoint* points, int count, IvsPolygon* polygon)
@@ -62,7 +62,7 @@ bool QIntelliTrackParkingWidget::LoadRules(const IvsAnalyseRule* ruleRecord)
     // The walk never reads an entry past itself or the buffer.
     for (const IvsStoredRule& stored : ReadRuleBuffer(*ruleRecord)) {
         const IvsRuleRecord record = stored.ToRecord();
-        ParkingRuleItem* rule = CreateRuleItem(stored.nRuleType, 0, &record, -1, 0);
+        ParkingRuleItem* rule = CreateRuleItem(stored.nRuleType, &record, -1, 0);
         if (!rule) {
             // A rule this page cannot build stays on the device: it is written back as it was read.
             m_keptRules << stored;
@@ -172,22 +172,19 @@ void QIntelliTrackParkingWidget::GetGlobalFromUI(IvsAnalyseGlobal* global)
 
 void QIntelliTrackParkingWidget::WriteRuleConfig(ParkingRuleItem* rule, int sceneId)
 {
-    if (rule->nTypeFlag != 0)
-        return;
     IvsRuleRecord& record = rule->typeRecord;
     SetRuleName(record, rule->strName);
     SetRuleEnabled(record, rule->bEnable);
     SetRulePreset(record, sceneId);
     rule->nSceneId = sceneId;
-    IvsPoint points[kPointRoom];
-    int count = 0;
     if (int(rule->nRuleType) == kRuleUturn) {
+        IvsPoint points[kPointRoom];
         for (int line = 0; line < 3; ++line) {
             IvsPolygon* polygon = RuleUturnLine(record, line);
             QIShapeBase* shape = rule->shapes.value(line + 1, nullptr);
             if (!polygon || !shape || shape->GetPoints().size() > kPointRoom)
                 continue;
-            count = 0;
+            int count = 0;
             GetShapePoints(m_videoWidget_Rule, shape, points, &count);
             CopyPoints(points, count, polygon);
         }
@@ -195,10 +192,8 @@ void QIntelliTrackParkingWidget::WriteRuleConfig(ParkingRuleItem* rule, int scen
     }
     IvsPolygon* polygon = RuleRegion(record);
     QIShapeBase* region = rule->shapes.value(0, nullptr);
-    if (!polygon || !region || region->GetPoints().size() > kPointRoom)
-        return;
-    GetPolygonPoints(m_videoWidget_Rule, region, points, &count);
-    CopyPoints(points, count, polygon);
+    if (polygon && region)
+        ReadRecordPolygon(m_videoWidget_Rule, region, polygon);
 }
 
 void QIntelliTrackParkingWidget::GetRulesFromUI(IvsAnalyseRule* ruleRecord)

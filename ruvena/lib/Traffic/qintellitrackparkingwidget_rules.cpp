@@ -48,7 +48,7 @@ bool IsPageRuleType(int ruleType)
 
 bool IsUturn(const ParkingRuleItem* rule)
 {
-    return rule && rule->nTypeFlag == 0 && int(rule->nRuleType) == kRuleUturn;
+    return rule && int(rule->nRuleType) == kRuleUturn;
 }
 
 void MoveToThreadOf(QObject* object, QObject* owner)
@@ -90,8 +90,8 @@ int QIntelliTrackParkingWidget::CountRules() const
     return count;
 }
 
-ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int typeFlag, const IvsRuleRecord* stored,
-                                                            int capIndex, int sceneId)
+ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, const IvsRuleRecord* stored, int capIndex,
+                                                            int sceneId)
 {
     // Messages only while ready on the page's own thread: a load builds stored rules on the host's thread.
     const bool mayTell = m_bReady && QThread::currentThread() == thread();
@@ -104,7 +104,7 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
         }
     }
     IvsRuleRecord record;
-    if (typeFlag == 0 && IsPageRuleType(ruleType)) {
+    if (IsPageRuleType(ruleType)) {
         if (stored) {
             record = stored->Clone();
         } else {
@@ -120,10 +120,6 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, int ty
 
     ParkingRuleItem* rule = new ParkingRuleItem;
     rule->nSceneId = RulePreset(record);
-    rule->bCustomFilter = false;
-    rule->pObjectFilter = nullptr;
-    rule->nObjectFilterPresent = 0;
-    rule->nTypeFlag = typeFlag;
     HoldRuleRecord(*rule, rule->typeRecord, std::move(record), capIndex, ruleType);
 
     if (ruleType == kRuleUturn) {
@@ -184,7 +180,7 @@ void QIntelliTrackParkingWidget::ShowRule(ParkingRuleItem* rule)
     m_bRuleTypeHandler = false;
     RulePanel{m_edtRuleName, m_cmbRuleType, &m_operators[kOpRule], m_widObjFilterBG, m_rdGlobalObjFilter,
               m_rdCustomObjFilter, m_pRuleConfigDialog}
-        .Show(*rule, IsUturn(rule) ? 1 : 0, rule->nObjectFilterPresent != 0, rule->typeRecord.Data());
+        .Show(*rule, IsUturn(rule) ? 1 : 0, rule->pObjectFilter != nullptr, rule->typeRecord.Data());
     m_bRuleTypeHandler = true;
 }
 
@@ -225,11 +221,10 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
     ParkingRuleItem* rule =
-        CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
+        CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex, m_nCurrentSceneId);
     if (!rule)
         return;
     // A new type starts from its own values: only the name and the enable flag stay.
-    rule->nCapsIndex = capIndex;
     PutRetypedRule(m_tblRulesWidget, row, m_ruleMap[m_nCurrentSceneId], old, rule);
     m_operators[kOpRule].Clear();
     delete old;
@@ -260,7 +255,7 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
         return;
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
     ParkingRuleItem* rule =
-        CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), 0, nullptr, capIndex, m_nCurrentSceneId);
+        CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex, m_nCurrentSceneId);
     if (!rule)
         return;
     AddRuleRow(rule);
@@ -364,7 +359,7 @@ bool QIntelliTrackParkingWidget::CheckRuleLanes(bool showMessages)
     for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
         const ParkingRuleItem* rule = RuleAtRow(r);
         const int type = rule ? int(rule->nRuleType) : 0;
-        if (rule && rule->nTypeFlag == 0 && (type == kRuleUturn || type == kRuleRetrograde || type == kRuleOverYellowLine))
+        if (rule && (type == kRuleUturn || type == kRuleRetrograde || type == kRuleOverYellowLine))
             bound << LaneBoundRule{type, RuleLane(rule->typeRecord), rule->strName};
     }
     RuleLaneLimits limits;

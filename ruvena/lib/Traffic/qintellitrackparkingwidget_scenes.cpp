@@ -24,8 +24,6 @@
 
 namespace {
 constexpr int kPresetWaitMs = 1000;
-// The preset a tour row was loaded or added with, written back when its scene chooser has no scene.
-const char* const kTourPresetProperty = "tourPreset";
 
 qlonglong ItemData(const void* object)
 {
@@ -411,18 +409,7 @@ void QIntelliTrackParkingWidget::RemoveSceneFromTour(int sceneRow)
     // The choosers lose an item while the page changes them: no row reports a choice.
     m_bTourTableHandler = false;
     m_bTourSceneHandler = false;
-    for (int row = 0; row < m_tblTourPosWidget->rowCount();) {
-        QTourPosItemWidget* tour = TourRow(row);
-        if (tour && tour->GetCurrentSceneIndex() == sceneRow) {
-            m_tblTourPosWidget->removeCellWidget(row, 0);
-            m_tblTourPosWidget->removeRow(row);
-            continue;
-        }
-        if (tour)
-            tour->RemoveScene(sceneRow);
-        ++row;
-    }
-    RenumberTourRows();
+    RemoveSceneFromTourRows(m_tblTourPosWidget, sceneRow);
     m_bTourSceneHandler = true;
     m_bTourTableHandler = true;
 }

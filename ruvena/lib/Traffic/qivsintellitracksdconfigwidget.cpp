@@ -17,6 +17,7 @@
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
 #include "Traffic/qintellitrackparkingwidget.h"
+#include "Vudeve/ivsformchild.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -37,12 +38,6 @@ void Zero(T* record)
 {
     static_assert(std::is_trivially_copyable<T>::value, "a device record");
     std::memset(static_cast<void*>(record), 0, sizeof(T));
-}
-
-template <typename T>
-T* Find(QWidget* form, const char* name)
-{
-    return form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
 QString FieldText(const char* field, size_t size)
@@ -119,11 +114,11 @@ bool QIvsIntelliTrackSDConfigWidget::LoadUI(QString uiDir)
     ClearChildren();
     if (!LoadForm(uiDir, QStringLiteral("QIvsIntelliTrackSDConfigWidget.ui")))
         return false;
-    m_ckTrackEnable = Find<QCheckBox>(m_form, "m_ckTrackEnable");
-    m_cmbSceneType = Find<QComboBox>(m_form, "m_cmbSceneType");
-    m_cmbCategory = Find<QComboBox>(m_form, "m_cmbCategory");
-    m_stackedConfigWidget = Find<QStackedWidget>(m_form, "m_stackedConfigWidget");
-    m_wParkingPage = Find<QIntelliTrackParkingWidget>(m_form, "m_wParkingPage");
+    FindFormChild(m_form, m_ckTrackEnable, "m_ckTrackEnable");
+    FindFormChild(m_form, m_cmbSceneType, "m_cmbSceneType");
+    FindFormChild(m_form, m_cmbCategory, "m_cmbCategory");
+    FindFormChild(m_form, m_stackedConfigWidget, "m_stackedConfigWidget");
+    FindFormChild(m_form, m_wParkingPage, "m_wParkingPage");
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);

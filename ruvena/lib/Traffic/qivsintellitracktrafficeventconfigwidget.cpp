@@ -19,6 +19,7 @@
 #include "Records/ivsscenecaps.h"
 #include "Traffic/qipctrafficeventwidget.h"
 #include "Traffic/qsdtrafficeventwidget.h"
+#include "Vudeve/ivsformchild.h"
 #include "orbsdk/orbsdk_c.h"
 
 namespace {
@@ -48,12 +49,6 @@ void SetText(char (&field)[N], const char* text)
 {
     std::memset(field, 0, N);
     std::strncpy(field, text, N - 1);
-}
-
-template <typename T>
-T* Find(QWidget* form, const char* name)
-{
-    return form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 } // namespace
 
@@ -160,10 +155,10 @@ bool QIvsIntelliTrackTrafficEventConfigWidget::LoadUI(QString uiDir)
     ClearChildren();
     if (!LoadForm(uiDir, QStringLiteral("QIvsIntelliTrackTrafficEventConfigWidget.ui")))
         return false;
-    m_cmbCategory = Find<QComboBox>(m_form, "m_cmbCategory");
-    m_stackedConfigWidget = Find<QStackedWidget>(m_form, "m_stackedConfigWidget");
-    m_widIPCConfig = Find<QIPCTrafficEventWidget>(m_form, "m_widIPCConfig");
-    m_widSDConfig = Find<QSDTrafficEventWidget>(m_form, "m_widSDConfig");
+    FindFormChild(m_form, m_cmbCategory, "m_cmbCategory");
+    FindFormChild(m_form, m_stackedConfigWidget, "m_stackedConfigWidget");
+    FindFormChild(m_form, m_widIPCConfig, "m_widIPCConfig");
+    FindFormChild(m_form, m_widSDConfig, "m_widSDConfig");
     if (!CheckUI())
         return false;
     QMetaObject::connectSlotsByName(this);

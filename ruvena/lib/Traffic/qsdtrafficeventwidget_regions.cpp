@@ -14,6 +14,7 @@
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/recordpolygon.h"
+#include "Records/ivsrecordprep.h"
 #include "Traffic/detectregiontree.h"
 #include "Traffic/modulefilterdefaults.h"
 #include "Traffic/moduleregions.h"
@@ -82,17 +83,16 @@ void QSDTrafficEventWidget::LoadCalibrations(const IvsAnalyseGlobal* global)
 {
     if (!CheckUI() || !global)
         return;
-    const auto* entries =
-        reinterpret_cast<const IvsSceneCalibration*>(IvsBufferRegistry::Data(global->calibrationList.buffer));
-    const int stored = int(IvsBufferRegistry::Size(global->calibrationList.buffer) / sizeof(IvsSceneCalibration));
-    const int filled = std::min(global->calibrationList.nFilled, stored);
     for (int n = 1; RecordScenePreset(n - 1) > 0; ++n) {
         const int preset = RecordScenePreset(n - 1);
         const IvsCalibrateArea* area = nullptr;
-        if (n == 1 && global->nCalibrateAreaCount != 0)
-            area = &global->calibrateAreas[0];
-        else if (n >= 2 && entries && n - 2 < filled && entries[n - 2].nAreaCount != 0)
-            area = &entries[n - 2].areas[0];
+        if (n == 1) {
+            if (global->nCalibrateAreaCount != 0)
+                area = &global->calibrateAreas[0];
+        } else if (const auto* entry = ListEntryAt<IvsSceneCalibration>(global->calibrationList, n - 2);
+                   entry && entry->nAreaCount != 0) {
+            area = &entry->areas[0];
+        }
         delete m_calibrations.take(preset);
         m_calibrations.insert(preset, area ? CreateCalibration(area) : nullptr);
         m_calibChanged.insert(preset, false);

@@ -16,6 +16,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeimitater.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
@@ -31,7 +32,6 @@
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyserule.h"
@@ -40,7 +40,6 @@
 
 namespace {
 constexpr int kCustomFilterOffset = 0x535e0;
-constexpr int kPointRoom = 64;
 
 // Rule types that carry a detect region of their own (and show the scene's as reference).
 bool HasOwnRegion(int ruleType)
@@ -411,16 +410,8 @@ void QSDTrafficEventWidget::UpdateRuleRecord(SDTrafficRule* rule, int scene)
     }
     IvsPolygon* polygon = HasOwnRegion(int(rule->nRuleType)) ? RuleRegion(record) : nullptr;
     QIShapeBase* region = rule->shapes.value(1, nullptr);
-    if (!polygon || !region)
-        return;
-    *polygon = IvsPolygon();
-    if (region->GetPoints().size() > kPointRoom)
-        return;
-    IvsPoint points[kPointRoom];
-    int count = 0;
-    GetPolygonPoints(m_videoWidget_Rule, region, points, &count);
-    polygon->nPointCount = std::clamp(count, 0, int(kIvsMaxShapePoints));
-    std::copy(points, points + polygon->nPointCount, polygon->points);
+    if (polygon && region)
+        ReadRecordPolygon(m_videoWidget_Rule, region, polygon);
 }
 
 void QSDTrafficEventWidget::GetRuleConfig(IvsAnalyseRule* ruleRecord)
