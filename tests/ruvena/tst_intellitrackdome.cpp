@@ -33,6 +33,7 @@
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsintellitrack.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/devicelanes.h"
 #include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
@@ -251,20 +252,14 @@ class TestIntelliTrackDome : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
     std::unique_ptr<SimSiteFixture> m_site;
     long m_login = 0;
 
     QStringList Open(std::unique_ptr<Editor>& editor) { return editorsite::OpenWindow(editor, m_login); }
 
 private slots:
-    void initTestCase()
-    {
-        // The site keeps what devices were given in the configuration folder: each run starts from the
-        // shipped site.
-        QVERIFY(m_configDir.isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
+    void initTestCase() { m_configDir.Start(); }
 
     void init()
     {

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
 
@@ -27,6 +26,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "netsdk/ivsrulerecords.h"
 #include "netsdk/ivsrulerecords_general.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/editorpress.h"
 #include "ruvena/hostlaunch.h"
 #include "ruvena/modalwatch.h"
@@ -155,14 +155,15 @@ private slots:
     void e2eMasterSlaveCalibratedRuledTestedAndReopened();
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
     std::unique_ptr<SimSiteFixture> m_site;
 };
 
 void TestMasterSlaveHost::initTestCase()
 {
-    QVERIFY(m_configDir.isValid());
-    qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
+    m_configDir.Start();
+    if (QTest::currentTestFailed())
+        return;
     m_site = std::make_unique<SimSiteFixture>();
     QVERIFY(m_site->Loaded());
     Sim::PtzDomes::Instance()->Reset();

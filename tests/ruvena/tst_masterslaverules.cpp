@@ -29,6 +29,7 @@
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsrulerecords.h"
 #include "netsdk/ivsrulerecords_general.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/masterslaveeditor.h"
 #include "ruvena/normalpagesite.h"
 
@@ -186,11 +187,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_configDir.isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
+    void initTestCase() { m_configDir.Start(); }
 
     // Three vertical and one horizontal staff per area, the checks' messages, renumbering after a delete,
     // "Save Calibration" writing the global configuration alone, and a test staff the analyser measures.
@@ -664,7 +661,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
 };
 
 QTEST_MAIN(TestMasterSlaveRules)
