@@ -26,6 +26,7 @@
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/caseconfigdir.h"
+#include "ruvena/domesite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "sim/simptz.h"
@@ -92,12 +93,8 @@ public:
 
     ~Host()
     {
-        master.ClosePlayRegion();
-        master.CloseVideo();
-        master.ClearVideoWindows();
-        slave.ClosePlayRegion();
-        slave.CloseVideo();
-        slave.ClearVideoWindows();
+        for (QIvsVideoOperator* video : {&master, &slave})
+            domesite::CloseDomeVideo(*video);
         if (page)
             page->ClearCalibUI();
         delete page;
