@@ -35,6 +35,7 @@
 #include "netsdk/ivsintellitrack.h"
 #include "ruvena/caseconfigdir.h"
 #include "ruvena/devicelanes.h"
+#include "ruvena/devicepolygons.h"
 #include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/messagecatcher.h"
@@ -118,12 +119,7 @@ bool SeedDome(long login, const DomeSeed& seed)
             info.nScenePreset = entry.preset;
             IvsRuleRecord record = CreateTrafficRule(IvsRuleEditor::IntelliTrackParking, 264, info);
             SetRuleLane(record, 0);
-            IvsPolygon* region = RuleRegion(record);
-            region->nPointCount = 4;
-            region->points[0] = {3000, 3000};
-            region->points[1] = {4500, 3000};
-            region->points[2] = {4500, 4500};
-            region->points[3] = {3000, 4500};
+            *RuleRegion(record) = devicepolygons::Square(3000, 3000, 1500);
             records.push_back(std::move(record));
         }
     }
