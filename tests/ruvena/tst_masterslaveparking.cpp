@@ -406,7 +406,7 @@ void TestMasterSlaveParking::lanesRegionsAndFilter()
         LeftClick(laneCanvas, point);
     QVERIFY(!laneOp->IsDrawing() && !laneOp->HasIncompleteShape());
     // Up to eight lanes; the ninth is refused.
-    while (host.Lanes()->rowCount() < 8) {
+    for (int lanes = host.Lanes()->rowCount(); lanes < 8; ++lanes) {
         host.Click("m_btnAddLaneLine");
         PaintFrame(laneOp);
         const int x = 30 + 40 * host.Lanes()->rowCount();

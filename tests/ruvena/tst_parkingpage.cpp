@@ -429,7 +429,7 @@ private slots:
         host.Scenes()->item(3, 0)->setText(QStringLiteral("Yard"));
 
         // Ten scenes at most; their presets are 1..10.
-        while (host.Scenes()->rowCount() < 10)
+        for (int scenes = host.Scenes()->rowCount(); scenes < 10; ++scenes)
             host.Click("m_btnAddScene");
         messages.Clear();
         host.Click("m_btnAddScene");
