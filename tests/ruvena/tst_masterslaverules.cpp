@@ -30,6 +30,7 @@
 #include "netsdk/ivsrulerecords.h"
 #include "netsdk/ivsrulerecords_general.h"
 #include "ruvena/caseconfigdir.h"
+#include "ruvena/editorsite.h"
 #include "ruvena/masterslaveeditor.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/rulerows.h"
