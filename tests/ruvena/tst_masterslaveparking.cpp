@@ -43,6 +43,7 @@
 #include "ruvena/devicelanes.h"
 #include "ruvena/devicepolygons.h"
 #include "ruvena/domesite.h"
+#include "ruvena/editorsite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/rulerows.h"
@@ -70,7 +71,7 @@ class Host {
 public:
     explicit Host(const QString& formsDir = RuvenaFormsDir()) : master(1), slave(2)
     {
-        login = long(NetSdk_Login(kDevice, 37777, "admin", "Admin@1234", nullptr));
+        login = editorsite::Login(kDevice);
         if (login <= 0)
             return;
         int error = 0;
