@@ -14,6 +14,7 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Records/ivsscenecaps.h"
 #include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivssplitcaps.h"
 #include "netsdk/qxnetsdk.h"
 #include "ruvena/devicepolygons.h"
 #include "sim/simptz.h"

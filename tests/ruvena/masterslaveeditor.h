@@ -2,29 +2,18 @@
 // The master-slave editor as an operator reaches it: the entry widget opened for the site's master-slave
 // tracker on a master channel, the editor it created loaded, and helpers that press the editor's buttons
 // (on their tab) and return the messages they brought up.
-#include <memory>
-
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QTabWidget>
 #include <QtTest>
 
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeline.h"
 #include "Entry/ruvenawidget.h"
 #include "MasterSlave/qivsmasterslaveconfigwidget.h"
-#include "netsdk/qxnetsdk.h"
 #include "ruvena/editorpress.h"
-#include "ruvena/editorsite.h"
 #include "ruvena/entrysite.h"
-#include "ruvena/modalwatch.h"
 #include "ruvena/normalpagesite.h"
-#include "ruvena/ruvenaforms.h"
-#include "sim/simptz.h"
-#include "support/simsitefixture.h"
 
 namespace masterslave {
 

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "Dialogs/qruleitemwidget.h"
+#include "Pages/normalruleitem.h"
 
 namespace rulerows {
 
@@ -12,12 +13,21 @@ inline QRuleItemWidget* RuleRow(QTableWidget* table, int row)
     return qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0));
 }
 
-// The rules' names, top row first.
+// The in-memory rule the row stands for, or null.
+inline NormalRuleItem* RowRule(QTableWidget* table, int row)
+{
+    QRuleItemWidget* widget = RuleRow(table, row);
+    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
+}
+
+// The rules' names, top row first; a row without a rule item reads as an empty name.
 inline QStringList RuleNames(QTableWidget* table)
 {
     QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row)
-        names << RuleRow(table, row)->GetRuleName();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QRuleItemWidget* widget = RuleRow(table, row);
+        names << (widget ? widget->GetRuleName() : QString());
+    }
     return names;
 }
 

@@ -243,7 +243,7 @@ public:
     void KeepLastRules(int count)
     {
         auto* rules = Child<QTableWidget>("m_tblRulesWidget");
-        while (rules->rowCount() > count) {
+        for (int rows = rules->rowCount(); rows > count; --rows) {
             auto* del = rules->cellWidget(0, 0)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule"));
             QVERIFY(del);
             del->click();

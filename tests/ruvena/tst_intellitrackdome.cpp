@@ -33,7 +33,9 @@
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsintellitrack.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/devicelanes.h"
+#include "ruvena/devicepolygons.h"
 #include "ruvena/editorpress.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/messagecatcher.h"
@@ -117,12 +119,7 @@ bool SeedDome(long login, const DomeSeed& seed)
             info.nScenePreset = entry.preset;
             IvsRuleRecord record = CreateTrafficRule(IvsRuleEditor::IntelliTrackParking, 264, info);
             SetRuleLane(record, 0);
-            IvsPolygon* region = RuleRegion(record);
-            region->nPointCount = 4;
-            region->points[0] = {3000, 3000};
-            region->points[1] = {4500, 3000};
-            region->points[2] = {4500, 4500};
-            region->points[3] = {3000, 4500};
+            *RuleRegion(record) = devicepolygons::Square(3000, 3000, 1500);
             records.push_back(std::move(record));
         }
     }
@@ -251,20 +248,14 @@ class TestIntelliTrackDome : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
     std::unique_ptr<SimSiteFixture> m_site;
     long m_login = 0;
 
     QStringList Open(std::unique_ptr<Editor>& editor) { return editorsite::OpenWindow(editor, m_login); }
 
 private slots:
-    void initTestCase()
-    {
-        // The site keeps what devices were given in the configuration folder: each run starts from the
-        // shipped site.
-        QVERIFY(m_configDir.isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
+    void initTestCase() { m_configDir.Start(); }
 
     void init()
     {

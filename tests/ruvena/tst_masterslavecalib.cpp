@@ -26,6 +26,8 @@
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsmasterslave.h"
 #include "ruvena/caseconfigdir.h"
+#include "ruvena/domesite.h"
+#include "ruvena/editorsite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "sim/simptz.h"
@@ -65,7 +67,7 @@ class Host {
 public:
     explicit Host(int baseMode = 5, const QString& formsDir = RuvenaFormsDir()) : master(1), slave(2)
     {
-        login = long(NetSdk_Login(kDevice, 37777, "admin", "Admin@1234", nullptr));
+        login = editorsite::Login(kDevice);
         if (login <= 0)
             return;
         ForgetDevicePoints();
@@ -92,12 +94,8 @@ public:
 
     ~Host()
     {
-        master.ClosePlayRegion();
-        master.CloseVideo();
-        master.ClearVideoWindows();
-        slave.ClosePlayRegion();
-        slave.CloseVideo();
-        slave.ClearVideoWindows();
+        for (QIvsVideoOperator* video : {&master, &slave})
+            domesite::CloseDomeVideo(*video);
         if (page)
             page->ClearCalibUI();
         delete page;

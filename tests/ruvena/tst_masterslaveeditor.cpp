@@ -23,6 +23,7 @@
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
+#include "ruvena/editorsite.h"
 #include "ruvena/masterslaveeditor.h"
 #include "ruvena/videosurface.h"
 #include "sim/simsite.h"

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
 
@@ -27,10 +26,12 @@
 #include "Records/ivsrulebuffer.h"
 #include "netsdk/ivsrulerecords.h"
 #include "netsdk/ivsrulerecords_general.h"
+#include "ruvena/caseconfigdir.h"
 #include "ruvena/editorpress.h"
 #include "ruvena/hostlaunch.h"
 #include "ruvena/modalwatch.h"
 #include "ruvena/normalpagesite.h"
+#include "ruvena/rulerows.h"
 #include "ruvena/ruvenaforms.h"
 #include "ruvenadlg.h"
 #include "sim/simframe.h"
@@ -121,21 +122,13 @@ struct Operator
         return texts;
     }
 
-    QList<QRuleItemWidget*> RuleRows() const
-    {
-        QList<QRuleItemWidget*> rows;
-        auto* table = Child<QTableWidget>("m_tblRulesWidget");
-        for (int row = 0; table && row < table->rowCount(); ++row)
-            rows << qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0));
-        return rows;
-    }
+    QTableWidget* Rules() const { return Child<QTableWidget>("m_tblRulesWidget"); }
 
     int RowOfType(uint64_t type) const
     {
-        const QList<QRuleItemWidget*> rows = RuleRows();
-        for (int row = 0; row < rows.size(); ++row) {
-            auto* rule = rows[row] ? reinterpret_cast<NormalRuleItem*>(quintptr(rows[row]->GetData().toULongLong()))
-                                   : nullptr;
+        QTableWidget* table = Rules();
+        for (int row = 0; table && row < table->rowCount(); ++row) {
+            const NormalRuleItem* rule = rulerows::RowRule(table, row);
             if (rule && rule->nRuleType == type)
                 return row;
         }
@@ -155,14 +148,15 @@ private slots:
     void e2eMasterSlaveCalibratedRuledTestedAndReopened();
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
     std::unique_ptr<SimSiteFixture> m_site;
 };
 
 void TestMasterSlaveHost::initTestCase()
 {
-    QVERIFY(m_configDir.isValid());
-    qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
+    m_configDir.Start();
+    if (QTest::currentTestFailed())
+        return;
     m_site = std::make_unique<SimSiteFixture>();
     QVERIFY(m_site->Loaded());
     Sim::PtzDomes::Instance()->Reset();
@@ -242,10 +236,9 @@ void TestMasterSlaveHost::e2eMasterSlaveCalibratedRuledTestedAndReopened()
         const int crossRegion = types->findText(QStringLiteral("CrossRegionDetection"));
         QVERIFY(crossRegion >= 0);
         types->setCurrentIndex(crossRegion);
-        auto* table = op.Child<QTableWidget>("m_tblRulesWidget");
-        const int row = table->currentRow();
+        const int row = op.Rules()->currentRow();
         QCOMPARE(op.RowOfType(kCrossRegion), row);
-        ruleName = op.RuleRows().at(row)->GetRuleName();
+        ruleName = rulerows::RuleRow(op.Rules(), row)->GetRuleName();
         const QPoint rc = rules->rect().center();
         const int rh = rules->height() / 4;
         DrawPolygon(rules, ruleShapes, Square(rc, rh));
@@ -299,7 +292,7 @@ void TestMasterSlaveHost::e2eMasterSlaveCalibratedRuledTestedAndReopened()
     QCOMPARE(op.editor->CalibPoints()->nCount, 3);
     const int row = op.RowOfType(kCrossRegion);
     QVERIFY(row >= 0);
-    QCOMPARE(op.RuleRows().at(row)->GetRuleName(), ruleName);
+    QCOMPARE(rulerows::RuleRow(op.Rules(), row)->GetRuleName(), ruleName);
     bool stored = false;
     for (const IvsStoredRule& rule : ReadRuleBuffer(*op.editor->RuleConfig()))
         if (rule.nRuleType == int32_t(kCrossRegion)) {
@@ -322,7 +315,7 @@ void TestMasterSlaveHost::e2eMasterSlaveCalibratedRuledTestedAndReopened()
     const QImage calibration = host->grab().toImage();
     auto* rules = op.Child<QDrawWidget>("m_videoWidget_Rule");
     op.ShowTabOf(rules);
-    op.Child<QTableWidget>("m_tblRulesWidget")->setCurrentCell(row, 0);
+    op.Rules()->setCurrentCell(row, 0);
     QCOMPARE(op.editor->RuleShapeOperator()->GetShapeCount(), 1);
     QCOMPARE(op.editor->RuleShapeOperator()->GetShape(0)->GetName(), QStringLiteral("Cross Region"));
     // The closed square: its four corners and the first again.

@@ -43,6 +43,7 @@
 #include "ruvena/devicelanes.h"
 #include "ruvena/devicepolygons.h"
 #include "ruvena/domesite.h"
+#include "ruvena/editorsite.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/rulerows.h"
@@ -70,7 +71,7 @@ class Host {
 public:
     explicit Host(const QString& formsDir = RuvenaFormsDir()) : master(1), slave(2)
     {
-        login = long(NetSdk_Login(kDevice, 37777, "admin", "Admin@1234", nullptr));
+        login = editorsite::Login(kDevice);
         if (login <= 0)
             return;
         int error = 0;
@@ -406,7 +407,7 @@ void TestMasterSlaveParking::lanesRegionsAndFilter()
         LeftClick(laneCanvas, point);
     QVERIFY(!laneOp->IsDrawing() && !laneOp->HasIncompleteShape());
     // Up to eight lanes; the ninth is refused.
-    while (host.Lanes()->rowCount() < 8) {
+    for (int lanes = host.Lanes()->rowCount(); lanes < 8; ++lanes) {
         host.Click("m_btnAddLaneLine");
         PaintFrame(laneOp);
         const int x = 30 + 40 * host.Lanes()->rowCount();

@@ -29,13 +29,19 @@
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsrulerecords.h"
 #include "netsdk/ivsrulerecords_general.h"
+#include "ruvena/caseconfigdir.h"
+#include "ruvena/editorsite.h"
 #include "ruvena/masterslaveeditor.h"
 #include "ruvena/normalpagesite.h"
+#include "ruvena/rulerows.h"
 
 using masterslave::MasterSlaveEditor;
 using normalpage::DrawLine;
 using normalpage::DrawPolygon;
 using normalpage::Square;
+using rulerows::RowRule;
+using rulerows::RuleNames;
+using rulerows::RuleRow;
 
 namespace {
 
@@ -57,25 +63,6 @@ CalibAreaItem* AreaOf(QTreeWidgetItem* item)
 QIShapeBase* ShapeOf(QTreeWidgetItem* item)
 {
     return item ? reinterpret_cast<QIShapeBase*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
-}
-
-QRuleItemWidget* RowWidget(QTableWidget* table, int row)
-{
-    return qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0));
-}
-
-NormalRuleItem* RowRule(QTableWidget* table, int row)
-{
-    QRuleItemWidget* widget = RowWidget(table, row);
-    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
-}
-
-QStringList RowNames(QTableWidget* table)
-{
-    QStringList names;
-    for (int row = 0; row < table->rowCount(); ++row)
-        names << (RowWidget(table, row) ? RowWidget(table, row)->GetRuleName() : QString());
-    return names;
 }
 
 // A stored rule: its type and record bytes.
@@ -186,11 +173,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_configDir.isValid());
-        qputenv("KORVANE_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
+    void initTestCase() { m_configDir.Start(); }
 
     // Three vertical and one horizontal staff per area, the checks' messages, renumbering after a delete,
     // "Save Calibration" writing the global configuration alone, and a test staff the analyser measures.
@@ -422,7 +405,7 @@ private slots:
         auto* name = e.Child<QLineEdit>("m_edtRuleName");
         QDrawWidget* canvas = Canvas(e, "m_videoWidget_Rule");
         QShapeOperator* op = e.editor->RuleShapeOperator();
-        QCOMPARE(RowNames(table), (QStringList{"Abnormal1", "Abnormal2", "Gate"}));
+        QCOMPARE(RuleNames(table), (QStringList{"Abnormal1", "Abnormal2", "Gate"}));
         QCOMPARE(table->currentRow(), 0);
         const IvsSceneCaps* scene = e.editor->CurrentSceneCaps();
         int abnormalEntry = -1;
@@ -444,7 +427,7 @@ private slots:
         QCOMPARE(e.Press("m_btnAddRule"), kNone);
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(table->currentRow(), 3);
-        QCOMPARE(RowWidget(table, 3)->GetRuleName(), QStringLiteral("Rule1"));
+        QCOMPARE(RuleRow(table, 3)->GetRuleName(), QStringLiteral("Rule1"));
         NormalRuleItem* added = RowRule(table, 3);
         QCOMPARE(added->nRuleType, uint64_t(2));
         const auto* defaults = reinterpret_cast<const IvsCrossLineDetectionRule*>(added->record.get());
@@ -460,13 +443,13 @@ private slots:
         QTRY_COMPARE(table->currentRow(), 3);
 
         // Retyped to the region rule: name and enabled state stay, the shapes and values are the new type's.
-        QTest::mouseClick(RowWidget(table, 3)->findChild<QCheckBox*>(QStringLiteral("m_ckRuleEnable")), Qt::LeftButton);
-        QCOMPARE(RowWidget(table, 3)->GetCheckState(), Qt::Unchecked);
+        QTest::mouseClick(RuleRow(table, 3)->findChild<QCheckBox*>(QStringLiteral("m_ckRuleEnable")), Qt::LeftButton);
+        QCOMPARE(RuleRow(table, 3)->GetCheckState(), Qt::Unchecked);
         types->setCurrentIndex(types->findData(1));
         NormalRuleItem* retyped = RowRule(table, 3);
         QCOMPARE(retyped->nRuleType, uint64_t(3));
         QCOMPARE(retyped->strName, QStringLiteral("Rule1"));
-        QCOMPARE(RowWidget(table, 3)->GetCheckState(), Qt::Unchecked);
+        QCOMPARE(RuleRow(table, 3)->GetCheckState(), Qt::Unchecked);
         QCOMPARE(reinterpret_cast<const IvsCrossRegionDetectionRule*>(retyped->record.get())->nParam4, 10);
         QCOMPARE(op->GetShapeCount(), 1);
         QCOMPARE(op->GetShape(0)->GetName(), QStringLiteral("Cross Region"));
@@ -477,7 +460,7 @@ private slots:
 
         // A move-detection rule needs a calibration area.
         QCOMPARE(e.Press("m_btnAddRule"), kNone);
-        QCOMPARE(RowWidget(table, 4)->GetRuleName(), QStringLiteral("Rule2"));
+        QCOMPARE(RuleRow(table, 4)->GetRuleName(), QStringLiteral("Rule2"));
         int moveEntry = -1;
         for (int i = 0; i < scene->nRuleCount; ++i)
             if (scene->rules[i].nRuleType == 9)
@@ -489,12 +472,12 @@ private slots:
         // A repeated name keeps the row from being left.
         name->setText(QStringLiteral("Gate"));
         emit name->textEdited(name->text());
-        QCOMPARE(RowWidget(table, 4)->GetRuleName(), QStringLiteral("Gate"));
+        QCOMPARE(RuleRow(table, 4)->GetRuleName(), QStringLiteral("Gate"));
         e.watch.ClearMessages();
         table->setCurrentCell(0, 0);
         QTRY_COMPARE(e.watch.Messages(), QStringList{"Rule name can't repeat!"});
         QCOMPARE(table->currentRow(), 4);
-        QTest::mouseClick(RowWidget(table, 4)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
+        QTest::mouseClick(RuleRow(table, 4)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
         QCOMPARE(table->rowCount(), 4);
 
         QCOMPARE(e.Save(), QStringList{"Save Success!"});
@@ -526,11 +509,11 @@ private slots:
 
         // The last rule cannot go.
         for (int row = table->rowCount() - 1; row > 0; --row)
-            QTest::mouseClick(RowWidget(table, row)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")),
+            QTest::mouseClick(RuleRow(table, row)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")),
                               Qt::LeftButton);
         QCOMPARE(table->rowCount(), 1);
         e.watch.ClearMessages();
-        QTest::mouseClick(RowWidget(table, 0)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
+        QTest::mouseClick(RuleRow(table, 0)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
         QTRY_COMPARE(e.watch.Messages(), QStringList{"It must include one rule at least!"});
         QCOMPARE(table->rowCount(), 1);
     }
@@ -549,11 +532,11 @@ private slots:
         auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
         QCOMPARE(table->rowCount(), 10);
         QCOMPARE(e.Press("m_btnAddRule"), QStringList{"Outrun max rule number!"});
-        QTest::mouseClick(RowWidget(table, 2)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
+        QTest::mouseClick(RuleRow(table, 2)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
         QCOMPARE(table->rowCount(), 9);
         QCOMPARE(e.Press("m_btnAddRule"), kNone);
         QCOMPARE(table->currentRow(), 9);
-        QCOMPARE(RowWidget(table, 9)->GetRuleName(), QStringLiteral("Rule3"));
+        QCOMPARE(RuleRow(table, 9)->GetRuleName(), QStringLiteral("Rule3"));
         QCOMPARE(RowRule(table, 9)->nRuleType, uint64_t(2));
         auto* types = e.Child<QComboBox>("m_cmbRuleType");
         for (int i = 0; i < types->count(); ++i)
@@ -581,7 +564,7 @@ private slots:
         QVERIFY(WriteRules(e.login, 0, {custom}));
         QVERIFY(e.Open());
         auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
-        QCOMPARE(RowNames(table), QStringList{"Bags"});
+        QCOMPARE(RuleNames(table), QStringList{"Bags"});
         QVERIFY(e.Child<QRadioButton>("m_rdCustomObjFilter")->isChecked());
         QCOMPARE(e.Save(),
                  QStringList{"Bags customized object filter adopts the actual size. Please set calibration area first!"});
@@ -624,7 +607,7 @@ private slots:
         const int side = rule->height() / 3;
         auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
         QCOMPARE(table->rowCount(), 1);
-        QCOMPARE(RowWidget(table, 0)->GetRuleName(), QStringLiteral("Rule1"));
+        QCOMPARE(RuleRow(table, 0)->GetRuleName(), QStringLiteral("Rule1"));
         DrawPolygon(rule, e.editor->RuleShapeOperator(), {r + QPoint(-side, 0), r + QPoint(side, side / 3)});
         QCOMPARE(e.Press("m_btnAddRule"), kNone);
         auto* types = e.Child<QComboBox>("m_cmbRuleType");
@@ -642,7 +625,7 @@ private slots:
         QVERIFY(e.Reopen());
         QCOMPARE(e.Child<QTreeWidget>("m_trCalibDetail")->topLevelItem(0)->childCount(), 4);
         QCOMPARE(e.Child<QSpinBox>("m_spJitter")->value(), 33);
-        QCOMPARE(RowNames(e.Child<QTableWidget>("m_tblRulesWidget")), (QStringList{"Rule1", "Rule2"}));
+        QCOMPARE(RuleNames(e.Child<QTableWidget>("m_tblRulesWidget")), (QStringList{"Rule1", "Rule2"}));
         QCOMPARE(e.Save(), QStringList{"Save Success!"});
         editorsite::ChannelRecords second;
         QVERIFY(second.Read(e.login, 0));
@@ -664,7 +647,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_configDir;
+    CaseConfigDir m_configDir;
 };
 
 QTEST_MAIN(TestMasterSlaveRules)

@@ -17,6 +17,7 @@
 #include "netsdk/ivsmasterslave.h"
 #include "netsdk/qxnetsdk.h"
 #include "ruvena/devicetype.h"
+#include "ruvena/editorsite.h"
 #include "ruvena/freshsite.h"
 #include "sim/simframedrawer.h"
 #include "sim/simptz.h"
@@ -25,17 +26,14 @@
 
 namespace {
 
+using editorsite::Login;
+
 const char* kMasterSlave = "192.168.1.98";
 const char* kMasterSlaveTraffic = "192.168.1.101";
 const char* kTrackingDome = "192.168.1.102";
 const std::string kMasterSlaveSerial = "KVMS0098";
 const std::string kTrackingDomeSerial = "KVSD0102";
 const int kWaitMs = 3000;
-
-long Login(const char* address)
-{
-    return long(NetSdk_Login(address, 37777, "admin", "Admin@1234", nullptr));
-}
 
 Sim::PtzPosition DomeAt(const std::string& serial, int channel)
 {

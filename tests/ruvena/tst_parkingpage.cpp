@@ -429,7 +429,7 @@ private slots:
         host.Scenes()->item(3, 0)->setText(QStringLiteral("Yard"));
 
         // Ten scenes at most; their presets are 1..10.
-        while (host.Scenes()->rowCount() < 10)
+        for (int scenes = host.Scenes()->rowCount(); scenes < 10; ++scenes)
             host.Click("m_btnAddScene");
         messages.Clear();
         host.Click("m_btnAddScene");
@@ -652,14 +652,14 @@ private slots:
         QCOMPARE(host.RuleNames(), (QStringList{"Rule1", "Rule2"}));
         QCOMPARE(host.Child<QComboBox>("m_cmbRuleType")->currentText(), QStringLiteral("TrafficParking"));
         // Deleting Rule1 frees its number.
-        qobject_cast<QRuleItemWidget*>(host.Rules()->cellWidget(0, 0))->on_m_btnDelRule_clicked();
+        rulerows::RuleRow(host.Rules(), 0)->on_m_btnDelRule_clicked();
         QCOMPARE(host.RuleNames(), QStringList{"Rule2"});
         host.Click("m_btnAddRule");
         DrawPolygon(canvas, ruleOp, Square(QPoint(400, 300), 60));
         QCOMPARE(host.RuleNames(), (QStringList{"Rule2", "Rule1"}));
 
         // A type change keeps the name and the enable flag, not the shapes.
-        auto* enable = qobject_cast<QRuleItemWidget*>(host.Rules()->cellWidget(1, 0));
+        QRuleItemWidget* enable = rulerows::RuleRow(host.Rules(), 1);
         enable->SetCheckState(Qt::Unchecked);
         enable->on_m_ckRuleEnable_clicked();
         host.Child<QComboBox>("m_cmbRuleType")->setCurrentIndex(2);
