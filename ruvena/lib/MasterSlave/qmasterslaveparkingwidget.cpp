@@ -23,7 +23,7 @@
 #include "Drawing/qptzdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qobjectfilterwidget.h"
-#include "Traffic/regionpointlimit.h"
+#include "Pages/recordpolygon.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsformchild.h"
 #include "Vudeve/ivsformreload.h"
@@ -140,7 +140,7 @@ void QMasterSlaveParkingWidget::InitUI()
 
 int QMasterSlaveParkingWidget::MaxRegionPoints() const
 {
-    return RegionPointLimit(m_pAnalyseCaps);
+    return RecordRegionPointLimit(m_pAnalyseCaps);
 }
 
 void QMasterSlaveParkingWidget::SetMasterSlaveCaps(IvsMasterSlaveCaps* caps)
