@@ -19,30 +19,6 @@ void InitRowTable(QTableWidget* table)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
-QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row)
-{
-    return rules && row >= 0 ? qobject_cast<QRuleItemWidget*>(rules->cellWidget(row, 0)) : nullptr;
-}
-
-QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, const QVariant& data)
-{
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(name);
-    widget->SetCheckState(enabled ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(data);
-    return widget;
-}
-
-QRuleItemWidget* AppendRuleRow(QTableWidget* rules, const QString& name, bool enabled, const QVariant& data)
-{
-    const int row = rules->rowCount();
-    rules->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, name, enabled, data);
-    rules->setCellWidget(row, 0, widget);
-    return widget;
-}
-
 void RenameCurrentRule(QTableWidget* rules, NormalRuleItem* rule, const QString& name)
 {
     if (!rule)
