@@ -6,6 +6,7 @@
 
 #include "Dialogs/qruleitemwidget.h"
 #include "Pages/normalruleitem.h"
+#include "Pages/normalrulerows.h"
 
 void InitRowTable(QTableWidget* table)
 {
@@ -63,11 +64,8 @@ QString RuleLeaveRefusal(QTableWidget* rules, int previousRow, const QString& na
 {
     if (previousRow >= 0 && name.isEmpty())
         return QCoreApplication::translate("TrafficRows", "Rule name can't be empty!");
-    for (int row = 0; rules && row < rules->rowCount(); ++row) {
-        QRuleItemWidget* item = row != previousRow ? RuleRowWidget(rules, row) : nullptr;
-        if (item && item->GetRuleName() == name)
-            return QCoreApplication::translate("TrafficRows", "Rule name can't repeat!");
-    }
+    if (rules && RuleNameTakenByOtherRow(rules, name, previousRow))
+        return QCoreApplication::translate("TrafficRows", "Rule name can't repeat!");
     return QString();
 }
 
