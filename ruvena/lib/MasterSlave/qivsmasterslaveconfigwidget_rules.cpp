@@ -23,6 +23,7 @@
 #include "Pages/normalrulerows.h"
 #include "Pages/normalruletypes.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/rulerowwidgets.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
 #include "Vudeve/ivsmessage.h"
@@ -68,11 +69,6 @@ void ChangeRuleCount(QVector<int>& counts, int index, int delta)
 {
     if (index >= 0 && index < counts.size())
         counts[index] = std::max(0, counts.at(index) + delta);
-}
-
-QRuleItemWidget* RuleRowWidget(const QTableWidget* table, int row)
-{
-    return table ? qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0)) : nullptr;
 }
 
 } // namespace
