@@ -14,27 +14,18 @@ namespace {
 constexpr int kCapsWaitMs = 1000;
 // Progress items the base names.
 constexpr int kItemSceneCaps = 5;
-constexpr int kItemAlarmCaps = 6;
 constexpr int kItemSplitCaps = 7;
 } // namespace
 
 bool QIvsConfigWidget::LoadCapability()
 {
-    if (!IvsLoadReads(*this, DeviceSdk()).AnalyseCaps(0, m_caps.get()))
+    const IvsLoadReads reads(*this, DeviceSdk());
+    if (!reads.AnalyseCaps(0, m_caps.get()))
         return false;
     m_capsText = DeviceSdk().GetLastReplyText();
 
-    SetCurrentInfoState(kItemAlarmCaps, true, 1);
-    const int alarm = DeviceSdk().QuerySystemInfo(long(m_login), "capsManager.get&EventManagerEventHandler", m_channel,
-                                                  m_alarmCaps.get(), int(sizeof(IvsEventHandlerCaps)), nullptr,
-                                                  kCapsWaitMs);
-    if (alarm == -1)
+    if (!reads.EventHandlerCaps(1, m_alarmCaps.get(), IvsLoadReads::EventCapsStart::AsHeld))
         return false;
-    if (alarm == 0) {
-        // A device without the query: only the arming times are offered.
-        *m_alarmCaps = IvsEventHandlerCaps();
-        m_alarmCaps->words[kIvsCapsTimeSection] = 1;
-    }
     m_alarmCapsText = DeviceSdk().GetLastReplyText();
 
     SetCurrentInfoState(kItemSplitCaps, true, 2);

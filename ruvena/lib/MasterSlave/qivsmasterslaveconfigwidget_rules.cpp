@@ -23,6 +23,7 @@
 #include "Pages/normalrulerows.h"
 #include "Pages/normalruletypes.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/rulerowwidgets.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
 #include "Traffic/ruletypecaps.h"

@@ -22,8 +22,8 @@
 #include "Drawing/qptzdrawwidget.h"
 #include "MasterSlave/qmasterslavecalibwidget.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/recordpolygon.h"
 #include "Pages/rulenameinput.h"
-#include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsformchild.h"
 #include "Vudeve/ivsformreload.h"
@@ -138,7 +138,7 @@ void QMasterSlaveParkingWidget::InitUI()
 
 int QMasterSlaveParkingWidget::MaxRegionPoints() const
 {
-    return RegionPointLimit(m_pAnalyseCaps);
+    return RecordRegionPointLimit(m_pAnalyseCaps);
 }
 
 void QMasterSlaveParkingWidget::SetMasterSlaveCaps(IvsMasterSlaveCaps* caps)

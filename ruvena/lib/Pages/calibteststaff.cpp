@@ -69,14 +69,16 @@ int TestStaffKind(const CalibAreaItem* area, const QIShapeBase* shape)
     return -1;
 }
 
-StaffTestResult MeasureTestStaff(CIvsDeviceSdk& sdk, long login, int channel, QDrawWidget* canvas,
-                                 QIShapeBase* staff, int kind, double* length)
+bool TestStaffPlaced(eDrawState current, eDrawState previous)
 {
-    QVector<IvsPoint> points(staff->GetPoints().size() + 1);
-    int count = 0;
-    GetShapePoints(canvas, staff, points.data(), &count);
-    if (count < 2)
-        return StaffTestResult::kNotDrawn;
+    const bool drawn = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
+    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
+    return drawn || dragged;
+}
+
+bool MeasureStaffLength(CIvsDeviceSdk& sdk, long login, int channel, const IvsPoint points[2], int kind, int waitMs,
+                        double* length)
+{
     IvsTestCalibrateIn request;
     request.nSize = sizeof(IvsTestCalibrateIn);
     request.start.nX = static_cast<int16_t>(points[0].nX);
@@ -87,10 +89,24 @@ StaffTestResult MeasureTestStaff(CIvsDeviceSdk& sdk, long login, int channel, QD
     IvsTestCalibrateOut reply;
     reply.nSize = sizeof(IvsTestCalibrateOut);
     if (!sdk.CallDeviceMethod(login, channel, "devVideoAnalyse.testCalibrateWithScreenPoints", &request, &reply,
-                              kTestCalibrateWaitMs))
+                              waitMs))
+        return false;
+    if (length)
+        *length = reply.dLength;
+    return true;
+}
+
+StaffTestResult MeasureTestStaff(CIvsDeviceSdk& sdk, long login, int channel, QDrawWidget* canvas,
+                                 QIShapeBase* staff, int kind, double* length)
+{
+    QVector<IvsPoint> points(staff->GetPoints().size() + 1);
+    int count = 0;
+    GetShapePoints(canvas, staff, points.data(), &count);
+    if (count < 2)
+        return StaffTestResult::kNotDrawn;
+    if (!MeasureStaffLength(sdk, login, channel, points.constData(), kind, kTestCalibrateWaitMs, length))
         return StaffTestResult::kFailed;
-    staff->SetName(QStringLiteral("%1").arg(reply.dLength));
-    *length = reply.dLength;
+    staff->SetName(QStringLiteral("%1").arg(*length));
     return StaffTestResult::kMeasured;
 }
 
@@ -98,9 +114,7 @@ const char* MeasureDrawnTestStaff(CIvsDeviceSdk& sdk, long login, int channel, Q
                                   QShapeOperator& op, const CalibAreaItem* area, eDrawState current,
                                   eDrawState previous)
 {
-    const bool finished = previous == DrawStateDrawing && (current == DrawStateCompleted || current == DrawStateIdle);
-    const bool dragged = previous == DrawStateDragging && current == DrawStateSelected;
-    if (!(finished || dragged) || !area)
+    if (!TestStaffPlaced(current, previous) || !area)
         return nullptr;
     QIShapeBase* shape = op.GetCurrentShape();
     const int kind = TestStaffKind(area, shape);

@@ -1,15 +1,24 @@
 #pragma once
-// The staff test of a calibration area: the area's hidden test staff is drawn alone on the canvas and the
-// device measures its real length.
+// The staff test of a calibration: the device measures the real length of a staff drawn over the picture. On
+// the general page and the master-slave editor the staff is a calibration area's hidden test staff, drawn
+// alone on the canvas; the traffic pages draw a staff of their own and measure it through the first two calls alone.
 #include <functional>
 
 #include "Drawing/qishapebase.h"
 #include "Pages/calibareaitem.h"
+#include "netsdk/ivsrecordbase.h"
 
 class CIvsDeviceSdk;
 class QDrawWidget;
 class QIShapeBase;
 class QShapeOperator;
+
+// A staff is measured once drawn (drawing ended) or moved (dragging ended).
+bool TestStaffPlaced(eDrawState current, eDrawState previous);
+// Asks the device for the length of the staff from points[0] to points[1] (device coordinates) measured as
+// kind; false when the call fails. *length is the device's answer, 0 for a staff outside the calibration.
+bool MeasureStaffLength(CIvsDeviceSdk& sdk, long login, int channel, const IvsPoint points[2], int kind, int waitMs,
+                        double* length);
 
 // The two hidden test staffs of an area, straight onto its region (not through the operator: they are drawn
 // only when a test asks for them); watch sees each line before it joins the region.

@@ -13,11 +13,16 @@ QIShapeBase* DetectItemShape(const QTreeWidgetItem* item)
     return item ? reinterpret_cast<QIShapeBase*>(item->data(0, Qt::UserRole).toULongLong()) : nullptr;
 }
 
+void SetDetectItemShape(QTreeWidgetItem* item, QIShapeBase* shape)
+{
+    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(shape)));
+}
+
 QTreeWidgetItem* AddDetectItem(QTreeWidget* tree, QTreeWidgetItem* parent, QIShapeBase* shape, const QString& name,
                                bool& quiet)
 {
     auto* item = new QTreeWidgetItem(QStringList(name));
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(shape)));
+    SetDetectItemShape(item, shape);
     quiet = true;
     if (parent)
         parent->addChild(item);

@@ -11,6 +11,8 @@ struct IvsAnalyseModuleEntry;
 
 // The shape an item carries; null without an item.
 QIShapeBase* DetectItemShape(const QTreeWidgetItem* item);
+// Makes item carry shape.
+void SetDetectItemShape(QTreeWidgetItem* item, QIShapeBase* shape);
 
 // A new item named name carrying shape, under parent or at the top without one; it becomes current while
 // quiet is set.

@@ -5,30 +5,16 @@
 
 #include "Dialogs/qruleitemwidget.h"
 #include "Pages/normalruleitem.h"
-
-namespace {
-QRuleItemWidget* RowWidget(const QTableWidget* rules, int row)
-{
-    return rules ? qobject_cast<QRuleItemWidget*>(rules->cellWidget(row, 0)) : nullptr;
-}
-} // namespace
+#include "Pages/rulerowwidgets.h"
 
 QRuleItemWidget* AppendRuleRow(QTableWidget* rules, NormalRuleItem* item)
 {
-    const int row = rules->rowCount();
-    rules->insertRow(row);
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(item->strName);
-    widget->SetCheckState(item->bEnable ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
-    rules->setCellWidget(row, 0, widget);
-    return widget;
+    return AppendRuleRow(rules, item->strName, item->bEnable, QVariant::fromValue<qulonglong>(quintptr(item)));
 }
 
 NormalRuleItem* RuleItemAt(const QTableWidget* rules, int row)
 {
-    QRuleItemWidget* widget = RowWidget(rules, row);
+    QRuleItemWidget* widget = RuleRowWidget(rules, row);
     return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
 }
 
@@ -50,7 +36,7 @@ QList<NormalRuleItem*> RuleItems(const QTableWidget* rules)
 bool RuleNameTakenByOtherRow(const QTableWidget* rules, const QString& name, int row)
 {
     for (int other = 0; other < rules->rowCount(); ++other) {
-        QRuleItemWidget* widget = RowWidget(rules, other);
+        QRuleItemWidget* widget = RuleRowWidget(rules, other);
         if (other != row && widget && widget->GetRuleName() == name)
             return true;
     }
@@ -60,12 +46,12 @@ bool RuleNameTakenByOtherRow(const QTableWidget* rules, const QString& name, int
 QString RuleRowNamesRefusal(const QTableWidget* rules, const QString& refusalEmpty, const QString& refusalRepeat)
 {
     for (int row = 0; row < rules->rowCount(); ++row) {
-        QRuleItemWidget* widget = RowWidget(rules, row);
+        QRuleItemWidget* widget = RuleRowWidget(rules, row);
         const QString name = widget ? widget->GetRuleName() : QString();
         if (name.isEmpty())
             return refusalEmpty;
         for (int later = row + 1; later < rules->rowCount(); ++later) {
-            QRuleItemWidget* other = RowWidget(rules, later);
+            QRuleItemWidget* other = RuleRowWidget(rules, later);
             if (other && other->GetRuleName() == name)
                 return refusalRepeat;
         }

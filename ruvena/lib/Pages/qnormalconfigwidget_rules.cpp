@@ -24,6 +24,7 @@
 #include "Pages/normalrulerows.h"
 #include "Pages/normalruletypes.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/rulerowwidgets.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsrecordhelpers.h"
@@ -81,7 +82,7 @@ int QNormalConfigWidget::MaxRuleCount() const
 
 QRuleItemWidget* QNormalConfigWidget::RuleRowWidget(int row) const
 {
-    return m_tblRulesWidget ? qobject_cast<QRuleItemWidget*>(m_tblRulesWidget->cellWidget(row, 0)) : nullptr;
+    return ::RuleRowWidget(m_tblRulesWidget, row);
 }
 
 NormalRuleItem* QNormalConfigWidget::RuleItemAt(int row) const

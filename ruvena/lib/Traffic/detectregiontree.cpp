@@ -19,7 +19,7 @@ QIShapeBase* DetectRegionTree::ShapeOf(const QTreeWidgetItem* item)
 
 void DetectRegionTree::SetShapeOf(QTreeWidgetItem* item, QIShapeBase* shape)
 {
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(quintptr(shape)));
+    SetDetectItemShape(item, shape);
 }
 
 void DetectRegionTree::RenameExcludes(QTreeWidgetItem* parent, const QString& pattern)

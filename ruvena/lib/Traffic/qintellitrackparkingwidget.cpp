@@ -20,9 +20,9 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qptzdrawwidget.h"
+#include "Pages/recordpolygon.h"
 #include "Traffic/pagevideowindows.h"
 #include "Traffic/ptzbuttons.h"
-#include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsformchild.h"
@@ -281,7 +281,7 @@ void QIntelliTrackParkingWidget::on_m_tabMainWidget_currentChanged(int index)
 
 int QIntelliTrackParkingWidget::MaxRegionPoints() const
 {
-    return RegionPointLimit(m_pAnalyseCaps);
+    return RecordRegionPointLimit(m_pAnalyseCaps);
 }
 
 void QIntelliTrackParkingWidget::Warn(const QString& text, QWidget* parent, bool showMessages)

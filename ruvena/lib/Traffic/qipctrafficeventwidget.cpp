@@ -19,10 +19,10 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
 #include "Records/daynightperiods.h"
 #include "Traffic/halfhourcombos.h"
 #include "Traffic/pagevideowindows.h"
-#include "Traffic/regionpointlimit.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/ivsformchild.h"
@@ -216,7 +216,7 @@ void QIPCTrafficEventWidget::InitComboViews()
 
 int QIPCTrafficEventWidget::MaxRegionPoints() const
 {
-    return RegionPointLimit(m_pAnalyseCaps);
+    return RecordRegionPointLimit(m_pAnalyseCaps);
 }
 
 // ---- host interface ---------------------------------------------------------------------------------------

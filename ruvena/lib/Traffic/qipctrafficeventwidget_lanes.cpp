@@ -12,11 +12,11 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/calibteststaff.h"
 #include "Records/ivslanenames.h"
 #include "Traffic/lanerecordlines.h"
 #include "Traffic/lanerows.h"
 #include "Traffic/trafficlaneitem.h"
-#include "Traffic/teststaff.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
@@ -351,7 +351,7 @@ void QIPCTrafficEventWidget::TestStaffDrawStateChanged(eDrawState current, eDraw
     if (count < 2)
         return;
     double length = 0.0;
-    if (!MeasureTestStaff(m_deviceSdk, m_loginHandle, m_channel, points, kTestCalibrateWaitMs, &length)) {
+    if (!MeasureStaffLength(m_deviceSdk, m_loginHandle, m_channel, points, 0, kTestCalibrateWaitMs, &length)) {
         ShowIvsMessage(2, tr("Test Calibrate Failed!"), parentWidget());
         return;
     }

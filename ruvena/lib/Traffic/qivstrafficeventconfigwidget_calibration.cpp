@@ -7,8 +7,8 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/calibteststaff.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
-#include "Traffic/teststaff.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
@@ -141,7 +141,7 @@ void QIvsTrafficEventConfigWidget::TestStaffDrawStateChanged(eDrawState current,
     if (count < 2)
         return;
     double length = 0.0;
-    if (!MeasureTestStaff(DeviceSdk(), long(m_login), m_channel, points, kTestCalibrateWaitMs, &length)) {
+    if (!MeasureStaffLength(DeviceSdk(), long(m_login), m_channel, points, 0, kTestCalibrateWaitMs, &length)) {
         ShowIvsMessage(2, tr("Test Calibrate Failed!"), parentWidget());
         return;
     }

@@ -8,9 +8,9 @@
 #include "Drawing/qshapeimitater.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
 #include "Traffic/detectregiontree.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
-#include "Traffic/regionpointlimit.h"
 #include "Traffic/referencesizes.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
@@ -34,7 +34,7 @@ DetectRegionTree QIvsTrafficEventConfigWidget::DetectTree()
 
 int QIvsTrafficEventConfigWidget::RegionPointLimit() const
 {
-    return ::RegionPointLimit(m_analyseCaps.get());
+    return RecordRegionPointLimit(m_analyseCaps.get());
 }
 
 QShapeRegion* QIvsTrafficEventConfigWidget::DetectRegion() const

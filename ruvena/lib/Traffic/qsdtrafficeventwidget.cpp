@@ -28,10 +28,10 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
 #include "Traffic/halfhourcombos.h"
 #include "Traffic/pagevideowindows.h"
 #include "Traffic/ptzbuttons.h"
-#include "Traffic/regionpointlimit.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
@@ -353,7 +353,7 @@ bool QSDTrafficEventWidget::IsRecordScene(int preset) const
 
 int QSDTrafficEventWidget::MaxRegionPoints() const
 {
-    return RegionPointLimit(m_pAnalyseCaps);
+    return RecordRegionPointLimit(m_pAnalyseCaps);
 }
 
 int QSDTrafficEventWidget::MaxExcludeRegions() const

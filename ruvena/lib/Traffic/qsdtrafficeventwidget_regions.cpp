@@ -13,13 +13,13 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/calibteststaff.h"
 #include "Pages/recordpolygon.h"
 #include "Records/ivsrecordprep.h"
 #include "Traffic/detectregiontree.h"
 #include "Traffic/modulefilterdefaults.h"
 #include "Traffic/moduleregions.h"
 #include "Traffic/referencesizes.h"
-#include "Traffic/teststaff.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
@@ -202,7 +202,7 @@ void QSDTrafficEventWidget::TestStaffDrawStateChanged(eDrawState current, eDrawS
     if (count < 2)
         return;
     double length = 0.0;
-    if (!MeasureTestStaff(m_deviceSdk, m_loginHandle, m_channel, points, kTestCalibrateWaitMs, &length)) {
+    if (!MeasureStaffLength(m_deviceSdk, m_loginHandle, m_channel, points, 0, kTestCalibrateWaitMs, &length)) {
         ShowIvsMessage(2, tr("Test Calibrate Failed!"), this);
         return;
     }

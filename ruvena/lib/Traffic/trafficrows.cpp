@@ -6,6 +6,7 @@
 
 #include "Dialogs/qruleitemwidget.h"
 #include "Pages/normalruleitem.h"
+#include "Pages/normalrulerows.h"
 
 void InitRowTable(QTableWidget* table)
 {
@@ -17,30 +18,6 @@ void InitRowTable(QTableWidget* table)
     table->horizontalHeader()->setStretchLastSection(true);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-}
-
-QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row)
-{
-    return rules && row >= 0 ? qobject_cast<QRuleItemWidget*>(rules->cellWidget(row, 0)) : nullptr;
-}
-
-QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, const QVariant& data)
-{
-    auto* widget = new QRuleItemWidget;
-    widget->SetIndex(row);
-    widget->SetRuleName(name);
-    widget->SetCheckState(enabled ? Qt::Checked : Qt::Unchecked);
-    widget->SetData(data);
-    return widget;
-}
-
-QRuleItemWidget* AppendRuleRow(QTableWidget* rules, const QString& name, bool enabled, const QVariant& data)
-{
-    const int row = rules->rowCount();
-    rules->insertRow(row);
-    QRuleItemWidget* widget = NewRuleRowWidget(row, name, enabled, data);
-    rules->setCellWidget(row, 0, widget);
-    return widget;
 }
 
 void RenameCurrentRule(QTableWidget* rules, NormalRuleItem* rule, const QString& name)
@@ -87,11 +64,8 @@ QString RuleLeaveRefusal(QTableWidget* rules, int previousRow, const QString& na
 {
     if (previousRow >= 0 && name.isEmpty())
         return QCoreApplication::translate("TrafficRows", "Rule name can't be empty!");
-    for (int row = 0; rules && row < rules->rowCount(); ++row) {
-        QRuleItemWidget* item = row != previousRow ? RuleRowWidget(rules, row) : nullptr;
-        if (item && item->GetRuleName() == name)
-            return QCoreApplication::translate("TrafficRows", "Rule name can't repeat!");
-    }
+    if (rules && RuleNameTakenByOtherRow(rules, name, previousRow))
+        return QCoreApplication::translate("TrafficRows", "Rule name can't repeat!");
     return QString();
 }
 

@@ -9,23 +9,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "Pages/rulerowwidgets.h"
+
 struct NormalRuleItem;
-class QRuleItemWidget;
 class QTableWidget;
 
 // A one-column table of rows: its header fixed, not clickable, filling the width; one row selected at a time.
 void InitRowTable(QTableWidget* table);
-
-// The rule row widget of a row (in column 0); null without a table or such a row.
-QRuleItemWidget* RuleRowWidget(QTableWidget* rules, int row);
-
-// A new rule row widget for row, showing the rule's name and enable state and holding data (the page's rule);
-// the page connects it and puts it in its table.
-QRuleItemWidget* NewRuleRowWidget(int row, const QString& name, bool enabled, const QVariant& data);
-
-// Appends a row to rules with a new rule row widget (as NewRuleRowWidget makes it) in it; the page connects
-// the widget.
-QRuleItemWidget* AppendRuleRow(QTableWidget* rules, const QString& name, bool enabled, const QVariant& data);
 
 // Gives rule (the current row's; null: none) and the current row's widget the name typed for it.
 void RenameCurrentRule(QTableWidget* rules, NormalRuleItem* rule, const QString& name);
