@@ -24,6 +24,7 @@
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
@@ -552,15 +553,9 @@ void QIPCTrafficEventWidget::on_m_btnAddRule_clicked()
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0 && m_edtRuleName->text().isEmpty()) {
-        ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
+    // The rule shown is left for the new one: its name must do.
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), parentWidget()))
         return;
-    }
-    if (current >= 0 && RuleNameTakenByOtherRow(m_edtRuleName->text(), current)) {
-        ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
-        return;
-    }
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
     if (capIndex < 0 || capIndex >= RuleCapsCount())
         return;

@@ -24,6 +24,7 @@
 #include "Traffic/ruleadd.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/ruleregionshape.h"
 #include "Traffic/rulerecorditem.h"
@@ -218,19 +219,9 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnAddRule_clicked()
     const RuleAddCounts counts{rules.size(), m_analyseCaps->nMaxRulesPerScene, all, kMaxRulesInAll};
     if (!MayAddSceneRule(*m_ruleOperator, m_cmbRuleType->count() != 0, counts, parentWidget()))
         return;
-    const int row = m_tblRulesWidget->currentRow();
-    if (row >= 0) {
-        const QString name = m_edtRuleName->text();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
-            return;
-        }
-        for (int other = 0; other < m_tblRulesWidget->rowCount(); ++other)
-            if (other != row && RuleAt(other) && RuleAt(other)->strName == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
-                return;
-            }
-    }
+    // The rule shown is left for the new one: its name must do.
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), parentWidget()))
+        return;
     const int capsIndex = m_cmbRuleType->itemData(0).toInt();
     MultiSceneRuleItem* rule = CreateRuleItem(m_sceneCaps->rules[capsIndex].nRuleType, 0, nullptr, capsIndex,
                                               m_nCurPresetId);

@@ -18,6 +18,7 @@
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulebuttons.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
@@ -283,21 +284,9 @@ void QIvsTrafficEventConfigWidget::on_m_btnAddRule_clicked()
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0) {
-        const QString name = m_edtRuleName->text();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
-            return;
-        }
-        for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
-            if (row != current && RowWidget(m_tblRulesWidget, row)
-                && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
-                return;
-            }
-        }
-    }
+    // The rule shown is left for the new one: its name must do.
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), parentWidget()))
+        return;
     const int capsIndex = m_cmbRuleType->itemData(0).toInt();
     if (capsIndex < 0 || capsIndex >= RuleCapsCount(m_sceneCaps.get()))
         return;
