@@ -203,8 +203,6 @@ private:
     QList<NormalRuleItem*> RuleItems() const;
     bool RuleNameTakenByOtherRow(const QString& name, int row) const;
     void SetCurrentRuleRow(int row);
-    int RuleCapsCount() const;
-    int MaxRuleCount() const;
     // Lane number of a rule item, or -1 for a rule type without one.
     int RuleLane(const NormalRuleItem* item) const;
 

@@ -26,9 +26,10 @@
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
-#include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapefactory.h"
 #include "Vudeve/ivsshapereader.h"
@@ -68,16 +69,6 @@ int LayoutLane(const IvsTrafficRuleLayout& layout, const uint8_t* record)
 } // namespace
 
 // ---- rows and capability entries --------------------------------------------------------------------------
-
-int QIPCTrafficEventWidget::RuleCapsCount() const
-{
-    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
-}
-
-int QIPCTrafficEventWidget::MaxRuleCount() const
-{
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
-}
 
 QRuleItemWidget* QIPCTrafficEventWidget::RuleRowWidget(int row) const
 {
@@ -124,9 +115,7 @@ void QIPCTrafficEventWidget::FillRuleTypes()
 {
     const bool guard = m_bRuleTypeGuard;
     m_bRuleTypeGuard = false;
-    m_cmbRuleType->clear();
-    for (int i = 0; i < RuleCapsCount(); ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(uint32_t(m_pSceneCaps->rules[i].nRuleType)), i);
+    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
     m_bRuleTypeGuard = guard;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
@@ -136,21 +125,15 @@ void QIPCTrafficEventWidget::FillRuleTypes()
 
 QString QIPCTrafficEventWidget::GetDefaultRuleName() const
 {
-    for (int i = 1; i <= MaxRuleCount(); ++i) {
-        const QString name = QStringLiteral("Rule%1").arg(i);
-        if (!RuleNameTakenByOtherRow(name, -1))
-            return name;
-    }
-    return QString();
+    return FreeRuleName(MaxSceneRules(m_pAnalyseCaps),
+                        [this](const QString& name) { return RuleNameTakenByOtherRow(name, -1); });
 }
 
 NormalRuleItem* QIPCTrafficEventWidget::CreateRuleItem(uint64_t ruleType, const uint8_t* stored, int capIndex,
                                                        int storedSize)
 {
     if (capIndex < 0) {
-        for (int i = 0; i < RuleCapsCount() && capIndex < 0; ++i)
-            if (uint64_t(uint32_t(m_pSceneCaps->rules[i].nRuleType)) == ruleType)
-                capIndex = i;
+        capIndex = RuleCapsIndexOf(m_pSceneCaps, int(ruleType));
         if (capIndex < 0) {
             ShowIvsMessage(3, tr("Rule is not exist!"), parentWidget());
             return nullptr;
@@ -171,11 +154,8 @@ NormalRuleItem* QIPCTrafficEventWidget::CreateRuleItem(uint64_t ruleType, const 
                                             : std::min<size_t>(size_t(storedSize), layout->nRecordSize);
         std::memcpy(record, stored, bytes);
     } else {
-        IvsNewRuleInfo info;
-        info.strName = GetDefaultRuleName();
-        info.ruleCaps = capIndex < RuleCapsCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
-        info.splitCaps = m_pSplitCaps;
-        const IvsRuleRecord fresh = CreateTrafficRule(IvsRuleEditor::IpcTraffic, int(ruleType), info);
+        const IvsRuleRecord fresh = NewPageRuleRecord(IvsRuleEditor::IpcTraffic, int(ruleType), m_pSceneCaps, capIndex,
+                                                      m_pSplitCaps, GetDefaultRuleName(), 0);
         if (fresh.IsNull() || fresh.Size() != layout->nRecordSize) {
             delete item;
             ShowIvsMessage(3, tr("Can't create rule!"), parentWidget());
@@ -511,9 +491,9 @@ void QIPCTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!widget || !old)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
-    if (capIndex < 0 || capIndex >= RuleCapsCount())
+    if (capIndex < 0 || capIndex >= RuleCapsCount(m_pSceneCaps))
         return;
-    NormalRuleItem* item = CreateRuleItem(uint32_t(m_pSceneCaps->rules[capIndex].nRuleType), nullptr, capIndex);
+    NormalRuleItem* item = CreateRuleItem(uint32_t(RuleCapsType(m_pSceneCaps, capIndex)), nullptr, capIndex);
     if (!item) {
         // The rule stays as it was, and so does the choice shown.
         m_bRuleTypeGuard = false;
@@ -549,7 +529,7 @@ void QIPCTrafficEventWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxRuleCount()) {
+    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }
@@ -557,9 +537,9 @@ void QIPCTrafficEventWidget::on_m_btnAddRule_clicked()
     if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), parentWidget()))
         return;
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
-    if (capIndex < 0 || capIndex >= RuleCapsCount())
+    if (capIndex < 0 || capIndex >= RuleCapsCount(m_pSceneCaps))
         return;
-    if (AddRuleRow(uint32_t(m_pSceneCaps->rules[capIndex].nRuleType), nullptr, 0))
+    if (AddRuleRow(uint32_t(RuleCapsType(m_pSceneCaps, capIndex)), nullptr, 0))
         SetCurrentRuleRow(m_tblRulesWidget->rowCount() - 1);
 }
 

@@ -14,12 +14,14 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeimitater.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/normalrulerows.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
@@ -65,11 +67,8 @@ QRuleItemWidget* RowWidget(QTableWidget* table, int row)
 NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const void* data, int capsIndex)
 {
     const int capsCount = RuleCapsCount(m_sceneCaps.get());
-    if (capsIndex < 0) {
-        for (int i = 0; i < capsCount && capsIndex < 0; ++i)
-            if (quint64(uint32_t(m_sceneCaps->rules[i].nRuleType)) == type)
-                capsIndex = i;
-    }
+    if (capsIndex < 0)
+        capsIndex = RuleCapsIndexOf(m_sceneCaps.get(), int(type));
     if (capsIndex < 0 || capsIndex >= capsCount) {
         ShowIvsMessage(3, tr("Rule is not exist!"), parentWidget());
         emit IvsConfigResult(IvsResultRuleFailed);
@@ -86,20 +85,12 @@ NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const
     if (data) {
         record = IvsRuleRecord::FromBytes(int(type), layout->nRecordSize, data, layout->nRecordSize);
     } else {
-        IvsNewRuleInfo info;
         // The lowest "Rule%1" no row uses; empty once every number up to the maximum is taken.
-        const int maxRules = MaxSceneRules(m_analyseCaps.get());
-        for (int n = 1; n <= maxRules && info.strName.isEmpty(); ++n) {
-            const QString name = QStringLiteral("Rule%1").arg(n);
-            bool used = false;
-            for (int row = 0; row < m_tblRulesWidget->rowCount() && !used; ++row)
-                used = RowWidget(m_tblRulesWidget, row) && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name;
-            if (!used)
-                info.strName = name;
-        }
-        info.ruleCaps = &m_sceneCaps->rules[capsIndex];
-        info.splitCaps = m_splitCaps.get();
-        record = CreateTrafficRule(IvsRuleEditor::TrafficEvent, int(type), info);
+        const QString name = FreeRuleName(MaxSceneRules(m_analyseCaps.get()), [this](const QString& taken) {
+            return RuleNameTakenByOtherRow(m_tblRulesWidget, taken, -1);
+        });
+        record = NewPageRuleRecord(IvsRuleEditor::TrafficEvent, int(type), m_sceneCaps.get(), capsIndex,
+                                   m_splitCaps.get(), name, 0);
     }
     if (record.IsNull()) {
         ShowIvsMessage(3, tr("Can't create rule!"), parentWidget());
