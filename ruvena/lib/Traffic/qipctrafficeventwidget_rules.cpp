@@ -205,10 +205,7 @@ void QIPCTrafficEventWidget::DeleteRuleRow(int row)
         return;
     m_ruleOperator.Clear();
     m_tblRulesWidget->removeCellWidget(row, 0);
-    m_tblRulesWidget->removeRow(row);
-    for (int later = row; later < m_tblRulesWidget->rowCount(); ++later)
-        if (QRuleItemWidget* widget = RuleRowWidget(later))
-            widget->SetIndex(later);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     // Whether or not the table reported a change, the row now current is the one shown.
     m_ruleOperator.Clear();
     if (NormalRuleItem* shown = RuleItemAt(m_tblRulesWidget->currentRow()))

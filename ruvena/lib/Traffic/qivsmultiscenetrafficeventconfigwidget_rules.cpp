@@ -335,10 +335,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int nItem
     QWidget* widget = m_tblRulesWidget->cellWidget(nItemIndex, 0);
     m_tblRulesWidget->removeCellWidget(nItemIndex, 0);
     delete widget;
-    m_tblRulesWidget->removeRow(nItemIndex);
-    for (int row = nItemIndex; row < m_tblRulesWidget->rowCount(); ++row)
-        if (QRuleItemWidget* later = RuleRowWidget(row))
-            later->SetIndex(row);
+    RemoveRuleTableRow(m_tblRulesWidget, nItemIndex);
     m_rules[m_nCurPresetId].removeOne(rule);
     DeleteRuleItem(rule);
     const int current = m_tblRulesWidget->currentRow();
