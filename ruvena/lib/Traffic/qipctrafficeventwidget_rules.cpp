@@ -19,6 +19,7 @@
 #include "Pages/normalruleitem.h"
 #include "Pages/normalrulerows.h"
 #include "Pages/normalruletypes.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
@@ -32,7 +33,6 @@
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -40,7 +40,6 @@
 #include "netsdk/ivstrafficflow.h"
 
 namespace {
-constexpr int kShapePointRoom = 64;
 constexpr int kEnableOffset = 0x80;
 constexpr uint32_t kRuleTypeCrossRegion = 3;
 constexpr uint32_t kRuleFlowState = 281;
@@ -310,14 +309,8 @@ void QIPCTrafficEventWidget::WriteRuleConfig(NormalRuleItem* item)
     if (item->nRuleType == kRuleTypeCrossRegion && layout->nCustomFilterOffset >= 0)
         WriteRuleInt(record, layout->nCustomFilterOffset, item->bCustomFilter ? 1 : 0);
     if (HasOwnRegion(item->nRuleType) && layout->nRegionOffset >= 0 && item->shapes.size() > 1) {
-        IvsPoint points[kShapePointRoom];
-        int count = 0;
-        GetPolygonPoints(m_videoWidget_Rule, item->shapes.at(1), points, &count);
-        count = std::clamp(count, 0, int(kIvsMaxShapePoints));
-        auto* own = reinterpret_cast<IvsPolygon*>(record + layout->nRegionOffset);
-        *own = IvsPolygon();
-        std::copy(points, points + count, own->points);
-        own->nPointCount = count;
+        ReadRecordPolygon(m_videoWidget_Rule, item->shapes.at(1),
+                          reinterpret_cast<IvsPolygon*>(record + layout->nRegionOffset));
     }
 }
 

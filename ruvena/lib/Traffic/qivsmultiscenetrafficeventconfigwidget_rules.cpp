@@ -63,16 +63,14 @@ bool IsLaneBound(int type)
            || type == kYellowPlateInLane || type == kVehicleInRoute;
 }
 
-void WritePolygon(QDrawWidget* canvas, QIShapeBase* shape, bool closed, IvsPolygon* polygon)
+// An open line's points into a record polygon.
+void WriteLinePoints(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* polygon)
 {
     if (!polygon)
         return;
     IvsPoint points[kPointRoom] = {};
     int count = 0;
-    if (closed)
-        GetPolygonPoints(canvas, shape, points, &count);
-    else
-        GetShapePoints(canvas, shape, points, &count);
+    GetShapePoints(canvas, shape, points, &count);
     *polygon = IvsPolygon();
     polygon->nPointCount = std::clamp(count, 0, kIvsMaxShapePoints);
     std::copy(points, points + polygon->nPointCount, polygon->points);
@@ -424,9 +422,9 @@ void QIvsMultiSceneTrafficEventConfigWidget::SyncRuleFromShapes(MultiSceneRuleIt
     SetRulePreset(record, rule->nPreset);
     if (rule->nRuleType == kUturn) {
         for (int i = 0; i < 3 && i + 1 < rule->shapes.size(); ++i)
-            WritePolygon(m_videoWidget_Rule, rule->shapes.at(i + 1), false, RuleUturnLine(record, i));
+            WriteLinePoints(m_videoWidget_Rule, rule->shapes.at(i + 1), RuleUturnLine(record, i));
     } else if (HasRegion(int(rule->nRuleType)) && !rule->shapes.isEmpty()) {
-        WritePolygon(m_videoWidget_Rule, rule->shapes.first(), true, RuleRegion(record));
+        ReadRecordPolygon(m_videoWidget_Rule, rule->shapes.first(), RuleRegion(record));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Drawing/qshapeimitater.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/normalrulerows.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
@@ -27,7 +28,6 @@
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyserule.h"
@@ -236,13 +236,8 @@ void QIvsTrafficEventConfigWidget::StoreRuleItem(int row)
     }
     const IvsTrafficRuleLayout* layout = FindTrafficRuleLayout(int(item->nRuleType));
     if (HasOwnRegion(item->nRuleType) && layout && layout->nRegionOffset >= 0 && item->shapes.size() > 1) {
-        // Room for every point a region can hold, its closing point included.
-        IvsPoint points[kIvsMaxShapePoints * 4] = {};
-        int count = 0;
-        GetPolygonPoints(m_videoWidget_Rule, item->shapes.at(1), points, &count);
         IvsPolygon polygon;
-        polygon.nPointCount = std::clamp(count, 0, kIvsMaxShapePoints);
-        std::copy(points, points + polygon.nPointCount, polygon.points);
+        ReadRecordPolygon(m_videoWidget_Rule, item->shapes.at(1), &polygon);
         std::memcpy(record + layout->nRegionOffset, static_cast<const void*>(&polygon), sizeof polygon);
     }
 }
