@@ -55,11 +55,6 @@ bool HasOwnRegion(quint64 type)
     }
 }
 
-QRuleItemWidget* RowWidget(QTableWidget* table, int row)
-{
-    return table ? qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0)) : nullptr;
-}
-
 } // namespace
 
 // ---- items ----------------------------------------------------------------------------------------------------
@@ -144,8 +139,7 @@ QRuleItemWidget* QIvsTrafficEventConfigWidget::AddRuleRow(quint64 type, const vo
 
 NormalRuleItem* QIvsTrafficEventConfigWidget::RuleOfRow(int row) const
 {
-    QRuleItemWidget* widget = RowWidget(m_tblRulesWidget, row);
-    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
+    return RuleItemAt(m_tblRulesWidget, row);
 }
 
 // ---- showing ----------------------------------------------------------------------------------------------------
@@ -226,7 +220,7 @@ void QIvsTrafficEventConfigWidget::StoreRuleItem(int row)
     if (!item || !item->record)
         return;
     uint8_t* record = item->record.get();
-    item->bEnable = RowWidget(m_tblRulesWidget, row)->GetCheckState() == Qt::Checked;
+    item->bEnable = RuleRowWidget(m_tblRulesWidget, row)->GetCheckState() == Qt::Checked;
     std::memset(record, 0, kNameBytes);
     CopyTextToField(item->strName, reinterpret_cast<char*>(record), kNameBytes);
     record[kEnableOffset] = item->bEnable ? 1 : 0;
@@ -306,10 +300,7 @@ void QIvsTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int row)
     m_bRuleChangeChecks = false;
     // The row widget sent the signal: the table deletes it once control is back in the event loop.
     m_tblRulesWidget->removeCellWidget(row, 0);
-    m_tblRulesWidget->removeRow(row);
-    for (int later = row; later < m_tblRulesWidget->rowCount(); ++later)
-        if (QRuleItemWidget* widget = RowWidget(m_tblRulesWidget, later))
-            widget->SetIndex(later);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     m_bRuleChangeChecks = true;
     delete item;
     // When the row that was current went, the new current row is shown even if the table kept its number.
@@ -363,7 +354,7 @@ void QIvsTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int inde
     std::memset(item->record.get(), 0, kNameBytes);
     CopyTextToField(item->strName, reinterpret_cast<char*>(item->record.get()), kNameBytes);
     item->record[kEnableOffset] = item->bEnable ? 1 : 0;
-    RowWidget(m_tblRulesWidget, row)->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    RuleRowWidget(m_tblRulesWidget, row)->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
     ShowRule(item);
     delete old;
 }
@@ -393,11 +384,8 @@ void QIvsTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int cu
             refusal = tr("Please complete drawing!");
         } else if (name.isEmpty()) {
             refusal = tr("Rule name can't be empty!");
-        } else {
-            for (int row = 0; row < m_tblRulesWidget->rowCount() && refusal.isEmpty(); ++row)
-                if (row != previousRow && RowWidget(m_tblRulesWidget, row)
-                    && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name)
-                    refusal = tr("Rule name can't repeat!");
+        } else if (RuleNameTakenByOtherRow(m_tblRulesWidget, name, previousRow)) {
+            refusal = tr("Rule name can't repeat!");
         }
         if (!refusal.isEmpty()) {
             m_bRuleTableArmed = false;
