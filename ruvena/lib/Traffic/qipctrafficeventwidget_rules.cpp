@@ -441,10 +441,8 @@ void QIPCTrafficEventWidget::on_m_tblRulesWidget_currentCellChanged(int row, int
         QString refusal;
         if (m_ruleOperator.IsDrawing())
             refusal = tr("Please complete drawing!");
-        else if (previousRow >= 0 && RuleItemAt(previousRow) && m_edtRuleName->text().isEmpty())
-            refusal = tr("Rule name can't be empty!");
-        else if (previousRow >= 0 && RuleItemAt(previousRow) && RuleNameTakenByOtherRow(m_edtRuleName->text(), previousRow))
-            refusal = tr("Rule name can't repeat!");
+        else if (previousRow >= 0 && RuleItemAt(previousRow))
+            refusal = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
         if (!refusal.isEmpty()) {
             m_bRuleChangeSkip = true;
             m_tblRulesWidget->setCurrentCell(previousRow, 0);

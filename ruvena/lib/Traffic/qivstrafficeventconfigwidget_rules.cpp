@@ -378,15 +378,9 @@ void QIvsTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int cu
         return;
     }
     if (m_bRuleChangeChecks && previousRow >= 0 && RuleOfRow(previousRow)) {
-        QString refusal;
-        const QString name = m_edtRuleName->text();
-        if (m_ruleOperator.IsDrawing()) {
-            refusal = tr("Please complete drawing!");
-        } else if (name.isEmpty()) {
-            refusal = tr("Rule name can't be empty!");
-        } else if (RuleNameTakenByOtherRow(m_tblRulesWidget, name, previousRow)) {
-            refusal = tr("Rule name can't repeat!");
-        }
+        const QString refusal = m_ruleOperator.IsDrawing()
+                                    ? tr("Please complete drawing!")
+                                    : RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
         if (!refusal.isEmpty()) {
             m_bRuleTableArmed = false;
             m_tblRulesWidget->setCurrentCell(previousRow, 0);
