@@ -42,7 +42,6 @@ QIPCTrafficEventWidget::QIPCTrafficEventWidget(QWidget* parent)
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    InitMembers();
     connect(&m_laneOperator, &QShapeOperator::CurShapeChanged, this, &QIPCTrafficEventWidget::CurLaneLineShapeChanged);
     connect(&m_detectOperator, &QShapeOperator::CurShapeChanged, this, &QIPCTrafficEventWidget::CurDetectShapeChanged);
     connect(&m_calibOperator, &QShapeOperator::CurShapeChanged, this, &QIPCTrafficEventWidget::CurCalibShapeChanged);
@@ -60,29 +59,6 @@ QIPCTrafficEventWidget::~QIPCTrafficEventWidget()
     // The canvases go before the operators they point to.
     delete m_form;
     m_form = nullptr;
-}
-
-void QIPCTrafficEventWidget::InitMembers()
-{
-    m_form = nullptr;
-    m_pRuleConfigDialog = nullptr;
-    m_loginHandle = 0;
-    m_channel = 0;
-    m_pVideoOperator = nullptr;
-    m_pCalibArea = nullptr;
-    m_bReady = false;
-    m_bLaneSelectionEnabled = true;
-    m_bLaneShapeGuard = false;
-    m_bLaneReselect = false;
-    m_bLaneEdit = true;
-    m_bDetectTreeGuard = false;
-    m_bDetectShapeGuard = false;
-    m_bDetectReselect = false;
-    m_bRuleTypeGuard = false;
-    m_bRuleChangeCheck = true;
-    m_bRuleChangeSkip = false;
-    m_bRuleReselect = false;
-    m_bCalibrationChanged = false;
 }
 
 void QIPCTrafficEventWidget::InitView(const QString& uiDir, const QString& styleSheet)

@@ -56,8 +56,6 @@ struct TrafficLaneItem;
 class QIPCTrafficEventWidget : public QWidget {
     Q_OBJECT
 public:
-    // Children the form must give the page.
-    static constexpr int kBoundChildCount = 32;
     static constexpr int kMaxLanes = 8;
     static constexpr int kMaxReferSizes = 3;
 
@@ -150,7 +148,6 @@ public slots:
     void on_m_btnClearRule_clicked();
 
 private:
-    void InitMembers();
     void InitUI();
     void InitEditors();
     void InitComboViews();
@@ -203,8 +200,6 @@ private:
     QList<NormalRuleItem*> RuleItems() const;
     bool RuleNameTakenByOtherRow(const QString& name, int row) const;
     void SetCurrentRuleRow(int row);
-    int RuleCapsCount() const;
-    int MaxRuleCount() const;
     // Lane number of a rule item, or -1 for a rule type without one.
     int RuleLane(const NormalRuleItem* item) const;
 

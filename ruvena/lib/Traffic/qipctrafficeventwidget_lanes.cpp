@@ -13,6 +13,7 @@
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/calibteststaff.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivslanenames.h"
 #include "Traffic/lanerecordlines.h"
 #include "Traffic/lanerows.h"
@@ -29,20 +30,6 @@ constexpr int kStaffHorizontal = 1;
 constexpr int kStaffVertical = 2;
 // Room for every point a shape may report (its outline with the closing point), more than a record holds.
 constexpr int kShapePointRoom = 64;
-
-// The shape's points in device coordinates into a record's 20-point list.
-void ReadShapeIntoRecord(QDrawWidget* canvas, QIShapeBase* shape, bool polygon, IvsPoint* out, int32_t* count)
-{
-    IvsPoint points[kShapePointRoom];
-    int n = 0;
-    if (polygon)
-        GetPolygonPoints(canvas, shape, points, &n);
-    else
-        GetShapePoints(canvas, shape, points, &n);
-    n = std::clamp(n, 0, int(kIvsMaxShapePoints));
-    std::copy(points, points + n, out);
-    *count = n;
-}
 } // namespace
 
 // ---- showing the global record ----------------------------------------------------------------------------
@@ -383,7 +370,10 @@ void QIPCTrafficEventWidget::GetGlobalFromUI(IvsAnalyseGlobal* global)
         area = IvsCalibrateArea();
     if (m_pCalibArea) {
         IvsCalibrateArea& area = global->calibrateAreas[0];
-        ReadShapeIntoRecord(m_videoWidget_Calib, m_pCalibArea, true, area.points, &area.nPointCount);
+        IvsPolygon outline;
+        ReadRecordPolygon(m_videoWidget_Calib, m_pCalibArea, &outline);
+        area.nPointCount = outline.nPointCount;
+        std::copy(outline.points, outline.points + outline.nPointCount, area.points);
         area.staffs[0].nKind = kStaffVertical;
         area.staffs[0].fLength = float(m_dspVerRealLength->value());
         area.staffs[1].nKind = kStaffHorizontal;

@@ -19,18 +19,20 @@
 #include "Pages/normalruleitem.h"
 #include "Pages/normalrulerows.h"
 #include "Pages/normalruletypes.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
+#include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
-#include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsrecordhelpers.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -38,7 +40,6 @@
 #include "netsdk/ivstrafficflow.h"
 
 namespace {
-constexpr int kShapePointRoom = 64;
 constexpr int kEnableOffset = 0x80;
 constexpr uint32_t kRuleTypeCrossRegion = 3;
 constexpr uint32_t kRuleFlowState = 281;
@@ -67,16 +68,6 @@ int LayoutLane(const IvsTrafficRuleLayout& layout, const uint8_t* record)
 } // namespace
 
 // ---- rows and capability entries --------------------------------------------------------------------------
-
-int QIPCTrafficEventWidget::RuleCapsCount() const
-{
-    return m_pSceneCaps ? std::clamp(m_pSceneCaps->nRuleCount, 0, kIvsMaxRuleCaps) : 0;
-}
-
-int QIPCTrafficEventWidget::MaxRuleCount() const
-{
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxRulesPerScene : 0;
-}
 
 QRuleItemWidget* QIPCTrafficEventWidget::RuleRowWidget(int row) const
 {
@@ -123,9 +114,7 @@ void QIPCTrafficEventWidget::FillRuleTypes()
 {
     const bool guard = m_bRuleTypeGuard;
     m_bRuleTypeGuard = false;
-    m_cmbRuleType->clear();
-    for (int i = 0; i < RuleCapsCount(); ++i)
-        m_cmbRuleType->addItem(GetRuleTypeName(uint32_t(m_pSceneCaps->rules[i].nRuleType)), i);
+    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
     m_bRuleTypeGuard = guard;
     if (m_pRuleConfigDialog)
         m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
@@ -135,21 +124,15 @@ void QIPCTrafficEventWidget::FillRuleTypes()
 
 QString QIPCTrafficEventWidget::GetDefaultRuleName() const
 {
-    for (int i = 1; i <= MaxRuleCount(); ++i) {
-        const QString name = QStringLiteral("Rule%1").arg(i);
-        if (!RuleNameTakenByOtherRow(name, -1))
-            return name;
-    }
-    return QString();
+    return FreeRuleName(MaxSceneRules(m_pAnalyseCaps),
+                        [this](const QString& name) { return RuleNameTakenByOtherRow(name, -1); });
 }
 
 NormalRuleItem* QIPCTrafficEventWidget::CreateRuleItem(uint64_t ruleType, const uint8_t* stored, int capIndex,
                                                        int storedSize)
 {
     if (capIndex < 0) {
-        for (int i = 0; i < RuleCapsCount() && capIndex < 0; ++i)
-            if (uint64_t(uint32_t(m_pSceneCaps->rules[i].nRuleType)) == ruleType)
-                capIndex = i;
+        capIndex = RuleCapsIndexOf(m_pSceneCaps, int(ruleType));
         if (capIndex < 0) {
             ShowIvsMessage(3, tr("Rule is not exist!"), parentWidget());
             return nullptr;
@@ -170,11 +153,8 @@ NormalRuleItem* QIPCTrafficEventWidget::CreateRuleItem(uint64_t ruleType, const 
                                             : std::min<size_t>(size_t(storedSize), layout->nRecordSize);
         std::memcpy(record, stored, bytes);
     } else {
-        IvsNewRuleInfo info;
-        info.strName = GetDefaultRuleName();
-        info.ruleCaps = capIndex < RuleCapsCount() ? &m_pSceneCaps->rules[capIndex] : nullptr;
-        info.splitCaps = m_pSplitCaps;
-        const IvsRuleRecord fresh = CreateTrafficRule(IvsRuleEditor::IpcTraffic, int(ruleType), info);
+        const IvsRuleRecord fresh = NewPageRuleRecord(IvsRuleEditor::IpcTraffic, int(ruleType), m_pSceneCaps, capIndex,
+                                                      m_pSplitCaps, GetDefaultRuleName(), 0);
         if (fresh.IsNull() || fresh.Size() != layout->nRecordSize) {
             delete item;
             ShowIvsMessage(3, tr("Can't create rule!"), parentWidget());
@@ -224,10 +204,7 @@ void QIPCTrafficEventWidget::DeleteRuleRow(int row)
         return;
     m_ruleOperator.Clear();
     m_tblRulesWidget->removeCellWidget(row, 0);
-    m_tblRulesWidget->removeRow(row);
-    for (int later = row; later < m_tblRulesWidget->rowCount(); ++later)
-        if (QRuleItemWidget* widget = RuleRowWidget(later))
-            widget->SetIndex(later);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     // Whether or not the table reported a change, the row now current is the one shown.
     m_ruleOperator.Clear();
     if (NormalRuleItem* shown = RuleItemAt(m_tblRulesWidget->currentRow()))
@@ -332,14 +309,8 @@ void QIPCTrafficEventWidget::WriteRuleConfig(NormalRuleItem* item)
     if (item->nRuleType == kRuleTypeCrossRegion && layout->nCustomFilterOffset >= 0)
         WriteRuleInt(record, layout->nCustomFilterOffset, item->bCustomFilter ? 1 : 0);
     if (HasOwnRegion(item->nRuleType) && layout->nRegionOffset >= 0 && item->shapes.size() > 1) {
-        IvsPoint points[kShapePointRoom];
-        int count = 0;
-        GetPolygonPoints(m_videoWidget_Rule, item->shapes.at(1), points, &count);
-        count = std::clamp(count, 0, int(kIvsMaxShapePoints));
-        auto* own = reinterpret_cast<IvsPolygon*>(record + layout->nRegionOffset);
-        *own = IvsPolygon();
-        std::copy(points, points + count, own->points);
-        own->nPointCount = count;
+        ReadRecordPolygon(m_videoWidget_Rule, item->shapes.at(1),
+                          reinterpret_cast<IvsPolygon*>(record + layout->nRegionOffset));
     }
 }
 
@@ -470,10 +441,8 @@ void QIPCTrafficEventWidget::on_m_tblRulesWidget_currentCellChanged(int row, int
         QString refusal;
         if (m_ruleOperator.IsDrawing())
             refusal = tr("Please complete drawing!");
-        else if (previousRow >= 0 && RuleItemAt(previousRow) && m_edtRuleName->text().isEmpty())
-            refusal = tr("Rule name can't be empty!");
-        else if (previousRow >= 0 && RuleItemAt(previousRow) && RuleNameTakenByOtherRow(m_edtRuleName->text(), previousRow))
-            refusal = tr("Rule name can't repeat!");
+        else if (previousRow >= 0 && RuleItemAt(previousRow))
+            refusal = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
         if (!refusal.isEmpty()) {
             m_bRuleChangeSkip = true;
             m_tblRulesWidget->setCurrentCell(previousRow, 0);
@@ -510,9 +479,9 @@ void QIPCTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     if (!widget || !old)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
-    if (capIndex < 0 || capIndex >= RuleCapsCount())
+    if (capIndex < 0 || capIndex >= RuleCapsCount(m_pSceneCaps))
         return;
-    NormalRuleItem* item = CreateRuleItem(uint32_t(m_pSceneCaps->rules[capIndex].nRuleType), nullptr, capIndex);
+    NormalRuleItem* item = CreateRuleItem(uint32_t(RuleCapsType(m_pSceneCaps, capIndex)), nullptr, capIndex);
     if (!item) {
         // The rule stays as it was, and so does the choice shown.
         m_bRuleTypeGuard = false;
@@ -548,23 +517,17 @@ void QIPCTrafficEventWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxRuleCount()) {
+    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0 && m_edtRuleName->text().isEmpty()) {
-        ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
+    // The rule shown is left for the new one: its name must do.
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), parentWidget()))
         return;
-    }
-    if (current >= 0 && RuleNameTakenByOtherRow(m_edtRuleName->text(), current)) {
-        ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
-        return;
-    }
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
-    if (capIndex < 0 || capIndex >= RuleCapsCount())
+    if (capIndex < 0 || capIndex >= RuleCapsCount(m_pSceneCaps))
         return;
-    if (AddRuleRow(uint32_t(m_pSceneCaps->rules[capIndex].nRuleType), nullptr, 0))
+    if (AddRuleRow(uint32_t(RuleCapsType(m_pSceneCaps, capIndex)), nullptr, 0))
         SetCurrentRuleRow(m_tblRulesWidget->rowCount() - 1);
 }
 

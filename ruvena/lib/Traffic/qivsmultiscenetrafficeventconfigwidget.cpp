@@ -29,6 +29,7 @@
 #include "Pages/rulenameinput.h"
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsscenecaps.h"
+#include "Vudeve/ivsformchild.h"
 #include "Vudeve/qnameitemdelegate.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -56,12 +57,6 @@ void Zero(T* record)
 {
     static_assert(std::is_trivially_copyable<T>::value, "a device record");
     std::memset(static_cast<void*>(record), 0, sizeof(T));
-}
-
-template <typename T>
-T* Find(QWidget* form, const char* name)
-{
-    return form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 } // namespace
 
@@ -186,39 +181,42 @@ void QIvsMultiSceneTrafficEventConfigWidget::ClearChildren()
 void QIvsMultiSceneTrafficEventConfigWidget::BindChildren()
 {
     QWidget* f = m_form;
-    m_tabMainWidget = Find<QTabWidget>(f, "m_tabMainWidget");
-    m_videoWidget_PTZScene = Find<QPTZDrawWidget>(f, "m_videoWidget_PTZScene");
-    m_tblSceneWidget = Find<QTableWidget>(f, "m_tblSceneWidget");
+    FindFormChild(f, m_tabMainWidget, "m_tabMainWidget");
+    FindFormChild(f, m_videoWidget_PTZScene, "m_videoWidget_PTZScene");
+    FindFormChild(f, m_tblSceneWidget, "m_tblSceneWidget");
     m_btnPTZ.clear();
     m_btnPTZPlate.clear();
     for (const char* name : kPtzNames) {
-        m_btnPTZ << Find<QPushButton>(f, QByteArray("m_btnPTZ").append(name).constData());
-        m_btnPTZPlate << Find<QPushButton>(f, QByteArray("m_btnPTZ").append(name).append("_Plate").constData());
+        QPushButton* button = nullptr;
+        FindFormChild(f, button, QByteArray("m_btnPTZ").append(name).constData());
+        m_btnPTZ << button;
+        FindFormChild(f, button, QByteArray("m_btnPTZ").append(name).append("_Plate").constData());
+        m_btnPTZPlate << button;
     }
-    m_hsSpeed = Find<QSlider>(f, "m_hsSpeed");
-    m_videoWidget_Lane = Find<QDrawWidget>(f, "m_videoWidget_Lane");
-    m_cmbScene_Lane = Find<QComboBox>(f, "m_cmbScene_Lane");
-    m_tblLaneLineWidget = Find<QTableWidget>(f, "m_tblLaneLineWidget");
-    m_cmbLeftLineType = Find<QComboBox>(f, "m_cmbLeftLineType");
-    m_cmbRightLineType = Find<QComboBox>(f, "m_cmbRightLineType");
-    m_videoWidget_Tour = Find<QWidget>(f, "m_videoWidget_Tour");
-    m_tblTourPosWidget = Find<QTableWidget>(f, "m_tblTourPosWidget");
-    m_videoWidget_Plate = Find<QDrawWidget>(f, "m_videoWidget_Plate");
-    m_ckPlayPausePlate = Find<QCheckBox>(f, "m_ckPlayPausePlate");
-    m_cmbScene_Plate = Find<QComboBox>(f, "m_cmbScene_Plate");
-    m_hsSpeed_Plate = Find<QSlider>(f, "m_hsSpeed_Plate");
-    m_stackedRuleWidget = Find<QStackedWidget>(f, "m_stackedRuleWidget");
-    m_ruleInfoPage = Find<QWidget>(f, "m_ruleInfoPage");
-    m_videoWidget_Rule = Find<QDrawWidget>(f, "m_videoWidget_Rule");
-    m_cmbScene_Rule = Find<QComboBox>(f, "m_cmbScene_Rule");
-    m_tblRulesWidget = Find<QTableWidget>(f, "m_tblRulesWidget");
-    m_edtRuleName = Find<QLineEdit>(f, "m_edtRuleName");
-    m_cmbRuleType = Find<QComboBox>(f, "m_cmbRuleType");
-    m_widObjFilterBG = Find<QWidget>(f, "m_widObjFilterBG");
-    m_rdGlobalObjFilter = Find<QRadioButton>(f, "m_rdGlobalObjFilter");
-    m_rdCustomObjFilter = Find<QRadioButton>(f, "m_rdCustomObjFilter");
-    m_customObjFilterPage = Find<QWidget>(f, "m_customObjFilterPage");
-    m_cmbPlateHints = Find<QComboBox>(f, "m_cmbPlateHints");
+    FindFormChild(f, m_hsSpeed, "m_hsSpeed");
+    FindFormChild(f, m_videoWidget_Lane, "m_videoWidget_Lane");
+    FindFormChild(f, m_cmbScene_Lane, "m_cmbScene_Lane");
+    FindFormChild(f, m_tblLaneLineWidget, "m_tblLaneLineWidget");
+    FindFormChild(f, m_cmbLeftLineType, "m_cmbLeftLineType");
+    FindFormChild(f, m_cmbRightLineType, "m_cmbRightLineType");
+    FindFormChild(f, m_videoWidget_Tour, "m_videoWidget_Tour");
+    FindFormChild(f, m_tblTourPosWidget, "m_tblTourPosWidget");
+    FindFormChild(f, m_videoWidget_Plate, "m_videoWidget_Plate");
+    FindFormChild(f, m_ckPlayPausePlate, "m_ckPlayPausePlate");
+    FindFormChild(f, m_cmbScene_Plate, "m_cmbScene_Plate");
+    FindFormChild(f, m_hsSpeed_Plate, "m_hsSpeed_Plate");
+    FindFormChild(f, m_stackedRuleWidget, "m_stackedRuleWidget");
+    FindFormChild(f, m_ruleInfoPage, "m_ruleInfoPage");
+    FindFormChild(f, m_videoWidget_Rule, "m_videoWidget_Rule");
+    FindFormChild(f, m_cmbScene_Rule, "m_cmbScene_Rule");
+    FindFormChild(f, m_tblRulesWidget, "m_tblRulesWidget");
+    FindFormChild(f, m_edtRuleName, "m_edtRuleName");
+    FindFormChild(f, m_cmbRuleType, "m_cmbRuleType");
+    FindFormChild(f, m_widObjFilterBG, "m_widObjFilterBG");
+    FindFormChild(f, m_rdGlobalObjFilter, "m_rdGlobalObjFilter");
+    FindFormChild(f, m_rdCustomObjFilter, "m_rdCustomObjFilter");
+    FindFormChild(f, m_customObjFilterPage, "m_customObjFilterPage");
+    FindFormChild(f, m_cmbPlateHints, "m_cmbPlateHints");
 }
 
 bool QIvsMultiSceneTrafficEventConfigWidget::CheckUI()

@@ -75,24 +75,16 @@ void QIvsMultiSceneTrafficEventConfigWidget::DeleteLaneItem(TrafficLaneItem* lan
 
 QTableWidgetItem* QIvsMultiSceneTrafficEventConfigWidget::AddLaneRow(TrafficLaneItem* lane)
 {
-    const int index = m_laneOperator->AddShape(lane->pShape);
-    const QString name = tr("Lane%1").arg(index + 1);
-    lane->pShape->SetName(name);
-    auto* item = new QTableWidgetItem(name);
-    item->setData(Qt::UserRole, qlonglong(reinterpret_cast<intptr_t>(lane)));
-    const int row = m_tblLaneLineWidget->rowCount();
     const bool handler = m_bLaneTableHandler;
     m_bLaneTableHandler = false;
-    m_tblLaneLineWidget->insertRow(row);
-    m_tblLaneLineWidget->setItem(row, 0, item);
+    QTableWidgetItem* item = AppendLaneRow(m_tblLaneLineWidget, m_laneOperator, lane->pShape, lane);
     m_bLaneTableHandler = handler;
     return item;
 }
 
 TrafficLaneItem* QIvsMultiSceneTrafficEventConfigWidget::LaneAt(int row) const
 {
-    QTableWidgetItem* item = row >= 0 ? m_tblLaneLineWidget->item(row, 0) : nullptr;
-    return item ? reinterpret_cast<TrafficLaneItem*>(item->data(Qt::UserRole).toLongLong()) : nullptr;
+    return static_cast<TrafficLaneItem*>(LaneOfRow(m_tblLaneLineWidget, row));
 }
 
 QShapeLane* QIvsMultiSceneTrafficEventConfigWidget::GetLaneShape(int presetId, int laneNumber) const
@@ -171,7 +163,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_tblLaneLineWidget_currentItemC
         return;
     }
     m_bLaneSelecting = true;
-    TrafficLaneItem* lane = current ? reinterpret_cast<TrafficLaneItem*>(current->data(Qt::UserRole).toLongLong()) : nullptr;
+    TrafficLaneItem* lane = static_cast<TrafficLaneItem*>(LaneOfRowItem(current));
     m_laneOperator->SetCurrentShape(lane ? lane->pShape : nullptr);
     if (lane) {
         m_bLineTypeHandlers = false;

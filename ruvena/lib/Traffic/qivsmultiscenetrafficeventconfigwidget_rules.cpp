@@ -24,6 +24,7 @@
 #include "Traffic/ruleadd.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
 #include "Traffic/ruleregionshape.h"
 #include "Traffic/rulerecorditem.h"
@@ -62,16 +63,14 @@ bool IsLaneBound(int type)
            || type == kYellowPlateInLane || type == kVehicleInRoute;
 }
 
-void WritePolygon(QDrawWidget* canvas, QIShapeBase* shape, bool closed, IvsPolygon* polygon)
+// An open line's points into a record polygon.
+void WriteLinePoints(QDrawWidget* canvas, QIShapeBase* shape, IvsPolygon* polygon)
 {
     if (!polygon)
         return;
     IvsPoint points[kPointRoom] = {};
     int count = 0;
-    if (closed)
-        GetPolygonPoints(canvas, shape, points, &count);
-    else
-        GetShapePoints(canvas, shape, points, &count);
+    GetShapePoints(canvas, shape, points, &count);
     *polygon = IvsPolygon();
     polygon->nPointCount = std::clamp(count, 0, kIvsMaxShapePoints);
     std::copy(points, points + polygon->nPointCount, polygon->points);
@@ -218,19 +217,9 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_m_btnAddRule_clicked()
     const RuleAddCounts counts{rules.size(), m_analyseCaps->nMaxRulesPerScene, all, kMaxRulesInAll};
     if (!MayAddSceneRule(*m_ruleOperator, m_cmbRuleType->count() != 0, counts, parentWidget()))
         return;
-    const int row = m_tblRulesWidget->currentRow();
-    if (row >= 0) {
-        const QString name = m_edtRuleName->text();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
-            return;
-        }
-        for (int other = 0; other < m_tblRulesWidget->rowCount(); ++other)
-            if (other != row && RuleAt(other) && RuleAt(other)->strName == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
-                return;
-            }
-    }
+    // The rule shown is left for the new one: its name must do.
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), parentWidget()))
+        return;
     const int capsIndex = m_cmbRuleType->itemData(0).toInt();
     MultiSceneRuleItem* rule = CreateRuleItem(m_sceneCaps->rules[capsIndex].nRuleType, 0, nullptr, capsIndex,
                                               m_nCurPresetId);
@@ -344,10 +333,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int nItem
     QWidget* widget = m_tblRulesWidget->cellWidget(nItemIndex, 0);
     m_tblRulesWidget->removeCellWidget(nItemIndex, 0);
     delete widget;
-    m_tblRulesWidget->removeRow(nItemIndex);
-    for (int row = nItemIndex; row < m_tblRulesWidget->rowCount(); ++row)
-        if (QRuleItemWidget* later = RuleRowWidget(row))
-            later->SetIndex(row);
+    RemoveRuleTableRow(m_tblRulesWidget, nItemIndex);
     m_rules[m_nCurPresetId].removeOne(rule);
     DeleteRuleItem(rule);
     const int current = m_tblRulesWidget->currentRow();
@@ -436,9 +422,9 @@ void QIvsMultiSceneTrafficEventConfigWidget::SyncRuleFromShapes(MultiSceneRuleIt
     SetRulePreset(record, rule->nPreset);
     if (rule->nRuleType == kUturn) {
         for (int i = 0; i < 3 && i + 1 < rule->shapes.size(); ++i)
-            WritePolygon(m_videoWidget_Rule, rule->shapes.at(i + 1), false, RuleUturnLine(record, i));
+            WriteLinePoints(m_videoWidget_Rule, rule->shapes.at(i + 1), RuleUturnLine(record, i));
     } else if (HasRegion(int(rule->nRuleType)) && !rule->shapes.isEmpty()) {
-        WritePolygon(m_videoWidget_Rule, rule->shapes.first(), true, RuleRegion(record));
+        ReadRecordPolygon(m_videoWidget_Rule, rule->shapes.first(), RuleRegion(record));
     }
 }
 

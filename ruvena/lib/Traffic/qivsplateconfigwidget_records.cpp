@@ -13,6 +13,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapelane.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivsrulebuffer.h"
 #include "Traffic/lanerecordlines.h"
 #include "Vudeve/ivsmessage.h"
@@ -194,12 +195,7 @@ void QIvsPlateConfigWidget::GetModuleFromUI()
     IvsAnalyseModuleEntry& entry = module.modules[0];
     entry.bPlateModeValid = 1;
     GetComboCurrentData(m_cmbPlateAnalyseMode, &entry.nPlateMode);
-    entry.detectRegion.nPointCount = 0;
-    std::memset(static_cast<void*>(entry.detectRegion.points), 0, sizeof entry.detectRegion.points);
-    if (m_pDetectRegion) {
-        ReadPoints(m_pDetectRegion->GetPoints().size(), entry.detectRegion.points, &entry.detectRegion.nPointCount,
-                   [&](IvsPoint* points, int* n) { GetPolygonPoints(m_videoWidget_Detect, m_pDetectRegion, points, n); });
-    }
+    ReadRecordPolygon(m_videoWidget_Detect, m_pDetectRegion, &entry.detectRegion);
 }
 
 void QIvsPlateConfigWidget::GetRulesFromUI()

@@ -27,6 +27,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/normalrulerows.h"
 #include "Records/ivsrecordprep.h"
 #include "Traffic/pagevideowindows.h"
 #include "Traffic/qlaneparamconfigwidget.h"
@@ -387,11 +388,5 @@ QList<TrafficLaneItem*> QIvsTrafficEventConfigWidget::LaneItems() const
 
 QList<NormalRuleItem*> QIvsTrafficEventConfigWidget::RuleItems() const
 {
-    QList<NormalRuleItem*> rules;
-    if (!m_tblRulesWidget)
-        return rules;
-    for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row)
-        if (NormalRuleItem* rule = RuleOfRow(row))
-            rules.append(rule);
-    return rules;
+    return ::RuleItems(m_tblRulesWidget);
 }

@@ -14,17 +14,20 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshapeimitater.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/normalrulerows.h"
+#include "Pages/recordpolygon.h"
 #include "Records/ivsflowentries.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivstrafficrules.h"
 #include "Traffic/rulebuttons.h"
+#include "Traffic/ruleleave.h"
 #include "Traffic/rulepanel.h"
+#include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
 #include "Vudeve/ivsshapefactory.h"
-#include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyserule.h"
@@ -52,11 +55,6 @@ bool HasOwnRegion(quint64 type)
     }
 }
 
-QRuleItemWidget* RowWidget(QTableWidget* table, int row)
-{
-    return table ? qobject_cast<QRuleItemWidget*>(table->cellWidget(row, 0)) : nullptr;
-}
-
 } // namespace
 
 // ---- items ----------------------------------------------------------------------------------------------------
@@ -64,11 +62,8 @@ QRuleItemWidget* RowWidget(QTableWidget* table, int row)
 NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const void* data, int capsIndex)
 {
     const int capsCount = RuleCapsCount(m_sceneCaps.get());
-    if (capsIndex < 0) {
-        for (int i = 0; i < capsCount && capsIndex < 0; ++i)
-            if (quint64(uint32_t(m_sceneCaps->rules[i].nRuleType)) == type)
-                capsIndex = i;
-    }
+    if (capsIndex < 0)
+        capsIndex = RuleCapsIndexOf(m_sceneCaps.get(), int(type));
     if (capsIndex < 0 || capsIndex >= capsCount) {
         ShowIvsMessage(3, tr("Rule is not exist!"), parentWidget());
         emit IvsConfigResult(IvsResultRuleFailed);
@@ -85,20 +80,12 @@ NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const
     if (data) {
         record = IvsRuleRecord::FromBytes(int(type), layout->nRecordSize, data, layout->nRecordSize);
     } else {
-        IvsNewRuleInfo info;
         // The lowest "Rule%1" no row uses; empty once every number up to the maximum is taken.
-        const int maxRules = MaxSceneRules(m_analyseCaps.get());
-        for (int n = 1; n <= maxRules && info.strName.isEmpty(); ++n) {
-            const QString name = QStringLiteral("Rule%1").arg(n);
-            bool used = false;
-            for (int row = 0; row < m_tblRulesWidget->rowCount() && !used; ++row)
-                used = RowWidget(m_tblRulesWidget, row) && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name;
-            if (!used)
-                info.strName = name;
-        }
-        info.ruleCaps = &m_sceneCaps->rules[capsIndex];
-        info.splitCaps = m_splitCaps.get();
-        record = CreateTrafficRule(IvsRuleEditor::TrafficEvent, int(type), info);
+        const QString name = FreeRuleName(MaxSceneRules(m_analyseCaps.get()), [this](const QString& taken) {
+            return RuleNameTakenByOtherRow(m_tblRulesWidget, taken, -1);
+        });
+        record = NewPageRuleRecord(IvsRuleEditor::TrafficEvent, int(type), m_sceneCaps.get(), capsIndex,
+                                   m_splitCaps.get(), name, 0);
     }
     if (record.IsNull()) {
         ShowIvsMessage(3, tr("Can't create rule!"), parentWidget());
@@ -152,8 +139,7 @@ QRuleItemWidget* QIvsTrafficEventConfigWidget::AddRuleRow(quint64 type, const vo
 
 NormalRuleItem* QIvsTrafficEventConfigWidget::RuleOfRow(int row) const
 {
-    QRuleItemWidget* widget = RowWidget(m_tblRulesWidget, row);
-    return widget ? reinterpret_cast<NormalRuleItem*>(quintptr(widget->GetData().toULongLong())) : nullptr;
+    return RuleItemAt(m_tblRulesWidget, row);
 }
 
 // ---- showing ----------------------------------------------------------------------------------------------------
@@ -234,7 +220,7 @@ void QIvsTrafficEventConfigWidget::StoreRuleItem(int row)
     if (!item || !item->record)
         return;
     uint8_t* record = item->record.get();
-    item->bEnable = RowWidget(m_tblRulesWidget, row)->GetCheckState() == Qt::Checked;
+    item->bEnable = RuleRowWidget(m_tblRulesWidget, row)->GetCheckState() == Qt::Checked;
     std::memset(record, 0, kNameBytes);
     CopyTextToField(item->strName, reinterpret_cast<char*>(record), kNameBytes);
     record[kEnableOffset] = item->bEnable ? 1 : 0;
@@ -244,13 +230,8 @@ void QIvsTrafficEventConfigWidget::StoreRuleItem(int row)
     }
     const IvsTrafficRuleLayout* layout = FindTrafficRuleLayout(int(item->nRuleType));
     if (HasOwnRegion(item->nRuleType) && layout && layout->nRegionOffset >= 0 && item->shapes.size() > 1) {
-        // Room for every point a region can hold, its closing point included.
-        IvsPoint points[kIvsMaxShapePoints * 4] = {};
-        int count = 0;
-        GetPolygonPoints(m_videoWidget_Rule, item->shapes.at(1), points, &count);
         IvsPolygon polygon;
-        polygon.nPointCount = std::clamp(count, 0, kIvsMaxShapePoints);
-        std::copy(points, points + polygon.nPointCount, polygon.points);
+        ReadRecordPolygon(m_videoWidget_Rule, item->shapes.at(1), &polygon);
         std::memcpy(record + layout->nRegionOffset, static_cast<const void*>(&polygon), sizeof polygon);
     }
 }
@@ -283,21 +264,9 @@ void QIvsTrafficEventConfigWidget::on_m_btnAddRule_clicked()
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }
-    const int current = m_tblRulesWidget->currentRow();
-    if (current >= 0) {
-        const QString name = m_edtRuleName->text();
-        if (name.isEmpty()) {
-            ShowIvsMessage(2, tr("Rule name can't be empty!"), parentWidget());
-            return;
-        }
-        for (int row = 0; row < m_tblRulesWidget->rowCount(); ++row) {
-            if (row != current && RowWidget(m_tblRulesWidget, row)
-                && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name) {
-                ShowIvsMessage(2, tr("Rule name can't repeat!"), parentWidget());
-                return;
-            }
-        }
-    }
+    // The rule shown is left for the new one: its name must do.
+    if (!MayLeaveCurrentRuleRow(m_tblRulesWidget, m_edtRuleName->text(), parentWidget()))
+        return;
     const int capsIndex = m_cmbRuleType->itemData(0).toInt();
     if (capsIndex < 0 || capsIndex >= RuleCapsCount(m_sceneCaps.get()))
         return;
@@ -331,10 +300,7 @@ void QIvsTrafficEventConfigWidget::on_btnDelRuleItem_clicked(int row)
     m_bRuleChangeChecks = false;
     // The row widget sent the signal: the table deletes it once control is back in the event loop.
     m_tblRulesWidget->removeCellWidget(row, 0);
-    m_tblRulesWidget->removeRow(row);
-    for (int later = row; later < m_tblRulesWidget->rowCount(); ++later)
-        if (QRuleItemWidget* widget = RowWidget(m_tblRulesWidget, later))
-            widget->SetIndex(later);
+    RemoveRuleTableRow(m_tblRulesWidget, row);
     m_bRuleChangeChecks = true;
     delete item;
     // When the row that was current went, the new current row is shown even if the table kept its number.
@@ -388,7 +354,7 @@ void QIvsTrafficEventConfigWidget::on_m_cmbRuleType_currentIndexChanged(int inde
     std::memset(item->record.get(), 0, kNameBytes);
     CopyTextToField(item->strName, reinterpret_cast<char*>(item->record.get()), kNameBytes);
     item->record[kEnableOffset] = item->bEnable ? 1 : 0;
-    RowWidget(m_tblRulesWidget, row)->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
+    RuleRowWidget(m_tblRulesWidget, row)->SetData(QVariant::fromValue<qulonglong>(quintptr(item)));
     ShowRule(item);
     delete old;
 }
@@ -412,18 +378,9 @@ void QIvsTrafficEventConfigWidget::on_m_tblRulesWidget_currentCellChanged(int cu
         return;
     }
     if (m_bRuleChangeChecks && previousRow >= 0 && RuleOfRow(previousRow)) {
-        QString refusal;
-        const QString name = m_edtRuleName->text();
-        if (m_ruleOperator.IsDrawing()) {
-            refusal = tr("Please complete drawing!");
-        } else if (name.isEmpty()) {
-            refusal = tr("Rule name can't be empty!");
-        } else {
-            for (int row = 0; row < m_tblRulesWidget->rowCount() && refusal.isEmpty(); ++row)
-                if (row != previousRow && RowWidget(m_tblRulesWidget, row)
-                    && RowWidget(m_tblRulesWidget, row)->GetRuleName() == name)
-                    refusal = tr("Rule name can't repeat!");
-        }
+        const QString refusal = m_ruleOperator.IsDrawing()
+                                    ? tr("Please complete drawing!")
+                                    : RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
         if (!refusal.isEmpty()) {
             m_bRuleTableArmed = false;
             m_tblRulesWidget->setCurrentCell(previousRow, 0);
