@@ -30,7 +30,9 @@ function(korvane_add_qt_test src)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt5::Test)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   target_precompile_headers(${target} REUSE_FROM korvane_test_pch)
-  add_test(NAME ${target} COMMAND ${target})
+  # Every run gets folders of its own (see run-test.sh); they are left after the run for a look at a failure.
+  add_test(NAME ${target}
+    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/run-test.sh ${CMAKE_BINARY_DIR}/test-homes/${target} $<TARGET_FILE:${target}>)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
