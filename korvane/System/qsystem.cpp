@@ -117,7 +117,8 @@ QString ProgramDirOverride;
 constexpr int kMaxLanguageCount = 100;
 
 // A number the settings give a fixed range or a fixed set of choices (the choices of its page). A value
-// of another type, or out of range, is not one the client ever wrote: the file is damaged.
+// of another type, or out of range, is not one the client ever wrote: the file is damaged. The network
+// ability is not among them: a level the page does not offer still goes to the SDK as it is.
 struct StoredNumber
 {
     const char* section;
@@ -128,7 +129,6 @@ struct StoredNumber
 };
 
 const StoredNumber kSystemNumbers[] = {
-    {"NormalConfig", "NetAbility", 0, 5, {0, 4, 5}},
     {"NormalConfig", "DeviceTreeType", 0, 1, {}},
     {"NormalConfig", "LogHoldTime", 1, 999, {}},
     {"NormalConfig", "InitialPage", 0, 4, {0, 1, 4}},

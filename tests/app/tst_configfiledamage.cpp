@@ -155,7 +155,6 @@ void TestConfigFileDamage::settingsFiles_data()
     QTest::newRow("system: log days not a number") << system << Replaced("LogHoldTime=45", "LogHoldTime=forty");
     QTest::newRow("system: log days 0") << system << Replaced("LogHoldTime=45", "LogHoldTime=0");
     QTest::newRow("system: log days past 999") << system << Replaced("LogHoldTime=45", "LogHoldTime=1000");
-    QTest::newRow("system: network ability not offered") << system << Replaced("NetAbility=5", "NetAbility=3");
     QTest::newRow("system: decoding out of range") << system << Replaced("VideoDecodeType=0", "VideoDecodeType=3");
     QTest::newRow("system: audio level of another type") << system << Replaced("AudioEnhanceLevel=-1", "AudioEnhanceLevel=1.5");
     QTest::newRow("system: first page not offered") << system << Replaced("InitialPage=0", "InitialPage=2");
