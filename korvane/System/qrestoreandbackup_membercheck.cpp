@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "UserMgrCtrl/userstorefile.h"
 #include "facetta/vudevefun.h"
@@ -28,11 +27,15 @@ QString Shown(const QString& name)
 // The content judged as the file it replaces, in a copy of its own below folder.
 QString JudgeSettingsMember(const QString& target, const QByteArray& content, const QString& folder)
 {
-    const QString fileName = QFileInfo(target).fileName();
-    const bool userStore = target.compare(QLatin1String("conf.xml"), Qt::CaseInsensitive) == 0;
-    const bool database = fileName.endsWith(QLatin1String(".db"), Qt::CaseInsensitive);
+    // Only the client's own files of the configuration folder have a known form; what lies in the listed
+    // folders (maps, organisation, the local NVR's own files) is taken as it is.
+    if (target.contains(QLatin1Char('/')))
+        return QString();
+    const QString fileName = target;
+    const bool userStore = target == QLatin1String("conf.xml");
+    const bool database = fileName.endsWith(QLatin1String(".db"));
     if (!userStore && !database && !Facetta::VudeveFun::HasConfigFileRule(fileName))
-        return QString(); // a file of no known form (pictures, the local NVR's own files) is taken as it is
+        return QString();
     const QString copy = folder + QStringLiteral("/judged-") + fileName;
     QFile::remove(copy);
     if (!Os::WriteOwnerOnlyWhole(copy, content))
