@@ -15,7 +15,8 @@ namespace VudeveFun {
 
 // What makes one configuration file whole, beyond being readable: the owner of a file format states it
 // once (usually at load time) and both the file and its backup copy are judged by it. A file without a
-// rule is judged by its kind alone: not empty, no zero bytes in a text file, XML that parses to its end.
+// rule is judged by its kind alone: not empty, no zero bytes in a text file, XML that parses to its end and
+// declares no document type.
 struct ConfigFileRule
 {
     // An ini file: every line is a section head, a key line, a comment or blank, and each of these
