@@ -55,6 +55,44 @@ Damage Constant(const QByteArray& bytes)
 {
     return [bytes](const QByteArray&) { return bytes; };
 }
+
+// A document type declared before the root element: entities of its own, or one that points outside.
+Damage WithDoctype(const char* root, const QByteArray& declaration)
+{
+    return [root, declaration](const QByteArray& good) {
+        const int at = good.indexOf(QByteArray("<") + root);
+        return good.left(at) + "<!DOCTYPE " + root + " " + declaration + ">" + good.mid(at);
+    };
+}
+
+const QByteArray kEntityExpansion = "[<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]";
+const QByteArray kExternalEntity = "SYSTEM \"file:///etc/passwd\"";
+
+// levels of elements nested just before the marker (a closing tag).
+Damage NestedBefore(const char* marker, int levels)
+{
+    return [marker, levels](const QByteArray& good) {
+        QByteArray nested;
+        for (int i = 0; i < levels; ++i)
+            nested += "<n>";
+        for (int i = 0; i < levels; ++i)
+            nested += "</n>";
+        return QByteArray(good).replace(marker, nested + marker);
+    };
+}
+
+// The rows of a plain XML store that is not plain: a document type, or deeper than the store ever nests
+// (5000 levels before its closing tag, or its deepest element given one child: from becomes to).
+void AddHostileXmlRows(const QString& name, const QByteArray& good, const char* root, const char* closing,
+                       const char* from, const char* to)
+{
+    const QByteArray tag = name.toUtf8();
+    QTest::newRow(tag + ": entities declared") << name << good << WithDoctype(root, kEntityExpansion);
+    QTest::newRow(tag + ": external document type") << name << good << WithDoctype(root, kExternalEntity);
+    QTest::newRow(tag + ": nested 5000 deep") << name << good << NestedBefore(closing, 5000);
+    QTest::newRow(tag + ": one level deeper than it ever is") << name << good << Replaced(from, to);
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -113,6 +151,18 @@ void TestConfigFileDamage::settingsFiles_data()
     QTest::newRow("settings: garbage") << settings << Damage(Garbage);
     QTest::newRow("settings: another file") << settings << Constant("[Other]\nKey=1\n");
     QTest::newRow("settings: huge language count") << settings << Replaced("LanguageCount=2", "LanguageCount=2000000000");
+    // Values that read as ini, but of another type or out of the range the client ever writes.
+    QTest::newRow("system: log days not a number") << system << Replaced("LogHoldTime=45", "LogHoldTime=forty");
+    QTest::newRow("system: log days 0") << system << Replaced("LogHoldTime=45", "LogHoldTime=0");
+    QTest::newRow("system: log days past 999") << system << Replaced("LogHoldTime=45", "LogHoldTime=1000");
+    QTest::newRow("system: decoding out of range") << system << Replaced("VideoDecodeType=0", "VideoDecodeType=3");
+    QTest::newRow("system: audio level of another type") << system << Replaced("AudioEnhanceLevel=-1", "AudioEnhanceLevel=1.5");
+    QTest::newRow("system: first page not offered") << system << Replaced("InitialPage=0", "InitialPage=2");
+    QTest::newRow("system: failed logins below 0") << system << Replaced("LoginFailedNum=0", "LoginFailedNum=-4");
+    QTest::newRow("system: lock-out time overflows") << system << Replaced("LoginFailedTime=0", "LoginFailedTime=99999999999999999999");
+    QTest::newRow("system: mail encryption out of range") << system << Replaced("SMTPEncryptStyle=0", "SMTPEncryptStyle=5");
+    QTest::newRow("settings: language count not a number") << settings << Replaced("LanguageCount=2", "LanguageCount=two");
+    QTest::newRow("settings: language count below 0") << settings << Replaced("LanguageCount=2", "LanguageCount=-1");
 }
 
 void TestConfigFileDamage::settingsFiles()
@@ -222,9 +272,18 @@ void TestConfigFileDamage::xmlFiles_data()
                                               << Replaced("<NormalSplit count=\"12\"", "<NormalSplit count=\"2000000000\"");
     QTest::newRow("split store: huge grid") << wndSplit << split
                                              << Replaced("row=\"8\" col=\"8\"", "row=\"80000\" col=\"80000\"");
+    AddHostileXmlRows(wndSplit, split, "WndSplit", "</WndSplit>", "x2=\"1\" y2=\"1\" />",
+                      "x2=\"1\" y2=\"1\"><x/></Wnd>");
     const QByteArray questions = "<?xml version=\"1.0\"?><ClientConfig><Node id=\"0\" check=\"x\"/></ClientConfig>";
     QTest::newRow("security questions: another root") << QStringLiteral("ClientConfig.xml") << questions
                                                        << Constant("<?xml version=\"1.0\"?><WndSplit/>");
+    AddHostileXmlRows(QStringLiteral("ClientConfig.xml"), questions, "ClientConfig", "</ClientConfig>",
+                      "check=\"x\"/>", "check=\"x\"><x/></Node>");
+    const QByteArray channelNumbers = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DeviceChannelNumber version=\"1.0\">"
+                                      "<Device idUnique=\"5\"><Channel idUnique=\"7\" DefinedNumber=\"12\" No=\"0\"/>"
+                                      "</Device></DeviceChannelNumber>";
+    AddHostileXmlRows(QStringLiteral("DefineDeviceChannelNumber.xml"), channelNumbers, "DeviceChannelNumber",
+                      "</DeviceChannelNumber>", "No=\"0\"/>", "No=\"0\"><x/></Channel>");
     QTest::newRow("task plans: another root") << QStringLiteral("TaskScheme.xml")
                                                << QByteArray("<?xml version=\"1.0\"?><MonitorPlanScheme><Plan/></MonitorPlanScheme>")
                                                << Constant("<?xml version=\"1.0\"?><ClientConfig/>");
