@@ -26,11 +26,17 @@ sqlite3* OpenWithSchema(const QByteArray& file, const char* schema, const char* 
         return nullptr;
     }
     sqlite3_busy_timeout(db, 5000);
+    // In one transaction: a database of another program that lacks the tables is left as it was.
     char* error = nullptr;
-    const int rc = sqlite3_exec(db, schema, nullptr, nullptr, &error);
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, schema, nullptr, nullptr, &error);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         WKL_ERROR("%s %s cannot be made: %s", what, file.constData(), error ? error : "");
         sqlite3_free(error);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         *refused = rc == SQLITE_ERROR || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
         return nullptr;

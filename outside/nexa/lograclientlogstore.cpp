@@ -178,22 +178,29 @@ int CClientLogStore::OpenLocked(const std::string& path)
         return rc;
     }
     sqlite3_busy_timeout(db, 5000);
+    // The tables are made, or found, in one transaction before anything else touches the file: another
+    // program's database is then left exactly as it was, to be set aside whole.
+    rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        // A table of that name made by another program lacks the log's columns: no record could be kept.
+        const std::string probe = std::string("SELECT ") + kColumns + " FROM client_log LIMIT 0";
+        rc = sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc;
+    }
     // One record per operator action: a write-ahead log keeps each insert cheap, and a crash loses at most
     // the last records, never the file.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     // A keyword search reads scattered pages of a large file: read through a mapping of the file, they
     // come straight from the system's cache instead of a read and a copy each.
     sqlite3_exec(db, "PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
-    rc = sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        // A table of that name made by another program lacks the log's columns: no record could be kept.
-        const std::string probe = std::string("SELECT ") + kColumns + " FROM client_log LIMIT 0";
-        rc = sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr);
-    }
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
-        return rc;
-    }
     // Without the index (an SQLite built without it) keywords are matched record by record.
     m_textIndex = CreateTextIndex(db);
     m_db = db;
