@@ -24,8 +24,10 @@ VideoTalkDbConnection::VideoTalkDbConnection(const std::string& path, bool creat
     Koina::CheckSqliteStore(file);
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     // The store names residents and their rooms: a new file is owner-only before its first page is written.
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK || !Os::KeepToOwner(file) ||
-        sqlite3_exec(m_db, createSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const bool opened = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) == SQLITE_OK;
+    if (opened && !Os::KeepToOwner(file))
+        WKL_ERROR("Intercom %s store %s cannot be made owner-only", storeName, path.c_str());
+    if (!opened || sqlite3_exec(m_db, createSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         WKL_ERROR("Intercom %s store %s cannot be opened", storeName, path.c_str());
         sqlite3_close(m_db);
         m_db = nullptr;

@@ -74,10 +74,11 @@ void TestLogicStoreDamage::stoppedMonitoringIsNeverResumedWithoutAWord_data()
         {"a number beyond 64 bits", {"12\n99999999999999999999\n", {12}}},
     };
     for (const auto& form : forms) {
-        for (const bool backup : {true, false})
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(form.first),
-                                                                  backup ? QStringLiteral("good backup") : QStringLiteral("no backup"))))
-                << form.second.first << backup << form.second.second;
+        for (const bool backup : {true, false}) {
+            const QString tag = QStringLiteral("%1, %2").arg(QLatin1String(form.first),
+                                                             QLatin1String(backup ? "good backup" : "no backup"));
+            QTest::newRow(qPrintable(tag)) << form.second.first << backup << form.second.second;
+        }
     }
 }
 

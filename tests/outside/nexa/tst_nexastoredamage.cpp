@@ -72,8 +72,10 @@ int LocalRecords(const QString& folder, int rows)
 const Store& StoreNamed(const QString& file)
 {
     static const Store stores[] = {
-        {"ClientLog.db", ClientLog, "CREATE TABLE client_log (ID INTEGER, NOTE TEXT); INSERT INTO client_log VALUES (1, 'x')"},
-        {"LocalRecord.db", LocalRecords, "CREATE TABLE alarm_record (id INTEGER, note TEXT); INSERT INTO alarm_record VALUES (1, 'x')"},
+        {"ClientLog.db", ClientLog,
+         "CREATE TABLE client_log (ID INTEGER, NOTE TEXT); INSERT INTO client_log VALUES (1, 'x')"},
+        {"LocalRecord.db", LocalRecords,
+         "CREATE TABLE alarm_record (id INTEGER, note TEXT); INSERT INTO alarm_record VALUES (1, 'x')"},
     };
     return file == QLatin1String(stores[0].file) ? stores[0] : stores[1];
 }
