@@ -89,19 +89,24 @@ FileRead LoadDocument(const QString& path, const char* root, pugi::xml_document*
     QFile file(path);
     if (!file.exists())
         return FileRead::Read;
-    QByteArray bytes;
-    bool parsed = false;
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        parsed = file.error() == QFileDevice::NoError
-            && document->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
-        file.close();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Perhaps whole, only not readable now: kept where it is, and never saved over.
+        WKL_ERROR("Video-wall file %s cannot be opened", path.toUtf8().constData());
+        Facetta::DamagedStores::Note(QCoreApplication::translate(
+            "MeridLogic", "The video-wall file %1 could not be opened. What it holds is not shown, and changes to "
+                          "it are not saved until it can be read.")
+                                         .arg(shown));
+        return FileRead::LeftInPlace;
     }
+    const QByteArray bytes = file.readAll();
+    const bool parsed = file.error() == QFileDevice::NoError
+        && document->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
+    file.close();
     if (parsed && document->document_element().name() == std::string(root))
         return FileRead::Read;
     document->reset();
     const QString aside = Facetta::DamagedStores::SetAside(path);
-    const QString shown = QDir::toNativeSeparators(path);
     if (aside.isEmpty()) {
         WKL_ERROR("Video-wall file %s cannot be read and cannot be set aside", path.toUtf8().constData());
         Facetta::DamagedStores::Note(QCoreApplication::translate(
