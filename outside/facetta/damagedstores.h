@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,11 @@ void Note(const QString& text);
 
 // The texts left since the last call, in the order they were left; the list is emptied.
 QStringList TakeNotes();
+
+// Called after each note is left, on the thread that leaves it, so that a note left by a store opened
+// after start-up showed its notes reaches the operator when it is left. One listener; an empty function
+// takes it off.
+void SetNoteListener(std::function<void()> listener);
 
 } // namespace DamagedStores
 } // namespace Facetta
