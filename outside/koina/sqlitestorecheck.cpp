@@ -16,9 +16,9 @@
 namespace Koina {
 
 namespace {
-// A connection that writes the store now may hold it this long before the check gives up judging it; the
-// check runs on the GUI thread at start-up.
-constexpr int kBusyTimeoutMs = 1000;
+// A connection that writes the store now may hold it this long before the check gives up judging it (the
+// store is then opened as it is); the check runs on the GUI thread, before the owner's own first wait.
+constexpr int kBusyTimeoutMs = 500;
 constexpr int kGuiBusyWaitMs = 1000;
 constexpr int kWorkerBusyWaitMs = 5000;
 
