@@ -59,7 +59,7 @@ sqlite3* Open(const std::string& path)
     Koina::CheckSqliteStore(QString::fromUtf8(path.c_str()));
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        (sqlite3_busy_timeout(db, 5000), sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (sqlite3_busy_timeout(db, Koina::SqliteBusyWaitMs()), sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK ||
         !CompleteSchema(db)) {
         WKL_ERROR("Access-control store %s cannot be opened", path.c_str());
         sqlite3_close(db);

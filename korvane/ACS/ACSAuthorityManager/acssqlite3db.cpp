@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "acssqlite3exception.h"
+#include "koina/sqlitestorecopy.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -36,12 +37,18 @@ ACSSQLite3DB::~ACSSQLite3DB()
     Close();
 }
 
-void ACSSQLite3DB::Open(const char* path)
+bool ACSSQLite3DB::Open(const char* path)
 {
     Close();
-    sqlite3_open(path ? path : "", &m_db);
-    m_ownsConnection = m_db != nullptr;
+    if (sqlite3_open_v2(path ? path : "", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        WKL_ERROR("authority database %s cannot be opened: %s", path ? path : "", m_db ? sqlite3_errmsg(m_db) : "");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    m_ownsConnection = true;
     SetBusyWait(m_busyWaitMs);
+    return true;
 }
 
 void ACSSQLite3DB::Attach(sqlite3* connection)
@@ -54,8 +61,11 @@ void ACSSQLite3DB::Attach(sqlite3* connection)
 
 void ACSSQLite3DB::Close()
 {
-    if (m_db && m_ownsConnection)
+    if (m_db && m_ownsConnection) {
+        if (!m_copyPath.isEmpty())
+            Koina::KeepSqliteStoreCopy(m_db, m_copyPath);
         sqlite3_close_v2(m_db);
+    }
     m_db = nullptr;
     m_ownsConnection = false;
 }
