@@ -168,7 +168,7 @@ void TestConfigFileDamage::settingsFiles_data()
     QTest::newRow("system: log days past 999") << system << Replaced("LogHoldTime=45", "LogHoldTime=1000");
     QTest::newRow("system: decoding out of range") << system << Replaced("VideoDecodeType=0", "VideoDecodeType=3");
     QTest::newRow("system: audio level of another type") << system << Replaced("AudioEnhanceLevel=-1", "AudioEnhanceLevel=1.5");
-    QTest::newRow("system: first page not offered") << system << Replaced("InitialPage=0", "InitialPage=2");
+    QTest::newRow("system: first page not a number") << system << Replaced("InitialPage=0", "InitialPage=live");
     QTest::newRow("system: failed logins below 0") << system << Replaced("LoginFailedNum=0", "LoginFailedNum=-4");
     QTest::newRow("system: lock-out time overflows") << system << Replaced("LoginFailedTime=0", "LoginFailedTime=99999999999999999999");
     QTest::newRow("system: mail encryption out of range") << system << Replaced("SMTPEncryptStyle=0", "SMTPEncryptStyle=5");
