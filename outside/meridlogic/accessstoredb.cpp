@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "koina/sqlitestorecheck.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridLogic {
@@ -65,6 +66,8 @@ sqlite3* Open(const std::string& path)
         sqlite3_close(db);
         return nullptr;
     }
+    // Access records name who passed which door and when: owner-only from the moment the file exists.
+    Os::KeepToOwner(QString::fromUtf8(path.c_str()));
     return db;
 }
 

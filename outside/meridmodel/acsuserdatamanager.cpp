@@ -7,6 +7,7 @@
 #include "koina/cglobaldatacenter.h"
 #include "koina/sqlitestorecheck.h"
 #include "koina/sqlitestorecopy.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridModel {
@@ -93,6 +94,9 @@ int ACSUserDataManager::InitDatabase()
         return -1;
     }
     m_db = db;
+    // Card and door passwords, fingerprints and faces: a store made just now must not wait for the next
+    // start to become the owner's alone.
+    Os::KeepToOwner(m_path);
     sqlite3_busy_timeout(m_db, Koina::SqliteBusyWaitMs());
     bool ok = true;
     for (const char* sql : kSchema)

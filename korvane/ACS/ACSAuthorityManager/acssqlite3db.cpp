@@ -5,8 +5,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include <QString>
+
 #include "acssqlite3exception.h"
 #include "koina/sqlitestorecopy.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -47,6 +50,9 @@ bool ACSSQLite3DB::Open(const char* path)
         return false;
     }
     m_ownsConnection = true;
+    // Who may pass which door: the owner's alone from the moment the file exists.
+    if (path && *path)
+        Os::KeepToOwner(QString::fromUtf8(path));
     SetBusyWait(m_busyWaitMs);
     return true;
 }
