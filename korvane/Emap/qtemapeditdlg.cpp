@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -516,9 +515,7 @@ void QtEmapEditDLG::onResetEmap()
         1024)
         return;
 
-    QImageReader reader(picturePath);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    const QImage picture = dialog.GetPicture();  // decoded once, by the dialog
     const QString target = NextFreeEmapPicturePath();
     // The new picture and the new map file are stored before anything of the old map goes, so a failure
     // at any step leaves the stored map as it was.

@@ -130,14 +130,12 @@ bool ACSUserDataManager::CheckDepIsExist(_DepartmentnodeInfo& department) const
     const QStringList path = department.levelNames.mid(0, department.level);
     if (path.isEmpty())
         return false;
-    const QMap<qint64, _DepartmentnodeInfo> departments = GetMapDepartmentInfo();
-    for (const _DepartmentnodeInfo& candidate : departments) {
-        if (candidate.levelNames == path) {
-            department.id = candidate.id;
-            return true;
-        }
-    }
-    return false;
+    // Asked for every level of every imported row: found down the path, not by reading every department.
+    const qint64 found = DepartmentOfPath(m_db, path);
+    if (found == 0)
+        return false;
+    department.id = found;
+    return true;
 }
 
 int ACSUserDataManager::ModifyDepartmentName(qint64 departmentId, const QString& name)
