@@ -265,7 +265,8 @@ bool QtEmapEditDLG::ReadMapFile(QIODevice* device)
     m_view->ClearItems();
     m_scene->SetBackground(QPixmap());
     const EmapFileContent content = ReadEmapFile(device);
-    const QPixmap picture(content.background);
+    // The map file names the picture: it is checked by its header before it is decoded, as when it was added.
+    const QPixmap picture = QPixmap::fromImage(LoadEmapPicture(content.background));
     m_scene->SetBackground(picture);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_view->centerOn(m_scene->sceneRect().center());

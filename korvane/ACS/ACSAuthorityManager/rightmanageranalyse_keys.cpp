@@ -69,6 +69,11 @@ int32_t RightManagerAnalyse::NextTableKey(const QString& table, const QString& c
     return next;
 }
 
+bool RightManagerAnalyse::KeyRunFits(int32_t first, size_t count)
+{
+    return count == 0 || (first > 0 && uint64_t(count) <= uint64_t(kLastKey - first) + 1);
+}
+
 void RightManagerAnalyse::AdvanceTableKey(const QString& table, int32_t step)
 {
     const QString name = table.trimmed();

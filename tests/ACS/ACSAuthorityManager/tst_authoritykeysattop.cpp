@@ -13,6 +13,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/doorgrouprows.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 
@@ -31,6 +32,7 @@ private slots:
     void newKeysNearTheTop_data();
     void newKeysNearTheTop();
     void advancingPastTheTopGivesNoKey();
+    void doorsThatWouldPassTheLastKeyAreNotWritten();
     void doorGroupWithoutAKeyIsNotAdded();
 
 private:
@@ -56,7 +58,7 @@ void TestAuthorityKeysAtTop::init()
     m_site.reset(new AcsReaderSite({"Office Doors"}));
     QVERIFY(m_site->Ready());
     Rights()->InitDatabase(Db());
-    QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_HOLIDAY;"));
+    QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; DELETE FROM ACS_HOLIDAY;"));
     m_site->Env().Boxes().Clear();
 }
 
@@ -102,6 +104,23 @@ void TestAuthorityKeysAtTop::advancingPastTheTopGivesNoKey()
     QCOMPARE(Rights()->NextTableKey(QStringLiteral("ACS_DOOR_GROUP"), QStringLiteral("DoorGroupID")), 2147483647);
     Rights()->AdvanceTableKey(QStringLiteral("ACS_DOOR_GROUP"), 5);
     QCOMPARE(Rights()->NextTableKey(QStringLiteral("ACS_DOOR_GROUP"), QStringLiteral("DoorGroupID")), 0);
+    // A run of keys for several rows fits below the last key or is not taken at all.
+    QVERIFY(RightManagerAnalyse::KeyRunFits(2147483646, 2));
+    QVERIFY(!RightManagerAnalyse::KeyRunFits(2147483646, 3));
+    QVERIFY(!RightManagerAnalyse::KeyRunFits(0, 1));
+    QVERIFY(RightManagerAnalyse::KeyRunFits(0, 0));
+}
+
+void TestAuthorityKeysAtTop::doorsThatWouldPassTheLastKeyAreNotWritten()
+{
+    QCOMPARE(Rights()->AddDoorGroup(DoorGroupRows::Group(7, QStringLiteral("Lab"))), 0);
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorID) VALUES "
+                             "(2147483646, 99, 1, 0)"));
+    const std::vector<DoorGroupDoor_t> doors = DoorGroupRows::Doors(Rights(), m_site->Device("Office Doors"), 2);
+    QCOMPARE(int(doors.size()), 2);
+    QVERIFY(Rights()->AddDoorGroupDoors(7, doors, false) != 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_DOOR WHERE DoorGroupID = 7"), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_DOOR WHERE KeyID < 0 OR KeyID > 2147483647"), 0);
 }
 
 void TestAuthorityKeysAtTop::doorGroupWithoutAKeyIsNotAdded()
