@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QStandardItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ACS/ACSUserManager/departmentname.h"
@@ -495,7 +496,20 @@ void DepTreeWidget::SendRootDepartment()
 void DepTreeWidget::OnAddDep(ulong uDepID)
 {
     Q_UNUSED(uDepID);
+    if (m_insertBurst) {
+        m_insertsPending = true;
+        return;
+    }
     ReloadTree();
+    // Every further insert before the event loop runs again is taken in by one reload then.
+    m_insertBurst = true;
+    QTimer::singleShot(0, this, [this] {
+        m_insertBurst = false;
+        if (m_insertsPending) {
+            m_insertsPending = false;
+            ReloadTree();
+        }
+    });
 }
 
 void DepTreeWidget::OnModifyDep(ulong uDepID)

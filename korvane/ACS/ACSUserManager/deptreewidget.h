@@ -104,6 +104,10 @@ private:
     bool m_menuEnabled = true;
     bool m_searchVisible = true;
     bool m_ignoreNext = false;
+    // Departments the store adds in a burst (an import brings thousands in one go) reload the tree once
+    // more when the burst is over, not once each: the first change of a burst reloads at once.
+    bool m_insertBurst = false;
+    bool m_insertsPending = false;
     int m_treeType = 0;
     int m_personTotal = 0;
 };
