@@ -75,6 +75,13 @@ DepTreeWidget::DepTreeWidget(QWidget* parent) : QWidget(parent)
     connect(m_pSearchTreeBar, &LXGUI::LXSearchEdit::SignalSearchBtnClicked, this,
             &DepTreeWidget::OnClickDepartmentTreeSeartchBtn);
 
+    // An import stores thousands of departments one after the other, letting events through between them:
+    // the first insert of a burst reloads the tree at once, the ones after it at most once a period.
+    m_insertReload = new QTimer(this);
+    m_insertReload->setSingleShot(true);
+    m_insertReload->setInterval(kInsertReloadMs);
+    connect(m_insertReload, &QTimer::timeout, this, &DepTreeWidget::OnInsertReloadDue);
+
     m_pAddDialog = new Facetta::VoAddGroup(this);
     m_pAddDialog->SetTitle(tr("New Department"));
     m_pAddDialog->SetToolTip(tr("Please input the department name!"));
@@ -165,6 +172,8 @@ void DepTreeWidget::LoadDepartments(MeridModel::ACSUserDataManager* store, int t
 void DepTreeWidget::ReloadTree()
 {
     m_ignoreNext = false;
+    // What an insert left for later is in this reload.
+    m_insertsPending = false;
     m_pTreeModel->InitDepTree(false);
     m_pTreeModel->setColumnCount(1);
     treeDepartment->SetColumnResizeToContents(0);
@@ -496,20 +505,21 @@ void DepTreeWidget::SendRootDepartment()
 void DepTreeWidget::OnAddDep(ulong uDepID)
 {
     Q_UNUSED(uDepID);
-    if (m_insertBurst) {
+    if (m_insertReload->isActive()) {
         m_insertsPending = true;
         return;
     }
     ReloadTree();
-    // Every further insert before the event loop runs again is taken in by one reload then.
-    m_insertBurst = true;
-    QTimer::singleShot(0, this, [this] {
-        m_insertBurst = false;
-        if (m_insertsPending) {
-            m_insertsPending = false;
-            ReloadTree();
-        }
-    });
+    m_insertReload->start();
+}
+
+void DepTreeWidget::OnInsertReloadDue()
+{
+    // Nothing came since the last reload: the burst is over and the next insert reloads at once again.
+    if (!m_insertsPending)
+        return;
+    ReloadTree();
+    m_insertReload->start();
 }
 
 void DepTreeWidget::OnModifyDep(ulong uDepID)
