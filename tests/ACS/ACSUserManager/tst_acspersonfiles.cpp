@@ -2,8 +2,10 @@
 // fingerprints, photos, values holding commas), the short workbook layout, the refused rows reported
 // together, and failed exports that leave files as they were.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QFileDialog>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -118,6 +120,30 @@ void WriteBytes(const QString& path, int size, char fill)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(size, fill));
+}
+
+// A readable picture of at least that many bytes (a JPEG reader stops at the picture's end marker).
+QByteArray Picture(int atLeast)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    if (bytes.size() < atLeast)
+        bytes.append(QByteArray(atLeast - bytes.size(), '\0'));
+    return bytes;
+}
+
+void WritePicture(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 QByteArray ReadAll(const QString& path)
@@ -255,7 +281,7 @@ void TestAcsPersonFiles::roundTrip()
         PersonsSite site;
         const qint64 top = site.Department(QStringLiteral("Plant"));
         const qint64 lab = site.Department(QStringLiteral("Plant\\Lab"));
-        WriteBytes(site.PicturePath(QStringLiteral("pic_7.jpg")), 2000, 'p');
+        WritePicture(site.PicturePath(QStringLiteral("pic_7.jpg")), Picture(2000));
 
         QVector<_PERSON> persons(3);
         persons[0].personId = QStringLiteral("7");
@@ -287,7 +313,7 @@ void TestAcsPersonFiles::roundTrip()
         QCOMPARE(notify->History().size(), 1);
         QCOMPARE(notify->History().first().title, QStringLiteral("It's successful to export."));
         QVERIFY(site.env.Boxes().Shown().isEmpty());
-        QCOMPARE(ReadAll(out.filePath(QStringLiteral("pic_7.jpg"))), QByteArray(2000, 'p'));
+        QCOMPARE(ReadAll(out.filePath(QStringLiteral("pic_7.jpg"))), Picture(2000));
         if (fileName.endsWith(QLatin1String(".csv"))) {
             const QString text = QString::fromUtf8(ReadAll(path));
             QVERIFY2(text.contains(QStringLiteral("7,\"Smith, \"\"Jo\"\"\",00AB12CD,VIP Card,Plant\\Lab,"
@@ -300,7 +326,7 @@ void TestAcsPersonFiles::roundTrip()
     PersonsSite site;
     AnswerFileDialogs(path);
     site.page->OnClickImport();
-    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import.\r\nPersons taken: 3, rows refused: 0"));
     RightDownProcessWidget* progress = site.rights.GetDownloadProgress(site.page.get());
     QVERIFY(progress && !progress->isVisible());
     QCOMPARE(progress->RowText(0), QStringLiteral("Finish.:100%"));
@@ -315,7 +341,7 @@ void TestAcsPersonFiles::roundTrip()
     QCOMPARE(smith.fingerprints[1].data, QString());
     QCOMPARE(smith.fingerprints[2].name, QStringLiteral("ring"));
     QCOMPARE(smith.photoFile, QStringLiteral("pic_7.jpg"));
-    QCOMPARE(ReadAll(site.PicturePath(QStringLiteral("pic_7.jpg"))), QByteArray(2000, 'p'));
+    QCOMPARE(ReadAll(site.PicturePath(QStringLiteral("pic_7.jpg"))), Picture(2000));
     QCOMPARE(smith.validFrom, QDateTime(QDate::currentDate(), QTime(0, 0)));
     QCOMPARE(smith.validTo, QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59)));
 
@@ -339,7 +365,7 @@ void TestAcsPersonFiles::fiveColumnWorkbook()
                                  {"23", "Cy", "", "2", ""}}));
     AnswerFileDialogs(path);
     site.page->OnClickImport();
-    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import.\r\nPersons taken: 3, rows refused: 0"));
 
     struct Expected
     {
@@ -373,7 +399,7 @@ void TestAcsPersonFiles::refusedRowsAreListedTogether()
     PersonsSite site;
     QTemporaryDir in;
     WriteBytes(in.filePath(QStringLiteral("small.jpg")), 511, 's');
-    WriteBytes(in.filePath(QStringLiteral("41.jpg")), 512, 'b');
+    WritePicture(in.filePath(QStringLiteral("41.jpg")), Picture(512));
     const QString path = in.filePath(QStringLiteral("persons.csv"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -397,7 +423,8 @@ void TestAcsPersonFiles::refusedRowsAreListedTogether()
                             "ID has existted:Again(41);\r\n"
                             "Number of card has existted:SameCard(42);\r\n"
                             "......\r\n"
-                            "Total Error Count:6"));
+                            "Total Error Count:6\r\n"
+                            "Persons taken: 3, rows refused: 5"));
 
     const _PERSON ann = site.Person(QStringLiteral("41"));
     QCOMPARE(site.DepartmentPath(ann), QStringLiteral("A\\B\\C"));
@@ -443,7 +470,8 @@ void TestAcsPersonFiles::failedGroupIsListedNotCounted()
     QCOMPARE(site.env.Boxes().LastText(),
              QStringLiteral("The person cannot be saved:n51(51);\r\nThe person cannot be saved:n52(52);\r\n"
                             "The person cannot be saved:n53(53);\r\nThe person cannot be saved:n54(54);\r\n"
-                            "The person cannot be saved:Broken(55);\r\n......\r\nTotal Error Count:10"));
+                            "The person cannot be saved:Broken(55);\r\n......\r\nTotal Error Count:10\r\n"
+                            "Persons taken: 50, rows refused: 10"));
     QCOMPARE(site.store.GetAllPersonCount(), 50);
     QVERIFY(site.Person(QStringLiteral("50")).personCode != 0);
     QCOMPARE(site.Person(QStringLiteral("51")).personCode, qint64(0));
@@ -451,7 +479,7 @@ void TestAcsPersonFiles::failedGroupIsListedNotCounted()
     // The refused persons' IDs are free again: the same file, without the refusal, brings them in.
     QCOMPARE(sqlite3_exec(site.store.GetSqliteHandle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
     site.page->OnClickImport();
-    QVERIFY(site.env.Boxes().LastText().endsWith(QLatin1String("Total Error Count:50")));
+    QVERIFY(site.env.Boxes().LastText().endsWith(QLatin1String("Total Error Count:50\r\nPersons taken: 10, rows refused: 50")));
     QCOMPARE(site.store.GetAllPersonCount(), 60);
 }
 
@@ -465,7 +493,8 @@ void TestAcsPersonFiles::personLimitEndsTheImport()
     QTemporaryDir in;
     AnswerFileDialogs(WritePersonList(in.path(), {{"1", "last"}, {"2", "over"}, {"abc", "unread"}}));
     site.page->OnClickImport();
-    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("The max count of persons is 20000.;\r\nTotal Error Count:1"));
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("The max count of persons is 20000.;\r\nTotal Error Count:1\r\n"
+                                                         "Persons taken: 1, rows refused: 1"));
     QCOMPARE(site.store.GetAllPersonCount(), 20000);
     QVERIFY(site.Person(QStringLiteral("1")).personCode != 0);
 }
@@ -605,7 +634,7 @@ void TestAcsPersonFiles::clicksDuringAnImportWaitForItsEnd()
     QVERIFY(clickedMeanwhile);
     QCOMPARE(dialogs, 1);
     QCOMPARE(site.store.GetAllPersonCount(), 120);
-    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import.\r\nPersons taken: 120, rows refused: 0"));
 }
 
 QTEST_MAIN(TestAcsPersonFiles)
