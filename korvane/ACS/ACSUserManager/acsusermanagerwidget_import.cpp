@@ -29,7 +29,9 @@
 
 namespace {
 
-const int kGroupSize = 50;
+// Persons are written a group to a transaction: a commit costs the disk's time, so a long list is
+// written in few of them.
+const int kGroupSize = 1000;
 const int kFullColumns = 11;
 const int kFiveColumns = 5;
 const int kPictureColumn = 12;
@@ -57,7 +59,7 @@ struct FieldBound
 const FieldBound kFullLayoutBounds[] = {{2, 36, true},  {3, 50, false},   {5, 100, false}, {6, 50, false},
                                         {7, 8192, false}, {8, 50, false}, {9, 8192, false}, {10, 50, false},
                                         {11, 8192, false}, {12, 4096, false}};
-const FieldBound kFiveColumnBounds[] = {{2, 36, true}, {3, 20, false}, {4, 20, false}, {5, 20, false}};
+const FieldBound kFiveColumnBounds[] = {{2, 36, true}, {5, 20, false}};
 
 QString ColumnName(int column, bool fiveColumns)
 {
@@ -614,10 +616,15 @@ void ACSUserManagerWidget::WriteImportGroup()
     if (store->AddPersonInfoToDB(m_importGroup) == 0) {
         m_importTaken += m_importGroup.size();
     } else {
-        m_importRefused += m_importGroup.size();
-        // Nothing of the group was stored: its rows are errors, and their IDs and cards are free again.
+        // Nothing of the group was stored. Each person is tried alone, so that one the store refuses does
+        // not take the others with it; a refused one is an error, and its ID and card are free again.
         QList<qint64> codes;
         for (const MeridModel::_PERSON& person : m_importGroup) {
+            if (store->AddPersonInfoToDB(QVector<MeridModel::_PERSON>{person}) == 0) {
+                ++m_importTaken;
+                continue;
+            }
+            ++m_importRefused;
             AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("The person cannot be saved"), person.name,
                                                           person.personId));
             m_importPending.remove(person.personId);

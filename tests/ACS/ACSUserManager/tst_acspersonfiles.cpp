@@ -454,7 +454,8 @@ QString WritePersonList(const QString& folder, const QList<QPair<QString, QStrin
 void TestAcsPersonFiles::failedGroupIsListedNotCounted()
 {
     PersonsSite site;
-    // The database refuses one person, and with it the whole group of 50 it is written in.
+    // The database refuses one person: the group it is written in fails, and its other persons are then
+    // stored one by one.
     QCOMPARE(sqlite3_exec(site.store.GetSqliteHandle(),
                           "CREATE TRIGGER refuse BEFORE INSERT ON ACM_owner WHEN NEW.OWNER_Name = 'Broken' "
                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
@@ -468,18 +469,17 @@ void TestAcsPersonFiles::failedGroupIsListedNotCounted()
     site.page->OnClickImport();
 
     QCOMPARE(site.env.Boxes().LastText(),
-             QStringLiteral("The person cannot be saved:n51(51);\r\nThe person cannot be saved:n52(52);\r\n"
-                            "The person cannot be saved:n53(53);\r\nThe person cannot be saved:n54(54);\r\n"
-                            "The person cannot be saved:Broken(55);\r\n......\r\nTotal Error Count:10\r\n"
-                            "Persons taken: 50, rows refused: 10"));
-    QCOMPARE(site.store.GetAllPersonCount(), 50);
-    QVERIFY(site.Person(QStringLiteral("50")).personCode != 0);
-    QCOMPARE(site.Person(QStringLiteral("51")).personCode, qint64(0));
+             QStringLiteral("The person cannot be saved:Broken(55);\r\nTotal Error Count:1\r\n"
+                            "Persons taken: 59, rows refused: 1"));
+    QCOMPARE(site.store.GetAllPersonCount(), 59);
+    QVERIFY(site.Person(QStringLiteral("54")).personCode != 0);
+    QVERIFY(site.Person(QStringLiteral("56")).personCode != 0);
+    QCOMPARE(site.Person(QStringLiteral("55")).personCode, qint64(0));
 
-    // The refused persons' IDs are free again: the same file, without the refusal, brings them in.
+    // The refused person's ID is free again: the same file, without the refusal, brings it in.
     QCOMPARE(sqlite3_exec(site.store.GetSqliteHandle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
     site.page->OnClickImport();
-    QVERIFY(site.env.Boxes().LastText().endsWith(QLatin1String("Total Error Count:50\r\nPersons taken: 10, rows refused: 50")));
+    QVERIFY(site.env.Boxes().LastText().endsWith(QLatin1String("Total Error Count:59\r\nPersons taken: 1, rows refused: 59")));
     QCOMPARE(site.store.GetAllPersonCount(), 60);
 }
 
