@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsphotofilename.h"
@@ -32,6 +31,9 @@ namespace {
 // Persons are written a group to a transaction: a commit costs the disk's time, so a long list is
 // written in few of them.
 const int kGroupSize = 1000;
+// Persons of a refused group tried alone and refused one after the other before the store is taken to
+// refuse them all.
+const int kLoneRefusalsInARow = 3;
 const int kFullColumns = 11;
 const int kFiveColumns = 5;
 const int kPictureColumn = 12;
@@ -274,43 +276,47 @@ void ACSUserManagerWidget::ImportCSVFile(const QString& path)
         AddImportError(tr("Cannot open the file %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    QTextStream first(&file);
-    first.setCodec("UTF-8");
-    QStringList fields;
-    PersonCsvRecord::ReadFields(first, fields);
-    if (fields.size() < kFullColumns) {
-        AddImportError(tr("The format of the import file is incorrect!"));
-        return;
-    }
-    int records = 0;
-    while (PersonCsvRecord::ReadFields(first, fields)) {
-        if (!IsBlankRow(fields))
-            ++records;
-    }
-    if (records == 0) {
-        AddImportError(tr("There are no data to import!"));
-        return;
-    }
-
-    file.seek(0);
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
+    // The window shows the progress and answers from the first pass on: a long list takes a while to read.
     BeginImportProgress();
+    SetProgressStep(0);
+    m_importEvents.invalidate();
+    auto stop = [this](const QString& text) {
+        EndImportProgress();
+        AddImportError(text);
+    };
+    // A list that cannot be read to its end, or one not in the lists' UTF-8, is found by a first pass
+    // before anything of it is taken; the pass also counts the persons for the progress.
+    const PersonCsvRecord::ListCount count =
+        PersonCsvRecord::CountRecords(&file, [this] { LetImportEventsThrough(); });
+    if (!count.error.isEmpty())
+        return stop(count.error);
+    if (count.firstNonTextRow != 0)
+        return stop(tr("The list is not read: row %1 is not UTF-8 text. Save the list as UTF-8 and import it "
+                       "again. Nothing was imported.")
+                        .arg(count.firstNonTextRow));
+    file.seek(0);
+    PersonCsvRecord::Reader reader(&file);
+    QStringList fields;
+    reader.ReadFields(fields);  // the header
+    if (fields.size() < kFullColumns)
+        return stop(tr("The format of the import file is incorrect!"));
+    // The header is no blank record: it has its columns.
+    const int records = count.records - count.blankRecords - 1;
+    if (records <= 0)
+        return stop(tr("There are no data to import!"));
+
     SetProgressStep(1);
     BeginImportRows();
-    PersonCsvRecord::ReadFields(stream, fields);  // the header
     int step = 1;
     int done = 0;
-    int row = 1;
     bool complete = true;
-    while (PersonCsvRecord::ReadFields(stream, fields)) {
-        ++row;
+    while (reader.ReadFields(fields)) {
         LetImportEventsThrough();
         if (IsBlankRow(fields))
             continue;
         if (m_importGroup.size() >= kGroupSize)
             WriteImportGroup();
-        m_importRow = row;
+        m_importRow = reader.Row();
         const QStringList cells = RestoredCells(fields.mid(0, kPictureColumn));
         if (!CheckImportFieldLengths(cells, false)) {
             ++m_importRefused;
@@ -617,13 +623,21 @@ void ACSUserManagerWidget::WriteImportGroup()
         m_importTaken += m_importGroup.size();
     } else {
         // Nothing of the group was stored. Each person is tried alone, so that one the store refuses does
-        // not take the others with it; a refused one is an error, and its ID and card are free again.
+        // not take the others with it; a refused one is an error, and its ID and card are free again. A
+        // store that refuses everyone (held by another program, its disk full) is not asked for each of
+        // them: after a few refusals in a row, the rest of the group is refused untried.
         QList<qint64> codes;
+        int refusedInARow = 0;
         for (const MeridModel::_PERSON& person : m_importGroup) {
-            if (store->AddPersonInfoToDB(QVector<MeridModel::_PERSON>{person}) == 0) {
+            // A transaction each: the window answers meanwhile.
+            LetImportEventsThrough();
+            if (refusedInARow < kLoneRefusalsInARow &&
+                store->AddPersonInfoToDB(QVector<MeridModel::_PERSON>{person}) == 0) {
                 ++m_importTaken;
+                refusedInARow = 0;
                 continue;
             }
+            ++refusedInARow;
             ++m_importRefused;
             AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("The person cannot be saved"), person.name,
                                                           person.personId));

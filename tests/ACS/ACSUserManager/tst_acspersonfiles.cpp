@@ -210,6 +210,7 @@ private slots:
     void fiveColumnWorkbook();
     void refusedRowsAreListedTogether();
     void failedGroupIsListedNotCounted();
+    void storeRefusingEveryoneIsNotAskedForEach();
     void personLimitEndsTheImport();
     void textFileHoldsAtMost4500Fingerprints();
     void failedExportKeepsTheFile_data();
@@ -480,6 +481,44 @@ void TestAcsPersonFiles::failedGroupIsListedNotCounted()
     QCOMPARE(sqlite3_exec(site.store.GetSqliteHandle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
     site.page->OnClickImport();
     QVERIFY(site.env.Boxes().LastText().endsWith(QLatin1String("Total Error Count:59\r\nPersons taken: 1, rows refused: 59")));
+    QCOMPARE(site.store.GetAllPersonCount(), 60);
+}
+
+// A store that refuses every person (held by another program, its disk full) is asked for the group and for
+// a few of its persons alone, not for each of them: every ask may cost the store's wait for its lock.
+void TestAcsPersonFiles::storeRefusingEveryoneIsNotAskedForEach()
+{
+    PersonsSite site;
+    int asked = 0;
+    auto tally = [](sqlite3_context* context, int, sqlite3_value**) {
+        ++*static_cast<int*>(sqlite3_user_data(context));
+        sqlite3_result_int(context, 1);
+    };
+    sqlite3* db = site.store.GetSqliteHandle();
+    QCOMPARE(sqlite3_create_function(db, "tally", 0, SQLITE_UTF8, &asked, tally, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON ACM_owner WHEN tally() "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QList<QPair<QString, QString>> persons;
+    for (int i = 1; i <= 60; ++i)
+        persons.append({QString::number(i), QStringLiteral("n%1").arg(i)});
+    QTemporaryDir in;
+    AnswerFileDialogs(WritePersonList(in.path(), persons));
+    site.page->OnClickImport();
+
+    QCOMPARE(asked, 1 + 3);
+    QCOMPARE(site.env.Boxes().LastText(),
+             QStringLiteral("The person cannot be saved:n1(1);\r\nThe person cannot be saved:n2(2);\r\n"
+                            "The person cannot be saved:n3(3);\r\nThe person cannot be saved:n4(4);\r\n"
+                            "The person cannot be saved:n5(5);\r\n......\r\nTotal Error Count:60\r\n"
+                            "Persons taken: 0, rows refused: 60"));
+    QCOMPARE(site.store.GetAllPersonCount(), 0);
+
+    // Every refused ID is free again once the store takes persons.
+    QCOMPARE(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    site.page->OnClickImport();
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import.\r\nPersons taken: 60, rows refused: 0"));
     QCOMPARE(site.store.GetAllPersonCount(), 60);
 }
 

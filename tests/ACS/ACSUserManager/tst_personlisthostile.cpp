@@ -189,6 +189,8 @@ private slots:
     void overLongCellsRefuseTheirRow_data();
     void overLongCellsRefuseTheirRow();
     void blankWorkbookRowsAreNoPersons();
+    void unreadableTextListsChangeNothing_data();
+    void unreadableTextListsChangeNothing();
     void longListImportsWithItsProgressShown();
     void exportsKeepFormulasFromRunning_data();
     void exportsKeepFormulasFromRunning();
@@ -326,6 +328,35 @@ void TestPersonListHostile::blankWorkbookRowsAreNoPersons()
     QVERIFY(WriteWorkbook(path, rows));
     QCOMPARE(site.Import(path), QStringLiteral("It's successful to import.\r\nPersons taken: 2, rows refused: 0"));
     QCOMPARE(site.store.GetAllPersonCount(), 2);
+}
+
+void TestPersonListHostile::unreadableTextListsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("thirdRow");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("quote never closed")
+        << QByteArray("2,\"Bo,,,Hostile,,,,,,,\n")
+        << "The list is not read: the quoted value that begins in row 3 is never closed. Nothing was imported.";
+    QTest::newRow("not UTF-8") << QByteArray("2,Bj\xf6rn,,,Hostile,,,,,,,\n")
+                               << "The list is not read: row 3 is not UTF-8 text. Save the list as UTF-8 and "
+                                  "import it again. Nothing was imported.";
+}
+
+// A text list that cannot be read to its end, or that is in another encoding than the lists' UTF-8, is
+// refused whole before any of its rows is taken: none half imported, no department made.
+void TestPersonListHostile::unreadableTextListsChangeNothing()
+{
+    QFETCH(QByteArray, thirdRow);
+    QFETCH(QString, outcome);
+    PersonsSite site;
+    QTemporaryDir in;
+    const QString path = in.filePath("persons.csv");
+    QVERIFY(WriteFile(path, QByteArray(kHeader) + "1,Ann,,,Plant,,,,,,,\n" + thirdRow + "3,Cy,,,Plant,,,,,,,\n"));
+
+    QCOMPARE(site.Import(path), outcome + QLatin1String(";\r\nTotal Error Count:1"));
+    QCOMPARE(site.store.GetAllPersonCount(), 0);
+    QVERIFY(!site.HasDepartment("Plant"));
+    QVERIFY(!site.HasDepartment("Hostile"));
 }
 
 void TestPersonListHostile::longListImportsWithItsProgressShown()
