@@ -5,15 +5,20 @@
 #include "Editors/qivsconfigwidget.h"
 #include "fuzzenv.h"
 
+namespace {
+QIvsConfigWidget* editor = nullptr;
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzEnv::InitGui(argc, argv);
+    // Lives as long as the process; made here so that what it keeps is not counted against an input.
+    editor = new QIvsConfigWidget;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QIvsConfigWidget* editor = new QIvsConfigWidget;
     editor->ImportConfiguration(FuzzEnv::WriteInput(QStringLiteral("rules.xml"), data, size));
     return 0;
 }
