@@ -153,8 +153,12 @@ int main(int argc, char* argv[])
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
     if (QRestoreAndBackup::IsImportPending()) {
         QString message;
-        if (QRestoreAndBackup::ImportSystemSetting() != 0)
+        if (QRestoreAndBackup::ImportSystemSetting() != 0) {
             message = QObject::tr("Import system settings failded.");
+            const QString why = QRestoreAndBackup::ImportFailureText();
+            if (!why.isEmpty())
+                message += QLatin1Char('\n') + why;
+        }
         if (!message.isEmpty())
             LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), message, 0x4000);
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());

@@ -13,9 +13,13 @@
 #include "os/osownerfile.h"
 
 namespace {
-// Another document under this name is not the questions file; it never replaces the backup copy.
+// The file holds its root and one level of answers below it.
+constexpr int kMaxDepth = 2;
+
+// Another document under this name, or one that declares a document type or nests deeper than the questions
+// file ever does, is not the questions file; it never replaces the backup copy.
 [[maybe_unused]] const bool s_clientConfigRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("ClientConfig.xml"), {{}, QStringLiteral("ClientConfig"), {}});
+    QStringLiteral("ClientConfig.xml"), {{}, QStringLiteral("ClientConfig"), {}, false, kMaxDepth});
 
 struct Question
 {
@@ -151,7 +155,14 @@ QMap<int, QString> SecurityQuestionsManager::ReadEntries(bool* opened)
     *opened = file.open(QIODevice::ReadOnly);
     if (!*opened)
         return entries;
-    QXmlStreamReader reader(&file);
+    const QByteArray bytes = file.readAll();
+    // A file that could not be put aside is still read only when it is plain: its entities are never expanded,
+    // and half a file is not taken for all of the answers.
+    if (!bytes.isEmpty() && !Facetta::VudeveFun::IsPlainXml(bytes, kMaxDepth)) {
+        *opened = false;
+        return entries;
+    }
+    QXmlStreamReader reader(bytes);
     while (reader.readNextStartElement()) {
         if (reader.name() != QLatin1String("ClientConfig")) {
             reader.skipCurrentElement();

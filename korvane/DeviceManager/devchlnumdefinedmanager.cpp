@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <QFile>
+
 #include <pugixml.hpp>
 
 #include "DeviceManager/cexcelhtmlwriter.h"
@@ -18,8 +20,13 @@
 namespace {
 constexpr int64_t kLargestDefaultNumber = 16777216;
 
+// The file, its devices and their channels.
+constexpr int kMaxDepth = 3;
+
+// A file that declares a document type or nests deeper than the channel numbers ever do is damage: it never
+// replaces the backup copy.
 [[maybe_unused]] const bool s_channelNumberRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("DefineDeviceChannelNumber.xml"), {{}, QStringLiteral("DeviceChannelNumber"), {}});
+    QStringLiteral("DefineDeviceChannelNumber.xml"), {{}, QStringLiteral("DeviceChannelNumber"), {}, false, kMaxDepth});
 
 #define DEVCHLNUM_ERROR(...) \
     wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "DevChlNumDefinedManager::ReadFromXml", "", 6, __VA_ARGS__)
@@ -50,8 +57,18 @@ QString DevChlNumDefinedManager::FilePath()
 
 bool DevChlNumDefinedManager::ReadFromXml()
 {
+    QFile file(FilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        DEVCHLNUM_ERROR("%s failed", "DevChlNumDefinedManager::ReadFromXml");
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!Facetta::VudeveFun::IsPlainXml(bytes, kMaxDepth)) {
+        DEVCHLNUM_ERROR("%s not plain channel numbers (a document type, too deep or cut)", "DevChlNumDefinedManager::ReadFromXml");
+        return false;
+    }
     pugi::xml_document doc;
-    if (!doc.load_file(FilePath().toLocal8Bit().constData())) {
+    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()))) {
         DEVCHLNUM_ERROR("%s failed", "DevChlNumDefinedManager::ReadFromXml");
         return false;
     }

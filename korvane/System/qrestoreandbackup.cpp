@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,9 +44,15 @@ enum class PendingKind { None, Settings, Archive };
 // Process-wide, GUI thread only. The first check of a run finds an archive left by an earlier run.
 PendingKind g_pendingKind = PendingKind::Archive;
 bool g_prepared = false;
+QString g_importFailure;
 
 QMutex g_archiverMutex;
 QString g_archiverProgram = QStringLiteral("7z");
+
+QString ImportTr(const char* text)
+{
+    return QCoreApplication::translate("QRestoreAndBackup", text);
+}
 
 QString ConfigDir()
 {
@@ -655,27 +662,62 @@ int QRestoreAndBackup::ImportSystemSetting()
 {
     if (!IsImportPending())
         return 0;
+    g_importFailure.clear();
     const PendingKind kind = g_pendingKind;
     const QString pending = PendingFileName(kind);
     const QString configDir = ConfigDir();
     const QString safetyCopy = ConfigPath(QLatin1String(kSafetyCopy));
+    auto refuse = [&pending](const QString& wrong) {
+        WKL_ERROR("Import refused: %s.", wrong.toUtf8().constData());
+        g_importFailure = ImportTr("The backup was not imported: %1. Nothing was changed.").arg(wrong);
+        QFile::remove(pending);
+        g_prepared = false;
+        return -1;
+    };
 
     // An archive is unpacked into a private folder before anything is changed: a wrong password or a
     // damaged archive fails here and leaves the installation as it was.
     QTemporaryDir unpacked(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+    if (!unpacked.isValid())
+        return refuse(ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir)));
     QStringList members;
+    QStringList pictureFiles;
+    QTemporaryDir pictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
     const QString password = ArchivePassword();
     if (kind == PendingKind::Archive) {
-        if (!unpacked.isValid() || !UnCompressBackUpFile(pending, unpacked.path(), password, members)) {
-            WKL_ERROR("Import failed: the archive cannot be unpacked.");
-            QFile::remove(pending);
-            g_prepared = false;
-            return -1;
+        if (!UnCompressBackUpFile(pending, unpacked.path(), password, members))
+            return refuse(ImportTr("it cannot be unpacked (another password, or a damaged archive)"));
+    }
+
+    // Every member is checked, and the person pictures unpacked, before the first file is replaced.
+    QStringList settingsFiles;
+    QStringList databases;
+    if (kind == PendingKind::Settings)
+        settingsFiles.append(pending);
+    for (const QString& member : qAsConst(members)) {
+        const QString name = QFileInfo(member).fileName();
+        if (name.endsWith(QLatin1String(".merid"))) {
+            settingsFiles.append(member);
+        } else if (name == QLatin1String(kPersonPicArchive)) {
+            if (!pictures.isValid() || !UnCompressBackUpFile(member, pictures.path(), password, pictureFiles))
+                return refuse(ImportTr("its person pictures cannot be unpacked"));
+        } else if (!DatabaseTargetOf(name).isEmpty()) {
+            const QString wrong = CheckDatabaseMember(member, name);
+            if (!wrong.isEmpty())
+                return refuse(wrong);
+            databases.append(member);
         }
+    }
+    for (const QString& file : qAsConst(settingsFiles)) {
+        const QString wrong = CheckSettingsFileMembers(file, unpacked.path());
+        if (!wrong.isEmpty())
+            return refuse(wrong);
     }
 
     if (ExportSystemSetting(safetyCopy) != 0) {
         WKL_ERROR("Import failed because of export failure.");
+        g_importFailure = ImportTr("The backup was not imported: the current settings could not be saved "
+                                   "first. Nothing was changed.");
         return -1;
     }
     const QStringList entries = GetSystemSettingFileList();
@@ -685,61 +727,99 @@ int QRestoreAndBackup::ImportSystemSetting()
                 RemoveMatchedFiles(entry);
         }
     };
-    removeWildcardFiles();
 
-    int result = 0;
-    if (kind == PendingKind::Settings) {
-        result = ImportSystemSettingByFile(pending, true);
-    } else {
-        for (const QString& member : qAsConst(members)) {
-            const QString name = QFileInfo(member).fileName();
-            if (name.endsWith(QLatin1String(".merid"))) {
-                result = ImportSystemSettingByFile(member, true);
-            } else if (name == QLatin1String(kPersonPicArchive)) {
-                QTemporaryDir pictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
-                QStringList pictureFiles;
-                if (pictures.isValid() && UnCompressBackUpFile(member, pictures.path(), password, pictureFiles)) {
-                    QDir target(configDir);
-                    if (EnterDirPath(target, QStringLiteral("PersonPic"), true)) {
-                        for (const QString& picture : qAsConst(pictureFiles)) {
-                            const QString to = target.absoluteFilePath(QFileInfo(picture).fileName());
-                            QFile::remove(to);
-                            QFile::copy(picture, to);
-                        }
-                    }
-                }
-            } else {
-                const QString relative = DatabaseTargetOf(name);
-                if (relative.isEmpty())
-                    continue; // not a member a backup holds
-                const QString target = configDir + QLatin1Char('/') + relative;
-                const QString aside = target + QStringLiteral(".dbtmp");
-                QDir().mkpath(QFileInfo(target).absolutePath());
-                QFile::remove(aside);
-                if (QFile::exists(target) && !QFile::rename(target, aside)) {
-                    WKL_ERROR("Rename current file(%s) failed.", QFile::encodeName(target).constData());
-                    continue;
-                }
-                if (QFile::copy(member, target)) {
-                    QFile::remove(aside);
-                } else {
-                    WKL_ERROR("copy restore file(%s) failed.", QFile::encodeName(member).constData());
-                    QFile::rename(aside, target);
-                }
-            }
-            QFile::remove(member);
+    // What an import replaced, to put back when a later step fails: each database kept under its aside name
+    // (or noted as new), each person picture it overwrote kept in a folder of its own (or noted as new).
+    struct Replaced
+    {
+        QString target;
+        QString kept; // empty: there was no such file before
+    };
+    QList<Replaced> replaced;
+    QTemporaryDir keptPictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+    QString failedStep;
+
+    removeWildcardFiles();
+    for (const QString& member : qAsConst(databases)) {
+        const QString target = configDir + QLatin1Char('/') + DatabaseTargetOf(QFileInfo(member).fileName());
+        const QString aside = target + QStringLiteral(".dbtmp");
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(aside);
+        const bool existed = QFile::exists(target);
+        if (existed && !QFile::rename(target, aside)) {
+            WKL_ERROR("Rename current file(%s) failed.", QFile::encodeName(target).constData());
+            failedStep = ImportTr("the database %1 could not be moved aside (is it in use?)")
+                             .arg(QDir::toNativeSeparators(target));
+            break;
+        }
+        replaced.append({target, existed ? aside : QString()});
+        if (!QFile::copy(member, target)) {
+            WKL_ERROR("copy restore file(%s) failed.", QFile::encodeName(member).constData());
+            failedStep = ImportTr("the database %1 could not be written").arg(QDir::toNativeSeparators(target));
+            break;
         }
     }
+    if (failedStep.isEmpty() && !pictureFiles.isEmpty()) {
+        QDir target(configDir);
+        if (!keptPictures.isValid() || !EnterDirPath(target, QStringLiteral("PersonPic"), true))
+            failedStep = ImportTr("the person pictures could not be written");
+        for (int i = 0; failedStep.isEmpty() && i < pictureFiles.size(); ++i) {
+            const QString to = target.absoluteFilePath(QFileInfo(pictureFiles.at(i)).fileName());
+            const QString kept = keptPictures.path() + QLatin1Char('/') + QFileInfo(to).fileName();
+            const bool existed = QFile::exists(to);
+            if (existed && !QFile::rename(to, kept)) {
+                failedStep = ImportTr("the person picture %1 could not be replaced").arg(QDir::toNativeSeparators(to));
+                break;
+            }
+            replaced.append({to, existed ? kept : QString()});
+            if (!QFile::copy(pictureFiles.at(i), to))
+                failedStep = ImportTr("the person picture %1 could not be written").arg(QDir::toNativeSeparators(to));
+        }
+    }
+    for (int i = 0; failedStep.isEmpty() && i < settingsFiles.size(); ++i) {
+        if (ImportSystemSettingByFile(settingsFiles.at(i), true) != 0)
+            failedStep = ImportTr("its settings could not be taken over under this installation's key");
+    }
 
-    if (result != 0) {
+    int result = 0;
+    if (!failedStep.isEmpty()) {
+        result = -1;
         removeWildcardFiles();
         ImportSystemSettingByFile(safetyCopy, false);
+        bool allBack = true;
+        for (int i = replaced.size() - 1; i >= 0; --i) {
+            const Replaced& file = replaced.at(i);
+            QFile::remove(file.target);
+            if (!file.kept.isEmpty() && !QFile::rename(file.kept, file.target)) {
+                WKL_ERROR("Put back of %s failed; it is kept as %s.", QFile::encodeName(file.target).constData(),
+                          QFile::encodeName(file.kept).constData());
+                allBack = false;
+            }
+        }
+        g_importFailure = (allBack ? ImportTr("The backup was not imported: %1. The settings and databases were "
+                                              "put back as they were.")
+                                   : ImportTr("The backup was not imported: %1. The settings were put back; not "
+                                              "every database could be put back, see the log."))
+                              .arg(failedStep);
+        WKL_ERROR("Import failed: %s.", failedStep.toUtf8().constData());
+    } else {
+        for (const Replaced& file : qAsConst(replaced)) {
+            if (!file.kept.isEmpty())
+                QFile::remove(file.kept);
+        }
     }
+    for (const QString& member : qAsConst(members))
+        QFile::remove(member);
     QFile::remove(pending);
     QFile::remove(safetyCopy);
     QFile::remove(ConfigPath(QStringLiteral("loginconfig.ini")));
     g_prepared = false;
     return result;
+}
+
+QString QRestoreAndBackup::ImportFailureText()
+{
+    return g_importFailure;
 }
 
 // ---------------------------------------------------------------------------------------------------------

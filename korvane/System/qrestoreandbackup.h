@@ -45,7 +45,17 @@ public:
     static bool PrepareImport(const QString& path);
     static bool IsImportPending();
     // Applies a pending import (after shutdown). 0 on success or when nothing is pending, -1 on failure.
+    // Every member is checked before anything is replaced; a step that fails puts the settings and the
+    // databases back as they were.
     static int ImportSystemSetting();
+    // What went wrong with the last import that failed, for the operator (translated); empty after success.
+    static QString ImportFailureText();
+    // Empty when every file a settings file brings is whole by the rule of its kind (the user store by its
+    // own judge, a database by its check, a configuration file by its rule); else what is wrong, naming the
+    // file. folder is a private place to judge the contents in.
+    static QString CheckSettingsFileMembers(const QString& path, const QString& folder);
+    // The same for a database an archive brings (its extracted copy at path, named name in the archive).
+    static QString CheckDatabaseMember(const QString& path, const QString& name);
     static int ImportSystemSettingByFile(const QString& path, bool importing);
     static QByteArray ReadFileVersion(QIODevice* device);
     static bool ReadBlock(QByteArray& out, QIODevice* device);

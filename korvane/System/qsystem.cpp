@@ -1,6 +1,9 @@
 #include "System/qsystem.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QThread>
 #include <QTimerEvent>
 
+#include "ClientInitCtrl/loginlockout.h"
 #include "Encryption/thispcsecret.h"
 #include "System/qsystemdeps.h"
 #include "View/Common/vudevefunc.h"
@@ -112,17 +116,67 @@ QString ProgramDirOverride;
 // More languages than any installation offers: a larger count is damage, never a list to build.
 constexpr int kMaxLanguageCount = 100;
 
-int LanguageCountOf(const Facetta::CIniFile& ini);
+// A number the settings give a fixed range or a fixed set of choices (the choices of its page). A value
+// of another type, or out of range, is not one the client ever wrote: the file is damaged. The network
+// ability is not among them: a level the page does not offer still goes to the SDK as it is.
+struct StoredNumber
+{
+    const char* section;
+    const char* key;
+    qint64 low;
+    qint64 high;
+    std::initializer_list<qint64> choices; // empty: every number from low to high
+};
+
+const StoredNumber kSystemNumbers[] = {
+    {"NormalConfig", "DeviceTreeType", 0, 1, {}},
+    {"NormalConfig", "LogHoldTime", 1, 999, {}},
+    // The page offers 0, 1 and 4, but 2 (access control) and 3 are start pages an installation may set by hand.
+    {"NormalConfig", "InitialPage", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), {}},
+    {"NormalConfig", "MaximumBehavior", 0, 1, {}},
+    {"NormalConfig", "DefaultVideoScale", 0, 1, {}},
+    {"NormalConfig", "AudioEnhanceLevel", -1, 4, {}},
+    {"NormalConfig", "DefaultStreamType", 0, 2, {}},
+    {"NormalConfig", "VideoDecodeType", 0, 2, {}},
+    {"NormalConfig", "LoginFailedNum", 0, LoginLockout::kMaxFailures, {}},
+    {"NormalConfig", "LoginFailedTime", std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), {}},
+    {"AlarmConfig", "SMTPEncryptStyle", 0, 2, {}},
+};
+
+const StoredNumber kSettingsNumbers[] = {
+    {"Language", "LanguageCount", 0, kMaxLanguageCount, {}},
+};
+
+template <size_t N>
+bool NumbersInRange(const QString& path, const StoredNumber (&numbers)[N])
+{
+    const Facetta::CIniFile ini(path);
+    for (const StoredNumber& number : numbers) {
+        const QString section = QLatin1String(number.section);
+        const QString key = QLatin1String(number.key);
+        if (!ini.Contains(section, key))
+            continue; // an absent key reads as its default
+        const QByteArray text = ini.ReadValue(section, key).toString().toLatin1();
+        if (!Facetta::VudeveFun::IsDecimalIn(text.constData(), number.low, number.high))
+            return false;
+        const qint64 value = text.toLongLong();
+        if (number.choices.size() > 0
+            && std::find(number.choices.begin(), number.choices.end(), value) == number.choices.end())
+            return false;
+    }
+    return true;
+}
 
 // A settings file is whole when it reads as ini and keeps the section every saved copy has (the login's
-// counters in the one, the servers written at the first load in the other), and its counts are within
+// counters in the one, the servers written at the first load in the other), and its numbers are within
 // range. A file that is not is put back from its backup copy before it is read, and never replaces that copy.
 [[maybe_unused]] const bool s_systemRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("SystemConfig.ini"), {{QStringLiteral("NormalConfig")}, QString(), {}});
+    QStringLiteral("SystemConfig.ini"), {{QStringLiteral("NormalConfig")}, QString(), [](const QString& path) {
+                                             return NumbersInRange(path, kSystemNumbers);
+                                         }});
 [[maybe_unused]] const bool s_settingsRule = Facetta::VudeveFun::SetConfigFileRule(
     QStringLiteral("Settings.ini"), {{QStringLiteral("ServerSetting")}, QString(), [](const QString& path) {
-                                         const int count = LanguageCountOf(Facetta::CIniFile(path));
-                                         return count <= kMaxLanguageCount;
+                                         return NumbersInRange(path, kSettingsNumbers);
                                      }});
 
 // A text value. QSettings hands an unquoted value with commas back as a list; it is still one text.

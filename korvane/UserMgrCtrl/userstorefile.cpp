@@ -16,6 +16,9 @@
 #include "wkl/dprintlog.h"
 
 namespace {
+// The store, its lists (users, roles), their records and the channels of a record.
+constexpr int kMaxDepth = 4;
+
 // A numeric attribute: absent gives 0, anything but a decimal that fits in 32 bits fails.
 bool ReadNumber(const QXmlStreamAttributes& attributes, const char* name, int& value)
 {
@@ -94,7 +97,12 @@ UserStoreFile::Verdict UserStoreFile::Judge(const QString& path, QString* why)
         return damaged(QStringLiteral("cannot be opened"));
     if (file.size() == 0)
         return damaged(QStringLiteral("is empty"));
-    QXmlStreamReader reader(&file);
+    const QByteArray bytes = file.readAll();
+    // Checked before a single value is read: the reader would expand the entities a document type declares.
+    if (!Facetta::VudeveFun::IsPlainXml(bytes, kMaxDepth))
+        return damaged(QStringLiteral("declares a document type, nests deeper than %1 levels or does not read to its end")
+                           .arg(kMaxDepth));
+    QXmlStreamReader reader(bytes);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("UserInfo"))
         return damaged(QStringLiteral("has no UserInfo root"));
     const QStringRef versionText = reader.attributes().value(QLatin1String("version"));

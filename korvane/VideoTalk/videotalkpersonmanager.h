@@ -141,6 +141,11 @@ private:
     void RunnerExportExcel();
     bool CheckImportHeader(const QStringList& cells);
     bool ParseImportRow(const QStringList& cells, Person& person);
+    // One data row of the file (row: its place in the file, from 1): checked and, when accepted, stored;
+    // a row that cannot be read as it stands (readProblem) is refused with that text.
+    void ImportRow(int row, const QStringList& cells, const QString& readProblem);
+    // The closing lines of an import that reached its rows: what was taken and what was not.
+    QString ImportSummary() const;
     void ShowProcessResult();
     QString GetErrorMessages() const;
     // Adds a non-empty text to the message list.
@@ -151,6 +156,10 @@ private:
     QStringList m_listMessages;
     bool m_bImported = false;
     int m_iProgressStep = 1;         // the step of 5 percent shown by the running import or export
+    bool m_bRowsReached = false;     // the import got past the header to the rows
+    int m_iTakenRows = 0;
+    QList<int> m_listRefusedRows;    // rows of the file, from 1
+    int m_iUnreadFromRow = 0;        // the first row an import stopped before; 0 when it read them all
     // ---- end of import and export ----
 
     VideoTalkPersonManagerServices m_services;

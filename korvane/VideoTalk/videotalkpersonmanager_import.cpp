@@ -24,6 +24,8 @@ const int kImportColumns = 5;
 const int kCardDigits = 8;
 // Messages shown at most; the rest are cut off behind an ellipsis so that the box stays usable.
 const int kShownMessages = 10021;
+// Refused rows named in the closing summary; the messages above it name every one.
+const int kNamedRefusedRows = 100;
 
 QString SelectImportFile(QWidget* parent)
 {
@@ -68,6 +70,25 @@ bool IsStoreFull(VideoTalkPersonDataManage* store)
     return store->GetAllPersonCount() >= quint64(kMaxPersons);
 }
 
+bool IsBlankRow(const QStringList& cells)
+{
+    for (const QString& cell : cells) {
+        if (!cell.trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// A workbook row holding a formula saved without its value, whose text would read as empty.
+bool HasFormulaWithoutValue(const Facetta::ZrExcelFunction& excel, int row)
+{
+    for (int column = 1; column <= kImportColumns; ++column) {
+        if (excel.IsFormulaWithoutValue(row, column))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void VideoTalkPersonManager::OnClickImport()
@@ -81,9 +102,9 @@ void VideoTalkPersonManager::OnClickImport()
 void VideoTalkPersonManager::RunProcessForFile(const QString& path, int excelProcess, int csvProcess)
 {
     m_strFilePath = path;
-    // Other suffixes start nothing.
+    // Other suffixes start nothing. Any letter case: lists come from systems that write LIST.CSV.
     const int dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString suffix = dot < 0 ? QString() : path.mid(dot);
+    const QString suffix = dot < 0 ? QString() : path.mid(dot).toLower();
     if (suffix == QLatin1String(".xls") || suffix == QLatin1String(".xlsx"))
         RunProcess(excelProcess);
     else if (suffix == QLatin1String(".csv"))
@@ -103,6 +124,10 @@ void VideoTalkPersonManager::RunProcess(int type)
     m_bImported = false;
     m_iProgressStep = 1;
     m_listMessages.clear();
+    m_bRowsReached = false;
+    m_iTakenRows = 0;
+    m_listRefusedRows.clear();
+    m_iUnreadFromRow = 0;
     switch (type) {
     case ProcessImportExcel:
         RunnerImportExcel();
@@ -167,10 +192,11 @@ QString VideoTalkPersonManager::GetErrorMessages() const
 void VideoTalkPersonManager::ShowProcessResult()
 {
     QString text = GetErrorMessages();
-    if (text.isEmpty()) {
-        const bool exporting = m_iProcessType == ProcessExportCsv || m_iProcessType == ProcessExportExcel;
+    const bool exporting = m_iProcessType == ProcessExportCsv || m_iProcessType == ProcessExportExcel;
+    if (text.isEmpty())
         text = exporting ? tr("It's successful to export.") : tr("It's successful to import.");
-    }
+    if (!exporting && m_bRowsReached)
+        text += (text.endsWith(QLatin1String("\r\n")) ? QString() : QStringLiteral("\r\n")) + ImportSummary();
     Notice(text);
     if (!m_bImported)
         return;
@@ -247,6 +273,44 @@ bool VideoTalkPersonManager::ParseImportRow(const QStringList& cells, Person& pe
     return valid;
 }
 
+QString VideoTalkPersonManager::ImportSummary() const
+{
+    const int read = m_iTakenRows + m_listRefusedRows.size();
+    QString text = tr("Imported: %1 of %2 rows.").arg(m_iTakenRows).arg(read);
+    if (!m_listRefusedRows.isEmpty()) {
+        QStringList rows;
+        for (int i = 0; i < m_listRefusedRows.size() && i < kNamedRefusedRows; ++i)
+            rows.append(QString::number(m_listRefusedRows.at(i)));
+        if (m_listRefusedRows.size() > kNamedRefusedRows)
+            rows.append(QStringLiteral("..."));
+        text += QStringLiteral("\r\n") + tr("Not imported: rows %1.").arg(rows.join(QStringLiteral(", ")));
+    }
+    if (m_iUnreadFromRow > 0)
+        text += QStringLiteral("\r\n") + tr("Rows from %1 on were not read.").arg(m_iUnreadFromRow);
+    return text;
+}
+
+void VideoTalkPersonManager::ImportRow(int row, const QStringList& cells, const QString& readProblem)
+{
+    // Blank rows (a spreadsheet's emptied ones, a trailing line) hold no resident to take or refuse.
+    if (IsBlankRow(cells))
+        return;
+    bool taken = false;
+    if (!readProblem.isEmpty()) {
+        AddMessage(readProblem);
+    } else if (cells.size() < kMinRowCells) {
+        AddMessage(tr("Row %1 has fewer than %2 columns.").arg(row).arg(kMinRowCells));
+    } else {
+        Person person;
+        taken = ParseImportRow(cells, person) && StoreImportedPerson(m_pStore, person, m_listMessages);
+        m_bImported = m_bImported || taken;
+    }
+    if (taken)
+        ++m_iTakenRows;
+    else
+        m_listRefusedRows.append(row);
+}
+
 void VideoTalkPersonManager::RunnerImportExcel()
 {
     OnStartProcessing();
@@ -281,18 +345,24 @@ void VideoTalkPersonManager::RunnerImportExcel()
         OnEndProcessing();
         return;
     }
+    m_bRowsReached = true;
     const int width = rows / kProgressSteps;
     for (int row = 2; row <= rows; ++row) {
         if (IsStoreFull(m_pStore)) {
             AddMessage(tr("The max count of persons is 10000."));
+            m_iUnreadFromRow = row;
             break;
         }
         QCoreApplication::processEvents();
         cells.clear();
         excel.GetRowValue(row, cells);
-        Person person;
-        if (ParseImportRow(cells, person) && StoreImportedPerson(m_pStore, person, m_listMessages))
-            m_bImported = true;
+        const QString problem =
+            HasFormulaWithoutValue(excel, row)
+                ? tr("Row %1 holds a formula saved without its value; open the workbook in its program and "
+                     "save it again to import this row.")
+                      .arg(row)
+                : QString();
+        ImportRow(row, cells, problem);
         AdvanceProgress(width, row - 1);
     }
     OnEndProcessing();
@@ -314,40 +384,50 @@ void VideoTalkPersonManager::RunnerImportCsv()
     }
     OnPersonProcessing(1);
     QCoreApplication::processEvents();
-    // A first pass counts the records for the progress.
+    // A first pass counts the records for the progress, and finds a list that cannot be read to its end
+    // before anything of it is taken.
     int records = 0;
     {
-        QTextStream counting(&file);
-        counting.setCodec("UTF-8");
+        PersonCsvRecord::Reader counting(&file);
         QStringList fields;
-        while (PersonCsvRecord::ReadFields(counting, fields))
+        while (counting.ReadFields(fields))
             ++records;
+        if (counting.HasError()) {
+            AddMessage(counting.Error());
+            OnEndProcessing();
+            return;
+        }
     }
     if (records == 0) {
         OnEndProcessing();
         return;
     }
     file.seek(0);
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
+    PersonCsvRecord::Reader reader(&file);
     OnPersonProcessing(1);
     QCoreApplication::processEvents();
 
     QStringList fields;
-    PersonCsvRecord::ReadFields(stream, fields);
+    reader.ReadFields(fields);
     if (CheckImportHeader(fields)) {
+        m_bRowsReached = true;
         const int width = records / kProgressSteps;
         int done = 0;
         QCoreApplication::processEvents();
-        while (PersonCsvRecord::ReadFields(stream, fields)) {
+        while (reader.ReadFields(fields)) {
             QCoreApplication::processEvents();
             if (IsStoreFull(m_pStore)) {
                 AddMessage(tr("The max count of persons is 10000."));
+                m_iUnreadFromRow = reader.Row();
                 break;
             }
-            Person person;
-            if (ParseImportRow(fields, person) && StoreImportedPerson(m_pStore, person, m_listMessages))
-                m_bImported = true;
+            // Read with the list's own encoding, UTF-8: a row in another one would be stored with
+            // replacement characters in its names.
+            const QString problem =
+                reader.IsText() ? QString()
+                                : tr("Row %1 is not UTF-8 text; save the list as UTF-8 to import this row.")
+                                      .arg(reader.Row());
+            ImportRow(reader.Row(), fields, problem);
             AdvanceProgress(width, ++done);
         }
     }

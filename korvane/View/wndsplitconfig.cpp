@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QFile>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -14,6 +15,8 @@
 namespace {
 // Lines of the largest grid, 8 x 8.
 constexpr int kMaxGridLines = 8;
+// The store, its groups, their splits and the windows of a split.
+constexpr int kMaxDepth = 4;
 
 bool InRange(int value, int low, int high)
 {
@@ -21,12 +24,15 @@ bool InRange(int value, int low, int high)
 }
 
 // A split store is whole when it holds the three groups and every count, grid and cell is one a layout
-// can have; the backup copy of WndSplit.xml is judged the same way.
+// can have, and it declares no document type and nests no deeper than a store does; the backup copy of
+// WndSplit.xml is judged the same way.
 [[maybe_unused]] const bool s_wndSplitRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("WndSplit.xml"), {{}, QStringLiteral("WndSplit"), [](const QString& path) {
+    QStringLiteral("WndSplit.xml"), {{}, QStringLiteral("WndSplit"),
+                                     [](const QString& path) {
                                          CWndSplitConfig store;
                                          return store.LoadConfig(path.toLocal8Bit().constData());
-                                     }});
+                                     },
+                                     false, kMaxDepth});
 } // namespace
 
 CWndSplitConfig::CWndSplitConfig()
@@ -43,8 +49,14 @@ bool CWndSplitConfig::LoadConfig(const char* path)
 {
     if (!path)
         return false;
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (!Facetta::VudeveFun::IsPlainXml(bytes, kMaxDepth))
+        return false;
     pugi::xml_document doc;
-    if (!doc.load_file(path, pugi::parse_default, pugi::encoding_auto))
+    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_auto))
         return false;
     const pugi::xml_node root = doc.child("WndSplit");
     if (!root)

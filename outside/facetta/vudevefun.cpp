@@ -81,19 +81,17 @@ bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
     return inSection && missing.isEmpty();
 }
 
-// Parses to its end; with a root name, the root element carries it.
-bool XmlIsWhole(const QByteArray& bytes, const QString& root)
+// Plain XML (IsPlainXml) whose root element, with a root name, carries it.
+bool XmlIsWhole(const QByteArray& bytes, const QString& root, int maxDepth)
 {
+    if (!IsPlainXml(bytes, maxDepth))
+        return false;
     QXmlStreamReader reader(bytes);
-    bool sawElement = false;
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement || sawElement)
-            continue;
-        sawElement = true;
-        if (!root.isEmpty() && reader.name() != root)
-            return false;
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return root.isEmpty() || reader.name() == root;
     }
-    return sawElement && !reader.hasError();
+    return false;
 }
 
 // A file is usable when it is read whole and is not empty and, for the text formats, holds no zero bytes
@@ -113,7 +111,7 @@ bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& b
     const bool text = suffix == QLatin1String("ini") || suffix == QLatin1String("xml") || suffix == QLatin1String("txt");
     if (text && bytes.contains('\0'))
         return false;
-    if (suffix == QLatin1String("xml") && !XmlIsWhole(bytes, ruled ? rule.xmlRoot : QString()))
+    if (suffix == QLatin1String("xml") && !XmlIsWhole(bytes, ruled ? rule.xmlRoot : QString(), ruled ? rule.xmlMaxDepth : 0))
         return false;
     if (!ruled)
         return true;
@@ -167,6 +165,12 @@ bool SetConfigFileRule(const QString& fileName, const ConfigFileRule& rule)
     return true;
 }
 
+bool HasConfigFileRule(const QString& fileName)
+{
+    ConfigFileRule rule;
+    return RuleOf(fileName, rule);
+}
+
 bool IsUsable(const QString& path, const QString& typePath)
 {
     QByteArray bytes;
@@ -206,6 +210,31 @@ void BackupConfigFile(const QString& path)
     QByteArray bytes;
     if (IsUsableContent(path, path, bytes))
         WriteWhole(BackupPathOf(path), bytes);
+}
+
+bool IsPlainXml(const QByteArray& bytes, int maxDepth)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    bool sawElement = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Stops before the reader expands a single declared entity.
+            return false;
+        case QXmlStreamReader::StartElement:
+            sawElement = true;
+            if (++depth > maxDepth && maxDepth > 0)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return sawElement && !reader.hasError();
 }
 
 bool IsDecimalIn(const char* text, qint64 low, qint64 high)

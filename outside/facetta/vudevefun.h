@@ -15,7 +15,8 @@ namespace VudeveFun {
 
 // What makes one configuration file whole, beyond being readable: the owner of a file format states it
 // once (usually at load time) and both the file and its backup copy are judged by it. A file without a
-// rule is judged by its kind alone: not empty, no zero bytes in a text file, XML that parses to its end.
+// rule is judged by its kind alone: not empty, no zero bytes in a text file, XML that parses to its end and
+// declares no document type.
 struct ConfigFileRule
 {
     // An ini file: every line is a section head, a key line, a comment or blank, and each of these
@@ -28,11 +29,16 @@ struct ConfigFileRule
     std::function<bool(const QString& path)> valuesInRange;
     // An empty file is a whole one (a list whose last line was removed), and is copied as such.
     bool mayBeEmpty = false;
+    // An XML file: the most levels of elements (the root is level 1) a file of this kind has. 0: any.
+    int xmlMaxDepth = 0;
 };
 
 // Sets the rule for every configuration file of that name (without folder). True, so that a format's
 // source file can state its rule in a static initialiser.
 bool SetConfigFileRule(const QString& fileName, const ConfigFileRule& rule);
+
+// True when a rule was set for configuration files of that name (without folder).
+bool HasConfigFileRule(const QString& fileName);
 
 // True when the file at path is a whole and valid copy of the configuration file typePath (the file
 // itself, or its backup copy judged as that file).
@@ -48,6 +54,11 @@ QString GetHasBackupConfigFileName(const QString& path);
 void BackupConfigFile(const QString& path);
 // Where the backup copy of a file lies.
 QString BackupPathOf(const QString& path);
+
+// True when bytes are XML that parses to its end, declares no document type (so that no entity of its own
+// is expanded and nothing outside it is fetched) and nests its elements no deeper than maxDepth levels (0:
+// any depth). Every XML configuration file is judged so; a reader of one checks what it reads with it too.
+bool IsPlainXml(const QByteArray& bytes, int maxDepth);
 
 // For rules: true when text is a decimal integer (an optional sign, digits only) from low to high. A number
 // that overflows its type is damage, never a value to be cut to size.

@@ -164,6 +164,7 @@ void ZrExcelFunction::CloseExcel()
 {
     Discard();
     m_cells.clear();
+    m_uncomputed.clear();
     m_merged.clear();
     m_rowCount = 0;
     m_columnCount = 0;

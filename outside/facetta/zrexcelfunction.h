@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -62,10 +63,14 @@ public:
     // Writes the workbook to its file; false (with the error) when the file could not be written.
     bool SaveExcel();
 
-    // Reading; counts include a header row.
+    // Reading; counts include a header row and reach the last row and column that hold something. A sheet
+    // with a cell beyond the format's 1,048,576 rows or 16,384 columns, or one whose sheet or texts unpack
+    // beyond a list's size, is not opened.
     int GetRowCout() const { return m_rowCount; }
     int GetColumnCout() const { return m_columnCount; }
     QString GetCellValue(int row, int column) const;
+    // A formula the workbook was saved without a value for: its text is empty, though the cell is not.
+    bool IsFormulaWithoutValue(int row, int column) const;
     // The cells of a row, columns 1 to GetColumnCout.
     bool GetRowValue(int row, QStringList& values) const;
     // The merged ranges of the sheet read, as "A1:F1".
@@ -84,7 +89,7 @@ private:
     bool WriteCell(int row, int column, const QString& text, Style style);
     void NoteWidth(int column, const QString& text);
     bool ReadWorkbook(const QString& path);
-    bool ReadSheet(const QByteArray& xml, const QStringList& shared);
+    bool ReadSheet(const QByteArray& xml, const QStringList& shared, QString& problem);
 
     QString m_errorMsg;
     // Writing.
@@ -101,6 +106,7 @@ private:
     QMap<int, int> m_widths;  // column from 0 -> widest line in characters
     // Reading.
     QMap<QPair<int, int>, QString> m_cells;
+    QSet<QPair<int, int>> m_uncomputed;
     QStringList m_merged;
     int m_rowCount = 0;
     int m_columnCount = 0;

@@ -24,6 +24,8 @@ private slots:
     void defaultNumbersLookupsAndDeletion();
     void numbersAreUniqueAndEmptyMeansNone();
     void otherVersionLoadsNothing();
+    void documentTypeOrDeepNestingLoadsNothing_data();
+    void documentTypeOrDeepNestingLoadsNothing();
     void exportWritesTableAndFailureKeepsOldFile();
 
 private:
@@ -138,6 +140,32 @@ void TestDevChlNum::otherVersionLoadsNothing()
     QVERIFY(!store.IsChlNumUsed(QStringLiteral("50001")));
     QVERIFY(TestFiles::WriteAll(path, "<DeviceChannelNumber"));
     QVERIFY(!store.ReadFromXml());
+}
+
+void TestDevChlNum::documentTypeOrDeepNestingLoadsNothing_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("inside");
+    QTest::newRow("entity of its own") << QByteArray("<!DOCTYPE DeviceChannelNumber [<!ENTITY n \"50001\">]>")
+                                       << QByteArray();
+    QTest::newRow("external document type") << QByteArray("<!DOCTYPE DeviceChannelNumber SYSTEM \"/etc/passwd\">")
+                                            << QByteArray();
+    QTest::newRow("a channel with a child") << QByteArray() << QByteArray("<x/>");
+}
+
+void TestDevChlNum::documentTypeOrDeepNestingLoadsNothing()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, inside);
+    const QString path = DevChlNumDefinedManager::FilePath();
+    const QByteArray number = head.contains("ENTITY") ? "&n;" : "50001";
+    QVERIFY(TestFiles::WriteAll(path, "<?xml version=\"1.0\"?>" + head + "<DeviceChannelNumber version=\"1.0\">"
+                                          "<Device idUnique=\"5\"><Channel idUnique=\"7\" DefinedNumber=\"" + number
+                                    + "\" No=\"0\">" + inside + "</Channel></Device></DeviceChannelNumber>"));
+    DevChlNumDefinedManager store;
+    QVERIFY(!store.ReadFromXml());
+    QVERIFY(!store.IsChlNumUsed(QStringLiteral("50001")));
+    QVERIFY(!store.IsChlNumUsed(QStringLiteral("&n;")));
 }
 
 void TestDevChlNum::exportWritesTableAndFailureKeepsOldFile()

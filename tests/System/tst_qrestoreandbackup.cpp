@@ -1,12 +1,17 @@
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include "ClientInitCtrl/securityquestionsmanager.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup.h"
+#include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
+#include "UserMgrCtrl/Encryptions/userrecord.h"
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "facetta/cinifile.h"
 #include "support/korvanetestenv.h"
+#include "support/sqlitenumber.h"
 #include "support/testfiles.h"
 #include "wkl/dprintlog.h"
 
@@ -92,6 +97,48 @@ QByteArray Unscrambled(const QString& text, QByteArray* tag)
     return data;
 }
 
+// A small SQLite store holding one marker row; its bytes.
+QByteArray WriteStore(const QString& path, const QByteArray& marker)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    SqliteExec(db, "CREATE TABLE t(v TEXT); INSERT INTO t VALUES('" + marker + "');");
+    sqlite3_close(db);
+    return TestFiles::ReadAll(path);
+}
+
+// The bytes of such a store, made beside the configuration folder.
+QByteArray StoreBytes(const QString& scratch, const QByteArray& marker)
+{
+    return WriteStore(scratch + "/store-" + marker + ".db", marker);
+}
+
+// A user store whose administrator's check value matches, scrambled under key.
+QByteArray UserStore(const QByteArray& key)
+{
+    UserRecord admin;
+    admin.id = 1;
+    admin.name = QStringLiteral("admin");
+    admin.pwd = QString::fromUtf8(Scrambled(EncVudeveAPI::GetMd5("Admin123"), key));
+    return "<UserInfo version=\"2.0\"><CurMaxId value=\"1\"/><Users><User id=\"1\" name=\"admin\" pwd=\""
+        + admin.pwd.toUtf8() + "\" type=\"0\" roleId=\"0\" desc=\"\" right=\"0\" Check=\""
+        + Scrambled(CalcUserCheckSum(admin), key) + "\"/></Users></UserInfo>";
+}
+
+// Every file below the folder and its content.
+QMap<QString, QByteArray> ContentOf(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path), TestFiles::ReadAll(path));
+    }
+    return files;
+}
+
 // Every file below the folder, relative to it.
 QStringList TreeOf(const QString& root)
 {
@@ -123,6 +170,9 @@ private slots:
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
     void craftedArchiveWritesOnlyListedFiles();
+    void archiveWithADamagedMemberChangesNothing_data();
+    void archiveWithADamagedMemberChangesNothing();
+    void archiveFailingMidwayPutsEverythingBack();
     void passwordStaysOffCommandLinesAndLogs();
     void backgroundExportReports();
 
@@ -213,11 +263,7 @@ void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
         ini.WriteValue("NormalConfig", "DefaultDevPassWord", QString::fromUtf8(Scrambled("devpw", exportKey)));
         ini.WriteValue("AlarmConfig", "SMTPPassword", QString::fromUtf8(Scrambled("mailpw", exportKey)));
     }
-    const QByteArray userStore = "<UserInfo version=\"2.0\"><CurMaxId value=\"1\"/><Users>"
-                                 "<User id=\"1\" name=\"admin\" pwd=\""
-        + Scrambled(EncVudeveAPI::GetMd5("Admin123"), exportKey)
-        + "\" type=\"0\" roleId=\"0\" desc=\"\" right=\"0\" Check=\"" + Scrambled("check", exportKey)
-        + "\"/></Users></UserInfo>";
+    const QByteArray userStore = UserStore(exportKey);
     WriteAll(m_config + "/conf.xml", userStore);
     QCOMPARE(CheckUserStorePCValue(exportKey), 0);
     SecurityQuestionsManager questions;
@@ -268,19 +314,35 @@ void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
 void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy_data()
 {
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("handoverFails");
+    QTest::addColumn<QString>("told");
 
     const QList<QPair<QByteArray, QByteArray>> files{{"SystemConfig.ini", "[NormalConfig]\nimported=1\n"},
                                                      {"role.xml", "<imported/>"}};
-    QTest::newRow("unknown version") << SettingsFile(files, "1.0");
-    QTest::newRow("cut inside a block") << SettingsFile(files).chopped(3);
-    // A user store that cannot be moved under the new key fails the handover.
-    QTest::newRow("key handover fails") << SettingsFile(files + QList<QPair<QByteArray, QByteArray>>{
-                                               {"conf.xml", "<NotAUserStore/>"}});
+    auto with = [&files](const QByteArray& name, const QByteArray& content) {
+        return SettingsFile(files + QList<QPair<QByteArray, QByteArray>>{{name, content}});
+    };
+    QTest::newRow("unknown version") << SettingsFile(files, "1.0") << false << "unknown version";
+    QTest::newRow("cut inside a block") << SettingsFile(files).chopped(3) << false << "cut short";
+    QTest::newRow("damaged user store") << with("conf.xml", "<NotAUserStore/>") << false << "conf.xml";
+    QTest::newRow("settings value of another type")
+        << with("SystemConfig.ini", "[NormalConfig]\nLogHoldTime=thirty\n") << false << "SystemConfig.ini";
+    QTest::newRow("settings value out of range")
+        << with("SystemConfig.ini", "[NormalConfig]\nVideoDecodeType=7\n") << false << "SystemConfig.ini";
+    QTest::newRow("language count out of range")
+        << with("Settings.ini", "[ServerSetting]\n[Language]\nLanguageCount=-3\n") << false << "Settings.ini";
+    QTest::newRow("garbage alarm schemes") << with("AlarmScheme.db", TestFiles::Garbage()) << false << "AlarmScheme.db";
+    QTest::newRow("key handover fails") << SettingsFile(files) << true << "put back";
 }
 
 void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy()
 {
     QFETCH(QByteArray, file);
+    QFETCH(bool, handoverFails);
+    QFETCH(QString, told);
+    if (handoverFails)
+        QRestoreAndBackupDeps::Instance().ImportLogicData = [](const QByteArray&, const QByteArray&,
+                                                               const QByteArray&, const QByteArray&) { return -1; };
 
     const QByteArray key = GetPCValue();
     WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nlocal=1\n");
@@ -292,6 +354,7 @@ void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy()
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
     QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nlocal=1\n"));
     QCOMPARE(ReadAll(m_config + "/Emap/local.xml"), QByteArray("<local/>"));
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains(told), qPrintable(QRestoreAndBackup::ImportFailureText()));
     // The safety copy's secrets are under the previous key, so that key stays.
     PCValue::Instance().Unload();
     QCOMPARE(GetPCValue(), key);
@@ -301,8 +364,8 @@ void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy()
 void TestQRestoreAndBackup::archiveRoundTrip()
 {
     WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nsite=1\n");
-    WriteAll(m_config + "/AccessControl.db", "acs database");
-    WriteAll(m_config + "/FaceGather/Gather.db", "gather database");
+    const QByteArray acs = WriteStore(m_config + "/AccessControl.db", "acs database");
+    const QByteArray gather = WriteStore(m_config + "/FaceGather/Gather.db", "gather database");
     WriteAll(m_config + "/PersonPic/p1.jpg", "picture 1");
     const QString folder = m_env->ProgramDir() + "/bk";
     WriteAll(folder + "/site1.merid", "an unrelated file beside the archive");
@@ -330,8 +393,8 @@ void TestQRestoreAndBackup::archiveRoundTrip()
     QVERIFY(QRestoreAndBackup::PrepareImport(archive));
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nsite=1\n"));
-    QCOMPARE(ReadAll(m_config + "/AccessControl.db"), QByteArray("acs database"));
-    QCOMPARE(ReadAll(m_config + "/FaceGather/Gather.db"), QByteArray("gather database"));
+    QCOMPARE(ReadAll(m_config + "/AccessControl.db"), acs);
+    QCOMPARE(ReadAll(m_config + "/FaceGather/Gather.db"), gather);
     QCOMPARE(ReadAll(m_config + "/PersonPic/p1.jpg"), QByteArray("picture 1"));
     QCOMPARE(ReadAll(m_config + "/PersonPic/p2.jpg"), QByteArray("picture 2"));
     QVERIFY(!QFile::exists(m_config + "/AccessControl.db.dbtmp"));
@@ -396,13 +459,14 @@ void TestQRestoreAndBackup::craftedArchiveWritesOnlyListedFiles()
         {"unlisted.ini", "not listed"},
         {"code.dat", QByteArray(20, 'k')},
     });
+    const QByteArray talk = StoreBytes(m_env->ProgramDir(), "talk database");
     const QByteArray zip = CraftedZip({
         {"../escape.txt", "escaped"},
         {"../../escape2.txt", "escaped"},
         {"evil.sh", "unlisted"},
         {"SystemConfig.ini", "a listed settings name, but not a member a backup holds"},
         {"sub/AccessControl.db", "nested"},
-        {"VideoTalk.db", "talk database"},
+        {"VideoTalk.db", talk},
         {"site.merid", merid},
     });
     const QString archive = m_env->ProgramDir() + "/work/crafted.taldata";
@@ -417,7 +481,7 @@ void TestQRestoreAndBackup::craftedArchiveWritesOnlyListedFiles()
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
 
     QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nfrom=archive\n"));
-    QCOMPARE(ReadAll(m_config + "/VideoTalk.db"), QByteArray("talk database"));
+    QCOMPARE(ReadAll(m_config + "/VideoTalk.db"), talk);
     QVERIFY(!QFile::exists(m_config + "/SYSTEMCONFIG.INI"));
     QVERIFY(!QFile::exists(m_config + "/AccessControl.db"));
     // The archive's key never becomes this installation's.
@@ -426,6 +490,95 @@ void TestQRestoreAndBackup::craftedArchiveWritesOnlyListedFiles()
     QCOMPARE(QDir(outer).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outerBefore);
     QCOMPARE(TreeOf(m_env->ProgramDir()), programBefore);
     QVERIFY(!QFile::exists("/tmp/absolute.txt") || ReadAll("/tmp/absolute.txt") != "absolute");
+}
+
+void TestQRestoreAndBackup::archiveWithADamagedMemberChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    QTest::addColumn<QByteArray>("content");
+    QTemporaryDir scratch; // the rows are made before a test's own folders
+    const QByteArray persons = StoreBytes(scratch.path(), "imported persons");
+    QTest::newRow("garbage person store") << QByteArray("ACSManagerDbFile.db") << TestFiles::Garbage();
+    QTest::newRow("person store cut in half") << QByteArray("ACSManagerDbFile.db") << persons.left(persons.size() / 2);
+    QTest::newRow("garbage intercom store") << QByteArray("VideoTalk.db") << TestFiles::Garbage();
+    QTest::newRow("settings value out of range")
+        << QByteArray("site.merid") << SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nDefaultStreamType=9\n"}});
+    QTest::newRow("settings file cut") << QByteArray("site.merid")
+                                       << SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nsite=3\n"}}).chopped(2);
+}
+
+// A backup whose settings, pictures and good stores all came through, but one member of which is damaged.
+void TestQRestoreAndBackup::archiveWithADamagedMemberChangesNothing()
+{
+    QFETCH(QByteArray, member);
+    QFETCH(QByteArray, content);
+    QList<QPair<QByteArray, QByteArray>> members{
+        {"AccessControl.db", StoreBytes(m_env->ProgramDir(), "imported records")},
+        {"ACSManagerDbFile.db", StoreBytes(m_env->ProgramDir(), "imported persons")},
+        {"site.merid", SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nsite=3\n"}})},
+    };
+    bool replaced = false;
+    for (auto& pair : members) {
+        if (pair.first == member) {
+            pair.second = content;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        members.append({member, content});
+    const QString archive = m_env->ProgramDir() + "/work/damaged.taldata";
+    WriteAll(archive, CraftedZip(members));
+
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nlocal=1\n");
+    WriteStore(m_config + "/ACSManagerDbFile.db", "local persons");
+    WriteStore(m_config + "/AccessControl.db", "local records");
+    WriteAll(m_config + "/Emap/map.xml", "<local/>");
+    GetPCValue();
+    QRestoreAndBackup::ArchivePassword();
+    const QMap<QString, QByteArray> before = ContentOf(m_config);
+
+    QVERIFY(QRestoreAndBackup::PrepareImport(archive));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+    QCOMPARE(ContentOf(m_config), before);
+    const QString told = QRestoreAndBackup::ImportFailureText();
+    const QString named = member.endsWith(".merid") ? QStringLiteral("settings file") : QString::fromUtf8(member);
+    QVERIFY2(told.contains(named) && told.contains("Nothing was changed"), qPrintable(told));
+    QVERIFY(!QRestoreAndBackup::IsImportPending());
+}
+
+void TestQRestoreAndBackup::archiveFailingMidwayPutsEverythingBack()
+{
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nlocal=1\n");
+    WriteStore(m_config + "/ACSManagerDbFile.db", "local persons");
+    WriteAll(m_config + "/PersonPic/p1.jpg", "local picture");
+    WriteAll(m_config + "/Emap/map.xml", "<local/>");
+    const QByteArray key = GetPCValue();
+    QRestoreAndBackup::ArchivePassword();
+    QMap<QString, QByteArray> before = ContentOf(m_config);
+    before.remove("code.dat"); // the key is compared below
+    const QString zip = m_env->ProgramDir() + "/work/PersonPic.zip";
+    WriteAll(zip, CraftedZip({{"p1.jpg", "imported picture"}, {"p2.jpg", "new picture"}}));
+    const QString archive = m_env->ProgramDir() + "/work/site.taldata";
+    WriteAll(archive, CraftedZip({
+                          {"ACSManagerDbFile.db", StoreBytes(m_env->ProgramDir(), "imported persons")},
+                          {"VideoTalk.db", StoreBytes(m_env->ProgramDir(), "imported residents")},
+                          {"PersonPic.zip", ReadAll(zip)},
+                          {"site.merid", SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nsite=3\n"},
+                                                       {"Emap/other.xml", "<imported/>"}})},
+                      }));
+    // The last step, the key handover of the settings, fails after the stores and pictures were replaced.
+    QRestoreAndBackupDeps::Instance().ImportLogicData = [](const QByteArray&, const QByteArray&, const QByteArray&,
+                                                           const QByteArray&) { return -1; };
+
+    QVERIFY(QRestoreAndBackup::PrepareImport(archive));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+    QMap<QString, QByteArray> after = ContentOf(m_config);
+    after.remove("code.dat");
+    QCOMPARE(after.keys(), before.keys());
+    QCOMPARE(after, before);
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("put back"), qPrintable(QRestoreAndBackup::ImportFailureText()));
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), key);
 }
 
 void TestQRestoreAndBackup::passwordStaysOffCommandLinesAndLogs()

@@ -308,7 +308,7 @@ void TestQSystem::loadRulesOfSingleKeys()
     WriteAll(f.SystemIni(), "[NormalConfig]\n"
                             "UsingTTS=1\nIsManualDefineChnlNum=1\n"
                             "RecordSaveDevSelection=true\nFirstInstalled=0\nUseD3D=true\n"
-                            "NetAbility=abc\nOpenDebugLog=true\n"
+                            "MaxDownloadNum=abc\nOpenDebugLog=true\n"
                             "[FileConfig]\nIvsPath=/elsewhere/Ivs\nConfigPath=/elsewhere\nModifyPathTip=false\n"
                             "CapturePath=D:\\Pictures\\Snap\n"
                             "[AlarmConfig]\nOpenSound=0\nLoop=true\n"
@@ -321,7 +321,8 @@ void TestQSystem::loadRulesOfSingleKeys()
     QVERIFY(!c.RecordSaveDevSelection);
     QVERIFY(!c.FirstInstalled);
     QCOMPARE(c.UseD3D, 0);
-    QCOMPARE(c.NetAbility, 0);
+    // A number of no fixed range that does not read is 0 (one with a range makes the file damaged).
+    QCOMPARE(c.MaxDownloadNum, 0);
     QVERIFY(c.OpenDebugLog);
     QCOMPARE(c.IvsPath, f.Config() + QStringLiteral("/IvsPic"));
     QCOMPARE(c.ConfigPath, f.Config());

@@ -82,6 +82,19 @@ QByteArray Damaged(const QString& kind, const QByteArray& good)
         store = QString::fromUtf8(good).remove(QRegularExpression(QStringLiteral("<User id=\"1\" name=\"admin\"[^>]*/>"))).toUtf8();
     if (kind == QLatin1String("failing check value"))
         store.replace("<User id=\"2\" name=\"night\"", "<User id=\"3\" name=\"night\"");
+    // Entities the reader would expand into the users' names.
+    if (kind == QLatin1String("entities declared")) {
+        const int root = store.indexOf("<UserInfo");
+        store.insert(root, "<!DOCTYPE UserInfo [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>");
+    }
+    if (kind == QLatin1String("nested too deep")) {
+        QByteArray nested;
+        for (int i = 0; i < 3000; ++i)
+            nested += "<n>";
+        for (int i = 0; i < 3000; ++i)
+            nested += "</n>";
+        store.replace("</UserInfo>", nested + "</UserInfo>");
+    }
     return store;
 }
 
@@ -106,7 +119,8 @@ void TestUserStoreFile::startUpWithDamagedStore_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("backup"); // "good", "none" or "damaged"
-    for (const char* kind : {"truncated", "empty", "garbage", "wrong root", "no administrator", "failing check value"}) {
+    for (const char* kind : {"truncated", "empty", "garbage", "wrong root", "no administrator", "failing check value",
+                             "entities declared", "nested too deep"}) {
         QTest::addRow("%s, good backup", kind) << QString::fromLatin1(kind) << QStringLiteral("good");
         QTest::addRow("%s, no backup", kind) << QString::fromLatin1(kind) << QStringLiteral("none");
     }

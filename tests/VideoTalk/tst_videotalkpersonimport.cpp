@@ -1,9 +1,12 @@
 // The resident page's import and export: both file formats read back what they wrote (a comma in a name,
 // manager cards, card numbers padded and cut), the row checks and their messages, the header check, the
-// person limit reached in the middle of a file, residents the store refuses, and failed exports.
+// person limit reached in the middle of a file, residents the store refuses, failed exports; lists of any
+// letter case in their ending, rows that are not UTF-8, formulas, hostile lists and workbooks, and the
+// closing count of what was taken and what was not.
 #include <memory>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +26,8 @@
 #include "support/korvanetestenv.h"
 #include "support/residentstore.h"
 #include "support/testfiles.h"
+
+#include <minizip/zip.h>
 
 using MeridLogic::VideoTalkPerson_t;
 
@@ -113,6 +118,41 @@ struct ResidentsPage
     }
 };
 
+// The box closing an import that reached its rows: its messages (or the success text), then what was
+// taken and which rows were not.
+QString Result(const QString& messages, int taken, int read, const QString& refused = QString())
+{
+    QString text = messages.isEmpty() ? QStringLiteral("It's successful to import.\r\n") : messages;
+    text += QStringLiteral("Imported: %1 of %2 rows.").arg(taken).arg(read);
+    if (!refused.isEmpty())
+        text += QStringLiteral("\r\nNot imported: rows %1.").arg(refused);
+    return text;
+}
+
+// A workbook package as another program may write it: a first sheet and nothing else.
+bool WriteSheet(const QString& path, const QByteArray& rows)
+{
+    const QByteArray sheet = "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    const bool ok = zipOpenNewFileInZip64(zip, "xl/worksheets/sheet1.xml", nullptr, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
+                    zipWriteInFileInZip(zip, sheet.constData(), unsigned(sheet.size())) == ZIP_OK &&
+                    zipCloseFileInZip(zip) == ZIP_OK;
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+QByteArray TextCells(int row, const QStringList& texts)
+{
+    QByteArray cells = "<row r=\"" + QByteArray::number(row) + "\">";
+    for (int i = 0; i < texts.size(); ++i) {
+        cells += "<c r=\"" + QByteArray(1, char('A' + i)) + QByteArray::number(row) + "\" t=\"inlineStr\"><is><t>" +
+                 texts.at(i).toUtf8() + "</t></is></c>";
+    }
+    return cells + "</row>";
+}
+
 bool WriteWorkbook(const QString& path, const QList<QStringList>& rows)
 {
     Facetta::ZrExcelFunction excel;
@@ -145,6 +185,9 @@ private slots:
     void missingOrganisationsAreMadeUnderExistingOnes();
     void workbookFailuresAreTold();
     void otherEndingsStartNothing();
+    void anUnclosedQuoteEndsTheImportAtOnce();
+    void rowsThatAreNotUtf8AreRefused();
+    void formulasGiveTheirKeptValue();
     void failedExportsAreTold();
 
 private:
@@ -205,7 +248,7 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
     QVERIFY(m_page->Start());
     ResidentsPage& second = *m_page;
     second.Import(path);
-    QCOMPARE(second.Boxes().ShownTexts(), QStringList{"It's successful to import."});
+    QCOMPARE(second.Boxes().ShownTexts(), QStringList{Result({}, 3, 3)});
     progress = second.rights->GetDownloadProgress(second.page.get());
     QVERIFY(progress && !progress->isVisible());
     (*second.store)->SetSortOrder(2, 1);
@@ -217,7 +260,8 @@ void TestVideoTalkPersonImport::rowsAreCheckedAndPrepared_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("result");
-    const QString ok = QStringLiteral("It's successful to import.");
+    const QString ok = Result({}, 1, 1);
+    auto refused = [](const char* messages) { return Result(QString::fromUtf8(messages), 0, 1, "2"); };
 
     QTest::newRow("short card padded") << QByteArray("Estate,0101,Ann,123,Normal Card") << QStringList{"Estate|0101|Ann|00000123|0"}
                                        << ok;
@@ -236,25 +280,26 @@ void TestVideoTalkPersonImport::rowsAreCheckedAndPrepared_data()
     QTest::newRow("manager card needs no room") << QByteArray("Estate,,Bo,77,Manager Card")
                                                 << QStringList{"Estate||Bo|00000077|1"} << ok;
     QTest::newRow("other type names are normal") << QByteArray("Estate,,Bo,77,manager card")
-                                                 << QStringList{} << "[Bo]Room code can't be null!\r\n";
+                                                 << QStringList{} << refused("[Bo]Room code can't be null!\r\n");
     QTest::newRow("quoted name") << QByteArray("Estate,0101,\"Lee, \"\"Ann\"\"\",123,Normal Card")
                                  << QStringList{"Estate|0101|Lee, \"Ann\"|00000123|0"} << ok;
     // A file of the old bare form reads as it always did: the comma shifts the columns.
     QTest::newRow("bare comma shifts") << QByteArray("Estate,0101,Lee, Ann,123,Normal Card")
                                        << QStringList{"Estate|0101|Lee|00000Ann|0"} << ok;
     QTest::newRow("room with dash") << QByteArray("Estate,1-2,Ann,123,Normal Card") << QStringList{}
-                                    << "[Ann]Room code can't be null!\r\n";
+                                    << refused("[Ann]Room code can't be null!\r\n");
     QTest::newRow("room 0") << QByteArray("Estate,0,Ann,123,Normal Card") << QStringList{}
-                            << "[Ann]Room code can't be null!\r\n";
-    QTest::newRow("two cells skipped") << QByteArray("Estate,0101") << QStringList{} << ok;
-    QTest::newRow("blank line skipped") << QByteArray("") << QStringList{} << ok;
+                            << refused("[Ann]Room code can't be null!\r\n");
+    QTest::newRow("two cells refused") << QByteArray("Estate,0101") << QStringList{}
+                                       << refused("Row 2 has fewer than 3 columns.\r\n");
+    QTest::newRow("blank line skipped") << QByteArray(" , ,") << QStringList{} << Result({}, 0, 0);
     QTest::newRow("no name") << QByteArray("Estate,0101, ,123,Normal Card") << QStringList{}
-                             << "[]User name can't be null!\r\n";
+                             << refused("[]User name can't be null!\r\n");
     QTest::newRow("card in use") << QByteArray("Estate,0101,Ann,99,Normal Card") << QStringList{}
-                                 << "[Ann]Card number is repeate!\r\n";
+                                 << refused("[Ann]Card number is repeate!\r\n");
     QTest::newRow("all three checks") << QByteArray("Estate,x,,99,Normal Card") << QStringList{}
-                                      << "[]User name can't be null!\r\n[]Room code can't be null!\r\n"
-                                         "[]Card number is repeate!\r\n";
+                                      << refused("[]User name can't be null!\r\n[]Room code can't be null!\r\n"
+                                                 "[]Card number is repeate!\r\n");
 }
 
 void TestVideoTalkPersonImport::rowsAreCheckedAndPrepared()
@@ -293,7 +338,7 @@ void TestVideoTalkPersonImport::theHeaderIsChecked()
     QVERIFY(TestFiles::WriteAll(path, header + "\nEstate,0101,Ann,123,Normal Card\n"));
     site.Import(path);
     if (accepted) {
-        QCOMPARE(site.Boxes().ShownTexts(), QStringList{"It's successful to import."});
+        QCOMPARE(site.Boxes().ShownTexts(), QStringList{Result({}, 1, 1)});
         QCOMPARE(site.Residents(), QStringList{"Estate|0101|Ann|00000123|0"});
     } else {
         QCOMPARE(site.Boxes().ShownTexts(), QStringList{"The column header of the import file is incorrect!\r\n"});
@@ -307,7 +352,7 @@ void TestVideoTalkPersonImport::theHeaderIsChecked()
                                  {"Estate", "0102", "Bo", "124", "Normal Card"}}));
     site.Import(book);
     if (accepted) {
-        QCOMPARE(site.Boxes().ShownTexts(), QStringList{"It's successful to import."});
+        QCOMPARE(site.Boxes().ShownTexts(), QStringList{Result({}, 1, 1)});
         QCOMPARE(site.Residents().size(), 2);
     } else {
         QCOMPARE(site.Boxes().ShownTexts(), QStringList{"The column header of the import file is incorrect!\r\n"});
@@ -333,7 +378,8 @@ void TestVideoTalkPersonImport::theLimitStopsAnImportMidway()
     const QString path = m_files.filePath(QStringLiteral("limit.csv"));
     QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\nEstate,1,a,,\nEstate,1,b,,\nEstate,1,c,,\nEstate,1,d,,\n"));
     site.Import(path);
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{"The max count of persons is 10000.\r\n"});
+    QCOMPARE(site.Boxes().ShownTexts(),
+             QStringList{Result("The max count of persons is 10000.\r\n", 2, 2) + "\r\nRows from 4 on were not read."});
     const QStringList stored = site.Residents();
     QCOMPARE(stored.size(), 10000);
     QVERIFY(stored.contains("Estate|1|a||0") && stored.contains("Estate|1|b||0"));
@@ -352,7 +398,8 @@ void TestVideoTalkPersonImport::residentsTheStoreRefusesAreNamed()
     // Not shown as a success: each refused resident is named with the row's own messages.
     QCOMPARE(site.Boxes().ShownTexts(),
              QStringList{"[Ann]Failed to save the person.\r\n[]User name can't be null!\r\n"
-                         "[]Room code can't be null!\r\n[Bo]Failed to save the person.\r\n"});
+                         "[]Room code can't be null!\r\n[Bo]Failed to save the person.\r\n"
+                         "Imported: 0 of 3 rows.\r\nNot imported: rows 2, 3, 4."});
     IntercomResidentsSite::Talk()->SetPersonStoreRefusing(false);
     QVERIFY(site.Residents().isEmpty());
     QCOMPARE((*site.store)->GetAllPersonCount(), quint64(0));
@@ -367,7 +414,7 @@ void TestVideoTalkPersonImport::missingOrganisationsAreMadeUnderExistingOnes()
                                                   "Estate\\B2,0102,Bo,124,Normal Card\n"
                                                   "Estate\\B3,,Cy,125,Normal Card\n"));
     site.Import(path);
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{"[Cy]Room code can't be null!\r\n"});
+    QCOMPARE(site.Boxes().ShownTexts(), QStringList{Result("[Cy]Room code can't be null!\r\n", 2, 3, "4")});
     VideoTalkOrganization_t b2;
     QVERIFY((*site.store)->FindOrganization(estate, "B2", b2));
     // The refused row's organisation was made before the row was checked.
@@ -400,13 +447,29 @@ void TestVideoTalkPersonImport::workbookFailuresAreTold()
     QVERIFY(!reader.OpenExcel(broken, false));
     QCOMPARE(site.Boxes().ShownTexts(), QStringList{reader.GetErrorMsg() + "\r\n"});
     QVERIFY(site.Residents().isEmpty());
+
+    // A small workbook naming the last row a sheet reference can hold ends at once with the reader's
+    // reason, and nothing is taken.
+    site.Boxes().Clear();
+    const QString far = m_files.filePath(QStringLiteral("far.xlsx"));
+    QVERIFY(WriteSheet(far, TextCells(1, QString::fromUtf8(kHeader).split(QLatin1Char(','))) +
+                                TextCells(2, {"Estate", "0101", "Ann", "123", "Normal Card"}) +
+                                "<row r=\"2147483647\"><c r=\"C2147483647\" t=\"inlineStr\"><is><t>x</t></is></c></row>"));
+    QElapsedTimer timer;
+    timer.start();
+    site.Import(far);
+    QVERIFY(timer.elapsed() < 10000);
+    QVERIFY(!reader.OpenExcel(far, false));
+    QVERIFY(reader.GetErrorMsg().contains(QLatin1String("beyond the 1048576 rows")));
+    QCOMPARE(site.Boxes().ShownTexts(), QStringList{reader.GetErrorMsg() + "\r\n"});
+    QVERIFY(site.Residents().isEmpty());
 }
 
 void TestVideoTalkPersonImport::otherEndingsStartNothing()
 {
     ResidentsPage& site = *m_page;
     site.Add("Estate", "0101", "Ann", "00000123");
-    for (const char* name : {"list.XLS", "list.CSV", "list.txt", "list"}) {
+    for (const char* name : {"list.txt", "list", "list.csv.txt"}) {
         const QString path = m_files.filePath(QLatin1String(name));
         QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\nEstate,0102,Bo,124,Normal Card\n"));
         site.Import(path);
@@ -417,12 +480,27 @@ void TestVideoTalkPersonImport::otherEndingsStartNothing()
     QVERIFY(!site.rights->GetDownloadProgress(site.page.get()));
     QCOMPARE(site.Residents().size(), 1);
 
+    // Endings in another letter case are the same lists.
+    const QString text = m_files.filePath(QStringLiteral("LIST.CSV"));
+    QVERIFY(TestFiles::WriteAll(text, QByteArray(kHeader) + "\nEstate,0102,Bo,124,Normal Card\n"));
+    site.Import(text);
+    const QString book = m_files.filePath(QStringLiteral("List.XLSX"));
+    QVERIFY(WriteWorkbook(book, {QString::fromUtf8(kHeader).split(QLatin1Char(',')),
+                                 {"Estate", "0103", "Cy", "125", "Normal Card"}}));
+    site.Import(book);
+    site.Export(m_files.filePath(QStringLiteral("OUT.CSV")));
+    QCOMPARE(site.Boxes().ShownTexts(),
+             (QStringList{Result({}, 1, 1), Result({}, 1, 1), "It's successful to export."}));
+    QCOMPARE(site.Residents().size(), 3);
+    QVERIFY(TestFiles::ReadAll(m_files.filePath(QStringLiteral("OUT.CSV"))).contains("Estate,0103,Cy,00000125"));
+    site.Boxes().Clear();
+
     // An empty text file imports nothing, successfully.
     const QString empty = m_files.filePath(QStringLiteral("empty.csv"));
     QVERIFY(TestFiles::WriteAll(empty, QByteArray()));
     site.Import(empty);
     QCOMPARE(site.Boxes().ShownTexts(), QStringList{"It's successful to import."});
-    QCOMPARE(site.Residents().size(), 1);
+    QCOMPARE(site.Residents().size(), 3);
 }
 
 void TestVideoTalkPersonImport::failedExportsAreTold()
@@ -447,6 +525,60 @@ void TestVideoTalkPersonImport::failedExportsAreTold()
     site.Boxes().Clear();
     site.Import(missing + "list.csv");
     QCOMPARE(site.Boxes().ShownTexts(), QStringList{"Cannot open file for writing.\r\n"});
+}
+
+void TestVideoTalkPersonImport::anUnclosedQuoteEndsTheImportAtOnce()
+{
+    ResidentsPage& site = *m_page;
+    QByteArray list = QByteArray(kHeader) + "\nEstate,0101,\"Ann,123,Normal Card\n";
+    for (int i = 0; i < 20000; ++i)
+        list += "Estate," + QByteArray::number(i + 1) + ",p" + QByteArray::number(i) + ",,Normal Card\n";
+    const QString path = m_files.filePath(QStringLiteral("unclosed.csv"));
+    QVERIFY(TestFiles::WriteAll(path, list));
+    QElapsedTimer timer;
+    timer.start();
+    site.Import(path);
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(site.Boxes().ShownTexts(),
+             QStringList{"The list is not read: the quoted value that begins in row 2 is never closed. "
+                         "Nothing was imported.\r\n"});
+    QVERIFY(site.Residents().isEmpty());
+}
+
+void TestVideoTalkPersonImport::rowsThatAreNotUtf8AreRefused()
+{
+    // A Latin-1 name and a broken UTF-8 sequence are refused by their rows, not stored with replacement
+    // characters; the UTF-8 rows around them are taken.
+    ResidentsPage& site = *m_page;
+    const QString path = m_files.filePath(QStringLiteral("latin1.csv"));
+    QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\nEstate,0101,Ann,1,Normal Card\n"
+                                                  "Estate,0102,J\xF6rg,2,Normal Card\n"
+                                                  "Estate,0103,\xC3\x28x,3,Normal Card\n"
+                                                  "Estate,0104,J\xC3\xB6rg,4,Normal Card\n"));
+    site.Import(path);
+    QCOMPARE(site.Boxes().ShownTexts(),
+             QStringList{Result("Row 3 is not UTF-8 text; save the list as UTF-8 to import this row.\r\n"
+                                "Row 4 is not UTF-8 text; save the list as UTF-8 to import this row.\r\n",
+                                2, 4, "3, 4")});
+    QCOMPARE(site.Residents(), (QStringList{"Estate|0104|J\u00f6rg|00000004|0", "Estate|0101|Ann|00000001|0"}));
+}
+
+void TestVideoTalkPersonImport::formulasGiveTheirKeptValue()
+{
+    ResidentsPage& site = *m_page;
+    const QString path = m_files.filePath(QStringLiteral("formulas.xlsx"));
+    QVERIFY(WriteSheet(path, TextCells(1, QString::fromUtf8(kHeader).split(QLatin1Char(','))) +
+                                 "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>\"Estate\"</f><v>Estate</v></c>"
+                                 "<c r=\"B2\"><v>101</v></c><c r=\"C2\" t=\"str\"><f>UPPER(\"ann\")</f><v>ANN</v></c></row>"
+                                 "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Estate</t></is></c>"
+                                 "<c r=\"B3\"><v>102</v></c><c r=\"C3\"><f>UPPER(\"bo\")</f></c></row>" +
+                                 TextCells(4, {"Estate", "0103", "Cy"})));
+    site.Import(path);
+    QCOMPARE(site.Boxes().ShownTexts(),
+             QStringList{Result("Row 3 holds a formula saved without its value; open the workbook in its "
+                                "program and save it again to import this row.\r\n",
+                                2, 3, "3")});
+    QCOMPARE(site.Residents(), (QStringList{"Estate|101|ANN||0", "Estate|0103|Cy||0"}));
 }
 
 QTEST_MAIN(TestVideoTalkPersonImport)

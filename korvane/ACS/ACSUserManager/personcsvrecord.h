@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class QTextStream;
 
 // Lines of the person list text file. A value holding a comma, a double quote or a line break is written
@@ -12,7 +14,45 @@ namespace PersonCsvRecord {
 
 QString JoinFields(const QStringList& fields);
 // Reads one record: a line, and the lines after it while a quoted value is still open. False at the end
-// of the stream.
+// of the stream. A quoted value left open to the end reads as its first line did in earlier files; the
+// Reader below tells it instead.
 bool ReadFields(QTextStream& stream, QStringList& fields);
+
+// Reads a list file record by record, as ReadFields does, in one pass over the file however its quotes
+// stand. It also tells the row (line) each record begins on and whether that record is UTF-8 text, and
+// stops with an error at a quoted value that is never closed.
+class Reader
+{
+public:
+    // device: open for reading, in text mode; read from where it stands.
+    explicit Reader(QIODevice* device);
+
+    // The next record; false at the end of the file or at an error (Error then says why).
+    bool ReadFields(QStringList& fields);
+    // The line the record last read begins on, from 1.
+    int Row() const { return m_row; }
+    // False when the record last read holds bytes that are not UTF-8; its fields then hold replacement
+    // characters where those bytes were.
+    bool IsText() const { return m_text; }
+    bool HasError() const { return !m_error.isEmpty(); }
+    QString Error() const { return m_error; }
+
+private:
+    struct Line
+    {
+        QString text;
+        int row;
+        bool valid;
+        bool alone;  // given back from a record that did not hold: read on its own, never continued
+    };
+    bool NextLine(Line& line);
+
+    QIODevice* m_device;
+    QList<Line> m_returned;  // lines read ahead for a record that then read as its first line alone
+    int m_lines = 0;
+    int m_row = 0;
+    bool m_text = true;
+    QString m_error;
+};
 
 } // namespace PersonCsvRecord

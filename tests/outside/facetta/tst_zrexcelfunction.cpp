@@ -1,6 +1,8 @@
 // The workbook component: what it writes is a real package that its own reader (and the zip underneath)
 // gives back, styles and merged title included; a failed write never damages the file it would replace;
-// and the reader copes with workbooks other programs write (shared and rich texts, numbers, no references).
+// and the reader copes with workbooks other programs write (shared and rich texts, numbers, no references,
+// formulas) and refuses, quickly and with a reason, sheets no list has: cells beyond the format's rows and
+// columns, references that would overflow, entries that unpack huge.
 
 #include <QtTest>
 
@@ -68,6 +70,9 @@ private slots:
     void saveReplacesAnOlderFile();
     void readsWorkbooksOfOtherWriters();
     void notAWorkbookIsAnError();
+    void sheetsBeyondAListAreRefused_data();
+    void sheetsBeyondAListAreRefused();
+    void countsReachTheLastCellWithText();
 
 private:
     QTemporaryDir m_dir;
@@ -244,6 +249,102 @@ void TestZrExcelFunction::notAWorkbookIsAnError()
         QVERIFY(!reader.GetErrorMsg().isEmpty());
         QCOMPARE(reader.GetRowCout(), 0);
     }
+}
+
+namespace {
+
+QByteArray SheetOf(const QByteArray& rows)
+{
+    return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
+
+QByteArray TextCell(const QByteArray& reference, const QByteArray& text)
+{
+    return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+} // namespace
+
+void TestZrExcelFunction::sheetsBeyondAListAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("unpackedEntry");  // an entry padded to unpack beyond a list's size
+    QTest::addColumn<QString>("error");          // a part of the reason given
+    const QByteArray header = "<row r=\"1\">" + TextCell("A1", "Name") + "</row>";
+    const QString beyond = QStringLiteral("beyond the 1048576 rows and 16384 columns");
+    QTest::newRow("row 20,000,000") << header + "<row r=\"20000000\">" + TextCell("A20000000", "x") + "</row>"
+                                    << QString() << beyond;
+    QTest::newRow("row 2^31-1") << header + "<row>" + TextCell("A2147483647", "x") + "</row>" << QString() << beyond;
+    QTest::newRow("row number past 64 bits") << header + "<row>" + TextCell("B99999999999999999999999", "x") + "</row>"
+                                             << QString() << beyond;
+    QTest::newRow("row attribute 2^32+1") << header + "<row r=\"4294967297\"><c><v>1</v></c></row>" << QString()
+                                          << beyond;
+    QTest::newRow("row after the last") << QByteArray("<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>")
+                                        << QString() << beyond;
+    QTest::newRow("column XFE") << header + "<row>" + TextCell("XFE2", "x") + "</row>" << QString() << beyond;
+    QTest::newRow("column letters past 64 bits") << header + "<row>" + TextCell("ZZZZZZZZZZZZZZZZ2", "x") + "</row>"
+                                                 << QString() << beyond;
+    QTest::newRow("a non-ASCII letter") << header + "<row>" + TextCell("\xc3\x84" "2", "x") + "</row>" << QString()
+                                        << QStringLiteral("is damaged");
+    QTest::newRow("sheet unpacking huge") << header << QStringLiteral("xl/worksheets/sheet1.xml")
+                                          << QStringLiteral("more than 64 MB");
+    QTest::newRow("texts unpacking huge") << header << QStringLiteral("xl/sharedStrings.xml")
+                                          << QStringLiteral("more than 64 MB");
+}
+
+void TestZrExcelFunction::sheetsBeyondAListAreRefused()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, unpackedEntry);
+    QFETCH(QString, error);
+    const QString path = m_dir.filePath(QStringLiteral("hostile.xlsx"));
+    QFile::remove(path);
+    QList<QPair<QString, QByteArray>> entries{{"xl/worksheets/sheet1.xml", SheetOf(rows)},
+                                              {"xl/sharedStrings.xml", "<sst><si><t>a</t></si></sst>"}};
+    for (auto& entry : entries) {
+        if (entry.first == unpackedEntry)
+            entry.second.append(QByteArray(65 * 1024 * 1024, ' '));
+    }
+    QVERIFY(WritePackage(path, entries));
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+
+    QElapsedTimer timer;
+    timer.start();
+    Facetta::ZrExcelFunction reader;
+    QVERIFY(!reader.OpenExcel(path, false));
+    QVERIFY2(reader.GetErrorMsg().contains(error), qPrintable(reader.GetErrorMsg()));
+    QVERIFY(reader.GetErrorMsg().contains(path));
+    QCOMPARE(reader.GetRowCout(), 0);
+    QCOMPARE(reader.GetColumnCout(), 0);
+    QVERIFY(timer.elapsed() < 10000);
+}
+
+void TestZrExcelFunction::countsReachTheLastCellWithText()
+{
+    // Styled empty cells far below and to the right do not lengthen the sheet; the format's last cell
+    // is still a cell; a formula gives the value its workbook kept, and one kept without a value is told.
+    const QString path = m_dir.filePath(QStringLiteral("counts.xlsx"));
+    QVERIFY(WritePackage(path, {{"xl/worksheets/sheet1.xml",
+                                 SheetOf("<row r=\"1\">" + TextCell("A1", "Name") + "<c r=\"Z1\" s=\"2\"/></row>"
+                                         "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>UPPER(\"ann\")</f><v>ANN</v></c>"
+                                         "<c r=\"B2\"><f>1+1</f></c></row>"
+                                         "<row r=\"900000\"><c r=\"C900000\" s=\"1\"/></row>")}}));
+    Facetta::ZrExcelFunction reader;
+    QVERIFY2(reader.OpenExcel(path, false), qPrintable(reader.GetErrorMsg()));
+    QCOMPARE(reader.GetRowCout(), 2);
+    QCOMPARE(reader.GetColumnCout(), 2);
+    QStringList values;
+    QVERIFY(reader.GetRowValue(2, values));
+    QCOMPARE(values, (QStringList{"ANN", ""}));
+    QVERIFY(!reader.IsFormulaWithoutValue(2, 1));
+    QVERIFY(reader.IsFormulaWithoutValue(2, 2));
+
+    QVERIFY(WritePackage(path, {{"xl/worksheets/sheet1.xml",
+                                 SheetOf("<row r=\"1048576\">" + TextCell("XFD1048576", "last") + "</row>")}}));
+    QVERIFY2(reader.OpenExcel(path, false), qPrintable(reader.GetErrorMsg()));
+    QCOMPARE(reader.GetRowCout(), 1048576);
+    QCOMPARE(reader.GetColumnCout(), 16384);
+    QCOMPARE(reader.GetCellValue(1048576, 16384), QStringLiteral("last"));
 }
 
 QTEST_MAIN(TestZrExcelFunction)

@@ -1,0 +1,96 @@
+// The checks an import makes of everything a backup brings, before it replaces a single file: a member
+// that the client would not read back as a whole store never takes the place of a good one.
+
+#include "System/qrestoreandbackup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "UserMgrCtrl/userstorefile.h"
+#include "facetta/vudevefun.h"
+#include "koina/sqlitestorecheck.h"
+#include "os/osownerfile.h"
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("QRestoreAndBackup", text);
+}
+
+QString Shown(const QString& name)
+{
+    return QDir::toNativeSeparators(name);
+}
+
+// The content judged as the file it replaces, in a copy of its own below folder.
+QString JudgeSettingsMember(const QString& target, const QByteArray& content, const QString& folder)
+{
+    // Only the client's own files of the configuration folder have a known form; what lies in the listed
+    // folders (maps, organisation, the local NVR's own files) is taken as it is.
+    if (target.contains(QLatin1Char('/')))
+        return QString();
+    const QString fileName = target;
+    const bool userStore = target == QLatin1String("conf.xml");
+    const bool database = fileName.endsWith(QLatin1String(".db"));
+    if (!userStore && !database && !Facetta::VudeveFun::HasConfigFileRule(fileName))
+        return QString();
+    const QString copy = folder + QStringLiteral("/judged-") + fileName;
+    QFile::remove(copy);
+    if (!Os::WriteOwnerOnlyWhole(copy, content))
+        return Tr("the file %1 could not be checked").arg(Shown(target));
+    QString wrong;
+    if (userStore) {
+        QString why;
+        if (UserStoreFile::Judge(copy, &why) != UserStoreFile::Valid)
+            wrong = Tr("the user file %1 is damaged (%2)").arg(Shown(target), why);
+    } else if (database) {
+        wrong = QRestoreAndBackup::CheckDatabaseMember(copy, target);
+    } else if (!Facetta::VudeveFun::IsUsable(copy, target)) {
+        wrong = Tr("the settings file %1 is damaged or holds values out of range").arg(Shown(target));
+    }
+    QFile::remove(copy);
+    return wrong;
+}
+
+} // namespace
+
+QString QRestoreAndBackup::CheckSettingsFileMembers(const QString& path, const QString& folder)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Tr("the settings file in it cannot be read");
+    const QByteArray version = ReadFileVersion(&file);
+    if (version != "2.00.1" && version != "Null version")
+        return Tr("the settings file in it has an unknown version");
+    while (file.pos() < file.size()) {
+        QByteArray nameBlock;
+        QByteArray content;
+        if (!ReadBlock(nameBlock, &file) || !ReadBlock(content, &file))
+            return Tr("the settings file in it is cut short");
+        QString name = QString::fromUtf8(nameBlock);
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString target = AllowedSettingTarget(name);
+        if (target.isEmpty())
+            continue; // never written, so never judged
+        const QString wrong = JudgeSettingsMember(target, content, folder);
+        if (!wrong.isEmpty())
+            return wrong;
+    }
+    return QString();
+}
+
+QString QRestoreAndBackup::CheckDatabaseMember(const QString& path, const QString& name)
+{
+    switch (Koina::CheckSqliteStore(path)) {
+    case Koina::SqliteStoreCheck::Healthy:
+        return QString();
+    case Koina::SqliteStoreCheck::Unchecked:
+        return Tr("the database %1 could not be checked").arg(Shown(name));
+    case Koina::SqliteStoreCheck::SetAside:
+    case Koina::SqliteStoreCheck::NotSetAside:
+        break;
+    }
+    return Tr("the database %1 is damaged").arg(Shown(name));
+}
