@@ -135,8 +135,8 @@ void TestQSpViewWidget::digitalZoomReportsTheVisiblePart()
 {
     PlayChannel();
     QSignalSpy zoom(m_pane.get(), &QSpViewWidget::onZoom);
-    const int w = Surface()->width();
-    const int h = Surface()->height();
+    int w = Surface()->width();
+    int h = Surface()->height();
 
     // Outside digital zoom a drag reports nothing.
     Drag(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
@@ -147,7 +147,11 @@ void TestQSpViewWidget::digitalZoomReportsTheVisiblePart()
     QTRY_COMPARE(LivePlayFixture::Record(m_pane.get(), 0).bEZoom, 1);
     QVERIFY(Bar()->GetBtn(4)->IsFirstPixmapGroup());
 
-    // A rectangle over the middle half shows that half, zoomed once.
+    // A rectangle over the middle half shows that half, zoomed once. The surface takes the picture's
+    // proportions (638 x 478 becomes 638 x 358) when the window learns the picture's size, which on a busy
+    // machine may be after the first frame showed: the half is taken of the surface as it is now.
+    w = Surface()->width();
+    h = Surface()->height();
     Drag(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
     QTRY_VERIFY(!zoom.isEmpty());
     const QRect middle(2048, 2048, 4096, 4096);
