@@ -1,8 +1,7 @@
-// A workbook chosen for a person or resident import, read as the imports read it: opened, then every row's
+// A workbook chosen for a person or resident import, read as the imports read it: opened, then the rows'
 // cells. The input is the file itself when it starts as a zip archive does; otherwise its pieces (see
 // fuzzpieces.h) are, in order, the first sheet, the shared texts, the workbook part and its relations, packed
 // into a workbook.
-#include <QFile>
 #include <QStringList>
 
 #include "facetta/zrexcelfunction.h"
@@ -41,9 +40,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Facetta::ZrExcelFunction excel;
     if (!excel.OpenExcel(path, false))
         return 0;
+    // The imports take at most 10,000 persons below the header and read a row's first columns; a sheet
+    // may reach the format's last column, so whole rows are read only where the sheet is as narrow as a
+    // list (and the header and the last row always).
+    const int rows = qMin(excel.GetRowCout(), 10001);
+    const int columns = excel.GetColumnCout();
     QStringList cells;
-    for (int row = 1; row <= excel.GetRowCout(); ++row)
-        excel.GetRowValue(row, cells);
+    excel.GetRowValue(1, cells);
+    excel.GetRowValue(excel.GetRowCout(), cells);
+    for (int row = 1; row <= rows; ++row) {
+        if (columns <= 64) {
+            excel.GetRowValue(row, cells);
+            for (int column = 1; column <= columns; ++column)
+                excel.IsFormulaWithoutValue(row, column);
+            continue;
+        }
+        for (int column = 1; column <= 64; ++column) {
+            excel.GetCellValue(row, column);
+            excel.IsFormulaWithoutValue(row, column);
+        }
+    }
     excel.GetMergedRanges();
     excel.CloseExcel();
     return 0;
