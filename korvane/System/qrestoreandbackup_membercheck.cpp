@@ -92,6 +92,7 @@ QString QRestoreAndBackup::CheckDatabaseMember(const QString& path, const QStrin
         return Tr("the database %1 could not be checked").arg(Shown(name));
     case Koina::SqliteStoreCheck::SetAside:
     case Koina::SqliteStoreCheck::NotSetAside:
+    case Koina::SqliteStoreCheck::Restored:
         break;
     }
     return Tr("the database %1 is damaged").arg(Shown(name));

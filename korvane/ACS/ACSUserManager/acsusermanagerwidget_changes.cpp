@@ -53,7 +53,14 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
         return;
     }
     MeridModel::_PERSON stored;
-    store->GetPersonByID(static_cast<qint64>(oldPersonCode), stored);
+    if (!store->GetPersonByID(static_cast<qint64>(oldPersonCode), stored)) {
+        // Without the stored person nothing can be compared: an empty ID read as a changed one would take
+        // the person's card off every controller.
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
+                                             tr("The person is not saved: the person store could not be read."),
+                                             LXGUI::LXMessageBox::Yes);
+        return;
+    }
     const bool idChanged = person.personId != stored.personId;
     if (idChanged) {
         // The controllers drop the old ID before the store takes the new one; a failure keeps everything.
@@ -78,6 +85,9 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
                                              tr("The person is not saved: the person store could not be written."),
                                              LXGUI::LXMessageBox::Yes);
+        // The list stays as it was shown: read again now, from a store held by another program, it would
+        // show nobody.
+        return;
     }
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);
     if (static_cast<unsigned long>(person.departmentId) != m_uCurDepID) {
@@ -116,6 +126,7 @@ void ACSUserManagerWidget::AddSavedPerson(const MeridModel::_PERSON& person)
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
                                              tr("The person is not saved: the person store could not be written."),
                                              LXGUI::LXMessageBox::Yes);
+        return;
     }
     store->SendSignalRefreshPerson(this);
 }

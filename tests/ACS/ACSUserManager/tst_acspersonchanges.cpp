@@ -360,8 +360,11 @@ void TestACSPersonChanges::saveTheLockedStoreRefusesIsSaid()
 
     _PERSON person = Stored(1);
     person.name = QStringLiteral("Renamed");
+    const QStringList cardsBefore = Cards();
     m_page->SavePerson(Code(1), person);
-    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The person is not saved: the person store could not be written."));
+    // The held store cannot even be read: nothing is compared, and no card leaves a controller.
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The person is not saved: the person store could not be read."));
+    QCOMPARE(Cards(), cardsBefore);
     m_site.Env().Boxes().Clear();
 
     _PERSON added;
@@ -375,6 +378,7 @@ void TestACSPersonChanges::saveTheLockedStoreRefusesIsSaid()
     QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     QCOMPARE(Stored(1).name, QStringLiteral("Person 1"));
+    QVERIFY(Row(Code(1)) >= 0);
     QCOMPARE(m_page->ItemModel()->item(Row(Code(1)), ACSUserManagerWidget::ColName)->text(), QStringLiteral("Person 1"));
     QCOMPARE(m_page->ItemModel()->rowCount(), 4);
 }
