@@ -713,21 +713,23 @@ private slots:
     }
 
     // Stored rules and flow-state entries of types the scene does not offer stay out of the table and go
-    // back to the camera unchanged on save.
+    // back to the camera unchanged on save, a flow-state rule in the rule list among them.
     void UnofferedRulesSurviveSave()
     {
         MessageCatcher messages;
         QByteArray throwing = StoredRule(302, "Throw");
         throwing[0x535dc] = 7;
         throwing[0x1000] = 0x5a;
+        const QByteArray listedFlow = StoredRule(281, "Listed", 3);
         {
             Host host({262});
             QVERIFY(host.Ready());
-            host.StoreValid({{262, StoredRule(262, "Speed", 0)}, {302, throwing}}, {1});
+            host.StoreValid({{262, StoredRule(262, "Speed", 0)}, {302, throwing}, {281, listedFlow}}, {1});
             const QByteArray storedFlow = EntryBytes(host.flow->entries[1]);
             QVERIFY(host.Load());
             QCOMPARE(host.RuleNames(), QStringList({"Speed"}));
-            QTRY_COMPARE(messages.Texts(), QStringList({"Rule is not exist!", "Rule is not exist!"}));
+            QTRY_COMPARE(messages.Texts(),
+                         QStringList({"Rule is not exist!", "Rule is not exist!", "Rule is not exist!"}));
             messages.Clear();
             QVERIFY(host.Save());
             QVERIFY(messages.Texts().isEmpty());
@@ -736,10 +738,12 @@ private slots:
         Host again({262});
         QVERIFY(again.Read());
         const QList<IvsStoredRule> stored = ReadRuleBuffer(again.rules);
-        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.size(), 3);
         QCOMPARE(stored.at(0).nRuleType, 262);
         QCOMPARE(stored.at(1).nRuleType, 302);
         QCOMPARE(stored.at(1).stored, throwing);
+        QCOMPARE(stored.at(2).nRuleType, 281);
+        QCOMPARE(stored.at(2).stored, listedFlow);
         QCOMPARE(again.flow->nInlineCount, 2);
         QVERIFY(again.flow->entries[1].bInUse);
         QCOMPARE(QByteArray(again.flow->entries[1].szName), QByteArray("Flow1"));

@@ -56,8 +56,6 @@ bool WriteRuleBuffer(IvsAnalyseRule* rules, const QList<IvsRuleToWrite>& toWrite
     uint64_t total = 0;
     int count = 0;
     for (const IvsRuleToWrite& rule : toWrite) {
-        if (rule.nRuleType == kIvsRuleTypeFlowState)
-            continue;
         total += sizeof(IvsRuleHeader) + rule.nSize;
         ++count;
     }
@@ -71,8 +69,6 @@ bool WriteRuleBuffer(IvsAnalyseRule* rules, const QList<IvsRuleToWrite>& toWrite
         char* data = IvsBufferRegistry::Data(id);
         uint64_t offset = 0;
         for (const IvsRuleToWrite& rule : toWrite) {
-            if (rule.nRuleType == kIvsRuleTypeFlowState)
-                continue;
             IvsRuleHeader header;
             header.nRuleType = rule.nRuleType;
             header.nRecordSize = int32_t(rule.nSize);

@@ -50,9 +50,10 @@ inline IvsRuleToWrite RuleToWrite(const IvsStoredRule& stored)
             uint32_t(stored.stored.size())};
 }
 
-// Packs the rules in order into a new buffer of exactly their total (no buffer for none), leaving out
-// traffic-flow state rules (281, stored in "TrafficFlowStat"); each entry is a header (type, size, 520
-// zero bytes) and the record. The descriptor takes the count, the buffer (its old one freed) and the
+// Packs the rules in order into a new buffer of exactly their total (no buffer for none), every rule given,
+// so a stored rule kept whole goes back whatever its type; the pages that move their traffic-flow state rules
+// (281) into "TrafficFlowStat" leave them out themselves. Each entry is a header (type, size, 520 zero bytes)
+// and the record. The descriptor takes the count, the buffer (its old one freed) and the
 // length. False, the descriptor unchanged, when the total exceeds what the descriptor can state or the
 // memory cannot be had.
 bool WriteRuleBuffer(IvsAnalyseRule* rules, const QList<IvsRuleToWrite>& toWrite);
