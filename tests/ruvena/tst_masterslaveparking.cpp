@@ -563,9 +563,11 @@ void TestMasterSlaveParking::rulesCreatedAndChecked()
     QVERIFY(host.Child<QRadioButton>("m_rdGlobalObjFilter")->isChecked());
     QCOMPARE(host.page->GetRuleOperator()->GetCurrentShape()->GetPoints().size(), 0);
     DrawPolygon(host.Child<QWidget>("m_videoWidget_Rule"), host.page->GetRuleOperator(), Square(QPoint(200, 200), 40));
-    // The type not offered by this page is refused when chosen.
+    // The type not offered by this page is refused when chosen, and the type shown stays the rule's.
+    const int parkingType = type->currentIndex();
     type->setCurrentIndex(type->count() - 1);
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Can't create rule!")});
+    QCOMPARE(type->currentIndex(), parkingType);
     messages.Clear();
 
     // The new rule (Rule2) has no region yet: drawn, then saved.

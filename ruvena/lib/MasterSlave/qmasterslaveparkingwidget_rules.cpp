@@ -248,8 +248,13 @@ void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
     ParkingRuleItem* rule = CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex);
-    if (!rule)
+    if (!rule) {
+        // The rule stays as it was, and so does the type shown.
+        m_bRuleTypeHandler = false;
+        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
+        m_bRuleTypeHandler = true;
         return;
+    }
     // A new type starts from its own values: only the name and the enable flag stay.
     rule->strName = old->strName;
     rule->bEnable = old->bEnable;
