@@ -750,6 +750,36 @@ private slots:
         QCOMPARE(again.flow->entries[1].nFlowParam, 41);
     }
 
+    // The kept rules go to the camera with the shown ones: they count against its maximum and their names
+    // are taken, for a new rule's default name as for a renamed one.
+    void KeptRulesCountAndKeepTheirNames()
+    {
+        MessageCatcher messages;
+        Host host({262});
+        QVERIFY(host.Ready());
+        host.StoreValid({{262, StoredRule(262, "Rule1", 0)}, {302, StoredRule(302, "Rule2")}}, {1});
+        QVERIFY(host.Load());
+        QCOMPARE(host.RuleNames(), QStringList({"Rule1"}));
+        QTRY_COMPARE(messages.Texts(), QStringList({"Rule is not exist!", "Rule is not exist!"}));
+        messages.Clear();
+
+        // Ten at most: the table takes eight beside the two kept.
+        for (int i = 0; i < 10 && !messages.Texts().contains(QStringLiteral("Outrun max rule number!")); ++i)
+            host.Click("m_btnAddRule");
+        QCOMPARE(messages.Texts(), QStringList({"Outrun max rule number!"}));
+        QCOMPARE(host.Rules()->rowCount(), 8);
+        QVERIFY(!host.RuleNames().contains(QStringLiteral("Rule2")));
+        QCOMPARE(host.RuleNames().at(1), QStringLiteral("Rule3"));
+
+        messages.Clear();
+        QLineEdit* name = host.Child<QLineEdit>("m_edtRuleName");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Flow1"));
+        QCOMPARE(host.RuleNames().at(7), QStringLiteral("Flow1"));
+        QVERIFY(!host.page.CheckConfig());
+        QTRY_COMPARE(messages.Texts(), QStringList({"Rule name can't repeat!"}));
+    }
+
     // What a record holds that the page shows differently: no module, a calibration area without a
     // horizontal staff.
     void RecordsShownAsTheyAre()

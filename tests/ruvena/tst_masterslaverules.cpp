@@ -543,6 +543,46 @@ private slots:
             QVERIFY(e.editor->CurrentSceneCaps()->rules[types->itemData(i).toInt()].nRuleType != 19);
     }
 
+    // The rules the page keeps unbuilt go to the device with the shown ones: they count against its maximum
+    // and their names are taken, for a renamed rule as for a new rule's default name.
+    void KeptRulesCountAndKeepTheirNames()
+    {
+        MasterSlaveEditor e;
+        QVERIFY(e.SiteLoaded());
+        StoredRule line = Named<IvsCrossLineDetectionRule>(2, "Gate");
+        {
+            auto* rule = reinterpret_cast<IvsCrossLineDetectionRule*>(line.record.data());
+            rule->base.nParam = 1;
+            rule->base.shape.nPointCount = 2;
+            rule->base.shape.points[0] = {1000, 4000};
+            rule->base.shape.points[1] = {7000, 4000};
+        }
+        QVERIFY(WriteRules(e.login, 0,
+                           {line, Foreign(4, "Rule1", int(sizeof(IvsPasteDetectionRule))), Foreign(6, "Rule2", 5000)}));
+        QVERIFY(e.Open());
+        auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
+        auto* name = e.Child<QLineEdit>("m_edtRuleName");
+        QCOMPARE(RuleNames(table), QStringList{"Gate"});
+
+        name->setText(QStringLiteral("Rule2"));
+        emit name->textEdited(name->text());
+        QCOMPARE(e.Save(), QStringList{"Rule name can't repeat!"});
+        name->setText(QStringLiteral("Gate"));
+        emit name->textEdited(name->text());
+
+        // Ten at most: the table takes eight beside the two kept.
+        for (int i = 0; i < 10 && table->rowCount() < 10; ++i) {
+            const QStringList said = e.Press("m_btnAddRule");
+            if (!said.isEmpty()) {
+                QCOMPARE(said, QStringList{"Outrun max rule number!"});
+                break;
+            }
+        }
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(RuleRow(table, 1)->GetRuleName(), QStringLiteral("Rule3"));
+        QCOMPARE(e.Press("m_btnAddRule"), QStringList{"Outrun max rule number!"});
+    }
+
     // A rule with its own filter by real size needs a calibration area as the global filter does; a rule
     // on the global filter is not asked.
     void RuleFilterNeedsCalibration()

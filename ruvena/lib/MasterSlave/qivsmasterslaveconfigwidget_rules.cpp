@@ -26,6 +26,7 @@
 #include "Pages/rulerowwidgets.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
+#include "Records/ivstrafficrules.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
@@ -145,10 +146,21 @@ QString QIvsMasterSlaveConfigWidget::NextRuleName() const
     const int maxRules = m_caps ? m_caps->nMaxRulesPerScene : 0;
     for (int i = 1; i <= maxRules; ++i) {
         const QString name = QStringLiteral("Rule%1").arg(i);
-        if (!RuleNameTakenByOtherRow(m_tblRulesWidget, name, -1))
+        if (!RuleNameTakenByOtherRow(m_tblRulesWidget, name, -1) && !KeptRuleNamed(name))
             return name;
     }
     return QString();
+}
+
+bool QIvsMasterSlaveConfigWidget::KeptRuleNamed(const QString& name) const
+{
+    for (const NormalRuleKept& kept : m_keptRules) {
+        const IvsRuleRecord record = IvsRuleRecord::FromBytes(kept.nRuleType, uint32_t(kept.record.size()),
+                                                              kept.record.constData(), size_t(kept.record.size()));
+        if (RuleName(record) == name)
+            return true;
+    }
+    return false;
 }
 
 int QIvsMasterSlaveConfigWidget::FirstFreeRuleEntry() const
@@ -337,8 +349,16 @@ bool QIvsMasterSlaveConfigWidget::CheckRules()
             return false;
         }
     }
-    const QString refusal =
+    QString refusal =
         RuleRowNamesRefusal(m_tblRulesWidget, tr("Rule name can't be empty!"), tr("Rule name can't repeat!"));
+    if (refusal.isEmpty()) {
+        for (const NormalRuleItem* item : RuleItems(m_tblRulesWidget)) {
+            if (KeptRuleNamed(item->strName)) {
+                refusal = tr("Rule name can't repeat!");
+                break;
+            }
+        }
+    }
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, parentWidget());
     return refusal.isEmpty();
@@ -356,7 +376,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= (m_caps ? m_caps->nMaxRulesPerScene : 0)) {
+    if (m_tblRulesWidget->rowCount() + m_keptRules.size() >= (m_caps ? m_caps->nMaxRulesPerScene : 0)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }

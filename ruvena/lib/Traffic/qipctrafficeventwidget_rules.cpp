@@ -89,6 +89,26 @@ bool QIPCTrafficEventWidget::RuleNameTakenByOtherRow(const QString& name, int ro
     return ::RuleNameTakenByOtherRow(m_tblRulesWidget, name, row);
 }
 
+int QIPCTrafficEventWidget::KeptRuleCount() const
+{
+    return m_keptRules.size() + m_keptFlowEntries.size();
+}
+
+bool QIPCTrafficEventWidget::KeptRuleNamed(const QString& name) const
+{
+    for (const IvsStoredRule& kept : m_keptRules) {
+        if (RuleName(kept.ToRecord()) == name)
+            return true;
+    }
+    for (const FlowStateRead& kept : m_keptFlowEntries) {
+        const IvsRuleRecord record = IvsRuleRecord::FromBytes(int32_t(kRuleFlowState), uint32_t(kept.config.size()),
+                                                              kept.config.constData(), size_t(kept.config.size()));
+        if (RuleName(record) == name)
+            return true;
+    }
+    return false;
+}
+
 int QIPCTrafficEventWidget::RuleLane(const NormalRuleItem* item) const
 {
     const IvsTrafficRuleLayout* layout = item ? PageRuleLayout(item->nRuleType) : nullptr;
@@ -125,7 +145,7 @@ void QIPCTrafficEventWidget::FillRuleTypes()
 QString QIPCTrafficEventWidget::GetDefaultRuleName() const
 {
     return FreeRuleName(MaxSceneRules(m_pAnalyseCaps),
-                        [this](const QString& name) { return RuleNameTakenByOtherRow(name, -1); });
+                        [this](const QString& name) { return RuleNameTakenByOtherRow(name, -1) || KeptRuleNamed(name); });
 }
 
 NormalRuleItem* QIPCTrafficEventWidget::CreateRuleItem(uint64_t ruleType, const uint8_t* stored, int capIndex,
@@ -384,7 +404,11 @@ bool QIPCTrafficEventWidget::CheckRuleNames()
     QStringList names;
     for (const NormalRuleItem* item : RuleItems())
         names << item->strName;
-    const QString refusal = RuleNamesRefusal(names);
+    QString refusal = RuleNamesRefusal(names);
+    if (refusal.isEmpty() && std::any_of(names.cbegin(), names.cend(), [this](const QString& name) {
+            return KeptRuleNamed(name);
+        }))
+        refusal = tr("Rule name can't repeat!");
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, parentWidget());
     return refusal.isEmpty();
@@ -517,7 +541,7 @@ void QIPCTrafficEventWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
+    if (m_tblRulesWidget->rowCount() + KeptRuleCount() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }
