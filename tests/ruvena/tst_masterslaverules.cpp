@@ -557,12 +557,17 @@ private slots:
             rule->base.shape.points[0] = {1000, 4000};
             rule->base.shape.points[1] = {7000, 4000};
         }
-        QVERIFY(WriteRules(e.login, 0,
-                           {line, Foreign(4, "Rule1", int(sizeof(IvsPasteDetectionRule))), Foreign(6, "Rule2", 5000)}));
+        // Ten at most: eight shown beside the two kept.
+        QList<StoredRule> stored{line};
+        for (int i = 1; i <= 7; ++i)
+            stored << Named<IvsVideoAbnormalDetectionRule>(19, qPrintable(QStringLiteral("Watch%1").arg(i)));
+        stored << Foreign(4, "Rule1", int(sizeof(IvsPasteDetectionRule))) << Foreign(6, "Rule2", 5000);
+        QVERIFY(WriteRules(e.login, 0, stored));
         QVERIFY(e.Open());
         auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
         auto* name = e.Child<QLineEdit>("m_edtRuleName");
-        QCOMPARE(RuleNames(table), QStringList{"Gate"});
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(RuleRow(table, 0)->GetRuleName(), QStringLiteral("Gate"));
 
         name->setText(QStringLiteral("Rule2"));
         emit name->textEdited(name->text());
@@ -570,17 +575,12 @@ private slots:
         name->setText(QStringLiteral("Gate"));
         emit name->textEdited(name->text());
 
-        // Ten at most: the table takes eight beside the two kept.
-        for (int i = 0; i < 10 && table->rowCount() < 10; ++i) {
-            const QStringList said = e.Press("m_btnAddRule");
-            if (!said.isEmpty()) {
-                QCOMPARE(said, QStringList{"Outrun max rule number!"});
-                break;
-            }
-        }
-        QCOMPARE(table->rowCount(), 8);
-        QCOMPARE(RuleRow(table, 1)->GetRuleName(), QStringLiteral("Rule3"));
         QCOMPARE(e.Press("m_btnAddRule"), QStringList{"Outrun max rule number!"});
+        QTest::mouseClick(RuleRow(table, 7)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
+        QCOMPARE(table->rowCount(), 7);
+        QCOMPARE(e.Press("m_btnAddRule"), kNone);
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(RuleRow(table, 7)->GetRuleName(), QStringLiteral("Rule3"));
     }
 
     // A rule with its own filter by real size needs a calibration area as the global filter does; a rule

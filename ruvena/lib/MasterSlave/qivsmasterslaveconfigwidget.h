@@ -216,9 +216,6 @@ protected:
     QRuleItemWidget* AddRuleRow(uint64_t ruleType, const void* source, int capIndex);
     void RemoveRuleRow(int row);
     QString NextRuleName() const;
-    // The stored rules the page keeps without showing them go to the device with the shown ones: they count
-    // against its maximum and their names are taken.
-    bool KeptRuleNamed(const QString& name) const;
     int FirstFreeRuleEntry() const;
     void FillRuleTypeCombo(int capIndex);
     void ShowRules();

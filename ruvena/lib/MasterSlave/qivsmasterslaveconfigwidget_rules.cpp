@@ -26,7 +26,6 @@
 #include "Pages/rulerowwidgets.h"
 #include "Records/ivsrulebuffer.h"
 #include "Records/ivsscenecaps.h"
-#include "Records/ivstrafficrules.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
@@ -146,21 +145,10 @@ QString QIvsMasterSlaveConfigWidget::NextRuleName() const
     const int maxRules = m_caps ? m_caps->nMaxRulesPerScene : 0;
     for (int i = 1; i <= maxRules; ++i) {
         const QString name = QStringLiteral("Rule%1").arg(i);
-        if (!RuleNameTakenByOtherRow(m_tblRulesWidget, name, -1) && !KeptRuleNamed(name))
+        if (!RuleNameTakenByOtherRow(m_tblRulesWidget, name, -1) && !KeptRuleNamed(m_keptRules, name))
             return name;
     }
     return QString();
-}
-
-bool QIvsMasterSlaveConfigWidget::KeptRuleNamed(const QString& name) const
-{
-    for (const NormalRuleKept& kept : m_keptRules) {
-        const IvsRuleRecord record = IvsRuleRecord::FromBytes(kept.nRuleType, uint32_t(kept.record.size()),
-                                                              kept.record.constData(), size_t(kept.record.size()));
-        if (RuleName(record) == name)
-            return true;
-    }
-    return false;
 }
 
 int QIvsMasterSlaveConfigWidget::FirstFreeRuleEntry() const
@@ -353,7 +341,7 @@ bool QIvsMasterSlaveConfigWidget::CheckRules()
         RuleRowNamesRefusal(m_tblRulesWidget, tr("Rule name can't be empty!"), tr("Rule name can't repeat!"));
     if (refusal.isEmpty()) {
         for (const NormalRuleItem* item : RuleItems(m_tblRulesWidget)) {
-            if (KeptRuleNamed(item->strName)) {
+            if (KeptRuleNamed(m_keptRules, item->strName)) {
                 refusal = tr("Rule name can't repeat!");
                 break;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Records/ivstrafficrules.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsbufferregistry.h"
 
@@ -84,4 +85,10 @@ bool WriteRuleBuffer(IvsAnalyseRule* rules, const QList<IvsRuleToWrite>& toWrite
     rules->buffer = id;
     rules->nBufferLength = int32_t(total);
     return true;
+}
+
+bool StoredRuleNamed(const QList<IvsStoredRule>& rules, const QString& name)
+{
+    return std::any_of(rules.cbegin(), rules.cend(),
+                       [&name](const IvsStoredRule& rule) { return RuleName(rule.stored) == name; });
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include "Records/ivsrulerecord.h"
 
@@ -32,6 +33,10 @@ struct IvsStoredRule
 // wholly inside the buffer (the smaller of the descriptor's length and the buffer's own size) or whose size
 // is negative: a count that announces more entries than the length holds yields only the whole ones.
 QList<IvsStoredRule> ReadRuleBuffer(const IvsAnalyseRule& rules);
+
+// Whether one of the stored rules bears the name: a page that writes rules back without showing them keeps
+// their names taken.
+bool StoredRuleNamed(const QList<IvsStoredRule>& rules, const QString& name);
 
 // A rule to write: its type code and its record's bytes.
 struct IvsRuleToWrite

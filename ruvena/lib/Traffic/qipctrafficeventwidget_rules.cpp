@@ -96,17 +96,9 @@ int QIPCTrafficEventWidget::KeptRuleCount() const
 
 bool QIPCTrafficEventWidget::KeptRuleNamed(const QString& name) const
 {
-    for (const IvsStoredRule& kept : m_keptRules) {
-        if (RuleName(kept.ToRecord()) == name)
-            return true;
-    }
-    for (const FlowStateRead& kept : m_keptFlowEntries) {
-        const IvsRuleRecord record = IvsRuleRecord::FromBytes(int32_t(kRuleFlowState), uint32_t(kept.config.size()),
-                                                              kept.config.constData(), size_t(kept.config.size()));
-        if (RuleName(record) == name)
-            return true;
-    }
-    return false;
+    return StoredRuleNamed(m_keptRules, name)
+        || std::any_of(m_keptFlowEntries.cbegin(), m_keptFlowEntries.cend(),
+                       [&name](const FlowStateRead& kept) { return RuleName(kept.config) == name; });
 }
 
 int QIPCTrafficEventWidget::RuleLane(const NormalRuleItem* item) const

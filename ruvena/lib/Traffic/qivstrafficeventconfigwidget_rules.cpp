@@ -411,10 +411,8 @@ int QIvsTrafficEventConfigWidget::KeptRuleCount() const
 
 bool QIvsTrafficEventConfigWidget::KeptRuleNamed(const QString& name) const
 {
-    for (const IvsStoredRule& stored : m_unbuiltRules) {
-        if (RuleName(stored.ToRecord()) == name)
-            return true;
-    }
+    if (StoredRuleNamed(m_unbuiltRules, name))
+        return true;
     for (const QByteArray& entry : m_unbuiltFlowEntries) {
         if (size_t(entry.size()) < sizeof(IvsTrafficFlowEntry))
             continue;
