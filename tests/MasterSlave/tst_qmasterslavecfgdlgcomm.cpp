@@ -350,6 +350,7 @@ void TestQMasterSlaveCfgDlgComm::choosingADomeKeepsThePlanTicks()
     MasterSlaveInfo_t stored;
     stored.role = 0;
     stored.id = Channel(m_depot).toStdString();
+    stored.expectMul = 30;
     const std::pair<qint64, const char*> domes[] = {{m_parking, kParkingSerial}, {m_atrium, kAtriumSerial}};
     for (int d = 0; d < 2; ++d) {
         SlaveInfo_t slave;

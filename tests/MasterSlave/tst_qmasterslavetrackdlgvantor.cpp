@@ -112,13 +112,15 @@ std::unique_ptr<QMasterSlaveTrackDlgVantor> TestQMasterSlaveTrackDlgVantor::Open
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;
+    // The switch shows on until the answer comes, so that a "not tracking" answer is seen to arrive: it puts
+    // the switch off. A tracking device is told to go on with the window's callback.
+    QRealRightBar* bar = dialog->GetMonitorDlg()->GetRightBar();
+    if (!bar)
+        return nullptr;
+    bar->SetFishLinkModeAndUpdateBtn(true);
     dialog->SetMasterChannel(LivePlayFixture::Channel(0, m_harbour).toStdString());
-    // The answer is taken once the window stored the record; a tracking device is told to go on with the
-    // window's callback.
-    const std::string master = LivePlayFixture::Channel(0, m_harbour).toStdString();
     const std::vector<int> codes = tracking ? std::vector<int>{11, 11} : std::vector<int>{};
-    MasterSlaveInfo_t stored;
-    if (!QTest::qWaitFor([&] { return m_store->GetConfig(master, stored) && Codes(kHarbourSerial) == codes; },
+    if (!QTest::qWaitFor([&] { return bar->GetFishLinkMode() == tracking && Codes(kHarbourSerial) == codes; },
                          5000)) {
         qWarning("codes %d", int(Codes(kHarbourSerial).size()));
         return nullptr;
