@@ -83,7 +83,9 @@ QString QRestoreAndBackup::CheckSettingsFileMembers(const QString& path, const Q
 
 QString QRestoreAndBackup::CheckDatabaseMember(const QString& path, const QString& name)
 {
-    switch (Koina::CheckSqliteStore(path)) {
+    // The member is judged where it was taken out: it is not the operator's store, so nothing is set aside
+    // and no note is left; the restore's own message names it.
+    switch (Koina::JudgeSqliteStore(path)) {
     case Koina::SqliteStoreCheck::Healthy:
         return QString();
     case Koina::SqliteStoreCheck::Unchecked:
