@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -102,14 +101,7 @@ void ACSEventSchemeEditor::Form::setupUi(QFrame* page)
     verticalLayout_5->addWidget(listAbnormal);
     listNormal = NewTypeList(wndContainer, "listNormal", Qt::NoFocus);
     verticalLayout_5->addWidget(listNormal);
-    treeAlarmIn = new QTreeWidget(wndContainer);
-    treeAlarmIn->setObjectName(QStringLiteral("treeAlarmIn"));
-    treeAlarmIn->setColumnCount(2);
-    treeAlarmIn->setHeaderLabels({QStringLiteral("1"), QStringLiteral("2")});
-    treeAlarmIn->header()->setVisible(false);
-    treeAlarmIn->header()->setDefaultSectionSize(90);
-    treeAlarmIn->setIndentation(10);
-    treeAlarmIn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    treeAlarmIn = NewAlarmInTree(wndContainer);
     verticalLayout_5->addWidget(treeAlarmIn);
     int row = 0;
     for (QWidget* widget : {static_cast<QWidget*>(btnAlarm), static_cast<QWidget*>(btnAbnormal),
