@@ -5,19 +5,10 @@ class QButtonGroup;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
-
-namespace Facetta {
-class LXImpPushButton;
-}
-namespace LXGUI {
-class LXPushButton;
-class LXSwitchButton;
-}
 
 #include "ACS/ACSLogManager/acseventschemeeditor.h"
 #include "AlarmCtrl/AlarmSchemeData/schemesettingscolumn.h"

@@ -4,19 +4,10 @@ class QAlarmListItemView;
 class QButtonGroup;
 class QFrame;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
-
-namespace Facetta {
-class LXImpPushButton;
-}
-namespace LXGUI {
-class LXPushButton;
-class LXSwitchButton;
-}
 
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
 #include "AlarmCtrl/AlarmSchemeData/schemesettingscolumn.h"
