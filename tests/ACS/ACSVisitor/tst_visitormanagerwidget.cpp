@@ -64,6 +64,9 @@ const Seed kVisitors[] = {
     {"7003", "Ben Caller", "13900000002", "220202198502022345", "0000000B", 40},
 };
 
+// The identity-card number of the one person who is no visitor.
+const char kStaffCertificate[] = "330303197707077777";
+
 // What the store reports to its listeners after each finished person download: code and operator type.
 class DownloadLog : public MeridModel::IUserDataChangeListener
 {
@@ -165,6 +168,7 @@ void TestVisitorManagerWidget::init()
         persons << person;
     }
     _PERSON staff = OfficeDoorSite::Person("5001", "Staff One", 0, "0000000F");
+    staff.certificateNo = QLatin1String(kStaffCertificate);
     persons << staff;
     QCOMPARE(m_store->AddPersonInfoToDB(persons), 0);
     m_store->InitPersonIDAndCardNoFromDB();
@@ -535,6 +539,16 @@ void TestVisitorManagerWidget::identityCardReadOutsOpenTheForm()
     QCOMPARE(Named<LXGUI::LXDateTimeEdit>(DetailForm(), "dateTimeEndTm")->dateTime(),
              QDateTime(today, QTime(23, 59, 59)));
     QCOMPARE(Named<QLineEdit>(DetailForm(), "EditPersonName")->text(), QStringLiteral("Read Out"));
+
+    // A person who is no visitor is refused aloud: the form keeps the visitor, the person stays as stored.
+    readOut(1, QLatin1String(kStaffCertificate));
+    QTRY_COMPARE(m_site.Env().Boxes().LastText(),
+                 QStringLiteral("The identity card belongs to a person who is not a visitor."));
+    QCOMPARE(Title(), QStringLiteral("Edit Visitor"));
+    QCOMPARE(m_page->CurrentRecord().personCode, qint64(m_codes.at(2)));
+    QTest::mouseClick(m_page->Form()->btnOK, Qt::LeftButton);
+    QCOMPARE(Stored(m_staff).cardType, 0);
+    QCOMPARE(Stored(m_staff).name, QStringLiteral("Staff One"));
 
     // Four characters look nobody up, though a visitor holds that number.
     readOut(1, QStringLiteral("3303"));
