@@ -74,10 +74,19 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
                                  idChanged ? MeridModel::RightUserIdChanged : MeridModel::RightUserChanged);
         SetPersonDialogVisible(true);
     } else {
-        // Held by another program or damaged: the operator's edit stays in the dialog to try again.
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
-                                             tr("The person is not saved: the person store could not be written."),
-                                             LXGUI::LXMessageBox::Yes);
+        // Held by another program or damaged: the operator's edit stays in the dialog to try again. The
+        // controllers dropped the old ID already: they get the stored person back, or the operator learns
+        // that the card stays reported lost.
+        const bool reverted = !idChanged || !m_services.rightManager
+                              || m_services.rightManager->RevertCardLostDownload(this, stored);
+        LXGUI::LXMessageBox::ShowInformation(
+            this, tr("Prompt"),
+            reverted ? tr("The person is not saved: the person store could not be written.")
+                     : tr("The person is not saved, and its card stays reported lost on the controllers: save "
+                          "the person again."),
+            LXGUI::LXMessageBox::Yes);
+        if (idChanged)
+            SetPersonDialogVisible(true);
     }
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);
     if (static_cast<unsigned long>(person.departmentId) != m_uCurDepID) {

@@ -23,6 +23,7 @@
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxdatetimeedit.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxsingleton.h"
@@ -110,6 +111,7 @@ private slots:
     void savesSendWhatChanged();
     void refusedSaveStoresAndSendsNothing();
     void deletionsWaitForTheControllers();
+    void changedIdIsStoredWholeOrNotAtAll();
     void identityCardReadOutsOpenTheForm();
 
 private:
@@ -505,6 +507,75 @@ void TestVisitorManagerWidget::deletionsWaitForTheControllers()
     QCOMPARE(Stored(ben).personCode, qint64(0));
     QVERIFY(Cards().isEmpty());
     QCOMPARE(Stored(m_staff).name, QStringLiteral("Staff One"));
+}
+
+void TestVisitorManagerWidget::changedIdIsStoredWholeOrNotAtAll()
+{
+    VisitorManagerWidgetForm& ui = *m_page->Form();
+    // An ID that is no number: the form gives the visitor a new one at the save.
+    const unsigned long ben = m_codes.at(2);
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          QByteArray("UPDATE ACM_owner SET OWNER_ID = 'B-7003' WHERE OWNER_CODE = ")
+                              .append(QByteArray::number(qulonglong(ben)))
+                              .constData(),
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    QVERIFY(m_rights->RightDataDownPerson(nullptr, ben, MeridModel::RightUserChanged));
+    QVERIFY(Cards().contains(QStringLiteral("0000000B/B-7003/1")));
+    m_log.entries.clear();
+
+    // The controller cannot drop the old ID; it is back before the save would send anything else: nothing
+    // is stored and the edit stays.
+    SetOnline(false);
+    QTest::mouseClick(Cell(Row(ben))->m_pBtnListEdit, Qt::LeftButton);
+    Named<QLineEdit>(DetailForm(), "lineEditPhone")->setText(QStringLiteral("13000000000"));
+    bool back = false;
+    m_site.Env().Boxes().SetPolicy([this, &back](const LXGUI::MessageBoxRequest& request) {
+        if (!Sim::Site::Instance()->IsOnline(kSerial)) {
+            Sim::Site::Instance()->SetOnline(kSerial, true);
+            back = QTest::qWaitFor([this] { return LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)); }, 10000);
+        }
+        return request.buttons & LXGUI::LXMessageBox::Ok ? int(LXGUI::LXMessageBox::Ok)
+                                                          : int(LXGUI::LXMessageBox::Yes);
+    });
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QVERIFY(back);
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("The visitor is not saved: the controllers could not take the new ID."));
+    QVERIFY(m_page->IsEditing());
+    QCOMPARE(Named<QLineEdit>(DetailForm(), "lineEditPhone")->text(), QStringLiteral("13000000000"));
+    QCOMPARE(Stored(ben).personId, QStringLiteral("B-7003"));
+    QCOMPARE(Stored(ben).phone, QStringLiteral("13900000002"));
+    QVERIFY(m_log.entries.isEmpty());
+    m_site.Env().Boxes().SetPolicy(nullptr);
+    QTRY_VERIFY(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
+
+    // The controller drops the old ID, the store refuses the new one: the controller gets the visitor back.
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_id BEFORE UPDATE OF OWNER_ID ON ACM_owner "
+                          "WHEN NEW.OWNER_ID <> OLD.OWNER_ID BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Update failure"));
+    QVERIFY(m_page->IsEditing());
+    QCOMPARE(Stored(ben).personId, QStringLiteral("B-7003"));
+    QCOMPARE(Stored(ben).cardState, 0);
+    QVERIFY(Cards().contains(QStringLiteral("0000000B/B-7003/1")));
+    QCOMPARE(m_log.entries, (QList<QPair<unsigned long, int>>{{ben, 4}, {ben, 2}}));
+
+    // Taken whole: the new ID in the store and on the controller, and the other edits with it.
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(), "DROP TRIGGER refuse_id", nullptr, nullptr, &error), SQLITE_OK);
+    m_log.entries.clear();
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QVERIFY(!m_page->IsEditing());
+    const _PERSON saved = Stored(ben);
+    QVERIFY(saved.personId != QStringLiteral("B-7003"));
+    QCOMPARE(saved.phone, QStringLiteral("13000000000"));
+    QCOMPARE(saved.cardState, 0);
+    QCOMPARE(Cards().filter(QStringLiteral("0000000B/")), QStringList{"0000000B/" + saved.personId + "/1"});
+    QCOMPARE(m_log.entries, (QList<QPair<unsigned long, int>>{{ben, 4}, {ben, 2}}));
 }
 
 void TestVisitorManagerWidget::identityCardReadOutsOpenTheForm()
