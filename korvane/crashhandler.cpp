@@ -181,6 +181,9 @@ void my_exception_handle(int signalNumber, siginfo_t* info, void*)
     RestoreDefaultAndRaise(signalNumber);
 }
 
+// The address sanitizer starts every thread itself, on a signal stack of its own, and is not to be wrapped.
+#if !defined(__SANITIZE_ADDRESS__)
+#define KORVANE_WRAPS_THREAD_START 1
 // Set once the handlers are in: from then on every thread started gets a signal stack of its own.
 std::atomic<bool> g_giveThreadsAltStacks{false};
 pthread_once_t g_altStackKeyOnce = PTHREAD_ONCE_INIT;
@@ -232,6 +235,7 @@ void* StartWithAltStack(void* raw)
 }
 
 using PthreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+#endif
 
 } // namespace
 
@@ -253,6 +257,7 @@ extern "C" __attribute__((visibility("default"))) int pthread_create(pthread_t* 
         delete start;
     return result;
 }
+#endif
 
 CMiniDumper* CMiniDumper::GetInstance()
 {
@@ -295,7 +300,9 @@ int CMiniDumper::Install(const char* dumpBaseName)
     altStack.ss_sp = g_altStack;
     altStack.ss_size = sizeof g_altStack;
     sigaltstack(&altStack, nullptr);
+#ifdef KORVANE_WRAPS_THREAD_START
     g_giveThreadsAltStacks.store(true, std::memory_order_release);
+#endif
 
     Reserve();
 

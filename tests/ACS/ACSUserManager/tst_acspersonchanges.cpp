@@ -342,7 +342,24 @@ void TestACSPersonChanges::changedIdIsDownloadedBeforeTheStore()
     m_page->SavePerson(Code(0), person);
     QCOMPARE(Stored(0).personId, QStringLiteral("5001"));
 
+    // The controllers dropped the old ID, then the store refuses the new one: they get the person back as
+    // stored, and the operator is told.
     SetOnline(true);
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_id BEFORE UPDATE OF OWNER_ID ON ACM_owner "
+                          "WHEN NEW.OWNER_ID <> OLD.OWNER_ID BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_page->SavePerson(Code(0), person);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The person is not saved: the person store could not be written."));
+    QCOMPARE(Stored(0).personId, QStringLiteral("5001"));
+    QCOMPARE(Stored(0).cardState, 0);
+    QVERIFY(Cards().contains("CC000001/5001/1"));
+    QVERIFY(Sim::Site::Instance()->SwipeCard(kSerial, 0, 0, "CC000001", 5000));
+    QVERIFY(Controller().doors.at(0).open);
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(), "DROP TRIGGER refuse_id", nullptr, nullptr, &error), SQLITE_OK);
+
     m_page->SavePerson(Code(0), person);
     QCOMPARE(Stored(0).personId, QStringLiteral("7001"));
     QCOMPARE(Stored(0).cardState, 0);  // the store's card state, not the removal's
