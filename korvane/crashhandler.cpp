@@ -239,6 +239,7 @@ using PthreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*
 
 } // namespace
 
+#ifdef KORVANE_WRAPS_THREAD_START
 // Every thread of the process starts here: QThread, std::thread, the thread pools and the libraries' own
 // workers alike, so each gets its signal stack before it runs anything.
 extern "C" __attribute__((visibility("default"))) int pthread_create(pthread_t* thread, const pthread_attr_t* attr,
