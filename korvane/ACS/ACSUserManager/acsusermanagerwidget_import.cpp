@@ -163,6 +163,8 @@ void RunWhileAnswering(Work work)
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(QtConcurrent::run(work));
     loop.exec();
+    // The loop also ends when the application quits: the work holds the caller's objects until it is done.
+    watcher.waitForFinished();
 }
 
 QString SelectImportFile(QWidget* parent)
