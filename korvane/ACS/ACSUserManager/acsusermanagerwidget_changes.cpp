@@ -74,10 +74,12 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
                                  idChanged ? MeridModel::RightUserIdChanged : MeridModel::RightUserChanged);
         SetPersonDialogVisible(true);
     } else {
-        // Held by another program or damaged: the operator's edit stays in the dialog to try again.
+        // Held by another program or damaged: the operator's edit stays in the dialog to try again. Nothing
+        // changed, so the list is left as it is shown: read again now, it would come back empty.
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
                                              tr("The person is not saved: the person store could not be written."),
                                              LXGUI::LXMessageBox::Yes);
+        return;
     }
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);
     if (static_cast<unsigned long>(person.departmentId) != m_uCurDepID) {
