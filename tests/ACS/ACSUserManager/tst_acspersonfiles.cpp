@@ -11,11 +11,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -27,6 +25,7 @@
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/filedialoganswer.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 
 using MeridModel::_PERSON;
@@ -163,29 +162,6 @@ bool WriteWorkbook(const QString& path, const QList<QStringList>& rows)
             excel.AddCellValue(cell);
     return excel.EndAddMemoryAndSave() && excel.SaveExcel();
 }
-
-// Writes beyond the size fail (as on a full disk) while it lives, for every user.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 QStringList Header()
 {
@@ -600,6 +576,7 @@ void TestAcsPersonFiles::failedExportKeepsTheFile()
     {
         // The disk fills up while the export writes.
         FileSizeLimit full(32 * 1024);
+        QVERIFY(full.IsSet());
         site.page->OnClickExport();
     }
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("Export failed!"));

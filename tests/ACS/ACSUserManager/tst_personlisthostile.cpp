@@ -171,6 +171,13 @@ QStringList Row(const QString& id, const QString& name, int column = 0, const QS
     return row;
 }
 
+// The columns as an export names them: a workbook is read as wide as its widest row with text.
+QStringList Header()
+{
+    return {"Num", "Name", "Card No.", "Card Type", "Department", "Finger Name 1", "Finger Property 1",
+            "Finger Name 2", "Finger Property 2", "Finger Name 3", "Finger Property 3", "Pic Path"};
+}
+
 int ModeOf(const QString& path)
 {
     struct stat info {};
@@ -291,7 +298,7 @@ void TestPersonListHostile::overLongCellsRefuseTheirRow()
     QStringList hostile = Row("2", "Bo", column, value);
     if (column != 5)
         hostile[4] = QStringLiteral("Hostile");
-    const QList<QStringList> rows{Row("Num", "Name"), Row("1", "Ann"), hostile, Row("3", "Cy")};
+    const QList<QStringList> rows{Header(), Row("1", "Ann"), hostile, Row("3", "Cy")};
     if (fileName.endsWith(QLatin1String(".xlsx"))) {
         QVERIFY(WriteWorkbook(path, rows));
     } else {
@@ -321,7 +328,7 @@ void TestPersonListHostile::blankWorkbookRowsAreNoPersons()
     PersonsSite site;
     QTemporaryDir in;
     const QString path = in.filePath("gaps.xlsx");
-    QList<QStringList> rows{Row("Num", "Name"), Row("1", "Ann")};
+    QList<QStringList> rows{Header(), Row("1", "Ann")};
     for (int i = 0; i < 200; ++i)
         rows.append(QVector<QString>(12).toList());
     rows.append(Row("2", "Bo"));
