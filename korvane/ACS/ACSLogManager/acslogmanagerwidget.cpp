@@ -126,12 +126,23 @@ void ACSLogManagerWidget::InitConnections()
     InitDrawConnections();
 }
 
+void ACSLogManagerWidget::DefaultTimeRange(const QDate& today, QDateTime& start, QDateTime& end)
+{
+    end = QDateTime(today, QTime(23, 59, 59));
+    // A month without today's day number starts on its last day.
+    start = QDateTime(today.addMonths(-1), QTime(0, 0, 0));
+    // A month back to the day's end can be a day longer than a query may span: the query would refuse the
+    // range it was given. It then starts at the first midnight that keeps it within the span.
+    const qint64 longest = 31LL * 24 * 3600 * 1000;
+    if (start.msecsTo(end) > longest)
+        start = QDateTime(end.addMSecs(-longest).date().addDays(1), QTime(0, 0, 0));
+}
+
 void ACSLogManagerWidget::SetDefaultTimeRange()
 {
-    const QDate today = QDate::currentDate();
-    const QDateTime end(today, QTime(23, 59, 59));
-    // A month without today's day number starts on its last day.
-    const QDateTime start(today.addMonths(-1), QTime(0, 0, 0));
+    QDateTime start;
+    QDateTime end;
+    DefaultTimeRange(QDate::currentDate(), start, end);
     dateTime->SetSelDate(start, end);
     dateTime->SetRestrcitDateRange(31);
 }

@@ -86,6 +86,9 @@ public:
     // Fills a condition from the controls and rebuilds the department-id list.
     void GetQueryCondition(AccessRecord_t& condition);
     bool GetTimeRange(QDateTime& start, QDateTime& end) const;
+    // The range a query starts with on that day: from the same day a month earlier to the day's end, never
+    // longer than the 31 days a query accepts (after a month of 31 days, or on the 31st, it starts a day later).
+    static void DefaultTimeRange(const QDate& today, QDateTime& start, QDateTime& end);
     // Appends the row of one found record.
     void AddRecordRow(AccessRecord_t record);
     // The person panel's record of a played access record: the event, its place and time, and the person

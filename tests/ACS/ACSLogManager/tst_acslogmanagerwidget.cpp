@@ -276,13 +276,27 @@ void TestACSLogManagerWidget::setUpOnceWithItsLists()
     Box("cmbAlarm")->setCurrentIndex(0);
     QVERIFY(Items(events).isEmpty());
 
-    // The default range: a month back from today to today's end.
+    // The default range: a month back from today to today's end, as the page's own check accepts it.
     QDateTime start;
     QDateTime end;
     m_page->GetTimeRange(start, end);
-    QCOMPARE(end, QDateTime(QDate::currentDate(), QTime(23, 59, 59)));
-    QCOMPARE(start.time(), QTime(0, 0));
-    QCOMPARE(start.date(), QDate::currentDate().addMonths(-1));
+    QDateTime expectedStart;
+    QDateTime expectedEnd;
+    ACSLogManagerWidget::DefaultTimeRange(QDate::currentDate(), expectedStart, expectedEnd);
+    QCOMPARE(start, expectedStart);
+    QCOMPARE(end, expectedEnd);
+    // On whichever day: a month back, or a day less where a month back would be longer than a query may span.
+    const struct { QDate today; QDate start; } days[] = {
+        {QDate(2026, 12, 15), QDate(2026, 11, 15)}, {QDate(2026, 12, 30), QDate(2026, 11, 30)},
+        {QDate(2026, 12, 31), QDate(2026, 12, 1)},  {QDate(2027, 1, 15), QDate(2026, 12, 16)},
+        {QDate(2027, 3, 1), QDate(2027, 2, 1)},     {QDate(2027, 3, 31), QDate(2027, 3, 1)},
+    };
+    for (const auto& day : days) {
+        ACSLogManagerWidget::DefaultTimeRange(day.today, start, end);
+        QCOMPARE(end, QDateTime(day.today, QTime(23, 59, 59)));
+        QCOMPARE(start, QDateTime(day.start, QTime(0, 0)));
+        QVERIFY(start.msecsTo(end) <= 31LL * 24 * 3600 * 1000);
+    }
 
     // The advanced conditions come and go; the table lies over its place (raised while they are hidden).
     QWidget* placeholder = m_page->GetTablePlaceholder();
