@@ -3,6 +3,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/acsuserdatamanager_personrow.h"
 
+#include "meridmodel/acsuserdatamanager_search.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
 
 namespace MeridModel {
@@ -101,36 +102,28 @@ QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSON
             marks << QStringLiteral("?");
             values << QVariant(id);
         }
-        // A search takes the few persons its text matches through the indexes of the searched columns and
-        // keeps those of the departments; "+" keeps the planner, which has no statistics, from walking the
-        // departments' persons instead (a department of the whole store is every person).
-        const bool searching = !visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)
-                               && !(condition.personId.isEmpty() && condition.name.isEmpty()
-                                    && condition.cardNo.isEmpty()
-                                    && (type != QueryPersonByIdNameCardCertificate || condition.certificateNo.isEmpty()));
-        terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
-                     .arg(searching ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
+        terms << QStringLiteral("o.DEPT_ID IN (%1)").arg(marks.join(QLatin1Char(',')));
     }
     if (!visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)) {
-        // One text typed by the operator: the whole person ID, card or certificate number, or the start of
-        // the name. Each alternative has its own index.
+        // One text typed by the operator, found in any part of the person ID, the name, the card number as
+        // the list shows it or the certificate number, in any case. The card is also taken whole as
+        // typed, which finds a decimal number among cards stored in hexadecimal.
         QStringList any;
-        if (!condition.personId.isEmpty()) {
-            any << QStringLiteral("o.OWNER_ID = ?");
-            values << QVariant(condition.personId);
-        }
-        if (!condition.name.isEmpty()) {
-            any << QStringLiteral("(o.OWNER_Name >= ? AND o.OWNER_Name < ?)");
-            values << QVariant(condition.name) << QVariant(PrefixEnd(condition.name));
-        }
+        const auto contains = [&](const QString& column, const QString& text) {
+            any << PersonSearch::ContainsTerm(column);
+            values << QVariant(PersonSearch::ContainsPattern(text));
+        };
+        if (!condition.personId.isEmpty())
+            contains(QStringLiteral("o.OWNER_ID"), condition.personId);
+        if (!condition.name.isEmpty())
+            contains(QStringLiteral("o.OWNER_Name"), condition.name);
         if (!condition.cardNo.isEmpty()) {
             any << QStringLiteral("o.CARD_NUMBER = ?");
-            values << QVariant(condition.cardNo);
+            values << QVariant(GetActualCardNumber(condition.cardNo));
+            contains(QStringLiteral("SHOWN_CARD(o.CARD_NUMBER)"), condition.cardNo);
         }
-        if (type == QueryPersonByIdNameCardCertificate && !condition.certificateNo.isEmpty()) {
-            any << QStringLiteral("o.IDENTITY_CARD = ?");
-            values << QVariant(condition.certificateNo);
-        }
+        if (type == QueryPersonByIdNameCardCertificate && !condition.certificateNo.isEmpty())
+            contains(QStringLiteral("o.IDENTITY_CARD"), condition.certificateNo);
         if (!any.isEmpty())
             terms << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         // The cut-off: persons whose validity has ended by then.
@@ -184,6 +177,21 @@ int ACSUserDataManager::QueryPersonInfoFromDBEx(const _PERSON& condition, QUERYP
     while (select.Row())
         persons.push_back(PersonRow::Read(select.get()));
     return total;
+}
+
+bool ACSUserDataManager::GetResultPersonCodes(QSet<qint64>& codes) const
+{
+    codes.clear();
+    if (!m_resultOpen)
+        return false;
+    Statement select(m_db, QStringLiteral("SELECT o.OWNER_CODE FROM ACM_owner o") + m_resultWhere);
+    if (!select)
+        return false;
+    BindValues(select.get(), m_resultValues);
+    codes.reserve(m_resultCount);
+    while (select.Row())
+        codes.insert(sqlite3_column_int64(select.get(), 0));
+    return true;
 }
 
 bool ACSUserDataManager::LoadBlock(int block)
