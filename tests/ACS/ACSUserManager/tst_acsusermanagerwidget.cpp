@@ -187,6 +187,7 @@ void TestACSUserManagerWidget::FillStore(MeridModel::ACSUserDataManager& store)
     _PERSON frozen = Person(48, kLab);
     frozen.cardNo = QStringLiteral("20000030");
     frozen.cardState = 1;
+    frozen.name = QStringLiteral("\u00C5sa \u00D6berg");
     persons << fingers << mother << frozen;
     QCOMPARE(store.AddPersonInfoToDB(persons), 0);
 }
@@ -397,6 +398,9 @@ void TestACSUserManagerWidget::searchesWithAndWithoutCutOff()
     QVERIFY(ClickDepartment(page, QStringLiteral("Lab")));
     query(QStringLiteral("smith"));
     QCOMPARE(Column(page, 2), QStringList{"Alpha Smith"});
+    // Letters beyond ASCII in any case as well.
+    query(QStringLiteral("\u00F6BERG"));
+    QCOMPARE(Column(page, 2), QStringList{QStringLiteral("\u00C5sa \u00D6berg")});
     QVERIFY(ClickDepartment(page, QStringLiteral("Office")));
     query(QStringLiteral("no such person"));
     QCOMPARE(page.ItemModel()->rowCount(), 0);
