@@ -43,6 +43,15 @@ QString OrderBy(SORT_BY_COLUMN_e sort)
     return QStringLiteral(" ORDER BY ") + key + direction + QStringLiteral(", o.OWNER_CODE") + direction;
 }
 
+// A search by a text the operator typed: it is found in any part of its columns, so no index serves it.
+bool IsTextSearch(const _PERSON& condition, QUERYPERSONDB_TYPE_e type)
+{
+    const bool visitors = type == QueryPersonByIdNameCardCertificate && condition.searchFlag;
+    return !visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)
+           && !(condition.personId.isEmpty() && condition.name.isEmpty() && condition.cardNo.isEmpty()
+                && (type != QueryPersonByIdNameCardCertificate || condition.certificateNo.isEmpty()));
+}
+
 void BindValues(sqlite3_stmt* statement, const QList<QVariant>& values)
 {
     for (int i = 0; i < values.size(); ++i) {
@@ -102,7 +111,12 @@ QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSON
             marks << QStringLiteral("?");
             values << QVariant(id);
         }
-        terms << QStringLiteral("o.DEPT_ID IN (%1)").arg(marks.join(QLatin1Char(',')));
+        // A search reads every row of the table once, whatever its text: "+" keeps the planner, which has
+        // no statistics, from taking the department index instead and reading the table row by row
+        // through it (a department of the whole store is every person).
+        const bool searching = IsTextSearch(condition, type);
+        terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
+                     .arg(searching ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
     }
     if (!visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)) {
         // One text typed by the operator, found in any part of the person ID, the name, the card number as
@@ -110,7 +124,7 @@ QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSON
         // typed, which finds a decimal number among cards stored in hexadecimal.
         QStringList any;
         const auto contains = [&](const QString& column, const QString& text) {
-            any << PersonSearch::ContainsTerm(column);
+            any << PersonSearch::ContainsTerm(column, text);
             values << QVariant(PersonSearch::ContainsPattern(text));
         };
         if (!condition.personId.isEmpty())
@@ -120,7 +134,9 @@ QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSON
         if (!condition.cardNo.isEmpty()) {
             any << QStringLiteral("o.CARD_NUMBER = ?");
             values << QVariant(GetActualCardNumber(condition.cardNo));
-            contains(QStringLiteral("SHOWN_CARD(o.CARD_NUMBER)"), condition.cardNo);
+            // In hexadecimal the list shows a card as it is stored.
+            contains(m_cardShowType == 1 ? QStringLiteral("SHOWN_CARD(o.CARD_NUMBER)") : QStringLiteral("o.CARD_NUMBER"),
+                     condition.cardNo);
         }
         if (type == QueryPersonByIdNameCardCertificate && !condition.certificateNo.isEmpty())
             contains(QStringLiteral("o.IDENTITY_CARD"), condition.certificateNo);
@@ -144,6 +160,23 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPER
     m_resultOpen = true;
     m_blockIndex = -1;
     m_block.clear();
+    if (IsTextSearch(condition, type)) {
+        // A text search reads the whole table whatever it finds: one pass gives both the size of the result
+        // and the block asked for.
+        Statement select(m_db, QStringLiteral("SELECT o.OWNER_CODE FROM ACM_owner o") + m_resultWhere + m_resultOrder);
+        if (select)
+            BindValues(select.get(), m_resultValues);
+        const qint64 first = qint64(qMax(0, block)) * kBlockSize;
+        qint64 row = 0;
+        while (select.Row()) {
+            if (row >= first && row < first + kBlockSize)
+                m_block.push_back(HeldPerson{sqlite3_column_int64(select.get(), 0), false, _PERSON()});
+            ++row;
+        }
+        m_resultCount = int(row);
+        m_blockIndex = qMax(0, block);
+        return m_resultCount;
+    }
     Statement count(m_db, QStringLiteral("SELECT COUNT(*) FROM ACM_owner o") + m_resultWhere);
     if (count)
         BindValues(count.get(), m_resultValues);

@@ -61,9 +61,13 @@ QString ContainsPattern(const QString& text)
     return pattern;
 }
 
-QString ContainsTerm(const QString& column)
+QString ContainsTerm(const QString& column, const QString& text)
 {
-    return QStringLiteral("FOLDED(%1) LIKE ? ESCAPE '\\'").arg(column);
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    return (ascii ? QStringLiteral("%1 LIKE ? ESCAPE '\\'") : QStringLiteral("FOLDED(%1) LIKE ? ESCAPE '\\'"))
+        .arg(column);
 }
 
 } // namespace PersonSearch

@@ -18,8 +18,10 @@ namespace PersonSearch {
 bool RegisterFunctions(sqlite3* db, const ACSUserDataManager* store);
 // The LIKE pattern (with ESCAPE '\') that finds text anywhere, case-folded as FOLDED folds.
 QString ContainsPattern(const QString& text);
-// The condition "column holds the text", to go with a value made by ContainsPattern.
-QString ContainsTerm(const QString& column);
+// The condition "column holds the text", to go with the value ContainsPattern makes of the same text.
+// SQLite's own LIKE, which folds ASCII letters, is enough for a text of ASCII characters only and is
+// much the faster; any other text compares the case-folded column.
+QString ContainsTerm(const QString& column, const QString& text);
 
 } // namespace PersonSearch
 } // namespace MeridModel
