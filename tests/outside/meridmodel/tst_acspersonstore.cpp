@@ -236,6 +236,12 @@ void TestAcsPersonStore::searchesMatchIdNameCardCertificateAndCutOff()
     QCOMPARE(search(0, "' OR 1=1 --%", byAll), QStringList{});
     QCOMPARE(search(0, "%", byAll), QStringList{});                     // "%" and "_" as typed
     QCOMPARE(search(0, "A_n", byAll), QStringList{});
+    // Cards shown in decimal are searched as the list shows them: 0000BBBB is 48059.
+    m_store->SetCardShowType(1);
+    QCOMPARE(search(top, "48059", byAll), QStringList{"2"});
+    QCOMPARE(search(top, "805", byAll), QStringList{"2"});
+    QCOMPARE(search(top, "BBBB", byAll), QStringList{});
+    m_store->SetCardShowType(0);
 }
 
 void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()
