@@ -56,7 +56,7 @@ VideoTalkIntercomWidget::VideoTalkIntercomWidget(const VideoTalkIntercomServices
     connect(this, &VideoTalkIntercomWidget::SignalModifyGroup, this, &VideoTalkIntercomWidget::OnModifyGroup);
     connect(this, &VideoTalkIntercomWidget::SignalAddDevice, this, &VideoTalkIntercomWidget::OnAddDevice);
     connect(this, &VideoTalkIntercomWidget::SignalDelDevice, this, &VideoTalkIntercomWidget::OnDelDevice);
-    connect(this, &VideoTalkIntercomWidget::SignalDeviceOffline, this, &VideoTalkIntercomWidget::OnDeviceOffline);
+    connect(this, &VideoTalkIntercomWidget::SignalDeviceOnlineChanged, this, &VideoTalkIntercomWidget::OnDeviceOnlineChanged);
     if (m_pCallDialog != nullptr) {
         connect(m_pCallDialog, &VideoTalkCommunicateDialog::SignalInsertRecordList, this,
                 &VideoTalkIntercomWidget::OnInsertRecordList);
@@ -203,9 +203,9 @@ int VideoTalkIntercomWidget::NotifyEvent(const MeridLogic::LogicEvent* event)
             emit SignalModifyGroup(static_cast<const MeridLogic::GroupRegionEvent*>(event)->m_nodeId);
         break;
     case MeridLogic::EventDeviceOnlineStateChanged: {
+        // Both ways: a station that logs in again makes its rooms reachable again.
         const auto* state = static_cast<const MeridLogic::DeviceOnlineStateChangedEvent*>(event);
-        if (!state->m_online)
-            emit SignalDeviceOffline(state->m_deviceId);
+        emit SignalDeviceOnlineChanged(state->m_deviceId);
         break;
     }
     case MeridLogic::EventContactsChanged:

@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegExpValidator>
+
+#include "lxgui/lxmessagebox.h"
 
 namespace Facetta {
 
@@ -32,6 +35,9 @@ void VoAddGroup::SetToolTip(const QString& tip)
 void VoAddGroup::SetNameRegExp(const QRegExp& pattern)
 {
     m_pattern = pattern;
+    // A character the pattern refuses is not taken while typing: the operator sees at once which.
+    delete m_name->validator();
+    m_name->setValidator(pattern.isEmpty() ? nullptr : new QRegExpValidator(pattern, m_name));
 }
 
 void VoAddGroup::SetMaxLen(int length)
@@ -58,8 +64,18 @@ void VoAddGroup::EmptyEditLine()
 
 bool VoAddGroup::CheckName()
 {
-    if (IsNameAccepted(m_name->text()))
+    const QString name = m_name->text();
+    if (IsNameAccepted(name))
         return true;
+    // A refused name says why; the tool tip asks for the name of what is being made.
+    QString why;
+    if (name.trimmed().isEmpty())
+        why = m_name->toolTip().isEmpty() ? tr("Please input the name!") : m_name->toolTip();
+    else if (name.size() > m_name->maxLength())
+        why = tr("The name is longer than %1 characters.").arg(m_name->maxLength());
+    else
+        why = tr("The name contains characters that are not allowed.");
+    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), why, LXGUI::LXMessageBox::Ok);
     m_name->setFocus();
     m_name->selectAll();
     return false;

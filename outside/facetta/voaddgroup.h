@@ -12,7 +12,8 @@ namespace Facetta {
 
 // The name-entry dialog of the vudeve UI library: one name field checked against a pattern and a maximum
 // length, with OK, "Save and Continue" and Cancel. Both saving buttons are refused while the name is empty
-// or does not match. OK hands the name over with SignalNewName and closes; "Save and Continue" hands it
+// or does not match, with a message that says why (the pattern also keeps refused characters out of the
+// field while typing). OK hands the name over with SignalNewName and closes; "Save and Continue" hands it
 // over with SignalSaveAndNew and the parent id given by SetParentGroupID, empties the field and stays open.
 class VoAddGroup : public LXGUI::LXCustomDialog
 {

@@ -7,6 +7,7 @@
 #include "koina/cglobaldatacenter.h"
 #include "koina/sqlitestorecheck.h"
 #include "koina/sqlitestorecopy.h"
+#include "meridmodel/acsuserdatamanager_search.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
@@ -94,6 +95,8 @@ int ACSUserDataManager::InitDatabase()
         return -1;
     }
     m_db = db;
+    if (!PersonSearch::RegisterFunctions(m_db, this))
+        WKL_ERROR("person store %s: the search functions cannot be registered", qPrintable(m_path));
     // Card and door passwords, fingerprints and faces: a store made just now must not wait for the next
     // start to become the owner's alone.
     Os::KeepToOwner(m_path);

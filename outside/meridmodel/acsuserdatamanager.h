@@ -211,6 +211,8 @@ public:
     // Page (from 1) of the current result, at most pageSize persons. The number of persons given.
     int GetPersonInfo(int pageSize, int page, ulong departmentId, std::vector<_PERSON>& persons);
     int GetPersonCount() const { return m_resultCount; }
+    // The codes of every person of the current result, on all its pages. False when no result is open.
+    bool GetResultPersonCodes(QSet<qint64>& codes) const;
     // Appends the person to the current result in memory (the result's last page).
     void AddPerson(const _PERSON& person);
     // Replaces the copy of the person of that code in the loaded block.

@@ -3,6 +3,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/acsuserdatamanager_personrow.h"
 
+#include "meridmodel/acsuserdatamanager_search.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
 
 namespace MeridModel {
@@ -40,6 +41,15 @@ QString OrderBy(SORT_BY_COLUMN_e sort)
     // The code breaks ties, so that pages of equal keys neither repeat nor skip a person.
     const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     return QStringLiteral(" ORDER BY ") + key + direction + QStringLiteral(", o.OWNER_CODE") + direction;
+}
+
+// A search by a text the operator typed: it is found in any part of its columns, so no index serves it.
+bool IsTextSearch(const _PERSON& condition, QUERYPERSONDB_TYPE_e type)
+{
+    const bool visitors = type == QueryPersonByIdNameCardCertificate && condition.searchFlag;
+    return !visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)
+           && !(condition.personId.isEmpty() && condition.name.isEmpty() && condition.cardNo.isEmpty()
+                && (type != QueryPersonByIdNameCardCertificate || condition.certificateNo.isEmpty()));
 }
 
 void BindValues(sqlite3_stmt* statement, const QList<QVariant>& values)
@@ -101,36 +111,35 @@ QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSON
             marks << QStringLiteral("?");
             values << QVariant(id);
         }
-        // A search takes the few persons its text matches through the indexes of the searched columns and
-        // keeps those of the departments; "+" keeps the planner, which has no statistics, from walking the
-        // departments' persons instead (a department of the whole store is every person).
-        const bool searching = !visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)
-                               && !(condition.personId.isEmpty() && condition.name.isEmpty()
-                                    && condition.cardNo.isEmpty()
-                                    && (type != QueryPersonByIdNameCardCertificate || condition.certificateNo.isEmpty()));
+        // A search reads every row of the table once, whatever its text: "+" keeps the planner, which has
+        // no statistics, from taking the department index instead and reading the table row by row
+        // through it (a department of the whole store is every person).
+        const bool searching = IsTextSearch(condition, type);
         terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
                      .arg(searching ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
     }
     if (!visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)) {
-        // One text typed by the operator: the whole person ID, card or certificate number, or the start of
-        // the name. Each alternative has its own index.
+        // One text typed by the operator, found in any part of the person ID, the name, the card number as
+        // the list shows it or the certificate number, in any case. The card is also taken whole as
+        // typed, which finds a decimal number among cards stored in hexadecimal.
         QStringList any;
-        if (!condition.personId.isEmpty()) {
-            any << QStringLiteral("o.OWNER_ID = ?");
-            values << QVariant(condition.personId);
-        }
-        if (!condition.name.isEmpty()) {
-            any << QStringLiteral("(o.OWNER_Name >= ? AND o.OWNER_Name < ?)");
-            values << QVariant(condition.name) << QVariant(PrefixEnd(condition.name));
-        }
+        const auto contains = [&](const QString& column, const QString& text) {
+            any << PersonSearch::ContainsTerm(column, text);
+            values << QVariant(PersonSearch::ContainsPattern(text));
+        };
+        if (!condition.personId.isEmpty())
+            contains(QStringLiteral("o.OWNER_ID"), condition.personId);
+        if (!condition.name.isEmpty())
+            contains(QStringLiteral("o.OWNER_Name"), condition.name);
         if (!condition.cardNo.isEmpty()) {
             any << QStringLiteral("o.CARD_NUMBER = ?");
-            values << QVariant(condition.cardNo);
+            values << QVariant(GetActualCardNumber(condition.cardNo));
+            // In hexadecimal the list shows a card as it is stored.
+            contains(m_cardShowType == 1 ? QStringLiteral("SHOWN_CARD(o.CARD_NUMBER)") : QStringLiteral("o.CARD_NUMBER"),
+                     condition.cardNo);
         }
-        if (type == QueryPersonByIdNameCardCertificate && !condition.certificateNo.isEmpty()) {
-            any << QStringLiteral("o.IDENTITY_CARD = ?");
-            values << QVariant(condition.certificateNo);
-        }
+        if (type == QueryPersonByIdNameCardCertificate && !condition.certificateNo.isEmpty())
+            contains(QStringLiteral("o.IDENTITY_CARD"), condition.certificateNo);
         if (!any.isEmpty())
             terms << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         // The cut-off: persons whose validity has ended by then.
@@ -151,6 +160,23 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPER
     m_resultOpen = true;
     m_blockIndex = -1;
     m_block.clear();
+    if (IsTextSearch(condition, type)) {
+        // A text search reads the whole table whatever it finds: one pass gives both the size of the result
+        // and the block asked for.
+        Statement select(m_db, QStringLiteral("SELECT o.OWNER_CODE FROM ACM_owner o") + m_resultWhere + m_resultOrder);
+        if (select)
+            BindValues(select.get(), m_resultValues);
+        const qint64 first = qint64(qMax(0, block)) * kBlockSize;
+        qint64 row = 0;
+        while (select.Row()) {
+            if (row >= first && row < first + kBlockSize)
+                m_block.push_back(HeldPerson{sqlite3_column_int64(select.get(), 0), false, _PERSON()});
+            ++row;
+        }
+        m_resultCount = int(row);
+        m_blockIndex = qMax(0, block);
+        return m_resultCount;
+    }
     Statement count(m_db, QStringLiteral("SELECT COUNT(*) FROM ACM_owner o") + m_resultWhere);
     if (count)
         BindValues(count.get(), m_resultValues);
@@ -184,6 +210,21 @@ int ACSUserDataManager::QueryPersonInfoFromDBEx(const _PERSON& condition, QUERYP
     while (select.Row())
         persons.push_back(PersonRow::Read(select.get()));
     return total;
+}
+
+bool ACSUserDataManager::GetResultPersonCodes(QSet<qint64>& codes) const
+{
+    codes.clear();
+    if (!m_resultOpen)
+        return false;
+    Statement select(m_db, QStringLiteral("SELECT o.OWNER_CODE FROM ACM_owner o") + m_resultWhere);
+    if (!select)
+        return false;
+    BindValues(select.get(), m_resultValues);
+    codes.reserve(m_resultCount);
+    while (select.Row())
+        codes.insert(sqlite3_column_int64(select.get(), 0));
+    return true;
 }
 
 bool ACSUserDataManager::LoadBlock(int block)

@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void buildsEveryLevelAndOffersMenusByDepth();
     void addsOrganizationsRefusingNamesInOtherLetterCase();
+    void organizationNameFieldTakesNoRefusedCharacter();
     void renamesInPlaceWithItsRefusals();
     void searchesLevelByLevel_data();
     void searchesLevelByLevel();
@@ -290,6 +291,35 @@ void TestVideoTalkDepTreeWidget::addsOrganizationsRefusingNamesInOtherLetterCase
     RightClick(Item("Estate"), QStringLiteral("Add organization"));
     QVERIFY(!m_dialogStayedOpen);
     QVERIFY(!Item("Refused"));
+}
+
+// The name field takes no character a file name cannot hold, and an empty name says what is missing.
+void TestVideoTalkDepTreeWidget::organizationNameFieldTakesNoRefusedCharacter()
+{
+    Path(QStringLiteral("Estate"));
+    Reload();
+    const QStringList before = Shown();
+    QString typed;
+    bool stayedOpen = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* add = qobject_cast<AddGroup*>(dialog);
+        if (!add)
+            return int(QDialog::Rejected);
+        add->NameEdit()->clear();
+        QTest::keyClicks(add->NameEdit(), QStringLiteral("a/b*c?d:e \\f"));
+        typed = add->NameEdit()->text();
+        add->NameEdit()->clear();
+        m_site->Env().Boxes().Clear();
+        QTest::mouseClick(add->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        stayedOpen = add->result() != QDialog::Accepted;
+        add->reject();
+        return add->result();
+    });
+    RightClick(nullptr, QStringLiteral("Add organization"));
+    QCOMPARE(typed, QStringLiteral("abcde f"));
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_site->Env().Boxes().LastText(), QStringLiteral("Please input the organization name!"));
+    QCOMPARE(Shown(), before);
 }
 
 void TestVideoTalkDepTreeWidget::renamesInPlaceWithItsRefusals()

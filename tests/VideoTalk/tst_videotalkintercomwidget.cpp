@@ -475,6 +475,10 @@ void TestVideoTalkIntercomWidget::registrationsChangeRoomsAndStation()
     // The station going offline reloads its rooms: none is reachable.
     QVERIFY(Sim::Site::Instance()->SetOnline(kGate, false));
     QTRY_COMPARE(page.OnlineCount(), QString("0 / 3"));
+    // It logs in again: its registered rooms are reachable again, without the operator doing anything.
+    QVERIFY(Sim::Site::Instance()->SetOnline(kGate, true));
+    QTRY_COMPARE(page.OnlineCount(), QString("2 / 3"));
+    QVERIFY(cardOnline(1) && !cardOnline(0));
 }
 
 void TestVideoTalkIntercomWidget::anEditedNameIsCutAndKeptForANewPage()

@@ -296,7 +296,7 @@ void TestAccessEvent::armedRequestPopsUpAndRecordsExport()
     QStringList cards;
     for (int row = 2; row <= workbook.GetRowCout(); ++row)
         cards << workbook.GetCellValue(row, 4);
-    QVERIFY2(cards.contains(QStringLiteral("'10000001")) && cards.contains(QStringLiteral("'10000002")),
+    QVERIFY2(cards.contains(QStringLiteral("10000001")) && cards.contains(QStringLiteral("10000002")),
              qPrintable(cards.join(QLatin1Char(','))));
 }
 

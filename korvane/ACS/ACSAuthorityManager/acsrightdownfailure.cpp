@@ -131,6 +131,16 @@ QString AcsRightDownFailure::GetFailKindText(int objectType, int operType)
     }
 }
 
+QString AcsRightDownFailure::GetFailureText(const RightDownTask_t& task)
+{
+    const QString kind = GetFailKindText(task.TaskObjectType, task.TaskObjectOperType);
+    QStringList lines = task.FailDescribe.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.isEmpty() ? kind : kind + QStringLiteral(": ") + lines.join(QStringLiteral("; "));
+}
+
 void AcsRightDownFailure::UpdatePageCount()
 {
     const int count = GetFailureCount();
@@ -167,9 +177,9 @@ void AcsRightDownFailure::ShowPage(int perPage, int page)
         number->setCheckable(true);
         number->setCheckState(Qt::Unchecked);
         number->setData(QString::number(uint32_t(task.TaskID)), Qt::UserRole);
-        m_pModel->appendRow({number, new QStandardItem(task.TaskObjectName),
-                             new QStandardItem(GetFailKindText(task.TaskObjectType, task.TaskObjectOperType)),
-                             new QStandardItem()});
+        auto* description = new QStandardItem(GetFailureText(task));
+        description->setToolTip(description->text());
+        m_pModel->appendRow({number, new QStandardItem(task.TaskObjectName), description, new QStandardItem()});
         auto* cell = new ACSTableOperateItemWidget(this);
         for (int type : {int(ACSTableOperateItemWidget::BtnDelete), int(ACSTableOperateItemWidget::BtnAgain),
                          int(ACSTableOperateItemWidget::BtnDetail)}) {

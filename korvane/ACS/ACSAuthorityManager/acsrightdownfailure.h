@@ -40,6 +40,9 @@ public:
     int GetFailureCount() const;
     static void CenterOnDesktop(QWidget* widget);
     static QString GetFailKindText(int objectType, int operType);
+    // The row's description: the kind of failure and what the download reported (which controller was
+    // away, which were written), so that the operator sees it without opening the detail.
+    static QString GetFailureText(const RightDownTask_t& task);
 
     // What a test reads and drives.
     MeridComponent::TalTableView* Table() const;

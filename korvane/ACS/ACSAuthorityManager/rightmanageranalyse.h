@@ -585,8 +585,13 @@ public:
     // Removes the device's door rows of every group at once (the device is gone).
     int RemoveDeviceDoors(int64_t deviceId);
 
-    // Persons of a group with a card and a person number, rows waiting to be added left out. Appends; 0.
+    // Persons of a group with a card and a person number, rows waiting to be added left out unless a
+    // controller of the group holds the person already. Appends; 0.
     int QueryDoorGroupUsers(uint32_t doorGroupId, std::vector<DoorGroupUser_t>& users);
+    // The devices of the group's doors that are not waiting to be added.
+    std::vector<int64_t> HeldDoorGroupDevices(uint32_t doorGroupId);
+    // Whether one of the devices holds a record of the person (the device person records).
+    bool IsPersonOnAnyDevice(uint32_t personCode, const std::vector<int64_t>& deviceIds);
     // Persons already in the group are skipped; the others get their row's KeyID. -1 for an unknown group
     // or a failed statement, with nothing written.
     int AddDoorGroupUsers(uint32_t doorGroupId, std::vector<DoorGroupUser_t>& users);
@@ -681,6 +686,9 @@ signals:
 private slots:
     // ===== coordinator slots: progress, messages and the three person results =====
     void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
+    // "Written to: <names>" of the devices that took the running task whole while another failed; empty
+    // when none failed or none took it. Forgets the task's devices.
+    QString TakeWrittenDevicesLine();
     void SlotDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType);
     // A worker wrote (kinds 0 card, 1 password) or removed (2 every card, 3 every password with person 0)
     // a record; any other kind is the code of a failure.
@@ -730,6 +738,10 @@ private:
     // Person code -> device id -> result code of the running download, and the devices that answered.
     std::map<uint32_t, std::map<int64_t, int>> m_mapPersonResults;
     std::set<int64_t> m_setAnsweredDevices;
+    // Devices whose part of the running task ended without and with a failure: with one away, the operator
+    // is told which were written all the same.
+    std::set<int64_t> m_setCleanDevices;
+    std::set<int64_t> m_setFailedDevices;
     // Work lists of a download being prepared: device ids and person codes.
     std::vector<int64_t> m_vecChangedDevices;
     std::vector<uint32_t> m_vecChangedPersons;

@@ -3,6 +3,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
 #include <set>
+#include <string>
 
 #include <QCoreApplication>
 
@@ -41,10 +42,22 @@ int RightManagerAnalyse::QueryDoorGroupUsers(uint32_t doorGroupId, std::vector<D
         "SELECT A.KeyID, A.UserID, A.OperatorType, B.IDENTITY_CARD, A.SyncDeviceOK, TRIM(B.OWNER_ID), "
         "TRIM(B.OWNER_Name), D.DEPT_FULL_NAME FROM ACS_DOOR_GROUP_USER A "
         "JOIN ACM_owner B ON B.OWNER_CODE = A.UserID LEFT JOIN Department_table D ON D.DEPT_ID = B.DEPT_ID "
-        "WHERE A.DoorGroupID = ? AND IFNULL(A.OperatorType, 0) <> 1 AND IFNULL(B.CARD_NUMBER, '') <> '' "
+        "WHERE A.DoorGroupID = ? AND IFNULL(B.CARD_NUMBER, '') <> '' "
         "AND IFNULL(TRIM(B.OWNER_ID), '') <> '' ORDER BY A.KID");
     select.BindInt64(1, doorGroupId);
+    std::vector<int64_t> groupDevices;
+    bool devicesRead = false;
     for (ACSSQLite3Query row = select.Query(); !row.AtEnd(); row.Next()) {
+        // A person waiting to be added is listed once a controller of the group holds it: a download that
+        // reached some of the group's controllers and not another leaves it waiting, on those it is there.
+        if (row.IntAt(2, -1) == 1) {
+            if (!devicesRead) {
+                groupDevices = HeldDoorGroupDevices(doorGroupId);
+                devicesRead = true;
+            }
+            if (!IsPersonOnAnyDevice(static_cast<uint32_t>(row.Int64At(1)), groupDevices))
+                continue;
+        }
         DoorGroupUser_t user;
         user.KeyID = static_cast<uint32_t>(row.Int64At(0));
         user.DoorGroupID = doorGroupId;
@@ -60,6 +73,32 @@ int RightManagerAnalyse::QueryDoorGroupUsers(uint32_t doorGroupId, std::vector<D
         users.push_back(user);
     }
     return 0;
+}
+
+std::vector<int64_t> RightManagerAnalyse::HeldDoorGroupDevices(uint32_t doorGroupId)
+{
+    std::vector<int64_t> devices;
+    ACSSQLite3Statement select = m_db.Prepare("SELECT DISTINCT DeviceID FROM ACS_DOOR_GROUP_DOOR WHERE DoorGroupID = ? "
+                                              "AND IFNULL(OperatorType, 0) <> 1");
+    select.BindInt64(1, doorGroupId);
+    for (ACSSQLite3Query row = select.Query(); !row.AtEnd(); row.Next())
+        devices.push_back(row.Int64At(0));
+    return devices;
+}
+
+bool RightManagerAnalyse::IsPersonOnAnyDevice(uint32_t personCode, const std::vector<int64_t>& deviceIds)
+{
+    if (!m_devicePersonDb.IsOpen() || deviceIds.empty())
+        return false;
+    std::string sql = "SELECT 1 FROM ACS_DEVICE_PERSION WHERE UserCode = ? AND DeviceID IN (?";
+    for (size_t i = 1; i < deviceIds.size(); ++i)
+        sql += ",?";
+    sql += ") LIMIT 1";
+    ACSSQLite3Statement select = m_devicePersonDb.Prepare(sql.c_str());
+    select.BindInt64(1, personCode);
+    for (size_t i = 0; i < deviceIds.size(); ++i)
+        select.BindInt64(int(i) + 2, deviceIds[i]);
+    return !select.Query().AtEnd();
 }
 
 bool RightManagerAnalyse::WriteDoorGroupUsers(uint32_t doorGroupId, std::vector<DoorGroupUser_t>& users,

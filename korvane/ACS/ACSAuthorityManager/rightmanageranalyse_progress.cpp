@@ -4,6 +4,7 @@
 
 #include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "View/MainForm/qtalhomepage.h"
+#include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 
 RightDownProcessWidget* RightManagerAnalyse::CreateProgressWindow(QWidget* parent)
@@ -86,6 +87,8 @@ void RightManagerAnalyse::SlotDownloadProgress(qlonglong lDeviceID, int iThreadI
 {
     if (lDeviceID > 0)
         m_setAnsweredDevices.insert(lDeviceID);
+    if (lDeviceID > 0 && nProgress >= nTotalSize)
+        (strErrorMsg.isEmpty() ? m_setCleanDevices : m_setFailedDevices).insert(lDeviceID);
     const auto current = m_nCurrentTaskID ? m_mapRunningTasks.find(m_nCurrentTaskID) : m_mapRunningTasks.end();
     const bool inMap = current != m_mapRunningTasks.end();
 
@@ -107,6 +110,12 @@ void RightManagerAnalyse::SlotDownloadProgress(qlonglong lDeviceID, int iThreadI
     CommitDevicePersonWrites();
     if (m_nCurrentTaskID && inMap) {
         RightDownTask_t& task = current->second;
+        const QString written = TakeWrittenDevicesLine();
+        if (!written.isEmpty()) {
+            task.AppendMessage(written);
+            if (m_bProgressShown && m_currentProgress)
+                m_currentProgress->AppendMessage(written);
+        }
         bool success = !m_bProgressShown
                        || (m_currentProgress && !m_currentProgress->HasMessages() && strErrorMsg.isEmpty());
         task.AppendMessage(strErrorMsg);
@@ -136,6 +145,32 @@ void RightManagerAnalyse::SlotDownloadProgress(qlonglong lDeviceID, int iThreadI
     }
     m_mapPersonResults.clear();
     m_setAnsweredDevices.clear();
+    m_setCleanDevices.clear();
+    m_setFailedDevices.clear();
+}
+
+QString RightManagerAnalyse::TakeWrittenDevicesLine()
+{
+    std::set<int64_t> failed = m_setFailedDevices;
+    // A device that refused a person did not take the task whole either.
+    for (const auto& person : m_mapPersonResults) {
+        for (const auto& device : person.second) {
+            if (device.second != 0)
+                failed.insert(device.first);
+        }
+    }
+    QStringList names;
+    for (const int64_t device : m_setCleanDevices) {
+        MeridLogic::LogicDeviceInfo info;
+        if (failed.count(device) == 0 && m_deviceManager && m_deviceManager->GetDeviceInfo(device, info) == 0)
+            names << QString::fromStdString(info.m_name);
+    }
+    const bool anyFailed = !failed.empty();
+    m_setCleanDevices.clear();
+    m_setFailedDevices.clear();
+    if (!anyFailed || names.isEmpty())
+        return QString();
+    return tr("Written to: %1").arg(names.join(QStringLiteral(", ")));
 }
 
 void RightManagerAnalyse::SlotDownloadMessage(qlonglong lDeviceID, int iMsgType, QString strMessage, int iTaskType)

@@ -256,7 +256,7 @@ void UserAuthorityManagerDlg::OnClickPersonListSeartchBtn(QString& text)
     if (m_services.personStore) {
         MeridModel::_PERSON query;
         query.departmentId = m_currentDepartmentId;
-        query.cardNo = m_services.personStore->GetActualCardNumber(text);
+        query.cardNo = text;
         query.name = text;
         query.personId = text;
         m_services.personStore->QueryPersonInfoFromDB(query, MeridModel::QueryPersonByIdNameCard, 0);

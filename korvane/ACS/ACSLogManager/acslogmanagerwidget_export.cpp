@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "View/Common/asksavefilepath.h"
+#include "View/Common/spreadsheetcelltext.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxmessagebox.h"
@@ -50,16 +51,22 @@ QStringList ACSLogManagerWidget::ExportCells(const AccessRecord_t& record, const
     int kind = KindAlarm;
     const QString cardNo = QString::fromStdString(record.strCardNo);
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    // The apostrophes keep times and card numbers (leading zeros) as texts in the spreadsheet.
-    return {QLatin1Char('\'') + QString::fromStdString(record.strTime),
-            personNumber,
-            QString::fromStdString(record.strPersonName),
-            QLatin1Char('\'') + (persons ? persons->GetShowCardNumber(cardNo) : cardNo),
-            QString::fromStdString(record.strDeviceName),
-            QString::fromStdString(record.strDoorName),
-            GetEventText(record.nEventType, kind),
-            GetVerifyTypeText(int(record.nOpenMethod)),
-            GetInOutText(int(record.nInOut))};
+    // The workbook's cells are texts already, so times and card numbers keep their form (leading zeros
+    // included) as they are; only a text a spreadsheet would run as a formula gets its leading quote.
+    const QStringList texts{QString::fromStdString(record.strTime),
+                            personNumber,
+                            QString::fromStdString(record.strPersonName),
+                            persons ? persons->GetShowCardNumber(cardNo) : cardNo,
+                            QString::fromStdString(record.strDeviceName),
+                            QString::fromStdString(record.strDoorName),
+                            GetEventText(record.nEventType, kind),
+                            GetVerifyTypeText(int(record.nOpenMethod)),
+                            GetInOutText(int(record.nInOut))};
+    QStringList cells;
+    cells.reserve(texts.size());
+    for (const QString& text : texts)
+        cells << SpreadsheetCellText::Neutralise(text);
+    return cells;
 }
 
 void ACSLogManagerWidget::ExportRecords(const QString& file)

@@ -286,7 +286,7 @@ private:
     // --- export (members) ---
     // Writes one listed person; false stops the export.
     using ExportPersonWriter = std::function<bool(const MeridModel::_PERSON&, const QString& department)>;
-    // The listed persons in the store's order, page by page, with the progress window; false when a
+    // The persons of the list (all its pages) in the store's order, read page by page, with the progress window; false when a
     // writer stopped it.
     bool ExportListedPersons(const QString& caption, const ExportPersonWriter& write);
     // Person ID, shown card number, card type name and department text.

@@ -1,4 +1,4 @@
-// The persons page's export: the persons the table lists, as a workbook or a text file that the import
+// The persons page's export: the persons the list holds on all its pages, as a workbook or a text file that the import
 // reads back, with their photos copied beside it.
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 
@@ -113,6 +113,15 @@ bool ACSUserManagerWidget::ExportListedPersons(const QString& caption, const Exp
     SetProgressStep(0);
     // Read once: every person of a long export looks its department up.
     const QMap<qint64, MeridModel::_DepartmentnodeInfo> departments = store->GetMapDepartmentInfo();
+    // Every page of the list is written, not only the one on screen: the persons of the department or the
+    // search that the list shows. Without a list opened, the rows the table holds.
+    QSet<qint64> listedCodes;
+    if (!store->GetResultPersonCodes(listedCodes)) {
+        QList<int> listed;
+        GetListedPersonCodes(listed);
+        for (int code : listed)
+            listedCodes.insert(code);
+    }
     int step = 1;
     int written = 0;
     bool ok = true;
@@ -123,12 +132,9 @@ bool ACSUserManagerWidget::ExportListedPersons(const QString& caption, const Exp
         QCoreApplication::processEvents();
         if (step == 1)
             SetProgressStep(1);
-        QList<int> listed;
-        GetListedPersonCodes(listed);
-        const QSet<int> listedCodes(listed.cbegin(), listed.cend());
         for (const MeridModel::_PERSON& person : persons) {
             const MeridModel::_DepartmentnodeInfo department = departments.value(person.departmentId);
-            if (department.id == 0 || !listedCodes.contains(int(person.personCode)))
+            if (department.id == 0 || !listedCodes.contains(person.personCode))
                 continue;
             if (!write(person, store->ChangeDepStuToString(department))) {
                 ok = false;

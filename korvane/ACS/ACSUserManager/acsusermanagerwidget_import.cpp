@@ -568,6 +568,12 @@ bool ACSUserManagerWidget::CheckImportedPerson(MeridModel::_PERSON& person, bool
         ++m_importRefused;
         return true;
     }
+    // The person dialog takes no person without a name: neither does a list.
+    if (person.name.trimmed().isEmpty()) {
+        AddImportError(tr("Row %1: \"%2\" is empty").arg(m_importRow).arg(ColumnName(2, !fullLayout)));
+        ++m_importRefused;
+        return true;
+    }
     // The pending persons are asked first: they are in memory, the store is not.
     if (m_importPending.contains(person.personId) || store->bCheckPersonIDIsExist(person.personId)) {
         AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("ID has existted"), person.name, person.personId));

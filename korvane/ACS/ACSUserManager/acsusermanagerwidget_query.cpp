@@ -40,7 +40,8 @@ _PERSON ACSUserManagerWidget::SearchCondition(const QString& text, bool withCert
 {
     _PERSON condition;
     condition.departmentId = static_cast<qint64>(m_uCurDepID);
-    condition.cardNo = m_services.personStore ? m_services.personStore->GetActualCardNumber(text) : text;
+    // As typed: the store finds it in the card numbers as the list shows them, and whole as stored.
+    condition.cardNo = text;
     condition.personId = text;
     condition.name = text;
     if (withCertificate)

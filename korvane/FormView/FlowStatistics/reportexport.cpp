@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "View/Common/asksavefilepath.h"
+#include "View/Common/exportfailuretext.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
@@ -22,7 +23,7 @@ void ReportExport::Run(QWidget* page, const QString& title, const Writer& writeP
     if (outcome == Written)
         notify->AddFileNotification(tr("Export successfully!"), path);
     else
-        notify->AddTextNotification(tr("Export failed!"));
+        notify->AddTextNotification(ExportFailureText::Text(tr("Export failed!"), path));
 }
 
 ReportExport::Outcome ReportExport::RunQuiet(QWidget* page, const QString& title, const Writer& writePdf,

@@ -43,8 +43,9 @@ void GetCheckedChannelIds(MeridComponent::GroupTreeCtrl* tree, std::vector<Check
             if (devices && devices->GetDeviceType(id) == kSingleChannelDeviceType)
                 add(item, 0, Int64ToStdString(id) + "$1$0$0");
         } else if (kind == kNodeChannel) {
+            // Only a camera is reported: an alarm input's number would name the camera of that number.
             MeridLogic::ChannelRecord record;
-            if (devices && devices->GetChannel(id, record) == 0)
+            if (devices && devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo)
                 add(item, 1, Int64ToStdString(record.m_deviceId) + "$1$0$" + IntToStdString(record.m_number));
         }
     }

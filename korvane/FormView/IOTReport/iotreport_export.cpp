@@ -5,12 +5,13 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 
 #include "FormView/IOTReport/iotreportform.h"
 #include "View/Common/asksavefilepath.h"
+#include "View/Common/exportfailuretext.h"
+#include "View/Common/picturesfolder.h"
+#include "View/Common/saveimagewhole.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxmessagebox.h"
@@ -38,7 +39,7 @@ void IOTReport::OnExport()
 void IOTReport::ExportImage()
 {
     const QString start = QStringLiteral("%1/%2.bmp")
-                              .arg(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                              .arg(ProposedPicturesFolder(),
                                    tr("IOT report image"));
     const QString path = AskSaveFilePath(this, tr("Save IOT report image"), start, tr("Images (*.bmp *.png *.jpg)"));
     if (path.isEmpty())
@@ -46,12 +47,9 @@ void IOTReport::ExportImage()
     QPixmap picture(kImageSize);
     m_pForm->lineChart->saveImage(picture);
     // Written beside the chosen file and renamed over it: a failed save leaves an existing file whole.
-    QSaveFile file(path);
-    const QByteArray format = QFileInfo(path).suffix().toLatin1();
-    const bool saved = file.open(QIODevice::WriteOnly)
-                       && picture.save(&file, format.isEmpty() ? nullptr : format.constData(), 100) && file.commit();
-    if (!saved)
-        Notify(tr("Export failed!"));
+    QString error;
+    if (!SaveImageWhole(picture.toImage(), path, &error, 100))
+        Notify(ExportFailureText::Text(tr("Export failed!"), path, error));
 }
 
 void IOTReport::ExportList()
@@ -73,7 +71,7 @@ void IOTReport::ExportList()
         return;
     }
     if (!excel.OpenExcel(path, true)) {
-        Notify(tr("Failure to open,be sure to close file."));
+        Notify(ExportFailureText::Text(tr("Failure to open,be sure to close file."), path, excel.GetErrorMsg()));
         return;
     }
     LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
@@ -108,7 +106,7 @@ void IOTReport::ExportList()
     const bool saved = excel.SaveExcel();
     notify->ShowModalProgressBar(false);
     if (!saved) {
-        Notify(tr("Export failed!"));
+        Notify(ExportFailureText::Text(tr("Export failed!"), path, excel.GetErrorMsg()));
         return;
     }
     Notify(tr("It's successful to operation."));

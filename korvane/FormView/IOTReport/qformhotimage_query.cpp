@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
-#include <QStandardPaths>
 
 #include "FormView/IOTReport/cheatmaprender.h"
 #include "FormView/IOTReport/inttostdstring.h"
@@ -13,6 +12,8 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "System/qsystem.h"
+#include "View/Common/exportfailuretext.h"
+#include "View/Common/picturesfolder.h"
 #include "View/Common/saveimagewhole.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxmessagenotify.h"
@@ -249,7 +250,7 @@ void QFormHotImage::OnQueryFinish(int iRet)
 
 void QFormHotImage::OnExport()
 {
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/")
+    const QString suggested = ProposedPicturesFolder() + QStringLiteral("/")
                               + tr("HotImage") + QStringLiteral(".bmp");
     QFileDialog dialog(this, tr("Save Hot Image"), suggested, tr("Images (*.bmp *.png *.jpg)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -263,8 +264,9 @@ void QFormHotImage::OnExport()
     if (!m_imgBackground.load(HotImagePath()))
         return;
     auto* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
-    if (SaveImageWhole(m_imgBackground, path))
+    QString error;
+    if (SaveImageWhole(m_imgBackground, path, &error))
         notify->AddFileNotification(QObject::tr("Export successfully!"), path);
     else
-        notify->AddFileNotification(tr("Export failed!"), path);
+        notify->AddFileNotification(ExportFailureText::Text(tr("Export failed!"), path, error), path);
 }

@@ -1,12 +1,13 @@
 // The page's requests to the SDK, the answers they get, and the picture export.
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include <QPixmap>
 
 #include "FormView/IOTReport/radiometrychart.h"
 #include "FormView/IOTReport/radiometryreport.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
+#include "View/Common/exportfailuretext.h"
+#include "View/Common/picturesfolder.h"
+#include "View/Common/saveimagewhole.h"
 #include "View/Common/vudevefunc.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxmodalhook.h"
@@ -276,7 +277,7 @@ void RadiometryReport::ApplyReport(const RadiometryMessage& message)
 void RadiometryReport::OnExport()
 {
     const QString proposed = QStringLiteral("%1/%2.bmp")
-                                 .arg(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                 .arg(ProposedPicturesFolder(),
                                       tr("Radiometry image"));
     QFileDialog dialog(this, tr("Save Radiometry Image"), proposed, tr("Images (*.bmp *.png *.jpg)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -290,9 +291,7 @@ void RadiometryReport::OnExport()
     QPixmap picture(1280, 800);
     ui->lineChart->saveImage(picture);
     // Written beside the chosen file and renamed over it, so a failed save keeps what was there.
-    QSaveFile file(path);
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, format.constData(), 100) && file.commit();
-    if (!saved)
-        Notify(tr("Export failed!"), QObject::tr("Prompt"));
+    QString error;
+    if (!SaveImageWhole(picture.toImage(), path, &error, 100))
+        Notify(ExportFailureText::Text(tr("Export failed!"), path, error), QObject::tr("Prompt"));
 }

@@ -2,19 +2,29 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QSaveFile>
 
-bool SaveImageWhole(const QImage& picture, const QString& path)
+bool SaveImageWhole(const QImage& picture, const QString& path, QString* error, int quality)
 {
-    if (picture.isNull())
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (picture.isNull())
+        return fail(QString());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    if (!picture.save(&file, format.isEmpty() ? nullptr : format.constData())) {
+        return fail(file.errorString());
+    QImageWriter writer(&file, QFileInfo(path).suffix().toLower().toLatin1());
+    writer.setQuality(quality);
+    if (!writer.write(picture)) {
+        const QString why = writer.errorString();
         file.cancelWriting();
-        return false;
+        return fail(why);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }

@@ -44,7 +44,7 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </SimSite>
 )";
 
-const QString kOffline = QStringLiteral("Device Off,please delete the device and retry");
+const QString kOffline = QStringLiteral(": offline, nothing was written to it");
 constexpr uint32_t kGroup = 7;
 
 // Device index -> worker.

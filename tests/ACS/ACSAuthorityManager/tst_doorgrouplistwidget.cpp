@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/acsexceptionalpromptwidget.h"
+#include "ACS/ACSAuthorityManager/acsrightdownfailure.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/doorgroupdetailwidget.h"
@@ -93,6 +94,7 @@ private slots:
     void pagesAndFilters();
     void addedGroupOpensExactlyItsDoors();
     void editWhileControllerOfflineKeepsItsDoors();
+    void downloadWithAControllerOfflineSaysWhich();
     void failedModificationKeepsSlotCounts();
     void deleteCheckedGroups();
     void deletingTheLastPagesOnlyGroup();
@@ -403,6 +405,36 @@ void TestDoorGroupListWidget::editWhileControllerOfflineKeepsItsDoors()
     QCOMPARE(Uses(kOfficeHours, kTower), 1);
     QCOMPARE(page->Detail()->DoorsTitle()->text(), QStringLiteral("DoorGroup(3)"));
     QCOMPARE(page->Operation(), 0);
+}
+
+// Two controllers hold the group's doors and one is away: the persons go to the other, the group lists
+// them, and both the closing prompt and the failure list say which controller missed them and which has them.
+void TestDoorGroupListWidget::downloadWithAControllerOfflineSaysWhich()
+{
+    StoreGroup(9, QStringLiteral("Both towers"), kOfficeHours, {StoredDoor(kOffice, 0), StoredDoor(kTower, 1)});
+    auto page = NewPage();
+    QVERIFY(page);
+    SetOffline(kTower, true);
+    QVERIFY(Rights()->SaveDoorGroupUsers(9, Users({1, 2}), {}));
+    QVERIFY(!Rights()->RightDataDownDoorGroup(page.get(), page->PageGroups().front(), false));
+    page->RefreshCurrentDoorGroup();
+    QCOMPARE(Cards(kOffice).size(), 2);
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Tower Doors: offline, nothing was written to it;\r\n"
+                                                "Written to: Office Doors;\r\n"));
+    QCOMPARE(page->Detail()->UsersTitle()->text(), QStringLiteral("Person List(2)"));
+
+    AcsRightDownFailure failures(nullptr, Rights());
+    failures.SetObjectType(RightDownTask_t::ObjectDoorGroup);
+    failures.Refresh();
+    QCOMPARE(failures.Model()->rowCount(), 1);
+    QCOMPARE(failures.Model()->index(0, AcsRightDownFailure::ColDescription).data().toString(),
+             QStringLiteral("Update failure: Tower Doors: offline, nothing was written to it; Written to: Office Doors"));
+
+    // Back online, the retry sends the group's persons to the controller that missed them.
+    SetOffline(kTower, false);
+    QVERIFY(Rights()->RetryDownFailuresOfKind(RightDownTask_t::ObjectDoorGroup, false));
+    QTRY_COMPARE(Cards(kTower).size(), 2);
+    QCOMPARE(Rights()->CountDownFailures(RightDownTask_t::ObjectDoorGroup), 0);
 }
 
 void TestDoorGroupListWidget::failedModificationKeepsSlotCounts()

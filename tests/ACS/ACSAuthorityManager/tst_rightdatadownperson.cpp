@@ -172,7 +172,7 @@ void TestRightDataDownPerson::controllerAwayFailsAndStoreStays()
     QCOMPARE(m_site.Env().Boxes().Shown().last().title, QStringLiteral("Prompt"));
     // The worker names the controller it could not reach.
     QCOMPARE(m_site.Env().Boxes().LastText(),
-             QStringLiteral("Office DoorsDevice Off,please delete the device and retry;\r\n"));
+             QStringLiteral("Office Doors: offline, nothing was written to it;\r\n"));
 
     Sim::Site::Instance()->SetOnline(kSerial, true);
     QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));

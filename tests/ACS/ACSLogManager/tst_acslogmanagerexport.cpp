@@ -125,7 +125,7 @@ void TestACSLogManagerExport::initTestCase()
     m_desk = desk.id;
     QVector<MeridModel::_PERSON> persons{OfficeDoorSite::Person("5001", "Ada Front", m_front, "00012345"),
                                          OfficeDoorSite::Person("5002", "Dan Desk", m_desk, "AA000002"),
-                                         OfficeDoorSite::Person("5003", "Bea Back", back, "AA000003")};
+                                         OfficeDoorSite::Person("5003", "-Bea Back", back, "AA000003")};
     QCOMPARE(m_persons->AddPersonInfoToDB(persons), 0);
     m_persons->InitPersonIDAndCardNoFromDB();
 
@@ -274,15 +274,16 @@ void TestACSLogManagerExport::exportWritesTheNineColumnsOfTheSearch()
     QVERIFY(!opened.isEmpty() && !refused.isEmpty() && !button.isEmpty() && !card.isEmpty());
     const QString in = ACSLogManagerWidget::GetInOutText(1);
     const QString out = ACSLogManagerWidget::GetInOutText(2);
-    // Newest first, as the table lists them; the card keeps its leading zeros, the unknown code an empty
-    // event, the record without person an empty number.
+    // Newest first, as the table lists them; times and cards are written as they are (text cells keep the
+    // card's leading zeros), a name a spreadsheet would run gets its leading quote, the unknown code an
+    // empty event, the record without person an empty number.
     const QList<QStringList> expected{
-        {"'2024-03-10 09:20:00", "5001", "Ada Front", "'00012345", "Office Doors", "Main Door", "", card, in},
-        {"'2024-03-10 09:15:00", "", "", "'", "Office Doors", "Main Door", button,
+        {"2024-03-10 09:20:00", "5001", "Ada Front", "00012345", "Office Doors", "Main Door", "", card, in},
+        {"2024-03-10 09:15:00", "", "", "", "Office Doors", "Main Door", button,
          ACSLogManagerWidget::GetVerifyTypeText(7), out},
-        {"'2024-03-10 09:10:00", "5003", "Bea Back", "'AA000003", "Office Doors", "Back Door", opened, card, in},
-        {"'2024-03-10 09:05:00", "5002", "Dan Desk", "'AA000002", "Office Doors", "Back Door", refused, card, out},
-        {"'2024-03-10 09:00:00", "5001", "Ada Front", "'00012345", "Office Doors", "Main Door", opened, card, in},
+        {"2024-03-10 09:10:00", "5003", "'-Bea Back", "AA000003", "Office Doors", "Back Door", opened, card, in},
+        {"2024-03-10 09:05:00", "5002", "Dan Desk", "AA000002", "Office Doors", "Back Door", refused, card, out},
+        {"2024-03-10 09:00:00", "5001", "Ada Front", "00012345", "Office Doors", "Main Door", opened, card, in},
     };
     QCOMPARE(book.rows, expected);
     // Nothing else is left beside it.
@@ -322,8 +323,8 @@ void TestACSLogManagerExport::aLongSearchExportsEveryRecordOnce()
         times << row.value(0);
     QCOMPARE(book.rows.size(), kLongDayRecords + 1);
     QCOMPARE(times.size(), book.rows.size());
-    QVERIFY(times.contains("'2024-04-02 08:00:00"));
-    QVERIFY(times.contains("'2024-04-02 20:00:00"));
+    QVERIFY(times.contains("2024-04-02 08:00:00"));
+    QVERIFY(times.contains("2024-04-02 20:00:00"));
 }
 
 void TestACSLogManagerExport::theOlderGenerationContinuesInASecondWorkbook()
@@ -342,7 +343,7 @@ void TestACSLogManagerExport::theOlderGenerationContinuesInASecondWorkbook()
     QVERIFY(!second.rows.isEmpty() && first.rows.size() > second.rows.size());
     const QDateTime dayStart(kOldSheetDay, QTime(0, 0));
     const auto timeCell = [&](int offset) {
-        return "'" + dayStart.addSecs(offset).toString(QLatin1String(kTimeFormat));
+        return dayStart.addSecs(offset).toString(QLatin1String(kTimeFormat));
     };
     QCOMPARE(first.rows.first().value(0), timeCell(kOldSheetRecords - 1));
     QCOMPARE(second.rows.first().value(0), timeCell(kOldSheetRecords - 1 - first.rows.size()));

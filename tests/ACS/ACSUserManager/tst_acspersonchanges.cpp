@@ -255,7 +255,7 @@ void TestACSPersonChanges::rowDeleteOnlyAfterTheDownload()
     QVERIFY(shown.size() >= 2);
     QCOMPARE(shown.at(shown.size() - 2).text, QStringLiteral("Are you sure to delete?"));
     QCOMPARE(shown.last().title, QStringLiteral("Prompt"));
-    QCOMPARE(shown.last().text, QStringLiteral("Office DoorsDevice Off,please delete the device and retry;\r\n"));
+    QCOMPARE(shown.last().text, QStringLiteral("Office Doors: offline, nothing was written to it;\r\n"));
     // The download failed: store, table and the logic module's links stay.
     QCOMPARE(Stored(1).personCode, qint64(Code(1)));
     QVERIFY(Row(Code(1)) >= 0);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
+#include "meridcomponent/taltableview.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/filedialoganswer.h"
 #include "support/filesizelimit.h"
@@ -92,8 +95,6 @@ QByteArray ReadAll(const QString& path)
 
 } // namespace
 
-void ListInTable(ACSUserManagerWidget& page, const QVector<_PERSON>& persons);
-
 class TestAcsPersonFiles : public QObject
 {
     Q_OBJECT
@@ -110,6 +111,10 @@ private slots:
     void storeRefusingEveryoneIsNotAskedForEach();
     void personLimitEndsTheImport();
     void textFileHoldsAtMost4500Fingerprints();
+    void exportWritesEveryPageOfTheList_data();
+    void exportWritesEveryPageOfTheList();
+    void importRefusesNamesTheDialogRefuses_data();
+    void importRefusesNamesTheDialogRefuses();
     void failedExportKeepsTheFile_data();
     void failedExportKeepsTheFile();
     void continuationWorkbookThatCannotOpenFailsTheExport();
@@ -436,16 +441,6 @@ void TestAcsPersonFiles::personLimitEndsTheImport()
 }
 
 // Lists the persons in the table, more than a page shows (as after a long refill).
-void ListInTable(ACSUserManagerWidget& page, const QVector<_PERSON>& persons)
-{
-    QStandardItemModel* model = page.ItemModel();
-    for (const _PERSON& person : persons) {
-        auto* item = new QStandardItem(person.personId);
-        item->setData(QVariant::fromValue<qulonglong>(person.personCode), Qt::UserRole);
-        model->appendRow({new QStandardItem, item});
-    }
-}
-
 void TestAcsPersonFiles::textFileHoldsAtMost4500Fingerprints()
 {
     PersonsSite site;
@@ -458,7 +453,7 @@ void TestAcsPersonFiles::textFileHoldsAtMost4500Fingerprints()
     }
     persons[0].fingerprints[1] = {};
     QCOMPARE(site.store.AddPersonInfoToDB(persons), 0);
-    ListInTable(*site.page, persons);
+    site.ListDepartment(department);
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("all.csv"));
@@ -469,6 +464,108 @@ void TestAcsPersonFiles::textFileHoldsAtMost4500Fingerprints()
     QCOMPARE(lines.at(1), QStringLiteral("1,p1,,Normal Card,Plant,F1,D1,,,F3,D3,"));
     QCOMPARE(lines.at(1500), QStringLiteral("1500,p1500,,Normal Card,Plant,F1,D1,F2,D2,F3,D3,"));
     QCOMPARE(lines.at(1501), QStringLiteral("1501,p1501,,Normal Card,Plant,F1,D1,,,,,"));
+}
+
+void TestAcsPersonFiles::exportWritesEveryPageOfTheList_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("text file") << "list.csv";
+    QTest::newRow("workbook") << "list.xlsx";
+}
+
+// The table shows ten persons a page: the export takes the list on all its pages (the department and the
+// one below it, or the search), and nothing outside it.
+void TestAcsPersonFiles::exportWritesEveryPageOfTheList()
+{
+    QFETCH(QString, fileName);
+    PersonsSite site;
+    const qint64 plant = site.Department(QStringLiteral("Plant"));
+    const qint64 hall = site.Department(QStringLiteral("Plant\\Hall"));
+    const qint64 other = site.Department(QStringLiteral("Other"));
+    QCOMPARE(site.store.AddPersonInfoToDB(site.NumberedPersons(10, plant, 1)), 0);
+    QCOMPARE(site.store.AddPersonInfoToDB(site.NumberedPersons(2, hall, 11)), 0);
+    QCOMPARE(site.store.AddPersonInfoToDB(site.NumberedPersons(3, other, 13)), 0);
+    MeridComponent::TalTableView* table = site.page->findChild<MeridComponent::TalTableView*>();
+    QVERIFY(table);
+    table->SetNumOfOnePage({10});
+    site.ListDepartment(plant);
+    QCOMPARE(site.page->ItemModel()->rowCount(), 10);
+    QCOMPARE(table->GetTotalPage(), 2);
+
+    QTemporaryDir out;
+    const QString path = out.filePath(fileName);
+    const auto exportedIds = [&] {
+        AnswerFileDialogs(path);
+        site.page->OnClickExport();
+        QStringList ids;
+        if (fileName.endsWith(QLatin1String(".csv"))) {
+            const QStringList lines = QString::fromUtf8(ReadAll(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (int i = 1; i < lines.size(); ++i)
+                ids << lines.at(i).section(QLatin1Char(','), 0, 0);
+        } else {
+            Facetta::ZrExcelFunction book;
+            if (book.OpenExcel(path, false)) {
+                for (int row = 2; row <= book.GetRowCout(); ++row)
+                    ids << book.GetCellValue(row, 1);
+            }
+        }
+        return ids;
+    };
+    QStringList all;
+    for (int id = 1; id <= 12; ++id)
+        all << QString::number(id);
+    QCOMPARE(exportedIds(), all);
+
+    // A search of several pages: the persons it found, on every page.
+    auto* search = site.page->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
+    auto* query = site.page->findChild<QAbstractButton*>(QStringLiteral("m_btnQuery"));
+    QVERIFY(search && query);
+    search->setText(QStringLiteral("P1"));
+    QTest::mouseClick(query, Qt::LeftButton);
+    QCOMPARE(site.store.GetPersonCount(), 4);
+    QCOMPARE(exportedIds(), (QStringList{"1", "10", "11", "12"}));
+}
+
+void TestAcsPersonFiles::importRefusesNamesTheDialogRefuses_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("text file") << "names.csv";
+    QTest::newRow("workbook") << "names.xlsx";
+}
+
+// The person dialog wants a name of at most 36 bytes: a list's empty, blank or longer name is refused with
+// its row, and the other rows are taken.
+void TestAcsPersonFiles::importRefusesNamesTheDialogRefuses()
+{
+    QFETCH(QString, fileName);
+    PersonsSite site;
+    QTemporaryDir in;
+    const QString path = in.filePath(fileName);
+    const QList<QStringList> rows{Header(),
+                                  {"51", "", "", "", "", "", "", "", "", "", "", ""},
+                                  {"52", "   ", "", "", "", "", "", "", "", "", "", ""},
+                                  {"53", QString(120, QLatin1Char('n')), "", "", "", "", "", "", "", "", "", ""},
+                                  {"54", QString(36, QLatin1Char('n')), "", "", "", "", "", "", "", "", "", ""},
+                                  {"55", "Ann", "", "", "", "", "", "", "", "", "", ""}};
+    if (fileName.endsWith(QLatin1String(".csv"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QStringList& row : rows)
+            file.write(row.join(QLatin1Char(',')).toUtf8() + "\n");
+    } else {
+        QVERIFY(WriteWorkbook(path, rows));
+    }
+    AnswerFileDialogs(path);
+    site.page->OnClickImport();
+    const QString text = site.env.Boxes().LastText();
+    QVERIFY2(text.contains(QStringLiteral("Row 2: \"Name\" is empty")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Row 3: \"Name\" is empty")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Row 4: \"Name\" is longer than 36 bytes")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("Persons taken: 2, rows refused: 3")), qPrintable(text));
+    for (const char* id : {"51", "52", "53"})
+        QCOMPARE(site.Person(QLatin1String(id)).personCode, qint64(0));
+    QCOMPARE(site.Person(QStringLiteral("54")).name, QString(36, QLatin1Char('n')));
+    QCOMPARE(site.Person(QStringLiteral("55")).name, QStringLiteral("Ann"));
 }
 
 void TestAcsPersonFiles::failedExportKeepsTheFile_data()
@@ -513,7 +610,7 @@ void TestAcsPersonFiles::continuationWorkbookThatCannotOpenFailsTheExport()
     const qint64 department = site.Department(QStringLiteral("Plant"));
     const QVector<_PERSON> persons = site.NumberedPersons(65536, department);
     QCOMPARE(site.store.AddPersonInfoToDB(persons), 0);
-    ListInTable(*site.page, persons.mid(0, 50001));
+    site.ListDepartment(department);
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("all.xlsx"));
@@ -534,7 +631,7 @@ void TestAcsPersonFiles::continuationWorkbookThatCannotOpenFailsTheExport()
     QCOMPARE(first.GetRowCout(), 50001);
     Facetta::ZrExcelFunction second;
     QVERIFY(second.OpenExcel(out.filePath(QStringLiteral("1_all.xlsx")), false));
-    QCOMPARE(second.GetRowCout(), 2);
+    QCOMPARE(second.GetRowCout(), 1 + 65536 - 50000);
     QCOMPARE(second.GetCellValue(2, 1), QStringLiteral("50001"));
 }
 

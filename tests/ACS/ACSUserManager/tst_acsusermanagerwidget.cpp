@@ -187,6 +187,7 @@ void TestACSUserManagerWidget::FillStore(MeridModel::ACSUserDataManager& store)
     _PERSON frozen = Person(48, kLab);
     frozen.cardNo = QStringLiteral("20000030");
     frozen.cardState = 1;
+    frozen.name = QStringLiteral("\u00C5sa \u00D6berg");
     persons << fingers << mother << frozen;
     QCOMPARE(store.AddPersonInfoToDB(persons), 0);
 }
@@ -367,7 +368,7 @@ void TestACSUserManagerWidget::searchesWithAndWithoutCutOff()
     QVERIFY(!ui.endDateTime->isVisible());
     QVERIFY(!ui.btnRestore->isVisible());
     QCOMPARE(ui.lineEditCardNo->placeholderText(), QStringLiteral("Num/Name/Card/Cert"));
-    // By person ID, by the start of a name, by the card number as shown; spaces around are dropped.
+    // By person ID, by a name, by the card number as shown; spaces around are dropped.
     query(QStringLiteral("  1007 "));
     QCOMPARE(Column(page, 1), QStringList{"1007"});
     QCOMPARE(page.GetSearchText(), QStringLiteral("1007"));
@@ -376,6 +377,31 @@ void TestACSUserManagerWidget::searchesWithAndWithoutCutOff()
     QCOMPARE(Column(page, 1).size(), 10);
     query(m_store->GetShowCardNumber(QStringLiteral("10000009")));
     QCOMPARE(Column(page, 1), QStringList{"1009"});
+    // Any part of a name or number, in any case; "%" and "_" are the characters typed.
+    query(QStringLiteral("PERSON 1"));
+    QCOMPARE(Column(page, 1).size(), 10);
+    query(QStringLiteral("son 4"));
+    QCOMPARE(Column(page, 1), (QStringList{"1040", "1041", "1042", "1043", "1044", "1045"}));
+    query(QStringLiteral("0009"));
+    QCOMPARE(Column(page, 1), QStringList{"1009"});
+    query(QStringLiteral("02d"));
+    QCOMPARE(Column(page, 1), QStringList{"1045"});
+    query(QStringLiteral("04"));
+    QCOMPARE(Column(page, 1), (QStringList{"1004", "1040", "1041", "1042", "1043", "1044", "1045"}));
+    query(QStringLiteral("n_0"));
+    QCOMPARE(page.ItemModel()->rowCount(), 0);
+    query(QStringLiteral("%"));
+    QCOMPARE(page.ItemModel()->rowCount(), 0);
+    // Within the chosen department: the lab's person is not found from the office, but from the lab.
+    query(QStringLiteral("smith"));
+    QCOMPARE(page.ItemModel()->rowCount(), 0);
+    QVERIFY(ClickDepartment(page, QStringLiteral("Lab")));
+    query(QStringLiteral("smith"));
+    QCOMPARE(Column(page, 2), QStringList{"Alpha Smith"});
+    // Letters beyond ASCII in any case as well.
+    query(QStringLiteral("\u00F6BERG"));
+    QCOMPARE(Column(page, 2), QStringList{QStringLiteral("\u00C5sa \u00D6berg")});
+    QVERIFY(ClickDepartment(page, QStringLiteral("Office")));
     query(QStringLiteral("no such person"));
     QCOMPARE(page.ItemModel()->rowCount(), 0);
     QCOMPARE(table->GetTotalPage(), 0);

@@ -39,6 +39,7 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <Device kind="recorder" name="Mall NVR" serial="PCMAIN-NVR-2" address="10.6.2.6" port="37777" typeCode="3">
     <User name="admin" password="pw"/>
     <VideoChannels count="10" prefix="Mall"/>
+    <AlarmInputs count="2"/>
   </Device>
 </SimSite>
 )";
@@ -70,6 +71,7 @@ private slots:
     void queryAndExportActOnTheShownPage();
     void channelCountsRefusedBeforeAnyQuery_data();
     void channelCountsRefusedBeforeAnyQuery();
+    void alarmInputNodesNameNoCamera();
     void periodChecks_data();
     void periodChecks();
     void periodBoundaryIs366Days_data();
@@ -223,6 +225,21 @@ void TestFlowStatisticsMainForm::channelCountsRefusedBeforeAnyQuery()
     QCOMPARE(m_site.Env().Boxes().Shown().first().title, QStringLiteral("Prompt"));
     // The checks stay for the operator to correct.
     QCOMPARE(m_page->GetCheckedChannels().size(), channels);
+}
+
+// An alarm input carries a number of its own kind: ticked, it must not stand for the camera of that number.
+void TestFlowStatisticsMainForm::alarmInputNodesNameNoCamera()
+{
+    const qint64 input = DeviceChannelKey(LogicSite::Logic(), m_mall, MeridLogic::ChannelAlarmInput, 1);
+    QVERIFY(input > 0);
+    if (!TreeCheckBox::Shown(Tree(), 3, input).isValid())
+        QSKIP("the people-counting tree lists no alarm inputs");
+    QVERIFY(TreeCheckBox::Click(Tree(), 3, input));
+    QVERIFY(m_page->GetCheckedChannels().isEmpty());
+    QCOMPARE(QueryAndSeeWhoWaits(), static_cast<QWidget*>(nullptr));
+    QCOMPARE(BoxTexts(m_site.Env().Boxes()), QStringList{kPleaseSelect});
+    QVERIFY(TreeCheckBox::Click(Tree(), 3, Channel(m_mall, 0)));
+    QCOMPARE(m_page->GetCheckedChannels(), QStringList{QStringLiteral("%1$1$0$0").arg(m_mall)});
 }
 
 void TestFlowStatisticsMainForm::periodChecks_data()

@@ -229,13 +229,19 @@ void TestReportExport::failedExportsKeepWhatWasThere_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("before");  // what the path held; empty for nothing, "/" for a folder
+    QTest::addColumn<QString>("reason");     // the line after "Export failed!", %1 the path
 
     // The suffix is compared as written: an upper-case one names no format, and an old file there is no success.
-    QTest::newRow("upper-case suffix, old file") << "flow" << "old.PDF" << QByteArray("old report");
-    QTest::newRow("other suffix") << "stay" << "report.txt" << QByteArray();
-    QTest::newRow("no suffix") << "flow" << "report" << QByteArray();
-    QTest::newRow("pdf onto a folder") << "flow" << "folder.pdf" << QByteArray("/");
-    QTest::newRow("workbook onto a folder") << "stay" << "folder.xlsx" << QByteArray("/");
+    QTest::newRow("upper-case suffix, old file") << "flow" << "old.PDF" << QByteArray("old report") << QString();
+    QTest::newRow("other suffix") << "stay" << "report.txt" << QByteArray() << QString();
+    QTest::newRow("no suffix") << "flow" << "report" << QByteArray() << QString();
+    QTest::newRow("pdf onto a folder") << "flow" << "folder.pdf" << QByteArray("/") << "%1 is a folder.";
+    QTest::newRow("workbook onto a folder") << "stay" << "folder.xlsx" << QByteArray("/") << "%1 is a folder.";
+    // The folder chosen is gone by the time the file is written.
+    QTest::newRow("pdf into a missing folder") << "flow" << "gone/report.pdf" << QByteArray()
+                                               << "The folder %1 does not exist.";
+    QTest::newRow("workbook into a missing folder") << "stay" << "gone/report.xlsx" << QByteArray()
+                                                    << "The folder %1 does not exist.";
 }
 
 void TestReportExport::failedExportsKeepWhatWasThere()
@@ -243,6 +249,7 @@ void TestReportExport::failedExportsKeepWhatWasThere()
     QFETCH(QString, page);
     QFETCH(QString, name);
     QFETCH(QByteArray, before);
+    QFETCH(QString, reason);
     const QString path = Path(name);
     if (before == "/") {
         QVERIFY(QDir(m_dir.path()).mkdir(name));
@@ -260,7 +267,15 @@ void TestReportExport::failedExportsKeepWhatWasThere()
 
     QCOMPARE(Notify()->History().size(), 1);
     QCOMPARE(Notify()->History().last().kind, QStringLiteral("text"));
-    QCOMPARE(Notify()->History().last().text, QStringLiteral("Export failed!"));
+    // A missing folder is named as the save dialog handed it over (it takes it below its own folder).
+    const QString text = Notify()->History().last().text;
+    if (reason.startsWith(QLatin1String("The folder"))) {
+        const QStringList parts = (QStringLiteral("Export failed!\n") + reason).split(QStringLiteral("%1"));
+        QVERIFY2(text.startsWith(parts.at(0)) && text.endsWith(QStringLiteral("/gone") + parts.at(1)), qPrintable(text));
+    } else {
+        QCOMPARE(text, reason.isEmpty() ? QStringLiteral("Export failed!")
+                                        : QStringLiteral("Export failed!\n") + reason.arg(QDir::toNativeSeparators(path)));
+    }
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), listed);
     if (before == "/")
         QCOMPARE(TestFiles::ReadAll(path + QStringLiteral("/inside.txt")), QByteArray("kept"));

@@ -448,7 +448,7 @@ void TestIOTReport::chartLinesAndPicture()
     existing.close();
     AnswerSave(kept);
     QTest::mouseClick(Ui()->btnExport, Qt::LeftButton);
-    QCOMPARE(NoticeTexts().last(), QStringLiteral("Export failed!"));
+    QCOMPARE(NoticeTexts().last(), QStringLiteral("Export failed!\nUnsupported image format"));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("before"));
 }

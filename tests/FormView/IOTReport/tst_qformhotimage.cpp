@@ -1,4 +1,5 @@
 // The heat-map page in the running client against the site's heat-map cameras.
+#include <QFileInfo>
 #include <QtTest>
 
 #include <QBuffer>
@@ -535,8 +536,10 @@ void TestQFormHotImage::aFailedExportSaysSoAndKeepsTheFile()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(before);
     }
-    Export(target);
-    QCOMPARE(LastFileNotice().title, QStringLiteral("Export failed!"));
+    // The proposed name lies in a folder that is there (this home has no pictures folder).
+    const QString proposed = Export(target);
+    QVERIFY2(QFileInfo(QFileInfo(proposed).absolutePath()).isDir(), qPrintable(proposed));
+    QCOMPARE(LastFileNotice().title, QStringLiteral("Export failed!\nUnsupported image format"));
     QCOMPARE(LastFileNotice().text, target);
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -385,7 +385,7 @@ void TestRadiometryReport::exportKeepsTheFileOnFailure()
     existing.close();
     answer = kept;
     QTest::mouseClick(Child<QWidget>("btnExport"), Qt::LeftButton);
-    QCOMPARE(m_notices, QStringList({"Export failed!"}));
+    QCOMPARE(m_notices, QStringList({"Export failed!\nUnsupported image format"}));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("kept"));
 }

@@ -209,8 +209,7 @@ void TestAcsPersonStore::searchesMatchIdNameCardCertificateAndCutOff()
                          const QDateTime& cutOff = QDateTime()) {
         _PERSON condition;
         condition.departmentId = department;
-        condition.personId = condition.name = condition.certificateNo = text;
-        condition.cardNo = m_store->GetActualCardNumber(text);
+        condition.personId = condition.name = condition.certificateNo = condition.cardNo = text;
         condition.validTo = cutOff;
         m_store->QueryPersonInfoFromDB(condition, type, 0);
         std::vector<_PERSON> page;
@@ -220,18 +219,29 @@ void TestAcsPersonStore::searchesMatchIdNameCardCertificateAndCutOff()
     const auto byAll = MeridModel::QueryPersonByIdNameCardCertificate;
     const auto byThree = MeridModel::QueryPersonByIdNameCard;
     QCOMPARE(search(top, "2", byAll), QStringList{"2"});               // person ID, in a sub-department
-    QCOMPARE(search(top, "Ann", byAll), QStringList{"1"});             // start of a name only
-    QCOMPARE(search(0, "Ann", byAll), (QStringList{"1", "3"}));        // every department
+    QCOMPARE(search(top, "Ann", byAll), (QStringList{"1", "2"}));      // any part of a name
+    QCOMPARE(search(top, "aNN", byAll), (QStringList{"1", "2"}));      // in any case
+    QCOMPARE(search(0, "Ann", byAll), (QStringList{"1", "2", "3"}));   // every department
     QCOMPARE(search(top, "bbbb", byAll), QStringList{"2"});            // card number as typed
+    QCOMPARE(search(top, "0BB", byAll), QStringList{"2"});             // any part of it
+    QCOMPARE(search(top, "7", byAll), QStringList{"1"});               // of the certificate too
     QCOMPARE(search(top, "X77", byAll), QStringList{"1"});             // certificate number
     QCOMPARE(search(top, "X77", byThree), QStringList{});              // not searched by kind 5
     QCOMPARE(search(top, "nobody", byAll), QStringList{});
     const QDateTime cutOff(QDate(2026, 1, 1), QTime(0, 0));
     QCOMPARE(search(top, "", byAll, cutOff), QStringList{"2"});        // validity ended by the cut-off
-    QCOMPARE(search(top, "Ann", byAll, cutOff), QStringList{});
+    QCOMPARE(search(top, "Ann", byAll, cutOff), QStringList{"2"});
     QCOMPARE(search(top, "", byAll), (QStringList{"1", "2"}));         // no text, no cut-off: the department
     // A text with quotes and wildcards is a value, not SQL.
     QCOMPARE(search(0, "' OR 1=1 --%", byAll), QStringList{});
+    QCOMPARE(search(0, "%", byAll), QStringList{});                     // "%" and "_" as typed
+    QCOMPARE(search(0, "A_n", byAll), QStringList{});
+    // Cards shown in decimal are searched as the list shows them: 0000BBBB is 48059.
+    m_store->SetCardShowType(1);
+    QCOMPARE(search(top, "48059", byAll), QStringList{"2"});
+    QCOMPARE(search(top, "805", byAll), QStringList{"2"});
+    QCOMPARE(search(top, "BBBB", byAll), QStringList{});
+    m_store->SetCardShowType(0);
 }
 
 void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()

@@ -1,12 +1,59 @@
 #include "ACS/ACSAuthorityManager/Download/acsdownrecords.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+namespace {
+// The parts of a card record a download writes: up to the first reserved block, and from the anti-passback
+// doors to the last reserved block. What lies between and after is zero in every record made here.
+constexpr size_t kHeadEnd = offsetof(CardRecord_t, reserved4);
+constexpr size_t kTailBegin = offsetof(CardRecord_t, nAntiPassDoorCount);
+constexpr size_t kTailEnd = offsetof(CardRecord_t, reserved6);
+} // namespace
+
+CardDownInfo_t::CardDownInfo_t() : m_card(new CardRecord_t) {}
 
 CardDownInfo_t::~CardDownInfo_t()
 {
-    delete[] stuCard.pFingerprintData;
-    stuCard.pFingerprintData = nullptr;
+    delete[] (m_card ? m_card->pFingerprintData : m_packedFingerprintData);
+}
+
+CardRecord_t& CardDownInfo_t::Card()
+{
+    Unpack();
+    return *m_card;
+}
+
+const CardRecord_t& CardDownInfo_t::Card() const
+{
+    Unpack();
+    return *m_card;
+}
+
+void CardDownInfo_t::Unpack() const
+{
+    if (!m_card) {
+        m_card.reset(new CardRecord_t);
+        auto* bytes = reinterpret_cast<char*>(m_card.get());
+        memcpy(bytes, m_packedHead.constData(), kHeadEnd);
+        memcpy(bytes + kTailBegin, m_packedTail.constData(), kTailEnd - kTailBegin);
+        m_card->pFingerprintData = m_packedFingerprintData;
+        m_packedHead.clear();
+        m_packedTail.clear();
+        m_packedFingerprintData = nullptr;
+    }
+}
+
+void CardDownInfo_t::Pack()
+{
+    if (!m_card)
+        return;
+    const auto* bytes = reinterpret_cast<const char*>(m_card.get());
+    m_packedHead = QByteArray(bytes, int(kHeadEnd));
+    m_packedTail = QByteArray(bytes + kTailBegin, int(kTailEnd - kTailBegin));
+    m_packedFingerprintData = m_card->pFingerprintData;
+    m_card.reset();
 }
 
 void SplitRecordTime(const QDateTime& time, int32_t fields[6])

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -11,10 +13,18 @@
 // owns the record's fingerprint data.
 struct CardDownInfo_t
 {
-    CardDownInfo_t() = default;
+    CardDownInfo_t();
     ~CardDownInfo_t();
     CardDownInfo_t(const CardDownInfo_t&) = delete;
     CardDownInfo_t& operator=(const CardDownInfo_t&) = delete;
+
+    // The card record, whole (made again from the packed form when the entry was packed).
+    CardRecord_t& Card();
+    const CardRecord_t& Card() const;
+    // Keeps only the parts of the record a download fills. A record is 45 KB, nearly all of it reserved
+    // space, and a controller's list holds one for every person it is sent: 5,000 persons took 230 MB a
+    // controller, held by each of the download's workers at once.
+    void Pack();
 
     QString strOwnerName;
     QString strPicPath;
@@ -24,7 +34,15 @@ struct CardDownInfo_t
     // The card record number the job knew (-1 none); the record's own number may change later.
     int32_t CardRecNo = -1;
     uint8_t bDelPerson = 0;
-    CardRecord_t stuCard;
+
+private:
+    // Packed or whole is how the record is kept, not what it holds: a const entry unpacks it too.
+    void Unpack() const;
+
+    mutable std::unique_ptr<CardRecord_t> m_card;
+    mutable QByteArray m_packedHead;
+    mutable QByteArray m_packedTail;
+    mutable char* m_packedFingerprintData = nullptr;
 };
 
 // A person's door password on its way to a controller.

@@ -108,7 +108,7 @@ unsigned char* ACSRightDownloadDevice::HexToBytes(const QString& text, int n)
 CardDownInfo_t* ACSRightDownloadDevice::TranslateCard(const UserRightItem_t& item)
 {
     auto* entry = new CardDownInfo_t;
-    CardRecord_t& card = entry->stuCard;
+    CardRecord_t& card = entry->Card();
     entry->strOwnerName = item.strOwnerName;
     entry->UserID = item.UserID;
     int cardRecNo = -1;
@@ -150,11 +150,12 @@ void ACSRightDownloadDevice::PushCardEntry(CardDownInfo_t* entry, int operation)
 {
     if (!entry)
         return;
-    const CardRecord_t& card = entry->stuCard;
+    const CardRecord_t& card = entry->Card();
     if (card.nDoorCount == 0 && card.nExtDoorCount == 0)
         operation = kRemoveOperation;
     if (operation != kRemoveOperation) {
         (card.nRecordNo == -1 ? m_cardInserts : m_cardUpdates).append(entry);
+        entry->Pack();
         return;
     }
     if (card.nRecordNo != -1) {
@@ -214,7 +215,7 @@ void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, std::vecto
             currentUser = item.UserID;
             std::fill(std::begin(taken), std::end(taken), false);
             card = TranslateCard(item);
-            CardRecord_t& record = card->stuCard;
+            CardRecord_t& record = card->Card();
             record.nHandicapped = item.Handicapped;
             if (extended) {
                 record.nAntiPassDoorCount = 3;
@@ -238,7 +239,7 @@ void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, std::vecto
         if (item.OperatorType == 3)
             continue;
 
-        CardRecord_t& record = card->stuCard;
+        CardRecord_t& record = card->Card();
         PasswordRecord_t& pwd = password->stuPassword;
         record.nExtended = extended ? 1 : 0;
         pwd.nExtended = extended ? 1 : 0;
@@ -387,7 +388,7 @@ void ACSRightDownloadDevice::DownTranslatedUpdateCard()
     const QByteArray name = m_strDeviceName.toLocal8Bit();
     DOWNLOAD_DEVICE_LOG(2, "DownTranslatedUpdateCard", "%s Start", name.constData());
     const WorkOffEnd end = WorkOff(m_cardUpdates, true, [this](CardDownInfo_t* entry) {
-        CardRecord_t* record = &entry->stuCard;
+        CardRecord_t* record = &entry->Card();
         bool written = UpdateCard(record, entry->bDoorRight != 0) == 1;
         if (!written) {
             if (!StillOnline(true))
@@ -421,7 +422,7 @@ void ACSRightDownloadDevice::DownTranslatedAddCard()
     const QByteArray name = m_strDeviceName.toLocal8Bit();
     DOWNLOAD_DEVICE_LOG(2, "DownTranslatedAddCard", "%s Start", name.constData());
     const WorkOffEnd end = WorkOff(m_cardInserts, true, [this](CardDownInfo_t* entry) {
-        CardRecord_t* record = &entry->stuCard;
+        CardRecord_t* record = &entry->Card();
         record->nListCount = 1;
         record->list[0] = 255;
         bool written = InsertCard(record) == 1;

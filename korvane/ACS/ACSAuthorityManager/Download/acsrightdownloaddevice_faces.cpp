@@ -86,7 +86,7 @@ int ACSRightDownloadDevice::AddFacePictureInfo(const CardDownInfo_t* entry, int*
             face.photos[0] = photo.data();
         }
     }
-    const char* userId = entry->stuCard.szUserID;
+    const char* userId = entry->Card().szUserID;
     const bool hasFaceData = !entry->strFaceData.isEmpty() && FillFaceData(entry->strFaceData, face, userId);
     if (face.nPhotoCount == 0 && !hasFaceData)
         return 1;

@@ -192,7 +192,7 @@ int ACSRightDownloadThread::ThreadProc()
             m_coordinator->RefreshDeviceState(job);
         if (job.lLoginID < 1) {
             emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
-                                        job.strDeviceName + tr("Device Off,please delete the device and retry"));
+                                        tr("%1: offline, nothing was written to it").arg(job.strDeviceName));
             continue;
         }
         const bool ok = ServeDevice(job, persons, ruleRecords, generation);

@@ -258,7 +258,7 @@ void TestAcsRightDownloadDevice::timeSectionsFromSlots()
     auto downloader = Downloader();
     downloader->TranslateGroupUser(job, persons);
     QCOMPARE(downloader->CardInserts().size(), 1);
-    const CardRecord_t& card = downloader->CardInserts().front()->stuCard;
+    const CardRecord_t& card = downloader->CardInserts().front()->Card();
     QCOMPARE(card.nDoorCount, 4);
     QCOMPARE(card.nTimeSectionCount, 4);
     QCOMPARE(card.timeSections[0], section);
@@ -282,7 +282,7 @@ void TestAcsRightDownloadDevice::sharedDoorTakesTheFirstItemsSection()
     auto downloader = Downloader();
     downloader->TranslateGroupUser(job, persons);
     QCOMPARE(downloader->CardInserts().size(), 1);
-    const CardRecord_t& card = downloader->CardInserts().front()->stuCard;
+    const CardRecord_t& card = downloader->CardInserts().front()->Card();
     QCOMPARE(card.nDoorCount, 2);
     QCOMPARE(QVector<int>({card.doors[0], card.doors[1]}), QVector<int>({1, 3}));
     QCOMPARE(QVector<int>({card.timeSections[0], card.timeSections[1]}), QVector<int>({6, 6}));
@@ -300,7 +300,7 @@ void TestAcsRightDownloadDevice::doorsBeyondTheStandardListAreDropped()
         std::vector<UserRightItem_t> persons{Person(1)};
         auto downloader = Downloader();
         downloader->TranslateGroupUser(job, persons);
-        const CardRecord_t& card = downloader->CardInserts().front()->stuCard;
+        const CardRecord_t& card = downloader->CardInserts().front()->Card();
         const PasswordRecord_t& password = downloader->PasswordInserts().front()->stuPassword;
         if (mode == 0) {
             QCOMPARE(card.nDoorCount, 32);
@@ -357,7 +357,7 @@ void TestAcsRightDownloadDevice::cardStatesSortTheEntries()
                              downloader->PasswordUpdates().size(), downloader->PasswordRemovals().size()};
     QCOMPARE(sizes, lists);
     if (cardState == 1)
-        QCOMPARE(downloader->CardUpdates().front()->stuCard.nStatus, 1);
+        QCOMPARE(downloader->CardUpdates().front()->Card().nStatus, 1);
     if (!downloader->CardRemovals().isEmpty()) {
         QCOMPARE(downloader->CardRemovals().front()->RecNo, 41);
         QCOMPARE(downloader->CardRemovals().front()->strCardNumber, QStringLiteral("C1"));
@@ -397,7 +397,7 @@ void TestAcsRightDownloadDevice::fingerprintForms()
     auto downloader = Downloader();
     std::vector<UserRightItem_t> persons{item};
     downloader->TranslateGroupUser(job, persons);
-    const CardRecord_t& card = downloader->CardInserts().front()->stuCard;
+    const CardRecord_t& card = downloader->CardInserts().front()->Card();
     QCOMPARE(card.nFingerprintPackets, count);
     QCOMPARE(card.nFingerprintDataLen, dataLength);
     QCOMPARE(card.nHasFingerprint, count > 0 ? 1 : 0);
@@ -420,8 +420,8 @@ void TestAcsRightDownloadDevice::fingerprintForms()
     // Without fingerprint support the record carries none.
     job.bSupportFingerprint = false;
     downloader->TranslateGroupUser(job, persons);
-    QCOMPARE(downloader->CardInserts().front()->stuCard.nFingerprintPackets, 0);
-    QVERIFY(!downloader->CardInserts().front()->stuCard.pFingerprintData);
+    QCOMPARE(downloader->CardInserts().front()->Card().nFingerprintPackets, 0);
+    QVERIFY(!downloader->CardInserts().front()->Card().pFingerprintData);
 }
 
 void TestAcsRightDownloadDevice::firstChipPasswordUserIdIsSigned()
