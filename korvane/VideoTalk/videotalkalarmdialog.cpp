@@ -127,6 +127,9 @@ bool VideoTalkAlarmDialog::ReadStation(int64_t iUniqueID, QString& address, QStr
 
 void VideoTalkAlarmDialog::OnAlarmComing(int64_t iUniqueID, int64_t iTime, int iType, int iRoom)
 {
+    // An operator who may not open the intercom module is not shown its stations' alarms either.
+    if (m_services.operatorMaySee && !m_services.operatorMaySee())
+        return;
     AlarmPopupEntry entry;
     if (!ReadStation(iUniqueID, entry.addressText, entry.deviceName))
         return;
