@@ -238,7 +238,8 @@ QWidget* E2EClient::ClickHomeTile(int module)
     HomePageDlg* home = FrontHomePage(bar);
     if (home == nullptr || home->Container() == nullptr)
         return nullptr;
-    QTest::qWaitFor([home] { return home->Container()->IsPagesReady(); }, 5000);
+    if (!QTest::qWaitFor([home] { return home->Container()->IsPagesReady(); }, 5000))
+        return nullptr;
     // The module pages first: the favourites page (0) shows a copy of a tile only when the operator put it there.
     for (int n : {1, 2, 3, 0}) {
         DefaultHomePage* page = home->Container()->Page(n);

@@ -18,6 +18,7 @@
 #include "UserMgrCtrl/usermgrgrouptree.h"
 #include "UserMgrCtrl/usermgrstore.h"
 #include "UserMgrCtrl/grouptreewithchannelright.h"
+#include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 #include "support/treecheckbox.h"
 
@@ -271,8 +272,9 @@ void TestRoleRightEditor::builtModulesAreOffered()
     editor->BeginEdit();
     const QList<int> bits = UserRoleVudeve::GetModuleRights();
     const QStringList names = UserRoleVudeve::GetModuleNames();
-    const QList<QPair<int, QString>> offered = {{8, "Access Control"},  {16, "Video Intercom"}, {32, "Video Wall"},
-                                                {8388608, "IoT Report"}, {4194304, "Thermal Report"}};
+    // Captioned by their modules' keys (untranslated here).
+    const QList<QPair<int, QString>> offered = {{8, "ACS-MODULE"},       {16, "VDP-MODULE"}, {32, "TVWALL-MODULE"},
+                                                {8388608, "IOT-MODULE"}, {4194304, "THM-IMAGE-MODULE"}};
     for (const auto& [bit, name] : offered) {
         const int index = bits.indexOf(bit);
         QVERIFY2(index >= 0, qPrintable(name));
@@ -325,7 +327,7 @@ void TestRoleRightEditor::retickedLiveViewEditsPreviewAgain()
     // The column the tree edits stands out: its button is drawn unlike an unselected one.
     editor->BeginEdit();
     const QByteArray css =
-        TestFiles::ReadAll(m_live->login.env.ProgramDir() + QStringLiteral("/Skin/theme1/UserMgr/QUserRoleWnd.css"));
+        TestFiles::ReadAll(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/Skin/theme1/UserMgr/QUserRoleWnd.css"));
     QVERIFY(!css.isEmpty());
     m_window->setStyleSheet(QString::fromUtf8(css));
     QPushButton* selected = channels->Button(0);
