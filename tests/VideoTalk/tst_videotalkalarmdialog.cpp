@@ -96,6 +96,7 @@ private slots:
     void typeNamesAndAddresses_data();
     void typeNamesAndAddresses();
     void alarmsOfOtherDevicesAndKindsNeverShow();
+    void operatorWithoutTheRightIsNotShown();
 
 private:
     // The four value labels: time, address, device name, type.
@@ -286,6 +287,29 @@ void TestVideoTalkAlarmDialog::alarmsOfOtherDevicesAndKindsNeverShow()
     QVERIFY(WaitFor(QStringLiteral("Steal"), QStringLiteral("Gate")));
     // The alarm host's alarm did come, as the alarm centre's kind, and the camera's did not.
     QCOMPARE(m_kinds.Kinds(), (QList<int>{MeridLogic::kAlarmPayloadAlarm, MeridLogic::kAlarmPayloadIntercom}));
+    PressOk();
+    QVERIFY(!m_dialog->isVisible());
+}
+
+void TestVideoTalkAlarmDialog::operatorWithoutTheRightIsNotShown()
+{
+    // The operator's right is read as each alarm arrives: the first comes while it is withheld.
+    bool mayOpenIntercom = false;
+    m_dialog.reset(new VideoTalkAlarmDialog(m_host.get(),
+                                            VideoTalkAlarmServices{LogicSite::Logic(), AlarmModule(),
+                                                                   IntercomSite::Talk(),
+                                                                   [&] { return mayOpenIntercom; }}));
+    QCOMPARE(AlarmModule()->AddObserver(&m_kinds), 0);
+    Raise(kGate, 6, 0);
+    QTRY_COMPARE(m_kinds.Kinds().size(), 1);
+    // The pop-up heard it first (it observes the module from before): its hand-over to the GUI thread is
+    // queued by now.
+    QCoreApplication::processEvents();
+    QVERIFY(!m_dialog->isVisible());
+    mayOpenIntercom = true;
+    Raise(kGate, 2, 0);
+    QVERIFY(WaitFor(QStringLiteral("Infrared"), QStringLiteral("Gate")));
+    // Only the second was queued: OK closes the pop-up at once.
     PressOk();
     QVERIFY(!m_dialog->isVisible());
 }

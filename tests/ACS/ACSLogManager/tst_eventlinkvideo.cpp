@@ -1,6 +1,7 @@
 // The access event pop-up driven by the simulated site through the alarm hub: armed events with their
 // linked video, newest first; remote-verification requests opened or ignored; combination openings.
 
+#include <atomic>
 #include <functional>
 
 #include <QLabel>
@@ -46,6 +47,7 @@ private slots:
     void eventTypeTexts();
     void formStartsWithItsActionsHidden();
     void armedSwipesShowNewestFirstWithTheirVideo();
+    void swipesWithoutTheOperatorsRightDoNotPopUp();
     void remoteOpenOpensTheSitesDoor();
     void unansweredRequestIsIgnoredAfterItsCountdown();
     void combinationShowsOneButtonPerPerson();
@@ -191,6 +193,33 @@ void TestEventLinkVideo::armedSwipesShowNewestFirstWithTheirVideo()
     QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000002", 10));
     QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
     QCOMPARE(shown, (QStringList{QStringLiteral("Person 1002"), QStringLiteral("Person 1001")}));
+}
+
+void TestEventLinkVideo::swipesWithoutTheOperatorsRightDoNotPopUp()
+{
+    Arm(109, 0, 1, 1);
+    // The right is read as each event is handled: the first swipe comes while it is withheld.
+    std::atomic<bool> mayOpenAccessControl{false};
+    m_popup->SetOperatorMaySee([&] { return mayOpenAccessControl.load(); });
+    QStringList shown;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1002"));
+        shown << Text(popup, "lblNameText");
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    const std::string serial = AlarmSite::Serial(kDoors);
+    QSignalSpy heard(m_popup, &EventLinkVideo::SignalEventOccur);
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000001", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(heard.count() >= 1, 10000);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_popup->isVisible());
+    mayOpenAccessControl = true;
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000002", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    // The withheld swipe was never queued behind the shown one.
+    QCOMPARE(shown, QStringList{QStringLiteral("Person 1002")});
+    m_popup->SetOperatorMaySee(nullptr);
 }
 
 void TestEventLinkVideo::remoteOpenOpensTheSitesDoor()
