@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace MeridLogic {
 class IAlarmManager;
 class IDeviceManager;
@@ -16,7 +14,4 @@ struct VideoTalkAlarmServices
     MeridLogic::IDeviceManager* deviceManager = nullptr;  // logic module 1
     MeridLogic::IAlarmManager* alarmManager = nullptr;    // logic module 3
     MeridLogic::IVideoTalkManager* videoTalk = nullptr;   // logic module 5
-    // Whether the logged-in operator holds the intercom module's right; without it no alarm pops up.
-    // Unset: every alarm may.
-    std::function<bool()> operatorMaySee;
 };

@@ -295,10 +295,7 @@ void TestVideoTalkAlarmDialog::operatorWithoutTheRightIsNotShown()
 {
     // The operator's right is read as each alarm arrives: the first comes while it is withheld.
     bool mayOpenIntercom = false;
-    m_dialog.reset(new VideoTalkAlarmDialog(m_host.get(),
-                                            VideoTalkAlarmServices{LogicSite::Logic(), AlarmModule(),
-                                                                   IntercomSite::Talk(),
-                                                                   [&] { return mayOpenIntercom; }}));
+    m_dialog->SetOperatorMaySee([&] { return mayOpenIntercom; });
     QCOMPARE(AlarmModule()->AddObserver(&m_kinds), 0);
     Raise(kGate, 6, 0);
     QTRY_COMPARE(m_kinds.Kinds().size(), 1);
@@ -312,6 +309,7 @@ void TestVideoTalkAlarmDialog::operatorWithoutTheRightIsNotShown()
     // Only the second was queued: OK closes the pop-up at once.
     PressOk();
     QVERIFY(!m_dialog->isVisible());
+    m_dialog.reset();
 }
 
 QTEST_MAIN(TestVideoTalkAlarmDialog)
