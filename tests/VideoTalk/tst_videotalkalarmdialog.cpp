@@ -293,20 +293,20 @@ void TestVideoTalkAlarmDialog::alarmsOfOtherDevicesAndKindsNeverShow()
 
 void TestVideoTalkAlarmDialog::operatorWithoutTheRightIsNotShown()
 {
-    // The operator's right is read as each alarm arrives: the first comes while it is withheld.
-    bool mayOpenIntercom = false;
-    m_dialog->SetOperatorMaySee([&] { return mayOpenIntercom; });
-    QCOMPARE(AlarmModule()->AddObserver(&m_kinds), 0);
+    // The right is asked as each alarm arrives; it is granted once the first alarm was refused.
+    int asked = 0;
+    bool granted = false;
+    m_dialog->SetOperatorMaySee([&] {
+        ++asked;
+        return granted;
+    });
     Raise(kGate, 6, 0);
-    QTRY_COMPARE(m_kinds.Kinds().size(), 1);
-    // The pop-up heard it first (it observes the module from before): its hand-over to the GUI thread is
-    // queued by now.
-    QCoreApplication::processEvents();
+    QTRY_COMPARE(asked, 1);
     QVERIFY(!m_dialog->isVisible());
-    mayOpenIntercom = true;
+    granted = true;
     Raise(kGate, 2, 0);
     QVERIFY(WaitFor(QStringLiteral("Infrared"), QStringLiteral("Gate")));
-    // Only the second was queued: OK closes the pop-up at once.
+    // Only the second was kept: OK closes the pop-up at once.
     PressOk();
     QVERIFY(!m_dialog->isVisible());
     m_dialog.reset();

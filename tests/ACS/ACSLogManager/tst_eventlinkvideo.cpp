@@ -1,7 +1,6 @@
 // The access event pop-up driven by the simulated site through the alarm hub: armed events with their
 // linked video, newest first; remote-verification requests opened or ignored; combination openings.
 
-#include <atomic>
 #include <functional>
 
 #include <QLabel>
@@ -198,9 +197,13 @@ void TestEventLinkVideo::armedSwipesShowNewestFirstWithTheirVideo()
 void TestEventLinkVideo::swipesWithoutTheOperatorsRightDoNotPopUp()
 {
     Arm(109, 0, 1, 1);
-    // The right is read as each event is handled: the first swipe comes while it is withheld.
-    std::atomic<bool> mayOpenAccessControl{false};
-    m_popup->SetOperatorMaySee([&] { return mayOpenAccessControl.load(); });
+    // The right is asked as each event is handled; it is granted once the first swipe was refused.
+    int asked = 0;
+    bool granted = false;
+    m_popup->SetOperatorMaySee([&] {
+        ++asked;
+        return granted;
+    });
     QStringList shown;
     WhileShown([&](EventLinkVideo* popup) {
         QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1002"));
@@ -209,12 +212,10 @@ void TestEventLinkVideo::swipesWithoutTheOperatorsRightDoNotPopUp()
         QTRY_VERIFY(!popup->isVisible());
     });
     const std::string serial = AlarmSite::Serial(kDoors);
-    QSignalSpy heard(m_popup, &EventLinkVideo::SignalEventOccur);
     QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000001", 10));
-    QTRY_VERIFY_WITH_TIMEOUT(heard.count() >= 1, 10000);
-    QCoreApplication::processEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(asked >= 1, 10000);
     QVERIFY(!m_popup->isVisible());
-    mayOpenAccessControl = true;
+    granted = true;
     QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000002", 10));
     QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
     // The withheld swipe was never queued behind the shown one.
