@@ -307,13 +307,17 @@ void TestModuleReach::accessControlOperatorReachesOnlyHisModules()
     AdministratorAddsDeskRoleAndUser();
     if (QTest::currentTestFailed())
         return;
-    // The person to be visited is in the office's department and door group when the clerk logs in.
-    QCOMPARE(m_client->Stop(), 0);
-    QCOMPARE(OfficeDoorSite::AddCardlessPersons(m_controller, QStringLiteral("Front Office"),
-                                                {{QLatin1String(kHostId), QLatin1String(kHostName)}})
-                 .size(),
-             1);
-    QVERIFY2(m_client->Login(AnswerLoginAsClerk), "the desk clerk could not log in");
+    // The person to be visited is in the office's department and door group when the clerk logs in; a
+    // change of user starts the program again, with the clerk's login.
+    QList<unsigned long> hosts;
+    QString failure = m_client->Restart([&] {
+        hosts = OfficeDoorSite::AddCardlessPersons(m_controller, QStringLiteral("Front Office"),
+                                                   {{QLatin1String(kHostId), QLatin1String(kHostName)}});
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(hosts.size(), 1);
+    failure = m_client->RestartAsNewProcess(AnswerLoginAsClerk);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(UserRoleVudeve::GetLoginUserName(), QString::fromLatin1(kUserName));
     QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
@@ -321,8 +325,10 @@ void TestModuleReach::accessControlOperatorReachesOnlyHisModules()
 
     // No tile for the video wall; the live view's key N does not open it either.
     QVERIFY(E2EClient::ClickHomeTile(TVWALL_MODULE) == nullptr);
-    auto* live = qobject_cast<QRealMonitorDlg*>(E2EClient::ClickHomeTile(REALPLAY_MODULE));
-    QVERIFY(live != nullptr);
+    QWidget* opened = E2EClient::ClickHomeTile(REALPLAY_MODULE);
+    auto* live = qobject_cast<QRealMonitorDlg*>(opened);
+    QVERIFY2(live != nullptr, opened != nullptr ? opened->metaObject()->className()
+                                                : (E2EClient::CurrentPage() ? E2EClient::CurrentPage()->metaObject()->className() : "none"));
     QTRY_VERIFY(live->isVisible());
     PressInLiveView(live, Qt::Key_N);
     QVERIFY(!WallTabOpen());

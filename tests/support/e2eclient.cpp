@@ -245,8 +245,11 @@ QWidget* E2EClient::ClickHomeTile(int module)
         DefaultHomePage* page = home->Container()->Page(n);
         const int cell = page != nullptr ? page->GetModules().indexOf(module) : -1;
         HomePageWidget* tile = cell >= 0 ? page->TileWidget(module) : nullptr;
-        if (tile == nullptr || cell >= page->CellRects().size())
+        if (tile == nullptr)
             continue;
+        // The tiles stand in their cells once the page is shown and laid out.
+        if (!QTest::qWaitFor([&] { return page->isVisible() && cell < page->CellRects().size(); }, 5000))
+            return nullptr;
         // The pointer comes onto the tile, which then takes the click the page hands on.
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(tile, &enter);
