@@ -29,8 +29,10 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitem.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "RealPlayCtrl/qplaywnd.h"
+#include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideowindow.h"
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "ACS/ACSVisitor/visitormanagerwidget.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -60,6 +62,7 @@
 #include "meridcomponent/taltableview.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "sim/simframe.h"
 #include "sim/simsite.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
@@ -357,6 +360,20 @@ void TestModuleReach::accessControlOperatorReachesOnlyHisModules()
                             5000))
             shown = true;
         popupTexts = LabelTexts(popup);
+        // The entrance camera's pictures are on screen before the picture is taken.
+        const bool playing = QTest::qWaitFor(
+            [popup] {
+                WndPlayInfo_t info;
+                auto* surface = reinterpret_cast<QWidget*>(
+                    quintptr(popup->VideoArea()->GetVideoPlayDlg()->GetWndHandle(0)));
+                Sim::FrameTag tag;
+                return popup->VideoArea()->GetWndPlayInfo(0, &info) == 0 && info.nState == 1 && surface != nullptr
+                       && surface->isVisible() && Sim::DecodeFrameTag(surface->grab().toImage(), &tag);
+            },
+            10000);
+        if (!playing)
+            popupTexts << QStringLiteral("(the camera's video did not play)");
+        shown = shown && playing;
         popupPicture = popup->grab().toImage();
         popup->close();
         return 0;
