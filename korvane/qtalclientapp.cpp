@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "ClientInitCtrl/clientinitctrlimp.h"
 #include "ClientInitCtrl/iclientinitctrlcomponent.h"
@@ -27,6 +28,7 @@
 #include "UserMgrCtrl/Encryptions/iuserpwdencryption.h"
 #include "UserMgrCtrl/needsinitialadminpassword.h"
 #include "UserMgrCtrl/userrightregister.h"
+#include "View/Common/userright.h"
 #include "UserMgrCtrl/userstorefile.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkalarmdialog.h"
@@ -219,8 +221,12 @@ bool QTalClientApp::Initialize()
 
     m_pContainManager = QContainManager::GetInstance();
 
-    if (auto hub = AlarmEventManager::GetInstance())
+    if (auto hub = AlarmEventManager::GetInstance()) {
         hub->Init(m_pSdkEntity);
+        // The access-control and intercom pop-ups come only to an operator who may open their modules.
+        if (EventLinkVideo* popup = hub->GetEventLinkVideo())
+            popup->SetOperatorMaySee([] { return CheckUserRight(kRightAccessControl); });
+    }
 
     m_pPicAccessCtrl = new QPicAccessCtrl(nullptr);
     m_pPicAccessCtrl->SetClientInitComponent(m_pClientInitComponent);
@@ -248,6 +254,7 @@ bool QTalClientApp::Initialize()
     QObject::connect(m_pVideoTalkCommunicateDialog, &QObject::destroyed, [this] { m_pVideoTalkCommunicateDialog = nullptr; });
     m_pVideoTalkAlarmDialog = new VideoTalkAlarmDialog(m_pMainWnd, VideoTalkAlarmServices{m_pDeviceManager, m_pAlarmManager,
                                                                                          m_pVideoTalkManager});
+    m_pVideoTalkAlarmDialog->SetOperatorMaySee([] { return CheckUserRight(kRightIntercom); });
     QObject::connect(m_pVideoTalkAlarmDialog, &QObject::destroyed, [this] { m_pVideoTalkAlarmDialog = nullptr; });
     m_pFishLinkCFGManage = new QFishLinkCFGManage(nullptr);
     m_pMasterSlaveConfigManager = new QMasterSlaveConfigManager(nullptr);

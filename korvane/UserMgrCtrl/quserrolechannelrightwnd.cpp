@@ -151,11 +151,15 @@ void QUserRoleChannelRightWnd::HidePreviewRight(bool hide)
         return;
     if (!hide) {
         preview->show();
+        ReselectDisplaced();
         return;
     }
     preview->hide();
-    if (preview->isChecked())
+    if (preview->isChecked()) {
         (m_buttons[Playback]->isHidden() ? m_buttons[Ptz] : m_buttons[Playback])->click();
+        if (m_displaced == nullptr)
+            m_displaced = preview;
+    }
 }
 
 void QUserRoleChannelRightWnd::HidePlaybackRights(bool hide)
@@ -167,12 +171,26 @@ void QUserRoleChannelRightWnd::HidePlaybackRights(bool hide)
     if (!hide) {
         playback->show();
         exportButton->show();
+        ReselectDisplaced();
         return;
     }
     playback->hide();
     exportButton->hide();
-    if (playback->isChecked() || exportButton->isChecked())
+    QPushButton* was = playback->isChecked() ? playback : (exportButton->isChecked() ? exportButton : nullptr);
+    if (was != nullptr) {
         (m_buttons[Preview]->isHidden() ? m_buttons[Ptz] : m_buttons[Preview])->click();
+        if (m_displaced == nullptr)
+            m_displaced = was;
+    }
+}
+
+void QUserRoleChannelRightWnd::ReselectDisplaced()
+{
+    if (m_displaced == nullptr || m_displaced->isHidden())
+        return;
+    QPushButton* button = m_displaced;
+    m_displaced = nullptr;
+    button->click();
 }
 
 QMap<QString, int> QUserRoleChannelRightWnd::GetChannelRights() const
@@ -191,6 +209,8 @@ QMap<QString, int> QUserRoleChannelRightWnd::GetChannelRights() const
 void QUserRoleChannelRightWnd::OnBtnClicked()
 {
     QAbstractButton* checked = m_buttonGroup->checkedButton();
+    if (checked == m_displaced)
+        m_displaced = nullptr;
     for (int column = 0; column < 5; ++column) {
         if (checked != nullptr && checked == m_buttons[column]) {
             m_tree->SetRightIndex(column);

@@ -39,8 +39,12 @@ public slots:
 
 private:
     void SetupUi();
+    void ReselectDisplaced();
 
     QPushButton* m_buttons[5] = {};
+    // The right button that was selected when a menu right hid it; selected again when it comes back, so
+    // the tree edits the right the operator chose and not the one it fell back to.
+    QPushButton* m_displaced = nullptr;
     QButtonGroup* m_buttonGroup = nullptr;
     QWidget* m_wndTree = nullptr;
     UserMgrGroupTree* m_tree = nullptr;

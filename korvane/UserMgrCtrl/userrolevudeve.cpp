@@ -19,11 +19,14 @@ struct ModuleRight
     bool chineseOnly;
 };
 
+// Every module this client builds is offered; only the plug-in pages' rights depend on the language,
+// since those pages exist only in a Chinese installation's plug-ins.
 const ModuleRight kModuleRights[] = {
-    {1, 0, false},        {2, 10, false},      {4, 4, false},       {33554432, 7, true},
-    {16, 2, false},       {64, 11, false},     {128, 13, false},    {256, 15, false},
-    {512, 16, false},     {1024, 17, false},   {2048, 18, false},   {4096, 19, false},
-    {16384, 20, false},   {32768, -1, false},  {524288, 12, false}, {2097152, 5, true},
+    {1, 0, false},        {2, 10, false},       {4, 4, false},       {33554432, 7, true},
+    {8, 1, false},        {16, 2, false},       {32, 3, false},      {64, 11, false},
+    {128, 13, false},     {256, 15, false},     {512, 16, false},    {1024, 17, false},
+    {2048, 18, false},    {4096, 19, false},    {16384, 20, false},  {32768, -1, false},
+    {524288, 12, false},  {4194304, 14, false}, {8388608, 9, false}, {2097152, 5, true},
     {16777216, 8, true},
 };
 

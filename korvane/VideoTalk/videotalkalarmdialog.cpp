@@ -67,6 +67,11 @@ VideoTalkAlarmDialog::~VideoTalkAlarmDialog()
         m_services.alarmManager->RemoveObserver(this);
 }
 
+void VideoTalkAlarmDialog::SetOperatorMaySee(std::function<bool()> maySee)
+{
+    m_operatorMaySee = std::move(maySee);
+}
+
 int VideoTalkAlarmDialog::ResponseEvent(const MeridLogic::LogicEvent*)
 {
     return 0;
@@ -127,6 +132,9 @@ bool VideoTalkAlarmDialog::ReadStation(int64_t iUniqueID, QString& address, QStr
 
 void VideoTalkAlarmDialog::OnAlarmComing(int64_t iUniqueID, int64_t iTime, int iType, int iRoom)
 {
+    // An operator who may not open the intercom module is not shown its stations' alarms either.
+    if (m_operatorMaySee && !m_operatorMaySee())
+        return;
     AlarmPopupEntry entry;
     if (!ReadStation(iUniqueID, entry.addressText, entry.deviceName))
         return;

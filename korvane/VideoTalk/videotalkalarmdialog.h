@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QList>
@@ -37,6 +38,10 @@ public:
     VideoTalkAlarmDialog(QWidget* parent, const VideoTalkAlarmServices& services);
     ~VideoTalkAlarmDialog() override;
 
+    // Whether the logged-in operator holds the intercom module's right, asked as each alarm arrives;
+    // without it no alarm pops up. Unset, every alarm may: the client sets it once the operator is known.
+    void SetOperatorMaySee(std::function<bool()> maySee);
+
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
 
@@ -57,6 +62,7 @@ private:
     void ShowEntry(const AlarmPopupEntry& entry);
 
     VideoTalkAlarmServices m_services;
+    std::function<bool()> m_operatorMaySee;
     std::unique_ptr<Ui::VideoTalkAlarmDialog> m_ui;
     QList<AlarmPopupEntry> m_alarms;  // the last one is on screen
 };

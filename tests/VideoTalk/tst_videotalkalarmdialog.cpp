@@ -96,6 +96,7 @@ private slots:
     void typeNamesAndAddresses_data();
     void typeNamesAndAddresses();
     void alarmsOfOtherDevicesAndKindsNeverShow();
+    void operatorWithoutTheRightIsNotShown();
 
 private:
     // The four value labels: time, address, device name, type.
@@ -288,6 +289,27 @@ void TestVideoTalkAlarmDialog::alarmsOfOtherDevicesAndKindsNeverShow()
     QCOMPARE(m_kinds.Kinds(), (QList<int>{MeridLogic::kAlarmPayloadAlarm, MeridLogic::kAlarmPayloadIntercom}));
     PressOk();
     QVERIFY(!m_dialog->isVisible());
+}
+
+void TestVideoTalkAlarmDialog::operatorWithoutTheRightIsNotShown()
+{
+    // The right is asked as each alarm arrives; it is granted once the first alarm was refused.
+    int asked = 0;
+    bool granted = false;
+    m_dialog->SetOperatorMaySee([&] {
+        ++asked;
+        return granted;
+    });
+    Raise(kGate, 6, 0);
+    QTRY_COMPARE(asked, 1);
+    QVERIFY(!m_dialog->isVisible());
+    granted = true;
+    Raise(kGate, 2, 0);
+    QVERIFY(WaitFor(QStringLiteral("Infrared"), QStringLiteral("Gate")));
+    // Only the second was kept: OK closes the pop-up at once.
+    PressOk();
+    QVERIFY(!m_dialog->isVisible());
+    m_dialog.reset();
 }
 
 QTEST_MAIN(TestVideoTalkAlarmDialog)

@@ -168,8 +168,8 @@ void TestACSConsole::cleanupTestCase()
 
 void TestACSConsole::consoleOpensAsTheStartPage()
 {
-    // The home page keeps the module's tile hidden.
-    QVERIFY(!TalClientApp().m_pHomePage->IsModuleAvailable(ACS_MODULE));
+    // The home page offers the module's tile; the console is also a start page of its own.
+    QVERIFY(TalClientApp().m_pHomePage->IsModuleAvailable(ACS_MODULE));
 
     const QString failure = m_client->RestartWithStartPage(kAccessControlStartPage);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -29,9 +29,6 @@
 #include "support/testfiles.h"
 
 namespace {
-// The access-control console as the start page: the operator's way into the module while the home page
-// keeps its tile hidden.
-const int kAccessControlStartPage = 2;
 const char* const kNames[] = {"Alma Brandt", "Bruno Castel", "Cleo Dorn"};
 
 QString ShownCells(QAbstractItemModel* model)
@@ -71,8 +68,12 @@ void TestAcsStoreRestored::cutPersonStoreIsRestoredFromItsLastGoodCopy()
         person.departmentId = department;
         QVERIFY(store->AddPersonInfoToDB(person) == 0);
     }
-    // A good run with the console as its start page, ended cleanly: the last good copy holds the persons.
-    QString failure = client.RestartWithStartPage(kAccessControlStartPage);
+    // A good run with the module opened from its home tile, ended cleanly: the last good copy holds the
+    // persons.
+    QString failure = client.Restart();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE)) != nullptr);
+    failure = client.Restart();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QString path = GetConfigFilePath(MeridModel::ACSUserDataManager::DatabaseFileName());
     QVERIFY(QFile::exists(Facetta::VudeveFun::BackupPathOf(path)));
@@ -85,11 +86,6 @@ void TestAcsStoreRestored::cutPersonStoreIsRestoredFromItsLastGoodCopy()
         const QByteArray whole = TestFiles::ReadAll(path);
         cut = whole.size();
         TestFiles::WriteAll(path, whole.left(whole.size() / 2));
-        // The start page as the operator left it in the settings file, read as at a program start.
-        Facetta::CIniFile ini(QSystem::GetInstance()->GetSystemConfigPath());
-        ini.WriteValueNoSync(QStringLiteral("NormalConfig"), QStringLiteral("InitialPage"), kAccessControlStartPage);
-        ini.Sync();
-        QSystem::ReloadForTest();
         LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
             boxes << request.text;
             return 0x400;
@@ -103,15 +99,12 @@ void TestAcsStoreRestored::cutPersonStoreIsRestoredFromItsLastGoodCopy()
                  && told.contains(QStringLiteral("restored from the backup copy")),
              qPrintable(told));
 
-    // The module is the start tab; its "Personnel Management" page lists the persons of the copy.
+    // The module from its home tile; its "Personnel Management" page lists the persons of the copy.
     QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
-    TabItemInfo current;
-    QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
-    QCOMPARE(current.moduleIndex, int(ACS_MODULE));
-    auto* frame = qobject_cast<ACSMainWidget*>(current.moduleWidget);
-    QVERIFY(frame != nullptr);
     window->resize(1400, 860);
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    QVERIFY(frame != nullptr);
     LXGUI::LXToolListView* list = frame->GetToolList();
     QTRY_VERIFY(list->isVisible());
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());

@@ -53,7 +53,7 @@ const char kDepartment[] = "Front Desk";
 const char kCardPrefix[] = "8D";
 constexpr int kFirstPersonId = 8001;
 constexpr int kKindDoor = 3;
-constexpr int kAuthorityEntry = 2;   // without the visitor entry
+constexpr int kAuthorityEntry = 3;
 const int kConfirm = 0x400;
 
 // "card/person:doors" of the fixture's cards the controller holds (beside the site's own), sorted.

@@ -126,15 +126,11 @@ void TestVisitor::identityCardOpensTheFormAndTheVisitReachesTheController()
         boxes << request.text;
         return request.buttons & 0x400 ? 0x400 : 0x4000;
     });
-    // The visitor entry is offered in a Chinese installation.
-    QSystem::GetInstance()->m_SettingsInfo.LanguageCode = QStringLiteral("zh_cn");
     QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(window != nullptr);
     window->resize(1500, 900);
-    QContainManager* container = QContainManager::Existing();
-    QVERIFY(container != nullptr);
-    container->OpenModuleByIndex(ACS_MODULE, 0, false);
-    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+    // The module from its home tile; its visitor entry is offered in every language.
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
     QVERIFY(frame != nullptr);
     LXGUI::LXToolListView* list = frame->GetToolList();
     QTRY_VERIFY(list->isVisible());

@@ -10,7 +10,7 @@
 #include "support/e2eclient.h"
 
 namespace {
-constexpr int kAuthorityEntry = 2;
+constexpr int kAuthorityEntry = 3;
 } // namespace
 
 QWidget* ChooseAuthorityEntry(const QString& entry)

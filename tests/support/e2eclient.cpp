@@ -12,6 +12,8 @@
 #include "DeviceManager/devaddwidget.h"
 #include "DeviceManager/manuladddevice.h"
 #include "System/qsystem.h"
+#include "View/MainForm/defaulthomepage.h"
+#include "View/MainForm/homepagecontainer.h"
 #include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
@@ -211,24 +213,66 @@ QWidget* E2EClient::CurrentPage()
     return current.moduleWidget;
 }
 
+namespace {
+// The home page in front of the main window: its tab, or a new one from the operator's "+" when a module
+// opened from the home page took its tab.
+HomePageDlg* FrontHomePage(QTalToolBar* bar)
+{
+    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
+    TabItemInfo current;
+    if (bar->GetCurrentTab(current) != 0 || qobject_cast<HomePageDlg*>(current.moduleWidget) == nullptr) {
+        bar->OnBtnAddDefaultPage();
+        if (bar->GetCurrentTab(current) != 0)
+            return nullptr;
+    }
+    return qobject_cast<HomePageDlg*>(current.moduleWidget);
+}
+} // namespace
+
+QWidget* E2EClient::ClickHomeTile(int module)
+{
+    QSingleMainDlg* window = MainWindow();
+    if (window == nullptr)
+        return nullptr;
+    QTalToolBar* bar = window->GetToolBar();
+    HomePageDlg* home = FrontHomePage(bar);
+    if (home == nullptr || home->Container() == nullptr)
+        return nullptr;
+    if (!QTest::qWaitFor([home] { return home->Container()->IsPagesReady(); }, 5000))
+        return nullptr;
+    // The module pages first: the favourites page (0) shows a copy of a tile only when the operator put it there.
+    for (int n : {1, 2, 3, 0}) {
+        DefaultHomePage* page = home->Container()->Page(n);
+        const int cell = page != nullptr ? page->GetModules().indexOf(module) : -1;
+        HomePageWidget* tile = cell >= 0 ? page->TileWidget(module) : nullptr;
+        if (tile == nullptr)
+            continue;
+        // The tiles stand in their cells once the page is shown and laid out.
+        if (!QTest::qWaitFor([&] { return page->isVisible() && cell < page->CellRects().size(); }, 5000))
+            return nullptr;
+        // The pointer comes onto the tile, which then takes the click the page hands on.
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(tile, &enter);
+        QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, page->CellRects().at(cell).center());
+        TabItemInfo current;
+        if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != module)
+            return nullptr;
+        return current.moduleWidget;
+    }
+    return nullptr;
+}
+
 QWidget* E2EClient::OpenModule(int module)
 {
     QSingleMainDlg* window = MainWindow();
     if (window == nullptr)
         return nullptr;
     QTalToolBar* bar = window->GetToolBar();
-    bar->ActivateTab(DEFAULTPAGE_MODULE, QString());
-    TabItemInfo current;
-    if (bar->GetCurrentTab(current) != 0 || qobject_cast<HomePageDlg*>(current.moduleWidget) == nullptr) {
-        // A module opened from the home page took its tab: the operator's "+" gives a new one.
-        bar->OnBtnAddDefaultPage();
-        if (bar->GetCurrentTab(current) != 0)
-            return nullptr;
-    }
-    auto* home = qobject_cast<HomePageDlg*>(current.moduleWidget);
+    HomePageDlg* home = FrontHomePage(bar);
     if (home == nullptr)
         return nullptr;
     home->OnCreateModule(module);
+    TabItemInfo current;
     if (bar->GetCurrentTab(current) != 0 || current.moduleIndex != module)
         return nullptr;
     return current.moduleWidget;

@@ -75,6 +75,10 @@ public:
     // Opens a module from the home page's tile and gives its page; null when the home page or the
     // module's tab did not come up.
     static QWidget* OpenModule(int module);
+    // The operator's click on the module's tile of the home page (a new home tab when a module holds the
+    // current one); the module's page once its tab is in front, null when no page shows such a tile or
+    // the click opened nothing.
+    static QWidget* ClickHomeTile(int module);
     SimSiteFixture& Site() const { return *m_site; }
 
 private:

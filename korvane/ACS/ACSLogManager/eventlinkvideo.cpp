@@ -209,6 +209,11 @@ void EventLinkVideo::SetClock(Clock clock)
     m_clock = std::move(clock);
 }
 
+void EventLinkVideo::SetOperatorMaySee(std::function<bool()> maySee)
+{
+    m_services.operatorMaySee = std::move(maySee);
+}
+
 QDateTime EventLinkVideo::Now() const
 {
     return m_clock ? m_clock() : QDateTime::currentDateTime();

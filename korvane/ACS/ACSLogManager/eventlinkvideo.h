@@ -66,6 +66,7 @@ public:
     int Init(QSharedPointer<AlarmEventManager> hub, QSharedPointer<IAlarmSchemeManager> schemes);
     void UnInit();
     void SetClock(Clock clock);
+    void SetOperatorMaySee(std::function<bool()> maySee);
 
     int OnACSEventOccur(const AlarmEvent_t& event) override;
     int OnACSEventDisappear(const AlarmEvent_t& event) override;

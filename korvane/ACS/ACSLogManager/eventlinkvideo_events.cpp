@@ -74,6 +74,9 @@ QString PhotoFileOf(const QString& picture)
 
 void EventLinkVideo::OnDealWithEventOccur(AlarmEvent_t event)
 {
+    // An operator who may not open access control is not shown its doors' events either.
+    if (m_services.operatorMaySee && !m_services.operatorMaySee())
+        return;
     if (event.key.AlarmType == 123)
         event.key.AlarmType = 121;
     const int type = event.key.AlarmType;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace MeridLogic {
 class IAccessControl;
 class IDeviceManager;
@@ -35,4 +37,7 @@ struct EventLinkVideoServices
     Nexa::CQueryComponent* query = nullptr;
     Nexa::IIvsDrawComponent* ivsDraw = nullptr;
     Nexa::IPtzComponent* ptz = nullptr;
+    // Whether the logged-in operator holds the access-control module's right; without it no event pops
+    // up. The client sets it once the operator is known (EventLinkVideo::SetOperatorMaySee).
+    std::function<bool()> operatorMaySee;
 };

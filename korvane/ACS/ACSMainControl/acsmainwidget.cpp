@@ -33,11 +33,6 @@ namespace {
 
 constexpr int kToolListWidth = 37;
 
-bool IsChinese()
-{
-    return QSystem::GetInstance()->m_SettingsInfo.LanguageCode == QLatin1String("zh_cn");
-}
-
 QIcon NavigationIcon(const QString& base)
 {
     QIcon icon;
@@ -153,20 +148,17 @@ void ACSMainWidget::InitToolList()
     {
         const char* caption;
         const char* icon;
-        bool chineseOnly;
     };
     static const Entry kEntries[] = {
-        {QT_TR_NOOP("Master Control"), "theme1/ACS/NavigationBar/Concole", false},
-        {QT_TR_NOOP("Personnel Management"), "theme1/ACS/NavigationBar/ACSUser", false},
-        {QT_TR_NOOP("Visitor Management"), "theme1/ACS/NavigationBar/ACSAttendance", true},
-        {QT_TR_NOOP("Authority Management"), "theme1/ACS/NavigationBar/ACSAuthorityManager", false},
-        {QT_TR_NOOP("Event"), "theme1/ACS/NavigationBar/ACSEvent", false},
-        {QT_TR_NOOP("Report Form"), "theme1/ACS/NavigationBar/ACSReport", false},
+        {QT_TR_NOOP("Master Control"), "theme1/ACS/NavigationBar/Concole"},
+        {QT_TR_NOOP("Personnel Management"), "theme1/ACS/NavigationBar/ACSUser"},
+        {QT_TR_NOOP("Visitor Management"), "theme1/ACS/NavigationBar/ACSAttendance"},
+        {QT_TR_NOOP("Authority Management"), "theme1/ACS/NavigationBar/ACSAuthorityManager"},
+        {QT_TR_NOOP("Event"), "theme1/ACS/NavigationBar/ACSEvent"},
+        {QT_TR_NOOP("Report Form"), "theme1/ACS/NavigationBar/ACSReport"},
     };
-    const bool chinese = IsChinese();
+    // The visitor entry is built, so it is offered in every language like the others.
     for (const Entry& entry : kEntries) {
-        if (entry.chineseOnly && !chinese)
-            continue;
         const int index = m_toolList->AddItem(NavigationIcon(QLatin1String(entry.icon)), QString());
         m_toolList->SetItemToolTip(index, tr(entry.caption));
     }
@@ -178,9 +170,6 @@ void ACSMainWidget::InitToolList()
 
 void ACSMainWidget::OnToolListCurrentIndexChanged(int index)
 {
-    // Without the visitor entry every later entry sits one place higher.
-    if (!IsChinese() && index > 1)
-        ++index;
     switch (index) {
     case 0:
         m_stack->setCurrentIndex(PageConsole);
@@ -222,7 +211,7 @@ void ACSMainWidget::ShowAuthorityMenu()
     int page = 0;
     for (const char* text : kActions)
         menu->addAction(tr(text))->setData(page++);
-    // Beside the list, level with its third entry: the same point in every language.
+    // Beside the list, 100 pixels below its top, whichever entries the list holds.
     const QPoint at = m_toolList->mapToGlobal(QPoint(0, 0)) + QPoint(kToolListWidth, LXGUI::LXToolListView::kItemHeight * 5 / 2);
     QAction* chosen = menu->exec(at);
     if (chosen)

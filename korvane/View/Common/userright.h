@@ -10,6 +10,9 @@ constexpr quint32 kRightLiveView = 16;      // channel right
 constexpr quint32 kRightPlayback = 64;      // channel right
 constexpr quint32 kRightEvent = 4;          // function right: event module, alarm-linked video
 constexpr quint32 kRightDeviceConfig = 512; // function right
+constexpr quint32 kRightAccessControl = 8;  // function right: access-control module and its event pop-up
+constexpr quint32 kRightIntercom = 16;      // function right: intercom module and its alarm pop-up
+constexpr quint32 kRightVideoWall = 32;     // function right: video wall module
 
 bool CheckChannelRight(const char* channelId, quint32 mask);
 bool CheckChannelRightOf(int userId, quint32 roleId, const char* channelId, quint32 mask);

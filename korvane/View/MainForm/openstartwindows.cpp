@@ -277,9 +277,9 @@ void OpenStartWindows()
         }
     } else {
         // The home page, and the access-control or intercom module, which open in the main window like
-        // it. The start page is the one way into a module the home page never shows, so only the
-        // operator's right decides; a module that cannot be opened leaves the home page in its place.
-        if (mode != DEFAULTPAGE_MODULE && !(holder->HoldsModuleRight(mode) && OpenModuleIn(mainWindow, mode, true)))
+        // it, by the same test as their home tiles; a module that cannot be opened leaves the home page in
+        // its place.
+        if (mode != DEFAULTPAGE_MODULE && !(holder->IsModuleAvailable(mode) && OpenModuleIn(mainWindow, mode, true)))
             mode = DEFAULTPAGE_MODULE;
         if (mode == DEFAULTPAGE_MODULE)
             OpenModuleIn(mainWindow, DEFAULTPAGE_MODULE, true);

@@ -276,8 +276,11 @@ int QContainManager::ActivateOrOpenModule(QSingleMainDlg* window, int index, QWi
         ModuleButton* button = nullptr;
         QWidget* page = nullptr;
         QTalHomePage* holder = TalClientApp().m_pHomePage;
-        if (holder != nullptr)
-            holder->CreateModule(index, &button, &page);
+        // A page's own road into another module (a command, a key) opens only what the module's home
+        // tile would open for this operator.
+        if (holder == nullptr || !holder->IsModuleAvailable(index))
+            return -1;
+        holder->CreateModule(index, &button, &page);
         if (button == nullptr)
             return -1;
         if (AddModuleOrDiscard(window, index, page, button, false, 0) != 0)
@@ -323,6 +326,10 @@ void QContainManager::OpenModuleByIndex(int index, unsigned instance, bool onlyI
 {
     QString caption = GetModuleKey(index);
     if (caption.isEmpty())
+        return;
+    // Keys and restored layouts reach a module as its home tile does: only with the module's right.
+    QTalHomePage* holder = TalClientApp().m_pHomePage;
+    if (holder == nullptr || !holder->IsModuleAvailable(index))
         return;
     if (index == REALPLAY_MODULE)
         caption = QStringLiteral("%1(%2)").arg(caption).arg(instance);

@@ -66,23 +66,19 @@ bool QTalHomePage::IsModuleAvailable(int index) const
 {
     if (index == DEFAULTPAGE_MODULE || ModuleRightBit(index) < 0)
         return true;
-    const bool granted = HoldsModuleRight(index);
-    const bool chinese = QSystem::GetInstance()->m_SettingsInfo.LanguageCode == QLatin1String("zh_cn");
+    // This client has one edition: every module it builds is offered by right alone. The plug-in pages
+    // and the attendance module are not part of the build and stay hidden.
     switch (index) {
-    case ACS_MODULE:
-    case TVWALL_MODULE:
     case ATTENDANCE_MODULE:
-    case IOT_MODULE:
-    case THM_IMAGE_MODULE:
         return false;
     case ALARMHOST_MODULE:
     case TARGETDETECT_MODULE:
     case FACEDETECT_MODULE:
-        if (!chinese)
+        if (QSystem::GetInstance()->m_SettingsInfo.LanguageCode != QLatin1String("zh_cn"))
             return false;
         break;
     default:
         break;
     }
-    return granted;
+    return HoldsModuleRight(index);
 }

@@ -19,8 +19,10 @@ public:
     int CreateModule(int index, ModuleButton** button, QWidget** widget);
     void OpenModule(int index, QSingleMainDlg* window, bool fromHome);
     void OpenAlarmModule();
+    // Whether the module is built and the logged-in operator holds its right: the one test of its home
+    // tile and of every other road into it.
     bool IsModuleAvailable(int index) const;
-    // Whether the logged-in operator holds the module's right, whether or not the home page shows it.
+    // Whether the logged-in operator holds the module's right.
     bool HoldsModuleRight(int index) const;
     QModuleBase* ModuleBase() const { return m_moduleBase; }
 

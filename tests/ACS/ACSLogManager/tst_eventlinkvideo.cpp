@@ -46,6 +46,7 @@ private slots:
     void eventTypeTexts();
     void formStartsWithItsActionsHidden();
     void armedSwipesShowNewestFirstWithTheirVideo();
+    void swipesWithoutTheOperatorsRightDoNotPopUp();
     void remoteOpenOpensTheSitesDoor();
     void unansweredRequestIsIgnoredAfterItsCountdown();
     void combinationShowsOneButtonPerPerson();
@@ -191,6 +192,35 @@ void TestEventLinkVideo::armedSwipesShowNewestFirstWithTheirVideo()
     QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000002", 10));
     QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
     QCOMPARE(shown, (QStringList{QStringLiteral("Person 1002"), QStringLiteral("Person 1001")}));
+}
+
+void TestEventLinkVideo::swipesWithoutTheOperatorsRightDoNotPopUp()
+{
+    Arm(109, 0, 1, 1);
+    // The right is asked as each event is handled; it is granted once the first swipe was refused.
+    int asked = 0;
+    bool granted = false;
+    m_popup->SetOperatorMaySee([&] {
+        ++asked;
+        return granted;
+    });
+    QStringList shown;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1002"));
+        shown << Text(popup, "lblNameText");
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    const std::string serial = AlarmSite::Serial(kDoors);
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000001", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(asked >= 1, 10000);
+    QVERIFY(!m_popup->isVisible());
+    granted = true;
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000002", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    // The withheld swipe was never queued behind the shown one.
+    QCOMPARE(shown, QStringList{QStringLiteral("Person 1002")});
+    m_popup->SetOperatorMaySee(nullptr);
 }
 
 void TestEventLinkVideo::remoteOpenOpensTheSitesDoor()

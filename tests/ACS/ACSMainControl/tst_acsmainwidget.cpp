@@ -84,15 +84,11 @@ void TestACSMainWidget::entriesLeadToPages_data()
     QTest::addColumn<QList<int>>("pages");   // the page each entry shows, -1 for the authority menu
     const QStringList all = {"Master Control", "Personnel Management", "Visitor Management",
                              "Authority Management", "Event", "Report Form"};
-    QStringList foreign = all;
-    foreign.removeAt(2);
-    QTest::newRow("zh_cn") << "zh_cn" << all
-                           << QList<int>{ACSMainWidget::PageConsole, ACSMainWidget::PagePersons,
-                                         ACSMainWidget::PageVisitors, -1, ACSMainWidget::PageEvent,
-                                         ACSMainWidget::PageReport};
-    QTest::newRow("en") << "en" << foreign
-                        << QList<int>{ACSMainWidget::PageConsole, ACSMainWidget::PagePersons, -1,
-                                      ACSMainWidget::PageEvent, ACSMainWidget::PageReport};
+    const QList<int> pages = {ACSMainWidget::PageConsole, ACSMainWidget::PagePersons, ACSMainWidget::PageVisitors,
+                              -1, ACSMainWidget::PageEvent, ACSMainWidget::PageReport};
+    // The visitor entry is built, so an English installation offers it as a Chinese one does.
+    QTest::newRow("zh_cn") << "zh_cn" << all << pages;
+    QTest::newRow("en") << "en" << all << pages;
 }
 
 void TestACSMainWidget::entriesLeadToPages()
@@ -160,8 +156,7 @@ void TestACSMainWidget::authorityMenuShowsChosenPage()
     QFETCH(int, page);
     auto frame = NewFrame(language.toLatin1().constData());
     QVERIFY(frame);
-    const int entry = language == QLatin1String("zh_cn") ? 3 : 2;
-    const MenuAnswer seen = ClickEntryAndChoose(frame->GetToolList(), entry, action);
+    const MenuAnswer seen = ClickEntryAndChoose(frame->GetToolList(), 3, action);
     QVERIFY(seen.opened);
     QCOMPARE(seen.texts, (QStringList{"Timezone setting", "Holiday setting", "Door Group", "Person Right",
                                       "First Card", "Multiple Cards", "Anti-passback", "Multiple interlocking",

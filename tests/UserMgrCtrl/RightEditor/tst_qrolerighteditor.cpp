@@ -17,6 +17,10 @@
 #include "UserMgrCtrl/quserrolechannelrightwnd.h"
 #include "UserMgrCtrl/usermgrgrouptree.h"
 #include "UserMgrCtrl/usermgrstore.h"
+#include "UserMgrCtrl/grouptreewithchannelright.h"
+#include "support/korvanetestenv.h"
+#include "support/testfiles.h"
+#include "support/treecheckbox.h"
 
 using namespace UserMgrStore;
 
@@ -34,6 +38,8 @@ private slots:
     void builtInAdministratorRoleIsLocked();
     void refusedWriteKeepsEditMode();
     void overlongRemarkIsReverted();
+    void builtModulesAreOffered();
+    void retickedLiveViewEditsPreviewAgain();
 
 private:
     OrbSdk::IORBSDKUserManager* Users() const { return m_live->login.users; }
@@ -254,6 +260,81 @@ void TestRoleRightEditor::overlongRemarkIsReverted()
     OrbSdk::RoleInfo stored;
     QCOMPARE(Users()->GetRoleInfo(role, &stored), 0);
     QCOMPARE(QString::fromUtf8(stored.desc), full);
+}
+
+void TestRoleRightEditor::builtModulesAreOffered()
+{
+    // Access control, intercom, the video wall and the IoT and thermal reports are built: a role can be
+    // given each, and the editor stores what is ticked.
+    const int role = AddRole(Users(), "Door Desk", 1);
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(role);
+    editor->BeginEdit();
+    const QList<int> bits = UserRoleVudeve::GetModuleRights();
+    const QStringList names = UserRoleVudeve::GetModuleNames();
+    // Captioned by their modules' keys (untranslated here).
+    const QList<QPair<int, QString>> offered = {{8, "ACS-MODULE"},       {16, "VDP-MODULE"}, {32, "TVWALL-MODULE"},
+                                                {8388608, "IOT-MODULE"}, {4194304, "THM-IMAGE-MODULE"}};
+    for (const auto& [bit, name] : offered) {
+        const int index = bits.indexOf(bit);
+        QVERIFY2(index >= 0, qPrintable(name));
+        QCOMPARE(names.at(index), name);
+        QCheckBox* box = RightBox(editor->GetForm().wndMenuRightChk, index);
+        QVERIFY2(box != nullptr && !box->isChecked(), qPrintable(name));
+        if (bit == 8 || bit == 32)
+            box->click();
+    }
+    // The plug-in pages of a Chinese installation are not part of this build.
+    for (int bit : {2097152, 16777216, 33554432, 1048576})
+        QVERIFY(!bits.contains(bit));
+    editor->GetForm().btnSave->click();
+    QVERIFY(!editor->IsEditing());
+    uint32_t rights = 0;
+    QCOMPARE(Users()->GetRoleRights(role, &rights), 0);
+    QCOMPARE(rights, 1u | 8u | 32u);
+}
+
+void TestRoleRightEditor::retickedLiveViewEditsPreviewAgain()
+{
+    const QByteArray ch0 = LivePlayFixture::Channel(0, m_recorder);
+    const int role = AddRole(Users(), "Guards", 1 | 8);
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(role);
+    editor->BeginEdit();
+    const QRoleRightEditor::Form& form = editor->GetForm();
+    QUserRoleChannelRightWnd* channels = form.wndChannelRight;
+    QVERIFY(channels->Button(0)->isChecked());
+    // Live View off and on again: without Playback the columns fell back to PTZ meanwhile.
+    QCheckBox* liveView = RightBox(form.wndMenuRightChk, 0);
+    liveView->click();
+    QVERIFY(channels->Button(0)->isHidden());
+    QVERIFY(channels->Button(3)->isChecked());
+    liveView->click();
+    QVERIFY(!channels->Button(0)->isHidden());
+    QVERIFY(channels->Button(0)->isChecked());
+    QCOMPARE(channels->GetTree()->GetRightIndex(), 0);
+
+    // The recorder ticked now is granted for preview, not PTZ.
+    GroupTreeWithChannelRight* tree = channels->GetTree()->GetTreeCtrl();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 2, m_recorder).isValid());
+    QVERIFY(TreeCheckBox::Click(tree, 2, m_recorder));
+    form.btnSave->click();
+    QVERIFY(!editor->IsEditing());
+    int right = 0;
+    QCOMPARE(Users()->GetRoleChannelRight(role, ch0.constData(), &right), 0);
+    QCOMPARE(right, 16);
+
+    // The column the tree edits stands out: its button is drawn unlike an unselected one.
+    editor->BeginEdit();
+    const QByteArray css =
+        TestFiles::ReadAll(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/Skin/theme1/UserMgr/QUserRoleWnd.css"));
+    QVERIFY(!css.isEmpty());
+    m_window->setStyleSheet(QString::fromUtf8(css));
+    QPushButton* selected = channels->Button(0);
+    QPushButton* other = channels->Button(3);
+    QVERIFY(selected->isChecked() && !other->isChecked());
+    const QPoint inside(selected->width() / 2, 4);
+    QVERIFY(selected->grab().toImage().pixelColor(inside) != other->grab().toImage().pixelColor(inside));
 }
 
 QTEST_MAIN(TestRoleRightEditor)

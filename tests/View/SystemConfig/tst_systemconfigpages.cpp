@@ -75,7 +75,10 @@ void TestSystemConfigPages::baseStoredValues_data()
     QTest::addColumn<int>("saved");
 
     // Values the page cannot show keep the page default and are replaced by it on save.
-    QTest::newRow("initial page 3") << "InitialPage" << 3 << "New page" << true << 0;
+    // The modules' own captions, untranslated here.
+    QTest::newRow("initial page 2") << "InitialPage" << 2 << "ACS-MODULE" << false << 2;
+    QTest::newRow("initial page 3") << "InitialPage" << 3 << "VDP-MODULE" << false << 3;
+    QTest::newRow("initial page 7") << "InitialPage" << 7 << "New page" << true << 0;
     QTest::newRow("initial page 4") << "InitialPage" << 4 << "Resume Last Page" << false << 4;
     QTest::newRow("maximum behaviour 2") << "MaximumBehavior" << 2 << "radioFullScreen" << false << 0;
     QTest::newRow("maximum behaviour 1") << "MaximumBehavior" << 1 << "radioMaximumWindow" << false << 1;

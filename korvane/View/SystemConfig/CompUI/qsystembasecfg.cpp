@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "System/qsystem.h"
+#include "View/Common/qtaluievent.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxradiobutton.h"
@@ -162,6 +163,11 @@ void QSystemBaseCfg::FillCombos()
 {
     comboDefaultPage->addItem(tr("New page"), 0);
     comboDefaultPage->addItem(tr("Preview"), 1);
+    // The two modules the start-up can open in place of the home page, named as their home tiles are; every
+    // module is also reached from its home tile.
+    const QStringList modules = GetAllModuleIds();
+    comboDefaultPage->addItem(modules.value(ACS_MODULE), 2);
+    comboDefaultPage->addItem(modules.value(VDP_MODULE), 3);
     comboDefaultPage->addItem(tr("Resume Last Page"), 4);
 
     comboDevTreeType->addItem(tr("Device Tree(By Device)"), 0);
