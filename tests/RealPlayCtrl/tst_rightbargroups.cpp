@@ -239,17 +239,22 @@ void TestRightBarGroups::newGroupThroughTheDialog()
     qint64 groupAWhileOpen = -1;
     qint64 groupBWhileOpen = -1;
     bool refusedStayedOpen = false;
+    QString typedWithoutRefused;
     QString title;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
         auto* dialog = qobject_cast<AddGroup*>(shown);
         if (dialog == nullptr)
             return int(QDialog::Rejected);
         title = dialog->GetTitle();
-        // The name rule refuses "#": nothing is handed over, the dialog stays.
+        // The name rule refuses "#": it is never taken into the field. An empty name is refused aloud: nothing
+        // is handed over, the dialog stays.
         TypeName(dialog, QStringLiteral("Lobby #2"));
+        typedWithoutRefused = dialog->NameEdit()->text();
+        dialog->NameEdit()->clear();
+        Boxes().Clear();
         Click(dialog, LXGUI::LXCustomDialog::Ok);
         Click(dialog, LXGUI::LXCustomDialog::Other);
-        refusedStayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted && GroupId("Lobby #2") == -1;
+        refusedStayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted && !Boxes().Shown().isEmpty();
         TypeName(dialog, QStringLiteral("Alpha"));
         Click(dialog, LXGUI::LXCustomDialog::Other);
         groupAWhileOpen = GroupId("Alpha");
@@ -265,6 +270,7 @@ void TestRightBarGroups::newGroupThroughTheDialog()
     m_bar->ShowTreeBlankMenu(true);
 
     QCOMPARE(title, QStringLiteral("New Group"));
+    QCOMPARE(typedWithoutRefused, QStringLiteral("Lobby 2"));
     QVERIFY(refusedStayedOpen);
     QVERIFY(groupAWhileOpen > 0);
     QVERIFY(groupBWhileOpen > 0);
