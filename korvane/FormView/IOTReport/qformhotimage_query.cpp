@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 #include "FormView/IOTReport/cheatmaprender.h"
@@ -13,6 +12,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "System/qsystem.h"
+#include "View/Common/asksavefilepath.h"
 #include "View/Common/saveimagewhole.h"
 #include "View/Common/waitingwidget.h"
 #include "lxgui/lxmessagenotify.h"
@@ -251,13 +251,7 @@ void QFormHotImage::OnExport()
 {
     const QString suggested = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/")
                               + tr("HotImage") + QStringLiteral(".bmp");
-    QFileDialog dialog(this, tr("Save Hot Image"), suggested, tr("Images (*.bmp *.png *.jpg)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.selectFile(suggested);
-    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
-        return;
-    const QString path = dialog.selectedFiles().value(0);
+    const QString path = AskSaveFilePath(this, tr("Save Hot Image"), suggested, tr("Images (*.bmp *.png *.jpg)"));
     if (path.isEmpty() || m_imgBackground.isNull())
         return;
     if (!m_imgBackground.load(HotImagePath()))

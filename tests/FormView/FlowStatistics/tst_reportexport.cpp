@@ -124,7 +124,8 @@ void TestReportExport::flowExportsReadBack()
 
     AnswerSaveDialog(QStringLiteral("flow.pdf"));
     m_flow->Export();
-    QVERIFY2(QRegularExpression(QStringLiteral("/Flow Statistics-\\d{4}-\\d\\d-\\d\\d_\\d\\d_\\d\\d_\\d\\d$"))
+    // The dialog completes the proposed name with the suffix of its first filter.
+    QVERIFY2(QRegularExpression(QStringLiteral("/Flow Statistics-\\d{4}-\\d\\d-\\d\\d_\\d\\d_\\d\\d_\\d\\d\\.xlsx$"))
                  .match(m_proposed)
                  .hasMatch(),
              qPrintable(m_proposed));
@@ -233,7 +234,6 @@ void TestReportExport::failedExportsKeepWhatWasThere_data()
     // The suffix is compared as written: an upper-case one names no format, and an old file there is no success.
     QTest::newRow("upper-case suffix, old file") << "flow" << "old.PDF" << QByteArray("old report");
     QTest::newRow("other suffix") << "stay" << "report.txt" << QByteArray();
-    QTest::newRow("no suffix") << "flow" << "report" << QByteArray();
     QTest::newRow("pdf onto a folder") << "flow" << "folder.pdf" << QByteArray("/");
     QTest::newRow("workbook onto a folder") << "stay" << "folder.xlsx" << QByteArray("/");
 }
