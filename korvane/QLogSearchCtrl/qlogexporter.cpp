@@ -8,7 +8,6 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
@@ -20,6 +19,7 @@
 #include "DeviceManager/cexcelhtmlwriter.h"
 #include "QLogSearchCtrl/logexportsource.h"
 #include "QLogSearchCtrl/lognametables.h"
+#include "View/Common/asksavefilepath.h"
 #include "View/Common/channelidfunc.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
@@ -284,23 +284,7 @@ QString QLogExporter::AskPath() const
 {
     const QString name = DefaultFileName(m_source->ExportModeItemText(), m_source->ExportSelectionText(),
                                          QDateTime::currentDateTime());
-    QFileDialog dialog(m_page, tr("Save as..."), name, QString::fromLatin1(kFilter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.selectFile(name);
-    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
-        return QString();
-    QString path = dialog.selectedFiles().value(0);
-    // A name typed without a suffix would match no format and end as a failed export with no reason: it
-    // takes the suffix of the filter the operator had chosen ("(*.xls)" gives ".xls").
-    if (!path.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
-        const QString filter = dialog.selectedNameFilter();
-        const int star = filter.lastIndexOf(QLatin1String("*."));
-        const int close = filter.indexOf(QLatin1Char(')'), star);
-        if (star >= 0 && close > star)
-            path += filter.mid(star + 1, close - star - 1);
-    }
-    return path;
+    return AskSaveFilePath(m_page, tr("Save as..."), name, QString::fromLatin1(kFilter));
 }
 
 void QLogExporter::OnBtnExport()

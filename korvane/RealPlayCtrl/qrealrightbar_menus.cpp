@@ -522,7 +522,10 @@ void QRealRightBar::ShowGroupChannelMenu(const QModelIndex& index, int64_t chann
     if (caps.masterSlaveKind == 2 || caps.masterSlaveKind == 3 || caps.masterSlaveKind == 4)
         AddEntry(&menu, tr("Smart Track"), REALBAR_COMMAND_MASTERSLAVETRACK);
     AddEntry(&menu, tr("Modify Channel Name"), REALBAR_COMMAND_MODIFYCHANNELNAME, deviceRight);
-    if (type != 2 && type != 3 && (caps.analysis || caps.ivsCapable) && caps.masterSlaveKind != 3)
+    // An analyser (types 2 and 3) tells per channel which editor its analysis needs; a channel without
+    // an analysis kind has no rules to edit.
+    const bool analyser = type == 2 || type == 3;
+    if (analyser ? caps.analysis : (caps.analysis || caps.ivsCapable) && caps.masterSlaveKind != 3)
         AddEntry(&menu, tr("IVS Channel Cfg"), REALBAR_COMMAND_IVSCONFIG, deviceRight);
     if (type == 2 || type == 3) {
         AddEntry(&menu, tr("Fisheye Link Cfg"), REALBAR_COMMAND_FISHEYELINKCONFIG);
@@ -606,6 +609,12 @@ void QRealRightBar::ShowRegionChannelMenu(const QModelIndex& index, int64_t chan
         if (IsChannelFishLinked(channelId))
             AddEntry(&menu, tr("Fisheye Link"), REALBAR_COMMAND_FISHEYELINK);
         AddEntry(&menu, tr("Modify Channel Name"), REALBAR_COMMAND_MODIFYCHANNELNAME, deviceRight);
+        if (type == 2 || type == 3) {
+            DeviceRef device(devices, deviceId);
+            caps.analysisKind = device ? device->GetChannelAnalyseType(channel) : 0;
+            if (caps.analysisKind != 0)
+                AddEntry(&menu, tr("IVS Channel Cfg"), REALBAR_COMMAND_IVSCONFIG, deviceRight);
+        }
     }
 
     const long long value = RunMenu(menu);

@@ -75,7 +75,9 @@ void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
     caps.fishLink = device.fisheye;
     caps.masterSlave = device.masterScenes > 0;
     caps.masterSlaveType = device.masterSlaveType;
-    caps.analyseType = device.analyseType;
+    // A device reports an analysis kind only when it has analysis channels: on the others the rule editor
+    // would find nothing to read.
+    caps.analyseType = device.analyser.present ? device.analyseType : 0;
     caps.assistStreams = device.assistStreams;
     caps.multiPreviewSplits = device.multiPreviewSplits;
     caps.decoderBound = device.decoderBound;

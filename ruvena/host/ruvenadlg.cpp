@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "Device/civsdevicesdk.h"
+#include "Editors/qiivsbaseconfigwidget.h"
 #include "Entry/qivschannelsconfigwidget.h"
 #include "Entry/ruvenawidget.h"
 #include "netsdk/ivsdevicecounts.h"
@@ -82,6 +83,18 @@ bool RuvenaDlg::Start()
     m_setting = new RuvenaWidget(this);
     layout()->addWidget(m_setting);
     connect(m_setting, &RuvenaWidget::ReturnIvsSettingResult, this, &RuvenaDlg::OnResult);
+    connect(m_setting, &RuvenaWidget::DeviceInfoLoaded, this, [this](bool loaded, const QString& reason) {
+        if (!loaded) {
+            WriteLine(QStringLiteral("Loading failed: %1").arg(reason));
+            return;
+        }
+        const QObject* shown = m_setting->CurrentEditor() != nullptr
+            ? static_cast<const QObject*>(m_setting->CurrentEditor())
+            : m_setting->CurrentDeviceDialog();
+        WriteLine(QStringLiteral("Loaded type %1 %2")
+                      .arg(int(m_setting->CurrentConfigType()))
+                      .arg(shown != nullptr ? QLatin1String(shown->metaObject()->className()) : QLatin1String("-")));
+    });
     m_setting->SetViewStyle(m_formsDir, QLatin1String(kStyleFile));
     m_setting->SetChannelNum(channels);
     m_setting->SetAlarmOutPortNum(counts.nAlarmOutputs);

@@ -18,7 +18,8 @@ class RuvenaWidget;
 // closing the window, leaves: the widget's leaving calls, then the logout.
 //
 // Output lines: "Logged in <address>:<port> type <type> channel <channel>", "Login failed <address>:<port>
-// error <code>", "Result <code>" and "Logged out". The password never appears.
+// error <code>", "Loaded type <type> <class of the editor or dialog shown, - for none>", "Loading failed:
+// <reason>", "Result <code>" and "Logged out". The password never appears.
 class RuvenaDlg : public QWidget
 {
     Q_OBJECT

@@ -329,8 +329,10 @@ void TestTreeMenus::showAllChannelsIsStored()
 
 void TestTreeMenus::ivsEntryLaunchesTheHostWithoutThePassword()
 {
-    const qint64 camera = m_live->AddOnlineDevice("Entrance Bullet", "192.168.1.64", "KVC4B0002", 1);
+    const qint64 camera = m_live->AddOnlineDevice("Depot Plate Picture", "192.168.1.96", "KVTR0096", 1);
     QVERIFY(camera > 0);
+    const qint64 analyser = m_live->AddOnlineDevice("Analysis Server", "192.168.1.90", "KVIV0051", 8);
+    QVERIFY(analyser > 0);
     SetUpPage(true);
     m_live->login.env.UseAsProgramFolder();
     const QString folder = m_live->login.env.ProgramDir();
@@ -355,9 +357,9 @@ void TestTreeMenus::ivsEntryLaunchesTheHostWithoutThePassword()
     // A one-channel camera with analysis: the device node offers the rule settings of its channel 0.
     QTRY_VERIFY(GroupNode(2, camera).isValid());
     const QList<Entry> entries = MenuOf([&] { m_bar->OnGroupTreeClick(GroupNode(2, camera), 2); }, "IVS Channel Cfg");
-    QCOMPARE(Paths(entries), QStringList({"Main Stream", "Assist Stream1", "Assist Stream2", "Device Config",
-                                          "IVS Channel Cfg", "AlarmOut", "Update Channels", "Logout"}));
-    QCOMPARE(readWhenThere(folder + "/host-arg.txt"), QByteArray("192.168.1.64,37777,admin,,9,0,0,1"));
+    QCOMPARE(Paths(entries), QStringList({"Main Stream", "Assist Stream", "Device Config", "IVS Channel Cfg",
+                                          "Update Channels", "Logout"}));
+    QCOMPARE(readWhenThere(folder + "/host-arg.txt"), QByteArray("192.168.1.96,37777,admin,,9,0,0,1"));
     QCOMPARE(readWhenThere(folder + "/host-input.txt"), QByteArray("Admin@1234"));
 
     // The same from the camera's channel node.
@@ -367,7 +369,26 @@ void TestTreeMenus::ivsEntryLaunchesTheHostWithoutThePassword()
     QVERIFY(channel.isValid());
     const QList<Entry> channelEntries = MenuOf([&] { m_bar->OnGroupTreeClick(channel, 2); }, "IVS Channel Cfg");
     QVERIFY(Find(channelEntries, "IVS Channel Cfg") != nullptr);
-    QCOMPARE(readWhenThere(folder + "/host-arg.txt"), QByteArray("192.168.1.64,37777,admin,,9,0,0,1"));
+    QCOMPARE(readWhenThere(folder + "/host-arg.txt"), QByteArray("192.168.1.96,37777,admin,,9,0,0,1"));
+
+    // An analyser's channel, in either tree, opens the editor of the channel's own analysis kind.
+    QTRY_VERIFY(GroupNode(2, analyser).isValid());
+    const QModelIndex analysis = TreeCheckBox::FindOfKind(m_bar->GetGroupTree()->model(), GroupNode(2, analyser), 3, -1);
+    QVERIFY(analysis.isValid());
+    QFile::remove(folder + "/host-arg.txt");
+    QFile::remove(folder + "/host-input.txt");
+    const QList<Entry> analyserEntries = MenuOf([&] { m_bar->OnGroupTreeClick(analysis, 2); }, "IVS Channel Cfg");
+    QCOMPARE(Paths(analyserEntries), QStringList({"Main Stream", "Assist Stream", "Modify Channel Name",
+                                                  "IVS Channel Cfg", "Fisheye Link Cfg"}));
+    QCOMPARE(readWhenThere(folder + "/host-arg.txt"), QByteArray("192.168.1.90,37777,admin,,1,0,0,1"));
+    QFile::remove(folder + "/host-arg.txt");
+    QFile::remove(folder + "/host-input.txt");
+    const QModelIndex regionAnalysis = RegionNode(2, analysis.data(MeridModel::TreeRoleNodeId).toLongLong());
+    QVERIFY(regionAnalysis.isValid());
+    const QList<Entry> regionEntries = MenuOf([&] { m_bar->OnRegionTreeClick(regionAnalysis, 2); }, "IVS Channel Cfg");
+    QCOMPARE(Paths(regionEntries), QStringList({"Main Stream", "Assist Stream", "Fisheye Link Cfg",
+                                                "Modify Channel Name", "IVS Channel Cfg"}));
+    QCOMPARE(readWhenThere(folder + "/host-arg.txt"), QByteArray("192.168.1.90,37777,admin,,1,0,0,1"));
 }
 
 void TestTreeMenus::emapDeleteAsksFirst()

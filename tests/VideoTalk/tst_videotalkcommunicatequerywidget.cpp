@@ -288,8 +288,9 @@ void TestVideoTalkCommunicateQueryWidget::theExportListsEveryCallInArrivalOrder(
     ClickHeader(Page(), 5);
 
     const QString path = m_dir.filePath(QStringLiteral("calls.xls"));
+    // The dialog completes the proposed name with its filter's suffix.
     const QString proposed = Export(Page(), path);
-    QVERIFY2(QRegularExpression(QStringLiteral("^CommunicateRecord_\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^CommunicateRecord_\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.xls$"))
                  .match(proposed)
                  .hasMatch(),
              qPrintable(proposed));

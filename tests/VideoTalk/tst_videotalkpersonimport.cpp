@@ -473,12 +473,20 @@ void TestVideoTalkPersonImport::otherEndingsStartNothing()
         const QString path = m_files.filePath(QLatin1String(name));
         QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\nEstate,0102,Bo,124,Normal Card\n"));
         site.Import(path);
+        // A name without a suffix is exported as the filter's workbook (below).
+        if (QFileInfo(path).suffix().isEmpty())
+            continue;
         site.Export(m_files.filePath(QLatin1String("out_") + QLatin1String(name)));
         QVERIFY(!QFile::exists(m_files.filePath(QLatin1String("out_") + QLatin1String(name))));
     }
     QVERIFY(site.Boxes().ShownTexts().isEmpty());
     QVERIFY(!site.rights->GetDownloadProgress(site.page.get()));
     QCOMPARE(site.Residents().size(), 1);
+    site.Export(m_files.filePath(QStringLiteral("out_list")));
+    QVERIFY(!QFile::exists(m_files.filePath(QStringLiteral("out_list"))));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_files.filePath(QStringLiteral("out_list.xlsx"))).size() > 0, 10000);
+    QTRY_COMPARE(site.Boxes().ShownTexts(), QStringList{QStringLiteral("It's successful to export.")});
+    site.Boxes().Clear();
 
     // Endings in another letter case are the same lists.
     const QString text = m_files.filePath(QStringLiteral("LIST.CSV"));

@@ -204,8 +204,9 @@ void TestVideoTalkUnlockQueryWidget::residentsAreNamedThroughTheirCards()
     QVERIFY(StoreResident("Bo Lind", "106", "3000000B"));
     expected[3] = QStringList{timeText(3), "Card Unlock", "106", "Bo Lind", "3000000B", "Successful"};
     const QString path = m_dir.filePath(QStringLiteral("unlocks.xls"));
+    // The dialog completes the proposed name with its filter's suffix.
     const QString proposed = Export(Page(), path);
-    QVERIFY2(QRegularExpression(QStringLiteral("^UnlockRecord_\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d$")).match(proposed).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^UnlockRecord_\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.xls$")).match(proposed).hasMatch(),
              qPrintable(proposed));
     QCOMPARE(m_boxes->LastText(), QStringLiteral("It's successful to operation."));
     const QList<QStringList> exported = ExportedRows(path);

@@ -24,6 +24,7 @@
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/shownnode.h"
 #include "support/treenodemenu.h"
 
 namespace {
@@ -138,7 +139,7 @@ bool AnyRowContains(ACSMainControl* console, const QString& text)
 // access-control console the start page (the home page never offers its tile) and starts the client again:
 // the console comes up as the main window's tab with the controller's four doors; "Open Door" opens the
 // site's main door and lists it; the controller's card records drawn into the person store, a card swiped
-// at the door is listed with its holder.
+// at the door is listed with its holder. The door menu of the console's tree is for door nodes only.
 class TestACSConsole : public QObject
 {
     Q_OBJECT
@@ -146,6 +147,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void consoleOpensAsTheStartPage();
+    void alarmInputNodesOfferNoDoorCommands();
 
 private:
     std::unique_ptr<E2EClient> m_client;
@@ -206,6 +208,53 @@ void TestACSConsole::consoleOpensAsTheStartPage()
                               qPrintable(EventRows(console).join(QLatin1Char('\n'))), 10000);
 
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acsconsole.png")));
+}
+
+void TestACSConsole::alarmInputNodesOfferNoDoorCommands()
+{
+    TabItemInfo current;
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->GetToolBar()->GetCurrentTab(current), 0);
+    auto* frame = qobject_cast<ACSMainWidget*>(current.moduleWidget);
+    QVERIFY(frame != nullptr);
+    ACSMainControl* console = frame->GetConsole();
+    QVERIFY(console != nullptr);
+    const QMap<QString, EntranceGuard*> doors = DoorsShown(console);
+    QVERIFY(doors.contains(QStringLiteral("Store Door")) && doors.contains(QStringLiteral("Office Door")));
+    const int storeDoor = doors.value(QStringLiteral("Store Door"))->GetDoorNo();
+    const int officeDoor = doors.value(QStringLiteral("Office Door"))->GetDoorNo();
+    QVERIFY(!SiteDoorOpen(kControllerSerial, storeDoor));
+
+    // The controller's alarm inputs share their numbers with its doors: their nodes offer no door entries,
+    // and nothing reaches a door.
+    int dialogs = 0;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog*) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    for (const char* input : {"Alarm In 2", "Alarm In 3"}) {
+        QVERIFY2(WaitForShownNode(console->GetGroupTree()->model(), QString::fromLatin1(input)).isValid(), input);
+        for (const char* choice : {"Remote Open Door", "Door Configuration"}) {
+            QList<MenuEntry> entries;
+            RightClickNode(console->GetGroupTree(), QString::fromLatin1(input), entries, QString::fromLatin1(choice));
+            for (const MenuEntry& entry : entries)
+                QVERIFY2(!entry.text.contains(QLatin1String("Door")), qPrintable(entry.text));
+        }
+    }
+    QTest::qWait(300);
+    QCOMPARE(dialogs, 0);
+    QVERIFY(!SiteDoorOpen(kControllerSerial, storeDoor));
+    QVERIFY(!SiteDoorOpen(kControllerSerial, officeDoor));
+
+    // The door's own node still commands that door.
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(console->GetGroupTree(), QStringLiteral("Store Door"), entries,
+                           QStringLiteral("Remote Open Door")));
+    QTRY_VERIFY_WITH_TIMEOUT(SiteDoorOpen(kControllerSerial, storeDoor), 5000);
+    QVERIFY(!SiteDoorOpen(kControllerSerial, officeDoor));
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(Sim::Site::Instance()->SetDoorOpen(kControllerSerial, storeDoor, false));
 }
 
 QTEST_MAIN(TestACSConsole)

@@ -278,6 +278,33 @@ void TestACSPersons::personAddedFrozenAndExported()
     }
     QVERIFY2(cells.contains(QLatin1String(kPersonName)), qPrintable(cells.join(QLatin1Char(','))));
 
+    // The same export under a name typed without a suffix: the workbook gets the chosen filter's.
+    const QString typed = QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acspersons_typed"));
+    QFile::remove(typed);
+    QFile::remove(typed + QStringLiteral(".xlsx"));
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (files == nullptr)
+            return int(QDialog::Rejected);
+        files->selectFile(typed);
+        return int(QDialog::Accepted);
+    });
+    notices->ClearHistory();
+    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        [&] {
+            for (const LXGUI::LXMessageNotify::Notification& notice : notices->History())
+                if (notice.kind == QLatin1String("file") && notice.text == typed + QStringLiteral(".xlsx"))
+                    return true;
+            return false;
+        }(),
+        qPrintable(seen()), 20000);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(!QFileInfo::exists(typed));
+    Facetta::ZrExcelFunction typedBook;
+    QVERIFY(typedBook.OpenExcel(typed + QStringLiteral(".xlsx"), false));
+    QVERIFY(typedBook.GetRowCout() >= 2);
+
     QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acspersons.png")));
 }
 

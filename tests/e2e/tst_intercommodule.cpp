@@ -4,10 +4,13 @@
 // pop-up comes up over the tab and is kept as a picture. (3) The operator unlocks the station from the
 // monitoring page and issues a card to a new resident on the resident page, which opens the Gate Lock at
 // the Gate Reader. (4) Today's unlock records of the station show both unlocks, the card one with the
-// resident's name; the page is kept as a picture and the list is exported under its default name.
+// resident's name; the page is kept as a picture and the list is exported under its default name, which has no
+// suffix; the residents are exported under a name typed without one, too.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include "VideoTalk/videotalkserversettingdialog.h"
 #include "VideoTalk/videotalkunlockquerywidget.h"
 #include "View/Common/qtaluievent.h"
+#include "facetta/zrexcelfunction.h"
 #include "lxgui/lxcustomdialog.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
@@ -33,6 +37,7 @@
 #include "sim/simsite.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/e2eclient.h"
+#include "support/filedialoganswer.h"
 #include "support/gatedoorstation.h"
 #include "support/intercomcardissue.h"
 #include "support/korvanetestenv.h"
@@ -206,6 +211,27 @@ void TestIntercomModule::theStationIsUnlockedTwice()
     m_cardUnlockAt = QDateTime::currentDateTime();
     QCOMPARE(m_swipes->Swipe(kGateLock, kGateReader, kNora.card), 1);
     QTRY_VERIFY_WITH_TIMEOUT(GateLockOpen(), 5000);
+
+    // The residents exported under a name typed without a suffix: the workbook gets the chosen filter's.
+    const QString typed = QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_intercomresidents"));
+    QFile::remove(typed + QStringLiteral(".xlsx"));
+    QFile::remove(typed);
+    m_boxes.clear();
+    AnswerFileDialogs(typed);
+    QTest::mouseClick(Named<QAbstractButton>(residents, "m_btnExport"), Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(typed + QStringLiteral(".xlsx")).size() > 0, qPrintable(Seen()), 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(Seen().contains(QStringLiteral("It's successful to export.")), qPrintable(Seen()), 15000);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(!QFileInfo::exists(typed));
+    Facetta::ZrExcelFunction workbook;
+    QVERIFY(workbook.OpenExcel(typed + QStringLiteral(".xlsx"), false));
+    QStringList cells;
+    for (int row = 1; row <= workbook.GetRowCout(); ++row) {
+        QStringList values;
+        workbook.GetRowValue(row, values);
+        cells << values;
+    }
+    QVERIFY2(cells.contains(QLatin1String(kNora.name)), qPrintable(cells.join(QLatin1Char(','))));
 }
 
 void TestIntercomModule::todaysUnlockRecordsShowBothAndExport()
@@ -257,11 +283,14 @@ void TestIntercomModule::todaysUnlockRecordsShowBothAndExport()
     QVERIFY2(found(QStringLiteral("Card Unlock"), name, card, m_cardUnlockAt), qPrintable(shown()));
     QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_intercomrecords.png")));
 
-    // Export under the name the page offers, into the artefacts folder.
+    // Export under the name the page offers, which has no suffix, into the artefacts folder: the workbook gets
+    // the suffix of the dialog's filter.
     m_boxes.clear();
     const QString exported = RecordQueryDriving::ExportUnderProposedName(page, KorvaneTestEnv::ArtefactDir());
     QCOMPARE(m_boxes, QStringList{QStringLiteral("It's successful to operation.")});
     QVERIFY2(QFileInfo(exported).fileName().startsWith(QStringLiteral("UnlockRecord_")), qPrintable(exported));
+    QVERIFY2(QFileInfo::exists(exported), qPrintable(exported));
+    QVERIFY(!QFileInfo::exists(exported.chopped(4)));
     bool cardRowWritten = false;
     for (const QStringList& cells : RecordQueryDriving::ExportedRows(exported))
         cardRowWritten = cardRowWritten || (cells.value(2) == QStringLiteral("Card Unlock") && cells.value(4) == name);

@@ -3,8 +3,10 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -241,6 +243,19 @@ void TestPeopleCount::flowReportOfSixChannelsWithAContrastAndExports()
         LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
     QCOMPARE(notices.last().kind, QStringLiteral("file"));
     QCOMPARE(notices.last().text, workbook);
+
+    // A name typed without a suffix: the report is written as the chosen filter's workbook.
+    const QString typed = QDir::cleanPath(artefacts + QStringLiteral("/e2e_peoplecount_typed"));
+    QFile::remove(typed + QStringLiteral(".xlsx"));
+    Export(page, typed);
+    QVERIFY(!QFileInfo::exists(typed));
+    Facetta::ZrExcelFunction typedBook;
+    QVERIFY2(typedBook.OpenExcel(typed + QStringLiteral(".xlsx"), false), qPrintable(typedBook.GetErrorMsg()));
+    QVERIFY(typedBook.GetRowCout() > 3);
+    const LXGUI::LXMessageNotify::Notification last =
+        LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History().last();
+    QCOMPARE(last.kind, QStringLiteral("file"));
+    QCOMPARE(last.text, typed + QStringLiteral(".xlsx"));
 }
 
 QTEST_MAIN(TestPeopleCount)

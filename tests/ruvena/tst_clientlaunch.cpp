@@ -1,5 +1,6 @@
-// The client starts the built rule-settings host for the channel of the analysing camera it added: the host logs in
-// with the password it got on its input and says so on the output it shares with the client.
+// The client starts the built rule-settings host from the live view's device tree for the channels that have analysis
+// rules: the host logs in with the password it got on its input, opens the editor the channel's analysis needs and says
+// so on the output it shares with the client.
 #include <QtTest>
 
 #include <QFile>
@@ -15,12 +16,10 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/treecheckbox.h"
 #include "support/treenodemenu.h"
 
 namespace {
-// The site's camera with its own analysis (the client offers the rule settings on cameras' channels).
-const char kCameraName[] = "Entrance Bullet";
-const char kCameraAddress[] = "192.168.1.64";
 const char kPassword[] = "Admin@1234";
 
 // Sends this process's standard output to a file while it lives, so that a program started meanwhile
@@ -65,9 +64,21 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void ivsChannelCfgStartsTheHost();
+    void analyserChannelsOpenTheirEditor_data();
+    void analyserChannelsOpenTheirEditor();
+    void nothingToConfigureOffersNoEntry();
 
 private:
+    QRealRightBar* RightBar();
+    // The live view's group tree node of the device (or of its first channel) while the tree shows the device
+    // online with its channels; invalid otherwise.
+    static QModelIndex Node(QRealRightBar* bar, qint64 device, bool channel);
+    // Right-clicks the node, chooses "IVS Channel Cfg" and gives what the host wrote once the line that starts
+    // with until came (or after 20 s); outputs of hosts started before go to files of their own.
+    QByteArray LaunchFrom(qint64 device, bool channel, const QByteArray& until, QStringList* offered);
+
     std::unique_ptr<E2EClient> m_client;
+    int m_launches = 0;
 };
 
 void TestClientLaunch::initTestCase()
@@ -75,6 +86,8 @@ void TestClientLaunch::initTestCase()
     m_client.reset(new E2EClient);
     const QString failure = m_client->Start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The program folder holds the built host, as an installation does: the client starts that one.
+    QVERIFY(QFileInfo(m_client->Env().ProgramDir() + QStringLiteral("/RuvenaDlg")).isExecutable());
 }
 
 void TestClientLaunch::cleanupTestCase()
@@ -83,52 +96,110 @@ void TestClientLaunch::cleanupTestCase()
     m_client.reset();
 }
 
+QRealRightBar* TestClientLaunch::RightBar()
+{
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    return page != nullptr ? page->GetRightBar() : nullptr;
+}
+
+QModelIndex TestClientLaunch::Node(QRealRightBar* bar, qint64 device, bool channel)
+{
+    const QModelIndex shown = TreeCheckBox::Shown(bar->GetGroupTree(), 2, device);
+    const QModelIndex first = TreeCheckBox::FindOfKind(bar->GetGroupTree()->model(), shown, 3, -1);
+    if (!first.isValid() || !shown.data(MeridModel::TreeRoleOnline).toBool())
+        return QModelIndex();
+    return channel ? first : shown;
+}
+
+QByteArray TestClientLaunch::LaunchFrom(qint64 device, bool channel, const QByteArray& until, QStringList* offered)
+{
+    const QString outputPath =
+        m_client->Env().ProgramDir() + QStringLiteral("/host-output-%1.txt").arg(++m_launches);
+    QRealRightBar* bar = RightBar();
+    if (bar == nullptr || !QTest::qWaitFor([&] { return Node(bar, device, channel).isValid(); }, 10000))
+        return "<no node>";
+    // Test output goes to the file too while it is captured: checks come after.
+    CapturedStdout captured(outputPath);
+    QList<MenuEntry> entries;
+    const bool shown = RightClickFound(bar->GetGroupTree(), [&] { return Node(bar, device, channel); }, entries,
+                                       QStringLiteral("IVS Channel Cfg"));
+    for (const MenuEntry& entry : entries)
+        offered->append(entry.text);
+    if (shown && offered->contains(QStringLiteral("IVS Channel Cfg")))
+        (void)QTest::qWaitFor([&] { return ReadFile(outputPath).contains(until); }, 20000);
+    return ReadFile(outputPath);
+}
+
 void TestClientLaunch::ivsChannelCfgStartsTheHost()
 {
-    // The program folder holds the built host, as an installation does: the client starts that one.
-    const QString folder = m_client->Env().ProgramDir();
-    QVERIFY(QFileInfo(folder + QStringLiteral("/RuvenaDlg")).isExecutable());
-
-    QVERIFY(E2EClient::AddSiteDevice(kCameraName, kCameraAddress) >= 0);
-    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
-    QVERIFY(page != nullptr);
-    QRealRightBar* bar = page->GetRightBar();
-    QVERIFY(bar != nullptr);
-
-    const QString outputPath = folder + QStringLiteral("/host-output.txt");
-    // Test output goes to the file too while it is captured: checks come after.
-    QByteArray output;
-    bool menuShown = false;
-    bool started = false;
-    bool loggedIn = false;
+    // A one-channel camera analysing its own pictures: its device node offers the rule settings of channel 0.
+    const qint64 camera = E2EClient::AddSiteDevice("Depot Plate Picture", "192.168.1.96");
+    QVERIFY(camera >= 0);
     QStringList offered;
-    {
-        CapturedStdout captured(outputPath);
-        // The camera has one channel: its node offers the rule settings of that channel.
-        QList<MenuEntry> entries;
-        menuShown = RightClickNode(bar->GetGroupTree(), QString::fromLatin1(kCameraName), entries,
-                                   QStringLiteral("IVS Channel Cfg"));
-        for (const MenuEntry& entry : entries)
-            offered << entry.text;
-        started = menuShown && QTest::qWaitFor([&] { return ReadFile(outputPath).contains("IVSParam "); }, 10000);
-        loggedIn = started && QTest::qWaitFor([&] { return ReadFile(outputPath).contains("Logged in"); }, 15000);
-        output = ReadFile(outputPath);
-    }
-    QVERIFY(menuShown);
-    QVERIFY2(started, qPrintable(offered.join(QLatin1Char('|')) + QLatin1Char(' ') + QString::fromUtf8(output)));
-    QVERIFY2(loggedIn, output.constData());
+    const QByteArray output = LaunchFrom(camera, false, "Loaded type", &offered);
+    QVERIFY2(offered.contains(QStringLiteral("IVS Channel Cfg")),
+             qPrintable(offered.join(QLatin1Char('|')) + QLatin1Char(' ') + QString::fromUtf8(output)));
     // The client notes the argument it starts the host with.
     const int at = output.indexOf("IVSParam ") + 9;
+    QVERIFY2(at >= 9, output.constData());
     const QByteArray argument = output.mid(at, output.indexOf('\n', at) - at);
-    QVERIFY2(argument.startsWith("192.168.1.64,37777,admin,,"), argument.constData());
-    const QList<QByteArray> fields = argument.split(',');
-    QCOMPARE(fields.size(), 8);
-    const QByteArray expected = "Logged in 192.168.1.64:37777 type " + fields.at(4) + " channel " + fields.at(5);
-    QVERIFY2(output.contains(expected), output.constData());
-    QCOMPARE(fields.at(5), QByteArray("0"));
-    QVERIFY(!argument.contains(kPassword));
+    QCOMPARE(argument, QByteArray("192.168.1.96,37777,admin,,9,0,0,1"));
+    QVERIFY2(output.contains("Logged in 192.168.1.96:37777 type 9 channel 0"), output.constData());
+    QVERIFY2(output.contains("Loaded type 9 QIvsPlatePicConfigWidget"), output.constData());
     QVERIFY(!output.contains(kPassword));
     QVERIFY(!output.contains("Login failed"));
+}
+
+void TestClientLaunch::analyserChannelsOpenTheirEditor_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("editor");
+    // Each analyser's channels report the kind of analysis they run; the host opens that kind's editor.
+    QTest::newRow("general") << "Analysis Server" << "192.168.1.90" << 1 << "QIvsConfigWidget";
+    QTest::newRow("people counting") << "Archive Analyser" << "192.168.1.91" << 13 << "QIvsPeopleCounterConfigWidget";
+    QTest::newRow("plate") << "Toll Plate Camera" << "192.168.1.94" << 8 << "QIvsPlateConfigWidget";
+    QTest::newRow("multi-scene traffic") << "Boulevard Traffic Dome" << "192.168.1.97" << 11
+                                         << "QIvsMultiSceneTrafficEventConfigWidget";
+    QTest::newRow("master-slave") << "Plaza Master-Slave" << "192.168.1.98" << 7 << "QIvsMasterSlaveConfigWidget";
+    QTest::newRow("master-slave traffic") << "Harbour Master-Slave Traffic" << "192.168.1.101" << 12
+                                          << "QIvsMasterSlaveTrafficEventConfigWidget";
+    QTest::newRow("tracking speed dome") << "Crossing Tracking Dome" << "192.168.1.102" << 4
+                                         << "QIvsIntelliTrackSDConfigWidget";
+}
+
+void TestClientLaunch::analyserChannelsOpenTheirEditor()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(int, type);
+    QFETCH(QString, editor);
+    const qint64 device = E2EClient::AddSiteDevice(name.toLatin1().constData(), address.toLatin1().constData());
+    QVERIFY(device >= 0);
+    QStringList offered;
+    const QByteArray output = LaunchFrom(device, true, "Loaded type", &offered);
+    QVERIFY2(offered.contains(QStringLiteral("IVS Channel Cfg")),
+             qPrintable(offered.join(QLatin1Char('|')) + QLatin1Char(' ') + QString::fromUtf8(output)));
+    const QByteArray loggedIn = QStringLiteral("Logged in %1:37777 type %2 channel 0").arg(address).arg(type).toLatin1();
+    QVERIFY2(output.contains(loggedIn), output.constData());
+    const QByteArray loaded = QStringLiteral("Loaded type %1 %2").arg(type).arg(editor).toLatin1();
+    QVERIFY2(output.contains(loaded), output.constData());
+    QVERIFY(!output.contains(kPassword));
+}
+
+void TestClientLaunch::nothingToConfigureOffersNoEntry()
+{
+    // The camera has no analysis channels: neither its node nor its channel's offers rules to edit.
+    const qint64 camera = E2EClient::AddSiteDevice("Entrance Bullet", "192.168.1.64");
+    QVERIFY(camera >= 0);
+    for (const bool channel : {false, true}) {
+        QStringList offered;
+        const QByteArray output = LaunchFrom(camera, channel, "IVSParam", &offered);
+        QVERIFY2(offered.contains(QStringLiteral("Main Stream")), output.constData());
+        QVERIFY2(!offered.contains(QStringLiteral("IVS Channel Cfg")), qPrintable(offered.join(QLatin1Char('|'))));
+        QVERIFY(!output.contains("IVSParam"));
+    }
 }
 
 QTEST_MAIN(TestClientLaunch)

@@ -219,7 +219,8 @@ void TestRuvenaHost::loginShowsTheSettingsAndBackLogsOut()
     QVERIFY(back.isNull());
     QVERIFY(dialog.SettingWidget() == nullptr);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(output, QStringLiteral("Logged in 192.168.1.90:37777 type 20 channel 1\nResult 4\nLogged out\n"));
+    QCOMPARE(output, QStringLiteral("Logged in 192.168.1.90:37777 type 20 channel 1\nLoaded type 20 QIvsIPCConfig\n"
+                                    "Result 4\nLogged out\n"));
 }
 
 void TestRuvenaHost::sourceChooserRequestShowsTheChooser()

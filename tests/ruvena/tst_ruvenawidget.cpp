@@ -229,10 +229,17 @@ void TestRuvenaWidget::autoTypeFollowsTheModel_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("editor");
-    // A known model picks its type and its editor; another model leaves the failure on the loading page.
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QString>("reason");
+    // A known model picks its type and its editor; another model, or a device without analysis channels, leaves
+    // the failure and its reason on the loading page.
     QTest::newRow("face analyser") << kAnalyserAddress << "m_ivsConfigPage" << int(IvsCfgFace)
-                                   << "QIvsFaceConfigWidget";
-    QTest::newRow("unknown model") << kCameraAddress << "m_ivsLoadPage" << int(IvsCfgAuto) << QString();
+                                   << "QIvsFaceConfigWidget" << int(IvsCfgAuto) << QString();
+    QTest::newRow("unknown model") << kCameraAddress << "m_ivsLoadPage" << int(IvsCfgAuto) << QString()
+                                   << int(IvsCfgAuto) << "The device model \"KV-IPC-B4431\" has no rule editor.";
+    QTest::newRow("no analysis channels")
+        << kCameraAddress << "m_ivsLoadPage" << int(IvsCfgPlatePic) << QString() << int(IvsCfgPlatePic)
+        << "The device reports no analysis channels: there are no rules to configure.";
 }
 
 void TestRuvenaWidget::autoTypeFollowsTheModel()
@@ -241,22 +248,29 @@ void TestRuvenaWidget::autoTypeFollowsTheModel()
     QFETCH(QString, page);
     QFETCH(int, type);
     QFETCH(QString, editor);
+    QFETCH(int, asked);
+    QFETCH(QString, reason);
     const long login = Login(address.toLatin1().constData());
     QVERIFY(login > 0);
     RuvenaWidget widget;
     widget.SetViewStyle(RuvenaFormsDir(), RuvenaStyleFileName());
     QSignalSpy results(&widget, &RuvenaWidget::ReturnIvsSettingResult);
-    widget.ShowIvsSettingWidget(login, IvsCfgAuto, 0, nullptr, 0);
+    QSignalSpy loaded(&widget, &RuvenaWidget::DeviceInfoLoaded);
+    widget.ShowIvsSettingWidget(login, IvsConfigType(asked), 0, nullptr, 0);
     QCOMPARE(CurrentPage(widget), QStringLiteral("m_ivsLoadPage"));
     QCOMPARE(Hint(widget), QStringLiteral("Loading Device Infomation..."));
     QVERIFY(g_pIvsMessageBox != nullptr);
+    auto* spinner = widget.findChild<QLabel*>(QStringLiteral("m_labLoadMovie"));
+    QVERIFY(spinner->movie() != nullptr);
 
-    if (page == QLatin1String("m_ivsLoadPage"))
-        QTRY_COMPARE_WITH_TIMEOUT(Hint(widget), QStringLiteral("Loading Device Infomation Falied!"), 5000);
-    else
-        QTRY_COMPARE_WITH_TIMEOUT(CurrentPage(widget), page, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 5000);
+    QCOMPARE(loaded.at(0).at(0).toBool(), reason.isEmpty());
+    QCOMPARE(loaded.at(0).at(1).toString(), reason);
     QCOMPARE(CurrentPage(widget), page);
     if (page == QLatin1String("m_ivsLoadPage")) {
+        // The load has ended: no animation stays behind, and the page says why.
+        QCOMPARE(Hint(widget), QStringLiteral("Loading Device Infomation Falied!\n") + reason);
+        QVERIFY(spinner->movie() == nullptr);
         widget.resize(640, 400);
         QVERIFY(widget.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/ruvena_widget_loadfailed.png")));
     }
@@ -353,7 +367,7 @@ void TestRuvenaWidget::secondShowCallReplacesTheDialog()
     widget.ShowIvsSettingWidget(login, IvsCfgAuto, 1, morePlayers, 3);
     QVERIFY(first.isNull());
     QCOMPARE(CurrentPage(widget), QStringLiteral("m_ivsLoadPage"));
-    QTRY_COMPARE_WITH_TIMEOUT(Hint(widget), QStringLiteral("Loading Device Infomation Falied!"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Hint(widget).startsWith(QStringLiteral("Loading Device Infomation Falied!")), 5000);
     QVERIFY(widget.CurrentDeviceDialog() == nullptr);
 
     widget.ShowIvsSettingWidget(login, IvsCfgSpeedDome, 1, nullptr, 0);

@@ -160,9 +160,13 @@ QString Export(QWidget* page, const QString& path)
 
 QString ExportUnderProposedName(QWidget* page, const QString& folder)
 {
-    const QString proposed =
-        ExportAnswering(page, [&folder](const QString& name) { return QDir(folder).filePath(name + QStringLiteral(".xls")); });
-    return proposed.isEmpty() ? QString() : QDir(folder).filePath(proposed + QStringLiteral(".xls"));
+    // The dialog may show the name completed with its default suffix; the operator's own name has none.
+    QString typed;
+    ExportAnswering(page, [&](const QString& name) {
+        typed = name.endsWith(QLatin1String(".xls")) ? name.chopped(4) : name;
+        return QDir(folder).filePath(typed);
+    });
+    return typed.isEmpty() ? QString() : QDir(folder).filePath(typed + QStringLiteral(".xls"));
 }
 
 QList<QStringList> ExportedRows(const QString& path)

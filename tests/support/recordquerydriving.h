@@ -30,7 +30,8 @@ bool GoToPage(QWidget* page, int number);
 bool ChooseRowsPerPage(QWidget* page, int count);
 // Presses Export with the save dialog answering path (empty: cancelled); the name the dialog proposed.
 QString Export(QWidget* page, const QString& path);
-// Presses Export and saves under the name the save dialog proposes, with ".xls", in that folder; the path.
+// Presses Export and keeps the name the save dialog proposes, which has no suffix, in that folder: the path of
+// the file the export should write, the name with the filter's ".xls".
 QString ExportUnderProposedName(QWidget* page, const QString& folder);
 // The cells of every row of an exported file, header row first, unescaped; empty when it cannot be read.
 QList<QStringList> ExportedRows(const QString& path);

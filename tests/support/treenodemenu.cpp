@@ -12,11 +12,27 @@
 
 bool RightClickNode(QTreeView* tree, const QString& text, QList<MenuEntry>& entries, const QString& choice)
 {
-    const QModelIndex node = WaitForShownNode(tree->model(), text);
-    if (!node.isValid())
+    if (!WaitForShownNode(tree->model(), text).isValid())
         return false;
-    tree->scrollTo(node);
-    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, 5000))
+    return RightClickFound(tree, [tree, text] { return ShownNode(tree->model(), text); }, entries, choice);
+}
+
+bool RightClickFound(QTreeView* tree, const std::function<QModelIndex()>& find, QList<MenuEntry>& entries,
+                     const QString& choice)
+{
+    // The tree may be rebuilt meanwhile (a device's state or channels arrive): the node is looked up again,
+    // and its parents opened as the operator opens them to reach it, until the view shows it.
+    QModelIndex node;
+    const bool reached = QTest::qWaitFor([&] {
+        node = find();
+        if (!node.isValid())
+            return false;
+        for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
+            tree->expand(parent);
+        tree->scrollTo(node);
+        return tree->indexAt(tree->visualRect(node).center()) == node;
+    }, 5000);
+    if (!reached)
         return false;
     bool shown = false;
     entries.clear();

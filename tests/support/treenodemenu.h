@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
+#include <QModelIndex>
 #include <QString>
 
 class QTreeView;
@@ -18,3 +21,7 @@ struct MenuEntry
 // text (or closing it); false when no menu came up. What the chosen entry starts (a modal dialog) runs
 // before this returns.
 bool RightClickNode(QTreeView* tree, const QString& text, QList<MenuEntry>& entries, const QString& choice = QString());
+// The same for the node find gives; find is asked again while the node is not reached (the tree may be
+// rebuilt meanwhile).
+bool RightClickFound(QTreeView* tree, const std::function<QModelIndex()>& find, QList<MenuEntry>& entries,
+                     const QString& choice = QString());

@@ -311,7 +311,7 @@ void ACSMainControl::ShowDoorMenu(int64_t channelId, int deviceType, const QMode
                                        {tr("Change Channel Name"), ActionRenameDoor},
                                        {tr("Door Configuration"), ActionDoorConfig}});
     MeridLogic::ChannelRecord channel;
-    if (code == 0 || CheckDoorChannel(channelId, channel, false) != 0)
+    if (code == 0 || CheckDoorChannel(channelId, channel, false) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
         return;
     switch (code) {
     case ActionOpenDoor:

@@ -148,8 +148,9 @@ void ACSMainControl::ShowRegionTreeMenu(const QModelIndex& index)
 
 bool ACSMainControl::IsNodeOperable(int64_t channelId) const
 {
+    // The door commands address a door by its number: any other channel's number names another door.
     MeridLogic::ChannelRecord channel;
-    return CheckDoorChannel(channelId, channel, true) == 0
+    return CheckDoorChannel(channelId, channel, true) == 0 && channel.m_kind == MeridLogic::ChannelDoor
         && m_services.deviceManager->IsDeviceOnline(channel.m_deviceId);
 }
 

@@ -11,6 +11,7 @@
 
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmsourceid.h"
 #include "AlarmCtrl/localtimeofsecs.h"
 #include "View/Common/userright.h"
 #include "View/Common/vudevefunc.h"
@@ -120,7 +121,7 @@ QString AlarmEventManager::BuildSourceID(const OrbSdk::ORBSDKAlarmMsg& message) 
         return QString();
     switch (kind) {
     case 1:
-        if (Devices()->GetChannelCount(deviceId, MeridLogic::ChannelVideo) < 2)
+        if (AlarmSourceId::IsSingleChannelCamera(Devices(), deviceId))
             return QStringLiteral("%1$1$0$0").arg(id);
         Q_FALLTHROUGH();
     case 2:

@@ -7,6 +7,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschemesavethread.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmsourceid.h"
 #include "AlarmCtrl/listenerlist.h"
 #include "AlarmCtrl/localtimeofsecs.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
@@ -58,6 +59,9 @@ AlarmSchemeManager::AlarmSchemeManager(const QString& databasePath)
     {
         QWriteLocker locker(&m_storeLock);
         m_parser->LoadAlarmSchemes(&m_schemes);
+        // A single-channel camera's schemes set up on its channel were kept under the channel's id; its
+        // alarms arrive under the camera's.
+        AlarmSourceId::MoveToCurrent(TalClientApp().m_pDeviceManager, m_schemes);
     }
     m_saveThread.reset(new AlarmSchemeSaveThread(this));
     connect(m_saveThread.get(), &AlarmSchemeSaveThread::SignalAddNotification, this,
@@ -233,8 +237,10 @@ bool AlarmSchemeManager::IsAlarmArmedAt(const AlarmEventKey_t& key, const QDateT
 
 // --- edits -------------------------------------------------------------------------------------------------
 
-int AlarmSchemeManager::SetAlarmScheme(const AlarmEventKey_t& key, const AlarmScheme_t& scheme)
+int AlarmSchemeManager::SetAlarmScheme(const AlarmEventKey_t& given, const AlarmScheme_t& scheme)
 {
+    const AlarmEventKey_t key(AlarmSourceId::Current(TalClientApp().m_pDeviceManager, given.strEventSource),
+                              given.AlarmType);
     {
         QWriteLocker locker(&m_storeLock);
         const AlarmEventKey_t twin(key.strEventSource, kHighVoltage);
@@ -262,6 +268,7 @@ int AlarmSchemeManager::SetAlarmScheme(const AlarmEventKey_t& key, const AlarmSc
 void AlarmSchemeManager::TidyStore()
 {
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    AlarmSourceId::MoveToCurrent(devices, m_schemes);
     for (auto it = m_schemes.begin(); it != m_schemes.end();) {
         if (IsAlarmSchemeDefault(&it.value())) {
             it = m_schemes.erase(it);

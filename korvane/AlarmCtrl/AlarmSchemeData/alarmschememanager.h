@@ -53,6 +53,9 @@ public:
     // The arming test at a given local date and time (IsAlarmArmed asks it with the current one).
     bool IsAlarmArmedAt(const AlarmEventKey_t& key, const QDateTime& at) const;
 
+    // Records kept under a single-channel camera's channel id are the camera's (AlarmSourceId): they are moved
+    // at the load and at every edit, and SetAlarmScheme stores under the camera's.
+
     // Removes every scheme whose source's device field is this device id, from memory and from the file.
     // 1 when schemes were removed (the listeners are then told), 0 when the device had none.
     int DeleteDeviceSchemes(qint64 deviceId);

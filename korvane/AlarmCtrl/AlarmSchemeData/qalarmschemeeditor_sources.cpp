@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmsourceid.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmnotifyeditor.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
@@ -47,7 +48,7 @@ QPair<QString, int> SourceOfNode(MeridLogic::IDeviceManager* devices, int nodeKi
             return none;
         const int type = devices->GetDeviceType(id);
         if (type == 1)
-            return {Source(id, 1, 0), devices->GetChannelCount(id, MeridLogic::ChannelVideo) < 2 ? 1 : 2};
+            return {Source(id, 1, 0), AlarmSourceId::IsSingleChannelCamera(devices, id) ? 1 : 2};
         if (type == 2 || type == 3 || type == 4 || type == 5 || type == 13 || type == 18)
             return {Source(id, 1, 0), 2};
         if (type == kAlarmHostType)
@@ -72,6 +73,9 @@ QPair<QString, int> SourceOfNode(MeridLogic::IDeviceManager* devices, int nodeKi
     device->Release();
     if (!usable || channel.m_kind != MeridLogic::ChannelVideo)
         return none;
+    // The camera's alarms arrive as the whole camera's: its channel stands for it.
+    if (AlarmSourceId::IsSingleChannelCamera(devices, channel.m_deviceId))
+        return {Source(channel.m_deviceId, 1, 0), 1};
     return {Source(channel.m_deviceId, 1, channel.m_id), devices->GetDeviceType(channel.m_deviceId) == 18 ? 4 : 0};
 }
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QFileDialog>
+
 
 #include "FormView/IOTReport/cheatmaprender.h"
 #include "FormView/IOTReport/inttostdstring.h"
@@ -12,6 +12,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "System/qsystem.h"
+#include "View/Common/asksavefilepath.h"
 #include "View/Common/exportfailuretext.h"
 #include "View/Common/picturesfolder.h"
 #include "View/Common/saveimagewhole.h"
@@ -252,13 +253,7 @@ void QFormHotImage::OnExport()
 {
     const QString suggested = ProposedPicturesFolder() + QStringLiteral("/")
                               + tr("HotImage") + QStringLiteral(".bmp");
-    QFileDialog dialog(this, tr("Save Hot Image"), suggested, tr("Images (*.bmp *.png *.jpg)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.selectFile(suggested);
-    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
-        return;
-    const QString path = dialog.selectedFiles().value(0);
+    const QString path = AskSaveFilePath(this, tr("Save Hot Image"), suggested, tr("Images (*.bmp *.png *.jpg)"));
     if (path.isEmpty() || m_imgBackground.isNull())
         return;
     if (!m_imgBackground.load(HotImagePath()))

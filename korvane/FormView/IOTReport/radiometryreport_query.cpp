@@ -1,10 +1,12 @@
 // The page's requests to the SDK, the answers they get, and the picture export.
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QPixmap>
+#include <QSaveFile>
 
 #include "FormView/IOTReport/radiometrychart.h"
 #include "FormView/IOTReport/radiometryreport.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
+#include "View/Common/asksavefilepath.h"
 #include "View/Common/exportfailuretext.h"
 #include "View/Common/picturesfolder.h"
 #include "View/Common/saveimagewhole.h"
@@ -279,13 +281,7 @@ void RadiometryReport::OnExport()
     const QString proposed = QStringLiteral("%1/%2.bmp")
                                  .arg(ProposedPicturesFolder(),
                                       tr("Radiometry image"));
-    QFileDialog dialog(this, tr("Save Radiometry Image"), proposed, tr("Images (*.bmp *.png *.jpg)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.selectFile(proposed);
-    if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)
-        return;
-    const QString path = dialog.selectedFiles().value(0);
+    const QString path = AskSaveFilePath(this, tr("Save Radiometry Image"), proposed, tr("Images (*.bmp *.png *.jpg)"));
     if (path.isEmpty())
         return;
     QPixmap picture(1280, 800);

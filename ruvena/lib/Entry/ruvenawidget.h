@@ -58,6 +58,9 @@ public:
 
 signals:
     void ReturnIvsSettingResult(IvsSettingResult result);
+    // A device-mode show call ended its loading: the configuration page holds what it shows (loaded), or
+    // the loading page says why not (reason).
+    void DeviceInfoLoaded(bool loaded, const QString& reason);
 
 private slots:
     void ShowIvsConfigWidget();
@@ -69,6 +72,15 @@ private:
     // library's messages go to this widget's box. False, after the message, when the form is incomplete.
     bool StartOver();
     bool LoadUI(const QString& uiDir);
+    // Why the device information could not be read; set by the task, read after it ended.
+    enum class LoadFailure
+    {
+        None,
+        TypeUnread,
+        UnknownModel,
+        NoAnalysisChannels,
+    };
+    QString LoadFailureText() const;
     bool LoadIvsDeviceInfo(bool loadType);
     bool LoadIvsDeviceConfigType();
     bool LoadIvsDeviceCapabilitySet();
@@ -113,6 +125,8 @@ private:
     int32_t* m_analyseChannels = nullptr;
     int32_t* m_analyseMode = nullptr;
     QFutureWatcher<bool> m_deviceInfoWatcher;
+    LoadFailure m_loadFailure = LoadFailure::None;
+    QByteArray m_loadedModel;
     // Whether the last show call waits for the task's result: a task's end may still be on its way when
     // a web or platform call has already shown its dialog.
     bool m_awaitingDeviceInfo = false;

@@ -31,6 +31,8 @@ const ModelType kAnalyserModels[] = {
 
 bool RuvenaWidget::LoadIvsDeviceInfo(bool loadType)
 {
+    m_loadFailure = LoadFailure::None;
+    m_loadedModel.clear();
     if (loadType && !LoadIvsDeviceConfigType())
         return false;
     return LoadIvsDeviceCapabilitySet();
@@ -39,8 +41,10 @@ bool RuvenaWidget::LoadIvsDeviceInfo(bool loadType)
 bool RuvenaWidget::LoadIvsDeviceConfigType()
 {
     IvsDeviceTypeInfo info;
-    if (!m_deviceSdk->QueryDeviceState(m_login, kIvsDevStateDeviceType, &info, int(sizeof info), kCapsWaitMs))
+    if (!m_deviceSdk->QueryDeviceState(m_login, kIvsDevStateDeviceType, &info, int(sizeof info), kCapsWaitMs)) {
+        m_loadFailure = LoadFailure::TypeUnread;
         return false;
+    }
     // The model may fill its field: never read past it.
     const QByteArray model(info.szModel, int(strnlen(info.szModel, sizeof info.szModel)));
     for (const ModelType& row : kAnalyserModels) {
@@ -49,6 +53,8 @@ bool RuvenaWidget::LoadIvsDeviceConfigType()
             return true;
         }
     }
+    m_loadFailure = LoadFailure::UnknownModel;
+    m_loadedModel = model;
     return false;
 }
 
@@ -59,12 +65,29 @@ bool RuvenaWidget::LoadIvsDeviceCapabilitySet()
     int error = 0;
     if (m_deviceSdk->GetAnalyseChannels(m_login, m_analyseChannels, int(sizeof *m_analyseChannels), &error,
                                         kCapsWaitMs)
-        < 1)
+        < 1) {
+        m_loadFailure = LoadFailure::NoAnalysisChannels;
         return false;
+    }
     if (m_configType == IvsCfgPlate
         && m_deviceSdk->QuerySystemInfo(m_login, "intelli.getCaps.AnalyseMode", -1, m_analyseMode,
                                         int(sizeof *m_analyseMode), &error, kCapsWaitMs)
             < 1)
         *m_analyseMode = 0;
     return true;
+}
+
+QString RuvenaWidget::LoadFailureText() const
+{
+    switch (m_loadFailure) {
+    case LoadFailure::TypeUnread:
+        return tr("The device did not report its type.");
+    case LoadFailure::UnknownModel:
+        return tr("The device model \"%1\" has no rule editor.").arg(QString::fromUtf8(m_loadedModel));
+    case LoadFailure::NoAnalysisChannels:
+        return tr("The device reports no analysis channels: there are no rules to configure.");
+    case LoadFailure::None:
+        break;
+    }
+    return QString();
 }

@@ -57,13 +57,19 @@ void RuvenaWidget::ShowIvsConfigWidget()
     m_awaitingDeviceInfo = false;
     m_loadMovie.stop();
     if (!m_deviceInfoWatcher.future().result()) {
-        m_labLoadHint->setText(tr("Loading Device Infomation Falied!"));
+        // A still picture of the animation would look as if the load were still going on.
+        m_labLoadMovie->clear();
+        const QString reason = LoadFailureText();
+        m_labLoadHint->setText(reason.isEmpty() ? tr("Loading Device Infomation Falied!")
+                                                : tr("Loading Device Infomation Falied!") + QLatin1Char('\n') + reason);
+        emit DeviceInfoLoaded(false, reason);
         return;
     }
     if (m_configType == IvsCfgSmartIPC || m_configType == IvsCfgIPC || m_configType == IvsCfgSpeedDome) {
         QIvsDeviceRuleConfigBase* dialog = CreateDeviceDialog(m_configType);
         dialog->setDeviceChannelInfo(static_cast<long long>(m_login), m_channel);
         dialog->showConfig();
+        emit DeviceInfoLoaded(true, QString());
         return;
     }
     int code = 0;
@@ -71,8 +77,10 @@ void RuvenaWidget::ShowIvsConfigWidget()
     m_ivsStackedWidget->setCurrentWidget(m_ivsConfigPage);
     if (code == 1) {
         ShowIvsMessage(2, tr("Load Ui failed!"), nullptr);
+        emit DeviceInfoLoaded(false, tr("Load Ui failed!"));
         return;
     }
+    emit DeviceInfoLoaded(true, QString());
     if (m_editor == nullptr)
         return;
     m_ivsConfigPage->layout()->addWidget(m_editor);

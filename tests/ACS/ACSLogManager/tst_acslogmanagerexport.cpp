@@ -251,7 +251,8 @@ void TestACSLogManagerExport::nothingToExportOrCancelledWritesNothing()
 
     Search(kDay);
     Export(QString());
-    QCOMPARE(m_dialogs, QStringList{"Save as... | ACS_Event | Excel files (*.xlsx)"});
+    // The dialog completes the proposed name with its filter's suffix.
+    QCOMPARE(m_dialogs, QStringList{"Save as... | ACS_Event.xlsx | Excel files (*.xlsx)"});
     QVERIFY(m_notices.isEmpty());
     QVERIFY(QDir(m_out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -182,7 +182,7 @@ void TestVisitorExport::fileNameDecidesWhetherAnythingIsWritten()
         return int(QDialog::Accepted);
     });
     // Only the two workbook suffixes, exactly so, write a file; nothing else says anything.
-    for (const char* name : {"visits.XLS", "visits.csv", "visits"}) {
+    for (const char* name : {"visits.XLS", "visits.csv"}) {
         chosen = Artefact(QLatin1String(name));
         m_page->OnOutputVisitData();
         QVERIFY(rangeAsked);
@@ -199,6 +199,15 @@ void TestVisitorExport::fileNameDecidesWhetherAnythingIsWritten()
     Facetta::ZrExcelFunction book;
     QVERIFY(book.OpenExcel(chosen, false));
     QCOMPARE(book.GetRowCout(), 4);
+
+    // A name without a suffix takes the filter's: the workbook is written under it.
+    chosen = Artefact("typed visits");
+    m_page->OnOutputVisitData();
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("It's successful to export."));
+    QVERIFY(!QFileInfo::exists(chosen));
+    Facetta::ZrExcelFunction typed;
+    QVERIFY(typed.OpenExcel(chosen + QStringLiteral(".xlsx"), false));
+    QCOMPARE(typed.GetRowCout(), 4);
 }
 
 void TestVisitorExport::unwritableFileIsReported()

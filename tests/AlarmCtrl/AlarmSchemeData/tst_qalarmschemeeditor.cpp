@@ -255,6 +255,10 @@ void TestQAlarmSchemeEditor::sourcesOfferTheirOptionsAndTypes_data()
     QTest::newRow("single-channel camera")
         << int(YardCamera) << false << 1 << QStringList{"btnChnnel", "wndContainer", "btnDevError"}
         << QList<int>{25, 26, 29, 30, 31, 903, 28};
+    // Its alarms arrive as the camera's: its channel is the camera.
+    QTest::newRow("single-channel camera's channel")
+        << int(YardCamera) << true << 1 << QStringList{"btnChnnel", "wndContainer", "btnDevError"}
+        << QList<int>{25, 26, 29, 30, 31, 903, 28};
     // The previous option (channel) is not offered: an input list opens first.
     QTest::newRow("recorder") << int(NorthNvr) << false << 2
                               << QStringList{"btnAlarmIn", "wndContainer", "btnDevError"}
@@ -282,8 +286,8 @@ void TestQAlarmSchemeEditor::sourcesOfferTheirOptionsAndTypes()
     else
         ClickNode(kDeviceNode, Id(device));
     QTRY_COMPARE(m_page->SourceKind(), kind);
-    const QString expected = channel ? ChannelSource(device, 0)
-                                     : QStringLiteral("%1$%2$0$0").arg(Id(device)).arg(kind == 3 ? 3 : 1);
+    const QString expected = channel && kind != 1 ? ChannelSource(device, 0)
+                                                  : QStringLiteral("%1$%2$0$0").arg(Id(device)).arg(kind == 3 ? 3 : 1);
     QCOMPARE(m_page->CurrentKey().strEventSource, expected);
     QVERIFY(Ui().wndOption->isEnabled() && Ui().wndSettings->isEnabled());
     // The open list sits right under the checked option, and the column never ends in a separator.
@@ -327,11 +331,11 @@ void TestQAlarmSchemeEditor::sourcesOfferTheirOptionsAndTypes()
 
 void TestQAlarmSchemeEditor::narrowerSourceHandsTheCheckToTheFirstType()
 {
-    ClickNode(kChannelNode, Channel(YardCamera, kVideo, 0));
+    ClickNode(kChannelNode, Channel(NorthNvr, kVideo, 0));
     QTRY_COMPARE(m_page->SourceKind(), 0);
     ClickType(Ui().listChannel, 25);
     QCOMPARE(m_page->CurrentKey().AlarmType, 25);
-    // The camera as a whole is no channel source: 25 leaves the list and the first type takes over.
+    // A camera as a whole is no channel source: 25 leaves the list and the first type takes over.
     ClickNode(kDeviceNode, Id(YardCamera));
     QTRY_COMPARE(m_page->SourceKind(), 1);
     QVERIFY(Item(Ui().listChannel, 25)->isHidden());

@@ -124,7 +124,8 @@ void TestReportExport::flowExportsReadBack()
 
     AnswerSaveDialog(QStringLiteral("flow.pdf"));
     m_flow->Export();
-    QVERIFY2(QRegularExpression(QStringLiteral("/Flow Statistics-\\d{4}-\\d\\d-\\d\\d_\\d\\d_\\d\\d_\\d\\d$"))
+    // The dialog completes the proposed name with the suffix of its first filter.
+    QVERIFY2(QRegularExpression(QStringLiteral("/Flow Statistics-\\d{4}-\\d\\d-\\d\\d_\\d\\d_\\d\\d_\\d\\d\\.xlsx$"))
                  .match(m_proposed)
                  .hasMatch(),
              qPrintable(m_proposed));
@@ -234,7 +235,6 @@ void TestReportExport::failedExportsKeepWhatWasThere_data()
     // The suffix is compared as written: an upper-case one names no format, and an old file there is no success.
     QTest::newRow("upper-case suffix, old file") << "flow" << "old.PDF" << QByteArray("old report") << QString();
     QTest::newRow("other suffix") << "stay" << "report.txt" << QByteArray() << QString();
-    QTest::newRow("no suffix") << "flow" << "report" << QByteArray() << QString();
     QTest::newRow("pdf onto a folder") << "flow" << "folder.pdf" << QByteArray("/") << "%1 is a folder.";
     QTest::newRow("workbook onto a folder") << "stay" << "folder.xlsx" << QByteArray("/") << "%1 is a folder.";
     // The folder chosen is gone by the time the file is written.

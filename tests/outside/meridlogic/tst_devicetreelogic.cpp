@@ -252,8 +252,11 @@ void TestDeviceTreeLogic::capabilitiesPerSiteDevice_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("caps");
     // ptz focus ptzFocus laser fishLink masterSlave analyse assist splits
-    QTest::newRow("recorder") << "192.168.1.108" << "0 0 0 0 0 0 1 1 1,4,9,16";
-    QTest::newRow("bullet camera") << "192.168.1.64" << "0 1 0 0 0 0 1 2 -";
+    // A device reports an analysis kind only with analysis channels: the recorder and the bullet have none.
+    QTest::newRow("recorder") << "192.168.1.108" << "0 0 0 0 0 0 0 1 1,4,9,16";
+    QTest::newRow("bullet camera") << "192.168.1.64" << "0 1 0 0 0 0 0 2 -";
+    QTest::newRow("analyser") << "192.168.1.90" << "0 0 0 0 0 0 1 1 1,4,9,16";
+    QTest::newRow("plate camera") << "192.168.1.96" << "0 0 0 0 0 0 1 1 -";
     QTest::newRow("fixed dome") << "192.168.1.65" << "0 0 0 0 0 0 0 1 -";
     QTest::newRow("speed dome") << "192.168.1.66" << "1 0 1 1 0 2 0 1 -";
     QTest::newRow("fisheye") << "192.168.1.67" << "0 0 0 0 1 0 0 1 -";
