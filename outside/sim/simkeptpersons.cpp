@@ -28,7 +28,7 @@ std::string ListOf(const Numbers& values)
 std::vector<int> IntsOf(const char* text)
 {
     std::vector<int> values;
-    for (const QString& item : QString::fromUtf8(text).split(QLatin1Char(','), QString::SkipEmptyParts))
+    for (const QString& item : QString::fromUtf8(text).split(QLatin1Char(','), Qt::SkipEmptyParts))
         values.push_back(item.toInt());
     return values;
 }

@@ -87,7 +87,7 @@ bool HasRoom(const DeviceRecord& station, int room)
 std::vector<std::string> SplitList(const std::string& text)
 {
     std::vector<std::string> items;
-    for (const QString& item : QString::fromStdString(text).split(QLatin1Char(','), QString::SkipEmptyParts)) {
+    for (const QString& item : QString::fromStdString(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString trimmed = item.trimmed();
         if (!trimmed.isEmpty())
             items.push_back(trimmed.toStdString());
