@@ -11,40 +11,53 @@
 #include "View/Common/qtaluievent.h"
 #include "sim/simschedule.h"
 #include "support/e2eclient.h"
+#include "support/savedivsrules.h"
 #include "support/simsitefixture.h"
 
 namespace {
 const char kCameraName[] = "Entrance Bullet";
 const int kMotion = 3;
 
-// The default site with its motion event made frequent, so a test need not wait minutes for it.
-QString FrequentMotionSite(const QTemporaryDir& dir)
+// The default site with only the named entries scheduled, each every second, with a short duration.
+QString FrequentSite(const QTemporaryDir& dir, const QStringList& kinds)
 {
     pugi::xml_document site;
     if (!site.load_file(QFile::encodeName(SimSiteFixture::DefaultSitePath()).constData()))
         return QString();
-    pugi::xml_node motion = site.child("SimSite").child("Schedule").find_child_by_attribute("Event", "kind", "motion");
-    if (!motion)
-        return QString();
-    motion.attribute("period").set_value("1");
-    motion.attribute("first").set_value("0.2");
-    motion.attribute("duration").set_value("0.3");
+    pugi::xml_node schedule = site.child("SimSite").child("Schedule");
+    std::vector<pugi::xml_node> unwanted;
+    for (pugi::xml_node event : schedule.children("Event")) {
+        if (!kinds.contains(QString::fromUtf8(event.attribute("kind").as_string()))) {
+            unwanted.push_back(event);
+            continue;
+        }
+        event.attribute("period").set_value("1");
+        event.attribute("first").set_value("0.2");
+        event.attribute("duration").set_value("0.3");
+    }
+    for (const pugi::xml_node& event : unwanted)
+        schedule.remove_child(event);
     const QString path = dir.filePath(QStringLiteral("SimSite.xml"));
     return site.save_file(QFile::encodeName(path).constData()) ? path : QString();
 }
 
-// Rows of the device's motion alarms that occurred (an ended one may have a row of its own).
-int MotionRows(QAlarmEventModel* model, qint64 device)
+// Rows of the device's alarms of that type that occurred (an ended one may have a row of its own).
+int AlarmRows(QAlarmEventModel* model, qint64 device, int type)
 {
     const QString prefix = QStringLiteral("%1$").arg(device);
     int rows = 0;
     for (int row = 0; row < model->rowCount(); ++row) {
         const AlarmEventHandleInfo_t* info = model->GetRowEvent(row);
-        if (info && info->event.nStatus == 1 && info->event.key.AlarmType == kMotion &&
+        if (info && info->event.nStatus == 1 && info->event.key.AlarmType == type &&
             info->event.key.strEventSource.startsWith(prefix))
             ++rows;
     }
     return rows;
+}
+
+int MotionRows(QAlarmEventModel* model, qint64 device)
+{
+    return AlarmRows(model, device, kMotion);
 }
 } // namespace
 
@@ -70,13 +83,16 @@ void TestSiteSchedule::cleanupTestCase()
 void TestSiteSchedule::scheduledMotionAppearsInTheEventView()
 {
     QTemporaryDir dir;
-    const QString site = FrequentMotionSite(dir);
+    const QString site = FrequentSite(dir, {QStringLiteral("motion"), QStringLiteral("ivs")});
     QVERIFY(!site.isEmpty());
     m_client.reset(new E2EClient);
     const QString failure = m_client->Start(site);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const qint64 camera = E2EClient::AddSiteDevice(kCameraName, "192.168.1.64");
     QVERIFY(camera >= 0);
+    // A tripwire the operator saved on the camera; the site's person walks across it every 12 seconds.
+    QVERIFY(SaveIvsRules("192.168.1.64", "admin", "Admin@1234", 0,
+                         {{2, sizeof(IvsCrossLineDetectionRule), "Gate Line", true, {{4000, 500}, {4000, 8000}}}}));
 
     auto* page = qobject_cast<QAlarmEventDisplayWnd*>(E2EClient::OpenModule(EVENT_MODULE));
     QVERIFY(page != nullptr);
@@ -84,9 +100,11 @@ void TestSiteSchedule::scheduledMotionAppearsInTheEventView()
     QVERIFY(model != nullptr);
     QCOMPARE(MotionRows(model, camera), 0);
 
-    // The schedule as it runs outside tests.
+    // The schedule as it runs outside tests: motion every period, and the camera's analysis raising the
+    // saved rule's alarm when it is crossed.
     Sim::SiteSchedule::SetEnabled(true);
     QTRY_VERIFY_WITH_TIMEOUT(MotionRows(model, camera) >= 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(model, camera, 302) >= 1, 20000);
 }
 
 QTEST_MAIN(TestSiteSchedule)
