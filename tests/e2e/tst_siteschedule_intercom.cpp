@@ -48,7 +48,7 @@ struct DialogRun
     bool accepted = false;
     bool heard = false;      // the caller received the operator's audio
     bool endedByCaller = false;
-    bool hungUp = false;     // the operator hung up (or stopped the shout)
+    bool hungUp = false;     // the operator hung up (or stopped the shout and closed the window)
     QString seen;            // what the dialog showed when it could not be hung up
 };
 
@@ -146,12 +146,15 @@ void TestSiteScheduleIntercom::initTestCase()
                            Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > stationHeard;
                 },
                 10000);
-            // A call to a station is a shout, which its own button ends.
+            // A call to a station is a shout: its own button stops it and the window is closed after it.
             QAbstractButton* hangUp = Button(dialog, "btnHangUp");
-            if (!Shown(hangUp, 3000))
-                hangUp = Button(dialog, "btnStopShout");
+            QAbstractButton* stopShout = Button(dialog, "btnStopShout");
             if (Shown(hangUp, 3000)) {
                 QTest::mouseClick(hangUp, Qt::LeftButton);
+                run.hungUp = true;
+            } else if (Shown(stopShout, 3000)) {
+                QTest::mouseClick(stopShout, Qt::LeftButton);
+                QTest::mouseClick(Button(dialog, "LXDialogCloseButton"), Qt::LeftButton);
                 run.hungUp = true;
             } else {
                 run.seen = Named<QLabel>(dialog, "lblTalkTime")->text() + QLatin1Char('|') +
