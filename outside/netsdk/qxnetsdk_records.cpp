@@ -145,10 +145,9 @@ T* ByRecordNo(std::vector<T>& records, int recordNo)
     return it == records.end() ? nullptr : &*it;
 }
 
-// A write of a card the test told the controller to refuse uses up one refusal.
-bool RefusedByFault(Sim::DeviceRecord& device, const std::string& cardNo)
+// A write (or a removal) of a card the test told the controller to refuse uses up one refusal.
+bool RefusedByFault(std::map<std::string, int>& refused, const std::string& cardNo)
 {
-    auto& refused = device.authority.faults.refusedCards;
     const auto it = refused.find(cardNo);
     if (it == refused.end() || it->second <= 0)
         return false;
@@ -162,7 +161,7 @@ bool RefusedByFault(Sim::DeviceRecord& device, const std::string& cardNo)
 bool WriteCard(Sim::DeviceRecord& device, NetSdkCardRecord* record, bool insert, bool withFingerprint)
 {
     Sim::SimCard card = CardOf(*record);
-    if (card.cardNo.empty() || RefusedByFault(device, card.cardNo))
+    if (card.cardNo.empty() || RefusedByFault(device.authority.faults.refusedCards, card.cardNo))
         return Fail(kNetSdkErrorRecordRefused);
     if (withFingerprint && card.fingerprints > 0
         && record->nFingerprintDataLen < card.fingerprints * record->nFingerprintPacketLen)
@@ -286,6 +285,8 @@ bool RemoveRecord(Sim::DeviceRecord& device, const NetSdkRecordDescriptor& in)
         const std::string personId = FieldText(record->szUserID);
         if (cardNo.empty() && personId.empty())
             return true;
+        if (!cardNo.empty() && RefusedByFault(device.authority.faults.refusedRemovals, cardNo))
+            return Fail(kNetSdkErrorRecordRefused);
         device.cards.erase(std::remove_if(device.cards.begin(), device.cards.end(),
                                           [&](const Sim::SimCard& card) {
                                               return cardNo.empty() ? card.personId == personId : card.cardNo == cardNo;
@@ -296,8 +297,12 @@ bool RemoveRecord(Sim::DeviceRecord& device, const NetSdkRecordDescriptor& in)
     if (in.nRecordSize != static_cast<int32_t>(sizeof(int32_t)))
         return Fail(kNetSdkErrorBadBlock);
     const int recordNo = *static_cast<const int32_t*>(in.pRecord);
-    if (in.nRecordType == kNetSdkRecordCard)
+    if (in.nRecordType == kNetSdkRecordCard) {
+        const Sim::SimCard* held = ByRecordNo(device.cards, recordNo);
+        if (held && RefusedByFault(device.authority.faults.refusedRemovals, held->cardNo))
+            return Fail(kNetSdkErrorRecordRefused);
         return EraseRecordNo(device.cards, recordNo);
+    }
     if (in.nRecordType == kNetSdkRecordPassword)
         return EraseRecordNo(device.doorPasswords, recordNo);
     if (in.nRecordType == kNetSdkRecordHoliday)

@@ -99,7 +99,9 @@ public:
     // Folder of IVS pictures, ANSI text of at most 259 bytes (longer text is cut). 0 stored; -1 for null.
     virtual int SetIvsPath(const char* path) = 0;
     virtual std::string GetIvsPath() const = 0;
-    // The filter through which the alarm module asks, on its thread, whether to go on with an alarm.
+    // The filter through which the alarm module asks, on its thread, whether to go on with an alarm. A
+    // picture the module stored for an alarm (one that is not an analysis alarm) is shown to it alone, flag
+    // clear, as a message of its own whose picture is the path, NUL-terminated; the alarm goes without it.
     virtual void SetAlarmCallback(ORBSDKAlarmFilter filter) = 0;
     virtual ORBSDKAlarmFilter GetAlarmCallback() const = 0;
     // Asks the alarm log for the alarms of the condition's device, time range and types whose processing

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 #include <QBuffer>
 #include <QDateTime>
@@ -149,6 +150,17 @@ public:
         nPicLen = static_cast<uint32_t>(pictureData.size());
     }
 };
+
+// The message through which the filter learns of a picture the module stored: the alarm's fields with the
+// path, NUL-terminated, as its picture.
+std::unique_ptr<HeldAlarmMsg> PictureMessageOf(const HeldAlarmMsg& alarm)
+{
+    auto picture = std::make_unique<HeldAlarmMsg>(alarm);
+    picture->SetExtra(alarm.extraData);
+    const std::string& path = alarm.storedPicture;
+    picture->SetPicture(std::vector<char>(path.c_str(), path.c_str() + path.size() + 1));
+    return picture;
+}
 
 bool IsIvsPictureType(int type)
 {
@@ -388,11 +400,9 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
             } else if (IsIvsPictureType(alarm.type)) {
                 message->SetPicture(JpegOfChannel(device, alarm.channel, event.timeMs));
             } else {
-                // Other alarms name a picture the module stored: the path, NUL-terminated.
-                const std::string path = StorePicture(deviceId, JpegOfChannel(device, alarm.channel, event.timeMs));
-                if (!path.empty())
-                    message->SetPicture(std::vector<char>(path.c_str(), path.c_str() + path.size() + 1));
-                message->storedPicture = path;
+                // Other alarms' pictures are stored by the module; the filter is shown the path (Flush), the
+                // alarm itself goes without it.
+                message->storedPicture = StorePicture(deviceId, JpegOfChannel(device, alarm.channel, event.timeMs));
             }
         }
         if (!record.empty())
@@ -435,6 +445,10 @@ void CORBSDKAlarm::Flush()
     going.reserve(batch.size());
     rows.reserve(batch.size());
     for (Pending& message : batch) {
+        const auto* held = dynamic_cast<const HeldAlarmMsg*>(message.get());
+        // A picture the module stored goes to the filter alone, as a message of its own that names it.
+        if (held && !held->storedPicture.empty() && filter)
+            filter(PictureMessageOf(*held).get(), false);
         if (IsCodeOrderedType(message->nAlarmType) && message->nEventCode != 0 && filter &&
             !filter(message.get(), false))
             continue;
@@ -451,7 +465,7 @@ void CORBSDKAlarm::Flush()
         row.alarmDate = LocalTimeText(message->nAlarmTime);
         row.channelText = message->szChannel;
         row.extraText.assign(message->szExtraText, strnlen(message->szExtraText, sizeof message->szExtraText));
-        if (const auto* held = dynamic_cast<const HeldAlarmMsg*>(message.get())) {
+        if (held) {
             row.devType = held->deviceType;
             row.picPath = held->storedPicture;
         }

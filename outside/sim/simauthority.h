@@ -113,6 +113,8 @@ struct SimAuthorityFaults
     bool refuseHeldCardNumbers = false;
     // Card numbers whose next writes (insert or update) the controller refuses, with how many more.
     std::map<std::string, int> refusedCards;
+    // Card numbers whose next removals the controller refuses, with how many more.
+    std::map<std::string, int> refusedRemovals;
     // Person IDs whose next face adds or updates fail, each with the error of that attempt in order.
     std::map<std::string, std::vector<uint32_t>> faceErrors;
     // How the controller answers the access-control logic's rule writes (anti-passback switches, routes,

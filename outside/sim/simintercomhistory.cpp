@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <QDateTime>
+#include <sstream>
 
+#include <QDateTime>
+#include <pugixml.hpp>
+
+#include "sim/simdevicestate.h"
 #include "sim/simsite.h"
 
 namespace Sim {
@@ -17,6 +21,15 @@ constexpr int64_t kAlarmStepSecs = 6 * 3600;
 constexpr int64_t kAlarmOffsetSecs = 3600;
 constexpr int64_t kUnlockStepSecs = 2 * 3600;
 constexpr int64_t kUnlockOffsetSecs = 1800;
+const char kRecordSection[] = "IntercomRecords";
+constexpr size_t kMostKept = 5000;   // of each kind; the oldest go first
+
+template <typename Record>
+void Bound(std::vector<Record>* records)
+{
+    if (records->size() > kMostKept)
+        records->erase(records->begin(), records->begin() + std::ptrdiff_t(records->size() - kMostKept));
+}
 
 std::vector<int> RoomsOf(const DeviceRecord& station)
 {
@@ -125,9 +138,7 @@ std::vector<IntercomCallRecord> IntercomHistory::Calls(const std::string& serial
         out.push_back(call);
     });
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_kept.find(serialNumber);
-    if (it != m_kept.end())
-        AddRun(it->second.calls, fromMs, toMs, &out, &IntercomCallRecord::startMs);
+    AddRun(KeptLocked(serialNumber).calls, fromMs, toMs, &out, &IntercomCallRecord::startMs);
     return out;
 }
 
@@ -151,9 +162,7 @@ std::vector<IntercomAlarmRecord> IntercomHistory::Alarms(const std::string& seri
         out.push_back(alarm);
     });
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_kept.find(serialNumber);
-    if (it != m_kept.end())
-        AddRun(it->second.alarms, fromMs, toMs, &out, &IntercomAlarmRecord::timeMs);
+    AddRun(KeptLocked(serialNumber).alarms, fromMs, toMs, &out, &IntercomAlarmRecord::timeMs);
     return out;
 }
 
@@ -186,9 +195,7 @@ std::vector<IntercomUnlockRecord> IntercomHistory::Unlocks(const std::string& se
         out.push_back(unlock);
     });
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_kept.find(serialNumber);
-    if (it != m_kept.end())
-        AddRun(it->second.unlocks, fromMs, toMs, &out, &IntercomUnlockRecord::timeMs);
+    AddRun(KeptLocked(serialNumber).unlocks, fromMs, toMs, &out, &IntercomUnlockRecord::timeMs);
     return out;
 }
 
@@ -199,13 +206,13 @@ void IntercomHistory::CallStarted(const std::string& serialNumber, int room, boo
     call.callIn = callIn;
     call.room = room;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_kept[serialNumber].open[room] = std::make_pair(call, int64_t(0));
+    KeptLocked(serialNumber).open[room] = std::make_pair(call, int64_t(0));
 }
 
 void IntercomHistory::CallTaken(const std::string& serialNumber, int room, int64_t timeMs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto& open = m_kept[serialNumber].open;
+    auto& open = KeptLocked(serialNumber).open;
     const auto it = open.find(room);
     if (it != open.end() && it->second.second == 0)
         it->second.second = std::max<int64_t>(1, timeMs);
@@ -214,7 +221,7 @@ void IntercomHistory::CallTaken(const std::string& serialNumber, int room, int64
 void IntercomHistory::CallEnded(const std::string& serialNumber, int room, int64_t timeMs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Kept& kept = m_kept[serialNumber];
+    Kept& kept = KeptLocked(serialNumber);
     const auto it = kept.open.find(room);
     if (it == kept.open.end())
         return;
@@ -224,6 +231,7 @@ void IntercomHistory::CallEnded(const std::string& serialNumber, int room, int64
     call.durationSecs = call.received ? int(std::max<int64_t>(0, timeMs - call.startMs + 500) / 1000) : 0;
     kept.open.erase(it);
     kept.calls.push_back(call);
+    KeepLocked(serialNumber, kept);
 }
 
 void IntercomHistory::RemoteUnlock(const std::string& serialNumber, bool opened, int64_t timeMs)
@@ -233,7 +241,9 @@ void IntercomHistory::RemoteUnlock(const std::string& serialNumber, bool opened,
     unlock.unlockType = 1;
     unlock.success = opened;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_kept[serialNumber].unlocks.push_back(unlock);
+    Kept& kept = KeptLocked(serialNumber);
+    kept.unlocks.push_back(unlock);
+    KeepLocked(serialNumber, kept);
 }
 
 bool IntercomHistory::OpenDoor(const std::string& serialNumber, int room, int doorOpenMs)
@@ -258,7 +268,9 @@ bool IntercomHistory::PressExitButton(const std::string& serialNumber, int doorO
     unlock.success = true;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_kept[serialNumber].unlocks.push_back(unlock);
+        Kept& kept = KeptLocked(serialNumber);
+        kept.unlocks.push_back(unlock);
+        KeepLocked(serialNumber, kept);
     }
     Site* site = Site::Instance();
     site->SetDoorOpen(serialNumber, 0, true);
@@ -277,7 +289,9 @@ bool IntercomHistory::EnterRoomPassword(const std::string& serialNumber, int roo
     unlock.success = right;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_kept[serialNumber].unlocks.push_back(unlock);
+        Kept& kept = KeptLocked(serialNumber);
+        kept.unlocks.push_back(unlock);
+        KeepLocked(serialNumber, kept);
     }
     if (right) {
         Site* site = Site::Instance();
@@ -287,9 +301,85 @@ bool IntercomHistory::EnterRoomPassword(const std::string& serialNumber, int roo
     return true;
 }
 
+IntercomHistory::Kept& IntercomHistory::KeptLocked(const std::string& serialNumber) const
+{
+    const auto found = m_kept.find(serialNumber);
+    if (found != m_kept.end())
+        return found->second;
+    Kept& kept = m_kept[serialNumber];
+    std::string xml;
+    pugi::xml_document document;
+    if (!DeviceStateStore::Instance()->Read(serialNumber, kRecordSection, &xml) ||
+        !document.load_string(("<s>" + xml + "</s>").c_str()))
+        return kept;
+    const pugi::xml_node root = document.child("s");
+    for (const pugi::xml_node node : root.children("Call")) {
+        IntercomCallRecord call;
+        call.startMs = node.attribute("start").as_llong(0);
+        call.durationSecs = node.attribute("seconds").as_int(0);
+        call.callIn = node.attribute("in").as_bool(false);
+        call.received = node.attribute("received").as_bool(false);
+        call.room = node.attribute("room").as_int(0);
+        kept.calls.push_back(call);
+    }
+    for (const pugi::xml_node node : root.children("Alarm")) {
+        IntercomAlarmRecord alarm;
+        alarm.timeMs = node.attribute("time").as_llong(0);
+        alarm.alarmType = node.attribute("type").as_int(0);
+        alarm.room = node.attribute("room").as_int(0);
+        kept.alarms.push_back(alarm);
+    }
+    for (const pugi::xml_node node : root.children("Unlock")) {
+        IntercomUnlockRecord unlock;
+        unlock.timeMs = node.attribute("time").as_llong(0);
+        unlock.unlockType = node.attribute("type").as_int(0);
+        unlock.cardNo = node.attribute("card").as_string();
+        unlock.room = node.attribute("room").as_string();
+        unlock.success = node.attribute("success").as_bool(false);
+        kept.unlocks.push_back(unlock);
+    }
+    return kept;
+}
+
+void IntercomHistory::KeepLocked(const std::string& serialNumber, Kept& kept)
+{
+    Bound(&kept.calls);
+    Bound(&kept.alarms);
+    Bound(&kept.unlocks);
+    pugi::xml_document document;
+    for (const IntercomCallRecord& call : kept.calls) {
+        pugi::xml_node node = document.append_child("Call");
+        node.append_attribute("start") = static_cast<long long>(call.startMs);
+        node.append_attribute("seconds") = call.durationSecs;
+        node.append_attribute("in") = call.callIn;
+        node.append_attribute("received") = call.received;
+        node.append_attribute("room") = call.room;
+    }
+    for (const IntercomAlarmRecord& alarm : kept.alarms) {
+        pugi::xml_node node = document.append_child("Alarm");
+        node.append_attribute("time") = static_cast<long long>(alarm.timeMs);
+        node.append_attribute("type") = alarm.alarmType;
+        node.append_attribute("room") = alarm.room;
+    }
+    for (const IntercomUnlockRecord& unlock : kept.unlocks) {
+        pugi::xml_node node = document.append_child("Unlock");
+        node.append_attribute("time") = static_cast<long long>(unlock.timeMs);
+        node.append_attribute("type") = unlock.unlockType;
+        node.append_attribute("card") = unlock.cardNo.c_str();
+        node.append_attribute("room") = unlock.room.c_str();
+        node.append_attribute("success") = unlock.success;
+    }
+    std::ostringstream text;
+    for (const pugi::xml_node node : document.children())
+        node.print(text, "", pugi::format_raw);
+    // A station that could not write keeps its records in memory for this run.
+    DeviceStateStore::Instance()->Write(serialNumber, kRecordSection, text.str());
+}
+
 void IntercomHistory::OnSiteEvent(const SiteEvent& event)
 {
     if (event.kind == SiteEvent::SiteReloaded) {
+        // Calls still open end with the run; what the stations recorded is read again from their files.
         std::lock_guard<std::mutex> lock(m_mutex);
         m_kept.clear();
         return;
@@ -311,7 +401,9 @@ void IntercomHistory::OnSiteEvent(const SiteEvent& event)
                 unlock.room = card.room;
         }
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_kept[event.serialNumber].unlocks.push_back(unlock);
+        Kept& kept = KeptLocked(event.serialNumber);
+        kept.unlocks.push_back(unlock);
+        KeepLocked(event.serialNumber, kept);
         return;
     }
     IntercomAlarmRecord alarm;
@@ -323,7 +415,9 @@ void IntercomHistory::OnSiteEvent(const SiteEvent& event)
         }))
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_kept[event.serialNumber].alarms.push_back(alarm);
+    Kept& kept = KeptLocked(event.serialNumber);
+    kept.alarms.push_back(alarm);
+    KeepLocked(event.serialNumber, kept);
 }
 
 } // namespace Sim

@@ -12,8 +12,9 @@
 // What every door station of the site keeps of its past: calls with the client, alarms of the station
 // and of its rooms, and door unlocks. Two parts: a fixed history of the last IntercomHistoryDays() days
 // (slots on multiples of a step, UTC, so two queries of the same span bring the same records) and what
-// happened in this run (kept until the site is loaded again). Times are milliseconds since 1970 (UTC);
-// room 0 is the station itself.
+// happened with the client, which the station keeps in its own memory across restarts of the client and
+// reloads of the site (its device state file, simdevicestate.h; the newest few thousand of each kind).
+// Times are milliseconds since 1970 (UTC); room 0 is the station itself.
 namespace Sim {
 
 struct IntercomCallRecord
@@ -110,8 +111,12 @@ private:
         std::vector<IntercomUnlockRecord> unlocks;
         std::map<int, std::pair<IntercomCallRecord, int64_t>> open;   // by room: the call, when taken (0 not)
     };
+    // The station's records, read from its state file on first use (m_mutex held).
+    Kept& KeptLocked(const std::string& serialNumber) const;
+    // Writes the station's records to its state file, whole (m_mutex held).
+    void KeepLocked(const std::string& serialNumber, Kept& kept);
     mutable std::mutex m_mutex;
-    std::map<std::string, Kept> m_kept;   // by serial number
+    mutable std::map<std::string, Kept> m_kept;   // by serial number
 };
 
 // The record type of an alarm a station raised with that code, for the station itself (room 0) or a room.

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "sim/simdispatcher.h"
+#include "sim/simintercomhistory.h"
 #include "sim/simsite.h"
 
 namespace Sim {
@@ -41,6 +42,12 @@ bool ParseKind(const std::string& text, ScheduledEvent::Kind* kind)
         {"alarm", ScheduledEvent::Alarm},
         {"input", ScheduledEvent::Input},
         {"door", ScheduledEvent::Door},
+        {"ring", ScheduledEvent::Ring},
+        {"call", ScheduledEvent::Call},
+        {"intercomalarm", ScheduledEvent::IntercomAlarm},
+        {"swipe", ScheduledEvent::Swipe},
+        {"ivs", ScheduledEvent::Ivs},
+        {"trait", ScheduledEvent::Trait},
     };
     for (const auto& entry : kinds) {
         if (text == entry.first) {
@@ -71,21 +78,73 @@ QString ReadTimes(const pugi::xml_node& node, ScheduledEvent* event)
     return QString();
 }
 
+bool HasRoom(const DeviceRecord& station, int room)
+{
+    return std::any_of(station.monitors.begin(), station.monitors.end(),
+                       [room](const SimIndoorMonitor& monitor) { return monitor.room == room; });
+}
+
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> items;
+    for (const QString& item : QString::fromStdString(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString trimmed = item.trimmed();
+        if (!trimmed.isEmpty())
+            items.push_back(trimmed.toStdString());
+    }
+    return items;
+}
+
+// The intercom entries' source: a door station, and for a call or an alarm of a room one of its monitors.
+QString ReadIntercomSource(const pugi::xml_node& node, const DeviceRecord& device, ScheduledEvent* event)
+{
+    if (!IsIntercomDoorStation(device))
+        return QStringLiteral("the device is no door station");
+    if (event->kind == ScheduledEvent::Ring)
+        return QString();
+    event->room = node.attribute("room").as_int(0);
+    if (event->kind == ScheduledEvent::Call && event->room == 0)
+        return QStringLiteral("a call needs the room of an indoor monitor");
+    if (event->room != 0 && !HasRoom(device, event->room))
+        return QStringLiteral("room %1 has no indoor monitor under the station").arg(event->room);
+    if (event->kind == ScheduledEvent::IntercomAlarm) {
+        event->alarmType = node.attribute("type").as_int(-1);
+        if (IntercomAlarmRecordType(event->alarmType, event->room) < 0)
+            return QStringLiteral("an intercom alarm needs its type code, 0 to 7");
+    }
+    return QString();
+}
+
 // The entry's source on its device, or the reason the device does not have it.
 QString ReadSource(const pugi::xml_node& node, const DeviceRecord& device, ScheduledEvent* event)
 {
+    if (event->kind == ScheduledEvent::Ring || event->kind == ScheduledEvent::Call
+        || event->kind == ScheduledEvent::IntercomAlarm)
+        return ReadIntercomSource(node, device, event);
     const char* attribute = "channel";
     int count = device.VideoChannelCount();
     if (event->kind == ScheduledEvent::Input) {
         attribute = "input";
         count = device.AlarmInputCount();
-    } else if (event->kind == ScheduledEvent::Door) {
+    } else if (event->kind == ScheduledEvent::Door || event->kind == ScheduledEvent::Swipe) {
         attribute = "door";
         count = static_cast<int>(device.doors.size());
     }
     event->index = node.attribute(attribute).as_int(0);
     if (event->index < 0 || event->index >= count)
         return QStringLiteral("%1 %2 is not one of the device's %3").arg(QLatin1String(attribute)).arg(event->index).arg(count);
+    if (event->kind == ScheduledEvent::Swipe) {
+        event->reader = node.attribute("reader").as_int(0);
+        const int readers = static_cast<int>(device.doors[size_t(event->index)].readers.size());
+        if (event->reader < 0 || event->reader >= readers)
+            return QStringLiteral("reader %1 is not one of the door's %2").arg(event->reader).arg(readers);
+        event->cards = SplitList(node.attribute("cards").as_string());
+    }
+    if (event->kind == ScheduledEvent::Trait) {
+        event->humanObject = node.attribute("object").as_int(1);
+        if (event->humanObject < 1 || event->humanObject > 3)
+            return QStringLiteral("object must be 1 (a person with a face), 2 (a person) or 3 (a face)");
+    }
     if (event->kind == ScheduledEvent::Alarm) {
         event->alarmType = node.attribute("type").as_int(0);
         if (event->alarmType <= 0)
@@ -195,6 +254,8 @@ void SiteSchedule::CancelLocked()
             m_dispatcher->Cancel(task);
     }
     m_posted.clear();
+    m_ivsRaised.clear();
+    m_ivsLookedMs.clear();
 }
 
 void SiteSchedule::RestartLocked()
@@ -229,27 +290,7 @@ void SiteSchedule::Run(uint64_t generation, size_t entry, int64_t occurrence, bo
             PostLocked(generation, entry, occurrence + 1, true, dueMs + event.periodMs);
     }
     // A device that does not answer raises nothing; an event that was not raised is not ended either.
-    bool raised = false;
-    switch (event.kind) {
-    case ScheduledEvent::Motion:
-    case ScheduledEvent::Alarm: {
-        SiteAlarm alarm;
-        alarm.type = event.alarmType;
-        alarm.channel = event.index;
-        alarm.active = begin;
-        alarm.picture = begin && event.picture;
-        raised = m_site->RaiseAlarm(event.serialNumber, alarm);
-        break;
-    }
-    case ScheduledEvent::Input:
-        raised = (!begin || m_site->IsOnline(event.serialNumber))
-                 && m_site->SetAlarmInput(event.serialNumber, event.index, begin);
-        break;
-    case ScheduledEvent::Door:
-        raised = (!begin || m_site->IsOnline(event.serialNumber))
-                 && m_site->SetDoorOpen(event.serialNumber, event.index, begin);
-        break;
-    }
+    const bool raised = Raise(entry, event, occurrence, begin);
     if (!begin || !raised)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);

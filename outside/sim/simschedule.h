@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,11 +26,22 @@ struct ScheduledEvent
         Alarm,    // an alarm of any type on a video channel
         Input,    // an alarm input (a zone of an alarm host) becomes active
         Door,     // a door opens
+        Ring,           // a door station calls the client; ended: the station hangs up
+        Call,           // a resident calls the client from the indoor monitor of a room; ended: hangs up
+        IntercomAlarm,  // a door station or a room under it raises an alarm of its kind
+        Swipe,          // a card is held to a reader of a door
+        Ivs,            // the analysis of a video channel: an alarm for each rule saved on the device that
+                        // the site's moving objects crossed since the last time
+        Trait,          // a human-trait alarm with its pictures (person, face) on a video channel
     };
     std::string serialNumber;
     Kind kind = Motion;
-    int alarmType = 3;       // Motion and Alarm
+    int alarmType = 3;       // Motion, Alarm and IntercomAlarm
     int index = 0;           // video channel, alarm input or door, from 0
+    int room = 0;            // Call and IntercomAlarm: the room, 0 the station itself
+    int reader = 0;          // Swipe: the reader of the door, from 0
+    std::vector<std::string> cards;   // Swipe: the cards held in turn; empty: a card no controller holds
+    int humanObject = 1;     // Trait: what the pictures show, 1 a person with a face, 2 a person, 3 a face
     bool picture = false;    // Motion and Alarm: sent with a picture of the channel
     int64_t firstMs = 0;     // from the load to the first event
     int64_t periodMs = 0;    // from one event to the next
@@ -37,8 +49,8 @@ struct ScheduledEvent
 };
 
 // The site's own events: each scheduled event is raised through the site's test drivers (RaiseAlarm,
-// SetAlarmInput, SetDoorOpen), so the client sees it exactly as an alarm a test raises, then ended after its
-// duration, again every period. Times run on the monotonic clock of the site's dispatcher, never the hour of
+// SetAlarmInput, SetDoorOpen, RingDoorStation, CallFromIndoorMonitor, SwipeCard), so the client sees it
+// exactly as what a test raises, then ended after its duration, again every period. Times run on the monotonic clock of the site's dispatcher, never the hour of
 // day, so a clock change neither bunches nor skips events. Events of a device that is offline are left out.
 //
 // The schedule runs when the site file's <Schedule> has not enabled="false" and the process allows it
@@ -70,6 +82,9 @@ public:
 
 private:
     void Run(uint64_t generation, size_t entry, int64_t occurrence, bool begin);
+    // Raises (begin) or ends what the entry schedules; true when it began something that its end ends.
+    bool Raise(size_t entry, const ScheduledEvent& event, int64_t occurrence, bool begin);
+    bool RaiseIvs(size_t entry, const ScheduledEvent& event, bool begin);
     void PostLocked(uint64_t generation, size_t entry, int64_t occurrence, bool begin, int64_t dueMs);
     void RestartLocked();
     void CancelLocked();
@@ -84,6 +99,10 @@ private:
     uint64_t m_generation = 0;
     int64_t m_startMs = 0;
     std::vector<uint64_t> m_posted;   // the dispatcher's numbers of the tasks queued now
+    // Analysis entries: the rules whose alarms are raised now (ended with the entry's end), and when the
+    // channel's objects were last looked at; by entry. Only the running task touches them.
+    std::map<size_t, std::vector<std::pair<int, std::string>>> m_ivsRaised;   // alarm type, rule name
+    std::map<size_t, int64_t> m_ivsLookedMs;
 };
 
 } // namespace Sim

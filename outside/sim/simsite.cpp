@@ -19,6 +19,7 @@
 #include "orbsdk/localnvrlink.h"
 #include "sim/simdevicestate.h"
 #include "sim/simivsscenes.h"
+#include "sim/simkeptpersons.h"
 #include "sim/simplatform.h"
 #include "wkl/dprintlog.h"
 
@@ -435,6 +436,8 @@ bool Site::LoadDefault()
 
 bool Site::LoadFile(const QString& path)
 {
+    // What the controllers were given last is in their files before the file's devices are read with it.
+    KeepChangedPersons();
     QString error;
     std::vector<DeviceRecord> devices;
     std::vector<Account> accounts;
@@ -534,6 +537,9 @@ bool Site::LoadFile(const QString& path)
         std::string kept;
         if (DeviceStateStore::Instance()->Read(device.serialNumber, kWallSection, &kept))
             device.wallXml = kept;
+        if (device.kind == DeviceKind::DoorController &&
+            DeviceStateStore::Instance()->Read(device.serialNumber, KeptPersonsSection(), &kept))
+            ReadKeptPersons(kept, &device);
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -561,6 +567,7 @@ bool Site::LoadFile(const QString& path)
 
 void Site::Reset()
 {
+    KeepChangedPersons();
     std::vector<std::shared_ptr<Search>> searches;
     {
         std::lock_guard<std::mutex> lock(m_searchMutex);

@@ -442,6 +442,15 @@ private:
     // Adds an entry to what the device logged itself (m_mutex held); the oldest go beyond a bound.
     void AppendDeviceLogLocked(const DeviceRecord& device, const std::string& type, const std::string& user,
                                const std::string& detail);
+    // The persons a controller keeps are written to its state file (simkeptpersons.h) shortly after a
+    // change, once for a burst of authority calls (simsite_authority.cpp); before a load or a reset, what
+    // is still to be written is written at once.
+    void NotePersonsChangedLocked(const DeviceRecord& device);
+    void KeepChangedPersons();
+    std::mutex m_keepMutex;      // held while kept persons are written, so that writes keep their order
+    std::mutex m_changedMutex;   // guards the two below; taken inside m_mutex, never around it
+    std::set<std::string> m_personsChanged;
+    bool m_keepPosted = false;
     // Sets one alarm input (AlarmInputChanged) or output (AlarmOutputChanged) and tells the observers.
     bool SetAlarm(const std::string& serialNumber, int index, bool active, SiteEvent::Kind kind);
 

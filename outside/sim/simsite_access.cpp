@@ -43,6 +43,7 @@ bool Site::SetDoorAlwaysState(const std::string& serialNumber, int door, int sta
 {
     if (state < 0 || state > 2)
         return false;
+    int previous = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
@@ -51,11 +52,15 @@ bool Site::SetDoorAlwaysState(const std::string& serialNumber, int door, int sta
         SimDoor& kept = device->doors[size_t(door)];
         if (!kept.enabled)
             return false;
+        previous = kept.alwaysState;
         kept.alwaysState = state;
     }
-    // The kept state lets exactly this change through; the door reports it like any other.
+    // The kept state lets exactly this change through; the door reports it like any other. A door kept
+    // open shuts once it is back to normal, as its lock is no longer held.
     if (state != 0)
         SetDoorOpen(serialNumber, door, state == 1);
+    else if (previous == 1)
+        SetDoorOpen(serialNumber, door, false);
     return true;
 }
 
@@ -176,6 +181,7 @@ int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || card.cardNo.empty())
         return 0;
+    NotePersonsChangedLocked(*device);
     // A controller keeps one record per card number: a card written again replaces the one it held.
     auto same = std::find_if(device->cards.begin(), device->cards.end(),
                              [&card](const SimCard& held) { return held.cardNo == card.cardNo; });
@@ -196,6 +202,7 @@ int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassw
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return 0;
+    NotePersonsChangedLocked(*device);
     device->doorPasswords.push_back(password);
     device->doorPasswords.back().recordNo = device->authority.nextRecordNo++;
     return device->doorPasswords.back().recordNo;
@@ -207,6 +214,7 @@ bool Site::ClearCards(const std::string& serialNumber)
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
+    NotePersonsChangedLocked(*device);
     device->cards.clear();
     return true;
 }
@@ -217,6 +225,7 @@ int Site::RemoveCards(const std::string& serialNumber, const std::string& cardNo
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return -1;
+    NotePersonsChangedLocked(*device);
     if (cardNo.empty() && personId.empty())
         return 0;
     const auto before = device->cards.size();
@@ -234,6 +243,7 @@ bool Site::ClearDoorPasswords(const std::string& serialNumber)
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
+    NotePersonsChangedLocked(*device);
     device->doorPasswords.clear();
     return true;
 }

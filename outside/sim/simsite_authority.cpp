@@ -5,6 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "sim/simdevicestate.h"
+#include "sim/simkeptpersons.h"
+#include "wkl/dprintlog.h"
+
 namespace Sim {
 
 bool Site::WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn)
@@ -31,6 +35,7 @@ bool Site::WithController(const std::string& address, int port, const std::funct
                 --left;
             fn(device);
             answered = true;
+            NotePersonsChangedLocked(device);
             break;
         }
     }
@@ -38,6 +43,50 @@ bool Site::WithController(const std::string& address, int port, const std::funct
     if (!goesOffline.empty())
         SetOnline(goesOffline, false);
     return answered;
+}
+
+namespace {
+// Long enough to take a burst of calls together, short enough that Flush sees it written.
+constexpr int kKeepPersonsDelayMs = 100;
+} // namespace
+
+void Site::NotePersonsChangedLocked(const DeviceRecord& device)
+{
+    if (device.kind != DeviceKind::DoorController)
+        return;
+    std::lock_guard<std::mutex> lock(m_changedMutex);
+    m_personsChanged.insert(device.serialNumber);
+    if (m_keepPosted)
+        return;
+    m_keepPosted = true;
+    m_dispatcher.Post(kKeepPersonsDelayMs, [this] { KeepChangedPersons(); });
+}
+
+void Site::KeepChangedPersons()
+{
+    std::lock_guard<std::mutex> keep(m_keepMutex);
+    std::set<std::string> changed;
+    {
+        std::lock_guard<std::mutex> lock(m_changedMutex);
+        changed.swap(m_personsChanged);
+        m_keepPosted = false;
+    }
+    // A call that only read leaves the file as it was.
+    std::vector<std::pair<std::string, std::string>> texts;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const std::string& serial : changed) {
+            if (const DeviceRecord* device = FindLocked(serial))
+                texts.emplace_back(serial, KeptPersonsXml(*device));
+        }
+    }
+    for (const auto& text : texts) {
+        std::string before;
+        if (DeviceStateStore::Instance()->Read(text.first, KeptPersonsSection(), &before) && before == text.second)
+            continue;
+        if (!DeviceStateStore::Instance()->Write(text.first, KeptPersonsSection(), text.second))
+            WKL_ERROR("Simulated controller %s could not keep its persons", text.first.c_str());
+    }
 }
 
 void Site::SetSdkLatencyMs(int ms)

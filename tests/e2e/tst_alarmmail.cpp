@@ -6,11 +6,8 @@
 
 #include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
-#include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
-#include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
 #include "System/qsystem.h"
-#include "View/Common/vudevefunc.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/Common/qtaluievent.h"
 #include "meridlogic/idevicemanager.h"
@@ -20,6 +17,7 @@
 #include "support/korvanetestenv.h"
 #include "support/mimeparts.h"
 #include "support/simsitefixture.h"
+#include "support/storedalarmscheme.h"
 #include "support/testsmtpserver.h"
 
 namespace {
@@ -29,17 +27,6 @@ const char kRecorderSerial[] = "KVN16A0001";
 const int kIvs = 1003;
 const int kChannel = 2;
 const char kReceiver[] = "guard@site.test";
-
-// The scheme as the scheme page stores it: armed around the clock, with "send e-mail" switched on.
-bool StoreMailScheme(const AlarmEventKey_t& key)
-{
-    AlarmSchemeDatabaseParser store(GetConfigFilePath(QStringLiteral("AlarmScheme.db")));
-    AlarmSchemeBase_t base;
-    base.bSendEmail = true;
-    const AlarmScheme_t allDay;
-    return store.IsOpen() && store.SaveOpenState(key, true) == 0 && store.SaveBaseInfo(key, base) == 0 &&
-           store.SaveDefenceTimes(key, allDay.lstDefenceTime) == 0;
-}
 
 int RowOf(QAlarmEventModel* model, const AlarmEventKey_t& key)
 {
@@ -88,7 +75,7 @@ void TestAlarmMail::alarmMailCarriesTheAlarmPicture()
     const qint64 channel = E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, kChannel);
     QVERIFY(channel >= 0);
     const AlarmEventKey_t key(QStringLiteral("%1$1$0$%2").arg(recorder).arg(channel), kIvs);
-    QVERIFY(StoreMailScheme(key));
+    QVERIFY(StoreArmedScheme(key, true));
     QSystem* settings = QSystem::GetInstance();
     SystemConfigInfo_t& mail = settings->m_SystemConfig;
     mail.SMTPSwitch = true;

@@ -1,5 +1,7 @@
 #include "support/simsitefixture.h"
 
+#include "sim/simdevicestate.h"
+#include "sim/simkeptpersons.h"
 #include "sim/simptz.h"
 
 #include <QFileInfo>
@@ -19,6 +21,24 @@ void GiveProcessConfigFolder()
     if (folder.isValid())
         qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(folder.path()));
 }
+// The persons downloaded to controllers and the door stations' records of an earlier test of the process
+// are forgotten, so that every fixture meets the devices with what the site file gives them; a test that
+// reads the site again with the same fixture finds them, as after a restart. True when any was kept.
+bool ForgetKeptPersonsAndRecords()
+{
+    bool forgotten = false;
+    Sim::DeviceStateStore* store = Sim::DeviceStateStore::Instance();
+    for (const Sim::DeviceRecord& device : Sim::Site::Instance()->Devices()) {
+        for (const char* section : {Sim::KeptPersonsSection(), "IntercomRecords"}) {
+            std::string kept;
+            if (store->Read(device.serialNumber, section, &kept) && !kept.empty()) {
+                store->Write(device.serialNumber, section, std::string());
+                forgotten = true;
+            }
+        }
+    }
+    return forgotten;
+}
 } // namespace
 
 SimSiteFixture::SimSiteFixture(const QString& path)
@@ -27,6 +47,8 @@ SimSiteFixture::SimSiteFixture(const QString& path)
     // A test sees only the events it raises; one that tests the schedule switches it on itself.
     Sim::SiteSchedule::SetEnabled(false);
     m_loaded = Load(path.isEmpty() ? DefaultSitePath() : path);
+    if (m_loaded && ForgetKeptPersonsAndRecords())
+        m_loaded = Load(path.isEmpty() ? DefaultSitePath() : path);
 }
 
 SimSiteFixture::~SimSiteFixture()

@@ -68,6 +68,8 @@ private slots:
     void retryMomentFollowsTheSetTime_data();
     void retryMomentFollowsTheSetTime();
     void dailyRetryRunsOnceAtItsMinute();
+    void aRemovalTheControllerDoesNotTakeLeavesAFailureRow_data();
+    void aRemovalTheControllerDoesNotTakeLeavesAFailureRow();
 
 private:
     sqlite3* Db() const { return m_persons->GetSqliteHandle(); }
@@ -124,6 +126,9 @@ void TestAuthorityFailures::init()
 
 void TestAuthorityFailures::cleanup()
 {
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kSerial, Sim::SimAuthorityFaults()));
+    Sim::Site::Instance()->SetOnline(kSerial, true);
+    QTRY_VERIFY_WITH_TIMEOUT(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)), 10000);
     m_rights->ReleaseProgressWindows();
     m_rights.reset();
     m_persons.reset();
@@ -390,6 +395,38 @@ void TestAuthorityFailures::dailyRetryRunsOnceAtItsMinute()
     m_now = m_now.addDays(1);
     QTest::qWait(1200);
     QCOMPARE(Rows(), 1);
+}
+
+void TestAuthorityFailures::aRemovalTheControllerDoesNotTakeLeavesAFailureRow_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("refused") << false;
+    QTest::newRow("no answer") << true;
+}
+
+void TestAuthorityFailures::aRemovalTheControllerDoesNotTakeLeavesAFailureRow()
+{
+    QFETCH(bool, silent);
+    // Both persons reach the controller; then it refuses the removal of one of them, or stops answering.
+    QVERIFY(m_rights->RightDataDownPersons(nullptr, std::vector<unsigned long>{1, 2}, MeridModel::RightUserChanged));
+    QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
+    QCOMPARE(m_rights->GetExceptionCount(), 0);
+    Sim::SimAuthorityFaults faults;
+    if (silent)
+        faults.offlineAfterCalls = 0;
+    else
+        faults.refusedRemovals["BB000002"] = 10;
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kSerial, faults));
+
+    m_rights->RightDataDownPersons(nullptr, std::vector<unsigned long>{2}, MeridModel::RightUserDeleted);
+    QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
+    // The person is still held by the controller, so the failure list shows the removal to run again.
+    if (silent)
+        QEXPECT_FAIL("", "the removal's look-up of the card, unanswered, counts as the card being gone", Abort);
+    QTRY_COMPARE_WITH_TIMEOUT(Rows(QByteArray("TaskObjectID = 2 AND TaskObjectOperType = ") +
+                                   QByteArray::number(int(MeridModel::RightUserDeleted))),
+                              1, 15000);
+    QCOMPARE(m_rights->GetExceptionCount(), 1);
 }
 
 QTEST_MAIN(TestAuthorityFailures)

@@ -14,6 +14,7 @@
 #include "sim/simivs.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/savedivsrules.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -157,49 +158,10 @@ struct HeatMapAnswers
 };
 
 // Writes the channel's rule list to the camera as the rule settings do; false when the camera refused it.
-// Each rule is a type, its record size, a name, whether it is enabled and its first shape's points.
-struct KeptRule
-{
-    int32_t type;
-    size_t size;
-    const char* name;
-    bool enabled;
-    std::vector<IvsPoint> points;
-};
+using KeptRule = SavedIvsRule;
 bool SaveRules(int channel, const std::vector<KeptRule>& rules)
 {
-    uint32_t total = 0;
-    for (const KeptRule& rule : rules)
-        total += uint32_t(sizeof(IvsRuleHeader) + rule.size);
-    IvsOwnedBuffer buffer(total);
-    uint32_t at = 0;
-    for (const KeptRule& rule : rules) {
-        IvsRuleHeader header;
-        header.nRuleType = rule.type;
-        header.nRecordSize = int32_t(rule.size);
-        std::memcpy(buffer.Data() + at, &header, sizeof header);
-        auto* record = reinterpret_cast<IvsShapeRuleBase*>(buffer.Data() + at + sizeof header);
-        std::strncpy(record->head.szName, rule.name, sizeof record->head.szName - 1);
-        record->head.bEnable = rule.enabled ? 1 : 0;
-        record->shape.nPointCount = int32_t(rule.points.size());
-        std::copy(rule.points.begin(), rule.points.end(), record->shape.points);
-        at += uint32_t(sizeof header + rule.size);
-    }
-    IvsAnalyseRule descriptor;
-    descriptor.nRuleCount = int32_t(rules.size());
-    descriptor.buffer = buffer.Id();
-    descriptor.nBufferLength = int32_t(total);
-    std::vector<char> text(kCfgSdkConfigTextSize, 0);
-    const int64_t login = NetSdk_Login("10.5.0.5", 37777, "admin", "pw", nullptr);
-    int error = 0;
-    int restart = 0;
-    const bool saved = login > 0
-                       && CfgSdk_PacketData("VideoAnalyseRule", &descriptor, sizeof descriptor, text.data(),
-                                            uint32_t(text.size()))
-                       && NetSdk_SetNewDevConfig(login, "VideoAnalyseRule", channel, text.data(), int(text.size()),
-                                                 &error, &restart, 7000);
-    NetSdk_Logout(login);
-    return saved;
+    return SaveIvsRules("10.5.0.5", "admin", "pw", channel, rules);
 }
 
 ptrdiff_t Offset(const void* object, const void* field)

@@ -3,9 +3,12 @@
 #include <QtTest>
 
 #include <QDir>
+#include <cstring>
 #include <QFile>
 
+#include "netsdk/qxnetsdk.h"
 #include "sim/simdevicestate.h"
+#include "sim/simintercomhistory.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
@@ -15,6 +18,44 @@
 namespace {
 const std::string kDome = "KVSD0004";
 const std::string kController = "KVWC0010";
+const std::string kDoors = "KVAC0006";
+const std::string kStation = "KVVT0007";
+
+// A card record of the authority download, as the client writes it through the device SDK.
+int InsertCard(int64_t handle, const char* cardNo, const char* userId)
+{
+    NetSdkCardRecord card;
+    std::strncpy(card.szCardNo, cardNo, sizeof card.szCardNo - 1);
+    std::strncpy(card.szUserID, userId, sizeof card.szUserID - 1);
+    card.doors[card.nDoorCount++] = 1;
+    card.timeSections[card.nTimeSectionCount++] = 255;
+    card.validTo[0] = 2037;
+    NetSdkRecordInsert insert;
+    insert.stuIn.nRecordType = kNetSdkRecordCard;
+    insert.stuIn.pRecord = &card;
+    insert.stuIn.nRecordSize = int(sizeof card);
+    return NetSdk_ControlDevice(handle, kNetSdkCtrlRecordInsert, &insert, 3000) ? insert.nRecordNo : 0;
+}
+
+bool ControlRecords(int64_t handle, int control, int32_t* recordNo)
+{
+    NetSdkRecordDescriptor descriptor;
+    descriptor.nRecordType = kNetSdkRecordCard;
+    descriptor.pRecord = recordNo;
+    descriptor.nRecordSize = recordNo ? 4 : 0;
+    return NetSdk_ControlDevice(handle, control, &descriptor, 3000) != 0;
+}
+
+std::vector<std::string> CardNumbers(const std::string& serial)
+{
+    Sim::DeviceRecord device;
+    std::vector<std::string> numbers;
+    if (Sim::Site::Instance()->FindBySerial(serial, &device)) {
+        for (const Sim::SimCard& card : device.cards)
+            numbers.push_back(card.cardNo);
+    }
+    return numbers;
+}
 
 Sim::DeviceStateStore* Store()
 {
@@ -30,6 +71,8 @@ private slots:
     void damagedOrForeignNamesNeverLoseOrEscape();
     void domeKeepsPresetsAndCruisesUntilReset();
     void controllerWallsOutliveTheSiteFile();
+    void controllerPersonsOutliveTheSiteFile();
+    void doorStationRecordsOutliveTheSiteFile();
 };
 
 void TestSimDeviceState::sectionsAreKeptApartAndWrittenWhole()
@@ -131,6 +174,91 @@ void TestSimDeviceState::controllerWallsOutliveTheSiteFile()
     KorvaneTestEnv other;
     QVERIFY(site.Load(sim->LoadedPath()));
     QVERIFY(sim->WallXml(kController) != wall && !sim->WallXml(kController).empty());
+}
+
+// A controller synced by the client still holds its persons after a restart: the site read again finds the
+// downloaded cards (and not the ones the download cleared), so a later removal finds its record.
+void TestSimDeviceState::controllerPersonsOutliveTheSiteFile()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    Sim::Site* sim = Sim::Site::Instance();
+    const int64_t handle = NetSdk_Login("192.168.1.120", 37777, "admin", "Admin@1234", nullptr);
+    QVERIFY(handle > 0);
+    QVERIFY(ControlRecords(handle, kNetSdkCtrlRecordClear, nullptr));
+    const int first = InsertCard(handle, "55550001", "5001");
+    const int second = InsertCard(handle, "55550002", "5002");
+    QVERIFY(first > 0 && second > first);
+    NetSdk_Logout(handle);
+    site.Flush();
+
+    QVERIFY(site.Load(sim->LoadedPath()));
+    QCOMPARE(CardNumbers(kDoors), (std::vector<std::string>{"55550001", "55550002"}));
+    Sim::DeviceRecord device;
+    QVERIFY(sim->FindBySerial(kDoors, &device));
+    QCOMPARE(device.cards[0].personId, std::string("5001"));
+    QCOMPARE(device.cards[0].recordNo, first);
+    QCOMPARE(device.cards[0].doors, std::vector<int>{1});
+    QCOMPARE(device.cards[0].validTo[0], 2037);
+    // Another controller of the site was never given anything: it keeps the site file's cards.
+    QVERIFY(!CardNumbers("KVAC0023").empty());
+
+    // The card reported lost is taken off by its record number; a card added later gets a number of its own.
+    const int64_t again = NetSdk_Login("192.168.1.120", 37777, "admin", "Admin@1234", nullptr);
+    int32_t lost = first;
+    QVERIFY(ControlRecords(again, kNetSdkCtrlRecordRemove, &lost));
+    QVERIFY(InsertCard(again, "55550003", "5003") > second);
+    NetSdk_Logout(again);
+    site.Flush();
+    QVERIFY(site.Load(sim->LoadedPath()));
+    QCOMPARE(CardNumbers(kDoors), (std::vector<std::string>{"55550002", "55550003"}));
+
+    // Another installation (configuration folder) meets the controllers as the site file has them.
+    KorvaneTestEnv other;
+    QVERIFY(site.Load(sim->LoadedPath()));
+    QCOMPARE(CardNumbers(kDoors).size(), size_t(5));
+}
+
+// The station's records of this client's calls, alarms and unlocks are found again after a restart.
+void TestSimDeviceState::doorStationRecordsOutliveTheSiteFile()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    Sim::Site* sim = Sim::Site::Instance();
+    Sim::IntercomHistory* history = Sim::IntercomHistory::Instance();
+    // Between two slots of the fixed history, so that only this run's records lie in the span.
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const int64_t start = now - now % (Sim::IntercomUnlockStepSecs() * 1000) + 100;
+    history->CallStarted(kStation, 101, true, start);
+    history->CallTaken(kStation, 101, start + 2000);
+    history->CallEnded(kStation, 101, start + 12000);
+    history->RemoteUnlock(kStation, true, start + 13000);
+    history->CallStarted(kStation, 102, true, start + 14000);   // still ringing at the restart: not kept
+    Sim::SiteAlarm smoke;
+    smoke.type = 4;
+    smoke.channel = 102;
+    QVERIFY(sim->RaiseAlarm(kStation, smoke));
+    site.Flush();
+
+    QVERIFY(site.Load(sim->LoadedPath()));
+    const int64_t to = start + 60000;
+    const auto calls = history->Calls(kStation, to, start, to);
+    QCOMPARE(calls.size(), size_t(1));
+    QCOMPARE(calls[0].room, 101);
+    QCOMPARE(calls[0].startMs, start);
+    QVERIFY(calls[0].received && calls[0].callIn);
+    QCOMPARE(calls[0].durationSecs, 12);
+    const auto unlocks = history->Unlocks(kStation, to, start, to);
+    QCOMPARE(unlocks.size(), size_t(1));
+    QCOMPARE(unlocks[0].unlockType, 1);
+    QVERIFY(unlocks[0].success);
+    const auto alarms = history->Alarms(kStation, QDateTime::currentMSecsSinceEpoch() + 1000, now - 1000,
+                                        QDateTime::currentMSecsSinceEpoch() + 1000);
+    QVERIFY(std::any_of(alarms.begin(), alarms.end(), [](const Sim::IntercomAlarmRecord& alarm) {
+        return alarm.room == 102 && alarm.alarmType == Sim::IntercomAlarmRecordType(4, 102);
+    }));
 }
 
 QTEST_MAIN(TestSimDeviceState)

@@ -3,8 +3,10 @@
 #include <map>
 #include <mutex>
 
+#include "sim/simivscrossing.h"
 #include "sim/simschedule.h"
 #include "sim/simsite.h"
+#include "support/savedivsrules.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
@@ -13,17 +15,23 @@ namespace {
 const char kCamera[] = "KVC4B0002";
 const char kHost[] = "KVAH0008";
 const char kDoors[] = "KVAC0006";
+const char kStation[] = "KVVT0007";
 
 // A camera, an alarm host and a door controller, with the schedule given.
 QByteArray SiteWith(const QByteArray& schedule)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimSite version=\"1\">\n"
-           "<Device kind=\"ipcamera\" name=\"Cam\" serial=\"KVC4B0002\" address=\"10.0.0.2\" typeCode=\"1\">"
+           "<Device kind=\"ipcamera\" name=\"Cam\" serial=\"KVC4B0002\" address=\"10.0.0.2\" typeCode=\"1\" ivs=\"1\">"
            "<User name=\"admin\" password=\"x\"/><VideoChannels count=\"1\"/></Device>\n"
            "<Device kind=\"alarmhost\" name=\"Host\" serial=\"KVAH0008\" address=\"10.0.0.3\" typeCode=\"15\">"
            "<User name=\"admin\" password=\"x\"/><AlarmInputs count=\"4\" prefix=\"Zone\"/></Device>\n"
            "<Device kind=\"doorcontroller\" name=\"Doors\" serial=\"KVAC0006\" address=\"10.0.0.4\" typeCode=\"12\">"
-           "<User name=\"admin\" password=\"x\"/><Door name=\"Main\"><Reader name=\"In\"/></Door></Device>\n"
+           "<User name=\"admin\" password=\"x\"/><Door name=\"Main\"><Reader name=\"In\"/></Door>"
+           "<Card no=\"10000001\" person=\"Alice\" personId=\"1001\"/></Device>\n"
+           "<Device kind=\"doorstation\" name=\"Gate\" serial=\"KVVT0007\" address=\"10.0.0.5\" typeCode=\"10\" "
+           "building=\"1\" unit=\"1\" code=\"8001\"><User name=\"admin\" password=\"x\"/><VideoChannels count=\"1\"/>"
+           "<Door name=\"Gate Lock\"><Reader name=\"Gate Reader\"/></Door>"
+           "<IndoorMonitor room=\"101\" name=\"Dana\" address=\"10.0.0.6\"/></Device>\n"
            + schedule + "\n</SimSite>\n";
 }
 
@@ -41,6 +49,7 @@ struct Seen
     std::map<std::string, int> begins;   // by serial number
     int ends = 0;
     Sim::SiteEvent lastBegin;
+    std::vector<Sim::SiteEvent> all;
     // Last, so that everything an event touches exists before the first one comes.
     Sim::Site* site;
     int observer;
@@ -50,6 +59,7 @@ struct Seen
         if (event.kind == Sim::SiteEvent::SiteReloaded)
             return;
         std::lock_guard<std::mutex> lock(mutex);
+        all.push_back(event);
         if (event.active) {
             ++begins[event.serialNumber];
             lastBegin = event;
@@ -61,6 +71,16 @@ struct Seen
     {
         std::lock_guard<std::mutex> lock(mutex);
         return begins[serial];
+    }
+    std::vector<Sim::SiteEvent> Of(Sim::SiteEvent::Kind kind)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<Sim::SiteEvent> events;
+        for (const Sim::SiteEvent& event : all) {
+            if (event.kind == kind)
+                events.push_back(event);
+        }
+        return events;
     }
     int Ends()
     {
@@ -80,6 +100,8 @@ private slots:
     void cleanup();
     void scheduledEventsBeginAndEndEveryPeriod_data();
     void scheduledEventsBeginAndEndEveryPeriod();
+    void swipesHoldTheListedCardsInTurnOrUnknownOnes();
+    void analysisRaisesTheAlarmsOfRulesSavedOnTheChannel();
     void devicesThatDoNotAnswerRaiseNothing();
     void eachOffSwitchLeavesNothingScheduled();
     void entriesThatMakeNoEventRefuseTheFile_data();
@@ -129,6 +151,16 @@ void TestSimSchedule::scheduledEventsBeginAndEndEveryPeriod_data()
                           << int(Sim::SiteEvent::AlarmInputChanged) << QByteArray(kHost) << 2 << -1 << false;
     QTest::newRow("door") << QByteArray("device=\"KVAC0006\" kind=\"door\" door=\"0\"")
                           << int(Sim::SiteEvent::DoorStateChanged) << QByteArray(kDoors) << 0 << -1 << false;
+    // A call ends with the unit hanging up.
+    QTest::newRow("ring") << QByteArray("device=\"KVVT0007\" kind=\"ring\"") << int(Sim::SiteEvent::DoorStationRing)
+                          << QByteArray(kStation) << -1 << -1 << false;
+    QTest::newRow("call") << QByteArray("device=\"KVVT0007\" kind=\"call\" room=\"101\"")
+                          << int(Sim::SiteEvent::IndoorMonitorCall) << QByteArray(kStation) << 101 << -1 << false;
+    QTest::newRow("intercom alarm of a room")
+        << QByteArray("device=\"KVVT0007\" kind=\"intercomalarm\" room=\"101\" type=\"4\"")
+        << int(Sim::SiteEvent::DeviceAlarm) << QByteArray(kStation) << 101 << 4 << false;
+    QTest::newRow("trait") << QByteArray("device=\"KVC4B0002\" kind=\"trait\" object=\"3\"")
+                           << int(Sim::SiteEvent::DeviceAlarm) << QByteArray(kCamera) << 0 << 833 << true;
 }
 
 void TestSimSchedule::scheduledEventsBeginAndEndEveryPeriod()
@@ -155,10 +187,90 @@ void TestSimSchedule::scheduledEventsBeginAndEndEveryPeriod()
         QCOMPARE(event.alarm.type, alarmType);
         QCOMPARE(event.alarm.channel, index);
         QCOMPARE(event.alarm.picture, picture);
+        if (alarmType == 833)
+            QCOMPARE(event.alarm.humanObject, 3);
     } else {
         QCOMPARE(event.index, index);
     }
 
+}
+
+void TestSimSchedule::swipesHoldTheListedCardsInTurnOrUnknownOnes()
+{
+    Sim::Site* site = m_site->Site();
+    Seen seen(site);
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY2(m_site->Load(Write("<Schedule><Event device=\"KVAC0006\" kind=\"swipe\" door=\"0\" cards=\"10000001, 4711\" "
+                                "period=\"0.2\" first=\"0\" duration=\"0.05\"/>"
+                                "<Event device=\"KVVT0007\" kind=\"swipe\" period=\"0.2\" first=\"0.1\"/></Schedule>")),
+             qPrintable(site->LastError()));
+    auto of = [&seen](const char* serial) {
+        std::vector<Sim::SiteEvent> swipes;
+        for (const Sim::SiteEvent& event : seen.Of(Sim::SiteEvent::CardSwiped)) {
+            if (event.serialNumber == serial)
+                swipes.push_back(event);
+        }
+        return swipes;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(of(kDoors).size() >= 3 && of(kStation).size() >= 2, 5000);
+    const auto doors = of(kDoors);
+    QCOMPARE(doors[0].cardNo, std::string("10000001"));
+    QVERIFY(doors[0].granted);
+    QCOMPARE(doors[1].cardNo, std::string("4711"));
+    QVERIFY(!doors[1].granted);
+    QCOMPARE(doors[2].cardNo, std::string("10000001"));
+    QCOMPARE(doors[0].index, 0);
+    QCOMPARE(doors[0].reader, 0);
+    // The granted card opened the door, which closed after the entry's duration.
+    QTRY_VERIFY_WITH_TIMEOUT(seen.Of(Sim::SiteEvent::DoorStateChanged).size() >= 2, 5000);
+    // Without a list: a card nobody holds, another one every time, so it can be issued.
+    const auto station = of(kStation);
+    QVERIFY(!station[0].granted && !station[1].granted);
+    QVERIFY(!station[0].cardNo.empty());
+    QVERIFY(station[0].cardNo != station[1].cardNo);
+}
+
+// A rule the operator saved on the camera's channel through the device calls of the rule settings raises its
+// alarm when the channel's moving objects cross it; a channel without saved rules raises nothing.
+void TestSimSchedule::analysisRaisesTheAlarmsOfRulesSavedOnTheChannel()
+{
+    Sim::Site* site = m_site->Site();
+    Sim::DeviceRecord camera;
+    QVERIFY(site->FindBySerial(kCamera, &camera));
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    QVERIFY(Sim::RulesCrossed(camera, 0, now - 60000, now).empty());
+
+    // The person walks across the picture at the height of 5400, from 1000 to 7000 and back every 12 seconds.
+    std::vector<IvsPoint> line = {{4000, 500}, {4000, 8000}};
+    std::vector<IvsPoint> region = {{2500, 5000}, {3500, 5000}, {3500, 6000}, {2500, 6000}};
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0,
+                         {{2, sizeof(IvsCrossLineDetectionRule), "Gate Line", true, line},
+                          {3, sizeof(IvsCrossRegionDetectionRule), "Lawn", true, region},
+                          {2, sizeof(IvsCrossLineDetectionRule), "Switched Off", false, line}}));
+    QVERIFY(site->FindBySerial(kCamera, &camera));
+    const auto crossed = Sim::RulesCrossed(camera, 0, now, now + 12000);
+    QCOMPARE(crossed.size(), size_t(2));
+    QCOMPARE(crossed[0].rule.name, std::string("Gate Line"));
+    QVERIFY(crossed[0].line);
+    QCOMPARE(crossed[0].objectKind, 1);
+    QCOMPARE(crossed[1].rule.name, std::string("Lawn"));
+    QVERIFY(!crossed[1].line);
+
+    Seen seen(site);
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY2(m_site->Load(Write("<Schedule><Event device=\"KVC4B0002\" kind=\"ivs\" channel=\"0\" period=\"0.5\" "
+                                "first=\"0\" duration=\"0.2\"/></Schedule>")),
+             qPrintable(site->LastError()));
+    auto named = [&seen](int type, const std::string& name, bool active) {
+        const auto alarms = seen.Of(Sim::SiteEvent::DeviceAlarm);
+        return std::any_of(alarms.begin(), alarms.end(), [&](const Sim::SiteEvent& event) {
+            return event.alarm.type == type && event.alarm.extraText == name && event.alarm.active == active
+                   && (!active || event.alarm.picture);
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(named(302, "Gate Line", true) && named(302, "Gate Line", false), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(named(303, "Lawn", true), 15000);
+    QVERIFY(!named(302, "Switched Off", true));
 }
 
 void TestSimSchedule::devicesThatDoNotAnswerRaiseNothing()
@@ -248,6 +360,18 @@ void TestSimSchedule::entriesThatMakeNoEventRefuseTheFile_data()
                                       << QStringLiteral("door 0");
     QTest::newRow("alarm without type") << QByteArray("device=\"KVC4B0002\" kind=\"alarm\" period=\"10\"")
                                         << QStringLiteral("type");
+    QTest::newRow("ring at a camera") << QByteArray("device=\"KVC4B0002\" kind=\"ring\" period=\"10\"")
+                                      << QStringLiteral("no door station");
+    QTest::newRow("call without room") << QByteArray("device=\"KVVT0007\" kind=\"call\" period=\"10\"")
+                                       << QStringLiteral("room");
+    QTest::newRow("room without monitor") << QByteArray("device=\"KVVT0007\" kind=\"call\" room=\"102\" period=\"10\"")
+                                          << QStringLiteral("room 102");
+    QTest::newRow("intercom alarm of no kind")
+        << QByteArray("device=\"KVVT0007\" kind=\"intercomalarm\" type=\"9\" period=\"10\"") << QStringLiteral("0 to 7");
+    QTest::newRow("reader it lacks") << QByteArray("device=\"KVAC0006\" kind=\"swipe\" reader=\"1\" period=\"10\"")
+                                     << QStringLiteral("reader 1");
+    QTest::newRow("trait of no object") << QByteArray("device=\"KVC4B0002\" kind=\"trait\" object=\"4\" period=\"10\"")
+                                        << QStringLiteral("object");
 }
 
 void TestSimSchedule::entriesThatMakeNoEventRefuseTheFile()

@@ -67,6 +67,7 @@ private slots:
     void addressChange();
     void observersSeeDrivenChangesUntilRemoved();
     void cardSwipeOpensTheDoorForValidCardsOnly();
+    void doorKeptOpenShutsWhenBackToNormal();
     void recordScheduleIsDeterministic();
     void framesCarryTheirChannel();
 };
@@ -338,6 +339,34 @@ void TestSimSite::cardSwipeOpensTheDoorForValidCardsOnly()
     QVERIFY(doors[0].active);
     QVERIFY(!doors[1].active);
     site->RemoveObserver(observer);
+}
+
+// "Always open" holds the lock open; back to normal the door shuts by itself, while a door kept closed
+// and one only opened by a swipe are left as they are.
+void TestSimSite::doorKeptOpenShutsWhenBackToNormal()
+{
+    SimSiteFixture fixture;
+    auto site = fixture.Site();
+    bool open = false;
+    int state = -1;
+    QVERIFY(site->SetDoorAlwaysState(kDoors, 0, 1));
+    QVERIFY(site->DoorState(kDoors, 0, &state, &open));
+    QVERIFY(open);
+    QVERIFY(site->SetDoorAlwaysState(kDoors, 0, 0));
+    QVERIFY(site->DoorState(kDoors, 0, &state, &open));
+    QVERIFY(!open);
+    QCOMPARE(state, 0);
+    // Kept closed, then normal: still shut, and it opens for a granted card again.
+    QVERIFY(site->SetDoorAlwaysState(kDoors, 1, 2));
+    QVERIFY(site->SetDoorAlwaysState(kDoors, 1, 0));
+    QVERIFY(site->DoorState(kDoors, 1, &state, &open));
+    QVERIFY(!open);
+    QVERIFY(site->SwipeCard(kDoors, 1, 0, "10000002", 60000));
+    QVERIFY(site->DoorState(kDoors, 1, &state, &open));
+    QVERIFY(open);
+    QVERIFY(site->SetDoorAlwaysState(kDoors, 1, 0));
+    QVERIFY(site->DoorState(kDoors, 1, &state, &open));
+    QVERIFY(open);
 }
 
 void TestSimSite::recordScheduleIsDeterministic()

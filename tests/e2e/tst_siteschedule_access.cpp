@@ -1,0 +1,180 @@
+// End to end: the operator adds the office's door controller; the site's schedule then holds cards to the
+// office door's reader in turn and unknown cards to the main door's, with no test swiping them. The
+// access-control console lists the swipes, and the person dialog's "Controller" card source, pointed at the
+// main door's reader, reads the number of the next unknown card held to it.
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
+#include "ACS/ACSUserManager/acsuserdlg.h"
+#include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "ACS/ACSUserManager/deptreewidget.h"
+#include "View/Common/qtaluievent.h"
+#include "facetta/voaddgroup.h"
+#include "facetta/vocombobox.h"
+#include "lxgui/lxbaseview.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxtreeview.h"
+#include "sim/simschedule.h"
+#include "support/acspersonspage.h"
+#include "support/clickandtakefirstmenuentry.h"
+#include "support/departmentclick.h"
+#include "support/e2eclient.h"
+#include "support/readertree.h"
+#include "support/scheduledsite.h"
+
+namespace {
+const char kControllerName[] = "Office Doors";
+const char kControllerAddress[] = "192.168.1.120";
+
+// The texts of the console's event rows, newest first, each row's cells joined by " | ".
+QStringList EventRows(ACSMainControl* console)
+{
+    QStringList rows;
+    auto* table = console->findChild<LXGUI::LXTableView*>(QStringLiteral("tableEventInfoList"));
+    QAbstractItemModel* model = table != nullptr ? table->model() : nullptr;
+    for (int row = 0; model != nullptr && row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+int RowsWith(ACSMainControl* console, const QStringList& texts)
+{
+    const QStringList rows = EventRows(console);
+    return int(std::count_if(rows.cbegin(), rows.cend(), [&](const QString& row) {
+        return std::all_of(texts.cbegin(), texts.cend(), [&](const QString& text) { return row.contains(text); });
+    }));
+}
+
+void ChooseSource(Facetta::VoComboBox* box, int index)
+{
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(index, 0)).center());
+    QTRY_VERIFY(!list->isVisible());
+}
+} // namespace
+
+class TestSiteScheduleAccess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void scheduledSwipesAreListedOnTheConsole();
+    void theControllerSourceReadsTheCardHeldToTheReader();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<E2EClient> m_client;
+    QStringList m_boxes;
+};
+
+void TestSiteScheduleAccess::initTestCase()
+{
+    // Both readers every two seconds.
+    const QString site = ScheduledSite(m_dir.path(), {{QStringLiteral("swipe"), 0.5, 2, 0.5}});
+    QVERIFY(!site.isEmpty());
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start(site);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(E2EClient::AddSiteDevice(kControllerName, kControllerAddress) >= 0);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
+        m_boxes << request.text;
+        return 0x400;
+    });
+}
+
+void TestSiteScheduleAccess::cleanupTestCase()
+{
+    Sim::SiteSchedule::SetEnabled(false);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    m_client.reset();
+}
+
+void TestSiteScheduleAccess::scheduledSwipesAreListedOnTheConsole()
+{
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
+    QVERIFY(frame != nullptr);
+    ACSMainControl* console = frame->GetConsole();
+    QVERIFY(console != nullptr);
+    QTRY_VERIFY(console->isVisible());
+    Sim::SiteSchedule::SetEnabled(true);
+    // The office door's reader is shown a granted card, which opens the door, and a card it refuses; the
+    // main door's reader a card no controller holds.
+    QTRY_VERIFY2_WITH_TIMEOUT(RowsWith(console, {QStringLiteral("Office Doors/Office Door"), QStringLiteral("10000001 Card Open")}) >= 1 &&
+                                  RowsWith(console, {QStringLiteral("Office Doors/Office Door"), QStringLiteral("10000002")}) >= 1 &&
+                                  RowsWith(console, {QStringLiteral("Office Doors/Main Door"), QStringLiteral(" Unregister")}) >= 1,
+                              qPrintable(EventRows(console).join(QLatin1Char('\n'))), 15000);
+}
+
+void TestSiteScheduleAccess::theControllerSourceReadsTheCardHeldToTheReader()
+{
+    QVERIFY(Sim::SiteSchedule::IsEnabled());
+    ACSUserManagerWidget* page = OpenPersonsPage();
+    QVERIFY(page != nullptr);
+    // Persons are added into a department: one from the tree's menu on its empty space, then picked.
+    auto* departments = page->findChild<AccessControlUI::DepTreeWidget*>();
+    QVERIFY(departments != nullptr);
+    LXGUI::LXTreeView* tree = departments->TreeView();
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
+        auto* add = qobject_cast<Facetta::VoAddGroup*>(dialog);
+        if (add == nullptr)
+            return int(QDialog::Rejected);
+        add->NameEdit()->setText(QStringLiteral("Visitors"));
+        add->OnOk();
+        return add->result();
+    });
+    const QPoint empty(20, tree->viewport()->height() - 10);
+    QCursor::setPos(tree->viewport()->mapToGlobal(empty));
+    AnswerMenuOpenedBy([&] { QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, empty); },
+                       [](QMenu* menu) { return menu->actions().value(0); });
+    QVERIFY(ClickDepartment(tree, QStringLiteral("Visitors")));
+
+    QString read;
+    QString failure = QStringLiteral("the person dialog did not open");
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        if (qobject_cast<ACSUserDlg*>(dialog) == nullptr)
+            return int(QDialog::Rejected);
+        auto* basic = dialog->findChild<ACSUserBasicInfoWidget*>();
+        auto* source = basic->findChild<Facetta::VoComboBox*>(QStringLiteral("SelectCardIDType"));
+        QLineEdit* card = basic->findChild<QLineEdit*>(QStringLiteral("EditPersonCardNO"));
+        ChooseSource(source, 1);
+        failure = QStringLiteral("the controller's readers did not show");
+        if (basic->ControllerTree()->isVisible() &&
+            ReaderTree::ClickItem(basic->ControllerTree(), QString::fromLatin1(kControllerName), QStringLiteral("Main Door"),
+                                  QStringLiteral("Reader1"))) {
+            failure = QStringLiteral("no card came from the reader, the source reads ") + source->currentText();
+            if (QTest::qWaitFor([card] { return !card->text().isEmpty(); }, 10000)) {
+                read = card->text();
+                failure.clear();
+            }
+        }
+        dialog->reject();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("m_btnManaualSendCard")), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1Char(' ') + m_boxes.join(QLatin1String(" | "))));
+    // An unknown card of the schedule's, not one of the cards the office door's reader is shown.
+    QVERIFY2(QRegularExpression(QStringLiteral("^E1[0-9A-F]{6}$")).match(read).hasMatch(), qPrintable(read));
+}
+
+QTEST_MAIN(TestSiteScheduleAccess)
+#include "tst_siteschedule_access.moc"
