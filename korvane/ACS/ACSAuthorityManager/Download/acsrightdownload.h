@@ -90,8 +90,11 @@ signals:
     void SignalDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
 
 private slots:
-    void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
-    void SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType);
+    // pass: the generation of the worker's pass that reports.
+    void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg,
+                              uint pass);
+    void SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType,
+                             uint pass);
     void OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight, int iDeviceRecNo);
     void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                   int iDeviceRecNo);
@@ -105,6 +108,8 @@ private:
     RightManagerAnalyse* m_authority = nullptr;
     ACSRightDownloadThread* m_workers[kWorkerCount] = {};
     QSet<int> m_runningWorkers;
+    // The pass each worker was last armed for; reports of any other pass are dropped.
+    uint32_t m_armedPasses[kWorkerCount] = {};
     wkl::DMutex m_deviceStateMutex;
 
     // The persons of the list that concern the job's device go to the worker; returns how many did.
@@ -114,8 +119,9 @@ private:
     // The job with its device's first-card doors and anti-passback users, or with both empty.
     void HandJobWithMaps(ACSRightDownloadThread* worker, const DeviceDownJob_t& job, bool loadMaps);
     void ResetWorkers();
-    // Resets the workers and takes in what they reported before, so that no report of an earlier
-    // download counts for the coming one.
+    // Resets the workers without waiting for them: no progress report of an earlier download counts for the
+    // coming one. What a device took (the per-person results) still passes on: it is true of the device.
     void ResetForDispatch();
     void ArmWorkers();
+    bool IsCurrentPass(int workerIndex, uint32_t pass) const;
 };

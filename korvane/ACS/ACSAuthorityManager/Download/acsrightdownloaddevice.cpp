@@ -28,33 +28,46 @@ ACSRightDownloadDevice::ACSRightDownloadDevice(ACSRightDownloadThread* worker)
 
 ACSRightDownloadDevice::~ACSRightDownloadDevice()
 {
-    {
-        wkl::DAutoLock lock(m_mutex);
-        m_lLoginID = 0;
-    }
+    m_lLoginID = 0;
     ClearEntryLists();
 }
 
 void ACSRightDownloadDevice::Cancel()
 {
-    wkl::DAutoLock lock(m_mutex);
+    // Without the device mutex: the worker holds it through a device call, and the GUI thread never waits.
     m_lLoginID = 0;
+}
+
+void ACSRightDownloadDevice::BindPass(uint32_t generation)
+{
+    m_passBound = true;
+    m_passGeneration = generation;
+}
+
+void ACSRightDownloadDevice::UnbindPass()
+{
+    m_passBound = false;
+}
+
+bool ACSRightDownloadDevice::IsPassReset() const
+{
+    return m_passBound && m_worker && m_worker->IsSuperseded(m_passGeneration);
 }
 
 int64_t ACSRightDownloadDevice::LoginHandle()
 {
-    wkl::DAutoLock lock(m_mutex);
-    return m_lLoginID;
+    return IsPassReset() ? 0 : m_lLoginID.load();
 }
 
 bool ACSRightDownloadDevice::StillOnline(bool storeNew)
 {
     const int64_t handle = m_worker ? m_worker->GetLoginHandle(m_lDeviceID) : 0;
-    if (storeNew && handle != m_lLoginID) {
-        wkl::DAutoLock lock(m_mutex);
-        m_lLoginID = handle;
-    }
-    if (handle < 1) {
+    // A Cancel that came while the handle was asked for wins: the session stays gone.
+    int64_t current = m_lLoginID.load();
+    bool cancelled = current == 0 || IsPassReset();
+    if (storeNew && !cancelled && current != handle)
+        cancelled = !m_lLoginID.compare_exchange_strong(current, handle);
+    if (handle < 1 || cancelled) {
         m_nSuccess = 0;
         return false;
     }
@@ -63,10 +76,7 @@ bool ACSRightDownloadDevice::StillOnline(bool storeNew)
 
 void ACSRightDownloadDevice::TakeJob(DeviceDownJob_t& job)
 {
-    {
-        wkl::DAutoLock lock(m_mutex);
-        m_lLoginID = job.lLoginID;
-    }
+    m_lLoginID = job.lLoginID;
     m_lDeviceID = job.lDeviceID;
     m_strDeviceName = job.strDeviceName;
     m_nDoorCount = job.nDoorCount;
@@ -183,7 +193,7 @@ void ACSRightDownloadDevice::DownRuleData(DeviceDownJob_t& job, std::map<int, st
     TakeJob(job);
     for (const auto& typeRecords : ruleRecords) {
         wkl::DAutoLock lock(m_mutex);
-        if (m_lLoginID == 0 || m_lDeviceID < 0)
+        if (LoginHandle() == 0 || m_lDeviceID < 0)
             return;
         switch (typeRecords.first) {
         case RightDownTask_t::TypeFirstCard:
@@ -244,7 +254,7 @@ bool ACSRightDownloadDevice::ReadDoorCfg(int doorIndex, DoorCfg_t& cfg)
     cfg = DoorCfg_t();
     std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
     int error = 0;
-    if (!NetSdk_GetNewDevConfig(m_lLoginID, kDoorCfgName, doorIndex, m_textBuffer.data(),
+    if (!NetSdk_GetNewDevConfig(LoginHandle(), kDoorCfgName, doorIndex, m_textBuffer.data(),
                                 static_cast<int>(m_textBuffer.size()), &error, kDoorCfgWaitMs))
         return false;
     return CfgSdk_ParseData(kDoorCfgName, m_textBuffer.data(), &cfg, sizeof(cfg), nullptr) != 0;
@@ -282,7 +292,7 @@ bool ACSRightDownloadDevice::ReadCaps(AcsCaps_t& caps)
     caps = AcsCaps_t();
     char buffer[kCapsBufferSize] = {};
     int error = 0;
-    if (!NetSdk_QueryNewSystemInfo(m_lLoginID, kAccessControlCaps, -1, buffer, sizeof(buffer), &error, kCapsWaitMs))
+    if (!NetSdk_QueryNewSystemInfo(LoginHandle(), kAccessControlCaps, -1, buffer, sizeof(buffer), &error, kCapsWaitMs))
         return false;
     int parsed = 0;
     AcsCaps_t read;

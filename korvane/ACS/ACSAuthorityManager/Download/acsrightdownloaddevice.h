@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -30,6 +31,10 @@ public:
 
     // From the GUI thread: the phase in progress stops at its next entry.
     void Cancel();
+    // While bound to a pass of its worker, the downloader has no session once that pass is reset: no phase
+    // started after the reset, nor a handle fetched again after a failure, revives it.
+    void BindPass(uint32_t generation);
+    void UnbindPass();
     bool IsDownloadOk() const { return m_nSuccess != 0; }
 
     void ClearRightData(DeviceDownJob_t& job);
@@ -104,8 +109,9 @@ public:
 
 private:
     // ----- cards, passwords and look-ups -----
-    // The login handle, read under the device mutex so that Cancel's write is never raced.
+    // The login handle; 0 once cancelled or once the bound pass was reset.
     int64_t LoginHandle();
+    bool IsPassReset() const;
     // After a failed operation: asks the worker for the handle again, keeps it when storeNew; true while the
     // device is still reachable, else the success flag is cleared.
     bool StillOnline(bool storeNew);
@@ -149,7 +155,11 @@ private:
     std::vector<char> m_textBuffer;
 
     wkl::DMutex m_mutex;
-    int64_t m_lLoginID = 0;
+    // Written by Cancel from the GUI thread, read and written by the worker.
+    std::atomic<int64_t> m_lLoginID{0};
+    // Set and read on the worker's thread only.
+    bool m_passBound = false;
+    uint32_t m_passGeneration = 0;
     int64_t m_lDeviceID = 0;
     QString m_strDeviceName;
     int32_t m_nDoorCount = 0;

@@ -122,12 +122,12 @@ int64_t ACSRightDownloadThread::GetLoginHandle(qlonglong deviceId)
 
 void ACSRightDownloadThread::EmitDownloadProgress(qlonglong deviceId, int progress, int total, const QString& text)
 {
-    emit SignalDownloadProgress(deviceId, m_index, progress, total, text);
+    emit SignalDownloadProgress(deviceId, m_index, progress, total, text, m_passGeneration);
 }
 
 void ACSRightDownloadThread::EmitDownloadMessage(qlonglong deviceId, int msgType, const QString& text, int taskType)
 {
-    emit SignalDownloadMessage(deviceId, m_index, msgType, text, taskType);
+    emit SignalDownloadMessage(deviceId, m_index, msgType, text, taskType, m_passGeneration);
 }
 
 void ACSRightDownloadThread::EmitAddPersonDownResult(qlonglong deviceId, ulong userCode, int msgType, uint doorRight,
@@ -171,6 +171,7 @@ int ACSRightDownloadThread::ThreadProc()
         if (m_state < 0)
             return 0;
         generation = m_generation;
+        m_passGeneration = generation;
         m_passing = true;
         jobs = m_deviceJobs;
         persons = m_persons;
@@ -185,19 +186,20 @@ int ACSRightDownloadThread::ThreadProc()
         if (IsStopping())
             return 0;
         if (m_generation != generation) {
-            emit SignalDownloadProgress(0, m_index, total, total, QString());
+            emit SignalDownloadProgress(0, m_index, total, total, QString(), generation);
             return 0;
         }
         if (m_coordinator)
             m_coordinator->RefreshDeviceState(job);
         if (job.lLoginID < 1) {
             emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
-                                        job.strDeviceName + tr("Device Off,please delete the device and retry"));
+                                        job.strDeviceName + tr("Device Off,please delete the device and retry"),
+                                        generation);
             continue;
         }
         const bool ok = ServeDevice(job, persons, ruleRecords, generation);
         emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
-                                    ok ? QString() : job.strDeviceName + tr(":Down Failure"));
+                                    ok ? QString() : job.strDeviceName + tr(":Down Failure"), generation);
     }
 
     // The end is reported and the worker goes idle in one step under the mutex, so that a reset or a new
@@ -205,10 +207,10 @@ int ACSRightDownloadThread::ThreadProc()
     wkl::DAutoLock lock(m_mutex);
     if (m_generation != generation) {
         if (!jobs.empty())
-            emit SignalDownloadProgress(0, m_index, total, total, QString());
+            emit SignalDownloadProgress(0, m_index, total, total, QString(), generation);
         return 0;
     }
-    emit SignalDownloadProgress(0, m_index, 1, 1, QString());
+    emit SignalDownloadProgress(0, m_index, 1, 1, QString(), generation);
     qDebug() << "heartbeat ok:" << Now() << m_index;
     m_state = -1;
     return 0;
@@ -217,9 +219,10 @@ int ACSRightDownloadThread::ThreadProc()
 bool ACSRightDownloadThread::ServeDevice(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
                                          std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation)
 {
-    wkl::DAutoLock lock(m_mutex);
-    // A reset cancels the phase in progress (the downloader's handle goes to 0); the later phases of the
-    // device are not started, and the device does not count as served.
+    // The pass works on its own copies and the downloader is this thread's alone: the queue mutex is not
+    // held while the device is served, so the GUI thread can queue, arm or reset at any moment. Bound to
+    // the pass, the downloader sees no session once the pass is reset, whichever phase is under way.
+    m_downloader->BindPass(generation);
     bool skipped = false;
     const auto startPhase = [&] {
         skipped = skipped || m_generation != generation;
@@ -233,5 +236,7 @@ bool ACSRightDownloadThread::ServeDevice(DeviceDownJob_t& job, std::vector<UserR
     }
     if (!ruleRecords.empty() && startPhase())
         m_downloader->DownRuleData(job, ruleRecords);
-    return !skipped && m_downloader->IsDownloadOk();
+    const bool ok = startPhase() && m_downloader->IsDownloadOk();
+    m_downloader->UnbindPass();
+    return ok;
 }

@@ -63,14 +63,24 @@ public:
     QueuedWork_t QueuedWork();
     // Whether the thread is inside a pass; after a reset it leaves it at the next job without serving more.
     bool IsPassing() const { return m_passing; }
+    // Raised by every arming and reset; read on the GUI thread right after StartDownload it names the pass
+    // that arming starts.
+    uint32_t Generation() const { return m_generation; }
+    // The generation of the pass in progress or last made; the downloader's reports carry it.
+    uint32_t PassGeneration() const { return m_passGeneration; }
+    // Whether the pass of that generation was reset or superseded since.
+    bool IsSuperseded(uint32_t generation) const { return m_generation != generation; }
 
     // ===== coordinator =====
     // The coordinator that made the worker; null for a worker on its own.
     ACSRightDownload* Coordinator() const { return m_coordinator; }
 
 signals:
-    void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
-    void SignalDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType);
+    // pass: the generation of the pass that reports (PassGeneration).
+    void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg,
+                                uint pass);
+    void SignalDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType,
+                               uint pass);
     void SignalUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                       int iDeviceRecNo);
     void SignalAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
@@ -96,6 +106,7 @@ private:
     // Raised by every arming and reset: a pass that sees another value than at its start was superseded.
     std::atomic<uint32_t> m_generation{0};
     std::atomic<bool> m_passing{false};
+    std::atomic<uint32_t> m_passGeneration{0};
 
     // Serves one online device with the pass's own copies; false when the pass was superseded meanwhile.
     bool ServeDevice(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
