@@ -130,8 +130,12 @@ void TestRightDataDownPerson::lossAndDeleteTakeTheCardOff_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("cardState");
     QTest::addColumn<int>("memberships");
-    QTest::newRow("loss") << int(MeridModel::RightUserCardLost) << 2 << 2;
-    QTest::newRow("delete") << int(MeridModel::RightUserDeleted) << 0 << 1;
+    // Numbers lost: the client ended before the record numbers the controller gave were stored.
+    QTest::addColumn<bool>("numbersLost");
+    QTest::newRow("loss") << int(MeridModel::RightUserCardLost) << 2 << 2 << false;
+    QTest::newRow("delete") << int(MeridModel::RightUserDeleted) << 0 << 1 << false;
+    QTest::newRow("loss, numbers lost") << int(MeridModel::RightUserCardLost) << 2 << 2 << true;
+    QTest::newRow("delete, numbers lost") << int(MeridModel::RightUserDeleted) << 0 << 1 << true;
 }
 
 void TestRightDataDownPerson::lossAndDeleteTakeTheCardOff()
@@ -139,6 +143,12 @@ void TestRightDataDownPerson::lossAndDeleteTakeTheCardOff()
     QFETCH(int, type);
     QFETCH(int, cardState);
     QFETCH(int, memberships);
+    QFETCH(bool, numbersLost);
+    if (numbersLost) {
+        QCOMPARE(sqlite3_exec(m_rights->DeviceDatabaseHandle(), "DELETE FROM ACS_DEVICE_PERSION", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+    }
     QSignalSpy refreshed(m_rights.get(), &RightManagerAnalyse::SignalRefreshPerson);
     QVERIFY(Down(2, static_cast<RightUserOperatorType_e>(type)));
     QCOMPARE(Cards(), QStringList{"BB000001/3001/1"});
