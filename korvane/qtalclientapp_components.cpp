@@ -93,7 +93,14 @@ int QTalClientApp::InitSdkAndModels()
     if (!m_pACSUserDataManager)
         m_pACSUserDataManager = new MeridModel::ACSUserDataManager(nullptr);
     if (m_pACSUserDataManager) {
-        m_pACSUserDataManager->InitDatabase();
+        if (m_pACSUserDataManager->InitDatabase() != 0)
+            Facetta::DamagedStores::Note(
+                QCoreApplication::translate("QTalClientApp",
+                                            "The access-control database %1 could not be opened (another program "
+                                            "may hold it). Persons, departments, cards and their authority cannot "
+                                            "be shown or saved until the client is started again with the file "
+                                            "free.")
+                    .arg(QDir::toNativeSeparators(m_pACSUserDataManager->DatabasePath())));
         m_pACSUserDataManager->InitPersonIDAndCardNoFromDB();
         m_pACSUserDataManager->InitDepFromDepTable();
         m_pACSUserDataManager->SetLanguage(system->m_SettingsInfo.LanguageCode);
@@ -214,6 +221,9 @@ void QTalClientApp::ReportDeviceListState()
     // The device list's word joins what the other stores noted while they were read, in one box.
     NoteDeviceListState();
     ShowDamagedStoreNotes();
+    // Stores opened from now on (the access records with the first search, a page's own store) tell the
+    // operator when they leave their note.
+    ShowLateDamagedStoreNotes();
 }
 
 void QTalClientApp::NoteDeviceListState()
@@ -414,6 +424,7 @@ int QTalClientApp::InitIvsDrawComponent()
 
 int QTalClientApp::ReleaseSdkAndModels()
 {
+    StopShowingLateDamagedStoreNotes();
     DestroyTreeModels();
     UninitLogicModules();
     if (m_pSdkEntity) {

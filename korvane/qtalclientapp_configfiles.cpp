@@ -22,13 +22,15 @@ const char* const kConfigFileNames[] = {
     "FishInitTerraInfo.xml", "FishInitTopInfo.xml", "FishInitWallInfo.xml", "fishlink.xml",
     "TaskScheme.xml",      "qtwallconfig.xml",      "qtwalltask.xml",       "VideoTalk.xml",
     "DefineDeviceChannelNumber.xml", "PtzPrePoint.xml", "Favorite.xml", "ViewItem.dat", "ViewGroup.dat",
+    "MasterSlave.xml",
 };
 
 // Below the configuration folder: the files that hold a secret (and the settings file under the name
 // OEMVersion.ini may give it).
 const char* const kSecretFileNames[] = {
     "Settings.ini", "SystemConfig.ini", "loginconfig.ini", "conf.xml", "ClientConfig.xml", "code.dat",
-    "MeridLogic/DeviceList.xml",
+    "MeridLogic/DeviceList.xml", "MasterSlave.xml", "ACSManagerDbFile.db", "ACSRightDeviceDbFile.db",
+    "AccessControl.db", "VideoTalk.db",
 };
 
 // The user store has its own judge and its own restore (UserStoreFile), which start-up runs: a well-formed
@@ -94,6 +96,11 @@ void QTalClientApp::KeepSecretFilesToOwner()
     for (const QString& path : qAsConst(secrets)) {
         Os::KeepToOwner(path);
         Os::KeepToOwner(Facetta::VudeveFun::BackupPathOf(path));
+        // A database's journals hold its pages as well.
+        if (path.endsWith(QLatin1String(".db"))) {
+            for (const char* journal : {"-journal", "-wal", "-shm"})
+                Os::KeepToOwner(path + QLatin1String(journal));
+        }
     }
 }
 

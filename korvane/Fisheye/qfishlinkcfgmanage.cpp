@@ -6,10 +6,20 @@
 #include <QXmlStreamWriter>
 
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 
 namespace {
+
+// Every save writes this root: a file with another one is not the link plans, and neither the start nor
+// the exit may take it for them (read as no plans, or copied over the good backup copy).
+[[maybe_unused]] const bool s_fishLinkRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("fishlink.xml"), [] {
+        Facetta::VudeveFun::ConfigFileRule rule;
+        rule.xmlRoot = QStringLiteral("FishLinkList");
+        return rule;
+    }());
 
 int32_t ReadInt(const QXmlStreamAttributes& attributes, const char* name)
 {

@@ -1,15 +1,28 @@
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "View/Common/kindnotification.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 #include "meridlogic/idevicemanager.h"
+#include "os/osownerfile.h"
 #include "qtalclientapp.h"
 
 namespace {
+
+// Every save writes the root, so a file without it (emptied, cut, another file put in its place) is damage:
+// judged so, it is set aside and its last-good copy read instead of being rewritten from what little it held.
+[[maybe_unused]] const bool s_masterSlaveRule = Facetta::VudeveFun::SetConfigFileRule(
+    QStringLiteral("MasterSlave.xml"), [] {
+        Facetta::VudeveFun::ConfigFileRule rule;
+        rule.xmlRoot = QStringLiteral("MasterSlaveList");
+        return rule;
+    }());
 
 int32_t ReadInt(const QXmlStreamAttributes& attributes, const char* name)
 {
@@ -74,15 +87,18 @@ QString QMasterSlaveConfigManager::FilePath()
 
 bool QMasterSlaveConfigManager::Load(const QString& path)
 {
-    QFile file(path);
+    // A damaged file is set aside and its last-good copy put in its place (the operator is told) before
+    // anything is read: what a save writes next is then made from the last good state.
+    QFile file(Facetta::VudeveFun::GetHasBackupConfigFileName(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QXmlStreamReader xml(&file);
-    // A malformed file keeps what was read before the fault, the configuration, slave and group included.
+    QList<MasterSlaveInfo_t> configs;
     MasterSlaveInfo_t config;
     SlaveInfo_t slave;
     MasterSlavePointPair_t group;
     bool inConfig = false, inSlave = false, inGroup = false;
+    bool rootRead = false;
     auto closeGroup = [&] {
         if (inGroup)
             slave.groups.push_back(group);
@@ -97,7 +113,7 @@ bool QMasterSlaveConfigManager::Load(const QString& path)
     auto closeConfig = [&] {
         closeSlave();
         if (inConfig)
-            m_configs << config;
+            configs << config;
         inConfig = false;
     };
     while (!xml.hasError() && xml.readNextStartElement()) {
@@ -162,15 +178,21 @@ bool QMasterSlaveConfigManager::Load(const QString& path)
             if (!xml.hasError())
                 closeConfig();
         }
+        rootRead = !xml.hasError();
     }
+    // A file that changed under the judgement and ends in a fault before its root closed is not taken in
+    // part: saved from, it would lose every configuration after the fault.
+    if (!rootRead)
+        return false;
     closeConfig();
+    m_configs << configs;
     return true;
 }
 
 bool QMasterSlaveConfigManager::Save(const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!Os::OpenOwnerOnly(file))
         return false;
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
@@ -238,28 +260,43 @@ bool QMasterSlaveConfigManager::SetConfig(const MasterSlaveInfo_t& info)
         if (config.id == info.id) {
             config = info;
             if (info.slaveList.empty())
-                RemoveConfig(Text(info.id));
-            else
-                Save(FilePath());
-            return true;
+                return RemoveFirst(info.id);
+            return SaveOrTell();
         }
     }
     if (!info.slaveList.empty())
         m_configs << info;
-    Save(FilePath());
-    return true;
+    return SaveOrTell();
 }
 
 void QMasterSlaveConfigManager::RemoveConfig(const QString& masterChannelId)
 {
-    const std::string id = masterChannelId.toUtf8().toStdString();
+    RemoveFirst(masterChannelId.toUtf8().toStdString());
+}
+
+bool QMasterSlaveConfigManager::RemoveFirst(const std::string& id)
+{
     for (int i = 0; i < m_configs.size(); ++i) {
         if (m_configs.at(i).id == id) {
             m_configs.removeAt(i);
-            Save(FilePath());
-            return;
+            return SaveOrTell();
         }
     }
+    return true;
+}
+
+bool QMasterSlaveConfigManager::SaveOrTell()
+{
+    const QString path = FilePath();
+    if (Save(path))
+        return true;
+    // The change holds in memory for this run only: the operator must know it is not kept.
+    ShowKindNotification(tr("Prompt"),
+                         tr("The master-slave configuration could not be saved to %1. The change applies until "
+                            "the client closes; check that the folder can be written and store it again.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         1);
+    return false;
 }
 
 bool QMasterSlaveConfigManager::HasValidConfig(const QString& masterChannelId)

@@ -22,11 +22,16 @@ class QMasterSlaveConfigManager : public QObject
 public:
     explicit QMasterSlaveConfigManager(QObject* parent = nullptr);
 
+    // Appends the configurations of the file. A damaged file is first set aside and put back from its
+    // last-good copy (the operator is left a note); one that still does not read to its end adds nothing.
+    // False when nothing could be read.
     bool Load(const QString& path);
+    // Writes the whole list, owner-only (the file names the slaves' addresses). False when it could not.
     bool Save(const QString& path);
     // The stored configuration of the master channel, every slave included; false (info untouched) when none.
     bool GetConfig(const std::string& masterChannelId, MasterSlaveInfo_t& info);
-    // Replaces or adds the configuration; one without slaves is removed instead. Always true.
+    // Replaces or adds the configuration; one without slaves is removed instead. False when the file could
+    // not be saved (the operator is told; the change holds until the client closes).
     bool SetConfig(const MasterSlaveInfo_t& info);
     void RemoveConfig(const QString& masterChannelId);
     // True when a configuration of the channel has a first slave whose device the device logic knows;
@@ -36,5 +41,8 @@ public:
     static QString FilePath();
 
 private:
+    bool RemoveFirst(const std::string& id);
+    bool SaveOrTell();
+
     QList<MasterSlaveInfo_t> m_configs;
 };

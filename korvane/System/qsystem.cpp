@@ -131,7 +131,8 @@ struct StoredNumber
 const StoredNumber kSystemNumbers[] = {
     {"NormalConfig", "DeviceTreeType", 0, 1, {}},
     {"NormalConfig", "LogHoldTime", 1, 999, {}},
-    {"NormalConfig", "InitialPage", 0, 4, {0, 1, 4}},
+    // The page offers 0, 1 and 4, but 2 (access control) and 3 are start pages an installation may set by hand.
+    {"NormalConfig", "InitialPage", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), {}},
     {"NormalConfig", "MaximumBehavior", 0, 1, {}},
     {"NormalConfig", "DefaultVideoScale", 0, 1, {}},
     {"NormalConfig", "AudioEnhanceLevel", -1, 4, {}},

@@ -19,6 +19,12 @@ QStringList& Notes()
     static QStringList notes;
     return notes;
 }
+
+std::function<void()>& Listener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
 } // namespace
 
 QString SetAside(const QString& path)
@@ -37,8 +43,15 @@ void Note(const QString& text)
 {
     if (text.isEmpty())
         return;
-    QMutexLocker lock(&NotesMutex());
-    Notes().append(text);
+    std::function<void()> listener;
+    {
+        QMutexLocker lock(&NotesMutex());
+        Notes().append(text);
+        listener = Listener();
+    }
+    // Outside the lock: the listener may take the notes at once.
+    if (listener)
+        listener();
 }
 
 QStringList TakeNotes()
@@ -47,6 +60,12 @@ QStringList TakeNotes()
     QStringList taken;
     taken.swap(Notes());
     return taken;
+}
+
+void SetNoteListener(std::function<void()> listener)
+{
+    QMutexLocker lock(&NotesMutex());
+    Listener() = std::move(listener);
 }
 
 } // namespace DamagedStores

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,8 @@ namespace Facetta {
 
 // What became of the client's stores that could not be read: each store that sets a damaged file aside
 // (and restores it from its backup copy or starts afresh) leaves one text here, and the client shows them
-// to the operator once the main window is up. Texts may be left from any thread.
+// to the operator: those of the start-up in one box once the stores are read, a later one when it is left
+// (SetNoteListener). Texts may be left from any thread.
 namespace DamagedStores {
 
 // Moves a damaged file out of the way as "<path>.damaged-YYYYMMDD-hhmmss" (a number added when that name is
@@ -20,6 +23,11 @@ void Note(const QString& text);
 
 // The texts left since the last call, in the order they were left; the list is emptied.
 QStringList TakeNotes();
+
+// Called after each note is left, on the thread that leaves it, so that a note left by a store opened
+// after start-up showed its notes reaches the operator when it is left. One listener; an empty function
+// takes it off.
+void SetNoteListener(std::function<void()> listener);
 
 } // namespace DamagedStores
 } // namespace Facetta

@@ -4,17 +4,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sqlite3.h>
 
 #include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace Koina {
 
 namespace {
-// A connection that writes the store now may hold it this long before the check gives up judging it.
-constexpr int kBusyTimeoutMs = 2000;
+// A connection that writes the store now may hold it this long before the check gives up judging it (the
+// store is then opened as it is); the check runs on the GUI thread, before the owner's own first wait.
+constexpr int kBusyTimeoutMs = 500;
+constexpr int kGuiBusyWaitMs = 1000;
+constexpr int kWorkerBusyWaitMs = 5000;
 
 enum class Verdict { Whole, Damaged, Unknown };
 
@@ -26,7 +32,28 @@ Verdict FromResult(int result)
     return Verdict::Unknown;
 }
 
-Verdict Judge(const QString& path)
+// Whole when the database has no tables at all (a new store) or holds the owner's table.
+Verdict JudgeOwner(sqlite3* db, const QString& ownTable)
+{
+    sqlite3_stmt* tables = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*), COALESCE(SUM(name = ?), 0) FROM sqlite_master WHERE type = 'table'",
+                           -1, &tables, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(tables);
+        return FromResult(sqlite3_errcode(db));
+    }
+    const QByteArray own = ownTable.toUtf8();
+    sqlite3_bind_text(tables, 1, own.constData(), own.size(), SQLITE_TRANSIENT);
+    Verdict verdict = Verdict::Unknown;
+    if (sqlite3_step(tables) == SQLITE_ROW)
+        verdict = sqlite3_column_int64(tables, 0) == 0 || sqlite3_column_int64(tables, 1) > 0 ? Verdict::Whole
+                                                                                              : Verdict::Damaged;
+    else
+        verdict = FromResult(sqlite3_errcode(db));
+    sqlite3_finalize(tables);
+    return verdict;
+}
+
+Verdict Judge(const QString& path, const QString& ownTable)
 {
     sqlite3* db = nullptr;
     // Read-write, never create: a hot journal left by a crash is rolled back as any open would.
@@ -51,26 +78,57 @@ Verdict Judge(const QString& path)
             verdict = FromResult(sqlite3_errcode(db));
     }
     sqlite3_finalize(check);
+    if (verdict == Verdict::Whole && !ownTable.isEmpty())
+        verdict = JudgeOwner(db, ownTable);
     sqlite3_close(db);
     return verdict;
 }
-} // namespace
 
-SqliteStoreCheck CheckSqliteStore(const QString& path)
+bool IsEmptied(const QString& path)
 {
     const QFileInfo file(path);
-    // No file, or one emptied to nothing: SQLite makes a new store of it, nothing is there to keep.
-    if (!file.exists() || (file.isFile() && file.size() == 0 && !QFileInfo::exists(path + QStringLiteral("-journal"))))
+    return file.isFile() && file.size() == 0 && !QFileInfo::exists(path + QStringLiteral("-journal"));
+}
+
+bool HasWholeCopy(const QString& path, const QString& ownTable)
+{
+    const QString copy = Facetta::VudeveFun::BackupPathOf(path);
+    return QFileInfo(copy).isFile() && QFileInfo(copy).size() > 0 && Judge(copy, ownTable) == Verdict::Whole;
+}
+
+// Puts the store's last good copy in the free path. False when there is no whole copy or it cannot be
+// copied (nothing is left at the path then).
+bool PutBackCopy(const QString& path, const QString& ownTable)
+{
+    if (!HasWholeCopy(path, ownTable))
+        return false;
+    if (!QFile::copy(Facetta::VudeveFun::BackupPathOf(path), path)) {
+        QFile::remove(path);
+        return false;
+    }
+    Os::KeepToOwner(path);
+    return true;
+}
+} // namespace
+
+SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule)
+{
+    const QFileInfo file(path);
+    // No file: the owner makes a new store. One emptied to nothing holds nothing to keep (an open that
+    // wrote nothing leaves it so), unless a copy of what it held is there to put back.
+    if (!file.exists() || (IsEmptied(path) && !(rule.keepsCopy && HasWholeCopy(path, rule.ownTable))))
         return SqliteStoreCheck::Healthy;
     const QByteArray native = QFile::encodeName(path);
-    switch (Judge(path)) {
-    case Verdict::Whole:
-        return SqliteStoreCheck::Healthy;
-    case Verdict::Unknown:
-        WKL_ERROR("Store %s could not be checked now; it is opened as it is", native.constData());
-        return SqliteStoreCheck::Unchecked;
-    case Verdict::Damaged:
-        break;
+    if (!IsEmptied(path)) {
+        switch (Judge(path, rule.ownTable)) {
+        case Verdict::Whole:
+            return SqliteStoreCheck::Healthy;
+        case Verdict::Unknown:
+            WKL_ERROR("Store %s could not be checked now; it is opened as it is", native.constData());
+            return SqliteStoreCheck::Unchecked;
+        case Verdict::Damaged:
+            break;
+        }
     }
     const QString shown = QDir::toNativeSeparators(path);
     const QString aside = Facetta::DamagedStores::SetAside(path);
@@ -89,13 +147,35 @@ SqliteStoreCheck CheckSqliteStore(const QString& path)
             WKL_ERROR("Journal %s of a damaged store cannot be moved", QFile::encodeName(side).constData());
     }
     const QByteArray nativeAside = QFile::encodeName(aside);
+    const QString shownAside = QDir::toNativeSeparators(aside);
+    if (rule.keepsCopy && PutBackCopy(path, rule.ownTable)) {
+        WKL_ERROR("Store %s is damaged; set aside as %s, its last good copy is put back", native.constData(),
+                  nativeAside.constData());
+        Facetta::DamagedStores::Note(QCoreApplication::translate(
+            "Koina", "The database %1 was damaged. It was kept as %2, and its content was restored from the "
+                     "backup copy taken when it was last known to be good.")
+                                         .arg(shown, shownAside));
+        return SqliteStoreCheck::Restored;
+    }
     WKL_ERROR("Store %s is damaged; set aside as %s, a new store is started", native.constData(),
               nativeAside.constData());
-    Facetta::DamagedStores::Note(QCoreApplication::translate(
-        "Koina", "The database %1 was damaged. It was kept as %2, and a new empty database was started in its "
-                 "place.")
-                                     .arg(shown, QDir::toNativeSeparators(aside)));
+    if (rule.keepsCopy)
+        Facetta::DamagedStores::Note(QCoreApplication::translate(
+            "Koina", "The database %1 was damaged and has no usable backup copy. It was kept as %2, and a new "
+                     "empty database was started in its place.")
+                                         .arg(shown, shownAside));
+    else
+        Facetta::DamagedStores::Note(QCoreApplication::translate(
+            "Koina", "The database %1 was damaged. It was kept as %2, and a new empty database was started in "
+                     "its place.")
+                                         .arg(shown, shownAside));
     return SqliteStoreCheck::SetAside;
+}
+
+int SqliteBusyWaitMs()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app == nullptr || QThread::currentThread() == app->thread() ? kGuiBusyWaitMs : kWorkerBusyWaitMs;
 }
 
 } // namespace Koina

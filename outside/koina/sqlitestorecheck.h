@@ -11,12 +11,31 @@ enum class SqliteStoreCheck {
     SetAside,     // not a database, or failed the check: set aside under a dated name, the path is free
     NotSetAside,  // damaged, but it could not be moved: left in place
     Unchecked,    // could not be judged now (no access, held busy by another connection): left as it is
+    Restored,     // damaged and set aside; its last good copy was put in its place
+};
+
+// What more a store's owner knows of it than that it is a SQLite database.
+struct SqliteStoreRule
+{
+    // The owner keeps a last good copy of the store (KeepSqliteStoreCopy): damage is put back from it,
+    // and so is a file emptied to nothing while such a copy is there.
+    bool keepsCopy = false;
+    // A table every store of this kind holds once opened: a database with tables but without this one is
+    // another program's, and is set aside as damage would be. Empty: any database will do.
+    QString ownTable;
 };
 
 // Checks the store at path: a file that is not a database, whose schema cannot be read or that fails
 // "PRAGMA quick_check" is set aside as "<name>.damaged-YYYYMMDD-hhmmss" (its journal files beside it
-// under the same name), so that the owner's open then starts a new empty store with its schema; the
-// operator is left a note naming the file and where it was kept. A healthy store is not changed.
-SqliteStoreCheck CheckSqliteStore(const QString& path);
+// under the same name), so that the owner's open then starts a new empty store with its schema, or finds
+// the store's last good copy put back when the rule says it keeps one and that copy is whole; the
+// operator is left a note naming the file, where it was kept and what took its place. A healthy store is
+// not changed, and neither is a missing one (its owner creates it).
+SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule = SqliteStoreRule());
+
+// How long a statement waits for a lock another connection (another program) holds: about a second on
+// the GUI thread, which must keep answering the operator, longer on a worker thread. Connections take it
+// on the thread that opens them and uses them.
+int SqliteBusyWaitMs();
 
 } // namespace Koina

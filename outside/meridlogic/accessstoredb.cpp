@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "koina/sqlitestorecheck.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridLogic {
@@ -59,12 +60,14 @@ sqlite3* Open(const std::string& path)
     Koina::CheckSqliteStore(QString::fromUtf8(path.c_str()));
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        (sqlite3_busy_timeout(db, 5000), sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK ||
+        (sqlite3_busy_timeout(db, Koina::SqliteBusyWaitMs()), sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK ||
         !CompleteSchema(db)) {
         WKL_ERROR("Access-control store %s cannot be opened", path.c_str());
         sqlite3_close(db);
         return nullptr;
     }
+    // Access records name who passed which door and when: owner-only from the moment the file exists.
+    Os::KeepToOwner(QString::fromUtf8(path.c_str()));
     return db;
 }
 

@@ -227,6 +227,7 @@ private:
     std::map<std::pair<int64_t, int>, int64_t> m_recordDraws;  // (controller, stage) -> its running drawing
     std::recursive_mutex m_drawMutex;        // held while a batch is checked and delivered
     mutable bool m_stopMonitorLoaded = false;
+    mutable bool m_stopMonitorBlocked = false;  // its file did not read and could not be set aside
     int64_t m_nextDrawing = 1;
 };
 

@@ -1,16 +1,19 @@
 // What the access-control module keeps in its data folder: the controllers whose real-time monitoring is
 // stopped ("AcsStopMonitor.txt", one device identifier a line), and in "AccessControl.db" the access
 // records of listed events and the person and department links.
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <sqlite3.h>
 
+#include "facetta/damagedstores.h"
 #include "meridlogic/accessstoredb.h"
 #include "meridlogic/clogicmodules.h"
+#include "meridlogic/storefile.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridLogic {
@@ -28,6 +31,59 @@ sqlite3* OpenStore(const std::string& path)
 {
     return AccessStoreDb::Open(path);
 }
+
+// Reads the stopped controllers, one decimal identifier a line, each line ended (as every save ends it).
+// False when anything else is found: a line that is no identifier, or a last line cut short. ids then
+// holds the whole lines that still read.
+bool ParseStopped(const QByteArray& bytes, std::set<int64_t>* ids)
+{
+    ids->clear();
+    QList<QByteArray> lines = bytes.split('\n');
+    // What follows the last line break is empty in a whole file; anything there was cut short.
+    bool whole = lines.takeLast().trimmed().isEmpty();
+    for (const QByteArray& line : qAsConst(lines)) {
+        const QByteArray text = line.trimmed();
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const qlonglong id = text.toLongLong(&ok, 10);
+        if (ok && !text.startsWith('+'))
+            ids->insert(id);
+        else
+            whole = false;
+    }
+    return whole;
+}
+
+QString StoppedListText(DeviceListState state, const QString& path, const QString& aside, size_t kept)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (state) {
+    case DeviceListRestored:
+        return QCoreApplication::translate("MeridLogic", "The list of controllers whose real-time monitoring is "
+                                                         "stopped, %1, could not be read. It was kept as %2, and "
+                                                         "the list was restored from the backup copy.")
+            .arg(file, QDir::toNativeSeparators(aside));
+    case DeviceListStartedEmpty:
+        return QCoreApplication::translate("MeridLogic", "The list of controllers whose real-time monitoring is "
+                                                         "stopped, %1, could not be read and has no usable backup "
+                                                         "copy. It was kept as %2. The %3 controllers it still "
+                                                         "names stay stopped; any other controller it named is "
+                                                         "monitored again until its monitoring is stopped anew.")
+            .arg(file, QDir::toNativeSeparators(aside))
+            .arg(kept);
+    case DeviceListNotSetAside:
+        return QCoreApplication::translate("MeridLogic", "The list of controllers whose real-time monitoring is "
+                                                         "stopped, %1, could not be read and could not be set "
+                                                         "aside. The %2 controllers it still names stay stopped; "
+                                                         "changes to the stopped monitoring are not saved until the "
+                                                         "file is mended or removed.")
+            .arg(file)
+            .arg(kept);
+    default:
+        return QString();
+    }
+}
 } // namespace
 
 std::string CAccessControl::StorePathLocked(const char* fileName) const
@@ -43,15 +99,28 @@ void CAccessControl::LoadStopMonitorLocked() const
     if (m_stopMonitorLoaded || path.empty())
         return;
     m_stopMonitorLoaded = true;
-    QFile file(QString::fromUtf8(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        bool ok = false;
-        const qlonglong id = line.trimmed().toLongLong(&ok);
-        if (ok)
-            m_stoppedMonitor.insert(id);
+    m_stopMonitorBlocked = false;
+    const QString file = QString::fromUtf8(path.c_str());
+    std::set<int64_t> read;
+    QString aside;
+    const DeviceListState state = StoreFile::Open(
+        file, [&read](const QByteArray& bytes) { return ParseStopped(bytes, &read); }, "Stopped monitoring", &aside);
+    if (state == DeviceListLoaded || state == DeviceListRestored) {
+        m_stoppedMonitor = read;
+    } else {
+        // No good copy: the whole lines of the damaged file are all that is known of which controllers the
+        // operator stopped; taking none would resume every one of them.
+        QByteArray damaged;
+        std::set<int64_t> salvaged;
+        if (StoreFile::ReadWhole(aside, &damaged))
+            ParseStopped(damaged, &salvaged);
+        m_stoppedMonitor = salvaged;
+        if (state == DeviceListNotSetAside)
+            m_stopMonitorBlocked = true;
+        else
+            SaveStopMonitorLocked();
     }
+    Facetta::DamagedStores::Note(StoppedListText(state, file, aside, m_stoppedMonitor.size()));
 }
 
 bool CAccessControl::SaveStopMonitorLocked() const
@@ -59,15 +128,17 @@ bool CAccessControl::SaveStopMonitorLocked() const
     const std::string path = StorePathLocked(kStopMonitorFile);
     if (path.empty())
         return false;
+    if (m_stopMonitorBlocked) {
+        WKL_ERROR("Stopped monitoring is not kept: %s could not be read and is left as it is", path.c_str());
+        return false;
+    }
     QByteArray bytes;
     for (const int64_t id : m_stoppedMonitor)
         bytes += QByteArray::number(static_cast<qlonglong>(id)) + '\n';
-    QSaveFile file(QString::fromUtf8(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        WKL_ERROR("Stopped monitoring cannot be kept in %s", path.c_str());
-        return false;
-    }
-    return true;
+    std::set<int64_t> readBack;
+    return StoreFile::Save(
+        QString::fromUtf8(path.c_str()), bytes,
+        [&readBack](const QByteArray& written) { return ParseStopped(written, &readBack); }, "Stopped monitoring");
 }
 
 int CAccessControl::SaveAccessRecord(const AccessEventRecord_t& record, bool consoleEntry)

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <sstream>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <pugixml.hpp>
 
+#include "facetta/damagedstores.h"
 #include "meridlogic/devicestore.h"
 #include "meridlogic/idevicemanager.h"
 #include "sim/simdevicestate.h"
@@ -76,26 +79,49 @@ QString PathText(const char* path, bool utf8)
     return QString(text).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// A file that does not parse is kept aside rather than overwritten by the next save.
-bool LoadDocument(const QString& path, pugi::xml_document* document)
+enum class FileRead { Read, SetAside, LeftInPlace };
+
+// A file that does not parse, or whose root is not the one every save writes, is set aside under a dated
+// name (earlier set-aside copies stay) rather than read as empty and overwritten by the next save, and the
+// operator is told. A missing file reads as empty.
+FileRead LoadDocument(const QString& path, const char* root, pugi::xml_document* document)
 {
     QFile file(path);
     if (!file.exists())
-        return true;
+        return FileRead::Read;
+    const QString shown = QDir::toNativeSeparators(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        WKL_ERROR("Video-wall file %s cannot be read", path.toUtf8().constData());
-        return false;
+        // Perhaps whole, only not readable now: kept where it is, and never saved over.
+        WKL_ERROR("Video-wall file %s cannot be opened", path.toUtf8().constData());
+        Facetta::DamagedStores::Note(QCoreApplication::translate(
+            "MeridLogic", "The video-wall file %1 could not be opened. What it holds is not shown, and changes to "
+                          "it are not saved until it can be read.")
+                                         .arg(shown));
+        return FileRead::LeftInPlace;
     }
     const QByteArray bytes = file.readAll();
+    const bool parsed = file.error() == QFileDevice::NoError
+        && document->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
     file.close();
-    if (!document->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()))) {
-        WKL_ERROR("Video-wall file %s is damaged; set aside", path.toUtf8().constData());
-        QFile::remove(path + QStringLiteral(".bad"));
-        QFile::rename(path, path + QStringLiteral(".bad"));
-        document->reset();
-        return false;
+    if (parsed && document->document_element().name() == std::string(root))
+        return FileRead::Read;
+    document->reset();
+    const QString aside = Facetta::DamagedStores::SetAside(path);
+    if (aside.isEmpty()) {
+        WKL_ERROR("Video-wall file %s cannot be read and cannot be set aside", path.toUtf8().constData());
+        Facetta::DamagedStores::Note(QCoreApplication::translate(
+            "MeridLogic", "The video-wall file %1 could not be read and could not be set aside. What it holds "
+                          "is not shown, and changes to it are not saved until the file is mended or removed.")
+                                         .arg(shown));
+        return FileRead::LeftInPlace;
     }
-    return true;
+    WKL_ERROR("Video-wall file %s cannot be read; set aside as %s", path.toUtf8().constData(),
+              aside.toUtf8().constData());
+    Facetta::DamagedStores::Note(QCoreApplication::translate(
+        "MeridLogic", "The video-wall file %1 could not be read and has no usable backup copy. It was kept as %2, "
+                      "and the client starts it afresh.")
+                                     .arg(shown, QDir::toNativeSeparators(aside)));
+    return FileRead::SetAside;
 }
 
 } // namespace
@@ -399,9 +425,12 @@ int CVideoWallManager::LoadVideoWalls(const char* path)
     if (!path)
         return -1;
     pugi::xml_document document;
-    const bool ok = LoadDocument(PathText(path, false), &document);
+    const QString file = PathText(path, false);
+    const FileRead read = LoadDocument(file, "VideoWalls", &document);
+    const bool ok = read == FileRead::Read;
     {
         std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
+        KeepIfLeftLocked(file, read == FileRead::LeftInPlace);
         for (const pugi::xml_node node : document.child("VideoWalls").children("Device")) {
             const int64_t deviceId = node.attribute("id").as_llong(-1);
             if (deviceId < 0)
@@ -440,9 +469,12 @@ int CVideoWallManager::LoadVideoWallPlans(const char* utf8Path)
     if (!utf8Path)
         return -1;
     pugi::xml_document document;
-    const bool ok = LoadDocument(PathText(utf8Path, true), &document);
+    const QString file = PathText(utf8Path, true);
+    const FileRead read = LoadDocument(file, "VideoWallPlans", &document);
+    const bool ok = read == FileRead::Read;
     const std::string fileKey = PasswordScrambler::InstallationKey();
     std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
+    KeepIfLeftLocked(file, read == FileRead::LeftInPlace);
     for (const pugi::xml_node node : document.child("VideoWallPlans").children("Device")) {
         const int64_t deviceId = node.attribute("id").as_llong(-1);
         for (const pugi::xml_node wall : node.children("Wall")) {
@@ -480,7 +512,7 @@ int CVideoWallManager::SaveVideoWalls(const char* path)
                 VideoWallXml::WriteWall(node.append_child("VideoWall"), layout.wall);
         }
     }
-    return WriteXmlWhole(document, PathText(path, false)) ? 0 : -1;
+    return SaveUnlessKept(document, PathText(path, false)) ? 0 : -1;
 }
 
 int CVideoWallManager::SaveVideoWallPlans(const char* utf8Path)
@@ -518,7 +550,26 @@ int CVideoWallManager::SaveVideoWallPlans(const char* utf8Path)
             VideoWallXml::WritePlans(wall, entry.second, &fileKey);
         }
     }
-    return WriteXmlWhole(document, PathText(utf8Path, true)) ? 0 : -1;
+    return SaveUnlessKept(document, PathText(utf8Path, true)) ? 0 : -1;
+}
+
+void CVideoWallManager::KeepIfLeftLocked(const QString& path, bool left)
+{
+    if (left)
+        m_keptFiles.insert(path.toStdString());
+    else
+        m_keptFiles.erase(path.toStdString());
+}
+
+bool CVideoWallManager::SaveUnlessKept(const pugi::xml_document& document, const QString& path)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_wallMutex);
+    if (m_keptFiles.count(path.toStdString()) > 0) {
+        WKL_ERROR("Video-wall file %s is not saved: it could not be read and is left as it is",
+                  path.toUtf8().constData());
+        return false;
+    }
+    return WriteXmlWhole(document, path);
 }
 
 // ---- walls ---------------------------------------------------------------------------------------------

@@ -5,12 +5,16 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "meridlogic/clogicmodules.h"
 
+class QString;
+
 namespace pugi {
+class xml_document;
 class xml_node;
 }
 
@@ -234,10 +238,15 @@ private:
     std::map<int64_t, WallDevice> m_devices;
     // Plans read from the plan file for walls whose device was not ready yet, by device and layout.
     std::map<std::pair<int64_t, int>, Layout> m_filePlans;
+    // Files (UTF-8 paths) that did not read and could not be set aside: never saved over (m_wallMutex held).
+    std::set<std::string> m_keptFiles;
     std::vector<ScreenPowerCommand> m_powerCommands;
     std::map<int64_t, bool> m_screenIdsShown;
     // Gives the wall's screens without an id one that no other screen of the device has (m_wallMutex held).
     void NameNewScreensLocked(const WallDevice& device, VideoWallSingleWall_t& wall);
+    // Files: a file left in place after it did not read is never saved over.
+    void KeepIfLeftLocked(const QString& path, bool left);
+    bool SaveUnlessKept(const pugi::xml_document& document, const QString& path);
 
     // One wall window's playback; the play time runs from an anchor while it plays.
     struct Replay

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "koina/sqlitestorecheck.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridLogic {
@@ -22,8 +23,11 @@ VideoTalkDbConnection::VideoTalkDbConnection(const std::string& path, bool creat
         QDir().mkpath(QFileInfo(file).absolutePath());
     Koina::CheckSqliteStore(file);
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK ||
-        sqlite3_exec(m_db, createSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // The store names residents and their rooms: a new file is owner-only before its first page is written.
+    const bool opened = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) == SQLITE_OK;
+    if (opened && !Os::KeepToOwner(file))
+        WKL_ERROR("Intercom %s store %s cannot be made owner-only", storeName, path.c_str());
+    if (!opened || sqlite3_exec(m_db, createSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         WKL_ERROR("Intercom %s store %s cannot be opened", storeName, path.c_str());
         sqlite3_close(m_db);
         m_db = nullptr;

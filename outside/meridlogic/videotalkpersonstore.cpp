@@ -11,6 +11,7 @@
 #include "koina/cglobaldatacenter.h"
 #include "meridlogic/videotalkdbstatement.h"
 #include "koina/sqlitestorecheck.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridLogic {
@@ -127,8 +128,12 @@ sqlite3* VideoTalkPersonStore::Db()
     const QString file = QString::fromUtf8(path.c_str());
     QDir().mkpath(QFileInfo(file).absolutePath());
     Koina::CheckSqliteStore(file);
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        sqlite3_exec(m_db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK ||
+    // Residents and their rooms: a new file is owner-only before its first page is written.
+    const bool opened =
+        sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (opened && !Os::KeepToOwner(file))
+        WKL_ERROR("Intercom person store %s cannot be made owner-only", path.c_str());
+    if (!opened || sqlite3_exec(m_db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK ||
         !FileIdentity(path, &m_openDevice, &m_openInode)) {
         WKL_ERROR("Intercom person store %s cannot be opened", path.c_str());
         Close();

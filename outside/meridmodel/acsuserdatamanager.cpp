@@ -5,6 +5,9 @@
 #include <QDir>
 
 #include "koina/cglobaldatacenter.h"
+#include "koina/sqlitestorecheck.h"
+#include "koina/sqlitestorecopy.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridModel {
@@ -27,6 +30,8 @@ const char* const kSchema[] = {
     "TextValue TEXT, IntValue2 INTEGER)",
 };
 const char kCardIssuerKey[] = "CardIssuerType";
+// The table every person store holds once opened: a database without it is another program's.
+const char kOwnTable[] = "ACM_owner";
 } // namespace
 
 ACSUserDataManager::ACSUserDataManager(QObject* parent) : QObject(parent) {}
@@ -35,8 +40,11 @@ ACSUserDataManager::~ACSUserDataManager()
 {
     sqlite3_finalize(m_insertPerson);
     sqlite3_finalize(m_writeFingerprints);
-    if (m_db)
+    if (m_db) {
+        // A clean close: nothing is being written, so what the session saved becomes the last good copy.
+        Koina::KeepSqliteStoreCopy(m_db, m_path);
         sqlite3_close(m_db);
+    }
 }
 
 sqlite3_stmt* ACSUserDataManager::PreparedOnce(sqlite3_stmt*& statement, const QString& sql)
@@ -73,6 +81,11 @@ int ACSUserDataManager::InitDatabase()
         Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath().c_str());
     QDir().mkpath(folder);
     m_path = folder + QLatin1Char('/') + DatabaseFileName();
+    // The whole access-control installation is in this file: damage is put back from its last good copy.
+    Koina::SqliteStoreRule rule;
+    rule.keepsCopy = true;
+    rule.ownTable = QLatin1String(kOwnTable);
+    Koina::CheckSqliteStore(m_path, rule);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -81,7 +94,10 @@ int ACSUserDataManager::InitDatabase()
         return -1;
     }
     m_db = db;
-    sqlite3_busy_timeout(m_db, 60000);
+    // Card and door passwords, fingerprints and faces: a store made just now must not wait for the next
+    // start to become the owner's alone.
+    Os::KeepToOwner(m_path);
+    sqlite3_busy_timeout(m_db, Koina::SqliteBusyWaitMs());
     bool ok = true;
     for (const char* sql : kSchema)
         ok = ok && Exec(sql);
@@ -91,6 +107,7 @@ int ACSUserDataManager::InitDatabase()
         return -1;
     }
     LoadCardShowType();
+    Koina::KeepSqliteStoreCopy(m_db, m_path);
     return 0;
 }
 

@@ -50,7 +50,9 @@ public:
     explicit ACSUserDataManager(QObject* parent = nullptr);
     ~ACSUserDataManager() override;
 
-    // Opens (creating when missing) the database and its tables. 0; -1 when it cannot be opened.
+    // Opens (creating when missing) the database and its tables. A damaged file is set aside and put back
+    // from the store's last good copy, taken after every open and at a clean close (Koina::CheckSqliteStore,
+    // KeepSqliteStoreCopy). 0; -1 when it cannot be opened (held by another program, no access).
     int InitDatabase();
     // The open connection, or null before InitDatabase succeeded. Owned by the store.
     sqlite3* GetSqliteHandle() const { return m_db; }

@@ -7,9 +7,44 @@
 
 #include <sqlite3.h>
 
+#include "koina/sqlitestorecheck.h"
+#include "nexa/foreignstore.h"
 #include "wkl/dprintlog.h"
 
 namespace Nexa {
+
+namespace {
+// The open store with its tables made; null when not. refused: the file opened but its tables could not be
+// made in it.
+sqlite3* OpenWithSchema(const QByteArray& file, const char* schema, const char* what, bool* refused)
+{
+    *refused = false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        WKL_ERROR("%s %s cannot be opened: %s", what, file.constData(), db ? sqlite3_errmsg(db) : "");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // In one transaction: a database of another program that lacks the tables is left as it was.
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, schema, nullptr, nullptr, &error);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        WKL_ERROR("%s %s cannot be made: %s", what, file.constData(), error ? error : "");
+        sqlite3_free(error);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        *refused = rc == SQLITE_ERROR || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+        return nullptr;
+    }
+    return db;
+}
+
+} // namespace
 
 CImagioSqliteStore::CImagioSqliteStore(const char* fileName, const char* schema, const char* what)
     : m_fileName(fileName)
@@ -42,21 +77,17 @@ bool CImagioSqliteStore::Open(const std::string& folder)
     Close();
     if (path.isEmpty() || !QDir().mkpath(path))
         return false;
-    const QByteArray file = (path + QLatin1Char('/') + QLatin1String(m_fileName)).toUtf8();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        WKL_ERROR("%s %s cannot be opened: %s", m_what, file.constData(), db ? sqlite3_errmsg(db) : "");
-        sqlite3_close(db);
+    const QString filePath = path + QLatin1Char('/') + QLatin1String(m_fileName);
+    const QByteArray file = filePath.toUtf8();
+    // A damaged file is set aside (the operator is told) and a new store started in its place.
+    Koina::CheckSqliteStore(filePath);
+    bool refused = false;
+    sqlite3* db = OpenWithSchema(file, m_schema, m_what, &refused);
+    // A database the store's tables cannot be made in (another program's) is kept aside the same way.
+    if (db == nullptr && refused && SetAsideForeignStore(filePath))
+        db = OpenWithSchema(file, m_schema, m_what, &refused);
+    if (db == nullptr)
         return false;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    if (sqlite3_exec(db, m_schema, nullptr, nullptr, &error) != SQLITE_OK) {
-        WKL_ERROR("%s %s cannot be made: %s", m_what, file.constData(), error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-        return false;
-    }
     m_db = db;
     m_folder = wanted;
     return true;

@@ -7,11 +7,12 @@
 
 #include <sqlite3.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
+#include "koina/sqlitestorecheck.h"
+#include "nexa/foreignstore.h"
 #include "nexa/logralogsearch.h"
 
 namespace Nexa {
@@ -153,14 +154,13 @@ bool CClientLogStore::Open(const std::string& folder)
     if (dir.isEmpty() || !QDir().mkpath(dir))
         return false;
     const QString path = QDir(dir).filePath(QString::fromLatin1(FileName));
+    // A damaged file is set aside (the operator is told) and a new store started in its place.
+    Koina::CheckSqliteStore(path);
     const int rc = OpenLocked(path.toStdString());
     if (rc != SQLITE_OK) {
-        if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT)
-            return false;
-        // Not a store we can read: keep the file for inspection and start afresh.
-        const QString aside =
-            path + QStringLiteral(".broken-") + QString::number(QDateTime::currentSecsSinceEpoch());
-        if (!QFile::exists(path) || !QFile::rename(path, aside)
+        // A database the log's tables cannot be made in (another program's) is kept the same way.
+        const bool notOurs = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
+        if (!notOurs || !QFile::exists(path) || !SetAsideForeignStore(path)
             || OpenLocked(path.toStdString()) != SQLITE_OK)
             return false;
     }
@@ -178,17 +178,29 @@ int CClientLogStore::OpenLocked(const std::string& path)
         return rc;
     }
     sqlite3_busy_timeout(db, 5000);
+    // The tables are made, or found, in one transaction before anything else touches the file: another
+    // program's database is then left exactly as it was, to be set aside whole.
+    rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        // A table of that name made by another program lacks the log's columns: no record could be kept.
+        const std::string probe = std::string("SELECT ") + kColumns + " FROM client_log LIMIT 0";
+        rc = sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc;
+    }
     // One record per operator action: a write-ahead log keeps each insert cheap, and a crash loses at most
     // the last records, never the file.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     // A keyword search reads scattered pages of a large file: read through a mapping of the file, they
     // come straight from the system's cache instead of a read and a copy each.
     sqlite3_exec(db, "PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
-    rc = sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
-        return rc;
-    }
     // Without the index (an SQLite built without it) keywords are matched record by record.
     m_textIndex = CreateTextIndex(db);
     m_db = db;

@@ -1,10 +1,14 @@
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 #include <QDataStream>
 
 #include "Encryption/pcvalue.h"
+#include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "System/qsystem.h"
 #include "System/qsystemdeps.h"
 #include "View/Common/vudevefunc.h"
@@ -12,6 +16,9 @@
 #include "facetta/cinifile.h"
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
+#include "meridlogic/videotalkdbconnection.h"
 #include "qtalclientapp.h"
 #include "support/damagecases.h"
 #include "support/korvanetestenv.h"
@@ -113,6 +120,10 @@ private slots:
     void xmlFiles();
     void storesWithoutBackup_data();
     void storesWithoutBackup();
+    void masterSlaveStoreReadsTheLastGoodState_data();
+    void masterSlaveStoreReadsTheLastGoodState();
+    void masterSlaveSaveThatFailsIsReported();
+    void secretFilesAreOwnerOnly();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -157,7 +168,7 @@ void TestConfigFileDamage::settingsFiles_data()
     QTest::newRow("system: log days past 999") << system << Replaced("LogHoldTime=45", "LogHoldTime=1000");
     QTest::newRow("system: decoding out of range") << system << Replaced("VideoDecodeType=0", "VideoDecodeType=3");
     QTest::newRow("system: audio level of another type") << system << Replaced("AudioEnhanceLevel=-1", "AudioEnhanceLevel=1.5");
-    QTest::newRow("system: first page not offered") << system << Replaced("InitialPage=0", "InitialPage=2");
+    QTest::newRow("system: first page not a number") << system << Replaced("InitialPage=0", "InitialPage=live");
     QTest::newRow("system: failed logins below 0") << system << Replaced("LoginFailedNum=0", "LoginFailedNum=-4");
     QTest::newRow("system: lock-out time overflows") << system << Replaced("LoginFailedTime=0", "LoginFailedTime=99999999999999999999");
     QTest::newRow("system: mail encryption out of range") << system << Replaced("SMTPEncryptStyle=0", "SMTPEncryptStyle=5");
@@ -302,6 +313,17 @@ void TestConfigFileDamage::xmlFiles_data()
     QTest::newRow("fisheye status: cut") << QStringLiteral("FishStatus.txt") << fisheye << CutInto("9$1");
     QTest::newRow("fisheye status: garbage") << QStringLiteral("FishStatus.txt") << fisheye << Damage(Garbage);
     QTest::newRow("fisheye status: huge mode") << QStringLiteral("FishStatus.txt") << fisheye << Replaced(",1,3", ",1,300");
+    const QByteArray masterSlave = "<?xml version=\"1.0\"?><MasterSlaveList><MasterSlave id=\"7$1$0$0\" role=\"1\">"
+                                   "<Slave id=\"9$1$0$0\" preset=\"3\"><PointPair index=\"1\"><Point mx=\"10\"/>"
+                                   "</PointPair></Slave></MasterSlave></MasterSlaveList>";
+    QTest::newRow("master-slave: cut") << QStringLiteral("MasterSlave.xml") << masterSlave << CutInto("<Slave");
+    QTest::newRow("master-slave: another root") << QStringLiteral("MasterSlave.xml") << masterSlave
+                                                << Constant("<?xml version=\"1.0\"?><FishLinkList/>");
+    QTest::newRow("fisheye links: another root")
+        << QStringLiteral("fishlink.xml")
+        << QByteArray("<?xml version=\"1.0\"?><FishLinkList><FishLink id=\"12$1$0$0\"><Ball id=\"15$1$0$0\" "
+                      "ptzenable=\"1\"/></FishLink></FishLinkList>")
+        << Constant("<?xml version=\"1.0\"?><MasterSlaveList/>");
     QByteArray views;
     {
         QDataStream out(&views, QIODevice::WriteOnly);
@@ -362,11 +384,143 @@ void TestConfigFileDamage::xmlFiles()
     app.BackupConfigFiles();
     QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
 
+    if (name == QLatin1String("MasterSlave.xml")) {
+        MasterSlaveInfo_t info;
+        QVERIFY(QMasterSlaveConfigManager().GetConfig("7$1$0$0", info));
+        QCOMPARE(info.slaveList.front().groups.front().points.front().mx, 10);
+    }
     if (name == QLatin1String("WndSplit.xml")) {
         app.LoadWndSplitConfig();
         QCOMPARE(app.m_pWndSplitConfig->nNormalCount, 12);
         QCOMPARE(app.m_pWndSplitConfig->normalSplits[11].count, 64);
     }
+}
+
+namespace {
+MasterSlaveInfo_t MasterSlaveConfig(const char* master, int points)
+{
+    MasterSlaveInfo_t config;
+    config.id = master;
+    config.role = 1;
+    SlaveInfo_t slave;
+    slave.id = "9$1$0$0";
+    MasterSlavePointPair_t group;
+    group.index = 1;
+    for (int i = 0; i < points; ++i) {
+        MasterSlavePoint_t point;
+        point.mx = i;
+        group.points.push_back(point);
+    }
+    slave.groups.push_back(group);
+    config.slaveList.push_back(slave);
+    return config;
+}
+
+bool Stored(const char* master)
+{
+    MasterSlaveInfo_t info;
+    return QMasterSlaveConfigManager().GetConfig(master, info);
+}
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+} // namespace
+
+void TestConfigFileDamage::masterSlaveStoreReadsTheLastGoodState_data()
+{
+    DamageCases::AddRows({{"emptied", QByteArray()},
+                          {"cut", QByteArray("<?xml version=\"1.0\"?>\n<MasterSlaveList>\n    <MasterSlave id=\"7$1")},
+                          {"garbage", TestFiles::Garbage()},
+                          {"another root", QByteArray("<?xml version=\"1.0\"?><FishLinkList/>")}});
+}
+
+// The store reads its file itself, also when no start restored it first: a damaged file is never read in
+// part and then rewritten from that part by the next change.
+void TestConfigFileDamage::masterSlaveStoreReadsTheLastGoodState()
+{
+    QFETCH(QByteArray, damaged);
+    QFETCH(bool, backup);
+    const QString path = QMasterSlaveConfigManager::FilePath();
+    QVERIFY(QMasterSlaveConfigManager().SetConfig(MasterSlaveConfig("7$1$0$0", 4)));
+    QCOMPARE(QFile(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), kOwnerOnly);
+    if (backup)
+        QTalClientApp().BackupConfigFiles();
+    WriteAll(path, damaged);
+    Facetta::DamagedStores::TakeNotes();
+
+    QMasterSlaveConfigManager store;
+    MasterSlaveInfo_t info;
+    QCOMPARE(store.GetConfig("7$1$0$0", info), backup);
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    const QString wrong = DamageCases::OneNoteMismatch(path, backup);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // The next change keeps what the last good state held, and the damaged copy stays as it was.
+    QVERIFY(store.SetConfig(MasterSlaveConfig("8$1$0$0", 2)));
+    QVERIFY(Stored("8$1$0$0"));
+    QCOMPARE(Stored("7$1$0$0"), backup);
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+}
+
+void TestConfigFileDamage::masterSlaveSaveThatFailsIsReported()
+{
+    const QString path = QMasterSlaveConfigManager::FilePath();
+    QMasterSlaveConfigManager store;
+    QVERIFY(store.SetConfig(MasterSlaveConfig("7$1$0$0", 2)));
+    const QByteArray before = ReadAll(path);
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    notify->ClearHistory();
+
+    // A file-size limit stands in for a full disk: the new file cannot be written whole.
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool added = store.SetConfig(MasterSlaveConfig("8$1$0$0", 400));
+    MasterSlaveInfo_t emptied = MasterSlaveConfig("7$1$0$0", 0);
+    emptied.slaveList.clear();
+    const bool removed = store.SetConfig(emptied);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!added);
+    QVERIFY(!removed);
+    QCOMPARE(ReadAll(path), before);
+    const auto shown = notify->History();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.first().text.contains(QStringLiteral("could not be saved")) && shown.first().text.contains(path),
+             qPrintable(shown.first().text));
+    // The change holds for the run and reaches the file with the next save that works.
+    QVERIFY(store.SetConfig(MasterSlaveConfig("9$1$0$0", 1)));
+    QVERIFY(Stored("8$1$0$0") && Stored("9$1$0$0") && !Stored("7$1$0$0"));
+}
+
+void TestConfigFileDamage::secretFilesAreOwnerOnly()
+{
+    // As an earlier version left them: readable by every user of the machine.
+    const QStringList names{QStringLiteral("MasterSlave.xml"), QStringLiteral("ACSManagerDbFile.db"),
+                            QStringLiteral("ACSRightDeviceDbFile.db"), QStringLiteral("AccessControl.db"),
+                            QStringLiteral("VideoTalk.db"), QStringLiteral("ACSManagerDbFile.db-wal"),
+                            QStringLiteral("MasterSlave.xml.bak")};
+    const QFileDevice::Permissions everyone = kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& name : names) {
+        const QString path = GetConfigFilePath(name);
+        WriteAll(path, "x");
+        QVERIFY(QFile::setPermissions(path, everyone));
+    }
+    QTalClientApp().KeepSecretFilesToOwner();
+    for (const QString& name : names) {
+        const QFileDevice::Permissions rights = QFile(GetConfigFilePath(name)).permissions();
+        QVERIFY2(!(rights & (QFileDevice::ReadGroup | QFileDevice::ReadOther)), qPrintable(name));
+    }
+
+    // A new intercom store is owner-only from its creation on.
+    const QString talk = GetConfigFilePath(QStringLiteral("New/VideoTalk.db"));
+    {
+        MeridLogic::VideoTalkDbConnection db(talk.toStdString(), true, "CREATE TABLE IF NOT EXISTS t (x)", "test");
+        QVERIFY(db.Db() != nullptr);
+    }
+    QCOMPARE(QFile(talk).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), kOwnerOnly);
 }
 
 QTEST_MAIN(TestConfigFileDamage)

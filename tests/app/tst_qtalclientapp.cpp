@@ -72,16 +72,16 @@ void TestQTalClientApp::configFileListFollowsOemVersion()
     QTalClientApp app;
     QStringList list;
     app.GetConfigFileList(list);
-    QCOMPARE(list.size(), 26);
+    QCOMPARE(list.size(), 27);
     const QString folder = GetConfigDirectory() + QLatin1Char('/');
     QCOMPARE(list.first(), folder + QStringLiteral("Settings.ini"));
-    QCOMPARE(list.last(), folder + QStringLiteral("ViewGroup.dat"));
+    QCOMPARE(list.last(), folder + QStringLiteral("MasterSlave.xml"));
     QVERIFY(!list.contains(folder + QStringLiteral("OEMVersion.ini")));
 
     WriteAll(folder + QStringLiteral("OEMVersion.ini"), "[NormalConfig]\nProductConfigFile=Product.ini\n");
     list.clear();
     app.GetConfigFileList(list);
-    QCOMPARE(list.size(), 26);
+    QCOMPARE(list.size(), 27);
     QCOMPARE(list.first(), folder + QStringLiteral("Product.ini"));
     QVERIFY(!list.contains(folder + QStringLiteral("Settings.ini")));
 }

@@ -174,7 +174,7 @@ void TestIntercomCards::csvImportBringsThirtyResidents()
     });
     m_boxes.clear();
     QTest::mouseClick(Named<QAbstractButton>(m_page, "m_btnImport"), Qt::LeftButton);
-    QTRY_VERIFY2_WITH_TIMEOUT(m_boxes.contains(QStringLiteral("It's successful to import.")), qPrintable(Seen()), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!m_boxes.filter(QStringLiteral("It's successful to import.")).isEmpty(), qPrintable(Seen()), 20000);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QCOMPARE(int(VideoTalkPersonDataManage::Instance()->GetAllPersonCount()), kHarbourResidents + kLindenResidents);
 

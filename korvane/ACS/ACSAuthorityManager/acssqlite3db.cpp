@@ -5,7 +5,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include <QString>
+
 #include "acssqlite3exception.h"
+#include "koina/sqlitestorecopy.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -36,12 +40,21 @@ ACSSQLite3DB::~ACSSQLite3DB()
     Close();
 }
 
-void ACSSQLite3DB::Open(const char* path)
+bool ACSSQLite3DB::Open(const char* path)
 {
     Close();
-    sqlite3_open(path ? path : "", &m_db);
-    m_ownsConnection = m_db != nullptr;
+    if (sqlite3_open_v2(path ? path : "", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        WKL_ERROR("authority database %s cannot be opened: %s", path ? path : "", m_db ? sqlite3_errmsg(m_db) : "");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    m_ownsConnection = true;
+    // Who may pass which door: the owner's alone from the moment the file exists.
+    if (path && *path)
+        Os::KeepToOwner(QString::fromUtf8(path));
     SetBusyWait(m_busyWaitMs);
+    return true;
 }
 
 void ACSSQLite3DB::Attach(sqlite3* connection)
@@ -54,8 +67,11 @@ void ACSSQLite3DB::Attach(sqlite3* connection)
 
 void ACSSQLite3DB::Close()
 {
-    if (m_db && m_ownsConnection)
+    if (m_db && m_ownsConnection) {
+        if (!m_copyPath.isEmpty())
+            Koina::KeepSqliteStoreCopy(m_db, m_copyPath);
         sqlite3_close_v2(m_db);
+    }
     m_db = nullptr;
     m_ownsConnection = false;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QString>
+
 #include "acssqlite3query.h"
 #include "acssqlite3statement.h"
 
@@ -14,15 +16,21 @@ struct sqlite3;
 class ACSSQLite3DB
 {
 public:
-    static constexpr int kDefaultBusyWaitMs = 60000;
+    // The authority database is read and written on the GUI thread: a lock another program holds makes a
+    // statement fail after about a second, never freeze the window for longer.
+    static constexpr int kDefaultBusyWaitMs = 1000;
 
     ACSSQLite3DB() = default;
     ACSSQLite3DB(const ACSSQLite3DB&) = delete;
     ACSSQLite3DB& operator=(const ACSSQLite3DB&) = delete;
     virtual ~ACSSQLite3DB();
 
-    // Path in UTF-8. A file that cannot be opened shows later as failing statements.
-    void Open(const char* path);
+    // Path in UTF-8; an existing file is opened, a missing one created. False (no connection; statements
+    // then fail) when it cannot be opened.
+    bool Open(const char* path);
+    // At every close of a connection it opened, the store's last good copy is taken
+    // (Koina::KeepSqliteStoreCopy), as nothing is written then. Empty: none.
+    void KeepCopyAtClose(const QString& path) { m_copyPath = path; }
     void Attach(sqlite3* connection);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
@@ -51,4 +59,5 @@ private:
     sqlite3* m_db = nullptr;
     int m_busyWaitMs = kDefaultBusyWaitMs;
     bool m_ownsConnection = false;
+    QString m_copyPath;
 };

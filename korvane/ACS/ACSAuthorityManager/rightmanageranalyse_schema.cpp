@@ -2,11 +2,16 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QMutexLocker>
 #include <QSet>
 
 #include "View/Common/vudevefunc.h"
+#include "facetta/damagedstores.h"
+#include "koina/sqlitestorecheck.h"
+#include "koina/sqlitestorecopy.h"
 #include "meridmodel/acsuserdatamanager.h"
 
 namespace {
@@ -157,7 +162,21 @@ void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
 {
     {
         QMutexLocker lock(&m_devicePersonMutex);
-        m_devicePersonDb.Open(DeviceDatabasePath().toUtf8().left(kMaxPathBytes).constData());
+        // What every controller holds of every person is kept here: damage is put back from the last good
+        // copy, which each clean close takes anew.
+        const QString path = DeviceDatabasePath();
+        Koina::SqliteStoreRule rule;
+        rule.keepsCopy = true;
+        rule.ownTable = QStringLiteral("ACS_DEVICE_PERSION");
+        Koina::CheckSqliteStore(path, rule);
+        m_devicePersonDb.KeepCopyAtClose(path);
+        if (!m_devicePersonDb.Open(path.toUtf8().left(kMaxPathBytes).constData()))
+            Facetta::DamagedStores::Note(
+                QCoreApplication::translate("RightManagerAnalyse",
+                                            "The database %1 could not be opened. What the controllers hold of "
+                                            "each person cannot be read or saved until the client is started "
+                                            "again with the file readable.")
+                    .arg(QDir::toNativeSeparators(path)));
     }
     if (!personStore && m_readerStore)
         personStore = m_readerStore->GetSqliteHandle();
@@ -168,6 +187,10 @@ void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
     InitDoorReaderInfo();
     CleanUpDeletedDevices();
     CreateDevicePersonTable();
+    {
+        QMutexLocker lock(&m_devicePersonMutex);
+        Koina::KeepSqliteStoreCopy(m_devicePersonDb.Handle(), DeviceDatabasePath());
+    }
     LoadTimedRetry();
 }
 

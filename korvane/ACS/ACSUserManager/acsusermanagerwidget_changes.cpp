@@ -73,6 +73,11 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
             DownloadPersonChange({static_cast<unsigned long>(person.personCode)},
                                  idChanged ? MeridModel::RightUserIdChanged : MeridModel::RightUserChanged);
         SetPersonDialogVisible(true);
+    } else {
+        // Held by another program or damaged: the operator's edit stays in the dialog to try again.
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
+                                             tr("The person is not saved: the person store could not be written."),
+                                             LXGUI::LXMessageBox::Yes);
     }
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);
     if (static_cast<unsigned long>(person.departmentId) != m_uCurDepID) {
@@ -107,6 +112,10 @@ void ACSUserManagerWidget::AddSavedPerson(const MeridModel::_PERSON& person)
             UpdateTotalPage();
         }
         m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(static_cast<ulong>(person.departmentId));
+    } else {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
+                                             tr("The person is not saved: the person store could not be written."),
+                                             LXGUI::LXMessageBox::Yes);
     }
     store->SendSignalRefreshPerson(this);
 }

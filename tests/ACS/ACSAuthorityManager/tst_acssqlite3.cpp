@@ -323,7 +323,7 @@ void TestACSSQLite3::withoutConnectionEverythingFailsQuietly()
 {
     ACSSQLite3DB none;
     QVERIFY(!none.IsOpen());
-    QCOMPARE(none.BusyWait(), 60000);
+    QCOMPARE(none.BusyWait(), 1000);
     try {
         QCOMPARE(none.ExecuteText("CREATE TABLE X (A)"), -1);
         ACSSQLite3Query query = none.QueryText("SELECT 1");

@@ -80,6 +80,7 @@ private slots:
     void checkedDeleteOnlyAfterTheDownload();
     void editsDownloadWhatTheControllersHold();
     void changedIdIsDownloadedBeforeTheStore();
+    void saveTheLockedStoreRefusesIsSaid();
     void massEditMovesAndDownloadsOnlyValidity();
     void issuedCardsAndCardIssuerType();
     void qrDialogShowsACodeAndRenewsIt();
@@ -347,6 +348,35 @@ void TestACSPersonChanges::changedIdIsDownloadedBeforeTheStore()
     QCOMPARE(Stored(0).cardState, 0);  // the store's card state, not the removal's
     QVERIFY(Cards().contains("CC000001/7001/1"));
     QVERIFY(!Cards().join(',').contains("/5001/"));
+}
+
+void TestACSPersonChanges::saveTheLockedStoreRefusesIsSaid()
+{
+    // Another program holds the store: both an edit and a new person are refused aloud, and nothing is kept.
+    sqlite3* other = nullptr;
+    const QString path = QDir(m_site.Env().ConfigDir()).filePath(MeridModel::ACSUserDataManager::DatabaseFileName());
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    _PERSON person = Stored(1);
+    person.name = QStringLiteral("Renamed");
+    m_page->SavePerson(Code(1), person);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The person is not saved: the person store could not be written."));
+    m_site.Env().Boxes().Clear();
+
+    _PERSON added;
+    added.personId = QStringLiteral("5101");
+    added.name = QStringLiteral("Newcomer");
+    added.departmentId = kOffice;
+    added.cardNo = QStringLiteral("CC000101");
+    m_page->SavePerson(0, added);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The person is not saved: the person store could not be written."));
+
+    QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    QCOMPARE(Stored(1).name, QStringLiteral("Person 1"));
+    QCOMPARE(m_page->ItemModel()->item(Row(Code(1)), ACSUserManagerWidget::ColName)->text(), QStringLiteral("Person 1"));
+    QCOMPARE(m_page->ItemModel()->rowCount(), 4);
 }
 
 void TestACSPersonChanges::massEditMovesAndDownloadsOnlyValidity()

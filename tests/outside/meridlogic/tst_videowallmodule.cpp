@@ -499,7 +499,7 @@ void TestVideoWallModule::filesRoundTripWithoutClearPasswords()
     damaged.write("<VideoWallPlans><Device");
     damaged.close();
     QCOMPARE(wall->LoadVideoWallPlans(keptPlans.toUtf8().constData()), -1);
-    QVERIFY(QFile::exists(keptPlans + QStringLiteral(".bad")));
+    QCOMPARE(QDir(kept.path()).entryList({QStringLiteral("VideoWallPlan.xml.damaged-*")}).size(), 1);
 }
 
 QTEST_MAIN(TestVideoWallModule)

@@ -370,7 +370,7 @@ void TestClientLogStore::unreadableFileIsSetAsideAndLoggingGoesOn()
     const Nexa::ClientLogInfo info = MakeInfo(kEntries[1]);
     QCOMPARE(store->WriteLog(&info), 0);
     QCOMPARE(int(store->GetLogs().size()), 1);
-    const QStringList aside = QDir(m_folder).entryList({"ClientLog.db.broken-*"});
+    const QStringList aside = QDir(m_folder).entryList({"ClientLog.db.damaged-*"});
     QCOMPARE(aside.size(), 1);
     QFile kept(QDir(m_folder).filePath(aside.front()));
     QVERIFY(kept.open(QIODevice::ReadOnly));
