@@ -69,7 +69,10 @@ bool ReadFace(const FaceInfo_t& info, Sim::SimFace* face)
             return Fail(kNetSdkErrorBadBlock);
         if (length >= kLargestPhoto)
             return Fail(kNetSdkErrorFaceTooLarge);
-        face->photos.emplace_back(info.photos[i], info.photos[i] + length);
+        if (Sim::Site::Instance()->KeepsFacePhotoBytes())
+            face->photos.emplace_back(info.photos[i], info.photos[i] + length);
+        else
+            face->photos.emplace_back();
     }
     if (face->features.empty() && face->photos.empty())
         return Fail(kNetSdkErrorFaceNotFound);

@@ -549,7 +549,7 @@ bool Site::LoadFile(const QString& path)
         m_loadedPath = path;
         m_lastError.clear();
     }
-    m_sdkLatencyMs = sdkLatencyMs;
+    m_sdkLatencyUs = sdkLatencyMs * 1000;
     SetIntercomTimes(ringSecs, talkSecs);
     SitePlatform::Instance()->Apply(platform);
     m_schedule.Start(schedule, scheduleEnabled);

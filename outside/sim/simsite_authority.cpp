@@ -9,9 +9,10 @@ namespace Sim {
 
 bool Site::WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn)
 {
-    const int latency = m_sdkLatencyMs.load();
+    const auto start = std::chrono::steady_clock::now();
+    const int latency = m_sdkLatencyUs.load();
     if (latency > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(latency));
+        std::this_thread::sleep_for(std::chrono::microseconds(latency));
     std::string goesOffline;
     bool answered = false;
     {
@@ -31,6 +32,11 @@ bool Site::WithController(const std::string& address, int port, const std::funct
                 --left;
             fn(device);
             answered = true;
+            const auto end = std::chrono::steady_clock::now();
+            ControllerBusy& busy = m_controllerBusy[device.serialNumber];
+            busy.busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+            ++busy.calls;
+            busy.lastEndNs = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
             break;
         }
     }
@@ -42,12 +48,35 @@ bool Site::WithController(const std::string& address, int port, const std::funct
 
 void Site::SetSdkLatencyMs(int ms)
 {
-    m_sdkLatencyMs = std::max(0, ms);
+    m_sdkLatencyUs = std::max(0, ms) * 1000;
 }
 
 int Site::SdkLatencyMs() const
 {
-    return m_sdkLatencyMs.load();
+    return m_sdkLatencyUs.load() / 1000;
+}
+
+void Site::SetSdkLatencyUs(int us)
+{
+    m_sdkLatencyUs = std::max(0, us);
+}
+
+Site::ControllerBusy Site::ControllerBusyOf(const std::string& serialNumber) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_controllerBusy.find(serialNumber);
+    return it == m_controllerBusy.end() ? ControllerBusy() : it->second;
+}
+
+void Site::ResetControllerBusy()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_controllerBusy.clear();
+}
+
+void Site::SetKeepsFacePhotoBytes(bool keep)
+{
+    m_keepsFacePhotoBytes = keep;
 }
 
 bool Site::WriteAccessRule(const std::string& serialNumber, const std::function<bool(SimAuthority&)>& fn)
