@@ -38,6 +38,7 @@ private slots:
     void freezeRefusesAndUnfreezeAccepts();
     void lossAndDeleteTakeTheCardOff_data();
     void lossAndDeleteTakeTheCardOff();
+    void changeAfterLostNumbersFindsTheRecord();
     void controllerAwayFailsAndStoreStays();
     void nothingToSendIsTrueAtOnce();
     void oneProgressWindowPerParent();
@@ -155,6 +156,28 @@ void TestRightDataDownPerson::lossAndDeleteTakeTheCardOff()
     QCOMPARE(CardState(2), cardState);
     QCOMPARE(SqliteNumber(m_persons->GetSqliteHandle(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER"), memberships);
     QCOMPARE(refreshed.count(), 1);
+}
+
+void TestRightDataDownPerson::changeAfterLostNumbersFindsTheRecord()
+{
+    const auto recordOf = [](const char* cardNo) {
+        for (const Sim::SimCard& card : Controller().cards)
+            if (card.cardNo == cardNo)
+                return card.recordNo;
+        return -1;
+    };
+    const int held = recordOf("BB000002");
+    QVERIFY(held > 0);
+    // The client ended before the numbers of the last burst were stored: the next change writes the card
+    // the controller holds, not a second one, and the number is known again afterwards.
+    QCOMPARE(sqlite3_exec(m_rights->DeviceDatabaseHandle(), "DELETE FROM ACS_DEVICE_PERSION", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QVERIFY(Down(2, MeridModel::RightUserCardFrozen));
+    QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/0"}));
+    QCOMPARE(recordOf("BB000002"), held);
+    QCOMPARE(SqliteNumber(m_rights->DeviceDatabaseHandle(),
+                          "SELECT DeviceRecNo FROM ACS_DEVICE_PERSION WHERE UserCode = 2 AND MsgType = 0"),
+             held);
 }
 
 void TestRightDataDownPerson::controllerAwayFailsAndStoreStays()
