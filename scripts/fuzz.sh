@@ -32,6 +32,7 @@ fi
 
 export QT_QPA_PLATFORM=offscreen KORVANE_QUIET_LOG=1
 export ASAN_OPTIONS="detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 pids=()
 for name in "${targets[@]}"; do

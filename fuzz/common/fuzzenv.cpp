@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,7 @@ QString InputDir()
     return Root().path() + QStringLiteral("/input");
 }
 
-} // namespace
-
-void Init(int* argc, char*** argv)
+void PrepareFolders()
 {
     if (!Root().isValid())
         abort();
@@ -33,8 +32,22 @@ void Init(int* argc, char*** argv)
     qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(ConfigDir()));
     qputenv("KORVANE_QUIET_LOG", "1");
     qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace
+
+void Init(int* argc, char*** argv)
+{
+    PrepareFolders();
     // Lives as long as the process: the fuzzer ends it with exit().
     static QCoreApplication* app = new QCoreApplication(*argc, *argv);
+    Q_UNUSED(app);
+}
+
+void InitGui(int* argc, char*** argv)
+{
+    PrepareFolders();
+    static QApplication* app = new QApplication(*argc, *argv);
     Q_UNUSED(app);
 }
 
@@ -43,14 +56,27 @@ QString ConfigDir()
     return Root().path() + QStringLiteral("/config");
 }
 
-QString WriteInput(const QString& name, const uint8_t* data, size_t size)
+namespace {
+
+QString WriteWhole(const QString& path, const uint8_t* data, size_t size)
 {
-    const QString path = InputDir() + QLatin1Char('/') + name;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         abort();
     return path;
+}
+
+} // namespace
+
+QString WriteInput(const QString& name, const uint8_t* data, size_t size)
+{
+    return WriteWhole(InputDir() + QLatin1Char('/') + name, data, size);
+}
+
+QString WriteConfig(const QString& name, const uint8_t* data, size_t size)
+{
+    return WriteWhole(ConfigDir() + QLatin1Char('/') + name, data, size);
 }
 
 void ClearConfig()

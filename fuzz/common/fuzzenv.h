@@ -12,9 +12,14 @@ namespace FuzzEnv {
 // From LLVMFuzzerInitialize, once: a fresh folder (removed when the process ends) whose "config" sub-folder
 // is KORVANE_CONFIG_DIR, offscreen and quiet, and the application object.
 void Init(int* argc, char*** argv);
+// As Init, with a widget application object, for readers that live in widgets.
+void InitGui(int* argc, char*** argv);
 QString ConfigDir();
 // Writes the input whole to a file of that name outside the configuration folder; returns its path.
 QString WriteInput(const QString& name, const uint8_t* data, size_t size);
+// Writes the input whole to a file of that name in the configuration folder, where the client keeps its
+// stores; returns its path.
+QString WriteConfig(const QString& name, const uint8_t* data, size_t size);
 // Empties the fresh folder but for the inputs, so that no input sees what an earlier one left behind.
 void ClearConfig();
 

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QRegExpValidator>
 #include <QSpacerItem>
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "Emap/createemap.h"
 #include "Emap/qlineeditwithdirbutton.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/lxlineeditex.h"
@@ -105,11 +105,11 @@ void AddNewMapDLG::OnAccept()
     }
     m_picturePath = m_pictureEdit->text();
     m_name = name;
-    QImageReader reader(m_picturePath);
-    reader.setDecideFormatFromContent(true);
-    if (reader.read().isNull()) {
-        TalClientApp().AddNotification(QCoreApplication::translate("QObject", "Prompt"), tr("Can not load this pixmap"),
-                                       1);
+    // Decoded here once, checked by its header first; whoever stores the map takes this picture.
+    QString why;
+    m_picture = LoadEmapPicture(m_picturePath, &why);
+    if (m_picture.isNull()) {
+        TalClientApp().AddNotification(QCoreApplication::translate("QObject", "Prompt"), why, 1);
         return;
     }
     accept();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include "lxgui/lxcustomdialog.h"
 
 class QLabel;
@@ -11,7 +13,8 @@ class LXLineEditEx;
 
 // Asks for a map's name and picture file: for a new map, for the properties of an open map (filled
 // constructor) or, in area mode, for a new hot zone. It only checks and hands back the two values.
-// Accepted (1) only when a picture is chosen, the trimmed name is not empty and the picture loads.
+// Accepted (1) only when a picture is chosen, the trimmed name is not empty and the picture loads within
+// the map picture limits (createemap.h).
 class AddNewMapDLG : public LXGUI::LXCustomDialog
 {
     Q_OBJECT
@@ -24,6 +27,8 @@ public:
     // The accepted trimmed name and picture path.
     QString GetName() const { return m_name; }
     QString GetPicturePath() const { return m_picturePath; }
+    // The accepted picture, decoded once; null before acceptance.
+    QImage GetPicture() const { return m_picture; }
     Facetta::LXLineEditEx* NameEdit() const { return m_nameEdit; }
     QLineEditWithDirButton* PictureEdit() const { return m_pictureEdit; }
 
@@ -39,5 +44,6 @@ private:
     QLineEditWithDirButton* m_pictureEdit = nullptr;
     QString m_name;
     QString m_picturePath;
+    QImage m_picture;
     bool m_areaMode = false;
 };

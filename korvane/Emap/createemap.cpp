@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,11 +80,48 @@ bool IsFileInEmapDirectory(const QString& path)
     return !folder.isEmpty() && !emap.isEmpty() && folder == emap;
 }
 
+QImage LoadEmapPicture(const QString& path, QString* why)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    // The header alone gives the size: a file of a few bytes may claim a picture of many gigabytes.
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid() || size.isEmpty()) {
+        if (why)
+            *why = QCoreApplication::translate("AddNewMapDLG", "Can not load this pixmap");
+        return QImage();
+    }
+    if (size.width() > kMaxEmapPictureSide || size.height() > kMaxEmapPictureSide
+        || qint64(size.width()) * size.height() > kMaxEmapPicturePixels) {
+        if (why)
+            *why = QCoreApplication::translate("AddNewMapDLG",
+                                               "The picture is too large (%1 x %2 pixels). A map picture may have "
+                                               "at most %3 pixels a side and %4 million pixels in all.")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(kMaxEmapPictureSide)
+                       .arg(kMaxEmapPicturePixels / 1000000);
+        return QImage();
+    }
+    const QImage picture = reader.read();
+    if (picture.isNull() && why)
+        *why = QCoreApplication::translate("AddNewMapDLG", "Can not load this pixmap");
+    return picture;
+}
+
 int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId, int64_t groupId,
                int64_t regionId)
 {
+    const QImage picture = LoadEmapPicture(picturePath);
+    if (picture.isNull())
+        return -1;
+    return CreateEmap(name, picture, parentId, groupId, regionId);
+}
+
+int CreateEmap(const QString& name, const QImage& picture, int64_t parentId, int64_t groupId, int64_t regionId)
+{
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    if (devices == nullptr)
+    if (devices == nullptr || picture.isNull())
         return -1;
     const QString folder = GetEmapDirectory();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isExecutable())
@@ -94,21 +132,17 @@ int CreateEmap(const QString& name, const QString& picturePath, int64_t parentId
     QSaveFile mapFile(mapPath);
     if (!mapFile.open(QIODevice::WriteOnly))
         return -1;
-
-    QImageReader reader(picturePath);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
-    bool pictureWritten = false;
-    if (!picture.isNull())
-        pictureWritten = picture.save(imagePath, "PNG");
+    if (!picture.save(imagePath, "PNG")) {
+        QFile::remove(imagePath);
+        return -1;
+    }
 
     EmapFileContent content;
     content.background = imagePath;
     content.opacity = 70;
     if (!WriteEmapFile(&mapFile, content) || !CommitEmapFile(mapFile)) {
         // Nothing of a map that cannot be stored is left behind.
-        if (pictureWritten)
-            QFile::remove(imagePath);
+        QFile::remove(imagePath);
         return -1;
     }
 

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 
+#include "Emap/createemap.h"
 #include "Emap/showparentemapwidget.h"
 
 namespace {
@@ -44,7 +45,7 @@ void listParentEmap::SetParentMaps(const QList<EmapParentEntry>& maps)
     for (const EmapParentEntry& map : maps) {
         auto* entry = new ShowParentEmapWidget(m_contents);
         entry->SetMapId(map.mapId);
-        entry->SetPixmap(QPixmap(map.picturePath));
+        entry->SetPixmap(QPixmap::fromImage(LoadEmapPicture(map.picturePath)));
         entry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         entry->show();
         connect(entry, &ShowParentEmapWidget::clicked, this, &listParentEmap::onWidgetClicked);

@@ -10,6 +10,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "Emap/createemap.h"
 #include "Emap/emapfile.h"
 #include "Emap/emaprealview.h"
 #include "Emap/emapscene.h"
@@ -156,7 +157,8 @@ void QEmapView::ReadMapFile(QIODevice* file)
     const EmapFileContent content = ReadEmapFile(file);
     // Stored paths may carry "\" separators.
     m_backgroundPath = QString(content.background).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    m_scene->SetBackground(QPixmap(m_backgroundPath));
+    // The map file names the picture: it is checked by its header before it is decoded, as when it was added.
+    m_scene->SetBackground(QPixmap::fromImage(LoadEmapPicture(m_backgroundPath)));
     m_canvas->centerOn(m_scene->sceneRect().center());
     m_canvas->SetItemOpacity(content.opacity / 100.0);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -266,7 +265,8 @@ bool QtEmapEditDLG::ReadMapFile(QIODevice* device)
     m_view->ClearItems();
     m_scene->SetBackground(QPixmap());
     const EmapFileContent content = ReadEmapFile(device);
-    const QPixmap picture(content.background);
+    // The map file names the picture: it is checked by its header before it is decoded, as when it was added.
+    const QPixmap picture = QPixmap::fromImage(LoadEmapPicture(content.background));
     m_scene->SetBackground(picture);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_view->centerOn(m_scene->sceneRect().center());
@@ -516,9 +516,7 @@ void QtEmapEditDLG::onResetEmap()
         1024)
         return;
 
-    QImageReader reader(picturePath);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    const QImage picture = dialog.GetPicture();  // decoded once, by the dialog
     const QString target = NextFreeEmapPicturePath();
     // The new picture and the new map file are stored before anything of the old map goes, so a failure
     // at any step leaves the stored map as it was.

@@ -237,7 +237,7 @@ void QRealRightBar::NewMap(int64_t groupOrRegionId, bool groupTree)
     AddNewMapDLG dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_pendingEmapRequest = CreateEmap(dialog.GetName(), dialog.GetPicturePath(), -1, groupTree ? groupOrRegionId : 1,
+    m_pendingEmapRequest = CreateEmap(dialog.GetName(), dialog.GetPicture(), -1, groupTree ? groupOrRegionId : 1,
                                       groupTree ? 1 : groupOrRegionId);
     if (m_pendingEmapRequest >= 0)
         EmapOperationRight::LogMapChange(EmapOperationRight::MapChange::Add, dialog.GetName());

@@ -10,8 +10,10 @@
 #include "ACS/ACSUserManager/personcsvrecord.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "View/Common/asksavefilepath.h"
+#include "View/Common/spreadsheetcelltext.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/zrexcelfunction.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -24,11 +26,18 @@ const int kColumns = 5;
 const quint64 kOldGenerationRows = 65535;
 const int kFirstWorkbookRows = 50000;
 
+// A resident's row as the export writes it: the texts come from the operator's lists and must not run as
+// formulas where the file is opened.
 QStringList RowTexts(VideoTalkPersonDataManage* store, const MeridLogic::VideoTalkPerson_t& person)
 {
-    return {store->GetOrganizationPath(person.organizationId), QString::fromStdString(person.roomCode),
-            QString::fromStdString(person.name), QString::fromStdString(person.card.cardNo),
-            store->GetCardTypeName(person.card.cardType)};
+    const QStringList texts{store->GetOrganizationPath(person.organizationId), QString::fromStdString(person.roomCode),
+                            QString::fromStdString(person.name), QString::fromStdString(person.card.cardNo),
+                            store->GetCardTypeName(person.card.cardType)};
+    QStringList cells;
+    cells.reserve(texts.size());
+    for (const QString& text : texts)
+        cells.append(SpreadsheetCellText::Neutralise(text));
+    return cells;
 }
 
 // The header row in the header style, then the content style for the rows that follow from row 2.
@@ -76,8 +85,9 @@ void VideoTalkPersonManager::RunnerExportCsv()
     }
     // Written beside the target and put in its place only once whole, so a failed export keeps an
     // older file.
+    // Card numbers are for the operator alone, wherever the file is put.
     QSaveFile file(m_strFilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!Os::OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Text)) {
         AddMessage(tr("Cannot open file for writing."));
         OnEndProcessing();
         return;
@@ -135,6 +145,7 @@ void VideoTalkPersonManager::RunnerExportExcel()
     const QString name = QFileInfo(m_strFilePath).fileName();
     const QString secondPath = m_strFilePath.left(m_strFilePath.size() - name.size()) + QLatin1String("1_") + name;
     bool firstSaved = false;
+    bool secondOpened = false;
     const int width = int(total) / kProgressSteps;
     int written = 0;
     for (quint64 batch = 0; batch <= total / kBatchSize; ++batch) {
@@ -154,6 +165,7 @@ void VideoTalkPersonManager::RunnerExportExcel()
                     break;
                 }
                 BeginWorkbook(excel, m_listHeaderTexts);
+                secondOpened = true;
                 split = false;
             }
             for (const QString& text : RowTexts(store, person))
@@ -165,5 +177,9 @@ void VideoTalkPersonManager::RunnerExportExcel()
     // A workbook that could not be written is told, not shown as exported.
     if (!excel.EndAddMemoryAndSave() || !excel.SaveExcel())
         AddMessage(excel.GetErrorMsg());
+    // Card numbers are for the operator alone, wherever the files were put.
+    Os::KeepToOwner(m_strFilePath);
+    if (secondOpened)
+        Os::KeepToOwner(secondPath);
     OnEndProcessing();
 }

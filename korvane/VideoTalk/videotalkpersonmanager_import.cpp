@@ -386,18 +386,13 @@ void VideoTalkPersonManager::RunnerImportCsv()
     QCoreApplication::processEvents();
     // A first pass counts the records for the progress, and finds a list that cannot be read to its end
     // before anything of it is taken.
-    int records = 0;
-    {
-        PersonCsvRecord::Reader counting(&file);
-        QStringList fields;
-        while (counting.ReadFields(fields))
-            ++records;
-        if (counting.HasError()) {
-            AddMessage(counting.Error());
-            OnEndProcessing();
-            return;
-        }
+    const PersonCsvRecord::ListCount count = PersonCsvRecord::CountRecords(&file);
+    if (!count.error.isEmpty()) {
+        AddMessage(count.error);
+        OnEndProcessing();
+        return;
     }
+    const int records = count.records;
     if (records == 0) {
         OnEndProcessing();
         return;

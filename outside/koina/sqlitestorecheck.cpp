@@ -109,6 +109,21 @@ bool PutBackCopy(const QString& path, const QString& ownTable)
     Os::KeepToOwner(path);
     return true;
 }
+
+// Sets the store aside under a dated name with its journals: left behind, they would be played into the
+// new store. Empty when the store itself could not be moved.
+QString SetAsideWithJournals(const QString& path)
+{
+    const QString aside = Facetta::DamagedStores::SetAside(path);
+    if (aside.isEmpty())
+        return aside;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString side = path + QLatin1String(suffix);
+        if (QFileInfo::exists(side) && !QFile::rename(side, aside + QLatin1String(suffix)) && !QFile::remove(side))
+            WKL_ERROR("Journal %s of a set-aside store cannot be moved", QFile::encodeName(side).constData());
+    }
+    return aside;
+}
 } // namespace
 
 SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule)
@@ -131,7 +146,7 @@ SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& ru
         }
     }
     const QString shown = QDir::toNativeSeparators(path);
-    const QString aside = Facetta::DamagedStores::SetAside(path);
+    const QString aside = SetAsideWithJournals(path);
     if (aside.isEmpty()) {
         WKL_ERROR("Store %s is damaged and cannot be set aside; it is left as it is", native.constData());
         Facetta::DamagedStores::Note(QCoreApplication::translate(
@@ -139,12 +154,6 @@ SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& ru
                      "changes to it are not saved until the file is mended or removed.")
                                          .arg(shown));
         return SqliteStoreCheck::NotSetAside;
-    }
-    // Its journal belongs to it: left behind, it would be played into the new store.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const QString side = path + QLatin1String(suffix);
-        if (QFileInfo::exists(side) && !QFile::rename(side, aside + QLatin1String(suffix)) && !QFile::remove(side))
-            WKL_ERROR("Journal %s of a damaged store cannot be moved", QFile::encodeName(side).constData());
     }
     const QByteArray nativeAside = QFile::encodeName(aside);
     const QString shownAside = QDir::toNativeSeparators(aside);
@@ -170,6 +179,27 @@ SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& ru
                      "its place.")
                                          .arg(shown, shownAside));
     return SqliteStoreCheck::SetAside;
+}
+
+bool SetAsideForeignStore(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString aside = SetAsideWithJournals(path);
+    if (aside.isEmpty()) {
+        WKL_ERROR("Store %s cannot be used and cannot be set aside", QFile::encodeName(path).constData());
+        Facetta::DamagedStores::Note(QCoreApplication::translate(
+            "Koina", "The database %1 cannot be used by the client and could not be set aside. It was left as "
+                     "it is, and nothing is saved to it until the file is mended or removed.")
+                                         .arg(shown));
+        return false;
+    }
+    WKL_ERROR("Store %s cannot be used; set aside as %s, a new store is started",
+              QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
+    Facetta::DamagedStores::Note(QCoreApplication::translate(
+        "Koina", "The database %1 cannot be used by the client: it is damaged or belongs to another program. It "
+                 "was kept as %2, and a new empty database was started in its place.")
+                                     .arg(shown, QDir::toNativeSeparators(aside)));
+    return true;
 }
 
 int SqliteBusyWaitMs()

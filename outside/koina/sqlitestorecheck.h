@@ -33,6 +33,12 @@ struct SqliteStoreRule
 // not changed, and neither is a missing one (its owner creates it).
 SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule = SqliteStoreRule());
 
+// A store that passed the check but in which its owner cannot make its own tables (another program's
+// database, or one a later statement found damaged) is set aside the same way, with its journals, so that
+// a new empty store can take its place, and the operator is told where it was kept. False (the file left
+// in place, not to be written over) when it could not be moved.
+bool SetAsideForeignStore(const QString& path);
+
 // How long a statement waits for a lock another connection (another program) holds: about a second on
 // the GUI thread, which must keep answering the operator, longer on a worker thread. Connections take it
 // on the thread that opens them and uses them.

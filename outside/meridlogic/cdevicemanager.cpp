@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 
 #include "meridlogic/devicestore.h"
 #include "meridlogic/emapstore.h"
+#include "meridlogic/storefile.h"
 #include "netsdk/qxnetsdk.h"
 #include "koina/localnvrplace.h"
 #include "orbsdk/localnvrlink.h"
@@ -1240,13 +1242,25 @@ int CDeviceManager::AddEmapItem(int64_t parentId, int64_t groupId, int64_t regio
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_shutdown || m_emapState == DeviceListNotSetAside || (parentId != -1 && m_emaps.count(parentId) == 0))
             return -1;
-        // A new map never takes the id of one in use, nor an id past the last one.
-        if (m_nextEmapId <= 0 || m_nextEmapId >= EmapStore::kNoIdLeft || m_emaps.count(m_nextEmapId) != 0) {
-            WKL_ERROR("AddEmapItem refused: no map id left to give");
-            return -1;
+        // A new map never takes the id of one in use, nor an id past the last one. Once the ids above are
+        // used up (a register, or what was made out of a damaged one, names the last id), the lowest id
+        // that neither a map nor the set-aside register names is given instead.
+        int64_t id = m_nextEmapId;
+        if (id <= 0 || id >= EmapStore::kNoIdLeft || m_emaps.count(id) != 0) {
+            std::set<int64_t> named;
+            QByteArray damaged;
+            if (!m_emapSetAside.isEmpty() && StoreFile::ReadWhole(m_emapSetAside, &damaged))
+                named = EmapStore::SalvagedIds(damaged);
+            id = EmapStore::LowestFreeId(m_emaps, named);
+            if (id == 0) {
+                WKL_ERROR("AddEmapItem refused: no map id left to give");
+                return -1;
+            }
+        } else {
+            ++m_nextEmapId;
         }
         EmapInfo_t map;
-        map.m_id = m_nextEmapId++;
+        map.m_id = id;
         map.m_parentId = parentId;
         map.m_name = name;
         map.m_mapPath = mapPath;

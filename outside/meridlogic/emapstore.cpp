@@ -101,20 +101,48 @@ DeviceListState EmapStore::Open(const QString& path, std::map<int64_t, EmapInfo_
     return state;
 }
 
-int64_t EmapStore::SalvagedNextId(const QByteArray& damaged)
+std::set<int64_t> EmapStore::SalvagedIds(const QByteArray& damaged)
 {
     // The device positions and map files still name the maps of the damaged register: a new map must not
     // take one of their ids, so the ids that can still be made out are passed.
     static const QRegularExpression number(QStringLiteral("\\b(?:id|next)\\s*=\\s*[\"'](\\d{1,19})[\"']"));
-    int64_t next = 1;
+    std::set<int64_t> ids;
     auto matches = number.globalMatch(QString::fromLatin1(damaged));
     while (matches.hasNext()) {
         bool ok = false;
         const int64_t id = matches.next().captured(1).toLongLong(&ok);
         if (ok && id > 0)
-            next = std::max(next, id < kNoIdLeft ? id + 1 : kNoIdLeft);
+            ids.insert(id);
     }
-    return next;
+    return ids;
+}
+
+int64_t EmapStore::SalvagedNextId(const QByteArray& damaged)
+{
+    const std::set<int64_t> ids = SalvagedIds(damaged);
+    if (ids.empty())
+        return 1;
+    const int64_t highest = *ids.rbegin();
+    return highest < kNoIdLeft ? highest + 1 : kNoIdLeft;
+}
+
+int64_t EmapStore::LowestFreeId(const std::map<int64_t, EmapInfo_t>& maps, const std::set<int64_t>& named)
+{
+    int64_t candidate = 1;
+    auto map = maps.begin();
+    auto other = named.begin();
+    // Both are in ascending order: walk them together until an id neither holds.
+    while (candidate < kNoIdLeft) {
+        while (map != maps.end() && map->first < candidate)
+            ++map;
+        while (other != named.end() && *other < candidate)
+            ++other;
+        const bool taken = (map != maps.end() && map->first == candidate) || (other != named.end() && *other == candidate);
+        if (!taken)
+            return candidate;
+        ++candidate;
+    }
+    return 0;
 }
 
 bool EmapStore::Save(const QString& path, const std::map<int64_t, EmapInfo_t>& maps, int64_t nextId)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <QByteArray>
 #include <QString>
 
@@ -32,6 +33,10 @@ public:
     static bool Save(const QString& path, const std::map<int64_t, EmapInfo_t>& maps, int64_t nextId);
     // Above every map id (and stored next id) that can be made out in the bytes of a damaged register.
     static int64_t SalvagedNextId(const QByteArray& damaged);
+    // Every map id (and stored next id) that can be made out in the bytes of a damaged register.
+    static std::set<int64_t> SalvagedIds(const QByteArray& damaged);
+    // The lowest id from 1 that no map holds and no id named holds; 0 when none below kNoIdLeft is free.
+    static int64_t LowestFreeId(const std::map<int64_t, EmapInfo_t>& maps, const std::set<int64_t>& named);
     // The operator's text for what Open did with a register that did not read; empty for Loaded.
     static QString StateText(DeviceListState state, const QString& setAside);
 };

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 
 #include "koina/cglobaldatacenter.h"
 #include "meridlogic/videotalkdbstatement.h"
+#include "koina/sqlitefreekey.h"
 #include "koina/sqlitestorecheck.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
@@ -78,6 +81,27 @@ void BindPerson(VideoTalkDbStatement& statement, const VideoTalkPerson_t& person
     statement.Bind(5, int64_t(person.card.cardType));
     statement.Bind(6, int64_t(person.card.cardStatus));
     statement.Bind(7, JoinIds(person.deviceIds));
+}
+
+// The identifier a new row of the table must be given explicitly: 0 while the table's own counter can still
+// go up; once a row or the counter holds the last 64-bit identifier (where SQLite refuses to count on), the
+// lowest one left free, and -1 when every one is taken or the table cannot be read.
+int64_t IdAtTheTop(sqlite3* db, const std::string& table)
+{
+    const std::string top = "SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '" + table
+                            + "'), 0), COALESCE((SELECT MAX(id) FROM " + table + "), 0))";
+    VideoTalkDbStatement highest(db, top.c_str());
+    if (!highest.Ok() || highest.Step() != SQLITE_ROW)
+        return -1;
+    if (highest.Int(0) < INT64_MAX)
+        return 0;
+    const std::string keys = "SELECT id FROM " + table + " WHERE id BETWEEN 1 AND ?1 ORDER BY id";
+    const int64_t free = Koina::LowestFreeKey(db, keys.c_str(), INT64_MAX);
+    if (free == 0) {
+        WKL_ERROR("intercom store: no identifier is left in %s", table.c_str());
+        return -1;
+    }
+    return free;
 }
 
 bool FileIdentity(const std::string& path, uint64_t* device, uint64_t* inode)
@@ -209,9 +233,15 @@ int64_t VideoTalkPersonStore::AddOrganization(VideoTalkOrganization_t* org)
     const int64_t parent = org->parentId > 0 ? org->parentId : -1;
     if (!db || m_refusing || (parent > 0 && !OrganizationStored(db, parent)))
         return -1;
-    VideoTalkDbStatement insert(db, "INSERT INTO vt_organization (parent_id, name, device_ids) VALUES (?1, ?2, ?3)");
+    const int64_t explicitId = IdAtTheTop(db, "vt_organization");
+    if (explicitId < 0)
+        return -1;
+    VideoTalkDbStatement insert(
+        db, "INSERT INTO vt_organization (id, parent_id, name, device_ids) VALUES (?4, ?1, ?2, ?3)");
     if (!insert.Ok())
         return -1;
+    if (explicitId > 0)
+        insert.Bind(4, explicitId);  // left unbound (NULL), the table counts on by itself
     insert.Bind(1, parent);
     insert.Bind(2, org->name);
     insert.Bind(3, JoinIds(org->deviceIds));
@@ -284,11 +314,16 @@ int64_t VideoTalkPersonStore::AddPerson(VideoTalkPerson_t* person)
     sqlite3* db = Db();
     if (!db || m_refusing || CardHolder(db, person->card.cardNo, 0) != 0)
         return -1;
-    VideoTalkDbStatement insert(db, "INSERT INTO vt_person (name, organization_id, room_code, card_no, card_type, card_status, "
-                         "device_ids) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    const int64_t explicitId = IdAtTheTop(db, "vt_person");
+    if (explicitId < 0)
+        return -1;
+    VideoTalkDbStatement insert(db, "INSERT INTO vt_person (id, name, organization_id, room_code, card_no, card_type, "
+                                    "card_status, device_ids) VALUES (?8, ?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     if (!insert.Ok())
         return -1;
     BindPerson(insert, *person);
+    if (explicitId > 0)
+        insert.Bind(8, explicitId);
     if (insert.Step() != SQLITE_DONE)
         return -1;
     person->id = sqlite3_last_insert_rowid(db);

@@ -268,6 +268,8 @@ public:
                                       bool recursive) const;
     // The persons of the department and those below it.
     int GetPersonDepSzie(qint64 departmentId) const;
+    // GetPersonDepSzie of every department at once, by its identifier, from one read of each table.
+    QHash<qint64, int> GetPersonDepSizes() const;
     // The department's path ("\" between levels), and a path back into a record (id 0, at most five levels).
     _DepartmentnodeInfo ChangeStringToDepStu(const QString& path) const;
     static int MaxDepartmentLevels() { return 5; }
@@ -301,6 +303,8 @@ private:
     bool WriteFingerprints(qint64 personCode, const _PERSON& person);
     bool InsertFullPerson(const _PERSON& person, qint64& code);
     QList<qint64> DepartmentSubtree(qint64 departmentId) const;
+    // The departments below each parent identifier (0: the top level), by the table's parent links.
+    QMultiHash<qint64, qint64> DepartmentChildren() const;
     // The WHERE clause (empty: none) of a query's condition over ACM_owner "o", its values in order.
     QString ConditionWhere(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, QList<QVariant>& values) const;
     bool LoadBlock(int block);

@@ -2,9 +2,12 @@
 // persons written with their cards and fingerprints.
 #include "meridmodel/acsuserdatamanager.h"
 
+#include <limits>
+
 #include <sqlite3.h>
 
 #include "meridmodel/acsuserdatamanager_personrow.h"
+#include "koina/sqlitefreekey.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
 #include "wkl/dprintlog.h"
 
@@ -15,6 +18,7 @@ using namespace PersonSql;
 namespace {
 const int kShownDigits = 8;
 const int kMaxLevels = 5;
+const qint64 kLastDepId = std::numeric_limits<qint64>::max();
 
 bool IsHex(const QString& text)
 {
@@ -87,11 +91,20 @@ QMap<qint64, _DepartmentnodeInfo> ACSUserDataManager::GetMapDepartmentInfo() con
 
 qint64 ACSUserDataManager::GetNewDepID() const
 {
+    // The table's largest key comes from its primary key alone: an import that adds thousands of
+    // departments asks for one per department.
     qint64 highest = m_maxDepId;
-    const QMap<qint64, _DepartmentnodeInfo> departments = GetMapDepartmentInfo();
-    if (!departments.isEmpty())
-        highest = qMax(highest, departments.lastKey());
-    return highest + 1;
+    Statement top(m_db, "SELECT MAX(DEPT_ID) FROM Department_table");
+    if (top.Row())
+        highest = qMax(highest, sqlite3_column_int64(top.get(), 0));
+    if (highest < kLastDepId)
+        return qMax<qint64>(highest, 0) + 1;
+    // A department holds the last identifier: one left free below is given instead (0 when none is).
+    const qint64 free = Koina::LowestFreeKey(
+        m_db, "SELECT DEPT_ID FROM Department_table WHERE DEPT_ID BETWEEN 1 AND ?1 ORDER BY DEPT_ID", kLastDepId);
+    if (free == 0)
+        WKL_ERROR("person store: no department identifier is left to give");
+    return free;
 }
 
 void ACSUserDataManager::UpdateMaxDepID(qint64 id)
@@ -101,18 +114,12 @@ void ACSUserDataManager::UpdateMaxDepID(qint64 id)
 
 int ACSUserDataManager::AddDepartmentInfoToDepDB(qint64 id, const _DepartmentnodeInfo& department)
 {
-    if (!m_db || department.levelNames.isEmpty())
+    if (!m_db || id <= 0 || department.levelNames.isEmpty())
         return -1;
     qint64 parent = 0;
     if (department.level > 1) {
-        const QStringList parentPath = department.levelNames.mid(0, department.level - 1);
-        const QMap<qint64, _DepartmentnodeInfo> departments = GetMapDepartmentInfo();
-        for (const _DepartmentnodeInfo& candidate : departments) {
-            if (candidate.levelNames == parentPath) {
-                parent = candidate.id;
-                break;
-            }
-        }
+        // The parent is found level by level down its path, never by reading every department.
+        parent = DepartmentOfPath(m_db, department.levelNames.mid(0, department.level - 1));
         if (parent == 0)
             return -1;
     }

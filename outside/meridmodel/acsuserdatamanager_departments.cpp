@@ -3,6 +3,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "meridmodel/acsuserdatamanager_sql.h"
 
@@ -12,6 +13,24 @@ using namespace PersonSql;
 
 namespace {
 const QChar kPathSeparator = QLatin1Char('\\');
+
+// The department and every one below it by the parent links, breadth first; a parent loop in a damaged
+// table is walked once.
+QList<qint64> SubtreeOf(const QMultiHash<qint64, qint64>& children, qint64 departmentId)
+{
+    QList<qint64> subtree{departmentId};
+    QSet<qint64> seen{departmentId};
+    for (int i = 0; i < subtree.size(); ++i) {
+        const QList<qint64> below = children.values(subtree.at(i));
+        for (qint64 child : below) {
+            if (!seen.contains(child)) {
+                seen.insert(child);
+                subtree << child;
+            }
+        }
+    }
+    return subtree;
+}
 }
 
 bool ACSUserDataManager::GetDepartmentByDepID(qint64 departmentId, _DepartmentnodeInfo& department) const
@@ -50,25 +69,42 @@ void ACSUserDataManager::GetChildDepIDByDepID(qint64 departmentId, std::vector<u
 
 QList<qint64> ACSUserDataManager::DepartmentSubtree(qint64 departmentId) const
 {
+    return SubtreeOf(DepartmentChildren(), departmentId);
+}
+
+QMultiHash<qint64, qint64> ACSUserDataManager::DepartmentChildren() const
+{
     QMultiHash<qint64, qint64> children;
+    Statement select(m_db, "SELECT DEPT_ID, PARENT_ID FROM Department_table");
+    while (select.Row())
+        children.insert(sqlite3_column_int64(select.get(), 1), sqlite3_column_int64(select.get(), 0));
+    return children;
+}
+
+QHash<qint64, int> ACSUserDataManager::GetPersonDepSizes() const
+{
+    QHash<qint64, int> sizes;
+    if (!m_db)
+        return sizes;
+    const QMultiHash<qint64, qint64> children = DepartmentChildren();
+    QHash<qint64, int> own;
     {
-        Statement select(m_db, "SELECT DEPT_ID, PARENT_ID FROM Department_table");
-        while (select.Row())
-            children.insert(sqlite3_column_int64(select.get(), 1), sqlite3_column_int64(select.get(), 0));
+        Statement count(m_db, "SELECT DEPT_ID, COUNT(*) FROM ACM_owner GROUP BY DEPT_ID");
+        while (count.Row())
+            own.insert(sqlite3_column_int64(count.get(), 0), sqlite3_column_int(count.get(), 1));
     }
-    QList<qint64> subtree{departmentId};
-    QSet<qint64> seen{departmentId};
-    // Breadth first; a parent loop in a damaged table is walked once.
-    for (int i = 0; i < subtree.size(); ++i) {
-        const QList<qint64> below = children.values(subtree.at(i));
-        for (qint64 child : below) {
-            if (!seen.contains(child)) {
-                seen.insert(child);
-                subtree << child;
-            }
-        }
+    // Each department's count is the sum over the same subtree GetPersonDepSzie counts in, from the two
+    // reads above: a tree of thousands of departments is labelled without a read of the table per item.
+    for (auto it = children.cbegin(); it != children.cend(); ++it) {
+        const qint64 department = it.value();
+        if (sizes.contains(department))
+            continue;
+        int total = 0;
+        for (qint64 member : SubtreeOf(children, department))
+            total += own.value(member);
+        sizes.insert(department, total);
     }
-    return subtree;
+    return sizes;
 }
 
 bool ACSUserDataManager::GetChildItemNameListOneLevel(int level, const QString& level1, const QString& level2,
@@ -130,14 +166,12 @@ bool ACSUserDataManager::CheckDepIsExist(_DepartmentnodeInfo& department) const
     const QStringList path = department.levelNames.mid(0, department.level);
     if (path.isEmpty())
         return false;
-    const QMap<qint64, _DepartmentnodeInfo> departments = GetMapDepartmentInfo();
-    for (const _DepartmentnodeInfo& candidate : departments) {
-        if (candidate.levelNames == path) {
-            department.id = candidate.id;
-            return true;
-        }
-    }
-    return false;
+    // Asked for every level of every imported row: found down the path, not by reading every department.
+    const qint64 found = DepartmentOfPath(m_db, path);
+    if (found == 0)
+        return false;
+    department.id = found;
+    return true;
 }
 
 int ACSUserDataManager::ModifyDepartmentName(qint64 departmentId, const QString& name)

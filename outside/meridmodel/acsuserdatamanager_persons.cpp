@@ -3,6 +3,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/acsuserdatamanager_personrow.h"
 
+#include "koina/sqlitefreekey.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
 #include "wkl/dprintlog.h"
 #include "wkl/dscramble.h"
@@ -12,6 +13,11 @@ namespace MeridModel {
 using namespace PersonSql;
 
 namespace {
+// Person codes travel to the controllers and through the import as unsigned 32-bit numbers.
+constexpr qint64 kLastPersonCode = 4294967295LL;
+// The largest person ID that every form takes: the visitor form refuses 4294967294 and above.
+constexpr qint64 kLastOfferedPersonId = 4294967293LL;
+
 // Columns that earlier versions of the table may lack; added in place so that their rows stay.
 const char* const kAddedColumns[][2] = {
     {"OWNER_SEX", "INTEGER DEFAULT 0"},   {"CERTIFICATE_TYPE", "INTEGER DEFAULT 0"},
@@ -278,6 +284,8 @@ int ACSUserDataManager::GetAllPersonCount() const
 bool ACSUserDataManager::InsertFullPerson(const _PERSON& person, qint64& code)
 {
     code = person.personCode != 0 ? person.personCode : GetTableAutoIncrementID(0);
+    if (code <= 0)
+        return false;
     QString placeholders;
     for (int i = 0; i < kPersonColumnCount; ++i)
         placeholders += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
@@ -398,18 +406,34 @@ qint64 ACSUserDataManager::GetMaxPersonIDFromDB() const
 {
     Statement highest(m_db, "SELECT MAX(CAST(OWNER_ID AS INTEGER)) FROM ACM_owner");
     const qint64 max = highest.Row() ? sqlite3_column_int64(highest.get(), 0) : 0;
-    return qMax<qint64>(0, max) + 1;
+    if (max < kLastOfferedPersonId)
+        return qMax<qint64>(0, max) + 1;
+    // The highest ID is at the end of what the forms take: the lowest one left free is offered instead (the
+    // store holds far fewer persons than there are IDs).
+    return Koina::LowestFreeKey(m_db,
+                                "SELECT DISTINCT CAST(OWNER_ID AS INTEGER) AS k FROM ACM_owner "
+                                "WHERE k BETWEEN 1 AND ?1 ORDER BY k",
+                                kLastOfferedPersonId);
 }
 
 qint64 ACSUserDataManager::GetTableAutoIncrementID(int tableType) const
 {
     Q_UNUSED(tableType);
     Statement highest(m_db, "SELECT MAX(OWNER_CODE) FROM ACM_owner");
-    const qint64 next = (highest.Row() ? sqlite3_column_int64(highest.get(), 0) : 0) + 1;
+    const qint64 max = highest.Row() ? sqlite3_column_int64(highest.get(), 0) : 0;
     qint64 stored = 0;
     QString unused;
     ConfigValue("PersonCodeCounter", stored, unused);
-    return qMax(next, stored);
+    const qint64 next = qMax(max < kLastPersonCode ? qMax<qint64>(0, max) + 1 : kLastPersonCode + 1, stored);
+    if (next <= kLastPersonCode)
+        return next;
+    // The codes above the highest are used up: the lowest one left free is given instead, 0 when none is.
+    const qint64 free = Koina::LowestFreeKey(
+        m_db, "SELECT OWNER_CODE FROM ACM_owner WHERE OWNER_CODE BETWEEN 1 AND ?1 ORDER BY OWNER_CODE",
+        kLastPersonCode);
+    if (free == 0)
+        WKL_ERROR("person store: no person code is left to give");
+    return free;
 }
 
 bool ACSUserDataManager::SetTableAutoIncrementID(int tableType, qint64 value)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace MeridModel {
 namespace PersonSql {
@@ -67,6 +68,30 @@ public:
 private:
     sqlite3_stmt* m_statement = nullptr;
 };
+
+// The department at the end of the path of names from the top level down (the lowest identifier where a
+// level holds a name twice); 0 when a level is missing. One look-up per level, whatever the store holds.
+inline qint64 DepartmentOfPath(sqlite3* db, const QStringList& path)
+{
+    if (!db || path.isEmpty())
+        return 0;
+    Statement child(db, "SELECT DEPT_ID FROM Department_table WHERE PARENT_ID = ? AND DEPT_FULL_NAME = ? "
+                        "ORDER BY DEPT_ID LIMIT 1");
+    if (!child)
+        return 0;
+    qint64 department = 0;
+    for (const QString& name : path) {
+        sqlite3_reset(child.get());
+        sqlite3_bind_int64(child.get(), 1, department);
+        BindText(child.get(), 2, name);
+        if (!child.Row())
+            return 0;
+        department = sqlite3_column_int64(child.get(), 0);
+        if (department == 0)
+            return 0;
+    }
+    return department;
+}
 
 } // namespace PersonSql
 } // namespace MeridModel

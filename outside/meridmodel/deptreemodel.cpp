@@ -27,7 +27,11 @@ void DepTreeModel::SplitLabel(const QString& label, QString& name, int& count) c
 
 QStandardItem* DepTreeModel::NewItem(const Department_NodeInfo_t& department) const
 {
-    const int count = m_treeType == 0 && m_store ? m_store->GetPersonDepSzie(department.id) : 0;
+    return NewItem(department, m_treeType == 0 && m_store ? m_store->GetPersonDepSzie(department.id) : 0);
+}
+
+QStandardItem* DepTreeModel::NewItem(const Department_NodeInfo_t& department, int count) const
+{
     auto* item = new QStandardItem(LabelOf(department.Name(), count));
     item->setData(department.id, DepIdRole);
     item->setData(department.level, DepLevelRole);
@@ -43,6 +47,8 @@ void DepTreeModel::InitDepTree(bool expand)
         return;
     QMap<qint64, Department_NodeInfo_t> departments;
     m_store->GetMapDepartmentInfo(departments);
+    // Counted for the whole tree at once: asked per item, each count read the department table again.
+    const QHash<qint64, int> counts = m_treeType == 0 ? m_store->GetPersonDepSizes() : QHash<qint64, int>();
     // Parents before children: by level, then by identifier (the map's order). A department whose parent
     // is missing (a damaged table) is left out with everything below it.
     QHash<QString, QStandardItem*> itemByPath;
@@ -55,7 +61,7 @@ void DepTreeModel::InitDepTree(bool expand)
                 : itemByPath.value(department.levelNames.mid(0, level - 1).join(QLatin1Char('\\')));
             if (!parent)
                 continue;
-            QStandardItem* item = NewItem(department);
+            QStandardItem* item = NewItem(department, counts.value(department.id));
             parent->appendRow(item);
             itemByPath.insert(department.levelNames.mid(0, level).join(QLatin1Char('\\')), item);
         }

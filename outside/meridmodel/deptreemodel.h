@@ -44,6 +44,7 @@ public:
 
 private:
     QStandardItem* NewItem(const Department_NodeInfo_t& department) const;
+    QStandardItem* NewItem(const Department_NodeInfo_t& department, int count) const;
 
     ACSUserDataManager* m_store = nullptr;
     int m_treeType = 0;

@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 
 #include "koina/sqlitestorecheck.h"
-#include "nexa/foreignstore.h"
 #include "wkl/dprintlog.h"
 
 namespace Nexa {
@@ -84,7 +83,7 @@ bool CImagioSqliteStore::Open(const std::string& folder)
     bool refused = false;
     sqlite3* db = OpenWithSchema(file, m_schema, m_what, &refused);
     // A database the store's tables cannot be made in (another program's) is kept aside the same way.
-    if (db == nullptr && refused && SetAsideForeignStore(filePath))
+    if (db == nullptr && refused && Koina::SetAsideForeignStore(filePath))
         db = OpenWithSchema(file, m_schema, m_what, &refused);
     if (db == nullptr)
         return false;

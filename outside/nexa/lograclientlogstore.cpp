@@ -12,7 +12,6 @@
 #include <QString>
 
 #include "koina/sqlitestorecheck.h"
-#include "nexa/foreignstore.h"
 #include "nexa/logralogsearch.h"
 
 namespace Nexa {
@@ -160,7 +159,7 @@ bool CClientLogStore::Open(const std::string& folder)
     if (rc != SQLITE_OK) {
         // A database the log's tables cannot be made in (another program's) is kept the same way.
         const bool notOurs = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
-        if (!notOurs || !QFile::exists(path) || !SetAsideForeignStore(path)
+        if (!notOurs || !QFile::exists(path) || !Koina::SetAsideForeignStore(path)
             || OpenLocked(path.toStdString()) != SQLITE_OK)
             return false;
     }

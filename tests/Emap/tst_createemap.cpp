@@ -2,12 +2,10 @@
 // and changes nothing, deleting a map with the maps below it, and maps that are there again after a restart
 // of the device logic.
 
-#include <csignal>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include <sys/resource.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -26,6 +24,7 @@
 #include "qtalclientapp.h"
 #include "support/administratorlogin.h"
 #include "support/korvanetestenv.h"
+#include "support/filesizelimit.h"
 
 namespace {
 MeridLogic::IDeviceManager* Register()
@@ -253,15 +252,11 @@ void TestCreateEmap::failedSaveChangesNothing()
     // A disk that fills up part way through the new file; the store's own small files still have room.
     for (int n = 0; n < 250; ++n)
         editor.Canvas()->AddItem(1000 + n, 0, n, 1, QPointF(n, n), 210, 120, 100);
-    rlimit saved {};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 24 * 1024;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    editor.onSaveEmap();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit limit(24 * 1024);
+        QVERIFY(limit.IsSet());
+        editor.onSaveEmap();
+    }
 
     QCOMPARE(Bytes(path).size(), before.size());
     QCOMPARE(Bytes(path), before);

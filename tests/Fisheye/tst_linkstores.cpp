@@ -1,10 +1,8 @@
 // The fishlink.xml and MasterSlave.xml stores: what a file round trip keeps, which speed domes are handed
 // out, and what a deleted device takes with it.
 
-#include <csignal>
 #include <memory>
 
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +13,7 @@
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "support/testfiles.h"
+#include "support/filesizelimit.h"
 
 class TestLinkStores : public QObject
 {
@@ -176,15 +175,12 @@ void TestLinkStores::failedSaveKeepsTheOldFile()
     big.balls << dome;
 
     // A file-size limit stands in for a full disk: the new file cannot be written whole.
-    rlimit old{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = store.SetLinkPlan(big);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.IsSet());
+        saved = store.SetLinkPlan(big);
+    }
 
     QVERIFY(!saved);
     QCOMPARE(TestFiles::ReadAll(path), QByteArray(kTwoDomePlan));

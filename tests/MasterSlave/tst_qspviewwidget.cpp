@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -58,6 +59,7 @@ private:
     void Drag(const QPoint& from, const QPoint& to);
     // Opens the recorder's channel in the pane and waits until its frames show.
     void PlayChannel();
+    bool SurfaceHasPictureProportions() const;
 
     std::unique_ptr<LivePlayFixture> m_live;
     std::unique_ptr<QSpViewWidget> m_pane;
@@ -94,6 +96,19 @@ void TestQSpViewWidget::PlayChannel()
     QCOMPARE(m_pane->GetChannel(), m_channel);
     QTRY_COMPARE(LivePlayFixture::Record(m_pane.get(), 0).nState, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(m_pane.get(), 0), 2);
+    // The surface takes the picture's proportions (638 x 478 becomes 638 x 358) when the window learns the
+    // picture's size, which on a busy machine comes well after the first frame showed: the tests aim at the
+    // surface once it has them.
+    QTRY_VERIFY_WITH_TIMEOUT(SurfaceHasPictureProportions(), 15000);
+}
+
+bool TestQSpViewWidget::SurfaceHasPictureProportions() const
+{
+    const QImage picture = m_live->render->GetShownFrame(LivePlayFixture::Record(m_pane.get(), 0).nPlayPort);
+    const QWidget* surface = Surface();
+    if (picture.isNull() || surface == nullptr || surface->width() <= 0)
+        return false;
+    return qAbs(surface->height() - surface->width() * picture.height() / picture.width()) <= 2;
 }
 
 void TestQSpViewWidget::PressZoomButton()

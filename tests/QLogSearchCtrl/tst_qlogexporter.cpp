@@ -2,11 +2,9 @@
 // rows, names with markup characters, the Export button's outcomes, and failed writes that must leave an
 // earlier file of the same name untouched.
 
-#include <csignal>
 #include <memory>
 #include <vector>
 
-#include <sys/resource.h>
 
 #include <pugixml.hpp>
 
@@ -24,6 +22,7 @@
 #include "orbsdk/orbsdkalarmquery.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
+#include "support/filesizelimit.h"
 
 namespace {
 // 2024-03-05 14:07:09 local time, and the records one minute apart from it.
@@ -478,15 +477,9 @@ void TestQLogExporter::failedWriteKeepsTheEarlierFile()
         m_exporter->OnBtnExport();
         QVERIFY(QFile::rename(head + QStringLiteral(".off"), head));
     } else {
-        rlimit saved {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit small = saved;
-        small.rlim_cur = rlim_t(room);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const FileSizeLimit limit(rlim_t(room));
+        QVERIFY(limit.IsSet());
         m_exporter->OnBtnExport();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
     }
     QCOMPARE(Read(path), QByteArray("earlier"));
     QCOMPARE(Notify()->History().size(), 1);

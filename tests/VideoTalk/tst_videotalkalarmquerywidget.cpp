@@ -2,11 +2,9 @@
 // monitors' in batches, the filters, paging and serial numbers, the picker, refusals, and the export.
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
 #include <vector>
 
-#include <sys/resource.h>
 
 #include <QComboBox>
 #include <QDateTime>
@@ -36,6 +34,7 @@
 #include "support/intercomsite.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -611,15 +610,9 @@ void TestVideoTalkAlarmQueryWidget::failedWriteKeepsTheEarlierFile()
         QTest::mouseClick(Child<QPushButton>("btnExport"), Qt::LeftButton);
         QVERIFY(QFile::rename(programHead + QStringLiteral(".off"), programHead));
     } else {
-        rlimit saved {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit small = saved;
-        small.rlim_cur = rlim_t(room);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const FileSizeLimit limit(rlim_t(room));
+        QVERIFY(limit.IsSet());
         QTest::mouseClick(Child<QPushButton>("btnExport"), Qt::LeftButton);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
     }
     QCOMPARE(boxes.ShownTexts(), QStringList{QStringLiteral("Failure to open, be sure to close file.")});
     QCOMPARE(Read(path), QByteArray("earlier"));

@@ -1,9 +1,7 @@
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
 
-#include <sys/resource.h>
 
 #include <QDataStream>
 
@@ -23,6 +21,7 @@
 #include "support/damagecases.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
+#include "support/filesizelimit.h"
 
 namespace {
 using TestFiles::ReadAll;
@@ -470,18 +469,16 @@ void TestConfigFileDamage::masterSlaveSaveThatFailsIsReported()
     notify->ClearHistory();
 
     // A file-size limit stands in for a full disk: the new file cannot be written whole.
-    rlimit old{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool added = store.SetConfig(MasterSlaveConfig("8$1$0$0", 400));
-    MasterSlaveInfo_t emptied = MasterSlaveConfig("7$1$0$0", 0);
-    emptied.slaveList.clear();
-    const bool removed = store.SetConfig(emptied);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool added = true;
+    bool removed = true;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.IsSet());
+        added = store.SetConfig(MasterSlaveConfig("8$1$0$0", 400));
+        MasterSlaveInfo_t emptied = MasterSlaveConfig("7$1$0$0", 0);
+        emptied.slaveList.clear();
+        removed = store.SetConfig(emptied);
+    }
 
     QVERIFY(!added);
     QVERIFY(!removed);

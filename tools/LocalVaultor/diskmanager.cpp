@@ -34,7 +34,9 @@ QVector<DiskManager::Disk> DiskManager::Disks(const NvrStore& store, const QStri
         Disk disk;
         disk.number = n;
         disk.folder = entry.value(QStringLiteral("folder")).toString();
-        disk.quota = qMax<qint64>(0, qint64(entry.value(QStringLiteral("quota")).toDouble()));
+        // A quota past what any disk holds (or not a number) is taken as no quota, never converted blindly.
+        const double quota = entry.value(QStringLiteral("quota")).toDouble();
+        disk.quota = quota > 0 && quota < 9.0e18 ? qint64(quota) : 0;
         disks.append(disk);
     }
     if (disks.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "recordplan.h"
 
+#include <cmath>
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,10 +17,19 @@ const int kLongestDelaySeconds = 3600;
 // Hour, minute and second as seconds of the day; -1 when they name no time of the day.
 int Seconds(int h, int m, int sec)
 {
-    if (h < 0 || m < 0 || m > 59 || sec < 0 || sec > 59)
+    // An hour past the day is refused before it is multiplied: a huge one would wrap round to a time of day.
+    if (h < 0 || h > 24 || m < 0 || m > 59 || sec < 0 || sec > 59)
         return -1;
     const int seconds = h * 3600 + m * 60 + sec;
     return seconds <= kDaySeconds ? seconds : -1;
+}
+
+// The kind bits of a section's first value. A value no whole number can hold names no kind.
+int KindMask(double value)
+{
+    if (!(std::fabs(value) < 9.0e18))
+        return 0;
+    return int(qint64(value) & 0x1f);
 }
 
 QVector<PlanSection> ReadDay(const QJsonObject& plan, int dayOfWeek)
@@ -31,7 +42,7 @@ QVector<PlanSection> ReadDay(const QJsonObject& plan, int dayOfWeek)
         if (values.size() != 7)
             continue;
         PlanSection entry;
-        entry.mask = int(qint64(values.at(0).toDouble()) & 0x1f);
+        entry.mask = KindMask(values.at(0).toDouble());
         entry.begin = Seconds(values.at(1).toInt(-1), values.at(2).toInt(-1), values.at(3).toInt(-1));
         entry.end = Seconds(values.at(4).toInt(-1), values.at(5).toInt(-1), values.at(6).toInt(-1));
         // An unused or unreadable section records nothing.

@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/doorgroupeditwidget.h"
 #include "ACS/ACSAuthorityManager/doorgrouplistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "View/Common/noidleft.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxlineedit.h"
@@ -23,6 +24,10 @@ void DoorGroupListWidget::OnBnClickedBtnAdd()
     RightManagerAnalyse* rights = m_services.rightManager;
     DoorGroup_t group;
     group.DoorGroupID = rights ? rights->GetNewKeyID(kObjectDoorGroup) : 0;
+    if (rights && group.DoorGroupID == 0) {
+        ShowNoIdLeft(this, tr("door group"));
+        return;
+    }
     m_iOperatorType = Nexa::OperatorAdd;
     group.DoorGroupName = rights ? rights->MakeDefaultName(kObjectDoorGroup, tr("DoorGroup"), QStringLiteral("0"))
                                  : tr("DoorGroup");

@@ -182,8 +182,11 @@ public:
     const std::vector<UserRightItem_t>& UserRightItems() const { return m_vecUserRightItems; }
 
     // The next key of an authority table: one above the last handed out in this run, else one above the
-    // table's largest (1 for an empty or unreadable table). Not reserved until AdvanceTableKey.
+    // table's largest (1 for an empty or unreadable table); 0 when the last int32 key is taken. Not reserved
+    // until AdvanceTableKey.
     int32_t NextTableKey(const QString& table, const QString& column);
+    // Whether count keys from first on are all keys (none is 0, none passes the last int32 key); true for none.
+    static bool KeyRunFits(int32_t first, size_t count);
     void AdvanceTableKey(const QString& table, int32_t step);
     // As NextTableKey, but a free key below the smallest comes first (holidays count down to 1).
     int32_t NextTableKeyMinMax(const QString& table, const QString& column);

@@ -63,6 +63,8 @@ bool RightManagerAnalyse::WriteDoorGroupDoors(uint32_t doorGroupId, const std::v
                      "OperatorTime, OperatorType) VALUES (?, ?, ?, ?, ?, ?, ?)");
     const QByteArray now = DoorGroupTimeStamp();
     int32_t key = NextTableKey(QString::fromLatin1(kDoorTable), QStringLiteral("KeyID"));
+    if (!KeyRunFits(key, doors.size()))
+        return false;  // the keys would pass the last one: nothing is written
     int written = 0;
     for (const DoorGroupDoor_t& door : doors) {
         if (!present.insert({door.DeviceID, door.DoorID}).second && !inStep)
@@ -152,6 +154,8 @@ int RightManagerAnalyse::AddDoorGroupDevices(uint32_t doorGroupId, const std::ve
                          "OperatorTime, OperatorType) VALUES (?, ?, ?, ?, 0, ?, ?)");
         const QByteArray now = DoorGroupTimeStamp();
         int32_t key = NextTableKey(QString::fromLatin1(kDoorTable), QStringLiteral("KeyID"));
+        if (!KeyRunFits(key, deviceIds.size()))
+            return false;  // the keys would pass the last one: nothing is written
         for (int64_t deviceId : deviceIds) {
             insert.BindInt64(1, key++);
             insert.BindInt64(2, doorGroupId);

@@ -77,6 +77,8 @@ bool RightManagerAnalyse::WriteDoorGroupUsers(uint32_t doorGroupId, std::vector<
                      "PreDeviceNumber, SyncDeviceOK) VALUES (?, ?, ?, ?, 1, '-1', ?)");
     const QByteArray now = DoorGroupTimeStamp();
     const int32_t first = NextTableKey(QString::fromLatin1(kUserTable), QStringLiteral("KeyID"));
+    if (!KeyRunFits(first, users.size()))
+        return false;  // the keys would pass the last one: nothing is written
     for (DoorGroupUser_t& user : users) {
         if (!present.insert(user.UserID).second)
             continue;

@@ -2,11 +2,17 @@
 // holds, so that a batch of inserts takes consecutive keys without asking the database each time.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QRegularExpression>
 
 #include "wkl/dprintlog.h"
 
 namespace {
+// Keys are handed out as int32: a table whose largest key is here has none left above it.
+constexpr int64_t kLastKey = INT32_MAX;
+
 // Table and column names go into the statement text (SQLite binds values only): they are the code's own
 // constants, and anything else is refused rather than glued in.
 bool IsPlainName(const QString& name)
@@ -46,21 +52,33 @@ int32_t RightManagerAnalyse::NextTableKey(const QString& table, const QString& c
     const QString name = table.trimmed();
     const int32_t cached = m_mapTableKeys.value(name, 0);
     if (cached != 0)
-        return cached + 1;
+        return cached < kLastKey ? cached + 1 : 0;
     int64_t smallest = 0;
     int64_t largest = 0;
     // An unreadable table is not remembered: the next call reads it again.
     if (!ReadKeyRange(name, column.trimmed(), false, smallest, largest))
         return 1;
-    const auto next = static_cast<int32_t>(largest + 1);
+    // Keys are never taken from below the largest (rows elsewhere may still name a removed one): once the
+    // last key is in use, 0 says that none is left, and the table is read again next time.
+    if (largest >= kLastKey) {
+        WKL_ERROR("RightManagerAnalyse: no key left in %s", qPrintable(name));
+        return 0;
+    }
+    const auto next = static_cast<int32_t>(std::max<int64_t>(largest, 0) + 1);
     m_mapTableKeys.insert(name, next);
     return next;
+}
+
+bool RightManagerAnalyse::KeyRunFits(int32_t first, size_t count)
+{
+    return count == 0 || (first > 0 && uint64_t(count) <= uint64_t(kLastKey - first) + 1);
 }
 
 void RightManagerAnalyse::AdvanceTableKey(const QString& table, int32_t step)
 {
     const QString name = table.trimmed();
-    m_mapTableKeys.insert(name, m_mapTableKeys.value(name, 0) + step);
+    const int64_t advanced = int64_t(m_mapTableKeys.value(name, 0)) + step;
+    m_mapTableKeys.insert(name, static_cast<int32_t>(std::min(std::max<int64_t>(advanced, 0), kLastKey)));
 }
 
 int32_t RightManagerAnalyse::NextTableKeyMinMax(const QString& table, const QString& column)
@@ -71,10 +89,14 @@ int32_t RightManagerAnalyse::NextTableKeyMinMax(const QString& table, const QStr
     if (!ReadKeyRange(name, column.trimmed(), true, smallest, largest))
         return 1;
     if (largest != 0)
-        m_mapTableKeys.insert(name, static_cast<int32_t>(largest));
-    if (static_cast<uint32_t>(smallest) >= 2)
-        return static_cast<int32_t>(smallest - 1);
-    return static_cast<int32_t>(largest + 1);
+        m_mapTableKeys.insert(name, static_cast<int32_t>(std::min(std::max<int64_t>(largest, 0), kLastKey)));
+    if (smallest >= 2)
+        return static_cast<int32_t>(std::min(smallest - 1, kLastKey));
+    if (largest >= kLastKey) {
+        WKL_ERROR("RightManagerAnalyse: no key left in %s", qPrintable(name));
+        return 0;
+    }
+    return static_cast<int32_t>(std::max<int64_t>(largest, 0) + 1);
 }
 
 void RightManagerAnalyse::QueryFirstRow(ACSSQLite3Statement& select, QString& first, QString& second)

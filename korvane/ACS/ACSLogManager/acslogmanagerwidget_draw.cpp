@@ -25,6 +25,11 @@ constexpr unsigned kStageEndWaitMs = 200;
 constexpr int kAnswerYes = 1024;
 constexpr int kAnswerNo = 8192;
 constexpr int kNotifyText = 1;
+// The handle a stage has while its start call has not returned yet. The library answers the start and may
+// deliver the first batches on its own thread before the call returns; with the handle still 0 the
+// observer would take them for a stopped stage's and drop them. Handles are never 0, so any other value
+// does.
+constexpr int kStageStarting = -1;
 
 template <typename Batch>
 const Batch* BatchOf(const MeridLogic::LogicEvent* event)
@@ -115,8 +120,10 @@ void ACSLogManagerWidget::StartDrawCardRec(qint64 controller)
     const qint64 end = now.addDays(1).toMSecsSinceEpoch();
     const qint64 start = now.addDays(-kExtractDays).toMSecsSinceEpoch();
     m_extraction.SetWindow(start, m_services.treeExpand && m_services.treeExpand->IsFirstChipBsc(controller));
-    if (m_services.accessControl)
+    if (m_services.accessControl) {
+        m_extraction.SetHandle(kStageStarting);
         m_extraction.SetHandle(m_services.accessControl->StartDrawCardRecord(controller, start, end));
+    }
 }
 
 void ACSLogManagerWidget::OnDrawCardRec(QVector<AccessCardRec_t> vecAccessCardRec)
@@ -156,6 +163,7 @@ void ACSLogManagerWidget::OnStopDrawCardRec(bool bRec)
     const bool firstChip = m_services.treeExpand && m_services.treeExpand->IsFirstChipBsc(m_iCurController);
     if (bRec) {
         access->StopDrawCardRecord(m_iCurController);
+        m_extraction.SetHandle(kStageStarting);
         if (firstChip) {
             m_extraction.SetHandle(access->StartDrawDeviceLog(m_iCurController));
         } else {

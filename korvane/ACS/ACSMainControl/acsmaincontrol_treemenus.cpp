@@ -313,7 +313,7 @@ void ACSMainControl::NewEmap(int64_t nodeId, bool group)
     AddNewMapDLG dialog(this);
     if (dialog.exec() != 1)
         return;
-    m_iEmapRequest = CreateEmap(dialog.GetName(), dialog.GetPicturePath(), -1, group ? nodeId : 1, group ? 1 : nodeId);
+    m_iEmapRequest = CreateEmap(dialog.GetName(), dialog.GetPicture(), -1, group ? nodeId : 1, group ? 1 : nodeId);
 }
 
 void ACSMainControl::ConfirmDeleteGroup(int64_t nodeId, bool group)

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -238,6 +240,10 @@ private:
     bool ReadFullLayoutCells(const QStringList& cells, bool workbook, MeridModel::_PERSON& person);
     void ReadFiveColumnCells(const QStringList& cells, MeridModel::_PERSON& person);
     bool ImportDepartment(const QString& path, qint64& departmentId);
+    // False, with the row and the column named in the import errors, when a cell is longer than its field.
+    bool CheckImportFieldLengths(const QStringList& cells, bool fiveColumns);
+    // Pending events are processed now and then while rows are read, not for every row.
+    void LetImportEventsThrough();
     // Accepts the row into the write group or adds why not; false when the person limit ends the import.
     bool CheckImportedPerson(MeridModel::_PERSON& person, bool fullLayout, bool departmentStored);
     void BeginImportRows();
@@ -255,6 +261,17 @@ private:
     quint32 m_importCode = 0;
     QVector<MeridModel::_PERSON> m_importGroup;
     bool m_importAccepted = false;
+    // The row of the file being read (the header is row 1), for the texts that name it.
+    int m_importRow = 0;
+    // The outcome: persons stored and rows refused; shown once rows were read at all.
+    int m_importTaken = 0;
+    int m_importRefused = 0;
+    bool m_importRowsRead = false;
+    // Persons in the store, read when a group has been written.
+    int m_importStoredCount = 0;
+    // Department path -> identifier, of the departments this import has looked up or made.
+    QHash<QString, qint64> m_importDepartments;
+    QElapsedTimer m_importEvents;
     // An import or export runs with events processed: a second click on either waits for its end.
     bool m_bFileTaskRunning = false;
 

@@ -14,12 +14,14 @@
 #include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSUserManager/personcsvrecord.h"
 #include "View/Common/asksavefilepath.h"
+#include "View/Common/spreadsheetcelltext.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -62,6 +64,17 @@ bool WriteWorkbookHeader(Facetta::AxExcelFunction& excel)
     excel.SetCellContextProperty();
     excel.BeginAddMemory(kColumns, 2, 1);
     return true;
+}
+
+// A person's row as the export writes it: names and fingerprint texts come from the operator's lists and
+// must not run as formulas where the file is opened.
+QStringList SafeCells(const QStringList& texts)
+{
+    QStringList cells;
+    cells.reserve(texts.size());
+    for (const QString& text : texts)
+        cells.append(SpreadsheetCellText::Neutralise(text));
+    return cells;
 }
 
 } // namespace
@@ -163,29 +176,25 @@ void ACSUserManagerWidget::ExportExcelFile(const QString& path)
     // The continuation workbook is written beside the first and both are saved at the end, so that a
     // continuation that cannot be opened fails the export before any file was replaced.
     Facetta::AxExcelFunction second(nullptr);
+    const QString name = QFileInfo(path).fileName();
+    const QString secondPath = path.left(path.size() - name.size()) + QLatin1String("1_") + name;
     Facetta::AxExcelFunction* current = &excel;
     bool failed = !WriteWorkbookHeader(excel);
     int rows = 0;
     const bool exported = !failed && ExportListedPersons(tr("Exportting Person"), [&](const MeridModel::_PERSON& person,
                                                                                           const QString& department) {
         const QStringList texts = ExportRowTexts(person, department);
-        current->AddCellValue(texts.at(0));
-        current->AddCellValue(person.name);
-        current->AddCellValue(texts.at(1));
-        current->AddCellValue(texts.at(2));
-        current->AddCellValue(texts.at(3));
-        for (const MeridModel::PersonFingerprint& finger : person.fingerprints) {
-            current->AddCellValue(finger.name);
-            current->AddCellValue(finger.data);
-        }
+        QStringList cells{texts.at(0), person.name, texts.at(1), texts.at(2), texts.at(3)};
+        for (const MeridModel::PersonFingerprint& finger : person.fingerprints)
+            cells << finger.name << finger.data;
         if (!person.photoFile.isEmpty())
             ExportPersonPicture(person, folder);
-        current->AddCellValue(person.photoFile);
+        cells << person.photoFile;
+        for (const QString& cell : SafeCells(cells))
+            current->AddCellValue(cell);
         ++rows;
         if (continuation && rows >= kFirstWorkbookRows) {
             continuation = false;
-            const QString name = QFileInfo(path).fileName();
-            const QString secondPath = path.left(path.size() - name.size()) + QLatin1String("1_") + name;
             if (!second.OpenExcel(secondPath, true) || !WriteWorkbookHeader(second)) {
                 WKL_LOG(2, "ExportClientlogToExcel:: write xls file's head fail");
                 return false;
@@ -195,6 +204,12 @@ void ACSUserManagerWidget::ExportExcelFile(const QString& path)
         return true;
     });
     failed = failed || !exported || !excel.SaveExcel() || (current == &second && !second.SaveExcel());
+    // Card numbers and fingerprint templates are for the operator alone, wherever the file was put.
+    if (!failed) {
+        Os::KeepToOwner(path);
+        if (current == &second)
+            Os::KeepToOwner(secondPath);
+    }
     if (failed) {
         excel.CloseExcel();
         second.CloseExcel();
@@ -211,8 +226,9 @@ void ACSUserManagerWidget::ExportCSVFile(const QString& path)
     if (path.isEmpty() || store->GetAllPersonCount() < 1)
         return;
     // Written beside the target and put in its place only once whole: a failed export keeps an older file.
+    // Card numbers and fingerprint templates are for the operator alone, wherever the file is put.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!Os::OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Text)) {
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Cannot open file for writing."), 16384);
         return;
     }
@@ -237,7 +253,7 @@ void ACSUserManagerWidget::ExportCSVFile(const QString& path)
         if (!person.photoFile.isEmpty())
             ExportPersonPicture(person, folder);
         fields << person.photoFile;
-        stream << PersonCsvRecord::JoinFields(fields) << '\n';
+        stream << PersonCsvRecord::JoinFields(SafeCells(fields)) << '\n';
         return stream.status() == QTextStream::Ok;
     });
     stream.flush();

@@ -4,18 +4,21 @@
 
 #include <QScopedValueRollback>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTextStream>
+#include <QImageReader>
+#include <QSaveFile>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "ACS/ACSUserManager/personcsvrecord.h"
+#include "View/Common/spreadsheetcelltext.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagebox.h"
@@ -25,7 +28,12 @@
 
 namespace {
 
-const int kGroupSize = 50;
+// Persons are written a group to a transaction: a commit costs the disk's time, so a long list is
+// written in few of them.
+const int kGroupSize = 1000;
+// Persons of a refused group tried alone and refused one after the other before the store is taken to
+// refuse them all.
+const int kLoneRefusalsInARow = 3;
 const int kFullColumns = 11;
 const int kFiveColumns = 5;
 const int kPictureColumn = 12;
@@ -34,6 +42,78 @@ const qint64 kMinPictureBytes = 512;
 const qint64 kMaxPictureBytes = 0x1e000;
 const int kListedErrors = 5;
 const char kDateFormat[] = "yyyy-MM-dd hh:mm:ss";
+// A person photo is a camera's picture or a scan: a picture claiming more is refused by its header,
+// before anything is decoded.
+const int kMaxPictureSide = 8192;
+const qint64 kMaxPicturePixels = 4096LL * 4096LL;
+// The window answers while a long list is read, without the cost of letting events through every row.
+const int kEventsEveryMs = 15;
+
+// The longest text a cell of a column may hold: the person record's own limits (the name as the person
+// dialog keeps it, in bytes of the local 8-bit code page), else the store's column (card number,
+// department path, fingerprint names); a fingerprint template is a few kilobytes at the most.
+struct FieldBound
+{
+    int column;
+    int maxLength;
+    bool inBytes;
+};
+const FieldBound kFullLayoutBounds[] = {{2, 36, true},  {3, 50, false},   {5, 100, false}, {6, 50, false},
+                                        {7, 8192, false}, {8, 50, false}, {9, 8192, false}, {10, 50, false},
+                                        {11, 8192, false}, {12, 4096, false}};
+const FieldBound kFiveColumnBounds[] = {{2, 36, true}, {5, 20, false}};
+
+QString ColumnName(int column, bool fiveColumns)
+{
+    if (fiveColumns) {
+        static const char* const kNames[] = {QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Num"),
+                                             QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Name"),
+                                             QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Sex"),
+                                             QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Certificate Type"),
+                                             QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Certificate No.")};
+        return ACSUserManagerWidget::tr(kNames[column - 1]);
+    }
+    static const char* const kNames[] = {
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Num"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Name"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Card No."),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Card Type"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Department"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Finger Name 1"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Finger Property 1"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Finger Name 2"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Finger Property 2"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Finger Name 3"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Finger Property 3"),
+        QT_TRANSLATE_NOOP("ACSUserManagerWidget", "Pic Path")};
+    return ACSUserManagerWidget::tr(kNames[column - 1]);
+}
+
+// A row without any text (a spreadsheet's formatted but empty row, a blank line) describes no person.
+bool IsBlankRow(const QStringList& cells)
+{
+    for (const QString& cell : cells) {
+        if (!cell.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// The cells as the person's fields take them: a text that the export kept from running as a formula
+// comes back as it was.
+QStringList RestoredCells(QStringList cells)
+{
+    for (QString& cell : cells)
+        cell = SpreadsheetCellText::Restore(cell);
+    return cells;
+}
+
+// True when the cleaned absolute path lies below the folder (the folder itself is no picture).
+bool IsBelow(const QString& folder, const QString& path)
+{
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.size() > prefix.size() && path.startsWith(prefix);
+}
 
 // A person ID is the decimal number of a 32-bit code other than the largest; the text is kept as written.
 bool IsPersonIdText(const QString& text)
@@ -93,6 +173,7 @@ void ACSUserManagerWidget::OnClickImport()
     if (path.isEmpty())
         return;
     m_importFolder = QFileInfo(path).absolutePath();
+    m_importRowsRead = false;
     ClearImportErrors();
     m_importPending.clear();
     m_importPendingCards.clear();
@@ -110,8 +191,11 @@ void ACSUserManagerWidget::OnClickImport()
         AddImportError(tr("The format of the import file is incorrect!"));
     }
     const QString summary = GetImportErrorSummary();
-    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
-                                         summary.isEmpty() ? tr("It's successful to import.") : summary, 0x4000);
+    QString outcome = summary.isEmpty() ? tr("It's successful to import.") : summary;
+    if (m_importRowsRead)
+        outcome += QLatin1String("\r\n") +
+                   tr("Persons taken: %1, rows refused: %2").arg(m_importTaken).arg(m_importRefused);
+    LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), outcome, 0x4000);
 }
 
 bool ACSUserManagerWidget::ImportExcelFile(const QString& path)
@@ -146,23 +230,33 @@ bool ACSUserManagerWidget::ImportExcelFile(const QString& path)
     const bool fiveColumns = columns == kFiveColumns;
     int step = 1;
     bool complete = true;
+    const int readColumns = qMin(columns, kPictureColumn);
+    QStringList cells;
     for (int row = 1; row <= rows; ++row) {
-        QCoreApplication::processEvents();
+        LetImportEventsThrough();
         if (row > 1) {
-            if (m_importGroup.size() >= kGroupSize)
-                WriteImportGroup();
-            MeridModel::_PERSON person;
-            QStringList cells;
-            for (int column = 1; column <= qMin(columns, kPictureColumn); ++column)
+            cells.clear();
+            for (int column = 1; column <= readColumns; ++column)
                 cells.append(excel.GetCellValue(row, column));
-            bool departmentStored = true;
-            if (fiveColumns)
-                ReadFiveColumnCells(cells, person);
-            else
-                departmentStored = ReadFullLayoutCells(cells, true, person);
-            if (!CheckImportedPerson(person, !fiveColumns, departmentStored)) {
-                complete = false;
-                break;
+            if (!IsBlankRow(cells)) {
+                if (m_importGroup.size() >= kGroupSize)
+                    WriteImportGroup();
+                m_importRow = row;
+                cells = RestoredCells(cells);
+                if (!CheckImportFieldLengths(cells, fiveColumns)) {
+                    ++m_importRefused;
+                } else {
+                    MeridModel::_PERSON person;
+                    bool departmentStored = true;
+                    if (fiveColumns)
+                        ReadFiveColumnCells(cells, person);
+                    else
+                        departmentStored = ReadFullLayoutCells(cells, true, person);
+                    if (!CheckImportedPerson(person, !fiveColumns, departmentStored)) {
+                        complete = false;
+                        break;
+                    }
+                }
             }
         }
         AdvanceImportProgress(row, rows, step);
@@ -182,41 +276,57 @@ void ACSUserManagerWidget::ImportCSVFile(const QString& path)
         AddImportError(tr("Cannot open the file %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    QTextStream first(&file);
-    first.setCodec("UTF-8");
-    QStringList fields;
-    PersonCsvRecord::ReadFields(first, fields);
-    if (fields.size() < kFullColumns) {
-        AddImportError(tr("The format of the import file is incorrect!"));
-        return;
-    }
-    int records = 0;
-    while (PersonCsvRecord::ReadFields(first, fields))
-        ++records;
-    if (records == 0) {
-        AddImportError(tr("There are no data to import!"));
-        return;
-    }
-
-    file.seek(0);
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
+    // The window shows the progress and answers from the first pass on: a long list takes a while to read.
     BeginImportProgress();
+    SetProgressStep(0);
+    m_importEvents.invalidate();
+    auto stop = [this](const QString& text) {
+        EndImportProgress();
+        AddImportError(text);
+    };
+    // A list that cannot be read to its end, or one not in the lists' UTF-8, is found by a first pass
+    // before anything of it is taken; the pass also counts the persons for the progress.
+    const PersonCsvRecord::ListCount count =
+        PersonCsvRecord::CountRecords(&file, [this] { LetImportEventsThrough(); });
+    if (!count.error.isEmpty())
+        return stop(count.error);
+    if (count.firstNonTextRow != 0)
+        return stop(tr("The list is not read: row %1 is not UTF-8 text. Save the list as UTF-8 and import it "
+                       "again. Nothing was imported.")
+                        .arg(count.firstNonTextRow));
+    file.seek(0);
+    PersonCsvRecord::Reader reader(&file);
+    QStringList fields;
+    reader.ReadFields(fields);  // the header
+    if (fields.size() < kFullColumns)
+        return stop(tr("The format of the import file is incorrect!"));
+    // The header is no blank record: it has its columns.
+    const int records = count.records - count.blankRecords - 1;
+    if (records <= 0)
+        return stop(tr("There are no data to import!"));
+
     SetProgressStep(1);
     BeginImportRows();
-    PersonCsvRecord::ReadFields(stream, fields);  // the header
     int step = 1;
     int done = 0;
     bool complete = true;
-    while (PersonCsvRecord::ReadFields(stream, fields)) {
+    while (reader.ReadFields(fields)) {
+        LetImportEventsThrough();
+        if (IsBlankRow(fields))
+            continue;
         if (m_importGroup.size() >= kGroupSize)
             WriteImportGroup();
-        QCoreApplication::processEvents();
-        MeridModel::_PERSON person;
-        const bool departmentStored = ReadFullLayoutCells(fields.mid(0, kPictureColumn), false, person);
-        if (!CheckImportedPerson(person, true, departmentStored)) {
-            complete = false;
-            break;
+        m_importRow = reader.Row();
+        const QStringList cells = RestoredCells(fields.mid(0, kPictureColumn));
+        if (!CheckImportFieldLengths(cells, false)) {
+            ++m_importRefused;
+        } else {
+            MeridModel::_PERSON person;
+            const bool departmentStored = ReadFullLayoutCells(cells, false, person);
+            if (!CheckImportedPerson(person, true, departmentStored)) {
+                complete = false;
+                break;
+            }
         }
         AdvanceImportProgress(++done, records, step);
     }
@@ -306,8 +416,14 @@ bool ACSUserManagerWidget::ImportDepartment(const QString& path, qint64& departm
     }
     departmentId = 0;
     for (int i = 0; i < levels.size(); ++i) {
-        MeridModel::_DepartmentnodeInfo department =
-            store->ChangeStringToDepStu(QStringList(levels.mid(0, i + 1)).join(QLatin1Char('\\')));
+        const QString prefix = QStringList(levels.mid(0, i + 1)).join(QLatin1Char('\\'));
+        // A long list names the same departments again and again: each is looked up in the store once.
+        const auto known = m_importDepartments.constFind(prefix);
+        if (known != m_importDepartments.constEnd()) {
+            departmentId = known.value();
+            continue;
+        }
+        MeridModel::_DepartmentnodeInfo department = store->ChangeStringToDepStu(prefix);
         if (!store->CheckDepIsExist(department)) {
             department.id = store->GetNewDepID();
             if (store->AddDepartmentInfoToDepDB(department.id, department) != 0)
@@ -315,6 +431,7 @@ bool ACSUserManagerWidget::ImportDepartment(const QString& path, qint64& departm
             store->AddDepartmentInfo(department);
             store->UpdateMaxDepID(department.id);
         }
+        m_importDepartments.insert(prefix, department.id);
         departmentId = department.id;
     }
     return true;
@@ -323,33 +440,103 @@ bool ACSUserManagerWidget::ImportDepartment(const QString& path, qint64& departm
 void ACSUserManagerWidget::ImportPersonPicture(const QString& importFolder, const QString& cell,
                                                MeridModel::_PERSON& person)
 {
+    QString name = cell;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty()) {
+        if (person.personId.isEmpty())
+            return;
+        name = QStringLiteral("%1.%2").arg(person.personId, QStringLiteral("jpg"));
+    }
+    auto refuse = [this, &person](const QString& why) {
+        AddImportError(QStringLiteral("%1:%2(%3)").arg(why, person.name, person.personId));
+    };
+    // A list names the pictures that lie beside it. A name that leads anywhere else (an absolute path, a
+    // way up out of the folder, a link to elsewhere) would copy a file of the machine into the photos.
+    const QDir listFolder(importFolder);
+    const QString folder = QDir::cleanPath(listFolder.absolutePath());
+    const QString source = QDir::cleanPath(listFolder.absoluteFilePath(name));
+    const QString outside = tr("Row %1: the picture is not in the folder of the list").arg(m_importRow);
+    if (!IsBelow(folder, source)) {
+        refuse(outside);
+        return;
+    }
+    const QFileInfo info(source);
+    if (!info.exists())
+        return;
+    if (!info.isFile() || !IsBelow(QFileInfo(folder).canonicalFilePath(), info.canonicalFilePath())) {
+        refuse(outside);
+        return;
+    }
+    QFile picture(info.canonicalFilePath());
+    if (!picture.open(QIODevice::ReadOnly)) {
+        WKL_LOG(2, "cannot read the picture %s: %s", qPrintable(source), qPrintable(picture.errorString()));
+        return;
+    }
+    const qint64 size = picture.size();
+    if (size < kMinPictureBytes || size > kMaxPictureBytes) {
+        AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("Image size error"), person.name, person.personId));
+        return;
+    }
+    // Read once: what is checked is what is stored, whatever happens to the file meanwhile.
+    QByteArray bytes = picture.read(kMaxPictureBytes + 1);
+    picture.close();
+    if (bytes.size() < kMinPictureBytes || bytes.size() > kMaxPictureBytes) {
+        AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("Image size error"), person.name, person.personId));
+        return;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const bool known = reader.canRead();
+    const QSize claimed = known ? reader.size() : QSize();
+    if (!known || !claimed.isValid() || claimed.isEmpty()) {
+        refuse(tr("Row %1: the picture is not a picture that can be read").arg(m_importRow));
+        return;
+    }
+    if (claimed.width() > kMaxPictureSide || claimed.height() > kMaxPictureSide ||
+        qint64(claimed.width()) * claimed.height() > kMaxPicturePixels) {
+        refuse(tr("Row %1: the picture is larger than %2 x %3 pixels")
+                   .arg(m_importRow)
+                   .arg(kMaxPictureSide)
+                   .arg(kMaxPictureSide));
+        return;
+    }
+    if (reader.read().isNull()) {
+        refuse(tr("Row %1: the picture is not a picture that can be read").arg(m_importRow));
+        return;
+    }
+
     if (!MakeACSPersonPicFolder())
         return;
-    const QString folder = ACSPersonPicFolder();
-
-    QString source;
-    if (cell.isEmpty())
-        source = CombinePath(importFolder, QStringLiteral("%1.%2").arg(person.personId, QStringLiteral("jpg")));
-    else if (QFileInfo::exists(cell))
-        source = cell;
-    else
-        source = CombinePath(importFolder, cell);
-    if (!QFileInfo::exists(source))
-        return;
-    QFile picture(source);
-    if (picture.open(QIODevice::ReadOnly)) {
-        const qint64 size = picture.size();
-        picture.close();
-        if (size < kMinPictureBytes || size > kMaxPictureBytes) {
-            AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("Image size error"), person.name, person.personId));
-            return;
-        }
-    }
     const QString target = QStringLiteral("pic_%1.%2").arg(person.personId, QStringLiteral("jpg"));
-    const QString targetPath = CombinePath(folder, target);
-    CopyFileW(source, targetPath);
+    const QString targetPath = CombinePath(ACSPersonPicFolder(), target);
+    // An existing picture is never replaced; the new person refers to it.
+    if (!QFileInfo::exists(targetPath)) {
+        QSaveFile copy(targetPath);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+            WKL_LOG(2, "copy file failed: %s-> %s", qPrintable(source), qPrintable(targetPath));
+    }
     if (QFileInfo::exists(targetPath))
         person.photoFile = target;
+}
+
+bool ACSUserManagerWidget::CheckImportFieldLengths(const QStringList& cells, bool fiveColumns)
+{
+    const FieldBound* begin = fiveColumns ? std::begin(kFiveColumnBounds) : std::begin(kFullLayoutBounds);
+    const FieldBound* end = fiveColumns ? std::end(kFiveColumnBounds) : std::end(kFullLayoutBounds);
+    for (const FieldBound* bound = begin; bound != end; ++bound) {
+        const QString& cell = cells.value(bound->column - 1);
+        // Every character takes a byte at least: a long cell is refused before it is encoded.
+        const bool tooLong = cell.size() > bound->maxLength ||
+                             (bound->inBytes && cell.toLocal8Bit().size() > bound->maxLength);
+        if (tooLong) {
+            const QString text = bound->inBytes ? tr("Row %1: \"%2\" is longer than %3 bytes")
+                                                : tr("Row %1: \"%2\" is longer than %3 characters");
+            AddImportError(text.arg(m_importRow).arg(ColumnName(bound->column, fiveColumns)).arg(bound->maxLength));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ACSUserManagerWidget::CheckImportedPerson(MeridModel::_PERSON& person, bool fullLayout, bool departmentStored)
@@ -357,28 +544,34 @@ bool ACSUserManagerWidget::CheckImportedPerson(MeridModel::_PERSON& person, bool
     MeridModel::ACSUserDataManager* store = m_services.personStore;
     if (person.personId.isEmpty() || m_importCode == 0) {
         AddImportError(QStringLiteral("%1:%2").arg(tr("The ID value ranges from 1 to 4294967294!"), person.name));
+        ++m_importRefused;
         return true;
     }
-    if (store->bCheckPersonIDIsExist(person.personId) || m_importPending.contains(person.personId)) {
+    // The pending persons are asked first: they are in memory, the store is not.
+    if (m_importPending.contains(person.personId) || store->bCheckPersonIDIsExist(person.personId)) {
         AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("ID has existted"), person.name, person.personId));
+        ++m_importRefused;
         return true;
     }
     if (!person.cardNo.isEmpty() &&
-        (store->bCheckCardIsExist(0, person.cardNo) || m_importPendingCards.contains(person.cardNo))) {
+        (m_importPendingCards.contains(person.cardNo) || store->bCheckCardIsExist(0, person.cardNo))) {
         AddImportError(
             QStringLiteral("%1%2(%3)").arg(tr("Number of card has existted:"), person.name, person.personId));
+        ++m_importRefused;
         return true;
     }
     // A person is not put into a department that was never stored.
     if (!departmentStored) {
         AddImportError(
             QStringLiteral("%1:%2(%3)").arg(tr("The department cannot be saved"), person.name, person.personId));
+        ++m_importRefused;
         return true;
     }
-    QCoreApplication::processEvents();
-    // The persons waiting in the group count too, so that an import never passes the limit.
-    if (store->GetAllPersonCount() + m_importGroup.size() >= ACSUserManagerWidget::kMaxPersons) {
+    // The persons waiting in the group count too, so that an import never passes the limit. The stored
+    // count changes only when a group is written: it is read then, not for every row.
+    if (m_importStoredCount + m_importGroup.size() >= ACSUserManagerWidget::kMaxPersons) {
         AddImportError(tr("The max count of persons is 20000."));
+        ++m_importRefused;
         if (!m_importGroup.isEmpty())
             WriteImportGroup();
         m_importPending.clear();
@@ -404,6 +597,21 @@ void ACSUserManagerWidget::BeginImportRows()
     m_importGroup.clear();
     m_importAccepted = false;
     m_importCode = quint32(m_services.personStore->GetTableAutoIncrementID(0));
+    m_importStoredCount = m_services.personStore->GetAllPersonCount();
+    m_importDepartments.clear();
+    m_importRowsRead = true;
+    m_importTaken = 0;
+    m_importRefused = 0;
+    m_importRow = 0;
+    m_importEvents.invalidate();
+}
+
+void ACSUserManagerWidget::LetImportEventsThrough()
+{
+    if (m_importEvents.isValid() && m_importEvents.elapsed() < kEventsEveryMs)
+        return;
+    QCoreApplication::processEvents();
+    m_importEvents.start();
 }
 
 void ACSUserManagerWidget::WriteImportGroup()
@@ -411,10 +619,26 @@ void ACSUserManagerWidget::WriteImportGroup()
     if (m_importGroup.isEmpty())
         return;
     MeridModel::ACSUserDataManager* store = m_services.personStore;
-    if (store->AddPersonInfoToDB(m_importGroup) != 0) {
-        // Nothing of the group was stored: its rows are errors, and their IDs and cards are free again.
+    if (store->AddPersonInfoToDB(m_importGroup) == 0) {
+        m_importTaken += m_importGroup.size();
+    } else {
+        // Nothing of the group was stored. Each person is tried alone, so that one the store refuses does
+        // not take the others with it; a refused one is an error, and its ID and card are free again. A
+        // store that refuses everyone (held by another program, its disk full) is not asked for each of
+        // them: after a few refusals in a row, the rest of the group is refused untried.
         QList<qint64> codes;
+        int refusedInARow = 0;
         for (const MeridModel::_PERSON& person : m_importGroup) {
+            // A transaction each: the window answers meanwhile.
+            LetImportEventsThrough();
+            if (refusedInARow < kLoneRefusalsInARow &&
+                store->AddPersonInfoToDB(QVector<MeridModel::_PERSON>{person}) == 0) {
+                ++m_importTaken;
+                refusedInARow = 0;
+                continue;
+            }
+            ++refusedInARow;
+            ++m_importRefused;
             AddImportError(QStringLiteral("%1:%2(%3)").arg(tr("The person cannot be saved"), person.name,
                                                           person.personId));
             m_importPending.remove(person.personId);
@@ -424,6 +648,7 @@ void ACSUserManagerWidget::WriteImportGroup()
         store->DeletePersonID(codes);
     }
     store->SetTableAutoIncrementID(0, m_importCode);
+    m_importStoredCount = store->GetAllPersonCount();
     m_importGroup.clear();
 }
 

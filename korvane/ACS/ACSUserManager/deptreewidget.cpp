@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QStandardItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ACS/ACSUserManager/departmentname.h"
@@ -73,6 +74,13 @@ DepTreeWidget::DepTreeWidget(QWidget* parent) : QWidget(parent)
     m_pSearchTreeBar->ClearTextContent();
     connect(m_pSearchTreeBar, &LXGUI::LXSearchEdit::SignalSearchBtnClicked, this,
             &DepTreeWidget::OnClickDepartmentTreeSeartchBtn);
+
+    // An import stores thousands of departments one after the other, letting events through between them:
+    // the first insert of a burst reloads the tree at once, the ones after it at most once a period.
+    m_insertReload = new QTimer(this);
+    m_insertReload->setSingleShot(true);
+    m_insertReload->setInterval(kInsertReloadMs);
+    connect(m_insertReload, &QTimer::timeout, this, &DepTreeWidget::OnInsertReloadDue);
 
     m_pAddDialog = new Facetta::VoAddGroup(this);
     m_pAddDialog->SetTitle(tr("New Department"));
@@ -164,6 +172,8 @@ void DepTreeWidget::LoadDepartments(MeridModel::ACSUserDataManager* store, int t
 void DepTreeWidget::ReloadTree()
 {
     m_ignoreNext = false;
+    // What an insert left for later is in this reload.
+    m_insertsPending = false;
     m_pTreeModel->InitDepTree(false);
     m_pTreeModel->setColumnCount(1);
     treeDepartment->SetColumnResizeToContents(0);
@@ -495,7 +505,21 @@ void DepTreeWidget::SendRootDepartment()
 void DepTreeWidget::OnAddDep(ulong uDepID)
 {
     Q_UNUSED(uDepID);
+    if (m_insertReload->isActive()) {
+        m_insertsPending = true;
+        return;
+    }
     ReloadTree();
+    m_insertReload->start();
+}
+
+void DepTreeWidget::OnInsertReloadDue()
+{
+    // Nothing came since the last reload: the burst is over and the next insert reloads at once again.
+    if (!m_insertsPending)
+        return;
+    ReloadTree();
+    m_insertReload->start();
 }
 
 void DepTreeWidget::OnModifyDep(ulong uDepID)

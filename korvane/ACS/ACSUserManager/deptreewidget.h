@@ -6,6 +6,7 @@
 #include "meridmodel/acsperson.h"
 
 class QStandardItem;
+class QTimer;
 class QVBoxLayout;
 
 namespace LXGUI {
@@ -68,6 +69,7 @@ public slots:
     void OnSaveAndNewDepartment(qlonglong iUniqueID, QString strName);
     void OnEditingFinished(QModelIndex iIndex, QString strNewText, QString strOldText);
     void OnAddDep(ulong uDepID);
+    void OnInsertReloadDue();
     void OnModifyDep(ulong uDepID);
     void OnRemoveDep(ulong uDepID);
     void OnDepPersonChange(ulong uDepID);
@@ -104,6 +106,11 @@ private:
     bool m_menuEnabled = true;
     bool m_searchVisible = true;
     bool m_ignoreNext = false;
+    // Departments the store adds in a burst (an import brings thousands in one go) reload the tree at once
+    // for the first and then at most once per kInsertReloadMs while they keep coming, not once each.
+    static constexpr int kInsertReloadMs = 250;
+    QTimer* m_insertReload = nullptr;
+    bool m_insertsPending = false;
     int m_treeType = 0;
     int m_personTotal = 0;
 };

@@ -1,5 +1,7 @@
 #include "ACS/ACSUserManager/personcsvrecord.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QTextCodec>
@@ -197,6 +199,24 @@ bool Reader::ReadFields(QStringList& fields)
         m_text = m_text && read.valid;
     fields = splitter.Fields();
     return true;
+}
+
+ListCount CountRecords(QIODevice* device, const std::function<void()>& afterRecord)
+{
+    ListCount count;
+    Reader reader(device);
+    QStringList fields;
+    while (reader.ReadFields(fields)) {
+        ++count.records;
+        if (std::all_of(fields.cbegin(), fields.cend(), [](const QString& field) { return field.isEmpty(); }))
+            ++count.blankRecords;
+        if (!reader.IsText() && count.firstNonTextRow == 0)
+            count.firstNonTextRow = reader.Row();
+        if (afterRecord)
+            afterRecord();
+    }
+    count.error = reader.Error();
+    return count;
 }
 
 } // namespace PersonCsvRecord

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,5 +56,18 @@ private:
     bool m_text = true;
     QString m_error;
 };
+
+// What a first pass over a list finds, from where the device stands to the list's end or its error.
+struct ListCount
+{
+    int records = 0;          // every record, blank ones included
+    int blankRecords = 0;     // records whose fields are all empty
+    int firstNonTextRow = 0;  // the row of the first record that is not UTF-8 text; 0 when there is none
+    QString error;            // why the list cannot be read to its end (Reader::Error); empty when it can
+};
+// Reads the list once with a Reader: an import counts its records for the progress and finds a list it
+// cannot take before it takes anything of it. afterRecord, when given, is called after each record (a
+// window lets its events through).
+ListCount CountRecords(QIODevice* device, const std::function<void()>& afterRecord = nullptr);
 
 } // namespace PersonCsvRecord

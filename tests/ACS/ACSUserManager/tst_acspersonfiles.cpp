@@ -2,8 +2,10 @@
 // fingerprints, photos, values holding commas), the short workbook layout, the refused rows reported
 // together, and failed exports that leave files as they were.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QFileDialog>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -120,6 +122,30 @@ void WriteBytes(const QString& path, int size, char fill)
     file.write(QByteArray(size, fill));
 }
 
+// A readable picture of at least that many bytes (a JPEG reader stops at the picture's end marker).
+QByteArray Picture(int atLeast)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    if (bytes.size() < atLeast)
+        bytes.append(QByteArray(atLeast - bytes.size(), '\0'));
+    return bytes;
+}
+
+void WritePicture(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -184,6 +210,7 @@ private slots:
     void fiveColumnWorkbook();
     void refusedRowsAreListedTogether();
     void failedGroupIsListedNotCounted();
+    void storeRefusingEveryoneIsNotAskedForEach();
     void personLimitEndsTheImport();
     void textFileHoldsAtMost4500Fingerprints();
     void failedExportKeepsTheFile_data();
@@ -255,7 +282,7 @@ void TestAcsPersonFiles::roundTrip()
         PersonsSite site;
         const qint64 top = site.Department(QStringLiteral("Plant"));
         const qint64 lab = site.Department(QStringLiteral("Plant\\Lab"));
-        WriteBytes(site.PicturePath(QStringLiteral("pic_7.jpg")), 2000, 'p');
+        WritePicture(site.PicturePath(QStringLiteral("pic_7.jpg")), Picture(2000));
 
         QVector<_PERSON> persons(3);
         persons[0].personId = QStringLiteral("7");
@@ -287,7 +314,7 @@ void TestAcsPersonFiles::roundTrip()
         QCOMPARE(notify->History().size(), 1);
         QCOMPARE(notify->History().first().title, QStringLiteral("It's successful to export."));
         QVERIFY(site.env.Boxes().Shown().isEmpty());
-        QCOMPARE(ReadAll(out.filePath(QStringLiteral("pic_7.jpg"))), QByteArray(2000, 'p'));
+        QCOMPARE(ReadAll(out.filePath(QStringLiteral("pic_7.jpg"))), Picture(2000));
         if (fileName.endsWith(QLatin1String(".csv"))) {
             const QString text = QString::fromUtf8(ReadAll(path));
             QVERIFY2(text.contains(QStringLiteral("7,\"Smith, \"\"Jo\"\"\",00AB12CD,VIP Card,Plant\\Lab,"
@@ -300,7 +327,7 @@ void TestAcsPersonFiles::roundTrip()
     PersonsSite site;
     AnswerFileDialogs(path);
     site.page->OnClickImport();
-    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import.\r\nPersons taken: 3, rows refused: 0"));
     RightDownProcessWidget* progress = site.rights.GetDownloadProgress(site.page.get());
     QVERIFY(progress && !progress->isVisible());
     QCOMPARE(progress->RowText(0), QStringLiteral("Finish.:100%"));
@@ -315,7 +342,7 @@ void TestAcsPersonFiles::roundTrip()
     QCOMPARE(smith.fingerprints[1].data, QString());
     QCOMPARE(smith.fingerprints[2].name, QStringLiteral("ring"));
     QCOMPARE(smith.photoFile, QStringLiteral("pic_7.jpg"));
-    QCOMPARE(ReadAll(site.PicturePath(QStringLiteral("pic_7.jpg"))), QByteArray(2000, 'p'));
+    QCOMPARE(ReadAll(site.PicturePath(QStringLiteral("pic_7.jpg"))), Picture(2000));
     QCOMPARE(smith.validFrom, QDateTime(QDate::currentDate(), QTime(0, 0)));
     QCOMPARE(smith.validTo, QDateTime(QDate::currentDate().addYears(10), QTime(23, 59, 59)));
 
@@ -339,7 +366,7 @@ void TestAcsPersonFiles::fiveColumnWorkbook()
                                  {"23", "Cy", "", "2", ""}}));
     AnswerFileDialogs(path);
     site.page->OnClickImport();
-    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import.\r\nPersons taken: 3, rows refused: 0"));
 
     struct Expected
     {
@@ -373,7 +400,7 @@ void TestAcsPersonFiles::refusedRowsAreListedTogether()
     PersonsSite site;
     QTemporaryDir in;
     WriteBytes(in.filePath(QStringLiteral("small.jpg")), 511, 's');
-    WriteBytes(in.filePath(QStringLiteral("41.jpg")), 512, 'b');
+    WritePicture(in.filePath(QStringLiteral("41.jpg")), Picture(512));
     const QString path = in.filePath(QStringLiteral("persons.csv"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -397,7 +424,8 @@ void TestAcsPersonFiles::refusedRowsAreListedTogether()
                             "ID has existted:Again(41);\r\n"
                             "Number of card has existted:SameCard(42);\r\n"
                             "......\r\n"
-                            "Total Error Count:6"));
+                            "Total Error Count:6\r\n"
+                            "Persons taken: 3, rows refused: 5"));
 
     const _PERSON ann = site.Person(QStringLiteral("41"));
     QCOMPARE(site.DepartmentPath(ann), QStringLiteral("A\\B\\C"));
@@ -427,7 +455,8 @@ QString WritePersonList(const QString& folder, const QList<QPair<QString, QStrin
 void TestAcsPersonFiles::failedGroupIsListedNotCounted()
 {
     PersonsSite site;
-    // The database refuses one person, and with it the whole group of 50 it is written in.
+    // The database refuses one person: the group it is written in fails, and its other persons are then
+    // stored one by one.
     QCOMPARE(sqlite3_exec(site.store.GetSqliteHandle(),
                           "CREATE TRIGGER refuse BEFORE INSERT ON ACM_owner WHEN NEW.OWNER_Name = 'Broken' "
                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
@@ -441,17 +470,55 @@ void TestAcsPersonFiles::failedGroupIsListedNotCounted()
     site.page->OnClickImport();
 
     QCOMPARE(site.env.Boxes().LastText(),
-             QStringLiteral("The person cannot be saved:n51(51);\r\nThe person cannot be saved:n52(52);\r\n"
-                            "The person cannot be saved:n53(53);\r\nThe person cannot be saved:n54(54);\r\n"
-                            "The person cannot be saved:Broken(55);\r\n......\r\nTotal Error Count:10"));
-    QCOMPARE(site.store.GetAllPersonCount(), 50);
-    QVERIFY(site.Person(QStringLiteral("50")).personCode != 0);
-    QCOMPARE(site.Person(QStringLiteral("51")).personCode, qint64(0));
+             QStringLiteral("The person cannot be saved:Broken(55);\r\nTotal Error Count:1\r\n"
+                            "Persons taken: 59, rows refused: 1"));
+    QCOMPARE(site.store.GetAllPersonCount(), 59);
+    QVERIFY(site.Person(QStringLiteral("54")).personCode != 0);
+    QVERIFY(site.Person(QStringLiteral("56")).personCode != 0);
+    QCOMPARE(site.Person(QStringLiteral("55")).personCode, qint64(0));
 
-    // The refused persons' IDs are free again: the same file, without the refusal, brings them in.
+    // The refused person's ID is free again: the same file, without the refusal, brings it in.
     QCOMPARE(sqlite3_exec(site.store.GetSqliteHandle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
     site.page->OnClickImport();
-    QVERIFY(site.env.Boxes().LastText().endsWith(QLatin1String("Total Error Count:50")));
+    QVERIFY(site.env.Boxes().LastText().endsWith(QLatin1String("Total Error Count:59\r\nPersons taken: 1, rows refused: 59")));
+    QCOMPARE(site.store.GetAllPersonCount(), 60);
+}
+
+// A store that refuses every person (held by another program, its disk full) is asked for the group and for
+// a few of its persons alone, not for each of them: every ask may cost the store's wait for its lock.
+void TestAcsPersonFiles::storeRefusingEveryoneIsNotAskedForEach()
+{
+    PersonsSite site;
+    int asked = 0;
+    auto tally = [](sqlite3_context* context, int, sqlite3_value**) {
+        ++*static_cast<int*>(sqlite3_user_data(context));
+        sqlite3_result_int(context, 1);
+    };
+    sqlite3* db = site.store.GetSqliteHandle();
+    QCOMPARE(sqlite3_create_function(db, "tally", 0, SQLITE_UTF8, &asked, tally, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON ACM_owner WHEN tally() "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QList<QPair<QString, QString>> persons;
+    for (int i = 1; i <= 60; ++i)
+        persons.append({QString::number(i), QStringLiteral("n%1").arg(i)});
+    QTemporaryDir in;
+    AnswerFileDialogs(WritePersonList(in.path(), persons));
+    site.page->OnClickImport();
+
+    QCOMPARE(asked, 1 + 3);
+    QCOMPARE(site.env.Boxes().LastText(),
+             QStringLiteral("The person cannot be saved:n1(1);\r\nThe person cannot be saved:n2(2);\r\n"
+                            "The person cannot be saved:n3(3);\r\nThe person cannot be saved:n4(4);\r\n"
+                            "The person cannot be saved:n5(5);\r\n......\r\nTotal Error Count:60\r\n"
+                            "Persons taken: 0, rows refused: 60"));
+    QCOMPARE(site.store.GetAllPersonCount(), 0);
+
+    // Every refused ID is free again once the store takes persons.
+    QCOMPARE(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    site.page->OnClickImport();
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import.\r\nPersons taken: 60, rows refused: 0"));
     QCOMPARE(site.store.GetAllPersonCount(), 60);
 }
 
@@ -465,7 +532,8 @@ void TestAcsPersonFiles::personLimitEndsTheImport()
     QTemporaryDir in;
     AnswerFileDialogs(WritePersonList(in.path(), {{"1", "last"}, {"2", "over"}, {"abc", "unread"}}));
     site.page->OnClickImport();
-    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("The max count of persons is 20000.;\r\nTotal Error Count:1"));
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("The max count of persons is 20000.;\r\nTotal Error Count:1\r\n"
+                                                         "Persons taken: 1, rows refused: 1"));
     QCOMPARE(site.store.GetAllPersonCount(), 20000);
     QVERIFY(site.Person(QStringLiteral("1")).personCode != 0);
 }
@@ -605,7 +673,7 @@ void TestAcsPersonFiles::clicksDuringAnImportWaitForItsEnd()
     QVERIFY(clickedMeanwhile);
     QCOMPARE(dialogs, 1);
     QCOMPARE(site.store.GetAllPersonCount(), 120);
-    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import."));
+    QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("It's successful to import.\r\nPersons taken: 120, rows refused: 0"));
 }
 
 QTEST_MAIN(TestAcsPersonFiles)

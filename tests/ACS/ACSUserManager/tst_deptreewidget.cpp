@@ -52,6 +52,7 @@ private slots:
     void renamesThroughTheEditorWithItsRefusals();
     void refusesToDeleteADepartmentWithPersonsOrChildren();
     void countsFollowPersonChanges();
+    void departmentsStoredInABurstReloadTheTreeFarLessThanOnceEach();
     void pickerWithoutMenusAndSearch();
 
 private:
@@ -367,6 +368,34 @@ void TestDepTreeWidget::countsFollowPersonChanges()
     m_tree->UpdateDepPersonCount(ulong(low));
     QCOMPARE(totals.size(), 0);
     Q_UNUSED(top);
+}
+
+void TestDepTreeWidget::departmentsStoredInABurstReloadTheTreeFarLessThanOnceEach()
+{
+    const qint64 top = AddDepartment({"Top"});
+    AddPersons(top, 2);
+    m_tree->LoadDepartments(m_store.get(), 0);
+    QSignalSpy reloads(m_tree.get(), &DepTreeWidget::SignalUpdatePersonSize);
+
+    // A department stored on its own shows at once.
+    AddDepartment({"Top", "First"});
+    m_tree->TreeView()->expandAll();
+    QCOMPARE(Labels(m_tree->ProxyModel()), (QStringList{"Top(2)", "  First(0)"}));
+    QCOMPARE(reloads.size(), 1);
+
+    // An import's burst, letting events through between its departments as the import does: every one of
+    // them is in the tree once the burst is over, with far fewer reloads than departments.
+    constexpr int kBurst = 200;
+    for (int i = 1; i <= kBurst; ++i) {
+        AddDepartment({"Top", QStringLiteral("Room %1").arg(i)});
+        QCoreApplication::processEvents();
+    }
+    auto roomsShown = [this, top] {
+        const QStandardItem* item = m_tree->TreeModel()->GetItem(top);
+        return item ? item->rowCount() : -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(roomsShown(), 1 + kBurst, 10000);
+    QVERIFY2(reloads.size() < kBurst / 4, qPrintable(QString::number(reloads.size())));
 }
 
 void TestDepTreeWidget::pickerWithoutMenusAndSearch()

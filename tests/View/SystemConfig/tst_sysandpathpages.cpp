@@ -1,5 +1,3 @@
-#include <csignal>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QLabel>
@@ -24,6 +22,7 @@
 #include "lxgui/lxtimeedit.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
+#include "support/filesizelimit.h"
 
 namespace {
 const int kConfirm = 0x400;
@@ -289,15 +288,12 @@ void TestSysAndPathPages::failedNvrLanguageCopyKeepsTheOldFile()
     QVERIFY(TestFiles::WriteAll(Nvr("Cn/Lang.ini"), QByteArray(64 * 1024, 'c')));
 
     // The copy cannot be written whole (a file-size limit stands in for a full disk): the NVR keeps its file.
-    rlimit old{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool switched = SwitchLocalVaultorLanguage(config, 2);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool switched = true;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.IsSet());
+        switched = SwitchLocalVaultorLanguage(config, 2);
+    }
 
     QVERIFY(!switched);
     QCOMPARE(TestFiles::ReadAll(Nvr("Lang.ini")), QByteArray("current"));

@@ -31,6 +31,7 @@ private slots:
     void registerThatCannotBeSetAsideIsNeverSavedOver();
     void lastIdsNeitherOverflowNorRepeat_data();
     void lastIdsNeitherOverflowNorRepeat();
+    void setAsideRegisterWithTheLastIdStillTakesMaps();
     void lastGroupAndRegionIdsDoNotOverflow();
 
 private:
@@ -193,15 +194,19 @@ void TestEmapStore::registerThatCannotBeSetAsideIsNeverSavedOver()
 void TestEmapStore::lastIdsNeitherOverflowNorRepeat_data()
 {
     QTest::addColumn<QByteArray>("stored");
-    // The ids of three new maps, the last one after a restart; -1: refused, no id is left.
+    // The ids of three new maps, the last one after a restart. Once the ids above are used up, the lowest
+    // free one below is taken.
     QTest::addColumn<QList<qint64>>("newIds");
     const QByteArray last = QByteArray::number(LLONG_MAX);
     QTest::newRow("a map holds the last id")
-        << "<Emaps><Emap id='" + last + "' name='Top'/></Emaps>" << QList<qint64>{-1, -1, -1};
+        << "<Emaps><Emap id='" + last + "' name='Top'/></Emaps>" << QList<qint64>{1, 2, 3};
     QTest::newRow("next is the last id and a map holds it")
-        << "<Emaps next='" + last + "'><Emap id='" + last + "' name='Top'/></Emaps>" << QList<qint64>{-1, -1, -1};
+        << "<Emaps next='" + last + "'><Emap id='" + last + "' name='Top'/></Emaps>" << QList<qint64>{1, 2, 3};
+    QTest::newRow("last id and low ones held")
+        << "<Emaps><Emap id='" + last + "' name='Top'/><Emap id='1' name='One'/><Emap id='3' name='Three'/></Emaps>"
+        << QList<qint64>{2, 4, 5};
     QTest::newRow("one id left") << "<Emaps><Emap id='" + QByteArray::number(LLONG_MAX - 2) + "' name='Top'/></Emaps>"
-                                 << QList<qint64>{LLONG_MAX - 1, -1, -1};
+                                 << QList<qint64>{LLONG_MAX - 1, 1, 2};
     QTest::newRow("next below a map's id") << QByteArray("<Emaps next='2'><Emap id='7' name='Top'/></Emaps>")
                                            << QList<qint64>{8, 9, 10};
 }
@@ -219,8 +224,23 @@ void TestEmapStore::lastIdsNeitherOverflowNorRepeat()
     QCOMPARE(AddMap("Newer"), newIds[1]);
     QVERIFY(Restart() != nullptr);
     QCOMPARE(AddMap("Newest"), newIds[2]);
-    // The map that was there keeps its id and name.
-    QCOMPARE(Names().first(), QStringLiteral("Top"));
+    // The maps that were there keep their ids and names.
+    QVERIFY(Names().contains(QStringLiteral("Top")));
+}
+
+void TestEmapStore::setAsideRegisterWithTheLastIdStillTakesMaps()
+{
+    // A damaged register without a copy, that still shows the last id and a low one: the register starts
+    // empty, and new maps take neither id (positions and map files may still name them).
+    MeridLogic::MeridLogic::UnInstance();
+    WriteAll(RegisterPath(), "<Emaps><Emap id='" + QByteArray::number(LLONG_MAX) + "' name='Top'/><Emap id='1'");
+    QVERIFY(Restart() != nullptr);
+    std::string aside;
+    QCOMPARE(Manager()->GetEmapListState(aside), int(MeridLogic::DeviceListStartedEmpty));
+    QCOMPARE(Facetta::DamagedStores::TakeNotes().size(), 1);
+    QCOMPARE(AddMap("New"), qint64(2));
+    QCOMPARE(AddMap("Newer"), qint64(3));
+    QCOMPARE(Names(), QStringList({QStringLiteral("New"), QStringLiteral("Newer")}));
 }
 
 void TestEmapStore::lastGroupAndRegionIdsDoNotOverflow()

@@ -161,6 +161,7 @@ private slots:
     void residentsAreKeptByOrganisationAcrossRestarts();
     void aCardIsHeldByOneResidentOnly();
     void idsBeyond32BitsAndRefusalsForTests();
+    void idsAtTheTopStillTakeNewOnes();
     void cardsReachTheStationAndOnlyNormalOnesOpen();
     void stationsThatCannotTakeACardSayNo_data();
     void stationsThatCannotTakeACardSayNo();
@@ -382,6 +383,32 @@ void TestVideoTalkPersons::idsBeyond32BitsAndRefusalsForTests()
     QCOMPARE(int(persons.size()), 1);
     Talk()->SetPersonStoreRefusing(false);
     QVERIFY(Talk()->AddPerson(&refused) > big);
+}
+
+void TestVideoTalkPersons::idsAtTheTopStillTakeNewOnes()
+{
+    CardRecorder recorder;
+    TalkLogic logic(&recorder, false);
+    // The next ids are the last 64-bit ones, where the store's own counter stops: the first new rows take
+    // them, the next ones the lowest ids left free, and the store goes on taking residents.
+    QVERIFY(Talk()->SetNextPersonStoreIds(INT64_MAX));
+    VideoTalkOrganization_t top;
+    top.name = "Top";
+    QCOMPARE(qint64(Talk()->AddOrganization(&top)), qint64(INT64_MAX));
+    VideoTalkOrganization_t low;
+    low.name = "Low";
+    const qint64 lowId = Talk()->AddOrganization(&low);
+    QVERIFY2(lowId > 0 && lowId < INT64_MAX, qPrintable(QString::number(lowId)));
+    VideoTalkPerson_t first = Resident("First", top.id, "0101", "");
+    VideoTalkPerson_t second = Resident("Second", lowId, "0102", "");
+    VideoTalkPerson_t third = Resident("Third", lowId, "0103", "");
+    QCOMPARE(qint64(Talk()->AddPerson(&first)), qint64(INT64_MAX));
+    const qint64 secondId = Talk()->AddPerson(&second);
+    const qint64 thirdId = Talk()->AddPerson(&third);
+    QVERIFY(secondId > 0 && thirdId > 0 && secondId != thirdId && thirdId < INT64_MAX);
+    std::vector<VideoTalkPerson_t> persons;
+    QCOMPARE(Talk()->GetPersons(-1, &persons), 0);
+    QCOMPARE(int(persons.size()), 3);
 }
 
 void TestVideoTalkPersons::cardsReachTheStationAndOnlyNormalOnesOpen()

@@ -1,0 +1,4 @@
+# The state file's readers are the NVR program's own sources.
+target_sources(${fuzz_target} PRIVATE ${CMAKE_SOURCE_DIR}/tools/LocalVaultor/nvrstore.cpp
+  ${CMAKE_SOURCE_DIR}/tools/LocalVaultor/diskmanager.cpp ${CMAKE_SOURCE_DIR}/tools/LocalVaultor/recordplan.cpp)
+target_include_directories(${fuzz_target} PRIVATE ${CMAKE_SOURCE_DIR}/tools/LocalVaultor)

@@ -1,0 +1,153 @@
+// New keys of the authority tables when a table already holds keys at the top of the int32 range the keys
+// are handed out in: no key wraps, holidays still take the free range below, and a door group that cannot
+// get a key is not added: the operator is told and no editor opens.
+#include <sqlite3.h>
+
+#include <QtTest>
+
+#include "ACS/ACSAuthorityManager/doorgroupeditwidget.h"
+#include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridmodel/acsuserdatamanager.h"
+#include "qtalclientapp.h"
+#include "support/acsreadersite.h"
+#include "support/doorgrouprows.h"
+#include "support/korvanetestenv.h"
+#include "support/sqlitenumber.h"
+
+namespace {
+constexpr int kHolidayKind = 0;
+constexpr int kDoorGroupKind = 3;
+} // namespace
+
+class TestAuthorityKeysAtTop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void newKeysNearTheTop_data();
+    void newKeysNearTheTop();
+    void advancingPastTheTopGivesNoKey();
+    void doorsThatWouldPassTheLastKeyAreNotWritten();
+    void doorGroupWithoutAKeyIsNotAdded();
+
+private:
+    sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
+    RightManagerAnalyse* Rights() const { return m_site->Rights(); }
+    std::unique_ptr<AcsReaderSite> m_site;
+};
+
+void TestAuthorityKeysAtTop::initTestCase()
+{
+}
+
+void TestAuthorityKeysAtTop::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_site.reset();
+}
+
+void TestAuthorityKeysAtTop::init()
+{
+    // The key counters live for the run of the authority manager: each case starts a new one.
+    m_site.reset();
+    m_site.reset(new AcsReaderSite({"Office Doors"}));
+    QVERIFY(m_site->Ready());
+    Rights()->InitDatabase(Db());
+    QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; DELETE FROM ACS_HOLIDAY;"));
+    m_site->Env().Boxes().Clear();
+}
+
+void TestAuthorityKeysAtTop::newKeysNearTheTop_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("expected");  // 0: no key is left
+    const QByteArray group = "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName) VALUES ";
+    const QByteArray holiday = "INSERT INTO ACS_HOLIDAY (HolidayID, HolidayName) VALUES ";
+    QTest::newRow("door group one below the top") << group + "(2147483646, 'A')" << kDoorGroupKind
+                                                  << qint64(2147483647);
+    QTest::newRow("door group at the top") << group + "(1, 'A'), (2147483647, 'B')" << kDoorGroupKind << qint64(0);
+    QTest::newRow("door group beyond 32 bits") << group + "(9999999999, 'A')" << kDoorGroupKind << qint64(0);
+    QTest::newRow("door group below zero") << group + "(-5, 'A')" << kDoorGroupKind << qint64(1);
+    QTest::newRow("holidays up to the top, from 1") << holiday + "(1, 'A'), (2147483647, 'B')" << kHolidayKind
+                                                    << qint64(0);
+    QTest::newRow("holidays up to the top, from 9") << holiday + "(9, 'A'), (2147483647, 'B')" << kHolidayKind
+                                                    << qint64(8);
+    QTest::newRow("holiday beyond 32 bits") << holiday + "(5000000000, 'A')" << kHolidayKind << qint64(2147483647);
+    QTest::newRow("holiday below zero") << holiday + "(-3, 'A'), (4, 'B')" << kHolidayKind << qint64(5);
+}
+
+void TestAuthorityKeysAtTop::newKeysNearTheTop()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(int, kind);
+    QFETCH(qint64, expected);
+    QVERIFY(SqliteExec(Db(), rows.constData()));
+    QCOMPARE(qint64(Rights()->GetNewKeyID(kind)), expected);
+    // Asked again without an insert, the counter goes on up or says none is left: it never wraps.
+    const qint64 again = Rights()->GetNewKeyID(kind);
+    QVERIFY2(again == 0 || again >= expected, qPrintable(QString::number(again)));
+    if (expected == 0)
+        QCOMPARE(again, qint64(0));
+}
+
+void TestAuthorityKeysAtTop::advancingPastTheTopGivesNoKey()
+{
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName) VALUES (2147483644, 'A')"));
+    QCOMPARE(Rights()->NextTableKey(QStringLiteral("ACS_DOOR_GROUP"), QStringLiteral("DoorGroupID")), 2147483645);
+    Rights()->AdvanceTableKey(QStringLiteral("ACS_DOOR_GROUP"), 1);
+    QCOMPARE(Rights()->NextTableKey(QStringLiteral("ACS_DOOR_GROUP"), QStringLiteral("DoorGroupID")), 2147483647);
+    Rights()->AdvanceTableKey(QStringLiteral("ACS_DOOR_GROUP"), 5);
+    QCOMPARE(Rights()->NextTableKey(QStringLiteral("ACS_DOOR_GROUP"), QStringLiteral("DoorGroupID")), 0);
+    // A run of keys for several rows fits below the last key or is not taken at all.
+    QVERIFY(RightManagerAnalyse::KeyRunFits(2147483646, 2));
+    QVERIFY(!RightManagerAnalyse::KeyRunFits(2147483646, 3));
+    QVERIFY(!RightManagerAnalyse::KeyRunFits(0, 1));
+    QVERIFY(RightManagerAnalyse::KeyRunFits(0, 0));
+}
+
+void TestAuthorityKeysAtTop::doorsThatWouldPassTheLastKeyAreNotWritten()
+{
+    QCOMPARE(Rights()->AddDoorGroup(DoorGroupRows::Group(7, QStringLiteral("Lab"))), 0);
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_DOOR_GROUP_DOOR (KeyID, DoorGroupID, DeviceID, DoorID) VALUES "
+                             "(2147483646, 99, 1, 0)"));
+    const std::vector<DoorGroupDoor_t> doors = DoorGroupRows::Doors(Rights(), m_site->Device("Office Doors"), 2);
+    QCOMPARE(int(doors.size()), 2);
+    QVERIFY(Rights()->AddDoorGroupDoors(7, doors, false) != 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_DOOR WHERE DoorGroupID = 7"), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_DOOR WHERE KeyID < 0 OR KeyID > 2147483647"), 0);
+}
+
+void TestAuthorityKeysAtTop::doorGroupWithoutAKeyIsNotAdded()
+{
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID) VALUES "
+                             "(2147483647, 'Top', 255)"));
+    Rights()->LoadDoorGroups();
+    ACSServices services = m_site->Services();
+    services.personStore = TalClientApp().m_pACSUserDataManager;
+    DoorGroupListWidget page(services);
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    bool editorOpened = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&editorOpened](QDialog* dialog) {
+        editorOpened = editorOpened || qobject_cast<DoorGroupEditWidget*>(dialog) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(page.AddButton(), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(!editorOpened);
+    const QStringList boxes = m_site->Env().Boxes().ShownTexts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("No new door group can be added")), qPrintable(boxes.first()));
+    // The table is as it was.
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP"), 1);
+}
+
+QTEST_MAIN(TestAuthorityKeysAtTop)
+#include "tst_authoritykeysattop.moc"

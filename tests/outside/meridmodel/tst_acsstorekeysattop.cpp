@@ -1,0 +1,166 @@
+// The person store's new identifiers when a store (damaged, or brought from elsewhere) already holds keys at
+// the top of their range: nothing overflows, a key left free below is given, and the next key costs no
+// reading of the whole store, so an import that brings thousands of departments ends quickly.
+#include <QElapsedTimer>
+#include <QtTest>
+#include <sqlite3.h>
+
+#include "meridmodel/acsuserdatamanager.h"
+#include "support/korvanetestenv.h"
+
+using MeridModel::ACSUserDataManager;
+using MeridModel::_DepartmentnodeInfo;
+using MeridModel::_PERSON;
+
+namespace {
+bool Exec(sqlite3* db, const QString& sql)
+{
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+_PERSON Person(const QString& personId)
+{
+    _PERSON person;
+    person.personId = personId;
+    person.name = QStringLiteral("Person ") + personId;
+    person.departmentId = 1;
+    person.validFrom = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+    person.validTo = QDateTime(QDate(2034, 1, 1), QTime(23, 59, 59));
+    return person;
+}
+} // namespace
+
+class TestAcsStoreKeysAtTop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void newKeysNearTheTop_data();
+    void newKeysNearTheTop();
+    void departmentAtTheTopStillTakesNewOnes();
+    void threeThousandNewDepartmentsImportQuickly();
+
+private:
+    sqlite3* Db() const { return m_store->GetSqliteHandle(); }
+    std::unique_ptr<KorvaneTestEnv> m_env;
+    std::unique_ptr<ACSUserDataManager> m_store;
+};
+
+void TestAcsStoreKeysAtTop::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+}
+
+void TestAcsStoreKeysAtTop::cleanup()
+{
+    m_store.reset();
+    m_env.reset();
+}
+
+void TestAcsStoreKeysAtTop::newKeysNearTheTop_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("allocator");
+    QTest::addColumn<qint64>("expected");
+    const QString dept = QStringLiteral("INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES ");
+    const QString owner = QStringLiteral("INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) VALUES ");
+    QTest::newRow("department below the top") << dept + "(9223372036854775806, 0, 'A')" << "department"
+                                             << qint64(9223372036854775807LL);
+    QTest::newRow("department at the top") << dept + "(1, 0, 'A'), (2, 0, 'B'), (9223372036854775807, 0, 'C')"
+                                          << "department" << qint64(3);
+    QTest::newRow("owner code below 32 bits") << owner + "(4294967294, '1', 'A', 1)" << "code" << qint64(4294967295LL);
+    QTest::newRow("owner code at 32 bits") << owner + "(1, '1', 'A', 1), (4294967295, '2', 'B', 1)" << "code"
+                                          << qint64(2);
+    QTest::newRow("owner code above 32 bits") << owner + "(9223372036854775807, '1', 'A', 1)" << "code"
+                                             << qint64(1);
+    QTest::newRow("person id below the forms' top") << owner + "(1, '4294967292', 'A', 1)" << "personId"
+                                                   << qint64(4294967293LL);
+    // 4294967295 is refused by the import and 4294967294 by the visitor form: the lowest free one instead.
+    QTest::newRow("person id at the forms' top") << owner + "(1, '1', 'A', 1), (2, '4294967294', 'B', 1)"
+                                                << "personId" << qint64(2);
+    QTest::newRow("person id at 64 bits") << owner + "(1, '9223372036854775807', 'A', 1)" << "personId"
+                                         << qint64(1);
+}
+
+void TestAcsStoreKeysAtTop::newKeysNearTheTop()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, allocator);
+    QFETCH(qint64, expected);
+    QVERIFY(Exec(Db(), rows));
+    if (allocator == QLatin1String("department")) {
+        QCOMPARE(m_store->GetNewDepID(), expected);
+    } else if (allocator == QLatin1String("code")) {
+        QCOMPARE(m_store->GetTableAutoIncrementID(0), expected);
+        // A person stored without a code takes that one, and the store goes on taking persons.
+        QCOMPARE(m_store->AddPersonInfoToDB(Person(QStringLiteral("77"))), 0);
+        qint64 code = 0;
+        QVERIFY(m_store->bCheckPersonIDIsExist(QStringLiteral("77"), code));
+        QCOMPARE(code, expected);
+        QVERIFY(m_store->GetTableAutoIncrementID(0) > 0);
+    } else {
+        QCOMPARE(m_store->GetMaxPersonIDFromDB(), expected);
+    }
+}
+
+void TestAcsStoreKeysAtTop::departmentAtTheTopStillTakesNewOnes()
+{
+    QVERIFY(Exec(Db(), QStringLiteral("INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES "
+                                      "(9223372036854775807, 0, 'Top')")));
+    m_store->UpdateMaxDepID(9223372036854775807LL);
+    for (qint64 expected = 1; expected <= 3; ++expected) {
+        _DepartmentnodeInfo department = m_store->ChangeStringToDepStu(QStringLiteral("Top\\Sub%1").arg(expected));
+        department.id = m_store->GetNewDepID();
+        QCOMPARE(department.id, expected);
+        QCOMPARE(m_store->AddDepartmentInfoToDepDB(department.id, department), 0);
+        m_store->UpdateMaxDepID(department.id);
+    }
+    _DepartmentnodeInfo found = m_store->ChangeStringToDepStu(QStringLiteral("Top\\Sub2"));
+    QVERIFY(m_store->CheckDepIsExist(found));
+    QCOMPARE(found.id, qint64(2));
+    // No identifier at all is never written.
+    QCOMPARE(m_store->AddDepartmentInfoToDepDB(0, m_store->ChangeStringToDepStu(QStringLiteral("None"))), -1);
+}
+
+void TestAcsStoreKeysAtTop::threeThousandNewDepartmentsImportQuickly()
+{
+    // What the person import does for each row's department path (one new department per row, under two
+    // levels of their own), in one transaction as the import's group writes are.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(Exec(Db(), QStringLiteral("BEGIN")));
+    QList<qint64> given;
+    for (int row = 0; row < 3000; ++row) {
+        const QStringList levels{QStringLiteral("Site"), QStringLiteral("Floor %1").arg(row / 100),
+                                 QStringLiteral("Room %1").arg(row)};
+        for (int i = 0; i < levels.size(); ++i) {
+            _DepartmentnodeInfo department = m_store->ChangeStringToDepStu(levels.mid(0, i + 1).join(QLatin1Char('\\')));
+            if (!m_store->CheckDepIsExist(department)) {
+                department.id = m_store->GetNewDepID();
+                QCOMPARE(m_store->AddDepartmentInfoToDepDB(department.id, department), 0);
+                m_store->AddDepartmentInfo(department);
+                m_store->UpdateMaxDepID(department.id);
+                given << department.id;
+            }
+        }
+    }
+    QVERIFY(Exec(Db(), QStringLiteral("COMMIT")));
+    const qint64 elapsed = clock.elapsed();
+    // One above the highest each time, as ever: 1 for "Site", then the floors and rooms in file order.
+    QCOMPARE(given.size(), 1 + 30 + 3000);
+    for (int i = 0; i < given.size(); ++i)
+        QCOMPARE(given.at(i), qint64(i + 1));
+    _DepartmentnodeInfo last = m_store->ChangeStringToDepStu(QStringLiteral("Site\\Floor 29\\Room 2999"));
+    QVERIFY(m_store->CheckDepIsExist(last));
+    QCOMPARE(m_store->GetDepartmentByDepID(last.id).levelNames,
+             (QStringList{QStringLiteral("Site"), QStringLiteral("Floor 29"), QStringLiteral("Room 2999")}));
+    // Reading every department per new one took minutes; a look-up down the path takes a fraction of a
+    // second. The bound is far above that, for a busy machine.
+    QVERIFY2(elapsed < 30000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+}
+
+QTEST_GUILESS_MAIN(TestAcsStoreKeysAtTop)
+#include "tst_acsstorekeysattop.moc"
