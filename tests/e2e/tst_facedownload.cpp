@@ -3,6 +3,8 @@
 // "Person Select". The controller then holds the person's card with both doors: the two memberships reach
 // it together although face controllers are served by two workers at once. The persons page lists the
 // person afterwards.
+#include <algorithm>
+
 #include <QMenu>
 #include <QtTest>
 
@@ -60,8 +62,11 @@ QString HeldDoors()
     for (const Sim::SimCard& held : device.cards) {
         if (held.cardNo != card)
             continue;
+        // The controller keeps the doors in the order they were written, newest membership first.
+        std::vector<int> sorted = held.doors;
+        std::sort(sorted.begin(), sorted.end());
         QStringList doors;
-        for (int door : held.doors)
+        for (int door : sorted)
             doors << QString::number(door);
         return QString::fromStdString(held.personId) + QLatin1Char(':') + doors.join(QLatin1Char(','));
     }
