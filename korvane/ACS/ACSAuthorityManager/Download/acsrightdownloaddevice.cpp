@@ -1,5 +1,6 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
@@ -18,6 +19,8 @@ constexpr int kCapsBufferSize = 1024;
 constexpr const char* kDoorCfgName = "AccessControl";
 // The clear phase's interlock message goes out under a task type of its own that no receiver acts on.
 constexpr int kInterlockClearedTaskType = 16;
+// How many reports a long list's progress makes.
+constexpr int kProgressSteps = 200;
 
 } // namespace
 
@@ -136,6 +139,11 @@ QByteArray ACSRightDownloadDevice::WithLastError(const QString& text)
 
 void ACSRightDownloadDevice::EmitProgress()
 {
+    // A long list reports a step of the bar at a time (and its end), not every entry: a site of many devices
+    // would otherwise keep the GUI thread busy with its progress alone.
+    const int step = std::max(1, m_nCardTotal / kProgressSteps);
+    if (m_nCardTotal > kProgressSteps && m_nHandled % step != 0 && m_nHandled < m_nCardTotal)
+        return;
     if (m_worker)
         m_worker->EmitDownloadProgress(m_lDeviceID, m_nHandled, m_nCardTotal, QString());
 }
@@ -170,22 +178,6 @@ void ACSRightDownloadDevice::ClearRightData(DeviceDownJob_t& job)
             DOWNLOAD_DEVICE_LOG(2, "ClearRightData", "Device name:%s,WriteDoorCfg.false.", name.constData());
     }
     ClearHoliday();
-}
-
-void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
-{
-    m_nHandled = 0;
-    m_nDoorCount = job.nDoorCount;
-    TranslateGroupUser(job, persons);
-    m_nCardTotal = m_cardInserts.size() + m_cardUpdates.size() + m_cardRemovals.size();
-    DownTranslatedRemoveCard();
-    DownTranslatedUpdateCard();
-    DownTranslatedAddCard();
-    DownTranslatedAddPassword();
-    DownTranslatedUpdatePassword();
-    DownTranslatedRemovePassword();
-    DOWNLOAD_DEVICE_LOG(2, "DownGroupUser", "Device name:%s,DownGroupUser finshed.",
-                        m_strDeviceName.toLocal8Bit().constData());
 }
 
 void ACSRightDownloadDevice::DownRuleData(DeviceDownJob_t& job, std::map<int, std::vector<void*>>& ruleRecords)

@@ -57,6 +57,9 @@ public:
 
     // Sorts the persons the device's door groups hold into the six entry lists.
     void TranslateGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons);
+    using PersonIt = std::vector<UserRightItem_t>::const_iterator;
+    // The items from first to last, which begin and end with whole persons.
+    void TranslateGroupUser(DeviceDownJob_t& job, PersonIt first, PersonIt last);
     CardDownInfo_t* TranslateCard(const UserRightItem_t& item);
     PasswordDownInfo_t* TranslatePassword(const UserRightItem_t& item);
     // Take ownership of the entry; operation 3 removes.

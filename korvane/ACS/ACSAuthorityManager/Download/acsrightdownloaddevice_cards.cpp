@@ -191,6 +191,11 @@ void ACSRightDownloadDevice::ClearEntryLists()
 
 void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
 {
+    TranslateGroupUser(job, persons.cbegin(), persons.cend());
+}
+
+void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, PersonIt first, PersonIt last)
+{
     TakeJob(job);
     ClearEntryLists();
     const bool extended = m_nDownMode == 2;
@@ -208,7 +213,8 @@ void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, std::vecto
         password = nullptr;
     };
 
-    for (const UserRightItem_t& item : persons) {
+    for (PersonIt it = first; it != last; ++it) {
+        const UserRightItem_t& item = *it;
         if (!job.HasDoorGroup(static_cast<uint32_t>(item.DoorGroupID)) || item.UserID == 0)
             continue;
         if (!card || item.UserID != currentUser) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include <QMap>
@@ -102,13 +102,17 @@ private:
     std::map<int, std::vector<void*>> m_ruleRecords;
     std::vector<UserRightItem_t> m_persons;
     std::vector<DeviceDownJob_t> m_deviceJobs;
-    std::list<uint32_t> m_personKeys;
+    std::unordered_set<uint32_t> m_personKeys;
     // Raised by every arming and reset: a pass that sees another value than at its start was superseded.
     std::atomic<uint32_t> m_generation{0};
     std::atomic<bool> m_passing{false};
     std::atomic<uint32_t> m_passGeneration{0};
 
-    // Serves one online device with the pass's own copies; false when the pass was superseded meanwhile.
-    bool ServeDevice(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
+    // Serves one online device with the pass's own copies through the downloader given; false when the pass
+    // was superseded meanwhile.
+    bool ServeDevice(ACSRightDownloadDevice& downloader, DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
                      std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation);
+    // Refreshes the job's device state and serves it, reporting the device; false once the pass is over.
+    bool PassJob(ACSRightDownloadDevice& downloader, DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
+                 std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation, int total);
 };
