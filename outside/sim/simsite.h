@@ -466,6 +466,10 @@ private:
     std::atomic<int> m_sdkLatencyUs{0};
     std::atomic<bool> m_keepsFacePhotoBytes{true};
     std::map<std::string, ControllerBusy> m_controllerBusy;  // m_mutex
+    // One per controller address: a controller answers one authority call at a time. Taken before m_mutex.
+    std::mutex& ControllerLine(const std::string& address);
+    std::mutex m_linesMutex;
+    std::map<std::string, std::unique_ptr<std::mutex>> m_controllerLines;  // m_linesMutex
     std::atomic<int> m_intercomRingSecs{30};
     std::atomic<int> m_intercomTalkSecs{120};
     std::vector<Account> m_accounts;

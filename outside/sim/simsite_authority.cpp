@@ -1,5 +1,6 @@
-// Access controllers as the device SDK's authority calls reach them: one call at a time under the site's
-// lock, after the site's latency, with the faults a test gave the controller.
+// Access controllers as the device SDK's authority calls reach them: each controller answers one call at a
+// time, after the site's latency, with the faults a test gave the controller; the records are read and
+// written under the site's lock.
 #include "sim/simsite.h"
 
 #include <chrono>
@@ -7,40 +8,57 @@
 
 namespace Sim {
 
+std::mutex& Site::ControllerLine(const std::string& address)
+{
+    std::lock_guard<std::mutex> lock(m_linesMutex);
+    std::unique_ptr<std::mutex>& line = m_controllerLines[address];
+    if (!line)
+        line.reset(new std::mutex);
+    return *line;
+}
+
 bool Site::WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const int latency = m_sdkLatencyUs.load();
-    if (latency > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(latency));
     std::string goesOffline;
     bool answered = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (DeviceRecord& device : m_devices) {
-            if (device.address != address || (port != 0 && device.port != port))
-                continue;
-            if (!device.online || device.kind != DeviceKind::DoorController)
-                break;
-            int& left = device.authority.faults.offlineAfterCalls;
-            if (left == 0) {
-                left = -1;
-                goesOffline = device.serialNumber;
+        // Calls to one controller wait for each other, never for the other controllers' latencies.
+        std::lock_guard<std::mutex> answering(ControllerLine(address));
+        const auto start = std::chrono::steady_clock::now();
+        const int latency = m_sdkLatencyUs.load();
+        if (latency > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(latency));
+        const auto slept = std::chrono::steady_clock::now();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto working = std::chrono::steady_clock::now();
+            for (DeviceRecord& device : m_devices) {
+                if (device.address != address || (port != 0 && device.port != port))
+                    continue;
+                if (!device.online || device.kind != DeviceKind::DoorController)
+                    break;
+                int& left = device.authority.faults.offlineAfterCalls;
+                if (left == 0) {
+                    left = -1;
+                    goesOffline = device.serialNumber;
+                    break;
+                }
+                if (left > 0)
+                    --left;
+                fn(device);
+                answered = true;
+                const auto end = std::chrono::steady_clock::now();
+                ControllerBusy& busy = m_controllerBusy[device.serialNumber];
+                // The controller's own time: its latency and its work, not the wait for the site's lock.
+                busy.busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>((slept - start) + (end - working))
+                                   .count();
+                ++busy.calls;
+                busy.lastEndNs = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
                 break;
             }
-            if (left > 0)
-                --left;
-            fn(device);
-            answered = true;
-            const auto end = std::chrono::steady_clock::now();
-            ControllerBusy& busy = m_controllerBusy[device.serialNumber];
-            busy.busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-            ++busy.calls;
-            busy.lastEndNs = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
-            break;
         }
     }
-    // Outside the lock: going offline tells the observers, who may ask the site again.
+    // Outside the locks: going offline tells the observers, who may ask the site again.
     if (!goesOffline.empty())
         SetOnline(goesOffline, false);
     return answered;

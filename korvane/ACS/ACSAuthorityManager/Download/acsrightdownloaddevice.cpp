@@ -25,7 +25,12 @@ constexpr int kProgressSteps = 200;
 } // namespace
 
 ACSRightDownloadDevice::ACSRightDownloadDevice(ACSRightDownloadThread* worker)
-    : QObject(worker), m_textBuffer(kNetSdkConfigBufferSize, 0), m_worker(worker)
+    : ACSRightDownloadDevice(worker, worker)
+{
+}
+
+ACSRightDownloadDevice::ACSRightDownloadDevice(ACSRightDownloadThread* worker, QObject* parent)
+    : QObject(parent), m_textBuffer(kNetSdkConfigBufferSize, 0), m_worker(worker)
 {
 }
 

@@ -27,6 +27,8 @@ class ACSRightDownloadDevice : public QObject
     Q_OBJECT
 public:
     explicit ACSRightDownloadDevice(ACSRightDownloadThread* worker);
+    // A downloader made on the thread of one device stream, which owns it.
+    ACSRightDownloadDevice(ACSRightDownloadThread* worker, QObject* parent);
     ~ACSRightDownloadDevice() override;
 
     // From the GUI thread: the phase in progress stops at its next entry.

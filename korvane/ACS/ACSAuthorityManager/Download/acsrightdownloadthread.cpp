@@ -201,7 +201,7 @@ int ACSRightDownloadThread::ThreadProc()
         threads.reserve(streams);
         for (size_t i = 0; i < streams; ++i) {
             threads.emplace_back([&] {
-                ACSRightDownloadDevice downloader(this);
+                ACSRightDownloadDevice downloader(this, nullptr);
                 for (size_t n = next++; n < jobs.size() && !over; n = next++) {
                     if (!PassJob(downloader, jobs[n], persons, ruleRecords, generation, total))
                         over = true;
