@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 #include <QString>
@@ -461,11 +462,14 @@ private:
     // Sets one alarm input (AlarmInputChanged) or output (AlarmOutputChanged) and tells the observers.
     bool SetAlarm(const std::string& serialNumber, int index, bool active, SiteEvent::Kind kind);
 
-    mutable std::mutex m_mutex;
+    // Held shared by the authority calls of the controllers, each of which touches only its own record (one
+    // call at a time per controller, by its line below); held whole by everything else.
+    mutable std::shared_mutex m_mutex;
     std::vector<DeviceRecord> m_devices;
     std::atomic<int> m_sdkLatencyUs{0};
     std::atomic<bool> m_keepsFacePhotoBytes{true};
-    std::map<std::string, ControllerBusy> m_controllerBusy;  // m_mutex
+    mutable std::mutex m_busyMutex;
+    std::map<std::string, ControllerBusy> m_controllerBusy;  // m_busyMutex
     // One per controller address: a controller answers one authority call at a time. Taken before m_mutex.
     std::mutex& ControllerLine(const std::string& address);
     std::mutex m_linesMutex;

@@ -44,7 +44,7 @@ bool Site::SetDoorAlwaysState(const std::string& serialNumber, int door, int sta
     if (state < 0 || state > 2)
         return false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || !device->online || door < 0 || door >= static_cast<int>(device->doors.size()))
             return false;
@@ -61,7 +61,7 @@ bool Site::SetDoorAlwaysState(const std::string& serialNumber, int door, int sta
 
 bool Site::DoorState(const std::string& serialNumber, int door, int* state, bool* open) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber != serialNumber)
             continue;
@@ -122,7 +122,7 @@ std::vector<char> Site::PhotoOf(const SimCard& card)
 
 bool Site::SetDoorEnabled(const std::string& serialNumber, int door, bool enabled)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
         return false;
@@ -132,7 +132,7 @@ bool Site::SetDoorEnabled(const std::string& serialNumber, int door, bool enable
 
 bool Site::SetMonitored(const std::string& serialNumber, bool monitored)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
@@ -142,7 +142,7 @@ bool Site::SetMonitored(const std::string& serialNumber, bool monitored)
 
 bool Site::SetSubControlName(const std::string& serialNumber, int number, const std::string& name)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || name.empty())
         return false;
@@ -157,7 +157,7 @@ bool Site::SetSubControlName(const std::string& serialNumber, int number, const 
 
 bool Site::SetSubControlOnline(const std::string& serialNumber, int number, bool online)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;
@@ -172,7 +172,7 @@ bool Site::SetSubControlOnline(const std::string& serialNumber, int number, bool
 
 int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || card.cardNo.empty())
         return 0;
@@ -192,7 +192,7 @@ int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
 
 int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return 0;
@@ -203,7 +203,7 @@ int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassw
 
 bool Site::ClearCards(const std::string& serialNumber)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
@@ -213,7 +213,7 @@ bool Site::ClearCards(const std::string& serialNumber)
 
 int Site::RemoveCards(const std::string& serialNumber, const std::string& cardNo, const std::string& personId)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return -1;
@@ -230,7 +230,7 @@ int Site::RemoveCards(const std::string& serialNumber, const std::string& cardNo
 
 bool Site::ClearDoorPasswords(const std::string& serialNumber)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
@@ -241,7 +241,7 @@ bool Site::ClearDoorPasswords(const std::string& serialNumber)
 bool Site::Reboot(const std::string& serialNumber, int downMs)
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || !device->online)
             return false;
@@ -387,7 +387,7 @@ int Site::ReaderNumberOf(const DeviceRecord& device, int door, int reader)
 
 bool Site::SetFingerprintCapture(const std::string& serialNumber, const FingerprintCaptureScript& script)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;
@@ -428,7 +428,7 @@ bool Site::CaptureFingerprint(const std::string& serialNumber, int door, int rea
     m_dispatcher.Post(std::max(0, capture.delayMs), [this, serialNumber, door, reader, capture] {
         SiteEvent event;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            std::lock_guard<std::shared_mutex> lock(m_mutex);
             DeviceRecord* held = FindLocked(serialNumber);
             // A reader whose controller stopped answering meanwhile sends nothing.
             if (!held || !held->online)

@@ -1,6 +1,6 @@
 // Access controllers as the device SDK's authority calls reach them: each controller answers one call at a
-// time, after the site's latency, with the faults a test gave the controller; the records are read and
-// written under the site's lock.
+// time, after the site's latency, with the faults a test gave the controller, while the other controllers
+// answer theirs.
 #include "sim/simsite.h"
 
 #include <chrono>
@@ -30,7 +30,8 @@ bool Site::WithController(const std::string& address, int port, const std::funct
             std::this_thread::sleep_for(std::chrono::microseconds(latency));
         const auto slept = std::chrono::steady_clock::now();
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            // Shared: the other controllers answer meanwhile; their records are not this one's.
+            std::shared_lock<std::shared_mutex> lock(m_mutex);
             const auto working = std::chrono::steady_clock::now();
             for (DeviceRecord& device : m_devices) {
                 if (device.address != address || (port != 0 && device.port != port))
@@ -48,6 +49,7 @@ bool Site::WithController(const std::string& address, int port, const std::funct
                 fn(device);
                 answered = true;
                 const auto end = std::chrono::steady_clock::now();
+                std::lock_guard<std::mutex> counting(m_busyMutex);
                 ControllerBusy& busy = m_controllerBusy[device.serialNumber];
                 // The controller's own time: its latency and its work, not the wait for the site's lock.
                 busy.busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>((slept - start) + (end - working))
@@ -81,14 +83,14 @@ void Site::SetSdkLatencyUs(int us)
 
 Site::ControllerBusy Site::ControllerBusyOf(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_busyMutex);
     const auto it = m_controllerBusy.find(serialNumber);
     return it == m_controllerBusy.end() ? ControllerBusy() : it->second;
 }
 
 void Site::ResetControllerBusy()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_busyMutex);
     m_controllerBusy.clear();
 }
 
@@ -99,7 +101,7 @@ void Site::SetKeepsFacePhotoBytes(bool keep)
 
 bool Site::WriteAccessRule(const std::string& serialNumber, const std::function<bool(SimAuthority&)>& fn)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || device->kind != DeviceKind::DoorController)
         return false;
@@ -108,7 +110,7 @@ bool Site::WriteAccessRule(const std::string& serialNumber, const std::function<
 
 SimConfigAnswer Site::TakeAccessRule(const std::string& serialNumber, const std::function<bool(DeviceRecord&)>& fn)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || device->kind != DeviceKind::DoorController)
         return SimConfigAnswer::Refuse;
@@ -123,7 +125,7 @@ SimConfigAnswer Site::TakeAccessRule(const std::string& serialNumber, const std:
 
 bool Site::SetAuthorityFaults(const std::string& serialNumber, const SimAuthorityFaults& faults)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;

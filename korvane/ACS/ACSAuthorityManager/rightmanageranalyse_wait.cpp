@@ -2,15 +2,34 @@
 // coordinator's workers report, so the interface stays alive and the reports are taken as they come.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/eventwait.h"
 
 namespace {
 constexpr int kWaitStepMs = 200;
+constexpr unsigned long kReportBatchMs = 4;
+
+// The workers' reports come by the thousand a second in a large download. Taken a few milliseconds apart,
+// all that came in one batch, they cost one wake-up of the GUI thread and one repaint of the progress
+// window per batch instead of per report, and the window still answers within a few milliseconds.
+void TakeReportsFor(int milliseconds, const std::function<bool()>& stop)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (stop() || clock.elapsed() >= milliseconds)
+            return;
+        QThread::msleep(kReportBatchMs);
+    }
 }
+} // namespace
 
 void RightManagerAnalyse::ConnectDownload()
 {
@@ -60,7 +79,7 @@ bool RightManagerAnalyse::WaitTaskFinish(int32_t taskId)
                 m_pDownload->StopWorkers();
             break;
         }
-        ProcessEventsFor(kWaitStepMs);
+        TakeReportsFor(kWaitStepMs, [this] { return m_bStop; });
     }
     m_mapRunningTasks.erase(taskId);
     m_nCurrentTaskID = 0;

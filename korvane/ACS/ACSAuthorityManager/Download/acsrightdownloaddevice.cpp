@@ -19,8 +19,9 @@ constexpr int kCapsBufferSize = 1024;
 constexpr const char* kDoorCfgName = "AccessControl";
 // The clear phase's interlock message goes out under a task type of its own that no receiver acts on.
 constexpr int kInterlockClearedTaskType = 16;
-// How many reports a long list's progress makes.
+// A list of more entries than this reports its progress at most every kProgressIntervalMs.
 constexpr int kProgressSteps = 200;
+constexpr qint64 kProgressIntervalMs = 100;
 
 } // namespace
 
@@ -144,11 +145,13 @@ QByteArray ACSRightDownloadDevice::WithLastError(const QString& text)
 
 void ACSRightDownloadDevice::EmitProgress()
 {
-    // A long list reports a step of the bar at a time (and its end), not every entry: a site of many devices
-    // would otherwise keep the GUI thread busy with its progress alone.
-    const int step = std::max(1, m_nCardTotal / kProgressSteps);
-    if (m_nCardTotal > kProgressSteps && m_nHandled % step != 0 && m_nHandled < m_nCardTotal)
-        return;
+    // A long list reports its progress a few times a second (and its end), not every entry: with many devices
+    // served at once the GUI thread would otherwise be kept busy by the bars alone.
+    if (m_nCardTotal > kProgressSteps && m_nHandled < m_nCardTotal) {
+        if (m_progressClock.isValid() && m_progressClock.elapsed() < kProgressIntervalMs)
+            return;
+        m_progressClock.start();
+    }
     if (m_worker)
         m_worker->EmitDownloadProgress(m_lDeviceID, m_nHandled, m_nCardTotal, QString());
 }

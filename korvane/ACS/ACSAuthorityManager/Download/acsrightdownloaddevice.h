@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -157,6 +158,8 @@ private:
     QList<RecordRemoveInfo_t*> m_passwordRemovals;
     int32_t m_nCardTotal = 0;
     int32_t m_nHandled = 0;
+    // When the last progress of a long list went out.
+    QElapsedTimer m_progressClock;
     std::vector<char> m_textBuffer;
 
     wkl::DMutex m_mutex;

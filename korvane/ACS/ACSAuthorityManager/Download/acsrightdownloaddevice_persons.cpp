@@ -26,6 +26,7 @@ enum EntryKind
 void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
 {
     m_nHandled = 0;
+    m_progressClock.invalidate();
     m_nDoorCount = job.nDoorCount;
 
     // A person's items stand together in the list; a slice never cuts through them.
