@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,7 +181,84 @@ void my_exception_handle(int signalNumber, siginfo_t* info, void*)
     RestoreDefaultAndRaise(signalNumber);
 }
 
+// The address sanitizer starts every thread itself, on a signal stack of its own, and is not to be wrapped.
+#if !defined(__SANITIZE_ADDRESS__)
+#define KORVANE_WRAPS_THREAD_START 1
+// Set once the handlers are in: from then on every thread started gets a signal stack of its own.
+std::atomic<bool> g_giveThreadsAltStacks{false};
+pthread_once_t g_altStackKeyOnce = PTHREAD_ONCE_INIT;
+pthread_key_t g_altStackKey;
+
+void ReleaseThreadAltStack(void* region)
+{
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    munmap(region, kAltStackBytes);
+}
+
+void MakeAltStackKey()
+{
+    pthread_key_create(&g_altStackKey, ReleaseThreadAltStack);
+}
+
+// A stack overflow is reported only from a stack of its own, and a signal stack belongs to one thread.
+void GiveThisThreadAltStack()
+{
+    void* region = mmap(nullptr, kAltStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (region == MAP_FAILED)
+        return;
+    stack_t altStack{};
+    altStack.ss_sp = region;
+    altStack.ss_size = kAltStackBytes;
+    if (sigaltstack(&altStack, nullptr) != 0) {
+        munmap(region, kAltStackBytes);
+        return;
+    }
+    pthread_once(&g_altStackKeyOnce, MakeAltStackKey);
+    // Handed back when the thread ends.
+    pthread_setspecific(g_altStackKey, region);
+}
+
+struct ThreadStart
+{
+    void* (*routine)(void*);
+    void* argument;
+};
+
+void* StartWithAltStack(void* raw)
+{
+    const ThreadStart start = *static_cast<ThreadStart*>(raw);
+    delete static_cast<ThreadStart*>(raw);
+    GiveThisThreadAltStack();
+    return start.routine(start.argument);
+}
+
+using PthreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+#endif
+
 } // namespace
+
+#ifdef KORVANE_WRAPS_THREAD_START
+// Every thread of the process starts here: QThread, std::thread, the thread pools and the libraries' own
+// workers alike, so each gets its signal stack before it runs anything.
+extern "C" __attribute__((visibility("default"))) int pthread_create(pthread_t* thread, const pthread_attr_t* attr,
+                                                                      void* (*routine)(void*), void* argument) noexcept
+{
+    static const PthreadCreate next = reinterpret_cast<PthreadCreate>(dlsym(RTLD_NEXT, "pthread_create"));
+    if (!next)
+        return EAGAIN;
+    if (!g_giveThreadsAltStacks.load(std::memory_order_acquire))
+        return next(thread, attr, routine, argument);
+    auto* start = new (std::nothrow) ThreadStart{routine, argument};
+    if (!start)
+        return EAGAIN;
+    const int result = next(thread, attr, StartWithAltStack, start);
+    if (result != 0)
+        delete start;
+    return result;
+}
+#endif
 
 CMiniDumper* CMiniDumper::GetInstance()
 {
@@ -215,11 +295,15 @@ int CMiniDumper::Install(const char* dumpBaseName)
     void* frames[4];
     backtrace(frames, 4);
 
-    // A stack of its own, so that a stack overflow of this thread can still be reported.
+    // A stack of its own, so that a stack overflow of this thread can still be reported; the threads started
+    // from now on get one each as they start.
     stack_t altStack{};
     altStack.ss_sp = g_altStack;
     altStack.ss_size = sizeof g_altStack;
     sigaltstack(&altStack, nullptr);
+#ifdef KORVANE_WRAPS_THREAD_START
+    g_giveThreadsAltStacks.store(true, std::memory_order_release);
+#endif
 
     Reserve();
 

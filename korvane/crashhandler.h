@@ -10,6 +10,9 @@
 // so the folder keeps only the newest. A pure virtual call or a failed runtime check ends in abort()
 // here, so it is reported through SIGABRT.
 //
+// A stack overflow is reported on whichever thread it happens: the thread that installs and every thread
+// started after it run the handler on a signal stack of their own.
+//
 // Everything the handler needs is prepared by Install: the folder is opened, the time zone offset is
 // taken and the unwinder is loaded, so that the handler itself only calls async-signal-safe functions.
 class CMiniDumper

@@ -31,7 +31,9 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen KORVANE_QUIET_LOG=1
-export ASAN_OPTIONS="detect_leaks=1"
+# Qt comes without frame pointers, so the fast unwinder would stop a leak's stack at its first Qt frame: the
+# report would name no function, and no suppression in lsan.supp could match it.
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 pids=()

@@ -1,5 +1,10 @@
 #include <QtTest>
 
+#include <memory>
+#include <thread>
+
+#include <QThread>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,7 +29,20 @@ struct Concrete : Abstract
     void Pure() override {}
 };
 
+// Keeps the recursion below from being seen as endless; it ends in the stack's guard page long before.
+volatile long g_depthLeft = 1L << 40;
+
 } // namespace
+
+// Each call keeps a kilobyte on the stack and uses it after the next call returns, so no call is a tail call.
+__attribute__((noinline)) int OverflowStack(volatile char* previous)
+{
+    volatile char frame[1024];
+    frame[0] = previous ? char(previous[0] + 1) : 0;
+    if (--g_depthLeft == 0)
+        return frame[0];
+    return OverflowStack(frame) + frame[1];
+}
 
 // The child: installs the handler in its current folder and fails the way it is told to. Not in the
 // anonymous namespace, so that its name shows in the backtrace. In the sanitizer build the null store must
@@ -46,6 +64,12 @@ __attribute__((no_sanitize_undefined)) int RunCrashingChild(const QByteArray& mo
         Concrete object;
     } else if (mode == "fpe") {
         raise(SIGFPE);
+    } else if (mode == "overflow-std-thread") {
+        std::thread([] { OverflowStack(nullptr); }).join();
+    } else if (mode == "overflow-qthread") {
+        std::unique_ptr<QThread> worker(QThread::create([] { OverflowStack(nullptr); }));
+        worker->start();
+        worker->wait();
     }
     return 0;
 }
@@ -113,16 +137,23 @@ private slots:
         QTest::addColumn<QByteArray>("mode");
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<QString>("signalName");
-        QTest::newRow("segv") << QByteArray("segv") << int(SIGSEGV) << "SIGSEGV";
-        QTest::newRow("abort") << QByteArray("abort") << int(SIGABRT) << "SIGABRT";
-        QTest::newRow("pure virtual call") << QByteArray("purecall") << int(SIGABRT) << "SIGABRT";
-        QTest::newRow("fpe") << QByteArray("fpe") << int(SIGFPE) << "SIGFPE";
+        QTest::addColumn<QByteArray>("failingFunction");
+        QTest::newRow("segv") << QByteArray("segv") << int(SIGSEGV) << "SIGSEGV" << QByteArray("RunCrashingChild");
+        QTest::newRow("abort") << QByteArray("abort") << int(SIGABRT) << "SIGABRT" << QByteArray("RunCrashingChild");
+        QTest::newRow("pure virtual call") << QByteArray("purecall") << int(SIGABRT) << "SIGABRT"
+                                           << QByteArray("RunCrashingChild");
+        QTest::newRow("fpe") << QByteArray("fpe") << int(SIGFPE) << "SIGFPE" << QByteArray("RunCrashingChild");
+        QTest::newRow("stack overflow on a std::thread") << QByteArray("overflow-std-thread") << int(SIGSEGV)
+                                                         << "SIGSEGV" << QByteArray("OverflowStack");
+        QTest::newRow("stack overflow on a QThread") << QByteArray("overflow-qthread") << int(SIGSEGV) << "SIGSEGV"
+                                                     << QByteArray("OverflowStack");
     }
     void crashWritesReportAndReplacesOnlyOurDumps()
     {
         QFETCH(QByteArray, mode);
         QFETCH(int, signalNumber);
         QFETCH(QString, signalName);
+        QFETCH(QByteArray, failingFunction);
         QTemporaryDir dir;
         const QString folder = dir.path();
         // Ten older reports of ours, and files of others that only look alike.
@@ -158,7 +189,7 @@ private slots:
         // The backtrace names functions of the crashed program.
         const int frames = text.indexOf("backtrace:\n");
         QVERIFY(frames > 0);
-        QVERIFY2(text.mid(frames).contains("RunCrashingChild"), text.constData());
+        QVERIFY2(text.mid(frames).contains(failingFunction), text.constData());
 
         for (const QString& name : kept)
             QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + name), qPrintable(name));

@@ -41,14 +41,16 @@ public:
     // The squared distance from (x, y) to the middle of the points' bounds; -1 when they do not lie around it.
     static long long MiddleDistance(const std::vector<QPoint>& points, int x, int y);
     // Of the outlines drawn last, in pairs (each view's first polyline, then its second), the pair whose first
-    // polyline lies around (x, y) with its middle nearest; the first of equals wins, -1 for none.
+    // polyline with points lies around (x, y) with its middle nearest; the first of equals wins, -1 for none.
+    // An outline that begins past the panorama's seam has all its points on the second polyline.
     template <class Shapes>
     static int NearestOutline(const Shapes& drawn, int x, int y)
     {
         int best = -1;
         long long bestDistance = 0;
         for (size_t i = 0; i < drawn.size(); i += 2) {
-            const long long distance = MiddleDistance(drawn[i].points, x, y);
+            const bool firstEmpty = drawn[i].points.empty() && i + 1 < drawn.size();
+            const long long distance = MiddleDistance(firstEmpty ? drawn[i + 1].points : drawn[i].points, x, y);
             if (distance >= 0 && (best < 0 || distance < bestDistance)) {
                 best = int(i / 2);
                 bestDistance = distance;

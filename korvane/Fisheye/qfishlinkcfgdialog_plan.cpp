@@ -247,9 +247,19 @@ int QFishLinkCFGDialog::EntryIndex(const QString& channelId) const
 
 void QFishLinkCFGDialog::SetCurrentItemComplete(bool complete)
 {
-    const int index = m_ui.comboBox->currentIndex();
-    if (index >= 0)
-        m_ui.comboBox->setItemData(index, complete, kCompleteRole);
+    // The tick belongs to the dome whose rows the table holds. While the operator switches domes the combo
+    // already shows the next one, and a pending point given up then must not mark that one.
+    if (m_currentChannel.isEmpty()) {
+        const int index = m_ui.comboBox->currentIndex();
+        if (index >= 0)
+            m_ui.comboBox->setItemData(index, complete, kCompleteRole);
+        return;
+    }
+    const QByteArray channel = m_currentChannel.toUtf8();
+    for (int i = 0; i < m_ui.comboBox->count(); ++i) {
+        if (m_ui.comboBox->itemData(i, Qt::UserRole).toByteArray() == channel)
+            m_ui.comboBox->setItemData(i, complete, kCompleteRole);
+    }
 }
 
 void QFishLinkCFGDialog::DeriveExpectedRate(FishBallInfo_t& entry)
@@ -311,11 +321,7 @@ void QFishLinkCFGDialog::SaveCurrentDome()
     for (const Marker& marker : m_markers)
         delete marker.cover;
     m_markers.clear();
-    const bool complete = entry.points.size() >= kMinPoints;
-    for (int i = 0; i < m_ui.comboBox->count(); ++i) {
-        if (m_ui.comboBox->itemData(i, Qt::UserRole).toByteArray() == m_currentChannel.toUtf8())
-            m_ui.comboBox->setItemData(i, complete, kCompleteRole);
-    }
+    SetCurrentItemComplete(entry.points.size() >= kMinPoints);
 }
 
 void QFishLinkCFGDialog::OnComboCurrentIndexChanged(int index)

@@ -39,9 +39,19 @@ void QMasterSlaveCalibrationFrame::RenumberRows(int from)
 
 void QMasterSlaveCalibrationFrame::SetCurrentListFlag(bool flag)
 {
-    const int current = m_ui.comboBox->currentIndex();
-    if (current >= 0)
-        m_ui.comboBox->setItemData(current, flag, kListFlagRole);
+    // The mark goes to the dome whose rows the table holds: while the operator switches domes the selector
+    // already shows the next one, and the previous dome's pending point is dropped then.
+    if (m_strSlaveId.isEmpty()) {
+        const int current = m_ui.comboBox->currentIndex();
+        if (current >= 0)
+            m_ui.comboBox->setItemData(current, flag, kListFlagRole);
+        return;
+    }
+    const QByteArray slave = m_strSlaveId.toUtf8();
+    for (int i = 0; i < m_ui.comboBox->count(); ++i) {
+        if (m_ui.comboBox->itemData(i, Qt::UserRole).toByteArray() == slave)
+            m_ui.comboBox->setItemData(i, flag, kListFlagRole);
+    }
 }
 
 QWidget* QMasterSlaveCalibrationFrame::DeleteButtonCell(PixmapButtonEx** button)

@@ -38,7 +38,10 @@ void QMasterSlaveCfgDlgComm::OnComboCurrentIndexChanged(int index)
 {
     ResetDomeVideo();
     FinishCurPoint(false);
-    EmptyPointTable();
+    // The marks tell whose plans are complete; emptying the table for the next dome changes none of them.
+    ClearPointTable();
+    m_ui.pushButton_5->setEnabled(true);
+    m_ui.pushButton->setEnabled(false);
     m_strSlaveId.clear();
 
     if (!ShowSelectedDome(index)) {

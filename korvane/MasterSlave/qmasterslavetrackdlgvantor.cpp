@@ -121,7 +121,10 @@ void QMasterSlaveTrackDlgVantor::TakeTrackState(const TrackStateAnswer& answer)
     const bool on = m_stuMasterSlaveInfo.autoTrack != 0;
     if (QRealRightBar* bar = m_page != nullptr ? m_page->GetRightBar() : nullptr)
         bar->SetFishLinkModeAndUpdateBtn(on);
-    SendTrackCommand(kTrackingStart);
+    // Started only when the switch shows on: a device started behind an "off" switch would track on with no
+    // stop ever sent, since going away stops only a window that is tracking.
+    if (on)
+        SendTrackCommand(kTrackingStart);
     if (QMasterSlaveConfigManager* store = ConfigStore())
         store->SetConfig(m_stuMasterSlaveInfo);
     m_bAutoMode = on;

@@ -83,13 +83,16 @@ QString QRestoreAndBackup::CheckSettingsFileMembers(const QString& path, const Q
 
 QString QRestoreAndBackup::CheckDatabaseMember(const QString& path, const QString& name)
 {
-    switch (Koina::CheckSqliteStore(path)) {
+    // The member is judged where it was taken out: it is not the operator's store, so nothing is set aside
+    // and no note is left; the restore's own message names it.
+    switch (Koina::JudgeSqliteStore(path)) {
     case Koina::SqliteStoreCheck::Healthy:
         return QString();
     case Koina::SqliteStoreCheck::Unchecked:
         return Tr("the database %1 could not be checked").arg(Shown(name));
     case Koina::SqliteStoreCheck::SetAside:
     case Koina::SqliteStoreCheck::NotSetAside:
+    case Koina::SqliteStoreCheck::Restored:
         break;
     }
     return Tr("the database %1 is damaged").arg(Shown(name));

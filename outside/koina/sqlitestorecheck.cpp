@@ -181,6 +181,21 @@ SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& ru
     return SqliteStoreCheck::SetAside;
 }
 
+SqliteStoreCheck JudgeSqliteStore(const QString& path, const SqliteStoreRule& rule)
+{
+    if (!QFileInfo::exists(path) || IsEmptied(path))
+        return SqliteStoreCheck::Healthy;
+    switch (Judge(path, rule.ownTable)) {
+    case Verdict::Whole:
+        return SqliteStoreCheck::Healthy;
+    case Verdict::Unknown:
+        return SqliteStoreCheck::Unchecked;
+    case Verdict::Damaged:
+        break;
+    }
+    return SqliteStoreCheck::NotSetAside;
+}
+
 bool SetAsideForeignStore(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);

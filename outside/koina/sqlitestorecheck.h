@@ -33,6 +33,11 @@ struct SqliteStoreRule
 // not changed, and neither is a missing one (its owner creates it).
 SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule = SqliteStoreRule());
 
+// Whether the file at path would pass the check, with nothing moved and nothing said: for a file that is
+// not yet a store of the operator's (a database taken out of an archive before it replaces one). A missing
+// or emptied file is whole (an owner makes its schema); Unchecked when it could not be judged now.
+SqliteStoreCheck JudgeSqliteStore(const QString& path, const SqliteStoreRule& rule = SqliteStoreRule());
+
 // A store that passed the check but in which its owner cannot make its own tables (another program's
 // database, or one a later statement found damaged) is set aside the same way, with its journals, so that
 // a new empty store can take its place, and the operator is told where it was kept. False (the file left

@@ -359,7 +359,12 @@ void CQueryComponent::AnswerDays(std::string cameraId, int64_t at, IQuerySubsscr
             const int64_t from = std::max<int64_t>(QDateTime(date, QTime(0, 0)).toSecsSinceEpoch(), kept);
             const int64_t to = std::min<int64_t>(QDateTime(date.addDays(1), QTime(0, 0)).toSecsSinceEpoch(), now + 1);
             bool recorded = false;
-            if (from < to) {
+            if (from < to && LocalNvrRecords::Holds(channel.device)) {
+                // The local NVR's days are those of the files its program wrote, as its record query lists them.
+                std::vector<TalRecordFile> files;
+                LocalNvrFiles(channel, OrbSdk::ORBSDK_RECORD_TYPE_ALL, from, to, &files);
+                recorded = !files.empty();
+            } else if (from < to) {
                 for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel.index, from, to))
                     recorded = recorded || span.startSecs >= kept;
             }

@@ -86,6 +86,7 @@ private slots:
     void expectedRateAskedOfTheDome();
     void markersFollowTheDialogAndTheZoom();
     void switchingDomeCommitsThePendingPoint();
+    void pointGivenUpDuringASwitchLeavesTheNextDomesTick();
     void fullDeviceRecordListIsOverwrittenFromTheStart();
     void videosFollowTheDevicesState();
     void channelWithoutFisheyePictureCloses();
@@ -526,6 +527,31 @@ void TestQFishLinkCFGDialog::switchingDomeCommitsThePendingPoint()
     QCOMPARE(parking.points.at(3).bx, 120);
     QCOMPARE(parking.points.at(3).by, 340);
     QVERIFY(m_dialog->Form().comboBox->itemData(0, Qt::UserRole + 1).toBool());
+}
+
+void TestQFishLinkCFGDialog::pointGivenUpDuringASwitchLeavesTheNextDomesTick()
+{
+    QVERIFY(StorePlan({Ball(m_rig->Parking(), 2), Ball(m_rig->Atrium(), 3)}));
+    Open();
+    QTRY_VERIFY(OnCalibrationPage());
+    QCOMPARE(m_dialog->CurrentChannel(), m_rig->Parking());
+    Sim::RequestAnswer failing;
+    failing.mode = Sim::RequestAnswer::Fail;
+    QVERIFY(m_rig->Site()->SetRequestAnswer(FishLinkCfgRig::kParkingSerial, "GetLocation", failing));
+    QTest::mouseClick(m_dialog->Form().pushButton_5, Qt::LeftButton);
+    QCOMPARE(Rows(), 3);
+    QVERIFY(m_dialog->Form().comboBox->itemData(0, Qt::UserRole + 1).toBool());
+
+    MessageBoxAnswerer& boxes = m_rig->Boxes();
+    boxes.Clear();
+    boxes.QueueAnswer(LXGUI::LXMessageBox::Cancel);
+    m_dialog->Form().comboBox->setCurrentIndex(1);
+    QCOMPARE(boxes.Shown().size(), 1);
+    QCOMPARE(m_dialog->CurrentChannel(), m_rig->Atrium());
+    QCOMPARE(Rows(), 3);
+    QCOMPARE(m_dialog->CalibrationEntries().at(0).points.size(), 2);
+    QCOMPARE(m_dialog->Form().comboBox->itemData(0, Qt::UserRole + 1).toBool(), false);
+    QCOMPARE(m_dialog->Form().comboBox->itemData(1, Qt::UserRole + 1).toBool(), true);
 }
 
 void TestQFishLinkCFGDialog::fullDeviceRecordListIsOverwrittenFromTheStart()

@@ -45,6 +45,7 @@ private slots:
     void nextStepChecks();
     void appendStopsAtEightAndOkNeedsFour();
     void clearAsksFirst();
+    void choosingADomeKeepsThePlanTicks();
     void twoSceneMasterIsCalibratedSceneByScene();
     void masterTakesOrRefusesTheCalibration_data();
     void masterTakesOrRefusesTheCalibration();
@@ -341,6 +342,57 @@ void TestQMasterSlaveCfgDlgComm::clearAsksFirst()
     QCOMPARE(m_dialog->MasterMarkerCount(), 0);
     QVERIFY(m_dialog->Slaves().front().points.empty());
     QVERIFY(ui.pushButton_5->isEnabled());
+}
+
+void TestQMasterSlaveCfgDlgComm::choosingADomeKeepsThePlanTicks()
+{
+    // The parking dome's plan is complete (three points), the atrium's is not (two).
+    MasterSlaveInfo_t stored;
+    stored.role = 0;
+    stored.id = Channel(m_depot).toStdString();
+    stored.expectMul = 30;
+    const std::pair<qint64, const char*> domes[] = {{m_parking, kParkingSerial}, {m_atrium, kAtriumSerial}};
+    for (int d = 0; d < 2; ++d) {
+        SlaveInfo_t slave;
+        slave.id = Channel(domes[d].first).toStdString();
+        slave.sn = domes[d].second;
+        slave.preset = 1;
+        for (int i = 0; i < 3 - d; ++i) {
+            MasterSlavePoint_t point;
+            point.mx = 1000 + 2000 * i;
+            point.my = 3000;
+            point.sx = 100 * i;
+            point.sy = 200;
+            point.sz = 1;
+            slave.points.push_back(point);
+        }
+        stored.slaveList.push_back(slave);
+    }
+    QVERIFY(m_store->SetConfig(stored));
+    Open(m_depot);
+    Press(LXGUI::LXCustomDialog::Other);
+    Ui::QMasterSlaveCfgDlgComm& ui = m_dialog->Form();
+    QCOMPARE(ui.stackedWidget->currentIndex(), 1);
+    QCOMPARE(ui.comboBox->count(), 2);
+    QCOMPARE(m_dialog->CurrentSlave(), Channel(m_parking));
+    QVERIFY(ui.comboBox->itemData(0, Qt::UserRole + 1).toBool());
+    QVERIFY(!ui.comboBox->itemData(1, Qt::UserRole + 1).toBool());
+
+    ui.comboBox->setCurrentIndex(1);
+    QCOMPARE(Rows(), 2);
+    ui.comboBox->setCurrentIndex(0);
+    QCOMPARE(Rows(), 3);
+    QVERIFY(ui.comboBox->itemData(0, Qt::UserRole + 1).toBool());
+
+    // A pending point dropped by the switch belongs to the dome left behind: only that one's mark follows its rows.
+    ui.comboBox->setCurrentIndex(1);
+    QTest::mouseClick(ui.pushButton_5, Qt::LeftButton);
+    QCOMPARE(Rows(), 3);
+    QVERIFY(ui.comboBox->itemData(1, Qt::UserRole + 1).toBool());
+    ui.comboBox->setCurrentIndex(0);
+    QCOMPARE(Rows(), 3);
+    QVERIFY(ui.comboBox->itemData(0, Qt::UserRole + 1).toBool());
+    QVERIFY(!ui.comboBox->itemData(1, Qt::UserRole + 1).toBool());
 }
 
 void TestQMasterSlaveCfgDlgComm::twoSceneMasterIsCalibratedSceneByScene()

@@ -41,8 +41,9 @@ private:
     static constexpr const char* kHarbourSerial = "KVPT0015";   // kind 3, hit-tests in 0..8192
     static constexpr const char* kDockSerial = "KVPT0016";      // kind 2
     // The Harbour tracker on the site and in the SDK; a Vantor window shown and started on its channel 0,
-    // after the device's answer to the tracking-state question. Null when a step failed.
-    std::unique_ptr<QMasterSlaveTrackDlgVantor> OpenHarbour();
+    // after the device's answer to the tracking-state question (the device tracking already or not). Null
+    // when a step failed.
+    std::unique_ptr<QMasterSlaveTrackDlgVantor> OpenHarbour(bool tracking = false);
     std::vector<int> Codes(const char* serial) const
     {
         std::vector<int> kinds;
@@ -100,18 +101,27 @@ void TestQMasterSlaveTrackDlgVantor::cleanup()
     LivePlayFixture::TearDown(m_live);
 }
 
-std::unique_ptr<QMasterSlaveTrackDlgVantor> TestQMasterSlaveTrackDlgVantor::OpenHarbour()
+std::unique_ptr<QMasterSlaveTrackDlgVantor> TestQMasterSlaveTrackDlgVantor::OpenHarbour(bool tracking)
 {
     m_harbour = m_live->AddOnlineDevice("Harbour Panorama Tracker", "192.168.1.76", kHarbourSerial, 2);
     if (m_harbour < 0)
+        return nullptr;
+    if (tracking && !m_live->site.Site()->ReceiveMasterSlaveRequest(kHarbourSerial, 11, MasterSlaveInfo_t()))
         return nullptr;
     auto dialog = std::make_unique<QMasterSlaveTrackDlgVantor>(nullptr);
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;
+    // The switch shows on until the answer comes, so that a "not tracking" answer is seen to arrive: it puts
+    // the switch off. A tracking device is told to go on with the window's callback.
+    QRealRightBar* bar = dialog->GetMonitorDlg()->GetRightBar();
+    if (!bar)
+        return nullptr;
+    bar->SetFishLinkModeAndUpdateBtn(true);
     dialog->SetMasterChannel(LivePlayFixture::Channel(0, m_harbour).toStdString());
-    // The device tracks nothing yet: its answer switches the window off and the start is sent all the same.
-    if (!QTest::qWaitFor([&] { return Codes(kHarbourSerial) == std::vector<int>{11}; }, 5000)) {
+    const std::vector<int> codes = tracking ? std::vector<int>{11, 11} : std::vector<int>{};
+    if (!QTest::qWaitFor([&] { return bar->GetFishLinkMode() == tracking && Codes(kHarbourSerial) == codes; },
+                         5000)) {
         qWarning("codes %d", int(Codes(kHarbourSerial).size()));
         return nullptr;
     }
@@ -216,11 +226,14 @@ void TestQMasterSlaveTrackDlgVantor::deviceAnswerSetsTheSwitch()
     QVERIFY(dialog);
     QRealRightBar* bar = dialog->GetMonitorDlg()->GetRightBar();
     MeridLogic::CDevConfigManager* config = DevConfig();
-    // Answered "not tracking": the switch went off without the window stopping anything.
+    // Answered "not tracking": the switch went off and nothing started the device.
     QVERIFY(!bar->GetFishLinkMode());
     QVERIFY(!dialog->IsAutoMode());
     QCOMPARE(dialog->GetMasterSlaveInfo().autoTrack, 0);
-    QVERIFY(m_live->site.Site()->IsMasterSlaveTracking(kHarbourSerial));
+    QVERIFY(!m_live->site.Site()->IsMasterSlaveTracking(kHarbourSerial));
+    QVERIFY(Codes(kHarbourSerial).empty());
+    // Started from elsewhere.
+    QVERIFY(m_live->site.Site()->ReceiveMasterSlaveRequest(kHarbourSerial, 11, MasterSlaveInfo_t()));
 
     // Answers of the same device that are not for the window: another channel, and a request other than
     // the tracking state (its kind at offset 44). The device tracks now, so a taken answer would switch on.
@@ -355,22 +368,22 @@ void TestQMasterSlaveTrackDlgVantor::objectClickMarksTrackPoint()
 
 void TestQMasterSlaveTrackDlgVantor::reportAfterTheWindowWentDoesNothing()
 {
-    std::unique_ptr<QMasterSlaveTrackDlgVantor> dialog = OpenHarbour();
+    std::unique_ptr<QMasterSlaveTrackDlgVantor> dialog = OpenHarbour(true);
     QVERIFY(dialog);
     QMasterSlaveTrackDlgVantor* d = dialog.get();
-    // The master was told to start with the window's callback, though its switch shows off.
+    // The tracking master was told to go on with the window's callback.
+    QVERIFY(d->IsAutoMode());
     const Sim::MasterSlaveRequest start = m_live->site.Site()->MasterSlaveRequests(kHarbourSerial).back();
     QVERIFY(start.info.callback != nullptr);
     QCOMPARE(start.info.userData, static_cast<void*>(d));
     std::thread([&] { start.info.callback(start.info.userData, 51, 1, 0); }).join();
     QTRY_COMPARE(m_ivs->GetTrackMarks(Port0(d)), (std::map<int, int>{{51, 1}}));
 
-    // With the switch off going sends no stop: the master keeps tracking and reporting to the window's
-    // address. Reports on their way and later ones reach nothing.
+    // Going stops the master; reports on their way and late ones, to the window's old address, reach nothing.
     std::thread([&] { start.info.callback(start.info.userData, 52, 2, 0); }).join();
     dialog.reset();
-    QVERIFY(m_live->site.Site()->IsMasterSlaveTracking(kHarbourSerial));
-    QCOMPARE(Codes(kHarbourSerial), std::vector<int>{11});
+    QVERIFY(!m_live->site.Site()->IsMasterSlaveTracking(kHarbourSerial));
+    QCOMPARE(Codes(kHarbourSerial), (std::vector<int>{11, 11, 12}));
     std::thread([&] { start.info.callback(start.info.userData, 53, 2, 0); }).join();
     start.info.callback(start.info.userData, 54, 3, 0);
     QCoreApplication::sendPostedEvents();

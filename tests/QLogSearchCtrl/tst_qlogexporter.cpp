@@ -477,7 +477,7 @@ void TestQLogExporter::failedWriteKeepsTheEarlierFile()
         m_exporter->OnBtnExport();
         QVERIFY(QFile::rename(head + QStringLiteral(".off"), head));
     } else {
-        const FileSizeLimit limit(rlim_t(room));
+        const FileSizeLimit limit{rlim_t(room)};
         QVERIFY(limit.IsSet());
         m_exporter->OnBtnExport();
     }

@@ -10,6 +10,7 @@
 #include "UserMgrCtrl/Encryptions/userrecord.h"
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "facetta/cinifile.h"
+#include "facetta/damagedstores.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/testfiles.h"
@@ -537,9 +538,12 @@ void TestQRestoreAndBackup::archiveWithADamagedMemberChangesNothing()
     QRestoreAndBackup::ArchivePassword();
     const QMap<QString, QByteArray> before = ContentOf(m_config);
 
+    Facetta::DamagedStores::TakeNotes();
     QVERIFY(QRestoreAndBackup::PrepareImport(archive));
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
     QCOMPARE(ContentOf(m_config), before);
+    // The archive's member is not one of the operator's stores: no note tells of a store set aside.
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
     const QString told = QRestoreAndBackup::ImportFailureText();
     const QString named = member.endsWith(".merid") ? QStringLiteral("settings file") : QString::fromUtf8(member);
     QVERIFY2(told.contains(named) && told.contains("Nothing was changed"), qPrintable(told));

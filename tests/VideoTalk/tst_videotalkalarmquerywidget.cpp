@@ -610,7 +610,7 @@ void TestVideoTalkAlarmQueryWidget::failedWriteKeepsTheEarlierFile()
         QTest::mouseClick(Child<QPushButton>("btnExport"), Qt::LeftButton);
         QVERIFY(QFile::rename(programHead + QStringLiteral(".off"), programHead));
     } else {
-        const FileSizeLimit limit(rlim_t(room));
+        const FileSizeLimit limit{rlim_t(room)};
         QVERIFY(limit.IsSet());
         QTest::mouseClick(Child<QPushButton>("btnExport"), Qt::LeftButton);
     }

@@ -25,6 +25,7 @@
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/officedoorsite.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -60,12 +61,14 @@ void TestAcsStoreRestored::cutPersonStoreIsRestoredFromItsLastGoodCopy()
     QVERIFY(E2EClient::AddSiteDevice("Office Doors", "192.168.1.120") >= 0);
     MeridModel::ACSUserDataManager* store = TalClientApp().m_pACSUserDataManager;
     QVERIFY(store != nullptr);
+    const qint64 department = OfficeDoorSite::AddDepartment(*store, QStringLiteral("Front Office"));
+    QVERIFY(department > 0);
     int n = 0;
     for (const char* name : kNames) {
         MeridModel::_PERSON person;
         person.personId = QString::number(5001 + n++);
         person.name = QString::fromLatin1(name);
-        person.departmentId = 1;
+        person.departmentId = department;
         QVERIFY(store->AddPersonInfoToDB(person) == 0);
     }
     // A good run with the console as its start page, ended cleanly: the last good copy holds the persons.
@@ -122,6 +125,7 @@ void TestAcsStoreRestored::cutPersonStoreIsRestoredFromItsLastGoodCopy()
     for (const char* name : kNames)
         QVERIFY2(ShownCells(rows).contains(QLatin1String(name)), qPrintable(ShownCells(rows)));
     QCOMPARE(TalClientApp().m_pACSUserDataManager->GetAllPersonCount(), 3);
+    QVERIFY2(ShownCells(rows).contains(QLatin1String("Front Office")), qPrintable(ShownCells(rows)));
 
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acsstore_restored.png")));
 }

@@ -453,8 +453,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(), QStringList{"Please complete cross region drawing!"}, 5000);
     }
 
-    // A scene that offers no paste rule: the page says so for the stored rule and for the default it then
-    // tries, reports the failure, leaves the paste tab empty and saves the cross rule alone.
+    // A scene that offers no paste rule: the page says so for the first stored one (a later one is dropped,
+    // not tried in its place) and for the default it then tries, reports the failure, leaves the paste tab
+    // empty and saves the cross rule alone.
     void MissingRuleLeavesItsTabEmpty()
     {
         MessageCatcher messages;
@@ -464,12 +465,15 @@ private slots:
         m_channel->module->nModuleCount = 1;
         m_channel->module->modules[0].detectRegion = Polygon(DeviceSquare(500, 500, 6000));
         WriteRules(&m_channel->rules, {{3, StoredRule(3, "Rule1", DeviceSquare(1000, 1000, 3000))},
-                                       {4, StoredRule(4, "Paste")}});
+                                       {4, StoredRule(4, "Paste")},
+                                       {4, StoredRule(4, "Paste again")}});
         AtmPage atm(*m_channel, &scene);
         QSignalSpy results(&atm.page, &QATMConfigWidget::IvsConfigResult);
         atm.Load();
         QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(), QStringList({"Rule is not exist!", "Rule is not exist!"}), 5000);
         QCOMPARE(results.count(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.Texts().size(), 2);
         QCOMPARE(results.at(0).at(0).value<IvsSettingResult>(), IvsResultRuleFailed);
         QVERIFY(!atm.page.PasteRule());
         QVERIFY(atm.Child<QLineEdit>("m_edtPasteName")->text().isEmpty());

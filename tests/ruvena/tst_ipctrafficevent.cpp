@@ -713,21 +713,23 @@ private slots:
     }
 
     // Stored rules and flow-state entries of types the scene does not offer stay out of the table and go
-    // back to the camera unchanged on save.
+    // back to the camera unchanged on save, a flow-state rule in the rule list among them.
     void UnofferedRulesSurviveSave()
     {
         MessageCatcher messages;
         QByteArray throwing = StoredRule(302, "Throw");
         throwing[0x535dc] = 7;
         throwing[0x1000] = 0x5a;
+        const QByteArray listedFlow = StoredRule(281, "Listed", 3);
         {
             Host host({262});
             QVERIFY(host.Ready());
-            host.StoreValid({{262, StoredRule(262, "Speed", 0)}, {302, throwing}}, {1});
+            host.StoreValid({{262, StoredRule(262, "Speed", 0)}, {302, throwing}, {281, listedFlow}}, {1});
             const QByteArray storedFlow = EntryBytes(host.flow->entries[1]);
             QVERIFY(host.Load());
             QCOMPARE(host.RuleNames(), QStringList({"Speed"}));
-            QTRY_COMPARE(messages.Texts(), QStringList({"Rule is not exist!", "Rule is not exist!"}));
+            QTRY_COMPARE(messages.Texts(),
+                         QStringList({"Rule is not exist!", "Rule is not exist!", "Rule is not exist!"}));
             messages.Clear();
             QVERIFY(host.Save());
             QVERIFY(messages.Texts().isEmpty());
@@ -736,14 +738,46 @@ private slots:
         Host again({262});
         QVERIFY(again.Read());
         const QList<IvsStoredRule> stored = ReadRuleBuffer(again.rules);
-        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.size(), 3);
         QCOMPARE(stored.at(0).nRuleType, 262);
         QCOMPARE(stored.at(1).nRuleType, 302);
         QCOMPARE(stored.at(1).stored, throwing);
+        QCOMPARE(stored.at(2).nRuleType, 281);
+        QCOMPARE(stored.at(2).stored, listedFlow);
         QCOMPARE(again.flow->nInlineCount, 2);
         QVERIFY(again.flow->entries[1].bInUse);
         QCOMPARE(QByteArray(again.flow->entries[1].szName), QByteArray("Flow1"));
         QCOMPARE(again.flow->entries[1].nFlowParam, 41);
+    }
+
+    // The kept rules go to the camera with the shown ones: they count against its maximum and their names
+    // are taken, for a new rule's default name as for a renamed one.
+    void KeptRulesCountAndKeepTheirNames()
+    {
+        MessageCatcher messages;
+        Host host({262});
+        QVERIFY(host.Ready());
+        host.StoreValid({{262, StoredRule(262, "Rule1", 0)}, {302, StoredRule(302, "Rule2")}}, {1});
+        QVERIFY(host.Load());
+        QCOMPARE(host.RuleNames(), QStringList({"Rule1"}));
+        QTRY_COMPARE(messages.Texts(), QStringList({"Rule is not exist!", "Rule is not exist!"}));
+        messages.Clear();
+
+        // Ten at most: the table takes eight beside the two kept.
+        for (int i = 0; i < 10 && !messages.Texts().contains(QStringLiteral("Outrun max rule number!")); ++i)
+            host.Click("m_btnAddRule");
+        QCOMPARE(messages.Texts(), QStringList({"Outrun max rule number!"}));
+        QCOMPARE(host.Rules()->rowCount(), 8);
+        QVERIFY(!host.RuleNames().contains(QStringLiteral("Rule2")));
+        QCOMPARE(host.RuleNames().at(1), QStringLiteral("Rule3"));
+
+        messages.Clear();
+        QLineEdit* name = host.Child<QLineEdit>("m_edtRuleName");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Flow1"));
+        QCOMPARE(host.RuleNames().at(7), QStringLiteral("Flow1"));
+        QVERIFY(!host.page.CheckConfig());
+        QTRY_COMPARE(messages.Texts(), QStringList({"Rule name can't repeat!"}));
     }
 
     // What a record holds that the page shows differently: no module, a calibration area without a

@@ -76,7 +76,7 @@ private slots:
     void flowRulesCopyToAndFromTheirEntry();
     void ruleBufferIsWalkedByHeaderSizes();
     void oddEntriesAreNeverReadBeyondThemselves();
-    void rulesAreWrittenBackWithoutFlowRules();
+    void rulesAreWrittenBackWhole();
     void newParkingRuleDiffersByEditor_data();
     void newParkingRuleDiffersByEditor();
     void newRulesCarryTheirEditorsDefaults();
@@ -323,7 +323,7 @@ void TestIvsRecords::oddEntriesAreNeverReadBeyondThemselves()
     FreeRuleBuffer(&rules);
 }
 
-void TestIvsRecords::rulesAreWrittenBackWithoutFlowRules()
+void TestIvsRecords::rulesAreWrittenBackWhole()
 {
     const int before = IvsBufferRegistry::LiveCount();
     IvsNewRuleInfo info;
@@ -334,22 +334,25 @@ void TestIvsRecords::rulesAreWrittenBackWithoutFlowRules()
     IvsRuleRecord parking = CreateTrafficRule(IvsRuleEditor::TrafficEvent, 264, info);
     QVERIFY(!cross.IsNull() && !flow.IsNull() && !parking.IsNull());
 
+    // Every rule given goes in, in order: a flow-state rule a page hands over is one it keeps in this list.
     IvsAnalyseRule rules;
     QVERIFY(PrepareRuleRead(&rules, kIvsRuleBufferSmall));
     QVERIFY(WriteRuleBuffer(&rules, {RuleToWrite(cross), RuleToWrite(flow), RuleToWrite(parking)}));
-    QCOMPARE(rules.nRuleCount, 2);
-    QCOMPARE(rules.nBufferLength, int32_t(2 * 528 + 681624 + 341480));
+    QCOMPARE(rules.nRuleCount, 3);
+    QCOMPARE(rules.nBufferLength, int32_t(3 * 528 + 681624 + flow.Size() + 341480));
     QCOMPARE(IvsBufferRegistry::Size(rules.buffer), uint32_t(rules.nBufferLength));
     const QList<IvsStoredRule> read = ReadRuleBuffer(rules);
-    QCOMPARE(read.size(), 2);
-    QCOMPARE(RuleName(read[1].ToRecord()), QStringLiteral("Rule2"));
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(read[1].nRuleType, 281);
+    QVERIFY(read[1].stored == QByteArray(reinterpret_cast<const char*>(flow.Data()), int(flow.Size())));
+    QCOMPARE(RuleName(read[2].ToRecord()), QStringLiteral("Rule2"));
     QVERIFY(read[0].stored == QByteArray(reinterpret_cast<const char*>(cross.Data()), int(cross.Size())));
     // The header's 520 bytes after the size are zero.
     const char* data = IvsBufferRegistry::Data(rules.buffer);
     QVERIFY(std::all_of(data + 8, data + 528, [](char c) { return c == 0; }));
 
-    // Only flow rules, or none: count 0, length 0, no buffer.
-    QVERIFY(WriteRuleBuffer(&rules, {RuleToWrite(flow)}));
+    // None: count 0, length 0, no buffer.
+    QVERIFY(WriteRuleBuffer(&rules, {}));
     QCOMPARE(rules.nRuleCount, 0);
     QCOMPARE(rules.nBufferLength, 0);
     QCOMPARE(rules.buffer, IvsBufferId(0));

@@ -486,7 +486,7 @@ void TestMasterSlaveParking::lanesRegionsAndFilter()
 
 // Rules: a device without rules gets one; default names, the rule limit, the only rule kept, a refused
 // switch for a repeated name, retyping, the point limit; a stored rule of a type the page cannot build is
-// not listed but written back unchanged.
+// not listed but written back unchanged, so it counts against the limit and its name is taken.
 void TestMasterSlaveParking::rulesCreatedAndChecked()
 {
     Host host;
@@ -505,14 +505,15 @@ void TestMasterSlaveParking::rulesCreatedAndChecked()
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("It must include one rule at least!")});
     messages.Clear();
 
-    // Three stored rules and one of another editor's types (262).
+    // Three stored rules and one of another editor's types (262); five rules at most.
     QVERIFY(host.Seed(2, {{264, QStringLiteral("Rule1")}, {278, QStringLiteral("Rule3")}, {258, QStringLiteral("Back")}},
                       {{262, QStringLiteral("Other")}}));
+    host.caps->nMaxRulesPerScene = 5;
     QVERIFY(host.Load());
     QCOMPARE(host.RuleNames(), (QStringList{QStringLiteral("Rule1"), QStringLiteral("Rule3"), QStringLiteral("Back")}));
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Can't create rule!")});
     messages.Clear();
-    // The first free name is taken; at the limit of 4 a fifth is refused.
+    // The first free name is taken; four rows beside the kept rule reach the limit.
     host.Click("m_btnAddRule");
     QCOMPARE(host.RuleNames().last(), QStringLiteral("Rule2"));
     host.Click("m_btnAddRule");
@@ -552,6 +553,12 @@ void TestMasterSlaveParking::rulesCreatedAndChecked()
     QVERIFY(!host.page->CheckConfig());
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Rule name can't repeat!")});
     messages.Clear();
+    // The kept rule's name as well.
+    name->setText(QStringLiteral("Other"));
+    name->textEdited(name->text());
+    QVERIFY(!host.page->CheckConfig());
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Rule name can't repeat!")});
+    messages.Clear();
     name->setText(QStringLiteral("Back"));
     name->textEdited(name->text());
 
@@ -563,9 +570,11 @@ void TestMasterSlaveParking::rulesCreatedAndChecked()
     QVERIFY(host.Child<QRadioButton>("m_rdGlobalObjFilter")->isChecked());
     QCOMPARE(host.page->GetRuleOperator()->GetCurrentShape()->GetPoints().size(), 0);
     DrawPolygon(host.Child<QWidget>("m_videoWidget_Rule"), host.page->GetRuleOperator(), Square(QPoint(200, 200), 40));
-    // The type not offered by this page is refused when chosen.
+    // The type not offered by this page is refused when chosen, and the type shown stays the rule's.
+    const int parkingType = type->currentIndex();
     type->setCurrentIndex(type->count() - 1);
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Can't create rule!")});
+    QCOMPARE(type->currentIndex(), parkingType);
     messages.Clear();
 
     // The new rule (Rule2) has no region yet: drawn, then saved.

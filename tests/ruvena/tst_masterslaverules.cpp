@@ -543,6 +543,46 @@ private slots:
             QVERIFY(e.editor->CurrentSceneCaps()->rules[types->itemData(i).toInt()].nRuleType != 19);
     }
 
+    // The rules the page keeps unbuilt go to the device with the shown ones: they count against its maximum
+    // and their names are taken, for a renamed rule as for a new rule's default name.
+    void KeptRulesCountAndKeepTheirNames()
+    {
+        MasterSlaveEditor e;
+        QVERIFY(e.SiteLoaded());
+        StoredRule line = Named<IvsCrossLineDetectionRule>(2, "Gate");
+        {
+            auto* rule = reinterpret_cast<IvsCrossLineDetectionRule*>(line.record.data());
+            rule->base.nParam = 1;
+            rule->base.shape.nPointCount = 2;
+            rule->base.shape.points[0] = {1000, 4000};
+            rule->base.shape.points[1] = {7000, 4000};
+        }
+        // Ten at most: eight shown beside the two kept.
+        QList<StoredRule> stored{line};
+        for (int i = 1; i <= 7; ++i)
+            stored << Named<IvsVideoAbnormalDetectionRule>(19, qPrintable(QStringLiteral("Watch%1").arg(i)));
+        stored << Foreign(4, "Rule1", int(sizeof(IvsPasteDetectionRule))) << Foreign(6, "Rule2", 5000);
+        QVERIFY(WriteRules(e.login, 0, stored));
+        QVERIFY(e.Open());
+        auto* table = e.Child<QTableWidget>("m_tblRulesWidget");
+        auto* name = e.Child<QLineEdit>("m_edtRuleName");
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(RuleRow(table, 0)->GetRuleName(), QStringLiteral("Gate"));
+
+        name->setText(QStringLiteral("Rule2"));
+        emit name->textEdited(name->text());
+        QCOMPARE(e.Save(), QStringList{"Rule name can't repeat!"});
+        name->setText(QStringLiteral("Gate"));
+        emit name->textEdited(name->text());
+
+        QCOMPARE(e.Press("m_btnAddRule"), QStringList{"Outrun max rule number!"});
+        QTest::mouseClick(RuleRow(table, 7)->findChild<QPushButton*>(QStringLiteral("m_btnDelRule")), Qt::LeftButton);
+        QCOMPARE(table->rowCount(), 7);
+        QCOMPARE(e.Press("m_btnAddRule"), kNone);
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(RuleRow(table, 7)->GetRuleName(), QStringLiteral("Rule3"));
+    }
+
     // A rule with its own filter by real size needs a calibration area as the global filter does; a rule
     // on the global filter is not asked.
     void RuleFilterNeedsCalibration()

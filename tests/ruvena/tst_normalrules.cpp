@@ -426,6 +426,37 @@ private slots:
         QCOMPARE(fixture.Table()->rowCount(), 4);
     }
 
+    // The rules kept unshown go back to the device with the table's: they count against its maximum and
+    // their names are taken, for a renamed rule as for a new rule's default name.
+    void KeptRulesCountAndKeepTheirNames()
+    {
+        RulesPage fixture({2}, "Normal", 10, 10, 4);
+        QByteArray gate = StoredRule(2, "Gate");
+        PutPoints(gate, 0x88c, fixture.CanvasPoints({{30, 30}, {200, 40}}));
+        fixture.Store({{2, gate}, {278, StoredRule(278, "Rule1")}, {9999, QByteArray(100, '\x5a')}});
+        fixture.Load();
+        QCOMPARE(fixture.RowNames(), QStringList{"Gate"});
+        QTRY_COMPARE(fixture.messages.Texts(), (QStringList{"Rule is not exist!", "Rule is not exist!"}));
+        fixture.messages.Clear();
+
+        auto* name = fixture.Child<QLineEdit>("m_edtRuleName");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Rule1"));
+        QCOMPARE(fixture.RowNames(), QStringList{"Rule1"});
+        QVERIFY(!fixture.page.CheckConfig());
+        QTRY_COMPARE(fixture.messages.Texts(), QStringList{"Rule name can't repeat!"});
+        fixture.messages.Clear();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Gate"));
+
+        // Four at most: the table takes two beside the two kept.
+        fixture.Click("m_btnAddRule");
+        QCOMPARE(fixture.RowNames(), (QStringList{"Gate", "Rule2"}));
+        fixture.Click("m_btnAddRule");
+        QTRY_COMPARE(fixture.messages.Texts(), QStringList{"Outrun max rule number!"});
+        QCOMPARE(fixture.Table()->rowCount(), 2);
+    }
+
     void SingleInstanceTypes()
     {
         RulesPage fixture({14, 2});

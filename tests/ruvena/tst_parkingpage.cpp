@@ -671,6 +671,7 @@ private slots:
         messages.Clear();
         host.Child<QComboBox>("m_cmbRuleType")->setCurrentIndex(4);
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Can't create rule!")});
+        QCOMPARE(host.Child<QComboBox>("m_cmbRuleType")->currentIndex(), 2);
         messages.Clear();
 
         // The per-scene maximum comes before the name checks.

@@ -946,6 +946,23 @@ private slots:
         QCOMPARE(host.rules.nRuleCount, 3);
     }
 
+    // A type the page does not create is refused when chosen, and the type shown stays the rule's.
+    void refusedTypeChangeKeepsTheType()
+    {
+        Host host;
+        QVERIFY(host.Ready());
+        QVERIFY(host.Seed(TwoScenes()));
+        host.SetRuleTypes({27, 262, 263, 258, 264, 267, 281, 23});
+        MessageCatcher messages;
+        QVERIFY(host.Load());
+        auto* types = host.Child<QComboBox>("m_cmbRuleType");
+        QCOMPARE(types->currentText(), QStringLiteral("TrafficJam"));
+        types->setCurrentIndex(types->count() - 1);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Can't create rule!")});
+        QCOMPARE(types->currentText(), QStringLiteral("TrafficJam"));
+        QCOMPARE(host.RuleNames(), (QStringList{QStringLiteral("Rule1"), QStringLiteral("Rule2")}));
+    }
+
     // A flow-state entry the scene's capabilities cannot build fails the rule load: no scene holds a
     // missing rule and the page refuses to write over the device's records.
     void unbuildableFlowEntryFailsTheLoad()

@@ -505,6 +505,43 @@ private slots:
         QCOMPARE(channel.Rules().size(), 3);
     }
 
+    // The kept rules go to the device with the shown ones: they count against its maximum and their names are
+    // taken.
+    void KeptRulesCountAndKeepTheirNames()
+    {
+        SimSiteFixture site;
+        StoredChannel channel;
+        QVERIFY(channel.Ready());
+        QVERIFY(channel.StoreScene({0, 1}));
+        std::vector<IvsRuleRecord> stored;
+        stored.push_back(MakeRule(262, QStringLiteral("Fast"), 0));
+        stored.push_back(MakeRule(3, QStringLiteral("Region"), 0));
+        stored.push_back(MakeRule(23, QStringLiteral("Turn"), 1));
+        QVERIFY(channel.StoreRules(stored));
+        QVERIFY(channel.StoreFlows({}));
+        TrafficEditor editor;
+        QVERIFY(editor.Open());
+        ShowRulesTab(editor);
+        QCOMPARE(RowNames(editor), QStringList{QStringLiteral("Fast")});
+        const int maxRules = editor.editor->AnalyseCaps()->nMaxRulesPerScene;
+        QVERIFY(maxRules > 3);
+
+        for (int i = 0; i < maxRules && !editor.watch.Messages().contains(QStringLiteral("Outrun max rule number!"));
+             ++i)
+            editor.Click("m_btnAddRule");
+        QVERIFY(editor.watch.Messages().contains(QStringLiteral("Outrun max rule number!")));
+        QCOMPARE(Rules(editor)->rowCount(), maxRules - 2);
+
+        Rules(editor)->setCurrentCell(0, 0);
+        auto* name = editor.Child<QLineEdit>("m_edtRuleName");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Turn"));
+        QCOMPARE(Row(editor, 0)->GetRuleName(), QStringLiteral("Turn"));
+        editor.Click("m_btnSave");
+        QTRY_VERIFY_WITH_TIMEOUT(editor.watch.Messages().contains(QStringLiteral("Rule name can't repeat!")), 20000);
+        QVERIFY(!editor.watch.Messages().contains(QStringLiteral("Save Success!")));
+    }
+
     void FlowEntriesThePageCannotBuildSurviveSave()
     {
         SimSiteFixture site;

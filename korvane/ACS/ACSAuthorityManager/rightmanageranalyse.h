@@ -117,6 +117,10 @@ public:
                               MeridModel::RightUserOperatorType_e type);
     bool RightDataDownPersons(QWidget* parent, const QList<unsigned long>& personCodes,
                               MeridModel::RightUserOperatorType_e type);
+    // Takes back the card-lost download sent before a person ID change that the store then refused: the
+    // store holds the stored record again (its card state among it) and the controllers get it back. True
+    // when both took it; false leaves the person reported lost.
+    bool RevertCardLostDownload(QWidget* parent, const MeridModel::_PERSON& stored);
     // Failed person downloads kept in the exception table.
     int GetExceptionCount();
 

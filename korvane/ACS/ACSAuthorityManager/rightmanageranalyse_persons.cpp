@@ -47,6 +47,16 @@ bool RightManagerAnalyse::RightDataDownPerson(QWidget* parent, unsigned long per
     return true;
 }
 
+bool RightManagerAnalyse::RevertCardLostDownload(QWidget* parent, const MeridModel::_PERSON& stored)
+{
+    if (!m_readerStore || stored.personCode <= 0)
+        return false;
+    // The store first: the controllers are sent what it holds.
+    if (m_readerStore->UpdatePersonInfoToDB(stored.personCode, stored) != 0)
+        return false;
+    return RightDataDownPerson(parent, static_cast<unsigned long>(stored.personCode), MeridModel::RightUserChanged);
+}
+
 bool RightManagerAnalyse::RightDataDownPersons(QWidget* parent, const std::vector<unsigned long>& personCodes,
                                                MeridModel::RightUserOperatorType_e type)
 {

@@ -34,17 +34,16 @@ namespace {
 const char kStyleSheet[] = "./Skin/theme1/ACS/ACSEventSchemeEditor.css";
 constexpr int kExternalAlarm = 2;
 constexpr int kControllerType = 12;
-// The mark column of the alarm-input tree.
-constexpr int kMarkColumnWidth = 28;
 // Neighbouring tab buttons overlap by this much.
 // Start page setting: the last window layout is restored at start-up.
 constexpr int kRestoreLayoutPage = 4;
 } // namespace
 
 ACSEventSchemeEditor::ACSEventSchemeEditor(const ACSServices& services, QWidget* parent)
-    : QFrame(parent), m_ui(new Form), m_services(services)
+    : SchemeEditorBase(parent), m_ui(new Form), m_services(services)
 {
     m_ui->setupUi(this);
+    SetSharedWidgets(m_ui->treeAlarmIn, m_ui->wndSettings, m_ui->btnExternalAlarm, m_ui->btnOpenStatus);
 }
 
 ACSEventSchemeEditor::~ACSEventSchemeEditor()
@@ -110,11 +109,7 @@ void ACSEventSchemeEditor::Init()
 void ACSEventSchemeEditor::SaveCurrentScheme()
 {
     AlarmEventKey_t key;
-    if (m_currentOption == m_ui->btnExternalAlarm && !m_alarmInKey.strEventSource.isEmpty())
-        key = m_alarmInKey;
-    else if (!m_currentKey.strEventSource.isEmpty() && m_currentKey.AlarmType >= 0)
-        key = m_currentKey;
-    else
+    if (!KeyInUse(m_currentOption == m_ui->btnExternalAlarm, key))
         return;
     AlarmScheme_t& scheme = m_schemes[key];
     scheme.bOpen = m_ui->btnOpenStatus->isToggled();
@@ -126,11 +121,9 @@ void ACSEventSchemeEditor::SaveCurrentScheme()
 
 void ACSEventSchemeEditor::ShowCurrentScheme()
 {
-    AlarmEventKey_t key = m_ui->btnExternalAlarm->isChecked() ? m_alarmInKey : m_currentKey;
+    const AlarmEventKey_t key = ShownKey();
     m_ui->lblSettingType->setText(GetAlarmTypeName(key.AlarmType));
-    AlarmScheme_t scheme;
-    if (!key.strEventSource.isEmpty() && key.AlarmType >= 0)
-        scheme = m_schemes[key];
+    const AlarmScheme_t scheme = SchemeToShow(key);
     RefreshSchemeMarks();
     LoadScheme(scheme);
     // Doors are linked to a controller's alarm inputs, not to a door's own events.
@@ -146,21 +139,10 @@ void ACSEventSchemeEditor::LoadScheme(const AlarmScheme_t& scheme)
     m_defenceTimeEditor->SetDefenceTime(scheme.lstDefenceTime);
 }
 
-bool ACSEventSchemeEditor::IsSchemeOpen(const AlarmEventKey_t& key) const
-{
-    const auto found = m_schemes.constFind(key);
-    return found != m_schemes.constEnd() && found->bOpen;
-}
-
 void ACSEventSchemeEditor::RefreshSchemeMarks()
 {
     if (m_ui->btnExternalAlarm->isChecked()) {
-        QTreeWidgetItem* top = m_ui->treeAlarmIn->topLevelItem(0);
-        for (int i = 0; top != nullptr && i < top->childCount(); ++i) {
-            QTreeWidgetItem* child = top->child(i);
-            const QVariant source = child->data(0, Qt::UserRole);
-            SetAlarmInMark(child, source.isValid() && IsSchemeOpen(AlarmEventKey_t(source.toString(), kExternalAlarm)));
-        }
+        MarkAlarmInputs(kExternalAlarm);
         return;
     }
     const QList<QPair<QAbstractButton*, QPair<QAlarmListItemView*, QList<int>>>> kinds{
@@ -176,47 +158,11 @@ void ACSEventSchemeEditor::RefreshSchemeMarks()
     }
 }
 
-void ACSEventSchemeEditor::SetAlarmInMark(QTreeWidgetItem* item, bool on)
-{
-    QWidget* holder = m_ui->treeAlarmIn->itemWidget(item, 1);
-    QLabel* mark = holder != nullptr ? holder->findChild<QLabel*>() : nullptr;
-    if (mark != nullptr)
-        mark->setVisible(on);
-}
-
 // --- operator actions ------------------------------------------------------------------------------------
-
-void ACSEventSchemeEditor::OnTypeSelectionChanged(QString /*text*/, int type)
-{
-    if (type == m_currentKey.AlarmType)
-        return;
-    SaveCurrentScheme();
-    m_currentKey.AlarmType = type;
-    ShowCurrentScheme();
-}
-
-void ACSEventSchemeEditor::OnAlarmInChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
-{
-    if (current == previous)
-        return;
-    SaveCurrentScheme();
-    const QVariant source = current != nullptr ? current->data(0, Qt::UserRole) : QVariant();
-    m_ui->wndSettings->setEnabled(source.isValid());
-    m_alarmInKey.strEventSource = source.isValid() ? source.toString() : QString();
-    ShowCurrentScheme();
-}
 
 void ACSEventSchemeEditor::OnOpenStatusChanged(bool /*on*/)
 {
-    AlarmEventKey_t key;
-    if (m_ui->btnExternalAlarm->isChecked() && !m_alarmInKey.strEventSource.isEmpty())
-        key = m_alarmInKey;
-    else if (!m_currentKey.strEventSource.isEmpty() && m_currentKey.AlarmType >= 0)
-        key = m_currentKey;
-    else
-        return;
-    m_schemes[key].bOpen = m_ui->btnOpenStatus->isToggled();
-    RefreshSchemeMarks();
+    ApplyOpenStatus();
 }
 
 void ACSEventSchemeEditor::OnTabBtnClicked()
@@ -304,41 +250,7 @@ void ACSEventSchemeEditor::CopyToAlarmInputs(const QList<QString>& targets)
     CopySchemes(m_alarmInKey.strEventSource, targets, {kExternalAlarm});
 }
 
-void ACSEventSchemeEditor::CopySchemes(const QString& source, QList<QString> targets, const QList<int>& types)
-{
-    if (source.isEmpty())
-        return;
-    targets.removeOne(source);
-    for (const int type : types) {
-        const auto found = m_schemes.constFind(AlarmEventKey_t(source, type));
-        const bool worthCopying = found != m_schemes.constEnd() && !IsAlarmSchemeDefault(&found.value());
-        const AlarmScheme_t scheme = worthCopying ? found.value() : AlarmScheme_t();
-        for (const QString& target : qAsConst(targets)) {
-            if (worthCopying)
-                m_schemes.insert(AlarmEventKey_t(target, type), scheme);
-            else
-                m_schemes.remove(AlarmEventKey_t(target, type));
-        }
-    }
-    RefreshSchemeMarks();
-}
-
 // --- events ----------------------------------------------------------------------------------------------
-
-bool ACSEventSchemeEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool result = QObject::eventFilter(watched, event);
-    if (watched == m_ui->treeAlarmIn->viewport() && event->type() == QEvent::Resize)
-        FitAlarmInColumns();
-    return result;
-}
-
-void ACSEventSchemeEditor::FitAlarmInColumns()
-{
-    QTreeWidget* tree = m_ui->treeAlarmIn;
-    tree->setColumnWidth(0, tree->viewport()->width() - kMarkColumnWidth);
-    tree->setColumnWidth(1, kMarkColumnWidth);
-}
 
 void ACSEventSchemeEditor::customEvent(QEvent* event)
 {

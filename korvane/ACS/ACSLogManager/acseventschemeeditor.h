@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QFrame>
 #include <QList>
-#include <QMap>
 #include <QString>
 
 #include "ACS/ACSMainControl/acsservices.h"
-#include "AlarmCtrl/AlarmEventData/alarmeventkey.h"
-#include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
+#include "AlarmCtrl/AlarmSchemeData/schemeeditorbase.h"
 
 class ACSEventNotifyEditor;
 class ACSEventVideoEditor;
@@ -26,7 +23,7 @@ class ACSGroupTreeModel;
 // plays, the linked video and doors, and the armed periods of the week. Every edit goes into the page's
 // working copy of the scheme store, taken when the page is first opened; "Save" hands the schemes this page
 // changed to the store, over what the store holds by then.
-class ACSEventSchemeEditor : public QFrame
+class ACSEventSchemeEditor : public SchemeEditorBase
 {
     Q_OBJECT
 public:
@@ -45,23 +42,17 @@ public:
     ACSEventVideoEditor* VideoEditor() const { return m_videoEditor; }
     QAlarmDefenceTimeEditor* DefenceTimeEditor() const { return m_defenceTimeEditor; }
     MeridComponent::GroupTreeCtrl* DeviceTree() const { return m_tree; }
-    const QMap<AlarmEventKey_t, AlarmScheme_t>& WorkingCopy() const { return m_schemes; }
-    AlarmEventKey_t CurrentKey() const { return m_currentKey; }
-    AlarmEventKey_t AlarmInKey() const { return m_alarmInKey; }
 
 public slots:
     void OnOptionBtnClicked();
     void OnTabBtnClicked();
     void OnGroupTreeFocusChanged();
-    void OnTypeSelectionChanged(QString text, int type);
-    void OnAlarmInChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void OnOpenStatusChanged(bool on);
     void OnSave();
     void OnCopyTo();
     void OnCopyToImp(QList<QString> targets);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
 
 private:
@@ -76,17 +67,13 @@ private:
 
     // The scheme of the key in use.
     void LayoutTabButtons();
-    void SaveCurrentScheme();
-    void ShowCurrentScheme();
+    void SaveCurrentScheme() override;
+    void ShowCurrentScheme() override;
     void LoadScheme(const AlarmScheme_t& scheme);
-    void RefreshSchemeMarks();
-    void SetAlarmInMark(QTreeWidgetItem* item, bool on);
-    bool IsSchemeOpen(const AlarmEventKey_t& key) const;
-    void FitAlarmInColumns();
+    void RefreshSchemeMarks() override;
 
     void CopyToDoors(const QList<QString>& targets);
     void CopyToAlarmInputs(const QList<QString>& targets);
-    void CopySchemes(const QString& source, QList<QString> targets, const QList<int>& types);
 
     Form* m_ui;
     ACSServices m_services;
@@ -96,9 +83,6 @@ private:
     QAlarmDefenceTimeEditor* m_defenceTimeEditor = nullptr;
     MeridComponent::GroupTreeCtrl* m_tree = nullptr;
     MeridModel::ACSGroupTreeModel* m_treeModel = nullptr;
-    AlarmEventKey_t m_currentKey;
-    AlarmEventKey_t m_alarmInKey;
-    QMap<AlarmEventKey_t, AlarmScheme_t> m_schemes;
     // The schemes as this page last took them from or gave them to the store: "Save" writes only the keys
     // whose scheme differs from it, so what another editor saved meanwhile under other keys stays.
     QMap<AlarmEventKey_t, AlarmScheme_t> m_storedSchemes;

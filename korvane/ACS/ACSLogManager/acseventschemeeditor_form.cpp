@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -47,15 +46,6 @@ QPushButton* NewTabButton(QWidget* parent, const char* name, int x, QButtonGroup
     button->setCheckable(true);
     group->addButton(button);
     return button;
-}
-
-QVBoxLayout* NewColumn(QWidget* parent, const char* name, int margin)
-{
-    auto* layout = new QVBoxLayout(parent);
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(0);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    return layout;
 }
 } // namespace
 
@@ -102,14 +92,7 @@ void ACSEventSchemeEditor::Form::setupUi(QFrame* page)
     verticalLayout_5->addWidget(listAbnormal);
     listNormal = NewTypeList(wndContainer, "listNormal", Qt::NoFocus);
     verticalLayout_5->addWidget(listNormal);
-    treeAlarmIn = new QTreeWidget(wndContainer);
-    treeAlarmIn->setObjectName(QStringLiteral("treeAlarmIn"));
-    treeAlarmIn->setColumnCount(2);
-    treeAlarmIn->setHeaderLabels({QStringLiteral("1"), QStringLiteral("2")});
-    treeAlarmIn->header()->setVisible(false);
-    treeAlarmIn->header()->setDefaultSectionSize(90);
-    treeAlarmIn->setIndentation(10);
-    treeAlarmIn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    treeAlarmIn = NewAlarmInTree(wndContainer);
     verticalLayout_5->addWidget(treeAlarmIn);
     int row = 0;
     for (QWidget* widget : {static_cast<QWidget*>(btnAlarm), static_cast<QWidget*>(btnAbnormal),
@@ -117,61 +100,12 @@ void ACSEventSchemeEditor::Form::setupUi(QFrame* page)
         gridLayout->addWidget(widget, row++, 0);
     horizontalLayout->addWidget(wndOption);
 
-    wndSettings = new QWidget(page);
-    wndSettings->setObjectName(QStringLiteral("wndSettings"));
-    verticalLayout_2 = NewColumn(wndSettings, "verticalLayout_2", 1);
-    wndSetingsHeader = new QWidget(wndSettings);
-    wndSetingsHeader->setObjectName(QStringLiteral("wndSetingsHeader"));
-    wndSetingsHeader->setFixedHeight(40);
-    horizontalLayout_2 = new QHBoxLayout(wndSetingsHeader);
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    lblSettingType = new QLabel(wndSetingsHeader);
-    lblSettingType->setObjectName(QStringLiteral("lblSettingType"));
-    lblSettingType->setText(QStringLiteral("SettingType"));
-    horizontalLayout_2->addWidget(lblSettingType);
-    btnOpenStatus = new LXGUI::LXSwitchButton(wndSetingsHeader);
-    btnOpenStatus->setObjectName(QStringLiteral("btnOpenStatus"));
-    btnOpenStatus->setFixedWidth(36);
-    horizontalLayout_2->addWidget(btnOpenStatus);
-    horizontalLayout_2->addStretch();
-    verticalLayout_2->addWidget(wndSetingsHeader);
-
-    wndSettingDetail = new QWidget(wndSettings);
-    wndSettingDetail->setObjectName(QStringLiteral("wndSettingDetail"));
-    verticalLayout_3 = NewColumn(wndSettingDetail, "verticalLayout_3", 0);
-    wndTabContainer = new QWidget(wndSettingDetail);
-    wndTabContainer->setObjectName(QStringLiteral("wndTabContainer"));
-    wndTabContainer->setFixedHeight(38);
-    buttonGroupTab = new QButtonGroup(page);
-    buttonGroupTab->setObjectName(QStringLiteral("buttonGroupTab"));
+    BuildHeadingAndTabs(page, false);
     btnNotify = NewTabButton(wndTabContainer, "btnNotify", 0, buttonGroupTab);
     btnNotify->setChecked(true);
     btnVideo = NewTabButton(wndTabContainer, "btnVideo", 130, buttonGroupTab);
     btnDefTime = NewTabButton(wndTabContainer, "btnDefTime", 260, buttonGroupTab);
-    verticalLayout_3->addWidget(wndTabContainer);
-    wndSubSetting = new QWidget(wndSettingDetail);
-    wndSubSetting->setObjectName(QStringLiteral("wndSubSetting"));
-    wndSubSetting->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    verticalLayout_3->addWidget(wndSubSetting);
-    widget = new QWidget(wndSettingDetail);
-    widget->setObjectName(QStringLiteral("widget"));
-    horizontalLayout_3 = new QHBoxLayout(widget);
-    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    horizontalLayout_3->addStretch();
-    btnCopyTo = new LXGUI::LXPushButton(widget);
-    btnCopyTo->setObjectName(QStringLiteral("btnCopyTo"));
-    btnCopyTo->setMinimumSize(70, 24);
-    btnCopyTo->setFixedHeight(24);
-    btnCopyTo->setProperty("bHover", false);
-    btnCopyTo->setProperty("bPressed", false);
-    horizontalLayout_3->addWidget(btnCopyTo);
-    btnSave = new Facetta::LXImpPushButton(widget);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setFixedSize(70, 24);
-    horizontalLayout_3->addWidget(btnSave);
-    verticalLayout_3->addWidget(widget);
-    verticalLayout_2->addWidget(wndSettingDetail);
-    horizontalLayout->addWidget(wndSettings);
+    BuildPagesAndButtons(horizontalLayout);
 
     retranslateUi(page);
 }

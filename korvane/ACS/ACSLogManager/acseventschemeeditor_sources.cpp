@@ -171,59 +171,15 @@ bool ACSEventSchemeEditor::BuildAlarmInTree(const QString& source)
     if (inputs.isEmpty())
         return false;
 
-    auto* top = new QTreeWidgetItem(tree);
-    top->setText(0, QString::fromStdString(info.m_name));
-    top->setData(0, Qt::UserRole, QVariant());
-    top->setIcon(0, QIcon(QStringLiteral("./Skin/theme1/AlarmCtrl/device.png")));
-    for (const auto& input : qAsConst(inputs)) {
-        auto* child = new QTreeWidgetItem(top);
-        if (child == top->child(0))
-            tree->setCurrentItem(child);
-        child->setText(0, input.first);
-        child->setData(0, Qt::UserRole, input.second);
-        child->setIcon(0, QIcon(QStringLiteral("./Skin/theme1/AlarmCtrl/alarm.png")));
-        auto* holder = new QWidget(tree->viewport());
-        holder->setFixedHeight(24);
-        auto* box = new QHBoxLayout(holder);
-        box->setContentsMargins(0, 0, 0, 0);
-        auto* mark = new QLabel(holder);
-        mark->setObjectName(QStringLiteral("lblMark"));
-        mark->setFixedSize(16, 16);
-        mark->hide();
-        box->addWidget(mark);
-        box->addStretch();
-        tree->setItemWidget(child, 1, holder);
-    }
-    tree->expandAll();
+    FillAlarmInTree(QString::fromStdString(info.m_name), inputs);
     return true;
 }
 
 void ACSEventSchemeEditor::RebuildOptionPanel()
 {
     QGridLayout* layout = m_ui->gridLayout;
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget() != nullptr && item->widget()->objectName() == QLatin1String("separator"))
-            delete item->widget();
-        delete item;
-    }
-    QList<QWidget*> column;
-    for (QAbstractButton* button : m_ui->buttonGroupType->buttons()) {
-        if (button->isHidden())
-            continue;
-        column.append(button);
-        if (button->isChecked()) {
-            column.append(m_ui->wndContainer);
-        } else {
-            auto* separator = new QWidget(m_ui->wndOption);
-            separator->setObjectName(QStringLiteral("separator"));
-            separator->setFixedHeight(2);
-            column.append(separator);
-        }
-    }
-    if (!column.isEmpty() && column.last()->objectName() == QLatin1String("separator"))
-        delete column.takeLast();
-    // The chooser lies loose over the panel when no visible kind opens it.
-    m_ui->wndContainer->setVisible(column.contains(m_ui->wndContainer));
+    const QList<QWidget*> column =
+        OptionColumn(layout, m_ui->buttonGroupType, m_ui->wndContainer, m_ui->wndOption);
     int row = 0;
     for (QWidget* widget : qAsConst(column))
         layout->addWidget(widget, row++, 0);

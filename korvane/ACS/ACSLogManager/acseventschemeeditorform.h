@@ -5,24 +5,16 @@ class QButtonGroup;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 
-namespace Facetta {
-class LXImpPushButton;
-}
-namespace LXGUI {
-class LXPushButton;
-class LXSwitchButton;
-}
-
 #include "ACS/ACSLogManager/acseventschemeeditor.h"
+#include "AlarmCtrl/AlarmSchemeData/schemesettingscolumn.h"
 
 // The widgets of the event linkage page, built in code; the page owns it.
-struct ACSEventSchemeEditor::Form
+struct ACSEventSchemeEditor::Form : SchemeSettingsColumn
 {
     QHBoxLayout* horizontalLayout = nullptr;
     QWidget* wndDevTree = nullptr;
@@ -39,24 +31,9 @@ struct ACSEventSchemeEditor::Form
     QAlarmListItemView* listAbnormal = nullptr;
     QAlarmListItemView* listNormal = nullptr;
     QTreeWidget* treeAlarmIn = nullptr;
-    QWidget* wndSettings = nullptr;
-    QVBoxLayout* verticalLayout_2 = nullptr;
-    QWidget* wndSetingsHeader = nullptr;
-    QHBoxLayout* horizontalLayout_2 = nullptr;
-    QLabel* lblSettingType = nullptr;
-    LXGUI::LXSwitchButton* btnOpenStatus = nullptr;
-    QWidget* wndSettingDetail = nullptr;
-    QVBoxLayout* verticalLayout_3 = nullptr;
-    QWidget* wndTabContainer = nullptr;
     QPushButton* btnNotify = nullptr;
     QPushButton* btnVideo = nullptr;
     QPushButton* btnDefTime = nullptr;
-    QButtonGroup* buttonGroupTab = nullptr;
-    QWidget* wndSubSetting = nullptr;
-    QWidget* widget = nullptr;
-    QHBoxLayout* horizontalLayout_3 = nullptr;
-    LXGUI::LXPushButton* btnCopyTo = nullptr;
-    Facetta::LXImpPushButton* btnSave = nullptr;
 
     void setupUi(QFrame* page);
     void retranslateUi(QFrame* page);

@@ -1,11 +1,11 @@
 #include "ACS/ACSLogManager/acseventvideoeditor.h"
 
 #include <QButtonGroup>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include "ACS/ACSLogManager/acseventvideoeditorform.h"
+#include "AlarmCtrl/AlarmSchemeData/linkvideobinder.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmvideomodel.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmvideoview.h"
 #include "AlarmCtrl/AlarmSchemeData/qsplitcontrol.h"
@@ -29,14 +29,15 @@ ACSEventVideoEditor::ACSEventVideoEditor(const ACSServices& services, QWidget* p
     m_ui->tableView->setColumnWidth(QAlarmVideoModel::ColName, 200);
     m_ui->tableView->setColumnWidth(QAlarmVideoModel::ColStream, 120);
 
+    m_binder = new LinkVideoBinder(m_ui->wndSplitWindow, m_ui->tableView, m_videoModel, m_services.deviceManager,
+                                   m_services.groupTreeModel, this);
+
     m_ui->wndSplitWindow->SetDblClickMaximize(false);
-    ConnectPreviewFocus(true);
     connect(m_ui->wndSplitWindow, &QVideoWindow::sgnChangeWndOrder, this, &ACSEventVideoEditor::OnWndChangeOrder);
     connect(m_ui->wndSplitWindow, &QVideoWindow::sgnAcceptDropEvent, this,
             &ACSEventVideoEditor::OnAcceptDropSplitWnd);
     connect(m_ui->wndSplitWindow, &QVideoWindow::sgnRClick, this, &ACSEventVideoEditor::OnSplitWndRClick);
     connect(m_ui->tableView, &QAlarmVideoView::SignalDelBtnClicked, this, &ACSEventVideoEditor::OnDeleteChannel);
-    ConnectTableSelection(true);
     connect(m_ui->wndSplitToolBar, &QSplitControl::SignalChangeSplit, this, &ACSEventVideoEditor::OnUpdateSplit);
     connect(this, &ACSEventVideoEditor::SignalLoadLinkDoorInfo, this, &ACSEventVideoEditor::OnLoadLinkDoorInfo,
             Qt::QueuedConnection);
@@ -59,35 +60,11 @@ void ACSEventVideoEditor::RetranslateUi()
     m_ui->btnDoor->setText(QStringLiteral("    ") + tr("Door"));
 }
 
-void ACSEventVideoEditor::ConnectTableSelection(bool on)
-{
-    QItemSelectionModel* selection = m_ui->tableView->selectionModel();
-    if (selection == nullptr)
-        return;
-    if (on)
-        connect(selection, &QItemSelectionModel::currentRowChanged, this, &ACSEventVideoEditor::OnTableViewRowChanged,
-                Qt::UniqueConnection);
-    else
-        disconnect(selection, &QItemSelectionModel::currentRowChanged, this,
-                   &ACSEventVideoEditor::OnTableViewRowChanged);
-}
-
-void ACSEventVideoEditor::ConnectPreviewFocus(bool on)
-{
-    if (on)
-        connect(m_ui->wndSplitWindow, &QVideoWindow::sgnScreenFoucsChanged, this,
-                &ACSEventVideoEditor::OnFocusChanged, Qt::UniqueConnection);
-    else
-        disconnect(m_ui->wndSplitWindow, &QVideoWindow::sgnScreenFoucsChanged, this,
-                   &ACSEventVideoEditor::OnFocusChanged);
-}
-
 // --- the editor's side --------------------------------------------------------------------------------------
 
 int ACSEventVideoEditor::GetLinkVideoInfo(LinkVideoInfo_t& info) const
 {
-    info.stSplitInfo = m_linkVideo.stSplitInfo;
-    info.mapLinkVideo = m_linkVideo.mapLinkVideo;
+    m_binder->GetInfo(info);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
 #include "View/splitinfo.h"
 
+class LinkVideoBinder;
 class PixmapButtonEx;
 class QAlarmVideoModel;
 class QButtonGroup;
@@ -94,24 +95,10 @@ private:
     void SetupUi();
     void RetranslateUi();
     void SetupSwitch();
-    void ConnectTableSelection(bool on);
-    void ConnectPreviewFocus(bool on);
 
     // Video half.
     void CreateDeviceTree();
     void ShowVideoHalf();
-    bool SetWndLinkVideo(int window, const LinkVideoChannel_t& binding);
-    bool BindChannel(qint64 channelId, int window);
-    bool BindIPC(qint64 deviceId, int window);
-    bool BindEmap(qint64 mapId, int window);
-    void BindDevice(qint64 deviceId);
-    void BindGroup(qint64 groupId);
-    void BindVisibleItems(int kind, qint64 id);
-    void BindNode(qint64 id, int kind);
-    int DeviceTypeOf(qint64 deviceId) const;
-    void UpdateWndText(int window);
-    void UpdateAllWndText();
-    void SelectTableRowOfWindow(int window);
 
     // Door half.
     void CreateDoorTable();
@@ -131,10 +118,8 @@ private:
     Form* m_ui;
     ACSServices m_services;
 
-    LinkVideoInfo_t m_linkVideo;
-    // Bindings of windows that a smaller layout removed; they come back when the windows do.
-    QMap<int, LinkVideoChannel_t> m_parkedBindings;
     QAlarmVideoModel* m_videoModel = nullptr;
+    LinkVideoBinder* m_binder = nullptr;
     MeridComponent::GroupTreeCtrl* m_currentTree = nullptr;
     MeridComponent::GroupTreeCtrl* m_deviceTree = nullptr;
 

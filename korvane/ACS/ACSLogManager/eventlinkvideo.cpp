@@ -101,6 +101,7 @@ EventLinkVideo::EventLinkVideo(const EventLinkVideoServices& services, QWidget* 
     : LXGUI::LXDialog(parent, LXGUI::LXDialog::CloseButton), m_services(services), m_ui(new Ui::EventLinkVideo)
 {
     m_ui->setupUi(GetCentralWidget(), m_services);
+    m_windows.SetVideoArea(m_ui->wgtRealPlayCtrl);
     SetCloseAnimaEnable(false);
     InitDialog();
     setFixedSize(1128, 652);

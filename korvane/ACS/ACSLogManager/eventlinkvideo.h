@@ -15,6 +15,7 @@
 
 #include "ACS/ACSLogManager/eventlinkvideoservices.h"
 #include "ACS/ACSLogManager/eventpersondata.h"
+#include "AlarmCtrl/AlarmLinks/linkedvideowindows.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
@@ -95,7 +96,7 @@ public:
     const EventPersonData_t& CurrentRecord() const { return m_current.record; }
     bool IsRemotePending() const { return m_bRemotePending; }
     int IgnoreCountdown() const { return m_ignoreSeconds; }
-    QMap<int, int> WndRemainMs() const { return m_wndRemainMs; }
+    QMap<int, int> WndRemainMs() const { return m_windows.RemainMs(); }
     int QueuedEventCount() const;
 
 signals:
@@ -191,8 +192,7 @@ private:
     QStringList m_pendingCombiKeys;
     int m_groupCounter = 0;
 
-    QMap<int, LinkVideoChannel_t> m_wndLinks;
-    QMap<int, int> m_wndRemainMs;
+    LinkedVideoWindows m_windows;
 
     bool m_bRemotePending = false;
     bool m_bRemoteSeen = false;

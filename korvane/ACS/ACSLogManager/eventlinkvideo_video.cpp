@@ -15,8 +15,6 @@
 
 namespace {
 constexpr int kPlayTickMs = 200;
-constexpr int kEmapStream = -2;
-constexpr int kPtzBeforePreset = 4;
 constexpr int kBtnTalk = 29;
 constexpr int kBtnClose = 6;
 } // namespace
@@ -82,8 +80,7 @@ void EventLinkVideo::OnBnClickedOpenLinkVideo()
 void EventLinkVideo::ForgetWindow(int wnd)
 {
     CloseLinkVideo(wnd);
-    m_wndLinks.remove(wnd);
-    m_wndRemainMs.remove(wnd);
+    m_windows.Forget(wnd);
 }
 
 void EventLinkVideo::RunWindowPass(const LinkVideoInfo_t& layout, bool perWindow)
@@ -102,8 +99,7 @@ void EventLinkVideo::RunWindowPass(const LinkVideoInfo_t& layout, bool perWindow
         } else if (link->bOpen) {
             OpenLinkVideo(wnd, link.value(), false);
         } else {
-            m_wndLinks.insert(wnd, link.value());
-            m_wndRemainMs.insert(wnd, 0);
+            m_windows.KeepStopped(wnd, link.value());
             CloseLinkVideo(wnd);
         }
     }
@@ -111,66 +107,28 @@ void EventLinkVideo::RunWindowPass(const LinkVideoInfo_t& layout, bool perWindow
 
 int EventLinkVideo::OpenLinkVideo(int wnd, const LinkVideoChannel_t& link, bool force)
 {
-    QRealPlayCtrl* video = m_ui->wgtRealPlayCtrl;
-    MeridLogic::IDeviceManager* devices = m_services.deviceManager;
-    if (wnd < 0 || wnd >= video->GetWndCount() || !devices || link.Time <= 0 || (!force && !link.bOpen))
-        return -1;
-    if (!m_wndLinks.contains(wnd))
-        m_wndRemainMs.insert(wnd, 0);
-    m_wndLinks.insert(wnd, link);
-    video->CloseVideo(wnd, true);
-    const qint64 firstField = link.strLinkDevID.section(QLatin1Char('$'), 0, 0).toLongLong();
-    if (link.StreamType == kEmapStream) {
-        video->OpenEmap(firstField, wnd, false);
-        // The map the event opened shows that event.
-        WndPlayInfo_t record;
-        if (!force && video->QueryWndPlayInfo(wnd, &record) == 0 && record.pEmapView != nullptr)
-            static_cast<IAlarmEventListener*>(record.pEmapView)->OnEventOccur(m_currentEvent);
-    } else {
-        if (!devices->IsDeviceOnline(firstField))
-            return -2;
-        const QByteArray id = link.strLinkDevID.toUtf8();
-        video->OpenVideo(1, id.constData(), link.StreamType, wnd, false, false, true, -1, -1);
-        Nexa::IPtzComponent* ptz = m_services.ptz;
-        if (link.StreamType != 0 && link.Preposition > 0 && ptz && ptz->PtzControl(id.constData(), kPtzBeforePreset) >= 0)
-            ptz->GotoPrePoint(id.constData(), link.Preposition, "");
-    }
-    m_wndRemainMs.insert(wnd, link.Time * 1000);
-    return 0;
+    return m_windows.Open(wnd, link, force, false, m_services.deviceManager, m_services.ptz, m_currentEvent);
 }
 
 void EventLinkVideo::CloseLinkVideo(int wnd)
 {
-    QRealPlayCtrl* video = m_ui->wgtRealPlayCtrl;
-    if (wnd < 0 || wnd >= video->GetWndCount())
-        return;
-    video->CloseVideo(wnd, true);
-    const auto remain = m_wndRemainMs.find(wnd);
-    if (remain != m_wndRemainMs.end())
-        remain.value() = 0;
+    m_windows.Close(wnd);
 }
 
 void EventLinkVideo::OnPlayVideoTimer()
 {
     if (m_bOpenedByButton)
         return;
-    const QList<int> windows = m_wndRemainMs.keys();
-    for (const int wnd : windows) {
-        int& remain = m_wndRemainMs[wnd];
-        if (remain <= 0)
-            continue;
-        remain -= kPlayTickMs;
-        if (remain <= 0) {
-            CloseLinkVideo(wnd);
-            emit SignalPlayEnd(wnd);
-        }
-    }
+    m_windows.Tick(kPlayTickMs, [this](int wnd) {
+        CloseLinkVideo(wnd);
+        emit SignalPlayEnd(wnd);
+    });
 }
 
 void EventLinkVideo::OnRequestOpenVideo(int wnd, bool reopen)
 {
-    const auto link = m_wndLinks.constFind(wnd);
-    if (link == m_wndLinks.constEnd())
+    const auto link = m_windows.Links().constFind(wnd);
+    if (link == m_windows.Links().constEnd())
         return;
     if (!reopen) {
         CloseLinkVideo(wnd);
@@ -196,7 +154,7 @@ int EventLinkVideo::OnPlayCtrlCommand(int wnd, int button, void* control)
         emit SignalPlayEnd(wnd);
     } else if (button == kBtnTalk) {
         WndPlayInfo_t record;
-        if (m_ui->wgtRealPlayCtrl->GetWndPlayInfo(wnd, &record) == 0 && m_wndRemainMs.value(wnd, 0) > 0)
+        if (m_ui->wgtRealPlayCtrl->GetWndPlayInfo(wnd, &record) == 0 && m_windows.RemainMs().value(wnd, 0) > 0)
             m_ui->wgtRealPlayCtrl->SwitchTalk(record.nWndIndex, record.bTalkOpen == 0, true, false);
     }
     return 0;

@@ -406,6 +406,9 @@ private:
     // The window's recording state, left at none; the caller ends what it held outside the lock.
     WndRecordInfo_t TakeWndRecord(int wnd);
     void EndRecording(const WndRecordInfo_t& record);
+    // A recording session the device refused before its first picture: closed from its own report, the
+    // window back at none, the operator told. Call with the window-record lock held.
+    void AbandonRefusedRecordSession(long session);
     void OpenInWindow(const QByteArray& channelId, int streamType, int wnd);
     int OpenDroppedNode(int treeKind, qint64 id, int kind, int deviceType, int& target);
     void OpenDroppedChannel(qint64 channelId, int& target);

@@ -1,13 +1,8 @@
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 
-// The console's stream and record listener operations. The outside components call them on their own
-// threads; what the console does with each arrives with the video and local-recording parts. Until then
-// each answers 0 and touches nothing. The logic observer and the alarm listener are the event intake's.
-
-int ACSMainControl::OnGetStreamResult(int, long, void*)
-{
-    return 0;
-}
+// The console's stream and record listener operations that it has no use for. The outside components call
+// them on their own threads; each answers 0 and touches nothing. The answers to a recording's stream
+// request are local recording's; the logic observer and the alarm listener are the event intake's.
 
 int ACSMainControl::OnCloseStreamResult(int, long, void*)
 {
@@ -30,11 +25,6 @@ int ACSMainControl::OnStreamNotify(long, void*)
 }
 
 int ACSMainControl::OnStreamTimeOut(long, void*)
-{
-    return 0;
-}
-
-int ACSMainControl::OnOpenFailedNotify(int, long)
 {
     return 0;
 }

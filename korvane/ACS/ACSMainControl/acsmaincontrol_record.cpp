@@ -176,6 +176,38 @@ int ACSMainControl::OnFirstStreamOccur(int result, long session, void*)
     return 0;
 }
 
+void ACSMainControl::AbandonRefusedRecordSession(long session)
+{
+    for (int wnd = 0; wnd < kWindowCount; ++wnd) {
+        WndRecordInfo_t& record = m_wndRecords[wnd];
+        if (record.iStreamSession < 0 || record.iStreamSession != session || record.iRecordJob != -1)
+            continue;
+        // Its own report: the session ends once the report returns.
+        if (m_services.realStream)
+            m_services.realStream->CloseStream(record.iStreamSession);
+        record.iStreamSession = -1;
+        record.iRecordJob = -1;
+        emit sgnNotification(QObject::tr("Prompt"), tr("Window%1 local record failed.").arg(wnd + 1), kNoticeText);
+    }
+}
+
+int ACSMainControl::OnGetStreamResult(int result, long session, void*)
+{
+    // 0 means the stream runs: the recording starts at its first picture.
+    if (result == 0)
+        return 0;
+    RecordLock lock(m_wndRecordMutex);
+    AbandonRefusedRecordSession(session);
+    return 0;
+}
+
+int ACSMainControl::OnOpenFailedNotify(int, long session)
+{
+    RecordLock lock(m_wndRecordMutex);
+    AbandonRefusedRecordSession(session);
+    return 0;
+}
+
 void ACSMainControl::StopLocalRecord(int wnd)
 {
     WndPlayInfo_t play;

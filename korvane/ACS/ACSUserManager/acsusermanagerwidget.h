@@ -99,6 +99,8 @@ public:
     void SavePerson(unsigned long oldPersonCode, MeridModel::_PERSON person);
     void MassEditPersons(const MeridModel::_DepartmentnodeInfo& department, QDateTime validFrom,
                          QDateTime validUntil, bool changeValidity);
+    // The validity alone, for the checked persons, each in its own department.
+    void MassEditValidity(QDateTime validFrom, QDateTime validUntil);
     // Person code -> card text issued by the mass-send-card dialog.
     void UpdateIssuedCards(std::map<unsigned long, QString> issuedCards);
     // 0 ID card, 1 IC card, 2 CPU card, 3 China ID card; text: the CPU card password, flag: the SAM index.

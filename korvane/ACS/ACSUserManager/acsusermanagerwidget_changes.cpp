@@ -53,7 +53,14 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
         return;
     }
     MeridModel::_PERSON stored;
-    store->GetPersonByID(static_cast<qint64>(oldPersonCode), stored);
+    if (!store->GetPersonByID(static_cast<qint64>(oldPersonCode), stored)) {
+        // Without the stored person nothing can be compared: an empty ID read as a changed one would take
+        // the person's card off every controller.
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
+                                             tr("The person is not saved: the person store could not be read."),
+                                             LXGUI::LXMessageBox::Yes);
+        return;
+    }
     const bool idChanged = person.personId != stored.personId;
     if (idChanged) {
         // The controllers drop the old ID before the store takes the new one; a failure keeps everything.
@@ -74,10 +81,22 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
                                  idChanged ? MeridModel::RightUserIdChanged : MeridModel::RightUserChanged);
         SetPersonDialogVisible(true);
     } else {
-        // Held by another program or damaged: the operator's edit stays in the dialog to try again.
-        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
-                                             tr("The person is not saved: the person store could not be written."),
-                                             LXGUI::LXMessageBox::Yes);
+        // Held by another program or damaged: the operator's edit stays in the dialog to try again. The
+        // controllers dropped the old ID already: they get the stored person back, or the operator learns
+        // that the card stays reported lost.
+        const bool reverted = !idChanged || !m_services.rightManager
+                              || m_services.rightManager->RevertCardLostDownload(this, stored);
+        LXGUI::LXMessageBox::ShowInformation(
+            this, tr("Prompt"),
+            reverted ? tr("The person is not saved: the person store could not be written.")
+                     : tr("The person is not saved, and its card stays reported lost on the controllers: save "
+                          "the person again."),
+            LXGUI::LXMessageBox::Yes);
+        if (idChanged)
+            SetPersonDialogVisible(true);
+        // The list stays as it was shown: read again now, from a store held by another program, it would
+        // show nobody.
+        return;
     }
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);
     if (static_cast<unsigned long>(person.departmentId) != m_uCurDepID) {
@@ -116,6 +135,7 @@ void ACSUserManagerWidget::AddSavedPerson(const MeridModel::_PERSON& person)
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
                                              tr("The person is not saved: the person store could not be written."),
                                              LXGUI::LXMessageBox::Yes);
+        return;
     }
     store->SendSignalRefreshPerson(this);
 }
@@ -187,12 +207,15 @@ void ACSUserManagerWidget::RemovePersonRow(int row)
 void ACSUserManagerWidget::MassEditPersons(const MeridModel::_DepartmentnodeInfo& department, QDateTime validFrom,
                                            QDateTime validUntil, bool changeValidity)
 {
-    // Without a chosen department the dialog's OK changes nothing.
-    if (department.id == 0)
-        return;
     MeridModel::ACSUserDataManager* store = m_services.personStore;
     if (!store || !m_pItemModel)
         return;
+    // Without a chosen department the checked persons keep theirs; only a ticked validity is applied.
+    if (department.id == 0) {
+        if (changeValidity)
+            MassEditValidity(validFrom, validUntil);
+        return;
+    }
     const bool inside = IsInCurrentDepartment(department);
     const QString name = GetDepartmentName(department);
     QList<unsigned long> edited;
@@ -231,6 +254,32 @@ void ACSUserManagerWidget::MassEditPersons(const MeridModel::_DepartmentnodeInfo
     if (static_cast<unsigned long>(department.id) != m_uCurDepID)
         m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(static_cast<ulong>(department.id));
     store->SendSignalRefreshPerson(this);
+}
+
+void ACSUserManagerWidget::MassEditValidity(QDateTime validFrom, QDateTime validUntil)
+{
+    MeridModel::ACSUserDataManager* store = m_services.personStore;
+    if (!store || !m_pItemModel)
+        return;
+    QList<unsigned long> download;
+    for (int row = 0; row < m_pItemModel->rowCount(); ++row) {
+        const unsigned long code =
+            static_cast<unsigned long>(m_pItemModel->item(row, ColPersonId)->data(Qt::UserRole).toULongLong());
+        if (m_pItemModel->item(row, ColCheck)->checkState() != Qt::Checked || code == 0)
+            continue;
+        MeridModel::_PERSON person;
+        store->GetPersonByID(static_cast<qint64>(code), person);
+        if (person.personCode != static_cast<qint64>(code))
+            continue;
+        if (StoreMassEditedPerson(code, person.departmentId, true, validFrom, validUntil))
+            download << code;
+    }
+    // The table shows no validity: only the controllers have to follow.
+    if (!download.isEmpty()) {
+        if (m_pMassEditDlg)
+            m_pMassEditDlg->hide();
+        DownloadPersonChange(download, MeridModel::RightUserChanged);
+    }
 }
 
 bool ACSUserManagerWidget::StoreMassEditedPerson(unsigned long code, qint64 departmentId, bool changeValidity,

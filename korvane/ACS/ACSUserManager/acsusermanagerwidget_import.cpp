@@ -7,11 +7,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QtConcurrent>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsphotofilename.h"
@@ -150,6 +153,20 @@ void SetValidity(MeridModel::_PERSON& person)
     person.validTo = QDateTime(today.addYears(10), QTime(23, 59, 59));
 }
 
+// Unpacking and reading a long workbook, and letting its cells go, take seconds: the work runs beside the
+// window, which answers meanwhile.
+template <typename Work>
+void RunWhileAnswering(Work work)
+{
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(work));
+    loop.exec();
+    // The loop also ends when the application quits: the work holds the caller's objects until it is done.
+    watcher.waitForFinished();
+}
+
 QString SelectImportFile(QWidget* parent)
 {
     QFileDialog dialog(parent, ACSUserManagerWidget::tr("Select a File"), ACSUserManagerWidget::tr("Person List"),
@@ -211,12 +228,15 @@ bool ACSUserManagerWidget::ImportExcelFile(const QString& path)
     }
     BeginImportProgress();
     SetProgressStep(0);
-    auto stop = [this](const QString& text) {
+    auto stop = [this, &excel](const QString& text) {
+        RunWhileAnswering([&excel] { excel.CloseExcel(); });
         EndImportProgress();
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, 0x4000);
         return false;
     };
-    if (!excel.OpenExcel(path, false))
+    bool opened = false;
+    RunWhileAnswering([&excel, &opened, path] { opened = excel.OpenExcel(path, false); });
+    if (!opened)
         return stop(excel.GetErrorMsg());
     const int columns = excel.GetColumnCout();
     const int rows = excel.GetRowCout();
@@ -261,6 +281,7 @@ bool ACSUserManagerWidget::ImportExcelFile(const QString& path)
         }
         AdvanceImportProgress(row, rows, step);
     }
+    RunWhileAnswering([&excel] { excel.CloseExcel(); });
     EndImportRows(complete);
     EndImportProgress();
     return true;

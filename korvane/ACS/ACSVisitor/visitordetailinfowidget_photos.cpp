@@ -32,6 +32,8 @@ constexpr unsigned kFolderTextBytes = 260;
 constexpr int kSmallCardPhotoWidth = 200;
 constexpr int kCardPhotoEnlargement = 3;
 constexpr int kPromptButton = 0x4000;
+// Saves within one second that still find a free photo name.
+constexpr int kMaxNameSuffix = 9999;
 const char kDefaultPicture[] = "./Skin/theme1/ACS/photo_peopleset.png";
 
 // Creates the photo folder when missing, as the folder text of the system code page names it.
@@ -42,13 +44,9 @@ bool MakePhotoFolder()
     return CreateMultiLevelDir(folder) == 0;
 }
 
-// The source's bytes become the target, written whole: an existing target is replaced, never half-written.
-bool CopyPhotoFile(const QString& source, const QString& target)
+// The source's bytes become the target, written whole, never half-written.
+bool CopyPhotoFile(const QString& source, const QString& targetPath)
 {
-    QString targetPath = target;
-    targetPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (source == targetPath)
-        return true;
     QFile in(source);
     if (!in.exists() || !in.open(QIODevice::ReadOnly))
         return false;
@@ -61,6 +59,38 @@ bool CopyPhotoFile(const QString& source, const QString& target)
         return false;
     }
     return out.commit();
+}
+
+// Copies the source into the folder under name, or, when that name is taken (another visitor saved in
+// the same second), under name with "_1", "_2", ... before the extension: a name is claimed by creating
+// its file, so no other person's picture is ever replaced. The name used; empty when the copy failed.
+QString CopyPhotoUnderFreeName(const QString& source, const QString& folder, const QString& name)
+{
+    if (!QFileInfo::exists(source))
+        return QString();
+    const int point = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = point < 0 ? name : name.left(point);
+    const QString extension = point < 0 ? QString() : name.mid(point);
+    for (int suffix = 0; suffix <= kMaxNameSuffix; ++suffix) {
+        const QString candidate =
+            suffix == 0 ? name : QStringLiteral("%1_%2%3").arg(base).arg(suffix).arg(extension);
+        QString target = CombinePath(folder, candidate);
+        target.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+            return candidate;
+        QFile claim(target);
+        if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (claim.exists())
+                continue;
+            return QString();
+        }
+        claim.close();
+        if (CopyPhotoFile(source, target))
+            return candidate;
+        QFile::remove(target);
+        return QString();
+    }
+    return QString();
 }
 
 void SplitPhotoField(const QString& field, QString& idName, QString& captureName)
@@ -205,13 +235,15 @@ void VisitorDetailInfoWidget::StorePhotos(MeridModel::_PERSON& out)
     const QString folder = ACSPersonPicFolder();
     // A name goes into the record only once its file is there whole; a failed copy keeps the old name.
     if (!m_idPhotoSource.isEmpty()) {
-        const QString name = QStringLiteral("pic_ID") + stamp + QStringLiteral(".jpg");
-        if (CopyPhotoFile(m_idPhotoSource, CombinePath(folder, name)))
+        const QString name =
+            CopyPhotoUnderFreeName(m_idPhotoSource, folder, QStringLiteral("pic_ID") + stamp + QStringLiteral(".jpg"));
+        if (!name.isEmpty())
             idName = name;
     }
     if (!m_capturePhotoSource.isEmpty()) {
-        const QString name = QStringLiteral("pic_Caption") + stamp + QStringLiteral(".jpg");
-        if (CopyPhotoFile(m_capturePhotoSource, CombinePath(folder, name)))
+        const QString name = CopyPhotoUnderFreeName(m_capturePhotoSource, folder,
+                                                    QStringLiteral("pic_Caption") + stamp + QStringLiteral(".jpg"));
+        if (!name.isEmpty())
             captureName = name;
     }
     out.photoFile = idName + QLatin1Char('?') + captureName;

@@ -236,14 +236,20 @@ bool VisitorManagerWidget::StorePerson(MeridModel::_PERSON& person, bool& change
         return true;
     }
     const MeridModel::_PERSON stored = StoredPerson(currentCode);
-    if (person.personId != stored.personId) {
-        // The controllers drop the old number first; when they cannot, the record stays as stored and the
-        // save's own download carries nothing new.
-        if (!DownloadPerson(currentCode, MeridModel::RightUserCardLost))
-            return true;
+    const bool idChanged = person.personId != stored.personId;
+    // The controllers drop the old number first; when they cannot, nothing is stored and the edit stays in
+    // the form to be saved again.
+    if (idChanged && !DownloadPerson(currentCode, MeridModel::RightUserCardLost)) {
+        Prompt(tr("The visitor is not saved: the controllers could not take the new ID."), LXGUI::LXMessageBox::Yes);
+        return false;
     }
     if (!m_pUserModel->ModifyPerson(currentCode, person)) {
-        Prompt(tr("Update failure"), LXGUI::LXMessageBox::Yes);
+        // The controllers dropped the old number already: they get the visitor back as stored.
+        const bool reverted = !idChanged || !m_services.rightManager
+                              || m_services.rightManager->RevertCardLostDownload(this, stored);
+        Prompt(reverted ? tr("Update failure")
+                        : tr("Update failure: the visitor's card stays reported lost on the controllers."),
+               LXGUI::LXMessageBox::Yes);
         return false;
     }
     changed = HeldFieldsDiffer(stored, person);

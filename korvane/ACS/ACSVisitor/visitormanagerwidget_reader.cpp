@@ -5,12 +5,15 @@
 #include "ACS/ACSVisitor/addachdevice.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
+#include "lxgui/lxmessagebox.h"
 #include "meridmodel/acsuserdatamanager.h"
 
 namespace {
 
 // Shorter numbers are no identity-card number to look a visitor up by.
 constexpr int kMinCertificateLength = 5;
+// The card type the registration form gives every visitor.
+constexpr int kVisitorCardType = 2;
 
 } // namespace
 
@@ -38,6 +41,11 @@ void VisitorManagerWidget::OnIDEventOccur(const Cardix::PersonIDEvent_t& stuEven
     MeridModel::_PERSON person;
     if (stuEvent.certificateNumber.size() >= kMinCertificateLength && m_services.personStore)
         m_services.personStore->GetPersonByCertificateNumber(stuEvent.certificateNumber, person);
+    if (person.personCode != 0 && person.cardType != kVisitorCardType) {
+        // An employee's card must not turn them into a visitor: the form stays as it is.
+        Prompt(tr("The identity card belongs to a person who is not a visitor."), LXGUI::LXMessageBox::Yes);
+        return;
+    }
     if (person.personCode != 0) {
         // A returning visitor may come in today.
         const QDate today = QDate::currentDate();

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kRefreshThrottleMs = 3000;
 constexpr int kPlayTickMs = 200;
-constexpr int kEmapStream = -2;
-constexpr int kPtzSpeedCommand = 4;
 
 LXGUI::LXSwitchButton* RowSwitch(QTableWidget* table, int row)
 {
@@ -179,22 +177,19 @@ void AlarmLinkVideo::ShowAlarm()
     const int previous = m_video->GetWndCount();
     for (int wnd = count; wnd < previous; ++wnd) {
         CloseLinkVideo(wnd);
-        m_wndRemainMs.remove(wnd);
-        m_wndLinks.remove(wnd);
+        m_windows.Forget(wnd);
     }
     m_video->SetCustomSplit(video.stSplitInfo);
     for (int wnd = 0; wnd < count; ++wnd) {
         const auto link = video.mapLinkVideo.constFind(wnd);
         if (link == video.mapLinkVideo.constEnd()) {
             CloseLinkVideo(wnd);
-            m_wndRemainMs.remove(wnd);
-            m_wndLinks.remove(wnd);
+            m_windows.Forget(wnd);
         } else if (link->bOpen) {
             OpenLinkVideo(wnd, link.value(), false);
         } else {
             // Listed with its switch off; the operator may open it.
-            m_wndLinks.insert(wnd, link.value());
-            m_wndRemainMs.insert(wnd, 0);
+            m_windows.KeepStopped(wnd, link.value());
             CloseLinkVideo(wnd);
         }
     }
@@ -208,51 +203,14 @@ void AlarmLinkVideo::ShowAlarm()
 int AlarmLinkVideo::OpenLinkVideo(int wnd, const LinkVideoChannel_t& link, bool force)
 {
     QTalClientApp& app = TalClientApp();
-    MeridLogic::IDeviceManager* devices = app.m_pDeviceManager;
-    if (wnd < 0 || wnd >= m_video->GetWndCount() || !devices || link.Time <= 0 || (!force && !link.bOpen))
-        return -1;
-    bool same = false;
-    const auto stored = m_wndLinks.constFind(wnd);
-    if (stored == m_wndLinks.constEnd()) {
-        m_wndRemainMs.insert(wnd, 0);
-    } else {
-        same = stored->strLinkDevID == link.strLinkDevID && stored->StreamType == link.StreamType &&
-               stored->Preposition == link.Preposition;
-    }
-    m_wndLinks.insert(wnd, link);
     // The same link still playing keeps playing; only its time starts again.
-    if (!(same && m_wndRemainMs.value(wnd) > 0)) {
-        m_video->CloseVideo(wnd, true);
-        const qint64 firstField = link.strLinkDevID.section(QLatin1Char('$'), 0, 0).toLongLong();
-        if (link.StreamType == kEmapStream) {
-            m_video->OpenEmap(firstField, wnd, false);
-            // The map the alarm opened shows that alarm.
-            WndPlayInfo_t record;
-            if (!force && m_video->QueryWndPlayInfo(wnd, &record) == 0 && record.pEmapView != nullptr)
-                static_cast<IAlarmEventListener*>(record.pEmapView)->OnEventOccur(m_pendingEvent);
-        } else {
-            if (!devices->IsDeviceOnline(firstField))
-                return -2;
-            const QByteArray id = link.strLinkDevID.toUtf8();
-            m_video->OpenVideo(1, id.constData(), link.StreamType, wnd, false, false, true, -1, -1);
-            Nexa::IPtzComponent* ptz = app.m_pPtzComponent;
-            if (link.StreamType != 0 && link.Preposition > 0 && ptz &&
-                ptz->PtzControl(id.constData(), kPtzSpeedCommand) >= 0)
-                ptz->GotoPrePoint(id.constData(), link.Preposition, "");
-        }
-    }
-    m_wndRemainMs.insert(wnd, link.Time * 1000);
-    return 0;
+    return m_windows.Open(wnd, link, force, true, app.m_pDeviceManager, app.m_pPtzComponent, m_pendingEvent);
 }
 
 void AlarmLinkVideo::CloseLinkVideo(int wnd)
 {
-    if (wnd < 0 || wnd >= m_video->GetWndCount())
+    if (!m_windows.Close(wnd))
         return;
-    m_video->CloseVideo(wnd, true);
-    auto remain = m_wndRemainMs.find(wnd);
-    if (remain != m_wndRemainMs.end())
-        remain.value() = 0;
     for (int row = 0; row < m_tableLinkVideo->rowCount(); ++row) {
         QTableWidgetItem* item = m_tableLinkVideo->item(row, 0);
         if (!item || item->text().toInt() != wnd + 1)
@@ -267,17 +225,10 @@ void AlarmLinkVideo::OnPlayVideoTimer()
     if (!m_hub)
         return;
     // Counted in ticks: a window plays between its time less one tick and its time.
-    const QList<int> windows = m_wndRemainMs.keys();
-    for (const int wnd : windows) {
-        int& remain = m_wndRemainMs[wnd];
-        if (remain <= 0)
-            continue;
-        remain -= kPlayTickMs;
-        if (remain <= 0) {
-            CloseLinkVideo(wnd);
-            emit SignalPlayEnd(wnd);
-        }
-    }
+    m_windows.Tick(kPlayTickMs, [this](int wnd) {
+        CloseLinkVideo(wnd);
+        emit SignalPlayEnd(wnd);
+    });
 
     // Watch of the linked sources: an offline one is closed, and an automatic one that comes back reopens.
     for (int row = 0; row < m_tableLinkVideo->rowCount(); ++row) {
@@ -286,8 +237,8 @@ void AlarmLinkVideo::OnPlayVideoTimer()
         if (!number || !nameItem)
             continue;
         const int wnd = number->text().toInt() - 1;
-        const auto link = m_wndLinks.constFind(wnd);
-        if (link == m_wndLinks.constEnd())
+        const auto link = m_windows.Links().constFind(wnd);
+        if (link == m_windows.Links().constEnd())
             continue;
         const LinkVideoChannel_t current = link.value();
         int state = -1;
@@ -309,8 +260,8 @@ void AlarmLinkVideo::OnPlayVideoTimer()
 
 void AlarmLinkVideo::OnRequestOpenVideo(int wnd, bool open)
 {
-    const auto link = m_wndLinks.constFind(wnd);
-    if (link == m_wndLinks.constEnd())
+    const auto link = m_windows.Links().constFind(wnd);
+    if (link == m_windows.Links().constEnd())
         return;
     if (!open || OpenLinkVideo(wnd, link.value(), true) != 0)
         CloseLinkVideo(wnd);

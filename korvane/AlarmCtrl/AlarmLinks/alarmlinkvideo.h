@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QSharedPointer>
 
+#include "AlarmCtrl/AlarmLinks/linkedvideowindows.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
@@ -90,7 +91,7 @@ public:
     AlarmLinkAlarmOut* AlarmOut() const { return m_alarmOut; }
     bool HasPending() const { return m_hasPending; }
     AlarmEvent_t ShownEvent() const { return m_shownEvent; }
-    QMap<int, int> WndRemainMs() const { return m_wndRemainMs; }
+    QMap<int, int> WndRemainMs() const { return m_windows.RemainMs(); }
     int OccurCount(const AlarmEventKey_t& key) const { return m_occurCounts.value(key, 0); }
 
 signals:
@@ -145,8 +146,7 @@ private:
     QDateTime m_popupDeadline;
     QDateTime m_lastRefreshTime;
     AlarmEvent_t m_shownEvent;
-    QMap<int, LinkVideoChannel_t> m_wndLinks;
-    QMap<int, int> m_wndRemainMs;
+    LinkedVideoWindows m_windows;
     bool m_hiddenByLock = false;
     QTimer* m_alarmTimer = nullptr;
     QTimer* m_playTimer = nullptr;

@@ -198,6 +198,7 @@ void AlarmLinkVideo::SetupUi()
     outer->addLayout(info);
 
     m_video = new QRealPlayCtrl(this);
+    m_windows.SetVideoArea(m_video);
     m_video->setObjectName(QStringLiteral("wndPlayVideo"));
     m_video->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_video->setMinimumSize(900, 400);
@@ -461,9 +462,9 @@ void AlarmLinkVideo::FillLinkVideoTable()
     m_edtConfirm->setEnabled(true);
     m_btnConfirm->setEnabled(true);
     m_tableLinkVideo->clearContents();
-    m_tableLinkVideo->setRowCount(m_wndLinks.size());
+    m_tableLinkVideo->setRowCount(m_windows.Links().size());
     int row = 0;
-    for (auto it = m_wndLinks.constBegin(); it != m_wndLinks.constEnd(); ++it, ++row) {
+    for (auto it = m_windows.Links().constBegin(); it != m_windows.Links().constEnd(); ++it, ++row) {
         const int wnd = it.key();
         const LinkVideoChannel_t& link = it.value();
         auto* number = new QTableWidgetItem(QString::number(wnd + 1));
@@ -481,7 +482,7 @@ void AlarmLinkVideo::FillLinkVideoTable()
         QWidget* cell = SwitchCell(&button);
         button->setProperty("WinId", wnd);
         button->setProperty("strId", link.strLinkDevID);
-        button->setToggle(m_wndRemainMs.value(wnd, 0) > 0);
+        button->setToggle(m_windows.RemainMs().value(wnd, 0) > 0);
         connect(button, &LXGUI::LXSwitchButton::toggled, this, &AlarmLinkVideo::OnSwitchBtnClicked);
         m_tableLinkVideo->setCellWidget(row, 2, cell);
         SetLinkSwitchEnabled(link.strLinkDevID, state == 0);
@@ -608,7 +609,7 @@ int AlarmLinkVideo::OnPlayCtrlCommand(int wnd, int btnType, void* ctx)
         emit SignalPlayEnd(wnd);
     } else if (btnType == kBtnTalk) {
         WndPlayInfo_t record;
-        if (m_video->GetWndPlayInfo(wnd, &record) == 0 && m_wndRemainMs.value(wnd, 0) > 0)
+        if (m_video->GetWndPlayInfo(wnd, &record) == 0 && m_windows.RemainMs().value(wnd, 0) > 0)
             m_video->SwitchTalk(record.nWndIndex, record.bTalkOpen == 0, true, false);
     }
     return 0;

@@ -1,9 +1,5 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmcopytopopup.h"
 
-#include <QHBoxLayout>
-#include <QStandardItem>
-#include <QVBoxLayout>
-
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/grouptreemodel.h"
@@ -24,63 +20,28 @@ bool IsRecorderType(int type)
 }
 } // namespace
 
-struct QAlarmCopyToPopup::Form
-{
-    QVBoxLayout* verticalLayout = nullptr;
-    QWidget* wndDevTree = nullptr;
-
-    void setupUi(QWidget* central)
-    {
-        if (central->objectName().isEmpty())
-            central->setObjectName(QStringLiteral("QAlarmCopyToPopup"));
-        central->resize(376, 554);
-        central->setWindowTitle(QStringLiteral("Form"));
-        verticalLayout = new QVBoxLayout(central);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        verticalLayout->setSpacing(10);
-        verticalLayout->setContentsMargins(10, 10, 10, 10);
-        wndDevTree = new QWidget(central);
-        wndDevTree->setObjectName(QStringLiteral("wndDevTree"));
-        wndDevTree->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        verticalLayout->addWidget(wndDevTree);
-    }
-};
-
 QAlarmCopyToPopup::QAlarmCopyToPopup(int mode, QWidget* parent)
-    : LXGUI::LXCustomDialog(Ok | Cancel, parent, CloseButton), m_ui(new Form), m_mode(mode)
+    : SchemeCopyToPopup(QStringLiteral("QAlarmCopyToPopup"), parent), m_mode(mode)
 {
-    m_ui->setupUi(GetCentralWidget());
-    setFixedSize(222, 500);
     InitTree();
-    connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &QAlarmCopyToPopup::OnOk);
-    connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QAlarmCopyToPopup::OnCancel);
-    PlaceAboveParent();
 }
 
-QAlarmCopyToPopup::~QAlarmCopyToPopup()
-{
-    delete m_ui;
-}
+QAlarmCopyToPopup::~QAlarmCopyToPopup() = default;
 
 void QAlarmCopyToPopup::InitTree()
 {
-    m_model = new MeridModel::GroupTreeModel(Devices(), 0, m_ui->wndDevTree);
-    m_tree = new MeridComponent::GroupTreeCtrl(m_ui->wndDevTree);
-    m_tree->SetDeviceManager(Devices());
-    m_tree->SetModel(m_model);
-    m_tree->SetDragDropMode(0);
-    m_tree->HideNodeEmap(true);
-    m_tree->EnableCheckBox(true);
-    auto blackListDevicesBut = [this](bool (*keep)(int)) {
+    m_model = new MeridModel::GroupTreeModel(Devices(), 0, TreeHolder());
+    MeridComponent::GroupTreeCtrl* tree = CreateTree(Devices(), m_model);
+    auto blackListDevicesBut = [tree](bool (*keep)(int)) {
         for (int type = 0; type <= kMaxDeviceType; ++type) {
             if (!keep(type))
-                m_tree->AddDeviceBlackList(type);
+                tree->AddDeviceBlackList(type);
         }
     };
-    auto blackListChannelsBut = [this](int keep) {
+    auto blackListChannelsBut = [tree](int keep) {
         for (int type = 0; type <= kMaxChannelType; ++type) {
             if (type != keep)
-                m_tree->AddChannelBlackList(type);
+                tree->AddChannelBlackList(type);
         }
     };
     switch (m_mode) {
@@ -89,7 +50,7 @@ void QAlarmCopyToPopup::InitTree()
         blackListChannelsBut(MeridLogic::ChannelVideo);
         break;
     case 2:
-        m_tree->HideNodeChannel(true);
+        tree->HideNodeChannel(true);
         blackListDevicesBut(IsRecorderType);
         break;
     case 3:
@@ -104,37 +65,7 @@ void QAlarmCopyToPopup::InitTree()
     default:
         break;
     }
-    connect(m_tree, &MeridComponent::DeviceTreeCtrl::SignalChecked, this, &QAlarmCopyToPopup::OnGroupTreeChkChanged);
-    auto* box = new QHBoxLayout(m_ui->wndDevTree);
-    box->setContentsMargins(1, 1, 1, 1);
-    box->setSpacing(0);
-    box->addWidget(m_tree);
-}
-
-void QAlarmCopyToPopup::PlaceAboveParent()
-{
-    QWidget* anchor = parentWidget();
-    if (anchor == nullptr)
-        return;
-    const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), 0));
-    move(corner.x() - width(), corner.y() - height() - 10);
-}
-
-void QAlarmCopyToPopup::OnGroupTreeChkChanged(const QModelIndex& index, bool checked)
-{
-    m_tree->UpdateSelectedState(m_tree->GetSelectedItem(), checked);
-    std::vector<QStandardItem*> on;
-    std::vector<QStandardItem*> off;
-    m_tree->GetCheckedItem(index, on);
-    m_tree->GetUnCheckedItem(index, off);
-    auto node = [](const QStandardItem* item) {
-        return qMakePair(item->data(MeridModel::TreeRoleNodeKind).toInt(),
-                         item->data(MeridModel::TreeRoleNodeId).toLongLong());
-    };
-    for (const QStandardItem* item : on)
-        m_checked.insert(node(item));
-    for (const QStandardItem* item : off)
-        m_checked.remove(node(item));
+    PlaceTree();
 }
 
 QString QAlarmCopyToPopup::SourceOf(int kind, qint64 id) const
@@ -143,15 +74,9 @@ QString QAlarmCopyToPopup::SourceOf(int kind, qint64 id) const
     if (devices == nullptr)
         return QString();
     const int deviceType = devices->GetDeviceType(id);
-    // The node's device: a removed device or channel has none and is skipped.
-    qint64 deviceId = -1;
+    bool channelFound = false;
     MeridLogic::ChannelRecord channel;
-    const bool channelFound = kind == 3 && devices->GetChannel(id, channel) == 0;
-    if (channelFound)
-        deviceId = channel.m_deviceId;
-    else if (kind == 2)
-        deviceId = id;
-    if (deviceId < 0 || !devices->IsDeviceOnline(deviceId))
+    if (OnlineDeviceOf(devices, kind, id, channelFound, channel) < 0)
         return QString();
     switch (m_mode) {
     case 1:
@@ -178,22 +103,4 @@ QString QAlarmCopyToPopup::SourceOf(int kind, qint64 id) const
         break;
     }
     return QString();
-}
-
-void QAlarmCopyToPopup::OnOk()
-{
-    QList<QString> sources;
-    for (const QPair<int, qint64>& node : qAsConst(m_checked)) {
-        const QString source = SourceOf(node.first, node.second);
-        if (!source.isEmpty())
-            sources.append(source);
-    }
-    if (!sources.isEmpty())
-        emit SignalCopyTo(sources);
-    close();
-}
-
-void QAlarmCopyToPopup::OnCancel()
-{
-    close();
 }

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -31,9 +30,8 @@
 #include "qtalclientapp.h"
 
 namespace {
+const int kExternalAlarm = 2;
 const char kStyleSheet[] = "./Skin/theme1/AlarmCtrl/QAlarmSchemeEditor.css";
-// The mark column of the alarm-input tree.
-const int kMarkColumnWidth = 28;
 // Neighbouring tab buttons overlap by this much.
 
 QPushButton* NewOptionButton(QWidget* parent, const char* name, QButtonGroup* group)
@@ -64,15 +62,6 @@ QPushButton* NewTabButton(QWidget* parent, const char* name, QButtonGroup* group
     button->setFocusPolicy(Qt::NoFocus);
     group->addButton(button);
     return button;
-}
-
-QVBoxLayout* NewColumn(QWidget* parent, const char* name, int margin)
-{
-    auto* layout = new QVBoxLayout(parent);
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(0);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    return layout;
 }
 } // namespace
 
@@ -108,14 +97,7 @@ void QAlarmSchemeEditor::Form::setupUi(QFrame* page)
     verticalLayout_5 = NewColumn(wndContainer, "verticalLayout_5", 0);
     listChannel = NewTypeList(wndContainer, "listChannel");
     verticalLayout_5->addWidget(listChannel);
-    treeAlarmIn = new QTreeWidget(wndContainer);
-    treeAlarmIn->setObjectName(QStringLiteral("treeAlarmIn"));
-    treeAlarmIn->setColumnCount(2);
-    treeAlarmIn->setHeaderLabels({QStringLiteral("1"), QStringLiteral("2")});
-    treeAlarmIn->header()->setVisible(false);
-    treeAlarmIn->header()->setDefaultSectionSize(90);
-    treeAlarmIn->setIndentation(10);
-    treeAlarmIn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    treeAlarmIn = NewAlarmInTree(wndContainer);
     verticalLayout_5->addWidget(treeAlarmIn);
     listDefence = NewTypeList(wndContainer, "listDefence");
     verticalLayout_5->addWidget(listDefence);
@@ -128,66 +110,13 @@ void QAlarmSchemeEditor::Form::setupUi(QFrame* page)
         verticalLayout->addWidget(widget);
     horizontalLayout->addWidget(wndOption);
 
-    wndSettings = new QWidget(page);
-    wndSettings->setObjectName(QStringLiteral("wndSettings"));
-    verticalLayout_2 = NewColumn(wndSettings, "verticalLayout_2", 1);
-    wndSetingsHeader = new QWidget(wndSettings);
-    wndSetingsHeader->setObjectName(QStringLiteral("wndSetingsHeader"));
-    wndSetingsHeader->setFixedHeight(40);
-    horizontalLayout_2 = new QHBoxLayout(wndSetingsHeader);
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    lblSettingType = new QLabel(wndSetingsHeader);
-    lblSettingType->setObjectName(QStringLiteral("lblSettingType"));
-    lblSettingType->setText(QStringLiteral("SettingType"));
-    // Bold set here rather than by the style sheet, so the label's size follows the font it draws with.
-    QFont heading = lblSettingType->font();
-    heading.setBold(true);
-    lblSettingType->setFont(heading);
-    horizontalLayout_2->addWidget(lblSettingType);
-    btnOpenStatus = new LXGUI::LXSwitchButton(wndSetingsHeader);
-    btnOpenStatus->setObjectName(QStringLiteral("btnOpenStatus"));
-    btnOpenStatus->setFixedWidth(36);
-    horizontalLayout_2->addWidget(btnOpenStatus);
-    horizontalLayout_2->addStretch();
-    verticalLayout_2->addWidget(wndSetingsHeader);
-
-    wndSettingDetail = new QWidget(wndSettings);
-    wndSettingDetail->setObjectName(QStringLiteral("wndSettingDetail"));
-    verticalLayout_3 = NewColumn(wndSettingDetail, "verticalLayout_3", 0);
-    wndTabContainer = new QWidget(wndSettingDetail);
-    wndTabContainer->setObjectName(QStringLiteral("wndTabContainer"));
-    wndTabContainer->setFixedHeight(38);
-    buttonGroupTab = new QButtonGroup(page);
-    buttonGroupTab->setObjectName(QStringLiteral("buttonGroupTab"));
+    BuildHeadingAndTabs(page, true);
     btnNotify = NewTabButton(wndTabContainer, "btnNotify", buttonGroupTab);
     btnNotify->setChecked(true);
     btnVideo = NewTabButton(wndTabContainer, "btnVideo", buttonGroupTab);
     btnAlarmOut = NewTabButton(wndTabContainer, "btnAlarmOut", buttonGroupTab);
     btnDefTime = NewTabButton(wndTabContainer, "btnDefTime", buttonGroupTab);
-    verticalLayout_3->addWidget(wndTabContainer);
-    wndSubSetting = new QWidget(wndSettingDetail);
-    wndSubSetting->setObjectName(QStringLiteral("wndSubSetting"));
-    wndSubSetting->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    verticalLayout_3->addWidget(wndSubSetting);
-    widget = new QWidget(wndSettingDetail);
-    widget->setObjectName(QStringLiteral("widget"));
-    horizontalLayout_3 = new QHBoxLayout(widget);
-    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    horizontalLayout_3->addStretch();
-    btnCopyTo = new LXGUI::LXPushButton(widget);
-    btnCopyTo->setObjectName(QStringLiteral("btnCopyTo"));
-    btnCopyTo->setMinimumWidth(70);
-    btnCopyTo->setFixedHeight(24);
-    btnCopyTo->setProperty("bHover", false);
-    btnCopyTo->setProperty("bPressed", false);
-    horizontalLayout_3->addWidget(btnCopyTo);
-    btnSave = new Facetta::LXImpPushButton(widget);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setFixedSize(70, 24);
-    horizontalLayout_3->addWidget(btnSave);
-    verticalLayout_3->addWidget(widget);
-    verticalLayout_2->addWidget(wndSettingDetail);
-    horizontalLayout->addWidget(wndSettings);
+    BuildPagesAndButtons(horizontalLayout);
 
     retranslateUi(page);
 }
@@ -207,9 +136,10 @@ void QAlarmSchemeEditor::Form::retranslateUi(QFrame* /*page*/)
     btnSave->setText(QCoreApplication::translate(context, "Save"));
 }
 
-QAlarmSchemeEditor::QAlarmSchemeEditor(QWidget* parent) : QFrame(parent), m_ui(new Form)
+QAlarmSchemeEditor::QAlarmSchemeEditor(QWidget* parent) : SchemeEditorBase(parent), m_ui(new Form)
 {
     m_ui->setupUi(this);
+    SetSharedWidgets(m_ui->treeAlarmIn, m_ui->wndSettings, m_ui->btnAlarmIn, m_ui->btnOpenStatus);
     m_observed = TalClientApp().m_pDeviceManager;
     if (m_observed != nullptr)
         m_observed->AddObserver(this);
@@ -219,7 +149,7 @@ QAlarmSchemeEditor::QAlarmSchemeEditor(QWidget* parent) : QFrame(parent), m_ui(n
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     m_lastOption = m_ui->buttonGroupType->checkedButton();
-    m_alarmInKey.AlarmType = 2;
+    m_alarmInKey.AlarmType = kExternalAlarm;
 
     InitDeviceTree();
     m_ui->treeAlarmIn->setItemDelegate(new QNoFocusItemDelegate(this));
@@ -271,11 +201,7 @@ QAlarmSchemeEditor::~QAlarmSchemeEditor()
 void QAlarmSchemeEditor::SaveCurrentScheme()
 {
     AlarmEventKey_t key;
-    if (m_lastOption == m_ui->btnAlarmIn && !m_alarmInKey.strEventSource.isEmpty())
-        key = m_alarmInKey;
-    else if (!m_currentKey.strEventSource.isEmpty() && m_currentKey.AlarmType >= 0)
-        key = m_currentKey;
-    else
+    if (!KeyInUse(m_lastOption == m_ui->btnAlarmIn, key))
         return;
     AlarmScheme_t& scheme = m_schemes[key];
     scheme.bOpen = m_ui->btnOpenStatus->isToggled();
@@ -285,14 +211,12 @@ void QAlarmSchemeEditor::SaveCurrentScheme()
     m_defenceTimeEditor->GetDefenceTime(scheme.lstDefenceTime);
 }
 
-void QAlarmSchemeEditor::LoadCurrentScheme()
+void QAlarmSchemeEditor::ShowCurrentScheme()
 {
-    const AlarmEventKey_t key = m_ui->btnAlarmIn->isChecked() ? m_alarmInKey : m_currentKey;
+    const AlarmEventKey_t key = ShownKey();
     m_ui->lblSettingType->setText(GetAlarmTypeText(key.AlarmType, true));
-    AlarmScheme_t scheme;
-    if (!key.strEventSource.isEmpty() && key.AlarmType >= 0)
-        scheme = m_schemes[key];
-    RefreshEnableMarks();
+    const AlarmScheme_t scheme = SchemeToShow(key);
+    RefreshSchemeMarks();
     LoadScheme(scheme);
 }
 
@@ -305,21 +229,10 @@ void QAlarmSchemeEditor::LoadScheme(const AlarmScheme_t& scheme)
     m_defenceTimeEditor->SetDefenceTime(scheme.lstDefenceTime);
 }
 
-bool QAlarmSchemeEditor::IsSchemeOpen(const AlarmEventKey_t& key) const
-{
-    const auto found = m_schemes.constFind(key);
-    return found != m_schemes.constEnd() && found->bOpen;
-}
-
-void QAlarmSchemeEditor::RefreshEnableMarks()
+void QAlarmSchemeEditor::RefreshSchemeMarks()
 {
     if (m_ui->btnAlarmIn->isChecked()) {
-        QTreeWidgetItem* top = m_ui->treeAlarmIn->topLevelItem(0);
-        for (int i = 0; top != nullptr && i < top->childCount(); ++i) {
-            QTreeWidgetItem* child = top->child(i);
-            const QString source = child->data(0, Qt::UserRole).toString();
-            SetAlarmInMark(child, !source.isEmpty() && IsSchemeOpen(AlarmEventKey_t(source, 2)));
-        }
+        MarkAlarmInputs(kExternalAlarm);
         return;
     }
     const QString source = m_currentKey.strEventSource;
@@ -338,47 +251,11 @@ void QAlarmSchemeEditor::RefreshEnableMarks()
     }
 }
 
-void QAlarmSchemeEditor::SetAlarmInMark(QTreeWidgetItem* item, bool on)
-{
-    QWidget* holder = m_ui->treeAlarmIn->itemWidget(item, 1);
-    QLabel* mark = holder != nullptr ? holder->findChild<QLabel*>() : nullptr;
-    if (mark != nullptr)
-        mark->setVisible(on);
-}
-
 // --- operator actions ----------------------------------------------------------------------------------
-
-void QAlarmSchemeEditor::OnTypeSelectionChanged(QString /*text*/, int type)
-{
-    if (type == m_currentKey.AlarmType)
-        return;
-    SaveCurrentScheme();
-    m_currentKey.AlarmType = type;
-    LoadCurrentScheme();
-}
-
-void QAlarmSchemeEditor::OnAlarmInChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
-{
-    if (current == previous)
-        return;
-    SaveCurrentScheme();
-    const QString source = current != nullptr ? current->data(0, Qt::UserRole).toString() : QString();
-    m_ui->wndSettings->setEnabled(!source.isEmpty());
-    m_alarmInKey.strEventSource = source;
-    LoadCurrentScheme();
-}
 
 void QAlarmSchemeEditor::OnOpenStatusChanged()
 {
-    AlarmEventKey_t key;
-    if (m_ui->btnAlarmIn->isChecked() && !m_alarmInKey.strEventSource.isEmpty())
-        key = m_alarmInKey;
-    else if (!m_currentKey.strEventSource.isEmpty() && m_currentKey.AlarmType >= 0)
-        key = m_currentKey;
-    else
-        return;
-    m_schemes[key].bOpen = m_ui->btnOpenStatus->isToggled();
-    RefreshEnableMarks();
+    ApplyOpenStatus();
 }
 
 void QAlarmSchemeEditor::OnTabBtnClicked()
@@ -476,43 +353,10 @@ void QAlarmSchemeEditor::OnCopyToImp(QList<QString> targets)
     default:
         return;
     }
-    ApplyCopy(source, targets, types);
-}
-
-void QAlarmSchemeEditor::ApplyCopy(const QString& source, QList<QString> targets, const QList<int>& types)
-{
-    if (source.isEmpty())
-        return;
-    targets.removeOne(source);
-    for (const int type : types) {
-        const auto found = m_schemes.constFind(AlarmEventKey_t(source, type));
-        if (found != m_schemes.constEnd() && !IsAlarmSchemeDefault(&found.value())) {
-            const AlarmScheme_t scheme = found.value();
-            for (const QString& target : targets)
-                m_schemes.insert(AlarmEventKey_t(target, type), scheme);
-        } else {
-            for (const QString& target : targets)
-                m_schemes.remove(AlarmEventKey_t(target, type));
-        }
-    }
-    RefreshEnableMarks();
+    CopySchemes(source, targets, types);
 }
 
 // --- events ----------------------------------------------------------------------------------------------
-
-bool QAlarmSchemeEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->treeAlarmIn->viewport() && event->type() == QEvent::Resize)
-        FitAlarmInColumns();
-    return QFrame::eventFilter(watched, event);
-}
-
-void QAlarmSchemeEditor::FitAlarmInColumns()
-{
-    QTreeWidget* tree = m_ui->treeAlarmIn;
-    tree->setColumnWidth(0, tree->viewport()->width() - kMarkColumnWidth);
-    tree->setColumnWidth(1, kMarkColumnWidth);
-}
 
 void QAlarmSchemeEditor::customEvent(QEvent* event)
 {

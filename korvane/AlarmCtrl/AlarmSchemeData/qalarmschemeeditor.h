@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QFrame>
 #include <QList>
-#include <QMap>
 #include <QSet>
 #include <QString>
 
-#include "AlarmCtrl/AlarmEventData/alarmeventkey.h"
-#include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
+#include "AlarmCtrl/AlarmSchemeData/schemeeditorbase.h"
 #include "meridlogic/imeridlogic.h"
 
 class QAbstractButton;
@@ -31,7 +28,7 @@ class IDeviceManager;
 // edited on four sub-pages. Every edit goes into the page's working copy of all schemes, taken from the
 // store when the page is built; "Save" hands the whole copy back to the store, "Copy to" copies the
 // current source's schemes to other sources of the same kind.
-class QAlarmSchemeEditor : public QFrame, public MeridLogic::IMeridLogicObserver
+class QAlarmSchemeEditor : public SchemeEditorBase, public MeridLogic::IMeridLogicObserver
 {
     Q_OBJECT
 public:
@@ -51,39 +48,28 @@ public:
     QAlarmDefenceTimeEditor* DefenceTimeEditor() const { return m_defenceTimeEditor; }
     MeridComponent::GroupTreeCtrl* DeviceTree() const { return m_tree; }
     QAlarmCopyToPopup* CopyPopup() const { return m_copyPopup; }
-    const QMap<AlarmEventKey_t, AlarmScheme_t>& WorkingCopy() const { return m_schemes; }
-    AlarmEventKey_t CurrentKey() const { return m_currentKey; }
-    AlarmEventKey_t AlarmInKey() const { return m_alarmInKey; }
     int SourceKind() const { return m_sourceKind; }
 
 public slots:
     void OnOptionBtnClicked();
     void OnGroupTreeFocusChanged();
     void OnTabBtnClicked();
-    void OnTypeSelectionChanged(QString text, int type);
-    void OnAlarmInChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void OnOpenStatusChanged();
     void OnSave();
     void OnCopyTo();
     void OnCopyToImp(QList<QString> targets);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
 
 private:
     // The tree's part of a device-information change, on the GUI thread.
     void HideAlarmHostVideoChannelsOf(qint64 deviceId);
-    void SaveCurrentScheme();
-    void LoadCurrentScheme();
-    void RefreshEnableMarks();
-    void SetAlarmInMark(QTreeWidgetItem* item, bool on);
+    void SaveCurrentScheme() override;
+    void ShowCurrentScheme() override;
+    void RefreshSchemeMarks() override;
     void LayoutTabButtons();
-    void ApplyCopy(const QString& source, QList<QString> targets, const QList<int>& types);
-    // Whether the working copy holds the key with its scheme switched on; never inserts.
-    bool IsSchemeOpen(const AlarmEventKey_t& key) const;
     void LoadScheme(const AlarmScheme_t& scheme);
-    void FitAlarmInColumns();
 
     // The source side of the page.
     void InitDeviceTree();
@@ -105,9 +91,6 @@ private:
     QAlarmVideoEditor* m_videoEditor = nullptr;
     QAlarmDefenceTimeEditor* m_defenceTimeEditor = nullptr;
     MeridComponent::GroupTreeCtrl* m_tree = nullptr;
-    AlarmEventKey_t m_currentKey;
-    AlarmEventKey_t m_alarmInKey;
-    QMap<AlarmEventKey_t, AlarmScheme_t> m_schemes;
     QAlarmCopyToPopup* m_copyPopup = nullptr;
     // The tree takes its hidden channels as one whole set; the page keeps what it has asked for so far.
     QSet<qint64> m_hiddenChannels;

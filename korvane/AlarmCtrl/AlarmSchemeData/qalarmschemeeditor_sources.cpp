@@ -168,7 +168,7 @@ void QAlarmSchemeEditor::SelectSource(const QString& source, int kind)
     }
     m_alarmInKey.strEventSource.clear();
     LoadScheme(AlarmScheme_t());
-    RefreshEnableMarks();
+    RefreshSchemeMarks();
 }
 
 bool QAlarmSchemeEditor::LoadAlarmInputTree(const QString& source)
@@ -192,33 +192,12 @@ bool QAlarmSchemeEditor::LoadAlarmInputTree(const QString& source)
             continue;
         const QString name = alarmHost ? QCoreApplication::translate("QObject", "DefenceArea") + QString::number(channel.m_number + 1)
                                        : QString::fromStdString(channel.m_name);
-        inputs.append({Source(deviceId, 3, id), name});
+        inputs.append({name, Source(deviceId, 3, id)});
     }
     if (inputs.isEmpty())
         return false;
 
-    auto* top = new QTreeWidgetItem(tree);
-    top->setText(0, QString::fromStdString(info.m_name));
-    top->setIcon(0, QIcon(QStringLiteral("./Skin/theme1/AlarmCtrl/device.png")));
-    for (const auto& input : inputs) {
-        auto* child = new QTreeWidgetItem(top);
-        child->setText(0, input.second);
-        child->setData(0, Qt::UserRole, input.first);
-        child->setIcon(0, QIcon(QStringLiteral("./Skin/theme1/AlarmCtrl/alarm.png")));
-        auto* holder = new QWidget(tree->viewport());
-        holder->setFixedHeight(24);
-        auto* box = new QHBoxLayout(holder);
-        box->setContentsMargins(0, 0, 0, 0);
-        auto* mark = new QLabel(holder);
-        mark->setObjectName(QStringLiteral("lblMark"));
-        mark->setFixedSize(16, 16);
-        mark->hide();
-        box->addWidget(mark);
-        box->addStretch();
-        tree->setItemWidget(child, 1, holder);
-    }
-    tree->setCurrentItem(top->child(0));
-    tree->expandAll();
+    FillAlarmInTree(QString::fromStdString(info.m_name), inputs);
     return true;
 }
 
@@ -316,7 +295,7 @@ void QAlarmSchemeEditor::OnOptionBtnClicked()
         m_alarmInKey.strEventSource = source;
         connect(m_ui->treeAlarmIn, &QTreeWidget::currentItemChanged, this, &QAlarmSchemeEditor::OnAlarmInChanged,
                 Qt::UniqueConnection);
-        LoadCurrentScheme();
+        ShowCurrentScheme();
         return;
     }
     if (checked == m_ui->btnChnnel)
@@ -326,7 +305,7 @@ void QAlarmSchemeEditor::OnOptionBtnClicked()
     else if (checked == m_ui->btnAlarmHost)
         active = m_ui->listAlarmHost;
     if (active == nullptr) {
-        LoadCurrentScheme();
+        ShowCurrentScheme();
         return;
     }
     for (QWidget* list : {static_cast<QWidget*>(m_ui->listChannel), static_cast<QWidget*>(m_ui->treeAlarmIn),
@@ -335,35 +314,14 @@ void QAlarmSchemeEditor::OnOptionBtnClicked()
     m_ui->listDefence->hide();
     m_currentKey.AlarmType = active->CurrentItemId();
     ConnectTypeList(active, true);
-    LoadCurrentScheme();
+    ShowCurrentScheme();
 }
 
 void QAlarmSchemeEditor::RebuildOptionPanel()
 {
     QVBoxLayout* layout = m_ui->verticalLayout;
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget() != nullptr && item->widget()->objectName() == QLatin1String("separator"))
-            delete item->widget();
-        delete item;
-    }
-    QList<QWidget*> column;
-    for (QAbstractButton* button : m_ui->buttonGroupType->buttons()) {
-        if (button->isHidden())
-            continue;
-        column.append(button);
-        if (button->isChecked()) {
-            column.append(m_ui->wndContainer);
-        } else {
-            auto* separator = new QWidget(m_ui->wndOption);
-            separator->setObjectName(QStringLiteral("separator"));
-            separator->setFixedHeight(2);
-            column.append(separator);
-        }
-    }
-    if (!column.isEmpty() && column.last()->objectName() == QLatin1String("separator"))
-        delete column.takeLast();
-    // A list that no visible button opens stays out of sight rather than lying loose over the panel.
-    m_ui->wndContainer->setVisible(column.contains(m_ui->wndContainer));
+    const QList<QWidget*> column =
+        OptionColumn(layout, m_ui->buttonGroupType, m_ui->wndContainer, m_ui->wndOption);
     for (QWidget* widget : column)
         layout->addWidget(widget);
 }

@@ -4,24 +4,16 @@ class QAlarmListItemView;
 class QButtonGroup;
 class QFrame;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 
-namespace Facetta {
-class LXImpPushButton;
-}
-namespace LXGUI {
-class LXPushButton;
-class LXSwitchButton;
-}
-
 #include "AlarmCtrl/AlarmSchemeData/qalarmschemeeditor.h"
+#include "AlarmCtrl/AlarmSchemeData/schemesettingscolumn.h"
 
 // The widgets of the event configuration page, built in code; the page owns it.
-struct QAlarmSchemeEditor::Form
+struct QAlarmSchemeEditor::Form : SchemeSettingsColumn
 {
     QHBoxLayout* horizontalLayout = nullptr;
     QWidget* wndDevTree = nullptr;
@@ -39,25 +31,10 @@ struct QAlarmSchemeEditor::Form
     QAlarmListItemView* listDefence = nullptr;
     QAlarmListItemView* listAlarmHost = nullptr;
     QAlarmListItemView* listDevError = nullptr;
-    QWidget* wndSettings = nullptr;
-    QVBoxLayout* verticalLayout_2 = nullptr;
-    QWidget* wndSetingsHeader = nullptr;
-    QHBoxLayout* horizontalLayout_2 = nullptr;
-    QLabel* lblSettingType = nullptr;
-    LXGUI::LXSwitchButton* btnOpenStatus = nullptr;
-    QWidget* wndSettingDetail = nullptr;
-    QVBoxLayout* verticalLayout_3 = nullptr;
-    QWidget* wndTabContainer = nullptr;
     QPushButton* btnNotify = nullptr;
     QPushButton* btnVideo = nullptr;
     QPushButton* btnAlarmOut = nullptr;
     QPushButton* btnDefTime = nullptr;
-    QButtonGroup* buttonGroupTab = nullptr;
-    QWidget* wndSubSetting = nullptr;
-    QWidget* widget = nullptr;
-    QHBoxLayout* horizontalLayout_3 = nullptr;
-    LXGUI::LXPushButton* btnCopyTo = nullptr;
-    Facetta::LXImpPushButton* btnSave = nullptr;
 
     void setupUi(QFrame* page);
     void retranslateUi(QFrame* page);

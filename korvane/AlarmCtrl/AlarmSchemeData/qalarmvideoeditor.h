@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMap>
 #include <QModelIndex>
 #include <QWidget>
 
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
 
+class LinkVideoBinder;
 class QAlarmVideoModel;
 class QAlarmVideoView;
 class QHBoxLayout;
@@ -61,22 +61,6 @@ public slots:
 private:
     void SetupUi();
     void BuildDeviceTree();
-    void ConnectTableSelection(bool on);
-    void ConnectPreviewFocus(bool on);
-    void SelectTableRowOfWindow(int window);
-
-    bool SetWndLinkVideo(int window, const LinkVideoChannel_t& binding);
-    bool BindChannel(qint64 channelId, int window);
-    bool BindIPC(qint64 deviceId, int window);
-    bool BindEmap(qint64 mapId, int window);
-    void BindNode(qint64 id, int kind);
-    void BindDeviceChannels(qint64 deviceId);
-    void BindGroupChannels(qint64 groupId);
-    void BindItemsFrom(int kind, qint64 id);
-    void UpdateWndText(int window);
-    void UpdateAllWndText();
-    void ChangeSplit(const SplitInfo_t& info);
-    int DeviceTypeOf(qint64 deviceId) const;
 
     QHBoxLayout* m_horizontalLayout = nullptr;
     QWidget* m_wndDev = nullptr;
@@ -87,8 +71,5 @@ private:
     QAlarmVideoView* m_table = nullptr;
     MeridComponent::GroupTreeCtrl* m_tree = nullptr;
     QAlarmVideoModel* m_model = nullptr;
-
-    LinkVideoInfo_t m_info;
-    // Bindings of windows the layout cut off, kept for the layout growing again; never handed out.
-    QMap<int, LinkVideoChannel_t> m_hiddenLinkVideo;
+    LinkVideoBinder* m_binder = nullptr;
 };

@@ -145,7 +145,7 @@ QString QIvsMasterSlaveConfigWidget::NextRuleName() const
     const int maxRules = m_caps ? m_caps->nMaxRulesPerScene : 0;
     for (int i = 1; i <= maxRules; ++i) {
         const QString name = QStringLiteral("Rule%1").arg(i);
-        if (!RuleNameTakenByOtherRow(m_tblRulesWidget, name, -1))
+        if (!RuleNameTakenByOtherRow(m_tblRulesWidget, name, -1) && !KeptRuleNamed(m_keptRules, name))
             return name;
     }
     return QString();
@@ -337,8 +337,16 @@ bool QIvsMasterSlaveConfigWidget::CheckRules()
             return false;
         }
     }
-    const QString refusal =
+    QString refusal =
         RuleRowNamesRefusal(m_tblRulesWidget, tr("Rule name can't be empty!"), tr("Rule name can't repeat!"));
+    if (refusal.isEmpty()) {
+        for (const NormalRuleItem* item : RuleItems(m_tblRulesWidget)) {
+            if (KeptRuleNamed(m_keptRules, item->strName)) {
+                refusal = tr("Rule name can't repeat!");
+                break;
+            }
+        }
+    }
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, parentWidget());
     return refusal.isEmpty();
@@ -356,7 +364,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= (m_caps ? m_caps->nMaxRulesPerScene : 0)) {
+    if (m_tblRulesWidget->rowCount() + m_keptRules.size() >= (m_caps ? m_caps->nMaxRulesPerScene : 0)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }

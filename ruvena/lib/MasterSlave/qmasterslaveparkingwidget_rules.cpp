@@ -82,7 +82,7 @@ QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
         for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
             if (QRuleItemWidget* row = RuleRowWidget(r); row && row->GetRuleName() == name)
                 return true;
-        return false;
+        return StoredRuleNamed(m_keptRules, name);
     });
 }
 
@@ -198,7 +198,8 @@ void QMasterSlaveParkingWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
+    // The rules kept unshown are on the device as well.
+    if (m_tblRulesWidget->rowCount() + m_keptRules.size() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), this);
         return;
     }
@@ -248,8 +249,13 @@ void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
     ParkingRuleItem* rule = CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex);
-    if (!rule)
+    if (!rule) {
+        // The rule stays as it was, and so does the type shown.
+        m_bRuleTypeHandler = false;
+        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
+        m_bRuleTypeHandler = true;
         return;
+    }
     // A new type starts from its own values: only the name and the enable flag stay.
     rule->strName = old->strName;
     rule->bEnable = old->bEnable;
@@ -375,7 +381,11 @@ bool QMasterSlaveParkingWidget::CheckRules()
     QStringList names;
     for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r)
         names << (RuleAtRow(r) ? RuleAtRow(r)->strName : QString());
-    const QString refusal = RuleNamesRefusal(names);
+    QString refusal = RuleNamesRefusal(names);
+    if (refusal.isEmpty()
+        && std::any_of(names.cbegin(), names.cend(),
+                       [this](const QString& name) { return StoredRuleNamed(m_keptRules, name); }))
+        refusal = tr("Rule name can't repeat!");
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, this);
     return refusal.isEmpty();

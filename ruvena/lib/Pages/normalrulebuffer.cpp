@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Records/ivsrulebuffer.h"
+#include "Records/ivstrafficrules.h"
 #include "netsdk/ivsanalyserule.h"
 
 QList<NormalRuleEntry> ReadRuleEntries(const IvsAnalyseRule* list)
@@ -40,4 +41,10 @@ bool WriteRuleEntries(IvsAnalyseRule* list, const QList<NormalRulePacked>& rules
     for (const NormalRulePacked& rule : rules)
         toWrite.append({rule.nRuleType, rule.record, uint32_t(std::max(rule.nRecordSize, 0))});
     return WriteRuleBuffer(list, toWrite);
+}
+
+bool KeptRuleNamed(const QList<NormalRuleKept>& kept, const QString& name)
+{
+    return std::any_of(kept.cbegin(), kept.cend(),
+                       [&name](const NormalRuleKept& rule) { return RuleName(rule.record) == name; });
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 struct IvsAnalyseRule;
 
@@ -39,3 +40,7 @@ struct NormalRuleKept
     int32_t nRuleType = 0;
     QByteArray record;
 };
+
+// Whether one of the kept rules bears the name. They go to the device with the rules shown, so their names
+// are taken as well.
+bool KeptRuleNamed(const QList<NormalRuleKept>& kept, const QString& name);

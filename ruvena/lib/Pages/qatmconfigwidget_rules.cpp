@@ -134,11 +134,18 @@ NormalRuleItem* QATMConfigWidget::CreateRule(int ruleType, const void* source, i
 
 void QATMConfigWidget::UpdateRuleConfigUI()
 {
+    // Only the first stored rule of each type is taken, whether or not it could be built: the later ones
+    // are dropped, never tried in its place.
+    bool crossSeen = false;
+    bool pasteSeen = false;
     for (const NormalRuleEntry& entry : ReadRuleEntries(m_pRuleConfig)) {
-        if (entry.nRuleType == kTypeCross && !m_pCrossRule)
+        if (entry.nRuleType == kTypeCross && !crossSeen) {
+            crossSeen = true;
             m_pCrossRule = CreateRule(kTypeCross, entry.record, entry.nRecordSize);
-        else if (entry.nRuleType == kTypePaste && !m_pPasteRule)
+        } else if (entry.nRuleType == kTypePaste && !pasteSeen) {
+            pasteSeen = true;
             m_pPasteRule = CreateRule(kTypePaste, entry.record, entry.nRecordSize);
+        }
     }
     if (!m_pCrossRule)
         m_pCrossRule = CreateRule(kTypeCross, nullptr, 0);

@@ -211,7 +211,7 @@ QString QNormalConfigWidget::MakeDefaultRuleName() const
 {
     for (int i = 1; i <= MaxRuleCount(); ++i) {
         const QString name = QStringLiteral("Rule%1").arg(i);
-        if (!RuleNameTakenByOtherRow(name, -1))
+        if (!RuleNameTakenByOtherRow(name, -1) && !KeptRuleNamed(m_keptRules, name))
             return name;
     }
     return QString();
@@ -420,8 +420,13 @@ bool QNormalConfigWidget::CheckRules()
             return false;
         }
     }
-    const QString refusal =
+    QString refusal =
         RuleRowNamesRefusal(m_tblRulesWidget, tr("Rule name can't be empty!"), tr("Rule name can't repeat!"));
+    // The rules kept unshown go to the device beside the table's.
+    if (refusal.isEmpty()
+        && std::any_of(items.cbegin(), items.cend(),
+                       [this](const NormalRuleItem* item) { return KeptRuleNamed(m_keptRules, item->strName); }))
+        refusal = tr("Rule name can't repeat!");
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, this);
     return refusal.isEmpty();
@@ -451,7 +456,8 @@ void QNormalConfigWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxRuleCount()) {
+    // The rules kept unshown are on the device as well.
+    if (m_tblRulesWidget->rowCount() + m_keptRules.size() >= MaxRuleCount()) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), this);
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Records/ivstrafficrules.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsbufferregistry.h"
 
@@ -56,8 +57,6 @@ bool WriteRuleBuffer(IvsAnalyseRule* rules, const QList<IvsRuleToWrite>& toWrite
     uint64_t total = 0;
     int count = 0;
     for (const IvsRuleToWrite& rule : toWrite) {
-        if (rule.nRuleType == kIvsRuleTypeFlowState)
-            continue;
         total += sizeof(IvsRuleHeader) + rule.nSize;
         ++count;
     }
@@ -71,8 +70,6 @@ bool WriteRuleBuffer(IvsAnalyseRule* rules, const QList<IvsRuleToWrite>& toWrite
         char* data = IvsBufferRegistry::Data(id);
         uint64_t offset = 0;
         for (const IvsRuleToWrite& rule : toWrite) {
-            if (rule.nRuleType == kIvsRuleTypeFlowState)
-                continue;
             IvsRuleHeader header;
             header.nRuleType = rule.nRuleType;
             header.nRecordSize = int32_t(rule.nSize);
@@ -88,4 +85,10 @@ bool WriteRuleBuffer(IvsAnalyseRule* rules, const QList<IvsRuleToWrite>& toWrite
     rules->buffer = id;
     rules->nBufferLength = int32_t(total);
     return true;
+}
+
+bool StoredRuleNamed(const QList<IvsStoredRule>& rules, const QString& name)
+{
+    return std::any_of(rules.cbegin(), rules.cend(),
+                       [&name](const IvsStoredRule& rule) { return RuleName(rule.stored) == name; });
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include "Records/ivsrulerecord.h"
 
@@ -33,6 +34,10 @@ struct IvsStoredRule
 // is negative: a count that announces more entries than the length holds yields only the whole ones.
 QList<IvsStoredRule> ReadRuleBuffer(const IvsAnalyseRule& rules);
 
+// Whether one of the stored rules bears the name: a page that writes rules back without showing them keeps
+// their names taken.
+bool StoredRuleNamed(const QList<IvsStoredRule>& rules, const QString& name);
+
 // A rule to write: its type code and its record's bytes.
 struct IvsRuleToWrite
 {
@@ -50,9 +55,10 @@ inline IvsRuleToWrite RuleToWrite(const IvsStoredRule& stored)
             uint32_t(stored.stored.size())};
 }
 
-// Packs the rules in order into a new buffer of exactly their total (no buffer for none), leaving out
-// traffic-flow state rules (281, stored in "TrafficFlowStat"); each entry is a header (type, size, 520
-// zero bytes) and the record. The descriptor takes the count, the buffer (its old one freed) and the
+// Packs the rules in order into a new buffer of exactly their total (no buffer for none), every rule given,
+// so a stored rule kept whole goes back whatever its type; the pages that move their traffic-flow state rules
+// (281) into "TrafficFlowStat" leave them out themselves. Each entry is a header (type, size, 520 zero bytes)
+// and the record. The descriptor takes the count, the buffer (its old one freed) and the
 // length. False, the descriptor unchanged, when the total exceeds what the descriptor can state or the
 // memory cannot be had.
 bool WriteRuleBuffer(IvsAnalyseRule* rules, const QList<IvsRuleToWrite>& toWrite);

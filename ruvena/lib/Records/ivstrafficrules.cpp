@@ -208,12 +208,25 @@ IvsRuleRecord CreateTrafficRule(IvsRuleEditor editor, int ruleType, const IvsNew
     return record;
 }
 
+namespace {
+
+QString NameField(const char* record, size_t size)
+{
+    if (!record || size < size_t(kNameBytes))
+        return QString();
+    return QString::fromLocal8Bit(record, int(qstrnlen(record, kNameBytes)));
+}
+
+} // namespace
+
 QString RuleName(const IvsRuleRecord& record)
 {
-    if (record.IsNull() || record.Size() < uint32_t(kNameBytes))
-        return QString();
-    const char* name = reinterpret_cast<const char*>(record.Data());
-    return QString::fromLocal8Bit(name, int(qstrnlen(name, kNameBytes)));
+    return record.IsNull() ? QString() : NameField(reinterpret_cast<const char*>(record.Data()), record.Size());
+}
+
+QString RuleName(const QByteArray& stored)
+{
+    return NameField(stored.constData(), size_t(stored.size()));
 }
 
 void SetRuleName(IvsRuleRecord& record, const QString& name)

@@ -5,6 +5,7 @@
 // 10 in the traffic event, IPC and speed-dome traffic editors).
 #include <cstdint>
 
+#include <QByteArray>
 #include <QString>
 
 #include "Records/ivsrulerecord.h"
@@ -63,6 +64,8 @@ IvsRuleRecord CreateTrafficRule(IvsRuleEditor editor, int ruleType, const IvsNew
 // Fields of a rule record by its type's layout. Readers give 0 / null / empty for a record without the
 // field (or a null record); writers then do nothing. Names are local 8-bit within 128 bytes.
 QString RuleName(const IvsRuleRecord& record);
+// The same name read from a record's bytes as they are stored, for a rule kept without being built.
+QString RuleName(const QByteArray& stored);
 void SetRuleName(IvsRuleRecord& record, const QString& name);
 bool RuleEnabled(const IvsRuleRecord& record);
 void SetRuleEnabled(IvsRuleRecord& record, bool enabled);

@@ -222,8 +222,13 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
     ParkingRuleItem* rule =
         CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex, m_nCurrentSceneId);
-    if (!rule)
+    if (!rule) {
+        // The rule stays as it was, and so does the type shown.
+        m_bRuleTypeHandler = false;
+        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
+        m_bRuleTypeHandler = true;
         return;
+    }
     // A new type starts from its own values: only the name and the enable flag stay.
     PutRetypedRule(m_tblRulesWidget, row, m_ruleMap[m_nCurrentSceneId], old, rule);
     m_operators[kOpRule].Clear();

@@ -199,6 +199,11 @@ private:
     NormalRuleItem* RuleItemAt(int row) const;
     QList<NormalRuleItem*> RuleItems() const;
     bool RuleNameTakenByOtherRow(const QString& name, int row) const;
+    // The stored rules and flow-state entries the page keeps without showing them: how many, and whether one
+    // bears the name. They go to the camera with the shown ones, so they count against its maximum and their
+    // names are taken.
+    int KeptRuleCount() const;
+    bool KeptRuleNamed(const QString& name) const;
     void SetCurrentRuleRow(int row);
     // Lane number of a rule item, or -1 for a rule type without one.
     int RuleLane(const NormalRuleItem* item) const;

@@ -89,6 +89,18 @@ bool QIPCTrafficEventWidget::RuleNameTakenByOtherRow(const QString& name, int ro
     return ::RuleNameTakenByOtherRow(m_tblRulesWidget, name, row);
 }
 
+int QIPCTrafficEventWidget::KeptRuleCount() const
+{
+    return m_keptRules.size() + m_keptFlowEntries.size();
+}
+
+bool QIPCTrafficEventWidget::KeptRuleNamed(const QString& name) const
+{
+    return StoredRuleNamed(m_keptRules, name)
+        || std::any_of(m_keptFlowEntries.cbegin(), m_keptFlowEntries.cend(),
+                       [&name](const FlowStateRead& kept) { return RuleName(kept.config) == name; });
+}
+
 int QIPCTrafficEventWidget::RuleLane(const NormalRuleItem* item) const
 {
     const IvsTrafficRuleLayout* layout = item ? PageRuleLayout(item->nRuleType) : nullptr;
@@ -125,7 +137,7 @@ void QIPCTrafficEventWidget::FillRuleTypes()
 QString QIPCTrafficEventWidget::GetDefaultRuleName() const
 {
     return FreeRuleName(MaxSceneRules(m_pAnalyseCaps),
-                        [this](const QString& name) { return RuleNameTakenByOtherRow(name, -1); });
+                        [this](const QString& name) { return RuleNameTakenByOtherRow(name, -1) || KeptRuleNamed(name); });
 }
 
 NormalRuleItem* QIPCTrafficEventWidget::CreateRuleItem(uint64_t ruleType, const uint8_t* stored, int capIndex,
@@ -384,7 +396,11 @@ bool QIPCTrafficEventWidget::CheckRuleNames()
     QStringList names;
     for (const NormalRuleItem* item : RuleItems())
         names << item->strName;
-    const QString refusal = RuleNamesRefusal(names);
+    QString refusal = RuleNamesRefusal(names);
+    if (refusal.isEmpty() && std::any_of(names.cbegin(), names.cend(), [this](const QString& name) {
+            return KeptRuleNamed(name);
+        }))
+        refusal = tr("Rule name can't repeat!");
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, parentWidget());
     return refusal.isEmpty();
@@ -517,7 +533,7 @@ void QIPCTrafficEventWidget::on_m_btnAddRule_clicked()
     }
     if (m_cmbRuleType->count() == 0)
         return;
-    if (m_tblRulesWidget->rowCount() >= MaxSceneRules(m_pAnalyseCaps)) {
+    if (m_tblRulesWidget->rowCount() + KeptRuleCount() >= MaxSceneRules(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }

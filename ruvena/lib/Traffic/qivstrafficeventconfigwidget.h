@@ -185,6 +185,10 @@ private:
     bool CheckCalibration();
     bool CheckReferSizes();
     bool CheckRuleNames();
+    // The stored rules the page keeps without showing them: how many, and whether one bears the name. They go
+    // to the device with the shown ones, so they count against its maximum and their names are taken.
+    int KeptRuleCount() const;
+    bool KeptRuleNamed(const QString& name) const;
     bool CheckRuleLanes();
     bool CheckDayNight();
     bool CheckRuleShapes();

@@ -124,6 +124,10 @@ bool QIvsTrafficEventConfigWidget::CheckRuleNames()
             Warn(tr("Rule name can't be empty!"));
             return false;
         }
+        if (KeptRuleNamed(rules[i]->strName)) {
+            Warn(tr("Rule name can't repeat!"));
+            return false;
+        }
         for (int j = i + 1; j < rules.size(); ++j) {
             if (rules[j]->strName == rules[i]->strName) {
                 Warn(tr("Rule name can't repeat!"));

@@ -2,6 +2,7 @@
 #include "Traffic/qivstrafficeventconfigwidget.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include <QComboBox>
@@ -82,7 +83,7 @@ NormalRuleItem* QIvsTrafficEventConfigWidget::CreateRuleItem(quint64 type, const
     } else {
         // The lowest "Rule%1" no row uses; empty once every number up to the maximum is taken.
         const QString name = FreeRuleName(MaxSceneRules(m_analyseCaps.get()), [this](const QString& taken) {
-            return RuleNameTakenByOtherRow(m_tblRulesWidget, taken, -1);
+            return RuleNameTakenByOtherRow(m_tblRulesWidget, taken, -1) || KeptRuleNamed(taken);
         });
         record = NewPageRuleRecord(IvsRuleEditor::TrafficEvent, int(type), m_sceneCaps.get(), capsIndex,
                                    m_splitCaps.get(), name, 0);
@@ -260,7 +261,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnAddRule_clicked()
     if (m_cmbRuleType->count() == 0)
         return;
     const int maxRules = MaxSceneRules(m_analyseCaps.get());
-    if (m_tblRulesWidget->rowCount() >= maxRules) {
+    if (m_tblRulesWidget->rowCount() + KeptRuleCount() >= maxRules) {
         ShowIvsMessage(2, tr("Outrun max rule number!"), parentWidget());
         return;
     }
@@ -401,4 +402,23 @@ void QIvsTrafficEventConfigWidget::on_m_tblRulesWidget_itemSelectionChanged()
     const int row = m_tblRulesWidget->currentRow();
     if (row >= 0)
         m_tblRulesWidget->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int QIvsTrafficEventConfigWidget::KeptRuleCount() const
+{
+    return m_unbuiltRules.size() + m_unbuiltFlowEntries.size();
+}
+
+bool QIvsTrafficEventConfigWidget::KeptRuleNamed(const QString& name) const
+{
+    if (StoredRuleNamed(m_unbuiltRules, name))
+        return true;
+    for (const QByteArray& entry : m_unbuiltFlowEntries) {
+        if (size_t(entry.size()) < sizeof(IvsTrafficFlowEntry))
+            continue;
+        const char* field = entry.constData() + offsetof(IvsTrafficFlowEntry, szName);
+        if (QString::fromLocal8Bit(field, int(qstrnlen(field, sizeof(IvsTrafficFlowEntry::szName)))) == name)
+            return true;
+    }
+    return false;
 }

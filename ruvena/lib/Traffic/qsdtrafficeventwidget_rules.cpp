@@ -275,8 +275,13 @@ void QSDTrafficEventWidget::on_m_cmbRuleType_currentIndexChanged(int index)
         return;
     const int capIndex = m_cmbRuleType->itemData(index).toInt();
     SDTrafficRule* rule = CreateRule(RuleCapsType(m_pSceneCaps, capIndex), capIndex, nullptr, m_nCurrentScene);
-    if (!rule)
+    if (!rule) {
+        // The rule stays as it was, and so does the type shown.
+        m_bRuleTypeGuard = true;
+        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
+        m_bRuleTypeGuard = false;
         return;
+    }
     // A new type starts from its own values: only the name and the enable flag stay.
     PutRetypedRule(m_tblRulesWidget, row, m_rules[m_nCurrentScene], old, rule);
     m_operators[kOpRule].Clear();

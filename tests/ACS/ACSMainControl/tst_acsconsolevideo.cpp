@@ -30,7 +30,9 @@
 #include "meridlogic/idevice.h"
 #include "meridmodel/acsgrouptreemodel.h"
 #include "meridcomponent/splittoolbar.h"
+#include "nexa/fluviarealstream.h"
 #include "nexa/imagiopicrec.h"
+#include "sim/simmedia.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/silentstreams.h"
 #include "support/splitstorefixture.h"
@@ -63,6 +65,8 @@ private slots:
     void recordsIntoTheCleanedDatedFolder();
     void secondStartBeforeFirstFrameClosesTheFirst();
     void failedFirstFrameClosesItsSession();
+    void refusedRecordingStreamIsReported_data();
+    void refusedRecordingStreamIsReported();
     void snapshotOfAPlayingWindowIsWritten();
 
 private:
@@ -437,6 +441,42 @@ void TestACSConsoleVideo::failedFirstFrameClosesItsSession()
     QCOMPARE(m_console->GetWndRecord(1).iRecordJob, -1);
     QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Window2 local record failed.")));
     QCOMPARE(m_fx->live->Record(m_console->GetVideoArea(), 1).bRecording, 0);
+}
+
+void TestACSConsoleVideo::refusedRecordingStreamIsReported_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("channel offline") << int(Nexa::REALSTREAM_RESULT_DEVICE_OFFLINE);
+    QTest::newRow("no resources") << int(Nexa::REALSTREAM_FAIL_NO_RESOURCES);
+}
+
+void TestACSConsoleVideo::refusedRecordingStreamIsReported()
+{
+    QFETCH(int, refusal);
+    QVERIFY(NewConsole());
+    QRealPlayCtrl* area = m_console->GetVideoArea();
+    m_console->OpenChannelInWindow(QString::fromLatin1(m_fx->Channel(2)), 0);
+    QTRY_VERIFY(Playing(0));
+    const int sessions = m_fx->live->stream->GetSessionCount();
+    // The window's stream runs on; the channel refuses every further request.
+    Sim::MediaRules::Instance()->SetStreamRefusal(LivePlayFixture::kRecorderSerial, 2, refusal);
+
+    m_console->OnPlayCtrlCommand(0, 0, area);
+    QVERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Window1 local record start.")));
+    QTRY_VERIFY(MonitorPageFixture::Told(QStringLiteral("text"), QStringLiteral("Window1 local record failed.")));
+    QCOMPARE(m_console->GetWndRecord(0).iStreamSession, -1);
+    QCOMPARE(m_console->GetWndRecord(0).iRecordJob, -1);
+    QTRY_COMPARE(m_fx->live->stream->GetSessionCount(), sessions);
+    QCOMPARE(m_fx->live->Record(area, 0).bRecording, 0);
+    QVERIFY(Playing(0));
+
+    // Once the channel answers again, the same button records.
+    Sim::MediaRules::Instance()->SetStreamRefusal(LivePlayFixture::kRecorderSerial, 2, 0);
+    m_console->OnPlayCtrlCommand(0, 0, area);
+    QTRY_VERIFY(m_console->GetWndRecord(0).iRecordJob > 0);
+    QTRY_VERIFY(m_fx->live->Record(area, 0).bRecording != 0);
+    m_console->OnPlayCtrlCommand(0, 0, area);
+    QTRY_VERIFY(m_fx->live->Record(area, 0).bRecording == 0);
 }
 
 void TestACSConsoleVideo::snapshotOfAPlayingWindowIsWritten()

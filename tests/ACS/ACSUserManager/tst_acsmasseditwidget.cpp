@@ -446,6 +446,32 @@ void TestACSMassEditWidget::pageMovesCheckedPersonsAndDownloadsChangedValidity()
     QCOMPARE(Row(codes.at(3)), 0);
     QVERIFY(!downloadSeen);
     QVERIFY(Cards().isEmpty());
+
+    // No department but the validity ticked: the checked person keeps its department and row, gets the
+    // validity, and the controller holds it again.
+    model->item(Row(codes.at(3)), ACSUserManagerWidget::ColCheck)->setCheckState(Qt::Checked);
+    const QDateTime later(QDate(2032, 8, 1), QTime(0, 0));
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* again = qobject_cast<ACSMassEditWidget*>(dialog);
+        if (again != opened)
+            return int(QDialog::Rejected);
+        ACSMassEditWidgetForm* ui = again->Form();
+        QTest::mouseClick(ui->chkInvalidTm, Qt::LeftButton);
+        ui->dtTimeStartTm->setDateTime(from);
+        ui->dtTimeEndTm->setDateTime(later);
+        QTest::mouseClick(again->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(m_page->Form()->m_btnEdit, Qt::LeftButton);
+    _PERSON kept;
+    m_store->GetPersonByID(static_cast<qint64>(codes.at(3)), kept);
+    QCOMPARE(kept.validTo, later);
+    QCOMPARE(kept.departmentId, kOffice);
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->item(0, ACSUserManagerWidget::ColDepartment)->text(), QStringLiteral("Office"));
+    QVERIFY(downloadSeen);
+    QVERIFY(!dialogShownDuringDownload);
+    QCOMPARE(Cards(), QStringList{"CC000004/5004/1"});
 }
 
 QTEST_MAIN(TestACSMassEditWidget)

@@ -342,7 +342,24 @@ void TestACSPersonChanges::changedIdIsDownloadedBeforeTheStore()
     m_page->SavePerson(Code(0), person);
     QCOMPARE(Stored(0).personId, QStringLiteral("5001"));
 
+    // The controllers dropped the old ID, then the store refuses the new one: they get the person back as
+    // stored, and the operator is told.
     SetOnline(true);
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_id BEFORE UPDATE OF OWNER_ID ON ACM_owner "
+                          "WHEN NEW.OWNER_ID <> OLD.OWNER_ID BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_page->SavePerson(Code(0), person);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The person is not saved: the person store could not be written."));
+    QCOMPARE(Stored(0).personId, QStringLiteral("5001"));
+    QCOMPARE(Stored(0).cardState, 0);
+    QVERIFY(Cards().contains("CC000001/5001/1"));
+    QVERIFY(Sim::Site::Instance()->SwipeCard(kSerial, 0, 0, "CC000001", 5000));
+    QVERIFY(Controller().doors.at(0).open);
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(), "DROP TRIGGER refuse_id", nullptr, nullptr, &error), SQLITE_OK);
+
     m_page->SavePerson(Code(0), person);
     QCOMPARE(Stored(0).personId, QStringLiteral("7001"));
     QCOMPARE(Stored(0).cardState, 0);  // the store's card state, not the removal's
@@ -360,8 +377,11 @@ void TestACSPersonChanges::saveTheLockedStoreRefusesIsSaid()
 
     _PERSON person = Stored(1);
     person.name = QStringLiteral("Renamed");
+    const QStringList cardsBefore = Cards();
     m_page->SavePerson(Code(1), person);
-    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The person is not saved: the person store could not be written."));
+    // The held store cannot even be read: nothing is compared, and no card leaves a controller.
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("The person is not saved: the person store could not be read."));
+    QCOMPARE(Cards(), cardsBefore);
     m_site.Env().Boxes().Clear();
 
     _PERSON added;
@@ -375,6 +395,7 @@ void TestACSPersonChanges::saveTheLockedStoreRefusesIsSaid()
     QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     QCOMPARE(Stored(1).name, QStringLiteral("Person 1"));
+    QVERIFY(Row(Code(1)) >= 0);
     QCOMPARE(m_page->ItemModel()->item(Row(Code(1)), ACSUserManagerWidget::ColName)->text(), QStringLiteral("Person 1"));
     QCOMPARE(m_page->ItemModel()->rowCount(), 4);
 }

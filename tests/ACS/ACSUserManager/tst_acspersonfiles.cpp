@@ -11,11 +11,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -27,55 +25,20 @@
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/filedialoganswer.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
+#include "support/personlistsite.h"
 
 using MeridModel::_PERSON;
+using PersonListFiles::Header;
+using PersonListFiles::Picture;
+using PersonListFiles::WriteWorkbook;
 
 namespace {
 
-// One installation: its configuration folder, person store, authority database and persons page.
-struct PersonsSite
+// One installation, with what these tests ask of it besides.
+struct PersonsSite : PersonListSite
 {
-    KorvaneTestEnv env;
-    MeridModel::ACSUserDataManager store;
-    RightManagerAnalyse rights;
-    std::unique_ptr<ACSUserManagerWidget> page;
-
-    PersonsSite()
-    {
-        store.InitDatabase();
-        store.InitPersonIDAndCardNoFromDB();
-        store.InitDepFromDepTable();
-        rights.InitDatabase(store.GetSqliteHandle());
-        ACSServices services;
-        services.personStore = &store;
-        services.rightManager = &rights;
-        page.reset(new ACSUserManagerWidget(services));
-        page->resize(1320, 771);
-        page->Init();
-        page->RefreshPersonList();
-    }
-
-    QString PicturePath(const QString& name) const { return env.ConfigDir() + QLatin1String("/PersonPic/") + name; }
-
-    qint64 Department(const QString& path)
-    {
-        qint64 id = 0;
-        QStringList levels;
-        for (const QString& level : path.split(QLatin1Char('\\'))) {
-            levels.append(level);
-            MeridModel::_DepartmentnodeInfo department = store.ChangeStringToDepStu(levels.join(QLatin1Char('\\')));
-            if (!store.CheckDepIsExist(department)) {
-                department.id = store.GetNewDepID();
-                store.AddDepartmentInfoToDepDB(department.id, department);
-                store.AddDepartmentInfo(department);
-                store.UpdateMaxDepID(department.id);
-            }
-            id = department.id;
-        }
-        return id;
-    }
-
     // count persons "p<ID>" of the IDs from firstId on in the department, with the next free codes.
     QVector<_PERSON> NumberedPersons(int count, qint64 departmentId, int firstId = 1) const
     {
@@ -88,16 +51,6 @@ struct PersonsSite
             persons[i].departmentId = departmentId;
         }
         return persons;
-    }
-
-    // The stored person of that ID; code 0 when there is none.
-    _PERSON Person(const QString& personId) const
-    {
-        _PERSON person;
-        const qint64 code = store.GetPersonCode(personId);
-        if (code != 0)
-            store.GetPersonByID(static_cast<unsigned int>(code), person);
-        return person;
     }
 
     QString DepartmentPath(const _PERSON& person) const
@@ -122,22 +75,6 @@ void WriteBytes(const QString& path, int size, char fill)
     file.write(QByteArray(size, fill));
 }
 
-// A readable picture of at least that many bytes (a JPEG reader stops at the picture's end marker).
-QByteArray Picture(int atLeast)
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    if (bytes.size() < atLeast)
-        bytes.append(QByteArray(atLeast - bytes.size(), '\0'));
-    return bytes;
-}
-
 void WritePicture(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -152,46 +89,6 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteWorkbook(const QString& path, const QList<QStringList>& rows)
-{
-    Facetta::ZrExcelFunction excel;
-    if (!excel.OpenExcel(path, true))
-        return false;
-    excel.BeginAddMemory(rows.value(0).size(), 1, 1);
-    for (const QStringList& row : rows)
-        for (const QString& cell : row)
-            excel.AddCellValue(cell);
-    return excel.EndAddMemoryAndSave() && excel.SaveExcel();
-}
-
-// Writes beyond the size fail (as on a full disk) while it lives, for every user.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
-QStringList Header()
-{
-    return {"Num", "Name", "Card No.", "Card Type", "Department", "Finger Name 1", "Finger Property 1",
-            "Finger Name 2", "Finger Property 2", "Finger Name 3", "Finger Property 3", "Pic Path"};
-}
 
 } // namespace
 
@@ -600,6 +497,7 @@ void TestAcsPersonFiles::failedExportKeepsTheFile()
     {
         // The disk fills up while the export writes.
         FileSizeLimit full(32 * 1024);
+        QVERIFY(full.IsSet());
         site.page->OnClickExport();
     }
     QCOMPARE(site.env.Boxes().LastText(), QStringLiteral("Export failed!"));

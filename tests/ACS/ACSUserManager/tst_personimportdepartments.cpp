@@ -67,7 +67,8 @@ void TestPersonImportDepartments::threeThousandNewDepartmentsImportQuickly()
     clock.start();
     page.OnClickImport();
     const qint64 elapsed = clock.elapsed();
-    QCOMPARE(env.Boxes().LastText(), QStringLiteral("It's successful to import."));
+    QCOMPARE(env.Boxes().LastText(),
+             QStringLiteral("It's successful to import.\r\nPersons taken: %1, rows refused: 0").arg(kRows));
     QCOMPARE(store.GetAllPersonCount(), kRows);
 
     // "Site" first, then each floor and room as the rows name them, one above the highest each time.

@@ -24,44 +24,17 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/filedialoganswer.h"
 #include "support/korvanetestenv.h"
+#include "support/personlistsite.h"
 
 using MeridModel::_PERSON;
+using PersonListFiles::Header;
+using PersonListFiles::Picture;
+using PersonListFiles::WriteWorkbook;
 
 namespace {
 
-struct PersonsSite
+struct PersonsSite : PersonListSite
 {
-    KorvaneTestEnv env;
-    MeridModel::ACSUserDataManager store;
-    RightManagerAnalyse rights;
-    std::unique_ptr<ACSUserManagerWidget> page;
-
-    PersonsSite()
-    {
-        store.InitDatabase();
-        store.InitPersonIDAndCardNoFromDB();
-        store.InitDepFromDepTable();
-        rights.InitDatabase(store.GetSqliteHandle());
-        ACSServices services;
-        services.personStore = &store;
-        services.rightManager = &rights;
-        page.reset(new ACSUserManagerWidget(services));
-        page->resize(1320, 771);
-        page->Init();
-        page->RefreshPersonList();
-    }
-
-    QString PicturePath(const QString& name) const { return env.ConfigDir() + QLatin1String("/PersonPic/") + name; }
-
-    _PERSON Person(const QString& personId) const
-    {
-        _PERSON person;
-        const qint64 code = store.GetPersonCode(personId);
-        if (code != 0)
-            store.GetPersonByID(static_cast<unsigned int>(code), person);
-        return person;
-    }
-
     QString Import(const QString& path)
     {
         env.Boxes().Clear();
@@ -70,39 +43,10 @@ struct PersonsSite
         LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
         return env.Boxes().LastText();
     }
-
-    qint64 Department(const QString& name)
-    {
-        MeridModel::_DepartmentnodeInfo department = store.ChangeStringToDepStu(name);
-        department.id = store.GetNewDepID();
-        store.AddDepartmentInfoToDepDB(department.id, department);
-        store.AddDepartmentInfo(department);
-        store.UpdateMaxDepID(department.id);
-        return department.id;
-    }
-
-    bool HasDepartment(const QString& path) const
-    {
-        MeridModel::_DepartmentnodeInfo department = store.ChangeStringToDepStu(path);
-        return store.CheckDepIsExist(department);
-    }
 };
 
 const char kHeader[] = "Num,Name,Card No.,Card Type,Department,Finger Name 1,Finger Property 1,Finger Name 2,"
                        "Finger Property 2,Finger Name 3,Finger Property 3,Pic Path\n";
-
-QByteArray Jpeg()
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 quint32 Crc32(const QByteArray& bytes)
 {
@@ -151,18 +95,6 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteWorkbook(const QString& path, const QList<QStringList>& rows, int columns = 12)
-{
-    Facetta::ZrExcelFunction excel;
-    if (!excel.OpenExcel(path, true))
-        return false;
-    excel.BeginAddMemory(columns, 1, 1);
-    for (const QStringList& row : rows)
-        for (int column = 0; column < columns; ++column)
-            excel.AddCellValue(row.value(column));
-    return excel.EndAddMemoryAndSave() && excel.SaveExcel();
-}
-
 QStringList Row(const QString& id, const QString& name, int column = 0, const QString& value = QString())
 {
     QStringList row{id, name, "", "", "Plant", "", "", "", "", "", "", ""};
@@ -170,6 +102,7 @@ QStringList Row(const QString& id, const QString& name, int column = 0, const QS
         row[column - 1] = value;
     return row;
 }
+
 
 int ModeOf(const QString& path)
 {
@@ -226,7 +159,7 @@ void TestPersonListHostile::pictures()
     PersonsSite site;
     QTemporaryDir in;
     QTemporaryDir elsewhere;
-    const QByteArray jpeg = Jpeg();
+    const QByteArray jpeg = Picture();
     QVERIFY(jpeg.size() >= 512);
     QVERIFY(WriteFile(in.filePath("faces/ann.jpg"), jpeg));
     QVERIFY(WriteFile(in.filePath("5.jpg"), jpeg));
@@ -291,7 +224,7 @@ void TestPersonListHostile::overLongCellsRefuseTheirRow()
     QStringList hostile = Row("2", "Bo", column, value);
     if (column != 5)
         hostile[4] = QStringLiteral("Hostile");
-    const QList<QStringList> rows{Row("Num", "Name"), Row("1", "Ann"), hostile, Row("3", "Cy")};
+    const QList<QStringList> rows{Header(), Row("1", "Ann"), hostile, Row("3", "Cy")};
     if (fileName.endsWith(QLatin1String(".xlsx"))) {
         QVERIFY(WriteWorkbook(path, rows));
     } else {
@@ -321,7 +254,7 @@ void TestPersonListHostile::blankWorkbookRowsAreNoPersons()
     PersonsSite site;
     QTemporaryDir in;
     const QString path = in.filePath("gaps.xlsx");
-    QList<QStringList> rows{Row("Num", "Name"), Row("1", "Ann")};
+    QList<QStringList> rows{Header(), Row("1", "Ann")};
     for (int i = 0; i < 200; ++i)
         rows.append(QVector<QString>(12).toList());
     rows.append(Row("2", "Bo"));

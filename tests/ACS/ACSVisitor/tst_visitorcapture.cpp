@@ -1,6 +1,7 @@
 // The capture side of the visitor registration form without a site: photos from a file (120 KB at most),
 // from the camera and from an identity card, stored on save under their stamped names (a failed copy names
-// nothing, an existing file is replaced); the identity card's particulars; the desk card issuer route.
+// nothing, a name another visitor's photo holds gets a suffix); the identity card's particulars; the desk
+// card issuer route.
 
 #include <memory>
 
@@ -72,7 +73,7 @@ private slots:
     void savedPhotosGetStampedNames();
     void newCapturePhotoKeepsTheIDName();
     void failedCopyNamesNoFile();
-    void existingTargetIsReplacedWhole();
+    void anotherVisitorsPhotoIsNeverReplaced();
     void recordPhotosShownAtLoad();
     void cameraPhotoBecomesTheSource();
     void identityCardFillsTheForm();
@@ -245,23 +246,28 @@ void TestVisitorCapture::failedCopyNamesNoFile()
     QVERIFY(QFile::exists(ACSPersonPicFolder() + names.value(1)));
 }
 
-void TestVisitorCapture::existingTargetIsReplacedWhole()
+void TestVisitorCapture::anotherVisitorsPhotoIsNeverReplaced()
 {
-    // An earlier save in the same second left its photo under the name this save takes: whichever second
-    // the save falls in, the file holds the newer photo afterwards.
+    // An earlier visitor saved in the same second holds the name this save would take: whichever second
+    // the save falls in, that picture stays and this one gets the name with a suffix.
     QVERIFY(MakeACSPersonPicFolder());
     const QByteArray older = JpegOf(Qt::red);
     const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
     for (int second = 0; second <= 3; ++second) {
         const QString stamp = now.addSecs(second).toString(QStringLiteral("yyyyMMddhhmmss"));
-        QVERIFY(WriteFile(ACSPersonPicFolder() + "pic_ID" + stamp + ".jpg", older));
+        taken << QStringLiteral("pic_ID") + stamp + QStringLiteral(".jpg");
+        QVERIFY(WriteFile(ACSPersonPicFolder() + taken.last(), older));
     }
     ShowNew();
     const QString newer = Source("newer.jpg", JpegOf(Qt::blue, 30, 30));
     m_form->SetPersonPictures(newer, QString());
     const QString name = Save().photoFile.section(QLatin1Char('?'), 0, 0);
-    QVERIFY(name.startsWith(QStringLiteral("pic_ID")));
+    QVERIFY2(name.startsWith(QStringLiteral("pic_ID")) && name.endsWith(QStringLiteral("_1.jpg")), qPrintable(name));
+    QVERIFY(taken.contains(name.left(name.size() - 6) + QStringLiteral(".jpg")));
     QCOMPARE(ReadFile(ACSPersonPicFolder() + name), ReadFile(newer));
+    for (const QString& earlier : taken)
+        QCOMPARE(ReadFile(ACSPersonPicFolder() + earlier), older);
 }
 
 void TestVisitorCapture::recordPhotosShownAtLoad()

@@ -23,6 +23,7 @@
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxdatetimeedit.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxsingleton.h"
@@ -63,6 +64,9 @@ const Seed kVisitors[] = {
     {"7002", "Cy Guest", "13700000003", "3303", "0000000C", 1},
     {"7003", "Ben Caller", "13900000002", "220202198502022345", "0000000B", 40},
 };
+
+// The identity-card number of the one person who is no visitor.
+const char kStaffCertificate[] = "330303197707077777";
 
 // What the store reports to its listeners after each finished person download: code and operator type.
 class DownloadLog : public MeridModel::IUserDataChangeListener
@@ -107,6 +111,7 @@ private slots:
     void savesSendWhatChanged();
     void refusedSaveStoresAndSendsNothing();
     void deletionsWaitForTheControllers();
+    void changedIdIsStoredWholeOrNotAtAll();
     void identityCardReadOutsOpenTheForm();
 
 private:
@@ -165,6 +170,7 @@ void TestVisitorManagerWidget::init()
         persons << person;
     }
     _PERSON staff = OfficeDoorSite::Person("5001", "Staff One", 0, "0000000F");
+    staff.certificateNo = QLatin1String(kStaffCertificate);
     persons << staff;
     QCOMPARE(m_store->AddPersonInfoToDB(persons), 0);
     m_store->InitPersonIDAndCardNoFromDB();
@@ -503,6 +509,75 @@ void TestVisitorManagerWidget::deletionsWaitForTheControllers()
     QCOMPARE(Stored(m_staff).name, QStringLiteral("Staff One"));
 }
 
+void TestVisitorManagerWidget::changedIdIsStoredWholeOrNotAtAll()
+{
+    VisitorManagerWidgetForm& ui = *m_page->Form();
+    // An ID that is no number: the form gives the visitor a new one at the save.
+    const unsigned long ben = m_codes.at(2);
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          QByteArray("UPDATE ACM_owner SET OWNER_ID = 'B-7003' WHERE OWNER_CODE = ")
+                              .append(QByteArray::number(qulonglong(ben)))
+                              .constData(),
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    QVERIFY(m_rights->RightDataDownPerson(nullptr, ben, MeridModel::RightUserChanged));
+    QVERIFY(Cards().contains(QStringLiteral("0000000B/B-7003/1")));
+    m_log.entries.clear();
+
+    // The controller cannot drop the old ID; it is back before the save would send anything else: nothing
+    // is stored and the edit stays.
+    SetOnline(false);
+    QTest::mouseClick(Cell(Row(ben))->m_pBtnListEdit, Qt::LeftButton);
+    Named<QLineEdit>(DetailForm(), "lineEditPhone")->setText(QStringLiteral("13000000000"));
+    bool back = false;
+    m_site.Env().Boxes().SetPolicy([this, &back](const LXGUI::MessageBoxRequest& request) {
+        if (!Sim::Site::Instance()->IsOnline(kSerial)) {
+            Sim::Site::Instance()->SetOnline(kSerial, true);
+            back = QTest::qWaitFor([this] { return LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)); }, 10000);
+        }
+        return request.buttons & LXGUI::LXMessageBox::Ok ? int(LXGUI::LXMessageBox::Ok)
+                                                          : int(LXGUI::LXMessageBox::Yes);
+    });
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QVERIFY(back);
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("The visitor is not saved: the controllers could not take the new ID."));
+    QVERIFY(m_page->IsEditing());
+    QCOMPARE(Named<QLineEdit>(DetailForm(), "lineEditPhone")->text(), QStringLiteral("13000000000"));
+    QCOMPARE(Stored(ben).personId, QStringLiteral("B-7003"));
+    QCOMPARE(Stored(ben).phone, QStringLiteral("13900000002"));
+    QVERIFY(m_log.entries.isEmpty());
+    m_site.Env().Boxes().SetPolicy(nullptr);
+    QTRY_VERIFY(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
+
+    // The controller drops the old ID, the store refuses the new one: the controller gets the visitor back.
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_id BEFORE UPDATE OF OWNER_ID ON ACM_owner "
+                          "WHEN NEW.OWNER_ID <> OLD.OWNER_ID BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Update failure"));
+    QVERIFY(m_page->IsEditing());
+    QCOMPARE(Stored(ben).personId, QStringLiteral("B-7003"));
+    QCOMPARE(Stored(ben).cardState, 0);
+    QVERIFY(Cards().contains(QStringLiteral("0000000B/B-7003/1")));
+    QCOMPARE(m_log.entries, (QList<QPair<unsigned long, int>>{{ben, 4}, {ben, 2}}));
+
+    // Taken whole: the new ID in the store and on the controller, and the other edits with it.
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(), "DROP TRIGGER refuse_id", nullptr, nullptr, &error), SQLITE_OK);
+    m_log.entries.clear();
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QVERIFY(!m_page->IsEditing());
+    const _PERSON saved = Stored(ben);
+    QVERIFY(saved.personId != QStringLiteral("B-7003"));
+    QCOMPARE(saved.phone, QStringLiteral("13000000000"));
+    QCOMPARE(saved.cardState, 0);
+    QCOMPARE(Cards().filter(QStringLiteral("0000000B/")), QStringList{"0000000B/" + saved.personId + "/1"});
+    QCOMPARE(m_log.entries, (QList<QPair<unsigned long, int>>{{ben, 4}, {ben, 2}}));
+}
+
 void TestVisitorManagerWidget::identityCardReadOutsOpenTheForm()
 {
     const auto readOut = [this](int kind, const QString& certificate) {
@@ -535,6 +610,16 @@ void TestVisitorManagerWidget::identityCardReadOutsOpenTheForm()
     QCOMPARE(Named<LXGUI::LXDateTimeEdit>(DetailForm(), "dateTimeEndTm")->dateTime(),
              QDateTime(today, QTime(23, 59, 59)));
     QCOMPARE(Named<QLineEdit>(DetailForm(), "EditPersonName")->text(), QStringLiteral("Read Out"));
+
+    // A person who is no visitor is refused aloud: the form keeps the visitor, the person stays as stored.
+    readOut(1, QLatin1String(kStaffCertificate));
+    QTRY_COMPARE(m_site.Env().Boxes().LastText(),
+                 QStringLiteral("The identity card belongs to a person who is not a visitor."));
+    QCOMPARE(Title(), QStringLiteral("Edit Visitor"));
+    QCOMPARE(m_page->CurrentRecord().personCode, qint64(m_codes.at(2)));
+    QTest::mouseClick(m_page->Form()->btnOK, Qt::LeftButton);
+    QCOMPARE(Stored(m_staff).cardType, 0);
+    QCOMPARE(Stored(m_staff).name, QStringLiteral("Staff One"));
 
     // Four characters look nobody up, though a visitor holds that number.
     readOut(1, QStringLiteral("3303"));

@@ -131,6 +131,7 @@ private slots:
     void aClickSelectsARegionOnlyForCeilingAndFloorMounts_data();
     void aClickSelectsARegionOnlyForCeilingAndFloorMounts();
     void anOutlineAcrossThePanoramaSeamIsSplit();
+    void anOutlineAllOnItsSecondLineIsHit();
     void fisheyeReportsLayTheModeOutAgain();
 
 private:
@@ -545,6 +546,39 @@ void TestLocalRecordFisheye::anOutlineAcrossThePanoramaSeamIsSplit()
     const QRect second = Bounds(lines[1]);
     // One line on each side of the seam, none across the picture.
     QVERIFY((first.right() < W / 2 && second.left() > W / 2) || (second.right() < W / 2 && first.left() > W / 2));
+}
+
+void TestLocalRecordFisheye::anOutlineAllOnItsSecondLineIsHit()
+{
+    // Its first edge point is the right edge, so the whole outline goes on each view's second line and the
+    // first stays empty.
+    std::vector<int16_t> points(320, 0);
+    int k = 0;
+    const auto add = [&](int x, int y) {
+        points[size_t(2 * k)] = int16_t(x);
+        points[size_t(2 * k + 1)] = int16_t(y);
+        ++k;
+    };
+    add(8191, 4000);
+    add(6000, 2000);
+    add(2000, 2000);
+    add(2000, 6000);
+    add(6000, 6000);
+    m_render->outline = points;
+
+    Play(m_fisheye);
+    Install(1);
+    Display(4);
+    Hover(Centre(RegionRect(4, 8)));
+    QRect outline;
+    for (const Nexa::FishOutlineShape& shape : Shapes()) {
+        if (shape.id == 1 && !shape.points.empty())
+            outline = Bounds(shape.points);
+    }
+    QVERIFY(!outline.isNull());
+    // Every view has that outline: the lowest one wins.
+    Hover(outline.center());
+    QCOMPARE(m_page->FishSelectedView(), 1);
 }
 
 void TestLocalRecordFisheye::fisheyeReportsLayTheModeOutAgain()

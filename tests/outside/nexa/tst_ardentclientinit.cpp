@@ -15,15 +15,18 @@ struct Status
     void* user = nullptr;
 };
 
-// Records reports as the login dialog would see them; can linger inside a report.
+// Records reports as the login dialog would see them; can be held inside a report.
 class StatusRecorder : public Nexa::IClientInitListener
 {
 public:
     int OnInitStatus(void* user, int status, const char* text) override
     {
         m_inside = true;
-        if (m_lingerMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_lingerMs.load()));
+        // Held inside until the test lets go (or a deadline passes), so that a busy machine cannot let the
+        // report end before the test has seen it under way.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_hold && !m_release && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_seen.append({status, QByteArray(text), user});
@@ -46,7 +49,8 @@ public:
         return m_onMain;
     }
 
-    std::atomic<int> m_lingerMs{0};
+    std::atomic<bool> m_hold{false};
+    std::atomic<bool> m_release{false};
     std::atomic<bool> m_inside{false};
 
 private:
@@ -159,14 +163,21 @@ void TestArdentClientInit::refusedRequests()
 void TestArdentClientInit::removedListenerAndUnInitHearNoMore()
 {
     StatusRecorder slow;
-    slow.m_lingerMs = 40;
+    slow.m_hold = true;
     QCOMPARE(m_component->Init(m_sdk->Entity()), 0);
     m_component->AddListener(&slow);
     QCOMPARE(m_component->Login("orvessa", 9000, "admin", ""), 0);
     QTRY_VERIFY(slow.m_inside);
-    // Waits for the report in progress; none follows.
-    QCOMPARE(m_component->RemoveListener(&slow), 0);
-    QVERIFY(!slow.m_inside);
+    // Waits for the report in progress, let go only once the removal is asked for; none follows.
+    std::thread letGo([&slow] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        slow.m_release = true;
+    });
+    const int removed = m_component->RemoveListener(&slow);
+    const bool stillInside = slow.m_inside;
+    letGo.join();
+    QCOMPARE(removed, 0);
+    QVERIFY(!stillInside);
     const int heard = slow.Count();
     QTest::qWait(120);
     QCOMPARE(slow.Count(), heard);

@@ -1,4 +1,5 @@
-// Playback and download of the local NVR: the pictures come from the files its program recorded.
+// Playback, download and the month's record days of the local NVR: all come from the files its program
+// recorded.
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
@@ -118,6 +119,7 @@ private slots:
     void playsThePicturesOfTheFile();
     void downloadCopiesThePicturesOfTheFile();
     void aPeriodWithoutFilePlaysNothing();
+    void monthDaysAreThoseOfTheFiles();
 
 private:
     std::unique_ptr<NexaTest::SdkEntity> m_sdk;
@@ -293,6 +295,51 @@ void TestLocalNvrPlayback::aPeriodWithoutFilePlaysNothing()
     const auto stop = qScopeGuard([&] { m_download->StopDownload(id); });
     QTRY_VERIFY_WITH_TIMEOUT(reports.Ended(), 20000);
     QVERIFY(ReadAll(path).empty());
+}
+
+namespace {
+class DayAnswers : public Nexa::IQuerySubsscriber, public ReportLog
+{
+public:
+    int OnQueryRecordDate(const char*, const char* days, int year, int month) override
+    {
+        return Add(QStringLiteral("%1-%2|%3").arg(year).arg(month).arg(QString::fromUtf8(days)));
+    }
+};
+} // namespace
+
+void TestLocalNvrPlayback::monthDaysAreThoseOfTheFiles()
+{
+    // The days the program's files cover in the month of the recording; the simulated schedule of the
+    // channel's recorder marks others.
+    const QDate month = QDateTime::fromSecsSinceEpoch(m_beginSecs).date();
+    const qint64 monthStart = QDateTime(QDate(month.year(), month.month(), 1), QTime(0, 0)).toSecsSinceEpoch();
+    const qint64 monthEnd = QDateTime(QDate(month.year(), month.month(), 1).addMonths(1), QTime(0, 0)).toSecsSinceEpoch();
+    std::vector<Nexa::LocalNvrRecords::File> files;
+    QVERIFY(Nexa::LocalNvrRecords::Files("admin", "admin", 0, OrbSdk::ORBSDK_RECORD_TYPE_ALL, monthStart,
+                                         std::min(monthEnd, QDateTime::currentSecsSinceEpoch() + 1), &files));
+    QVERIFY(!files.empty());
+    QList<int> days;
+    for (const Nexa::LocalNvrRecords::File& file : files) {
+        for (QDate day = QDateTime::fromMSecsSinceEpoch(file.beginMs).date();
+             day <= QDateTime::fromMSecsSinceEpoch(file.endMs).date(); day = day.addDays(1)) {
+            if (day.month() == month.month() && !days.contains(day.day()))
+                days << day.day();
+        }
+    }
+    std::sort(days.begin(), days.end());
+    QStringList expected;
+    for (int day : days)
+        expected << QString::number(day);
+
+    DayAnswers answers;
+    const QByteArray channel = NexaTest::LocalNvrProgram::ChannelId().toUtf8();
+    QCOMPARE(m_query->QueryRecordDate(channel.constData(), -1, uint64_t(m_beginSecs), uint64_t(m_beginSecs), &answers,
+                                      0, ""),
+             0);
+    QTRY_COMPARE(answers.All().size(), 1);
+    QCOMPARE(answers.All().first(), QStringLiteral("%1-%2|%3").arg(month.year()).arg(month.month()).arg(
+                                        expected.join(QLatin1Char(','))));
 }
 
 QTEST_MAIN(TestLocalNvrPlayback)
