@@ -177,17 +177,15 @@ int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
     if (!device || !device->online || card.cardNo.empty())
         return 0;
     // A controller keeps one record per card number: a card written again replaces the one it held.
-    auto same = std::find_if(device->cards.begin(), device->cards.end(),
-                             [&card](const SimCard& held) { return held.cardNo == card.cardNo; });
-    if (same == device->cards.end()) {
-        same = device->cards.insert(device->cards.end(), card);
-        same->recordNo = device->authority.nextRecordNo++;
+    SimCard written = card;
+    if (SimCard* same = device->cards.FindCardNo(card.cardNo)) {
+        written.recordNo = same->recordNo;
+        device->cards.Replace(*same, written);
     } else {
-        const int kept = same->recordNo;
-        *same = card;
-        same->recordNo = kept;
+        written.recordNo = device->authority.nextRecordNo++;
+        device->cards.push_back(written);
     }
-    return same->recordNo;
+    return written.recordNo;
 }
 
 int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password)
@@ -220,11 +218,12 @@ int Site::RemoveCards(const std::string& serialNumber, const std::string& cardNo
     if (cardNo.empty() && personId.empty())
         return 0;
     const auto before = device->cards.size();
-    device->cards.erase(std::remove_if(device->cards.begin(), device->cards.end(),
-                                       [&](const SimCard& card) {
-                                           return cardNo.empty() ? card.personId == personId : card.cardNo == cardNo;
-                                       }),
-                        device->cards.end());
+    std::vector<SimCard>& cards = device->cards.Edit();
+    cards.erase(std::remove_if(cards.begin(), cards.end(),
+                               [&](const SimCard& card) {
+                                   return cardNo.empty() ? card.personId == personId : card.cardNo == cardNo;
+                               }),
+                cards.end());
     return static_cast<int>(before - device->cards.size());
 }
 

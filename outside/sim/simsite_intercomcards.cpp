@@ -33,7 +33,7 @@ int Site::ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCa
         return -1;
     if (device->intercomCardAnswer == IntercomCardAnswer::Refuse)
         return 1;
-    std::vector<SimCard>& cards = device->cards;
+    std::vector<SimCard>& cards = device->cards.Edit();
     const auto held = std::find_if(cards.begin(), cards.end(),
                                    [&](const SimCard& kept) { return kept.personId == card.personId; });
     if (request == IntercomCardRequest::Update && held == cards.end())
@@ -70,7 +70,7 @@ std::vector<SimCard> Site::IntercomCards(const std::string& serialNumber) const
     std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto device = std::find_if(m_devices.begin(), m_devices.end(),
                                      [&](const DeviceRecord& d) { return d.serialNumber == serialNumber; });
-    return device == m_devices.end() ? std::vector<SimCard>() : device->cards;
+    return device == m_devices.end() ? std::vector<SimCard>() : device->cards.All();
 }
 
 bool Site::SetIntercomCardAnswer(const std::string& serialNumber, IntercomCardAnswer answer)

@@ -31,9 +31,12 @@ void DevicePersonWriteBatch::Begin()
         m_timer.start();
 }
 
-void DevicePersonWriteBatch::Written()
+void DevicePersonWriteBatch::Written(int rows)
 {
-    if (m_open && ++m_rows >= kMaxRows)
+    if (!m_open)
+        return;
+    m_rows += rows;
+    if (m_rows >= kMaxRows)
         Commit();
 }
 

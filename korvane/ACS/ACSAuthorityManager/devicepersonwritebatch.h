@@ -22,8 +22,8 @@ public:
 
     // Before a write: opens the batch when none is open.
     void Begin();
-    // After a write.
-    void Written();
+    // After a write of that many rows.
+    void Written(int rows = 1);
     void Commit();
     bool IsOpen() const { return m_open; }
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 #include "ACS/ACSAuthorityManager/acsantipassbackuser.h"
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
@@ -688,6 +689,9 @@ private slots:
     void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                   int iDeviceRecNo);
     void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
+    // The coordinator's batch: each result taken as its slot above takes it, all in one transaction; a
+    // result of a pass no longer awaited only keeps what the device holds.
+    void OnPersonDownResults(const PersonDownResults_t& results);
     // ===== daily retry =====
     void OnExceptionTimerRun();
 
@@ -768,6 +772,8 @@ private:
     bool ReadDownTaskOfObject(int32_t objectId, int objectType, RightDownTask_t& task);
     // Holds a download asked for during another's wait until that one has ended (or was stopped).
     void WaitForRunningDownload();
+    // Ends the workers' pass of the task waited for; nothing it confirmed counts for a later download.
+    void StopAwaitedPass();
     bool IsDownloadRunning() const;
     RightDownProcessWidget* CreateProgressWindow(QWidget* parent);
     // One window per parent widget (a null parent is a key too), and the window of the running progress.
@@ -785,8 +791,14 @@ private:
     friend class TestAuthorityCommit;
     static QString PersonDownFailureText(int code);
     void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
-    void StoreDevicePersonRecord(const char* slotName, qlonglong deviceId, ulong personCode, int kind,
-                                 uint doorRight, int recordNumber, bool addMissing);
+    // The device-person statements of one batch, compiled once for it.
+    struct DevicePersonStatements_t;
+    // Under the device-person mutex, inside the open write batch.
+    void TakePersonDownResult(const PersonDownResult_t& result, DevicePersonStatements_t& statements);
+    void StoreDevicePersonRecord(const char* slotName, DevicePersonStatements_t& statements, qlonglong deviceId,
+                                 ulong personCode, int kind, uint doorRight, int recordNumber, bool addMissing);
+    void RemoveDevicePersonRecords(DevicePersonStatements_t& statements, qlonglong deviceId, ulong personCode,
+                                   int kind);
     void NotePersonConfirmed(qlonglong deviceId, ulong personCode);
     void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
     void CopyFileW(const QString& source, const QString& destination);

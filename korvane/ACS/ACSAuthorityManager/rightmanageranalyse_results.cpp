@@ -53,67 +53,129 @@ void RightManagerAnalyse::CommitDevicePersonWrites()
     m_devicePersonBatch.Commit();
 }
 
+struct RightManagerAnalyse::DevicePersonStatements_t
+{
+    explicit DevicePersonStatements_t(ACSSQLite3DB& db) : m_db(db) {}
+
+    ACSSQLite3Statement& Update()
+    {
+        return Compiled(m_update, "UPDATE ACS_DEVICE_PERSION SET DoorRight = ?, DeviceRecNo = ? WHERE DeviceID = ? "
+                                  "AND UserCode = ? AND MsgType = ?");
+    }
+    ACSSQLite3Statement& Insert()
+    {
+        return Compiled(m_insert, "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, "
+                                  "DeviceRecNo) VALUES (?, ?, ?, ?, ?)");
+    }
+    ACSSQLite3Statement& RemoveOne()
+    {
+        return Compiled(m_removeOne, "DELETE FROM ACS_DEVICE_PERSION WHERE DeviceID = ? AND UserCode = ? AND MsgType = ?");
+    }
+    ACSSQLite3Statement& RemoveKind()
+    {
+        return Compiled(m_removeKind, "DELETE FROM ACS_DEVICE_PERSION WHERE DeviceID = ? AND MsgType = ?");
+    }
+
+private:
+    // Compiled at its first use in the batch, a statement is only bound and run again after.
+    ACSSQLite3Statement& Compiled(ACSSQLite3Statement& statement, const char* sql)
+    {
+        if (!statement.IsValid())
+            statement = m_db.Prepare(sql);
+        return statement;
+    }
+
+    ACSSQLite3DB& m_db;
+    ACSSQLite3Statement m_update;
+    ACSSQLite3Statement m_insert;
+    ACSSQLite3Statement m_removeOne;
+    ACSSQLite3Statement m_removeKind;
+};
+
 void RightManagerAnalyse::OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                                 int iDeviceRecNo)
 {
-    QMutexLocker lock(&m_devicePersonMutex);
-    if (iMsgType != kCardRecord && iMsgType != kPasswordRecord) {
-        OnPersonDownFailure(lDeviceID, static_cast<unsigned>(ulUserCode), iMsgType);
-        return;
-    }
-    // A device that gives a record again (a re-sent person, a record recovered after a refusal) numbers it
-    // anew: the stored number is replaced, or a later removal would aim at the old one.
-    StoreDevicePersonRecord("OnAddPersonDownResult", lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo, true);
-    NotePersonConfirmed(lDeviceID, ulUserCode);
+    OnPersonDownResults(
+        {PersonDownResult_t{PersonDownResult_t::Added, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
 }
 
 void RightManagerAnalyse::OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType,
                                                    uint uDoorRight, int iDeviceRecNo)
 {
-    QMutexLocker lock(&m_devicePersonMutex);
-    if (iMsgType != kCardRecord && iMsgType != kPasswordRecord) {
-        OnPersonDownFailure(lDeviceID, static_cast<unsigned>(ulUserCode), iMsgType);
-        return;
-    }
-    StoreDevicePersonRecord("OnUpdatePersonDownResult", lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo,
-                            false);
-    NotePersonConfirmed(lDeviceID, ulUserCode);
+    OnPersonDownResults(
+        {PersonDownResult_t{PersonDownResult_t::Updated, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
 }
 
 void RightManagerAnalyse::OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType)
 {
-    QMutexLocker lock(&m_devicePersonMutex);
-    if (iMsgType < kCardRecord || iMsgType > kAllPasswords) {
-        OnPersonDownFailure(lDeviceID, static_cast<unsigned>(ulUserCode), iMsgType);
-        return;
-    }
-    m_devicePersonBatch.Begin();
-    ACSSQLite3Statement statement;
-    if (ulUserCode != 0 || iMsgType == kCardRecord || iMsgType == kPasswordRecord) {
-        statement = m_devicePersonDb.Prepare(
-            "DELETE FROM ACS_DEVICE_PERSION WHERE DeviceID = ? AND UserCode = ? AND MsgType = ?");
-        statement.BindInt64(1, lDeviceID);
-        statement.BindInt64(2, static_cast<long long>(ulUserCode));
-        statement.BindInt(3, iMsgType);
-    } else {
-        statement = m_devicePersonDb.Prepare("DELETE FROM ACS_DEVICE_PERSION WHERE DeviceID = ? AND MsgType = ?");
-        statement.BindInt64(1, lDeviceID);
-        statement.BindInt(2, iMsgType == kAllCards ? kCardRecord : kPasswordRecord);
-    }
-    statement.Execute();
-    if (statement.LastFailed())
-        LogSlotError("OnDelPersonDownResult");
-    m_devicePersonBatch.Written();
-    NotePersonConfirmed(lDeviceID, ulUserCode);
+    OnPersonDownResults({PersonDownResult_t{PersonDownResult_t::Removed, lDeviceID, ulUserCode, iMsgType}});
 }
 
-void RightManagerAnalyse::StoreDevicePersonRecord(const char* slotName, qlonglong deviceId, ulong personCode,
-                                                  int kind, uint doorRight, int recordNumber, bool addMissing)
+void RightManagerAnalyse::OnPersonDownResults(const PersonDownResults_t& results)
 {
+    if (results.empty())
+        return;
+    QMutexLocker lock(&m_devicePersonMutex);
     m_devicePersonBatch.Begin();
-    ACSSQLite3Statement update = m_devicePersonDb.Prepare(
-        "UPDATE ACS_DEVICE_PERSION SET DoorRight = ?, DeviceRecNo = ? WHERE DeviceID = ? AND UserCode = ? "
-        "AND MsgType = ?");
+    {
+        DevicePersonStatements_t statements(m_devicePersonDb);
+        for (const PersonDownResult_t& result : results)
+            TakePersonDownResult(result, statements);
+    }
+    m_devicePersonBatch.Written(int(results.size()));
+}
+
+void RightManagerAnalyse::TakePersonDownResult(const PersonDownResult_t& result, DevicePersonStatements_t& statements)
+{
+    const bool removal = result.action == PersonDownResult_t::Removed;
+    const bool record = removal ? result.msgType >= kCardRecord && result.msgType <= kAllPasswords
+                                : result.msgType == kCardRecord || result.msgType == kPasswordRecord;
+    if (!record) {
+        // A refusal in a pass no longer awaited belongs to no running task.
+        if (result.current)
+            OnPersonDownFailure(result.deviceId, static_cast<unsigned>(result.userCode), result.msgType);
+        return;
+    }
+    if (removal) {
+        RemoveDevicePersonRecords(statements, result.deviceId, result.userCode, result.msgType);
+    } else {
+        // A device that gives a record again (a re-sent person, a record recovered after a refusal) numbers
+        // it anew: the stored number is replaced, or a later removal would aim at the old one.
+        const bool added = result.action == PersonDownResult_t::Added;
+        StoreDevicePersonRecord(added ? "OnAddPersonDownResult" : "OnUpdatePersonDownResult", statements,
+                                result.deviceId, result.userCode, result.msgType, result.doorRight,
+                                result.deviceRecNo, added);
+    }
+    // A stopped pass's write is on the device, but says nothing of whether the download now awaited
+    // reached the person: counting it would let that download settle a person it never wrote.
+    if (result.current)
+        NotePersonConfirmed(result.deviceId, result.userCode);
+}
+
+void RightManagerAnalyse::RemoveDevicePersonRecords(DevicePersonStatements_t& statements, qlonglong deviceId,
+                                                    ulong personCode, int kind)
+{
+    ACSSQLite3Statement* statement = nullptr;
+    if (personCode != 0 || kind == kCardRecord || kind == kPasswordRecord) {
+        statement = &statements.RemoveOne();
+        statement->BindInt64(1, deviceId);
+        statement->BindInt64(2, static_cast<long long>(personCode));
+        statement->BindInt(3, kind);
+    } else {
+        statement = &statements.RemoveKind();
+        statement->BindInt64(1, deviceId);
+        statement->BindInt(2, kind == kAllCards ? kCardRecord : kPasswordRecord);
+    }
+    statement->Execute();
+    if (statement->LastFailed())
+        LogSlotError("OnDelPersonDownResult");
+}
+
+void RightManagerAnalyse::StoreDevicePersonRecord(const char* slotName, DevicePersonStatements_t& statements,
+                                                  qlonglong deviceId, ulong personCode, int kind, uint doorRight,
+                                                  int recordNumber, bool addMissing)
+{
+    ACSSQLite3Statement& update = statements.Update();
     update.BindInt64(1, doorRight);
     update.BindInt(2, recordNumber);
     update.BindInt64(3, deviceId);
@@ -122,9 +184,7 @@ void RightManagerAnalyse::StoreDevicePersonRecord(const char* slotName, qlonglon
     const int updated = update.Execute();
     bool failed = update.LastFailed();
     if (!failed && updated == 0 && addMissing) {
-        ACSSQLite3Statement insert = m_devicePersonDb.Prepare(
-            "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, DeviceRecNo) "
-            "VALUES (?, ?, ?, ?, ?)");
+        ACSSQLite3Statement& insert = statements.Insert();
         insert.BindInt64(1, deviceId);
         insert.BindInt64(2, static_cast<long long>(personCode));
         insert.BindInt(3, kind);
@@ -136,7 +196,6 @@ void RightManagerAnalyse::StoreDevicePersonRecord(const char* slotName, qlonglon
     // is not kept.
     if (failed)
         LogSlotError(slotName);
-    m_devicePersonBatch.Written();
 }
 
 void RightManagerAnalyse::NotePersonConfirmed(qlonglong deviceId, ulong personCode)

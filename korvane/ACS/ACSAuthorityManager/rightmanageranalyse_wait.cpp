@@ -37,12 +37,8 @@ void RightManagerAnalyse::ConnectDownload()
         return;
     connect(m_pDownload, &ACSRightDownload::SignalDownloadProgress, this, &RightManagerAnalyse::SlotDownloadProgress);
     connect(m_pDownload, &ACSRightDownload::SignalDownloadMessage, this, &RightManagerAnalyse::SlotDownloadMessage);
-    connect(m_pDownload, &ACSRightDownload::SignalAddPersonDownResult, this,
-            &RightManagerAnalyse::OnAddPersonDownResult);
-    connect(m_pDownload, &ACSRightDownload::SignalUpdatePersonDownResult, this,
-            &RightManagerAnalyse::OnUpdatePersonDownResult);
-    connect(m_pDownload, &ACSRightDownload::SignalDelPersonDownResult, this,
-            &RightManagerAnalyse::OnDelPersonDownResult);
+    // The per-person results come as the coordinator's batches, each result handled as its own slot would.
+    connect(m_pDownload, &ACSRightDownload::SignalPersonDownResults, this, &RightManagerAnalyse::OnPersonDownResults);
 }
 
 void RightManagerAnalyse::ProcessEventsFor(unsigned milliseconds)
@@ -70,13 +66,11 @@ bool RightManagerAnalyse::WaitTaskFinish(int32_t taskId)
             break;
         if (clock.elapsed() > m_nTaskWaitLimitMs) {
             task.FailType = RightDownTask_t::FailGivenUp;
-            if (m_pDownload)
-                m_pDownload->StopWorkers();
+            StopAwaitedPass();
             break;
         }
         if (m_bStop) {
-            if (m_pDownload)
-                m_pDownload->StopWorkers();
+            StopAwaitedPass();
             break;
         }
         TakeReportsFor(kWaitStepMs, [this] { return m_bStop; });
@@ -84,6 +78,19 @@ bool RightManagerAnalyse::WaitTaskFinish(int32_t taskId)
     m_mapRunningTasks.erase(taskId);
     m_nCurrentTaskID = 0;
     return succeeded;
+}
+
+void RightManagerAnalyse::StopAwaitedPass()
+{
+    if (m_pDownload) {
+        // What came before the stop is kept on the device-person file; what comes after it from the
+        // stopped pass is marked so by the coordinator.
+        m_pDownload->TakePersonResults();
+        m_pDownload->StopWorkers();
+    }
+    // The stopped download's confirmations would otherwise count for the next one's partial commit.
+    m_mapPersonResults.clear();
+    m_setAnsweredDevices.clear();
 }
 
 void RightManagerAnalyse::StopDownload()

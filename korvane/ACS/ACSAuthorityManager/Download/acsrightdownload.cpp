@@ -58,12 +58,7 @@ ACSRightDownload::ACSRightDownload(MeridLogic::IDeviceManager* deviceManager,
                 &ACSRightDownload::SlotDownloadProgress, Qt::QueuedConnection);
         connect(worker, &ACSRightDownloadThread::SignalDownloadMessage, this,
                 &ACSRightDownload::SlotDownloadMessage, Qt::QueuedConnection);
-        connect(worker, &ACSRightDownloadThread::SignalAddPersonDownResult, this,
-                &ACSRightDownload::OnAddPersonDownResult, Qt::QueuedConnection);
-        connect(worker, &ACSRightDownloadThread::SignalUpdatePersonDownResult, this,
-                &ACSRightDownload::OnUpdatePersonDownResult, Qt::QueuedConnection);
-        connect(worker, &ACSRightDownloadThread::SignalDelPersonDownResult, this,
-                &ACSRightDownload::OnDelPersonDownResult, Qt::QueuedConnection);
+        // The worker's per-person results come through QueuePersonResult, a batch per wake-up.
         wkl::DPrintLog::instance()->Log(kLogSource, __LINE__, "ACSRightDownload::ACSRightDownload", "", 2,
                                         "Init:: ACSRightDownload thread %d is start", i);
     }
@@ -385,9 +380,59 @@ void ACSRightDownload::LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, Ant
 
 // ---- reports of the workers (GUI thread) ----
 
+void ACSRightDownload::QueuePersonResult(int workerIndex, uint32_t pass, const PersonDownResult_t& result)
+{
+    bool wake = false;
+    {
+        wkl::DAutoLock lock(m_resultsMutex);
+        m_queuedResults.push_back(QueuedResult_t{workerIndex, pass, result});
+        wake = !m_resultsWakePosted;
+        m_resultsWakePosted = true;
+    }
+    if (wake)
+        QMetaObject::invokeMethod(this, "TakePersonResults", Qt::QueuedConnection);
+}
+
+void ACSRightDownload::TakePersonResults()
+{
+    std::vector<QueuedResult_t> taken;
+    {
+        wkl::DAutoLock lock(m_resultsMutex);
+        taken.swap(m_queuedResults);
+        m_resultsWakePosted = false;
+    }
+    if (taken.empty())
+        return;
+    PersonDownResults_t results;
+    results.reserve(taken.size());
+    for (const QueuedResult_t& queued : taken) {
+        PersonDownResult_t result = queued.result;
+        // What a device took is true of it whichever pass wrote it; only the pass awaited speaks for the
+        // download now running.
+        result.current = IsCurrentPass(queued.worker, queued.pass);
+        switch (result.action) {
+        case PersonDownResult_t::Added:
+            emit SignalAddPersonDownResult(result.deviceId, result.userCode, result.msgType, result.doorRight,
+                                           result.deviceRecNo);
+            break;
+        case PersonDownResult_t::Updated:
+            emit SignalUpdatePersonDownResult(result.deviceId, result.userCode, result.msgType, result.doorRight,
+                                              result.deviceRecNo);
+            break;
+        case PersonDownResult_t::Removed:
+            emit SignalDelPersonDownResult(result.deviceId, result.userCode, result.msgType);
+            break;
+        }
+        results.push_back(result);
+    }
+    emit SignalPersonDownResults(results);
+}
+
 void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize,
                                             QString strErrorMsg, uint pass)
 {
+    // The results a worker gave before this report are part of what it reports.
+    TakePersonResults();
     // A report of a pass that was reset belongs to no download any more.
     if (!IsCurrentPass(iThreadID, pass))
         return;
@@ -405,6 +450,7 @@ void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, 
 void ACSRightDownload::SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage,
                                            int iTaskType, uint pass)
 {
+    TakePersonResults();
     if (!IsCurrentPass(iThreadID, pass))
         return;
     emit SignalDownloadMessage(lDeviceID, iMsgType, strMessage, iTaskType);
@@ -414,15 +460,20 @@ void ACSRightDownload::OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCo
                                              int iDeviceRecNo)
 {
     emit SignalAddPersonDownResult(lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo);
+    emit SignalPersonDownResults(
+        {PersonDownResult_t{PersonDownResult_t::Added, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
 }
 
 void ACSRightDownload::OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType,
                                                 uint uDoorRight, int iDeviceRecNo)
 {
     emit SignalUpdatePersonDownResult(lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo);
+    emit SignalPersonDownResults(
+        {PersonDownResult_t{PersonDownResult_t::Updated, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
 }
 
 void ACSRightDownload::OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType)
 {
     emit SignalDelPersonDownResult(lDeviceID, ulUserCode, iMsgType);
+    emit SignalPersonDownResults({PersonDownResult_t{PersonDownResult_t::Removed, lDeviceID, ulUserCode, iMsgType}});
 }

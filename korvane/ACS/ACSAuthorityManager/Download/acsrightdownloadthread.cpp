@@ -136,17 +136,26 @@ void ACSRightDownloadThread::EmitAddPersonDownResult(qlonglong deviceId, ulong u
                                                      int deviceRecNo)
 {
     emit SignalAddPersonDownResult(deviceId, userCode, msgType, doorRight, deviceRecNo);
+    QueuePersonResult({PersonDownResult_t::Added, deviceId, userCode, msgType, doorRight, deviceRecNo});
 }
 
 void ACSRightDownloadThread::EmitUpdatePersonDownResult(qlonglong deviceId, ulong userCode, int msgType,
                                                         uint doorRight, int deviceRecNo)
 {
     emit SignalUpdatePersonDownResult(deviceId, userCode, msgType, doorRight, deviceRecNo);
+    QueuePersonResult({PersonDownResult_t::Updated, deviceId, userCode, msgType, doorRight, deviceRecNo});
 }
 
 void ACSRightDownloadThread::EmitDelPersonDownResult(qlonglong deviceId, ulong userCode, int msgType)
 {
     emit SignalDelPersonDownResult(deviceId, userCode, msgType);
+    QueuePersonResult({PersonDownResult_t::Removed, deviceId, userCode, msgType});
+}
+
+void ACSRightDownloadThread::QueuePersonResult(const PersonDownResult_t& result)
+{
+    if (m_coordinator)
+        m_coordinator->QueuePersonResult(m_index, m_passGeneration, result);
 }
 
 // ---- the pass ----

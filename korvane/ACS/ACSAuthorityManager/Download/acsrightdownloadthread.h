@@ -11,6 +11,7 @@
 
 #include <atomic>
 
+#include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "wkl/dmutex.h"
@@ -81,6 +82,8 @@ signals:
                                 uint pass);
     void SignalDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType,
                                uint pass);
+    // Emitted on the thread that serves the device; the coordinator takes the same results in batches
+    // (QueuePersonResult), not through these.
     void SignalUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                       int iDeviceRecNo);
     void SignalAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
@@ -92,6 +95,9 @@ protected:
 
 private:
     // ----- coordinator -----
+
+    // The result goes to the coordinator's batch, marked with this worker and its pass.
+    void QueuePersonResult(const PersonDownResult_t& result);
 
     std::atomic<int> m_state{-1};
     const int m_index;
