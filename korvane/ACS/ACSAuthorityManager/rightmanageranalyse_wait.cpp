@@ -82,12 +82,9 @@ bool RightManagerAnalyse::WaitTaskFinish(int32_t taskId)
 
 void RightManagerAnalyse::StopAwaitedPass()
 {
-    if (m_pDownload) {
-        // What came before the stop is kept on the device-person file; what comes after it from the
-        // stopped pass is marked so by the coordinator.
-        m_pDownload->TakePersonResults();
+    // What the stopped pass still gives is marked so by the coordinator: its records are kept, nothing more.
+    if (m_pDownload)
         m_pDownload->StopWorkers();
-    }
     // The stopped download's confirmations would otherwise count for the next one's partial commit.
     m_mapPersonResults.clear();
     m_setAnsweredDevices.clear();

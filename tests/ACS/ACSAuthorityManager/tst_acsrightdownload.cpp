@@ -120,6 +120,7 @@ private slots:
     void faceDeviceServedByTwoWorkers();
     void facePersonInTwoGroupsKeepsTheDoorsOfBoth();
     void stopDuringASlowDeviceStopsAtOnce();
+    void resultsAfterAStopAreMarkedAsTheStoppedPass();
     void deviceStateComesFromTheDeviceManager();
     void onlineControllersTakeTheirPersons();
     void personsReachTheControllerInUserOrder();
@@ -510,6 +511,57 @@ void TestAcsRightDownload::stopDuringASlowDeviceStopsAtOnce()
     QTRY_VERIFY(Ends(reports) == 1);
     for (const QList<QVariant>& report : reports)
         QVERIFY(report.at(0).toLongLong() == 0 || report.at(0).toLongLong() == m_site.Id(0));
+}
+
+void TestAcsRightDownload::resultsAfterAStopAreMarkedAsTheStoppedPass()
+{
+    // Twenty persons on a controller that takes 40 ms a call, stopped while it is written: every card it
+    // took is reported, in batches of the results that came together; those taken before the stop are of
+    // the pass awaited, the call under way at the stop comes back as the stopped pass's.
+    DeviceDownJob_t job = Job(m_site.Id(0), false);
+    QString mask(DoorMask::kDoors, QLatin1Char('0'));
+    DoorMask::SetDoor(mask, 0, true);
+    job.mapDoorGroupDoors.insert(kGroup, mask);
+    std::vector<UserRightItem_t> persons;
+    for (int n = 1; n <= 20; ++n) {
+        UserRightItem_t person = Person(n, 200 + n);
+        person.OperatorType = 0;
+        person.strOwnerID = QString::number(4500 + n);
+        person.strCardNumber = QStringLiteral("R%1").arg(n);
+        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+        persons.push_back(person);
+    }
+    const auto heldCards = [] {
+        Sim::DeviceRecord device;
+        Sim::Site::Instance()->FindBySerial("KVAC0006", &device);
+        return int(device.cards.size());
+    };
+    QList<PersonDownResults_t> batches;
+    connect(m_download.get(), &ACSRightDownload::SignalPersonDownResults, this,
+            [&](const PersonDownResults_t& results) { batches << results; });
+    const auto taken = [&](bool current) {
+        int count = 0;
+        for (const PersonDownResults_t& batch : batches) {
+            for (const PersonDownResult_t& result : batch)
+                count += result.current == current && result.msgType == 0 ? 1 : 0;
+        }
+        return count;
+    };
+    Sim::Site::Instance()->SetSdkLatencyMs(40);
+    m_download->RightDataDownPerson({job}, persons);
+    QTRY_VERIFY_WITH_TIMEOUT(heldCards() >= 3, 10000);
+    QVERIFY(m_download->StopWorkers());
+    const int atStop = heldCards();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_download->Worker(0)->IsPassing(), 5000);
+    Sim::Site::Instance()->SetSdkLatencyMs(0);
+    const int held = heldCards();
+    QTRY_COMPARE(taken(true) + taken(false), held);
+    QVERIFY(taken(true) >= atStop - 1);
+    QCOMPARE(taken(false), held - taken(true));
+    QVERIFY2(held > atStop ? taken(false) >= 1 : true, "the call under way at the stop was not marked");
+    // Fewer batches than results: the GUI thread woke once for those that came together.
+    QVERIFY(batches.size() <= held);
 }
 
 void TestAcsRightDownload::deviceStateComesFromTheDeviceManager()

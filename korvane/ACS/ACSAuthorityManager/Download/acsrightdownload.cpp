@@ -303,6 +303,8 @@ void ACSRightDownload::RightDataDownOneDataWithTimeZone(const std::vector<Device
 
 bool ACSRightDownload::StopWorkers()
 {
+    // What came before the stop is of the pass awaited; what its calls under way still give is not.
+    TakePersonResults();
     ResetWorkers();
     m_runningWorkers.clear();
     return true;
