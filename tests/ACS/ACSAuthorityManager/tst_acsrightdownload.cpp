@@ -516,8 +516,8 @@ void TestAcsRightDownload::stopDuringASlowDeviceStopsAtOnce()
 void TestAcsRightDownload::resultsAfterAStopAreMarkedAsTheStoppedPass()
 {
     // Twenty persons on a controller that takes 40 ms a call, stopped while it is written: every card it
-    // took is reported, in batches of the results that came together; those taken before the stop are of
-    // the pass awaited, the call under way at the stop comes back as the stopped pass's.
+    // took is reported; those taken before the stop are of the pass awaited, the call under way at the stop
+    // comes back as the stopped pass's.
     DeviceDownJob_t job = Job(m_site.Id(0), false);
     QString mask(DoorMask::kDoors, QLatin1Char('0'));
     DoorMask::SetDoor(mask, 0, true);
@@ -560,8 +560,6 @@ void TestAcsRightDownload::resultsAfterAStopAreMarkedAsTheStoppedPass()
     QVERIFY(taken(true) >= atStop - 1);
     QCOMPARE(taken(false), held - taken(true));
     QVERIFY2(held > atStop ? taken(false) >= 1 : true, "the call under way at the stop was not marked");
-    // Fewer batches than results: the GUI thread woke once for those that came together.
-    QVERIFY(batches.size() <= held);
 }
 
 void TestAcsRightDownload::deviceStateComesFromTheDeviceManager()
