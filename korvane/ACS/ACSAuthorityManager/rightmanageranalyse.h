@@ -27,7 +27,7 @@
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
-#include "ACS/ACSAuthorityManager/devicepersonwritebatch.h"
+#include "ACS/ACSAuthorityManager/devicepersonwriter.h"
 #include "ACS/ACSAuthorityManager/doorgrouprecords.h"
 #include "ACS/ACSAuthorityManager/rightconfigure.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
@@ -710,7 +710,7 @@ private:
     // The two connections: the person store's (attached, not closed here) and the device-person file.
     ACSSQLite3DB m_db;
     ACSSQLite3DB m_devicePersonDb;
-    // Taken around every use of the device-person connection: the result slots and the job builders.
+    // Taken around every use of the device-person connection: the writer of the results and the job builders.
     mutable QMutex m_devicePersonMutex;
     // The logic module of the access controllers (rules of devices in the expand list); may be null.
     MeridLogic::IAccessControl* m_accessControl = nullptr;
@@ -791,19 +791,14 @@ private:
     friend class TestAuthorityCommit;
     static QString PersonDownFailureText(int code);
     void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
-    // The device-person statements of one batch, compiled once for it.
-    struct DevicePersonStatements_t;
-    // Under the device-person mutex, inside the open write batch.
-    void TakePersonDownResult(const PersonDownResult_t& result, DevicePersonStatements_t& statements);
-    void StoreDevicePersonRecord(const char* slotName, DevicePersonStatements_t& statements, qlonglong deviceId,
-                                 ulong personCode, int kind, uint doorRight, int recordNumber, bool addMissing);
-    void RemoveDevicePersonRecords(DevicePersonStatements_t& statements, qlonglong deviceId, ulong personCode,
-                                   int kind);
+    // Notes a result for the running task (a current one) or its failure; true when it is a record the
+    // device-person file is to keep.
+    bool TakePersonDownResult(const PersonDownResult_t& result);
     void NotePersonConfirmed(qlonglong deviceId, ulong personCode);
     void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
     void CopyFileW(const QString& source, const QString& destination);
-    // Declared after the device-person connection, so that it is committed before the connection goes.
-    DevicePersonWriteBatch m_devicePersonBatch{m_devicePersonDb, m_devicePersonMutex};
+    // Declared after the device-person connection, so that it has written all before the connection goes.
+    DevicePersonWriter m_devicePersonWriter{m_devicePersonDb, m_devicePersonMutex};
 
     // ----- failures and retry -----
     friend class TestAuthorityFailures;
