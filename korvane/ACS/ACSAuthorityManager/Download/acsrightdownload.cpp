@@ -433,12 +433,13 @@ void ACSRightDownload::TakePersonResults()
 void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize,
                                             QString strErrorMsg, uint pass)
 {
-    // The results a worker gave before this report are part of what it reports.
-    TakePersonResults();
     // A report of a pass that was reset belongs to no download any more.
     if (!IsCurrentPass(iThreadID, pass))
         return;
     const bool completion = lDeviceID == 0 && nProgress == 1 && nTotalSize == 1;
+    // The results a worker gave before its end are part of what its download did.
+    if (completion)
+        TakePersonResults();
     if (!completion) {
         emit SignalDownloadProgress(lDeviceID, iThreadID, nProgress, nTotalSize, strErrorMsg);
         return;
@@ -452,7 +453,6 @@ void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, 
 void ACSRightDownload::SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage,
                                            int iTaskType, uint pass)
 {
-    TakePersonResults();
     if (!IsCurrentPass(iThreadID, pass))
         return;
     emit SignalDownloadMessage(lDeviceID, iMsgType, strMessage, iTaskType);

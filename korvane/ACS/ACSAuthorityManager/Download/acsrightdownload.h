@@ -101,8 +101,7 @@ signals:
     void SignalPersonDownResults(const PersonDownResults_t& results);
 
 public slots:
-    // Hands on the per-person results that came so far; a worker's progress reports come after the
-    // results it gave before them.
+    // Hands on the per-person results that came so far; a worker's end comes after the results it gave.
     void TakePersonResults();
 
 private slots:
