@@ -28,12 +28,10 @@ bool TakesPhotos(const Sim::DeviceRecord& device)
 // The person's cards show what the controller now keeps of the face.
 void MarkCards(Sim::DeviceRecord& device, const std::string& personId, const Sim::SimFace* face)
 {
-    for (Sim::SimCard& card : device.cards) {
-        if (card.personId != personId)
-            continue;
+    device.cards.UpdatePerson(personId, [face](Sim::SimCard& card) {
         card.face = face && !face->features.empty();
         card.photo = face && !face->photos.empty();
-    }
+    });
 }
 
 // An injected error for the person's next face write, used up by this call.
@@ -69,7 +67,10 @@ bool ReadFace(const FaceInfo_t& info, Sim::SimFace* face)
             return Fail(kNetSdkErrorBadBlock);
         if (length >= kLargestPhoto)
             return Fail(kNetSdkErrorFaceTooLarge);
-        face->photos.emplace_back(info.photos[i], info.photos[i] + length);
+        if (Sim::Site::Instance()->KeepsFacePhotoBytes())
+            face->photos.emplace_back(info.photos[i], info.photos[i] + length);
+        else
+            face->photos.emplace_back();
     }
     if (face->features.empty() && face->photos.empty())
         return Fail(kNetSdkErrorFaceNotFound);

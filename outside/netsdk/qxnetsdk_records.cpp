@@ -166,34 +166,31 @@ bool WriteCard(Sim::DeviceRecord& device, NetSdkCardRecord* record, bool insert,
     if (withFingerprint && card.fingerprints > 0
         && record->nFingerprintDataLen < card.fingerprints * record->nFingerprintPacketLen)
         return Fail(kNetSdkErrorBadBlock);
-    Sim::SimCard* held = insert ? nullptr : ByRecordNo(device.cards, record->nRecordNo);
+    Sim::SimCard* held = insert ? nullptr : device.cards.FindRecordNo(record->nRecordNo);
     if (!insert && !held)
         return Fail(kNetSdkErrorNoRecord);
     if (!withFingerprint) {
         card.fingerprints = held ? held->fingerprints : 0;
         card.fingerprintSize = held ? held->fingerprintSize : 256;
     }
-    auto other = std::find_if(device.cards.begin(), device.cards.end(), [&](const Sim::SimCard& kept) {
-        return kept.cardNo == card.cardNo && &kept != held;
-    });
-    if (other != device.cards.end()) {
+    if (Sim::SimCard* other = device.cards.FindCardNo(card.cardNo, held)) {
         // Unless told to refuse, a controller keeps one record per card number: the record written takes
         // the place of the one that held the number.
         if (device.authority.faults.refuseHeldCardNumbers)
             return Fail(kNetSdkErrorCardNoInUse);
         if (insert) {
-            held = &*other;
+            held = other;
         } else {
             const int keptNo = held->recordNo;
-            device.cards.erase(other);
-            held = ByRecordNo(device.cards, keptNo);
+            device.cards.erase(device.cards.All().begin() + (other - device.cards.All().data()));
+            held = device.cards.FindRecordNo(keptNo);
         }
     }
     if (held) {
         card.recordNo = held->recordNo;
         card.photo = held->photo;
         card.face = held->face;
-        *held = card;
+        device.cards.Replace(*held, card);
         record->nRecordNo = card.recordNo;
         return true;
     }
@@ -287,21 +284,22 @@ bool RemoveRecord(Sim::DeviceRecord& device, const NetSdkRecordDescriptor& in)
             return true;
         if (!cardNo.empty() && RefusedByFault(device.authority.faults.refusedRemovals, cardNo))
             return Fail(kNetSdkErrorRecordRefused);
-        device.cards.erase(std::remove_if(device.cards.begin(), device.cards.end(),
-                                          [&](const Sim::SimCard& card) {
-                                              return cardNo.empty() ? card.personId == personId : card.cardNo == cardNo;
-                                          }),
-                           device.cards.end());
+        std::vector<Sim::SimCard>& cards = device.cards.Edit();
+        cards.erase(std::remove_if(cards.begin(), cards.end(),
+                                   [&](const Sim::SimCard& card) {
+                                       return cardNo.empty() ? card.personId == personId : card.cardNo == cardNo;
+                                   }),
+                    cards.end());
         return true;
     }
     if (in.nRecordSize != static_cast<int32_t>(sizeof(int32_t)))
         return Fail(kNetSdkErrorBadBlock);
     const int recordNo = *static_cast<const int32_t*>(in.pRecord);
     if (in.nRecordType == kNetSdkRecordCard) {
-        const Sim::SimCard* held = ByRecordNo(device.cards, recordNo);
+        const Sim::SimCard* held = device.cards.FindRecordNo(recordNo);
         if (held && RefusedByFault(device.authority.faults.refusedRemovals, held->cardNo))
             return Fail(kNetSdkErrorRecordRefused);
-        return EraseRecordNo(device.cards, recordNo);
+        return EraseRecordNo(device.cards.Edit(), recordNo);
     }
     if (in.nRecordType == kNetSdkRecordPassword)
         return EraseRecordNo(device.doorPasswords, recordNo);

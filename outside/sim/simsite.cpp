@@ -527,7 +527,7 @@ bool Site::LoadFile(const QString& path)
     if (!error.isEmpty()) {
         const QByteArray where = QFile::encodeName(path);
         WKL_ERROR("Simulated site %s refused: %s", where.constData(), error.toUtf8().constData());
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         m_lastError = error;
         return false;
     }
@@ -542,7 +542,7 @@ bool Site::LoadFile(const QString& path)
             ReadKeptPersons(kept, &device);
     }
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         m_devices = std::move(devices);
         m_deviceLogs.clear();
         m_masterSlave.clear();
@@ -555,7 +555,7 @@ bool Site::LoadFile(const QString& path)
         m_loadedPath = path;
         m_lastError.clear();
     }
-    m_sdkLatencyMs = sdkLatencyMs;
+    m_sdkLatencyUs = sdkLatencyMs * 1000;
     SetIntercomTimes(ringSecs, talkSecs);
     SitePlatform::Instance()->Apply(platform);
     m_schedule.Start(schedule, scheduleEnabled);
@@ -580,7 +580,7 @@ void Site::Reset()
     m_schedule.Stop();
     SitePlatform::Instance()->Clear();
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         m_devices.clear();
         m_deviceLogs.clear();
         m_masterSlave.clear();
@@ -602,31 +602,31 @@ void Site::Reset()
 
 QString Site::LoadedPath() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return m_loadedPath;
 }
 
 QString Site::LastError() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return m_lastError;
 }
 
 std::string Site::ClientAddress() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return m_clientAddress;
 }
 
 std::vector<DeviceRecord> Site::Devices() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return m_devices;
 }
 
 bool Site::FindBySerial(const std::string& serialNumber, DeviceRecord* out) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber == serialNumber) {
             if (out)
@@ -639,7 +639,7 @@ bool Site::FindBySerial(const std::string& serialNumber, DeviceRecord* out) cons
 
 bool Site::FindByAddress(const std::string& address, int port, DeviceRecord* out) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.address == address && (port == 0 || device.port == port)) {
             if (out)
@@ -665,7 +665,7 @@ int Site::CheckLogin(const std::string& address, int port, const std::string& us
     // The local NVR's program keeps its own users: it decides, and it answers only while it runs.
     int localNvrAttempts = -1;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         for (const DeviceRecord& candidate : m_devices) {
             if (candidate.address == address && candidate.port == port && candidate.kind == DeviceKind::SoftwareNvr)
                 localNvrAttempts = candidate.maxWrongPasswords;
@@ -682,7 +682,7 @@ int Site::CheckLogin(const std::string& address, int port, const std::string& us
     int result = LoginOk;
     int left = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = nullptr;
         for (DeviceRecord& candidate : m_devices) {
             if (candidate.address == address && candidate.port == port)
@@ -732,7 +732,7 @@ int64_t Site::StartSearch(FoundCallback found, std::function<void()> done)
     std::vector<FoundDevice> hits;
     std::vector<int> delays;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         for (const DeviceRecord& device : m_devices) {
             // A program of this workstation is not found on the site's network.
             if (!device.online || !device.processes.empty())
@@ -751,7 +751,7 @@ int64_t Site::StartSearchByAddressList(const std::vector<std::string>& addresses
     std::vector<FoundDevice> hits;
     std::vector<int> delays;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         for (const DeviceRecord& device : m_devices) {
             if (!device.online || !device.processes.empty() || !wanted.count(device.address))
                 continue;
@@ -831,7 +831,7 @@ int Site::ChangeAddress(const std::string& mac, const std::string& currentAddres
     std::string address;
     int devicePort = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         const std::string wantedMac = Lower(mac);
         for (const DeviceRecord& device : m_devices) {
             if ((!wantedMac.empty() && device.mac == wantedMac)
@@ -854,7 +854,7 @@ int Site::ChangeAddress(const std::string& mac, const std::string& currentAddres
 
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         for (const DeviceRecord& other : m_devices) {
             if (other.serialNumber != serial && other.address == newAddress)
                 return IpChangeAddressInUse;
@@ -878,7 +878,7 @@ int Site::ChangeAddress(const std::string& mac, const std::string& currentAddres
 bool Site::CloudAccountDevices(const std::string& userName, const std::string& password,
                                std::vector<CloudDevice>* devices) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const Account& account : m_accounts) {
         if (account.userName == userName) {
             if (account.password != password)
@@ -893,7 +893,7 @@ bool Site::CloudAccountDevices(const std::string& userName, const std::string& p
 
 bool Site::IsOnline(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber == serialNumber)
             return IsAnswering(device);
@@ -905,7 +905,7 @@ bool Site::SetOnline(const std::string& serialNumber, bool online)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device)
             return false;
@@ -921,7 +921,7 @@ bool Site::SetOnline(const std::string& serialNumber, bool online)
 
 bool Site::SetClock(const std::string& serialNumber, int64_t msSinceEpoch)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
@@ -955,7 +955,7 @@ std::vector<DeviceLogEntry> Site::DeviceLog(const std::string& serialNumber, int
     std::vector<DeviceLogEntry> found;
     std::vector<DeviceLogEntry> own;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (std::none_of(m_devices.begin(), m_devices.end(),
                          [&](const DeviceRecord& device) { return device.serialNumber == serialNumber; }))
             return found;
@@ -978,7 +978,7 @@ std::vector<DeviceLogEntry> Site::DeviceLog(const std::string& serialNumber, int
 
 bool Site::SetTimeZone(const std::string& serialNumber, int timeZone)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
@@ -990,7 +990,7 @@ bool Site::Unlock(const std::string& serialNumber)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device)
             return false;
@@ -1019,7 +1019,7 @@ bool Site::SetMotion(const std::string& serialNumber, int channel, bool active)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || channel < 0 || channel >= device->VideoChannelCount())
             return false;
@@ -1038,7 +1038,7 @@ bool Site::SetAlarm(const std::string& serialNumber, int index, bool active, Sit
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device)
             return false;
@@ -1063,7 +1063,7 @@ bool Site::SwipeCard(const std::string& serialNumber, int door, int reader, cons
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
             return false;
@@ -1094,7 +1094,7 @@ bool Site::SetDoorOpen(const std::string& serialNumber, int door, bool open)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
             return false;
@@ -1116,7 +1116,7 @@ bool Site::RingDoorStation(const std::string& serialNumber, bool putThrough)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || device->kind != DeviceKind::DoorStation || !device->online)
             return false;
@@ -1182,7 +1182,7 @@ namespace Sim {
 
 std::string Site::WallXml(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber == serialNumber)
             return device.wallXml;
@@ -1192,7 +1192,7 @@ std::string Site::WallXml(const std::string& serialNumber) const
 
 bool Site::SetWallXml(const std::string& serialNumber, const std::string& xml)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 #include <QString>
@@ -255,6 +256,22 @@ public:
     // How long each such call takes (0 by default; the site file's "sdkLatencyMs" of <Site>).
     void SetSdkLatencyMs(int ms);
     int SdkLatencyMs() const;
+    // The same in microseconds, for latencies below a millisecond.
+    void SetSdkLatencyUs(int us);
+    // What the authority calls kept one controller busy: the latency and the work of each call answered,
+    // and when the last one ended (steady clock, ns since its epoch). Reset with ResetControllerBusy.
+    struct ControllerBusy
+    {
+        int64_t busyNs = 0;
+        int64_t calls = 0;
+        int64_t lastEndNs = 0;
+    };
+    ControllerBusy ControllerBusyOf(const std::string& serialNumber) const;
+    void ResetControllerBusy();
+    // Whether controllers keep the bytes of the face photos they are sent (by default); without, they keep
+    // only that a photo came, which a large site needs to fit in memory.
+    void SetKeepsFacePhotoBytes(bool keep);
+    bool KeepsFacePhotoBytes() const { return m_keepsFacePhotoBytes.load(); }
     // The access-control logic's rule writes (anti-passback, interlocks): fn runs on the controller's kept
     // authority under the site's lock and says whether the controller took the write. False (fn not run)
     // for an unknown or offline controller.
@@ -454,9 +471,18 @@ private:
     // Sets one alarm input (AlarmInputChanged) or output (AlarmOutputChanged) and tells the observers.
     bool SetAlarm(const std::string& serialNumber, int index, bool active, SiteEvent::Kind kind);
 
-    mutable std::mutex m_mutex;
+    // Held shared by the authority calls of the controllers, each of which touches only its own record (one
+    // call at a time per controller, by its line below); held whole by everything else.
+    mutable std::shared_mutex m_mutex;
     std::vector<DeviceRecord> m_devices;
-    std::atomic<int> m_sdkLatencyMs{0};
+    std::atomic<int> m_sdkLatencyUs{0};
+    std::atomic<bool> m_keepsFacePhotoBytes{true};
+    mutable std::mutex m_busyMutex;
+    std::map<std::string, ControllerBusy> m_controllerBusy;  // m_busyMutex
+    // One per controller address: a controller answers one authority call at a time. Taken before m_mutex.
+    std::mutex& ControllerLine(const std::string& address);
+    std::mutex m_linesMutex;
+    std::map<std::string, std::unique_ptr<std::mutex>> m_controllerLines;  // m_linesMutex
     std::atomic<int> m_intercomRingSecs{30};
     std::atomic<int> m_intercomTalkSecs{120};
     std::vector<Account> m_accounts;

@@ -45,7 +45,7 @@ bool Site::SetDoorAlwaysState(const std::string& serialNumber, int door, int sta
         return false;
     int previous = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || !device->online || door < 0 || door >= static_cast<int>(device->doors.size()))
             return false;
@@ -66,7 +66,7 @@ bool Site::SetDoorAlwaysState(const std::string& serialNumber, int door, int sta
 
 bool Site::DoorState(const std::string& serialNumber, int door, int* state, bool* open) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber != serialNumber)
             continue;
@@ -127,7 +127,7 @@ std::vector<char> Site::PhotoOf(const SimCard& card)
 
 bool Site::SetDoorEnabled(const std::string& serialNumber, int door, bool enabled)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
         return false;
@@ -137,7 +137,7 @@ bool Site::SetDoorEnabled(const std::string& serialNumber, int door, bool enable
 
 bool Site::SetMonitored(const std::string& serialNumber, bool monitored)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
@@ -147,7 +147,7 @@ bool Site::SetMonitored(const std::string& serialNumber, bool monitored)
 
 bool Site::SetSubControlName(const std::string& serialNumber, int number, const std::string& name)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || name.empty())
         return false;
@@ -162,7 +162,7 @@ bool Site::SetSubControlName(const std::string& serialNumber, int number, const 
 
 bool Site::SetSubControlOnline(const std::string& serialNumber, int number, bool online)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;
@@ -177,28 +177,26 @@ bool Site::SetSubControlOnline(const std::string& serialNumber, int number, bool
 
 int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || card.cardNo.empty())
         return 0;
     NotePersonsChangedLocked(*device);
     // A controller keeps one record per card number: a card written again replaces the one it held.
-    auto same = std::find_if(device->cards.begin(), device->cards.end(),
-                             [&card](const SimCard& held) { return held.cardNo == card.cardNo; });
-    if (same == device->cards.end()) {
-        same = device->cards.insert(device->cards.end(), card);
-        same->recordNo = device->authority.nextRecordNo++;
+    SimCard written = card;
+    if (SimCard* same = device->cards.FindCardNo(card.cardNo)) {
+        written.recordNo = same->recordNo;
+        device->cards.Replace(*same, written);
     } else {
-        const int kept = same->recordNo;
-        *same = card;
-        same->recordNo = kept;
+        written.recordNo = device->authority.nextRecordNo++;
+        device->cards.push_back(written);
     }
-    return same->recordNo;
+    return written.recordNo;
 }
 
 int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return 0;
@@ -210,7 +208,7 @@ int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassw
 
 bool Site::ClearCards(const std::string& serialNumber)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
@@ -221,7 +219,7 @@ bool Site::ClearCards(const std::string& serialNumber)
 
 int Site::RemoveCards(const std::string& serialNumber, const std::string& cardNo, const std::string& personId)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return -1;
@@ -229,17 +227,18 @@ int Site::RemoveCards(const std::string& serialNumber, const std::string& cardNo
     if (cardNo.empty() && personId.empty())
         return 0;
     const auto before = device->cards.size();
-    device->cards.erase(std::remove_if(device->cards.begin(), device->cards.end(),
-                                       [&](const SimCard& card) {
-                                           return cardNo.empty() ? card.personId == personId : card.cardNo == cardNo;
-                                       }),
-                        device->cards.end());
+    std::vector<SimCard>& cards = device->cards.Edit();
+    cards.erase(std::remove_if(cards.begin(), cards.end(),
+                               [&](const SimCard& card) {
+                                   return cardNo.empty() ? card.personId == personId : card.cardNo == cardNo;
+                               }),
+                cards.end());
     return static_cast<int>(before - device->cards.size());
 }
 
 bool Site::ClearDoorPasswords(const std::string& serialNumber)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online)
         return false;
@@ -251,7 +250,7 @@ bool Site::ClearDoorPasswords(const std::string& serialNumber)
 bool Site::Reboot(const std::string& serialNumber, int downMs)
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || !device->online)
             return false;
@@ -397,7 +396,7 @@ int Site::ReaderNumberOf(const DeviceRecord& device, int door, int reader)
 
 bool Site::SetFingerprintCapture(const std::string& serialNumber, const FingerprintCaptureScript& script)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;
@@ -438,7 +437,7 @@ bool Site::CaptureFingerprint(const std::string& serialNumber, int door, int rea
     m_dispatcher.Post(std::max(0, capture.delayMs), [this, serialNumber, door, reader, capture] {
         SiteEvent event;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            std::lock_guard<std::shared_mutex> lock(m_mutex);
             DeviceRecord* held = FindLocked(serialNumber);
             // A reader whose controller stopped answering meanwhile sends nothing.
             if (!held || !held->online)

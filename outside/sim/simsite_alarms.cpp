@@ -31,7 +31,7 @@ bool Site::RaiseAlarm(const std::string& serialNumber, const SiteAlarm& alarm)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || !device->online)
             return false;
@@ -53,7 +53,7 @@ bool Site::SetArmState(const std::string& serialNumber, int armState)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device)
             return false;

@@ -9,10 +9,10 @@ namespace Sim {
 
 bool Site::WithDevice(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn)
 {
-    const int latency = m_sdkLatencyMs.load();
+    const int latency = m_sdkLatencyUs.load();
     if (latency > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(latency));
-    std::lock_guard<std::mutex> lock(m_mutex);
+        std::this_thread::sleep_for(std::chrono::microseconds(latency));
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (DeviceRecord& device : m_devices) {
         if (device.address != address || (port != 0 && device.port != port))
             continue;

@@ -25,7 +25,7 @@ int64_t NowMs()
 int Site::ReceiveAnnouncement(const std::string& serialNumber, const std::vector<int>& rooms, const std::string& title,
                               const std::string& content)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || !IsAnnouncingStation(*device))
         return -1;
@@ -42,7 +42,7 @@ int Site::ReceiveAnnouncement(const std::string& serialNumber, const std::vector
 
 std::vector<SimAnnouncement> Site::IndoorMonitorAnnouncements(const std::string& serialNumber, int room) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber != serialNumber)
             continue;

@@ -1,5 +1,6 @@
-// Access controllers as the device SDK's authority calls reach them: one call at a time under the site's
-// lock, after the site's latency, with the faults a test gave the controller.
+// Access controllers as the device SDK's authority calls reach them: each controller answers one call at a
+// time, after the site's latency, with the faults a test gave the controller, while the other controllers
+// answer theirs.
 #include "sim/simsite.h"
 
 #include <chrono>
@@ -11,35 +12,60 @@
 
 namespace Sim {
 
+std::mutex& Site::ControllerLine(const std::string& address)
+{
+    std::lock_guard<std::mutex> lock(m_linesMutex);
+    std::unique_ptr<std::mutex>& line = m_controllerLines[address];
+    if (!line)
+        line.reset(new std::mutex);
+    return *line;
+}
+
 bool Site::WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn)
 {
-    const int latency = m_sdkLatencyMs.load();
-    if (latency > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(latency));
     std::string goesOffline;
     bool answered = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (DeviceRecord& device : m_devices) {
-            if (device.address != address || (port != 0 && device.port != port))
-                continue;
-            if (!device.online || device.kind != DeviceKind::DoorController)
-                break;
-            int& left = device.authority.faults.offlineAfterCalls;
-            if (left == 0) {
-                left = -1;
-                goesOffline = device.serialNumber;
+        // Calls to one controller wait for each other, never for the other controllers' latencies.
+        std::lock_guard<std::mutex> answering(ControllerLine(address));
+        const auto start = std::chrono::steady_clock::now();
+        const int latency = m_sdkLatencyUs.load();
+        if (latency > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(latency));
+        const auto slept = std::chrono::steady_clock::now();
+        {
+            // Shared: the other controllers answer meanwhile; their records are not this one's.
+            std::shared_lock<std::shared_mutex> lock(m_mutex);
+            const auto working = std::chrono::steady_clock::now();
+            for (DeviceRecord& device : m_devices) {
+                if (device.address != address || (port != 0 && device.port != port))
+                    continue;
+                if (!device.online || device.kind != DeviceKind::DoorController)
+                    break;
+                int& left = device.authority.faults.offlineAfterCalls;
+                if (left == 0) {
+                    left = -1;
+                    goesOffline = device.serialNumber;
+                    break;
+                }
+                if (left > 0)
+                    --left;
+                fn(device);
+                answered = true;
+                NotePersonsChangedLocked(device);
+                const auto end = std::chrono::steady_clock::now();
+                std::lock_guard<std::mutex> counting(m_busyMutex);
+                ControllerBusy& busy = m_controllerBusy[device.serialNumber];
+                // The controller's own time: its latency and its work, not the wait for the site's lock.
+                busy.busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>((slept - start) + (end - working))
+                                   .count();
+                ++busy.calls;
+                busy.lastEndNs = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
                 break;
             }
-            if (left > 0)
-                --left;
-            fn(device);
-            answered = true;
-            NotePersonsChangedLocked(device);
-            break;
         }
     }
-    // Outside the lock: going offline tells the observers, who may ask the site again.
+    // Outside the locks: going offline tells the observers, who may ask the site again.
     if (!goesOffline.empty())
         SetOnline(goesOffline, false);
     return answered;
@@ -74,7 +100,7 @@ void Site::KeepChangedPersons()
     // A call that only read leaves the file as it was.
     std::vector<std::pair<std::string, std::string>> texts;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         for (const std::string& serial : changed) {
             if (const DeviceRecord* device = FindLocked(serial))
                 texts.emplace_back(serial, KeptPersonsXml(*device));
@@ -91,17 +117,40 @@ void Site::KeepChangedPersons()
 
 void Site::SetSdkLatencyMs(int ms)
 {
-    m_sdkLatencyMs = std::max(0, ms);
+    m_sdkLatencyUs = std::max(0, ms) * 1000;
 }
 
 int Site::SdkLatencyMs() const
 {
-    return m_sdkLatencyMs.load();
+    return m_sdkLatencyUs.load() / 1000;
+}
+
+void Site::SetSdkLatencyUs(int us)
+{
+    m_sdkLatencyUs = std::max(0, us);
+}
+
+Site::ControllerBusy Site::ControllerBusyOf(const std::string& serialNumber) const
+{
+    std::lock_guard<std::mutex> lock(m_busyMutex);
+    const auto it = m_controllerBusy.find(serialNumber);
+    return it == m_controllerBusy.end() ? ControllerBusy() : it->second;
+}
+
+void Site::ResetControllerBusy()
+{
+    std::lock_guard<std::mutex> lock(m_busyMutex);
+    m_controllerBusy.clear();
+}
+
+void Site::SetKeepsFacePhotoBytes(bool keep)
+{
+    m_keepsFacePhotoBytes = keep;
 }
 
 bool Site::WriteAccessRule(const std::string& serialNumber, const std::function<bool(SimAuthority&)>& fn)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || device->kind != DeviceKind::DoorController)
         return false;
@@ -110,7 +159,7 @@ bool Site::WriteAccessRule(const std::string& serialNumber, const std::function<
 
 SimConfigAnswer Site::TakeAccessRule(const std::string& serialNumber, const std::function<bool(DeviceRecord&)>& fn)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || device->kind != DeviceKind::DoorController)
         return SimConfigAnswer::Refuse;
@@ -125,7 +174,7 @@ SimConfigAnswer Site::TakeAccessRule(const std::string& serialNumber, const std:
 
 bool Site::SetAuthorityFaults(const std::string& serialNumber, const SimAuthorityFaults& faults)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;

@@ -14,7 +14,7 @@ const char kFishLinkSection[] = "FishLink";
 bool Site::FishLinkXml(const std::string& serialNumber, std::string* xml) const
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         const auto device = std::find_if(m_devices.begin(), m_devices.end(), [&](const DeviceRecord& record) {
             return record.serialNumber == serialNumber;
         });
@@ -32,7 +32,7 @@ bool Site::FishLinkXml(const std::string& serialNumber, std::string* xml) const
 bool Site::SetFishLinkXml(const std::string& serialNumber, const std::string& xml)
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         const DeviceRecord* device = FindLocked(serialNumber);
         if (!device || !device->fishLinkData)
             return false;
@@ -42,7 +42,7 @@ bool Site::SetFishLinkXml(const std::string& serialNumber, const std::string& xm
 
 bool Site::SetRequestAnswer(const std::string& serialNumber, const std::string& request, const RequestAnswer& answer)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;
@@ -52,7 +52,7 @@ bool Site::SetRequestAnswer(const std::string& serialNumber, const std::string& 
 
 RequestAnswer Site::RequestAnswerOf(const std::string& serialNumber, const std::string& request) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber != serialNumber)
             continue;

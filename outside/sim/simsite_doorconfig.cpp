@@ -43,7 +43,7 @@ bool IsOnlineAsg(const DeviceRecord* device)
 
 bool Site::DoorConfig(const std::string& serialNumber, int door, SimDoorConfig* out) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto device = std::find_if(m_devices.begin(), m_devices.end(), [&](const DeviceRecord& record) {
         return record.serialNumber == serialNumber;
     });
@@ -58,7 +58,7 @@ bool Site::DoorConfig(const std::string& serialNumber, int door, SimDoorConfig* 
 
 bool Site::SetDoorConfig(const std::string& serialNumber, int door, const SimDoorConfig& config)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!HasDoor(device, door))
         return false;
@@ -74,21 +74,21 @@ bool Site::SetDoorConfig(const std::string& serialNumber, int door, const SimDoo
 
 bool Site::StoreAsgHoliday(const std::string& serialNumber, const SimAsgHoliday& holiday, bool enable)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     return IsOnlineAsg(device) && Keep(device->authority.asgHolidays, holiday.index, holiday, enable);
 }
 
 bool Site::StoreAsgTimeZone(const std::string& serialNumber, const SimAsgTimeZone& zone, bool enable)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     return IsOnlineAsg(device) && Keep(device->authority.asgTimeZones, zone.id, zone, enable);
 }
 
 SimConfigAnswer Site::ConfigAnswerOf(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber == serialNumber)
             return device.authority.faults.configAnswer;
@@ -98,7 +98,7 @@ SimConfigAnswer Site::ConfigAnswerOf(const std::string& serialNumber) const
 
 bool Site::SetDoorName(const std::string& serialNumber, int door, const std::string& name)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!HasDoor(device, door) || name.empty())
         return false;

@@ -20,7 +20,7 @@ int Site::QueryHeatMap(const std::string& serialNumber, int channel, int64_t sta
     grid->clear();
     int64_t nowSecs = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         const auto it = std::find_if(m_devices.begin(), m_devices.end(),
                                      [&](const DeviceRecord& d) { return d.serialNumber == serialNumber; });
         if (it == m_devices.end() || !IsAnswering(*it) || channel < 0 || channel >= it->VideoChannelCount()

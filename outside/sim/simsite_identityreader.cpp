@@ -5,7 +5,7 @@ namespace Sim {
 
 bool Site::IdentityReader(SimIdentityReader* out) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     if (!m_hasIdentityReader)
         return false;
     if (out)
@@ -16,7 +16,7 @@ bool Site::IdentityReader(SimIdentityReader* out) const
 int Site::CheckIdentityReaderLogin(const std::string& address, int port, const std::string& userName,
                                    const std::string& password) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const SimIdentityReader& reader = m_identityReader;
     if (!m_hasIdentityReader || !reader.online || address != reader.address || port != reader.port)
         return LoginTimeout;
@@ -29,7 +29,7 @@ bool Site::SetIdentityReaderOnline(bool online)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (!m_hasIdentityReader)
             return false;
         if (m_identityReader.online == online)
@@ -47,7 +47,7 @@ bool Site::PresentIdentityCard(const SimIdentityReadout& readout)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (!m_hasIdentityReader || !m_identityReader.online)
             return false;
         event.address = m_identityReader.address;

@@ -72,7 +72,7 @@ bool Site::CallFromIndoorMonitor(const std::string& serialNumber, int room, bool
     event.kind = SiteEvent::IndoorMonitorCall;
     event.active = putThrough;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         bool online = false;
         if (!ChangeIntercomLocked(serialNumber, room, false,
                                   [&](DeviceRecord& device, SimIndoorMonitor*) { online = device.online; }, &event) ||
@@ -89,7 +89,7 @@ bool Site::SetIntercomRegistered(const std::string& serialNumber, int room, bool
     event.kind = SiteEvent::IntercomRegistered;
     event.active = registered;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (!ChangeIntercomLocked(serialNumber, room, true,
                                   [&](DeviceRecord& device, SimIndoorMonitor* monitor) {
                                       (monitor ? monitor->registered : device.intercomRegistered) = registered;
@@ -104,7 +104,7 @@ bool Site::SetIntercomRegistered(const std::string& serialNumber, int room, bool
 bool Site::SetIntercomAnswer(const std::string& serialNumber, int room, const IntercomAnswer& answer)
 {
     SiteEvent unused;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return ChangeIntercomLocked(serialNumber, room, true,
                                 [&](DeviceRecord& device, SimIndoorMonitor*) { device.intercomAnswers[room] = answer; },
                                 &unused);
@@ -112,7 +112,7 @@ bool Site::SetIntercomAnswer(const std::string& serialNumber, int room, const In
 
 IntercomAnswer Site::IntercomAnswerOf(const std::string& serialNumber, int room) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto device = std::find_if(m_devices.begin(), m_devices.end(),
                                      [&](const DeviceRecord& d) { return d.serialNumber == serialNumber; });
     if (device == m_devices.end())
@@ -126,7 +126,7 @@ bool Site::HangUpIntercom(const std::string& serialNumber, int room)
     SiteEvent event;
     event.kind = SiteEvent::IntercomHangUp;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (!ChangeIntercomLocked(serialNumber, room, true, [](DeviceRecord&, SimIndoorMonitor*) {}, &event))
             return false;
     }
@@ -141,7 +141,7 @@ bool Site::AddIndoorMonitor(const std::string& serialNumber, const SimIndoorMoni
     SiteEvent event;
     event.kind = SiteEvent::ContactsChanged;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (!ChangeIntercomLocked(serialNumber, 0, true,
                                   [&](DeviceRecord& device, SimIndoorMonitor*) {
                                       if (SimIndoorMonitor* kept = MonitorOf(device, monitor.room))
@@ -162,7 +162,7 @@ bool Site::RemoveIndoorMonitor(const std::string& serialNumber, int room)
     SiteEvent event;
     event.kind = SiteEvent::ContactsChanged;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (!ChangeIntercomLocked(serialNumber, room, false,
                                   [room](DeviceRecord& device, SimIndoorMonitor*) {
                                       device.monitors.erase(std::remove_if(device.monitors.begin(), device.monitors.end(),
@@ -197,7 +197,7 @@ int Site::TalkToneHzLocked(const std::string& address) const
 
 int Site::TalkToneHz(const std::string& address) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return TalkToneHzLocked(address);
 }
 
@@ -208,7 +208,7 @@ bool Site::TalkAudio(const std::string& address, const char* data, int length, s
     int hz = 0;
     int64_t first = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         hz = TalkToneHzLocked(address);
         if (hz == 0)
             return false;
@@ -224,7 +224,7 @@ bool Site::TalkAudio(const std::string& address, const char* data, int length, s
 
 int64_t Site::TalkAudioReceived(const std::string& address) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto it = m_talkPeers.find(address);
     return it == m_talkPeers.end() ? 0 : it->second.received;
 }

@@ -25,7 +25,7 @@ void TakeOff(std::vector<SimCard>& cards, const std::string& personId, const std
 
 int Site::ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCardRequest request, const SimCard& card)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !device->online || !IsDoorStation(*device) || card.personId.empty())
         return 1;
@@ -33,7 +33,7 @@ int Site::ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCa
         return -1;
     if (device->intercomCardAnswer == IntercomCardAnswer::Refuse)
         return 1;
-    std::vector<SimCard>& cards = device->cards;
+    std::vector<SimCard>& cards = device->cards.Edit();
     const auto held = std::find_if(cards.begin(), cards.end(),
                                    [&](const SimCard& kept) { return kept.personId == card.personId; });
     if (request == IntercomCardRequest::Update && held == cards.end())
@@ -67,15 +67,15 @@ int Site::ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCa
 
 std::vector<SimCard> Site::IntercomCards(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto device = std::find_if(m_devices.begin(), m_devices.end(),
                                      [&](const DeviceRecord& d) { return d.serialNumber == serialNumber; });
-    return device == m_devices.end() ? std::vector<SimCard>() : device->cards;
+    return device == m_devices.end() ? std::vector<SimCard>() : device->cards.All();
 }
 
 bool Site::SetIntercomCardAnswer(const std::string& serialNumber, IntercomCardAnswer answer)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !IsDoorStation(*device))
         return false;

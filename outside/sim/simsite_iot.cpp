@@ -8,7 +8,7 @@ namespace Sim {
 bool Site::SensorList(const std::string& serialNumber, std::vector<SimSensor>* sensors) const
 {
     sensors->clear();
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber != serialNumber)
             continue;
@@ -28,7 +28,7 @@ int Site::QuerySensorReadings(const std::string& serialNumber, int accessPoint, 
     std::vector<SimSensor> sensors;
     int64_t nowSecs = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         const auto it = std::find_if(m_devices.begin(), m_devices.end(),
                                      [&](const DeviceRecord& d) { return d.serialNumber == serialNumber; });
         if (it == m_devices.end() || !IsAnswering(*it) || it->sensorAnswer == int(SensorAnswer::Fail))
@@ -44,7 +44,7 @@ int Site::QuerySensorReadings(const std::string& serialNumber, int accessPoint, 
 
 bool Site::SetSensorAnswer(const std::string& serialNumber, SensorAnswer answer)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;

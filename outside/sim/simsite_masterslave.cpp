@@ -15,7 +15,7 @@ constexpr int kStopTracking = 12;
 
 bool Site::ReceiveMasterSlaveRequest(const std::string& serialNumber, int kind, const MeridLogic::MasterSlaveInfo_t& info)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !IsAnswering(*device))
         return false;
@@ -35,14 +35,14 @@ bool Site::ReceiveMasterSlaveRequest(const std::string& serialNumber, int kind, 
 
 std::vector<MasterSlaveRequest> Site::MasterSlaveRequests(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto it = m_masterSlave.find(serialNumber);
     return it != m_masterSlave.end() ? it->second.requests : std::vector<MasterSlaveRequest>();
 }
 
 bool Site::IsMasterSlaveTracking(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto it = m_masterSlave.find(serialNumber);
     return it != m_masterSlave.end() && it->second.tracking;
 }
@@ -51,7 +51,7 @@ std::vector<MasterScene> Site::MasterScenes(const std::string& serialNumber) con
 {
     int count = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         for (const DeviceRecord& device : m_devices) {
             if (device.serialNumber == serialNumber) {
                 count = device.masterScenes;
@@ -67,7 +67,7 @@ std::vector<MasterScene> Site::MasterScenes(const std::string& serialNumber) con
 
 bool Site::SetMasterScenes(const std::string& serialNumber, int count)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || device->masterScenes == 0)
         return false;
@@ -77,7 +77,7 @@ bool Site::SetMasterScenes(const std::string& serialNumber, int count)
 
 bool Site::AcceptMasterSlaveCalibration(const std::string& serialNumber, const MeridLogic::MasterSlaveInfo_t& info)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const DeviceRecord* device = FindLocked(serialNumber);
     if (!device || device->masterScenes == 0 || !IsAnswering(*device))
         return false;
@@ -93,7 +93,7 @@ bool Site::AcceptMasterSlaveCalibration(const std::string& serialNumber, const M
 
 bool Site::MasterSlaveCalibration(const std::string& serialNumber, MeridLogic::MasterSlaveInfo_t* info) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto it = m_masterSlave.find(serialNumber);
     if (it == m_masterSlave.end() || !it->second.calibrated)
         return false;
@@ -104,7 +104,7 @@ bool Site::MasterSlaveCalibration(const std::string& serialNumber, MeridLogic::M
 
 bool Site::RefuseNextMasterSlaveWrite(const std::string& serialNumber)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     if (!FindLocked(serialNumber))
         return false;
     m_masterSlave[serialNumber].refuseNextWrite = true;

@@ -19,7 +19,7 @@ bool Counts(const DeviceRecord& device, int channel)
 
 bool Site::CountsPeople(const std::string& serialNumber, int channel) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto it = std::find_if(m_devices.begin(), m_devices.end(),
                                  [&](const DeviceRecord& d) { return d.serialNumber == serialNumber; });
     return it != m_devices.end() && Counts(*it, channel);
@@ -32,7 +32,7 @@ int Site::OpenPeopleCountQuery(const std::string& serialNumber, int channel, int
     *total = 0;
     int64_t nowSecs = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || !IsAnswering(*device) || !Counts(*device, channel))
             return -1;
@@ -51,7 +51,7 @@ int Site::OpenPeopleCountQuery(const std::string& serialNumber, int channel, int
     query.buckets = PeopleCountSums(serialNumber, channel, nowSecs, startSecs, endSecs, granularity, std::max(0, stayTime));
     if (query.buckets.empty())
         return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     *handle = m_nextPeopleCountQuery++;
     *total = uint32_t(query.buckets.size());
     m_peopleCountQueries[*handle] = std::move(query);
@@ -61,7 +61,7 @@ int Site::OpenPeopleCountQuery(const std::string& serialNumber, int channel, int
 bool Site::ReadPeopleCountQuery(int64_t handle, int offset, int count, std::vector<PeopleCountBucket>* out) const
 {
     out->clear();
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto it = m_peopleCountQueries.find(handle);
     if (it == m_peopleCountQueries.end() || offset < 0 || count < 0
         || size_t(offset) >= it->second.buckets.size())
@@ -74,20 +74,20 @@ bool Site::ReadPeopleCountQuery(int64_t handle, int offset, int count, std::vect
 
 bool Site::ClosePeopleCountQuery(int64_t handle)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return m_peopleCountQueries.erase(handle) > 0;
 }
 
 int Site::OpenPeopleCountQueries(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return int(std::count_if(m_peopleCountQueries.begin(), m_peopleCountQueries.end(),
                              [&](const auto& entry) { return entry.second.serialNumber == serialNumber; }));
 }
 
 bool Site::SetPeopleCountAnswer(const std::string& serialNumber, int channel, PeopleCountAnswer answer)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device || !Counts(*device, channel))
         return false;

@@ -7,7 +7,7 @@ bool Site::ReportRadiometry(const std::string& serialNumber, int64_t timeMs)
 {
     SiteEvent event;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || !device->online || device->radiometryRules.empty())
             return false;

@@ -35,7 +35,7 @@ bool Site::IsAnswering(const DeviceRecord& device)
 bool Site::NvrVersion(const std::string& address, int port, const std::string& userName,
                       const std::string& password, int* version) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.address != address || device.port != port || device.kind != DeviceKind::SoftwareNvr
             || !IsAnswering(device) || device.locked)
@@ -76,7 +76,7 @@ bool Site::PowerOffNvr(const std::string& address, int port, const std::string& 
 
 bool Site::SetNvrVersion(const std::string& serialNumber, int version)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
     if (!device)
         return false;

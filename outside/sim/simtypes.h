@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/simauthority.h"
+#include "sim/simcardlist.h"
 #include "sim/simiot.h"
 #include "sim/simivsmasterslave.h"
 #include "sim/simsite_analyser.h"
@@ -148,40 +149,6 @@ struct SimRadiometryRule
     float temperature = 0.0f; // Celsius the rule's readings swing around
 };
 
-struct SimCard
-{
-    std::string cardNo;
-    std::string personId;
-    std::string personName;
-    bool valid = true;  // a card the controller refuses stays in the list with valid false
-    std::string password;
-    int cardType = 0;          // 0 normal, 1 VIP, 2 visitor, 3 patrol, 4 blacklist, 5 intimidate;
-                               // on a door station: 0 a resident's card, 1 a manager card
-    // On a door station: the resident's room code ("room", decimal digits, empty for a manager card) and
-    // the card's status ("status": 0 normal, 4 frozen; only a normal card opens the station's lock). The
-    // intercom server names the resident by its person id (decimal) in "personId".
-    std::string room;
-    int status = 0;
-    int fingerprints = 0;      // 0 to 3 enrolled
-    int fingerprintSize = 256; // bytes of each fingerprint template (256, or 810 for the longer form)
-    bool photo = false;        // the controller keeps a photo of the person
-    bool face = false;         // the controller keeps face data of the person
-    // As the authority download writes it: the record number the controller gave it, the doors (from 0)
-    // with the schedule index of each, in the standard or the extended lists, and the rest of the record.
-    int recordNo = 0;
-    std::vector<int> doors;
-    std::vector<int> timeSections;
-    bool extended = false;
-    std::array<int32_t, 6> validFrom{};   // year, month, day, hour, minute, second
-    std::array<int32_t, 6> validTo{};
-    int useCount = 0;
-    int firstEnter = 0;
-    int handicapped = 0;
-    std::string identityCard;
-    std::vector<int> antiPassDoors;
-    int antiPassResetSecs = 0;
-};
-
 // What a reader sends when a fingerprint capture it was asked for ends (Site::CaptureFingerprint): the
 // template in packets of packetLength bytes (256 as the controllers send it; any other length stands for
 // one whole template of 810 bytes), whether the capture succeeded, after delayMs.
@@ -269,7 +236,7 @@ struct DeviceRecord
     std::vector<std::string> alarmInputNames;
     std::vector<std::string> alarmOutputNames;
     std::vector<SimDoor> doors;
-    std::vector<SimCard> cards;
+    SimCardList cards;
     std::vector<SimDoorPassword> doorPasswords;
     std::vector<SimSubControl> subControls;
     // Intercom units: a door station's building and unit (0 and 0 outside any building) and its own number

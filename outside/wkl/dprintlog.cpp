@@ -17,13 +17,11 @@ DPrintLog* DPrintLog::instance()
 
 void DPrintLog::SetLevel(int level)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_level = level;
 }
 
 int DPrintLog::GetLevel() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return m_level;
 }
 
@@ -51,11 +49,11 @@ void DPrintLog::Log(const char* file, int line, const char* function, const char
 void DPrintLog::LogV(const char* file, int line, const char* function, const char* module, int level,
                      const char* format, va_list args)
 {
+    if (level < m_level.load(std::memory_order_relaxed))
+        return;
     std::string path;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (level < m_level)
-            return;
         path = m_file;
     }
     char text[2048];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <mutex>
 #include <string>
@@ -27,7 +28,8 @@ public:
 private:
     DPrintLog() = default;
     mutable std::mutex m_mutex;
-    int m_level = 4;
+    // Read without the mutex: the many lines below the level cost the threads that log them no wait.
+    std::atomic<int> m_level{4};
     std::string m_file;
 };
 

@@ -20,13 +20,14 @@
 
 #include <functional>
 
+#include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 #include "ACS/ACSAuthorityManager/acsantipassbackuser.h"
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "ACS/ACSAuthorityManager/acssqlite3db.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
-#include "ACS/ACSAuthorityManager/devicepersonwritebatch.h"
+#include "ACS/ACSAuthorityManager/devicepersonwriter.h"
 #include "ACS/ACSAuthorityManager/doorgrouprecords.h"
 #include "ACS/ACSAuthorityManager/rightconfigure.h"
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
@@ -696,6 +697,9 @@ private slots:
     void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                   int iDeviceRecNo);
     void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
+    // The coordinator's batch: each result taken as its slot above takes it, all in one transaction; a
+    // result of a pass no longer awaited only keeps what the device holds.
+    void OnPersonDownResults(const PersonDownResults_t& results);
     // ===== daily retry =====
     void OnExceptionTimerRun();
 
@@ -714,7 +718,7 @@ private:
     // The two connections: the person store's (attached, not closed here) and the device-person file.
     ACSSQLite3DB m_db;
     ACSSQLite3DB m_devicePersonDb;
-    // Taken around every use of the device-person connection: the result slots and the job builders.
+    // Taken around every use of the device-person connection: the writer of the results and the job builders.
     mutable QMutex m_devicePersonMutex;
     // The logic module of the access controllers (rules of devices in the expand list); may be null.
     MeridLogic::IAccessControl* m_accessControl = nullptr;
@@ -780,6 +784,8 @@ private:
     bool ReadDownTaskOfObject(int32_t objectId, int objectType, RightDownTask_t& task);
     // Holds a download asked for during another's wait until that one has ended (or was stopped).
     void WaitForRunningDownload();
+    // Ends the workers' pass of the task waited for; nothing it confirmed counts for a later download.
+    void StopAwaitedPass();
     bool IsDownloadRunning() const;
     RightDownProcessWidget* CreateProgressWindow(QWidget* parent);
     // One window per parent widget (a null parent is a key too), and the window of the running progress.
@@ -797,13 +803,14 @@ private:
     friend class TestAuthorityCommit;
     static QString PersonDownFailureText(int code);
     void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
-    void StoreDevicePersonRecord(const char* slotName, qlonglong deviceId, ulong personCode, int kind,
-                                 uint doorRight, int recordNumber, bool addMissing);
+    // Notes a result for the running task (a current one) or its failure; true when it is a record the
+    // device-person file is to keep.
+    bool TakePersonDownResult(const PersonDownResult_t& result);
     void NotePersonConfirmed(qlonglong deviceId, ulong personCode);
     void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
     void CopyFileW(const QString& source, const QString& destination);
-    // Declared after the device-person connection, so that it is committed before the connection goes.
-    DevicePersonWriteBatch m_devicePersonBatch{m_devicePersonDb, m_devicePersonMutex};
+    // Declared after the device-person connection, so that it has written all before the connection goes.
+    DevicePersonWriter m_devicePersonWriter{m_devicePersonDb, m_devicePersonMutex};
 
     // ----- failures and retry -----
     friend class TestAuthorityFailures;

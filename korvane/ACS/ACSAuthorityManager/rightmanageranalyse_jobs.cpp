@@ -204,6 +204,7 @@ bool RightManagerAnalyse::DownHolidaysToDevice(QList<Nexa::AcsHoliday_t>& holida
 
 void RightManagerAnalyse::LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t& job)
 {
+    m_devicePersonWriter.Flush();
     QMutexLocker lock(&m_devicePersonMutex);
     ACSSQLite3Statement select = m_devicePersonDb.Prepare(
         "SELECT UserCode, MsgType, DeviceRecNo, DoorRight FROM ACS_DEVICE_PERSION WHERE DeviceID = ? "

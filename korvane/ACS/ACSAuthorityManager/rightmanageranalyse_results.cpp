@@ -2,8 +2,6 @@
 // record numbers a later change or removal needs) and, for the commit and the operator, who was refused.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
-#include <QMutexLocker>
-
 #include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -12,14 +10,8 @@
 namespace {
 constexpr int kCardRecord = 0;
 constexpr int kPasswordRecord = 1;
-constexpr int kAllCards = 2;
 constexpr int kAllPasswords = 3;
 
-void LogSlotError(const char* slotName)
-{
-    const QByteArray function = QByteArray("RightManagerAnalyse::") + slotName;
-    wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, function.constData(), "", 2, "%s error", slotName);
-}
 } // namespace
 
 QString RightManagerAnalyse::PersonDownFailureText(int code)
@@ -49,94 +41,59 @@ QString RightManagerAnalyse::PersonDownFailureText(int code)
 
 void RightManagerAnalyse::CommitDevicePersonWrites()
 {
-    QMutexLocker lock(&m_devicePersonMutex);
-    m_devicePersonBatch.Commit();
+    m_devicePersonWriter.Flush();
 }
 
 void RightManagerAnalyse::OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                                 int iDeviceRecNo)
 {
-    QMutexLocker lock(&m_devicePersonMutex);
-    if (iMsgType != kCardRecord && iMsgType != kPasswordRecord) {
-        OnPersonDownFailure(lDeviceID, static_cast<unsigned>(ulUserCode), iMsgType);
-        return;
-    }
-    // A device that gives a record again (a re-sent person, a record recovered after a refusal) numbers it
-    // anew: the stored number is replaced, or a later removal would aim at the old one.
-    StoreDevicePersonRecord("OnAddPersonDownResult", lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo, true);
-    NotePersonConfirmed(lDeviceID, ulUserCode);
+    OnPersonDownResults(
+        {PersonDownResult_t{PersonDownResult_t::Added, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
 }
 
 void RightManagerAnalyse::OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType,
                                                    uint uDoorRight, int iDeviceRecNo)
 {
-    QMutexLocker lock(&m_devicePersonMutex);
-    if (iMsgType != kCardRecord && iMsgType != kPasswordRecord) {
-        OnPersonDownFailure(lDeviceID, static_cast<unsigned>(ulUserCode), iMsgType);
-        return;
-    }
-    StoreDevicePersonRecord("OnUpdatePersonDownResult", lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo,
-                            false);
-    NotePersonConfirmed(lDeviceID, ulUserCode);
+    OnPersonDownResults(
+        {PersonDownResult_t{PersonDownResult_t::Updated, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
 }
 
 void RightManagerAnalyse::OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType)
 {
-    QMutexLocker lock(&m_devicePersonMutex);
-    if (iMsgType < kCardRecord || iMsgType > kAllPasswords) {
-        OnPersonDownFailure(lDeviceID, static_cast<unsigned>(ulUserCode), iMsgType);
-        return;
-    }
-    m_devicePersonBatch.Begin();
-    ACSSQLite3Statement statement;
-    if (ulUserCode != 0 || iMsgType == kCardRecord || iMsgType == kPasswordRecord) {
-        statement = m_devicePersonDb.Prepare(
-            "DELETE FROM ACS_DEVICE_PERSION WHERE DeviceID = ? AND UserCode = ? AND MsgType = ?");
-        statement.BindInt64(1, lDeviceID);
-        statement.BindInt64(2, static_cast<long long>(ulUserCode));
-        statement.BindInt(3, iMsgType);
-    } else {
-        statement = m_devicePersonDb.Prepare("DELETE FROM ACS_DEVICE_PERSION WHERE DeviceID = ? AND MsgType = ?");
-        statement.BindInt64(1, lDeviceID);
-        statement.BindInt(2, iMsgType == kAllCards ? kCardRecord : kPasswordRecord);
-    }
-    statement.Execute();
-    if (statement.LastFailed())
-        LogSlotError("OnDelPersonDownResult");
-    m_devicePersonBatch.Written();
-    NotePersonConfirmed(lDeviceID, ulUserCode);
+    OnPersonDownResults({PersonDownResult_t{PersonDownResult_t::Removed, lDeviceID, ulUserCode, iMsgType}});
 }
 
-void RightManagerAnalyse::StoreDevicePersonRecord(const char* slotName, qlonglong deviceId, ulong personCode,
-                                                  int kind, uint doorRight, int recordNumber, bool addMissing)
+void RightManagerAnalyse::OnPersonDownResults(const PersonDownResults_t& results)
 {
-    m_devicePersonBatch.Begin();
-    ACSSQLite3Statement update = m_devicePersonDb.Prepare(
-        "UPDATE ACS_DEVICE_PERSION SET DoorRight = ?, DeviceRecNo = ? WHERE DeviceID = ? AND UserCode = ? "
-        "AND MsgType = ?");
-    update.BindInt64(1, doorRight);
-    update.BindInt(2, recordNumber);
-    update.BindInt64(3, deviceId);
-    update.BindInt64(4, static_cast<long long>(personCode));
-    update.BindInt(5, kind);
-    const int updated = update.Execute();
-    bool failed = update.LastFailed();
-    if (!failed && updated == 0 && addMissing) {
-        ACSSQLite3Statement insert = m_devicePersonDb.Prepare(
-            "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, DeviceRecNo) "
-            "VALUES (?, ?, ?, ?, ?)");
-        insert.BindInt64(1, deviceId);
-        insert.BindInt64(2, static_cast<long long>(personCode));
-        insert.BindInt(3, kind);
-        insert.BindInt64(4, doorRight);
-        insert.BindInt(5, recordNumber);
-        failed = insert.Execute() != 1 || insert.LastFailed();
+    std::vector<PersonDownResult_t> records;
+    records.reserve(results.size());
+    for (const PersonDownResult_t& result : results) {
+        if (TakePersonDownResult(result))
+            records.push_back(result);
     }
-    // The person still counts as confirmed by the device: its authority is there, only its record number
-    // is not kept.
-    if (failed)
-        LogSlotError(slotName);
-    m_devicePersonBatch.Written();
+    // The rows are written off the GUI thread, in the order the devices gave them; whoever reads them
+    // (the commit, the next download's jobs) waits for them first.
+    m_devicePersonWriter.Write(std::move(records));
+}
+
+bool RightManagerAnalyse::TakePersonDownResult(const PersonDownResult_t& result)
+{
+    const bool removal = result.action == PersonDownResult_t::Removed;
+    const bool record = removal ? result.msgType >= kCardRecord && result.msgType <= kAllPasswords
+                                : result.msgType == kCardRecord || result.msgType == kPasswordRecord;
+    if (!record) {
+        // A refusal in a pass no longer awaited belongs to no running task.
+        if (result.current)
+            OnPersonDownFailure(result.deviceId, static_cast<unsigned>(result.userCode), result.msgType);
+        return false;
+    }
+    // A stopped pass's write is on the device, but says nothing of whether the download now awaited
+    // reached the person: counting it would let that download settle a person it never wrote. A record
+    // whose row cannot be written still counts: the person's authority is on the device, only its record
+    // number is not kept.
+    if (result.current)
+        NotePersonConfirmed(result.deviceId, result.userCode);
+    return true;
 }
 
 void RightManagerAnalyse::NotePersonConfirmed(qlonglong deviceId, ulong personCode)

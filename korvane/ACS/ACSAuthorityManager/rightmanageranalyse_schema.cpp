@@ -160,6 +160,7 @@ QString RightManagerAnalyse::DeviceDatabasePath()
 
 void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
 {
+    m_devicePersonWriter.Flush();
     {
         QMutexLocker lock(&m_devicePersonMutex);
         // What every controller holds of every person is kept here: damage is put back from the last good

@@ -2,15 +2,34 @@
 // coordinator's workers report, so the interface stays alive and the reports are taken as they come.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/eventwait.h"
 
 namespace {
 constexpr int kWaitStepMs = 200;
+constexpr unsigned long kReportBatchMs = 4;
+
+// The workers' reports come by the thousand a second in a large download. Taken a few milliseconds apart,
+// all that came in one batch, they cost one wake-up of the GUI thread and one repaint of the progress
+// window per batch instead of per report, and the window still answers within a few milliseconds.
+void TakeReportsFor(int milliseconds, const std::function<bool()>& stop)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (stop() || clock.elapsed() >= milliseconds)
+            return;
+        QThread::msleep(kReportBatchMs);
+    }
 }
+} // namespace
 
 void RightManagerAnalyse::ConnectDownload()
 {
@@ -18,12 +37,8 @@ void RightManagerAnalyse::ConnectDownload()
         return;
     connect(m_pDownload, &ACSRightDownload::SignalDownloadProgress, this, &RightManagerAnalyse::SlotDownloadProgress);
     connect(m_pDownload, &ACSRightDownload::SignalDownloadMessage, this, &RightManagerAnalyse::SlotDownloadMessage);
-    connect(m_pDownload, &ACSRightDownload::SignalAddPersonDownResult, this,
-            &RightManagerAnalyse::OnAddPersonDownResult);
-    connect(m_pDownload, &ACSRightDownload::SignalUpdatePersonDownResult, this,
-            &RightManagerAnalyse::OnUpdatePersonDownResult);
-    connect(m_pDownload, &ACSRightDownload::SignalDelPersonDownResult, this,
-            &RightManagerAnalyse::OnDelPersonDownResult);
+    // The per-person results come as the coordinator's batches, each result handled as its own slot would.
+    connect(m_pDownload, &ACSRightDownload::SignalPersonDownResults, this, &RightManagerAnalyse::OnPersonDownResults);
 }
 
 void RightManagerAnalyse::ProcessEventsFor(unsigned milliseconds)
@@ -51,20 +66,28 @@ bool RightManagerAnalyse::WaitTaskFinish(int32_t taskId)
             break;
         if (clock.elapsed() > m_nTaskWaitLimitMs) {
             task.FailType = RightDownTask_t::FailGivenUp;
-            if (m_pDownload)
-                m_pDownload->StopWorkers();
+            StopAwaitedPass();
             break;
         }
         if (m_bStop) {
-            if (m_pDownload)
-                m_pDownload->StopWorkers();
+            StopAwaitedPass();
             break;
         }
-        ProcessEventsFor(kWaitStepMs);
+        TakeReportsFor(kWaitStepMs, [this] { return m_bStop; });
     }
     m_mapRunningTasks.erase(taskId);
     m_nCurrentTaskID = 0;
     return succeeded;
+}
+
+void RightManagerAnalyse::StopAwaitedPass()
+{
+    // What the stopped pass still gives is marked so by the coordinator: its records are kept, nothing more.
+    if (m_pDownload)
+        m_pDownload->StopWorkers();
+    // The stopped download's confirmations would otherwise count for the next one's partial commit.
+    m_mapPersonResults.clear();
+    m_setAnsweredDevices.clear();
 }
 
 void RightManagerAnalyse::StopDownload()

@@ -4,7 +4,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 #include <memory>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
@@ -40,6 +42,7 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
           accessClass="facePhoto">
     <User name="admin" password="pw"/>
     <Door name="Porch"><Reader name="Porch In" entry="true"/></Door>
+    <Door name="Yard"><Reader name="Yard In" entry="true"/></Door>
   </Device>
 </SimSite>
 )";
@@ -115,6 +118,9 @@ private slots:
     void recordConcernsDevice();
     void faceDeviceServedByTwoWorkers_data();
     void faceDeviceServedByTwoWorkers();
+    void facePersonInTwoGroupsKeepsTheDoorsOfBoth();
+    void stopDuringASlowDeviceStopsAtOnce();
+    void resultsAfterAStopAreMarkedAsTheStoppedPass();
     void deviceStateComesFromTheDeviceManager();
     void onlineControllersTakeTheirPersons();
     void personsReachTheControllerInUserOrder();
@@ -413,6 +419,149 @@ void TestAcsRightDownload::faceDeviceServedByTwoWorkers()
     QCOMPARE(JobsByWorker(), (QMap<qint64, QList<int>>{{face, {1}}}));
 }
 
+void TestAcsRightDownload::facePersonInTwoGroupsKeepsTheDoorsOfBoth()
+{
+    // Person 5 holds the first door through group 7 and the second through group 8; the store hands the
+    // memberships in no order, so one of person 5's items sits in each half of the list.
+    const qint64 photo = m_site.Id(2);
+    QVERIFY(m_expand->IsSupportFacePhoto(photo));
+    DeviceDownJob_t job = Job(photo, false);
+    job.nDownMode = 3;
+    for (int door = 0; door < 2; ++door) {
+        QString mask(DoorMask::kDoors, QLatin1Char('0'));
+        DoorMask::SetDoor(mask, door, true);
+        job.mapDoorGroupDoors.insert(kGroup + uint32_t(door), mask);
+    }
+    std::vector<UserRightItem_t> persons;
+    for (const auto& [keyId, userId, group] : {std::tuple<int, int, uint32_t>{1, 5, kGroup}, {2, 6, kGroup},
+                                               {3, 5, kGroup + 1}, {4, 7, kGroup}}) {
+        UserRightItem_t person = Person(keyId, userId, group);
+        person.OperatorType = 0;
+        person.strOwnerID = QString::number(4200 + userId);
+        person.strOwnerName = QStringLiteral("Person %1").arg(userId);
+        person.strCardNumber = QStringLiteral("F%1").arg(userId);
+        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+        persons.push_back(person);
+    }
+    QVERIFY(Run([&] { m_download->RightDataDownPersonWithTimeZone({job}, persons, nullptr); }));
+    Sim::DeviceRecord device;
+    QVERIFY(Sim::Site::Instance()->FindBySerial("KVAC0135", &device));
+    QMap<QString, std::vector<int>> doors;
+    for (const Sim::SimCard& card : device.cards) {
+        std::vector<int> held = card.doors;
+        std::sort(held.begin(), held.end());
+        doors.insert(QString::fromStdString(card.cardNo), held);
+    }
+    QCOMPARE(doors.keys(), (QStringList{"F5", "F6", "F7"}));
+    QCOMPARE(doors.value("F5"), (std::vector<int>{0, 1}));
+    QCOMPARE(doors.value("F6"), std::vector<int>{0});
+    // Each person's items are in one worker's queue only.
+    QMap<int, QSet<int>> workersOfUser;
+    for (int i = 0; i < ACSRightDownload::kWorkerCount; ++i) {
+        for (const UserRightItem_t& item : m_download->Worker(i)->QueuedWork().persons)
+            workersOfUser[item.UserID].insert(i);
+    }
+    for (const QSet<int>& workers : workersOfUser)
+        QCOMPARE(workers.size(), 1);
+    Sim::Site::Instance()->ClearCards("KVAC0135");
+}
+
+void TestAcsRightDownload::stopDuringASlowDeviceStopsAtOnce()
+{
+    // Forty persons on a controller that takes 40 ms a call: stopped while it is written and followed by the
+    // next change, neither the stop nor the next dispatch waits for the device, and once the stop is back
+    // nothing but the call already under way reaches the controller.
+    DeviceDownJob_t job = Job(m_site.Id(0), false);
+    QString mask(DoorMask::kDoors, QLatin1Char('0'));
+    DoorMask::SetDoor(mask, 0, true);
+    job.mapDoorGroupDoors.insert(kGroup, mask);
+    std::vector<UserRightItem_t> persons;
+    for (int n = 1; n <= 40; ++n) {
+        UserRightItem_t person = Person(n, 100 + n);
+        person.OperatorType = 0;
+        person.strOwnerID = QString::number(4300 + n);
+        person.strCardNumber = QStringLiteral("S%1").arg(n);
+        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+        persons.push_back(person);
+    }
+    const auto cardCount = [] {
+        Sim::DeviceRecord device;
+        Sim::Site::Instance()->FindBySerial("KVAC0006", &device);
+        return int(device.cards.size());
+    };
+    Sim::Site::Instance()->SetSdkLatencyMs(40);
+    QSignalSpy reports(m_download.get(), &ACSRightDownload::SignalDownloadProgress);
+    m_download->RightDataDownPerson({job}, persons);
+    QTRY_VERIFY_WITH_TIMEOUT(cardCount() >= 3, 10000);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(m_download->StopWorkers());
+    const int atStop = cardCount();
+    m_download->RightDataDownPerson({}, {});
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took < 200, qPrintable(QStringLiteral("the stop and the next dispatch took %1 ms").arg(took)));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_download->Worker(0)->IsPassing(), 5000);
+    const int afterPass = cardCount();
+    Sim::Site::Instance()->SetSdkLatencyMs(0);
+    QVERIFY2(afterPass <= atStop + 1, qPrintable(QStringLiteral("%1 cards at the stop, %2 after").arg(atStop).arg(afterPass)));
+    QVERIFY(afterPass < 40);
+    // The empty download that followed ends on its own; the stopped one reports nothing more.
+    QTRY_VERIFY(Ends(reports) == 1);
+    for (const QList<QVariant>& report : reports)
+        QVERIFY(report.at(0).toLongLong() == 0 || report.at(0).toLongLong() == m_site.Id(0));
+}
+
+void TestAcsRightDownload::resultsAfterAStopAreMarkedAsTheStoppedPass()
+{
+    // Twenty persons on a controller that takes 40 ms a call, stopped while it is written: every card it
+    // took is reported; those taken before the stop are of the pass awaited, the call under way at the stop
+    // comes back as the stopped pass's.
+    DeviceDownJob_t job = Job(m_site.Id(0), false);
+    QString mask(DoorMask::kDoors, QLatin1Char('0'));
+    DoorMask::SetDoor(mask, 0, true);
+    job.mapDoorGroupDoors.insert(kGroup, mask);
+    std::vector<UserRightItem_t> persons;
+    for (int n = 1; n <= 20; ++n) {
+        UserRightItem_t person = Person(n, 200 + n);
+        person.OperatorType = 0;
+        person.strOwnerID = QString::number(4500 + n);
+        person.strCardNumber = QStringLiteral("R%1").arg(n);
+        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+        persons.push_back(person);
+    }
+    const auto heldCards = [] {
+        Sim::DeviceRecord device;
+        Sim::Site::Instance()->FindBySerial("KVAC0006", &device);
+        return int(device.cards.size());
+    };
+    QList<PersonDownResults_t> batches;
+    connect(m_download.get(), &ACSRightDownload::SignalPersonDownResults, this,
+            [&](const PersonDownResults_t& results) { batches << results; });
+    const auto taken = [&](bool current) {
+        int count = 0;
+        for (const PersonDownResults_t& batch : batches) {
+            for (const PersonDownResult_t& result : batch)
+                count += result.current == current && result.msgType == 0 ? 1 : 0;
+        }
+        return count;
+    };
+    Sim::Site::Instance()->SetSdkLatencyMs(40);
+    m_download->RightDataDownPerson({job}, persons);
+    QTRY_VERIFY_WITH_TIMEOUT(heldCards() >= 3, 10000);
+    QVERIFY(m_download->StopWorkers());
+    const int atStop = heldCards();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_download->Worker(0)->IsPassing(), 5000);
+    Sim::Site::Instance()->SetSdkLatencyMs(0);
+    const int held = heldCards();
+    QTRY_COMPARE(taken(true) + taken(false), held);
+    QVERIFY(taken(true) >= atStop - 1);
+    QCOMPARE(taken(false), held - taken(true));
+    QVERIFY2(held > atStop ? taken(false) >= 1 : true, "the call under way at the stop was not marked");
+}
+
 void TestAcsRightDownload::deviceStateComesFromTheDeviceManager()
 {
     const qint64 office = m_site.Id(0);
@@ -538,8 +687,9 @@ void TestAcsRightDownload::resetMidPassLeavesTheNextDownloadWhole()
         QTRY_VERIFY(reports.count() > 100);
         QVERIFY(m_download->StopWorkers());
         const std::vector<DeviceDownJob_t> one{Job(DeviceId(-1), true)};
-        m_download->RightDataDownPerson(one, persons);
+        // Counted from before the dispatch: the coming download is current from then on.
         const int from = reports.count();
+        m_download->RightDataDownPerson(one, persons);
         QTRY_VERIFY_WITH_TIMEOUT(reports.count() > from && IsEnd(reports.last()), 20000);
         QList<QList<QVariant>> after = reports.mid(from);
         int ends = 0;
@@ -550,6 +700,8 @@ void TestAcsRightDownload::resetMidPassLeavesTheNextDownloadWhole()
                 QVERIFY2(deviceSeen, "the end came before the device of the download was reported");
             }
             deviceSeen = deviceSeen || report.at(0).toLongLong() == DeviceId(-1);
+            // A device id 0 at full progress is read as the end: only the real end may look so.
+            QVERIFY(IsEnd(report) || report.at(0).toLongLong() != 0 || report.at(2).toInt() < report.at(3).toInt());
             // Nothing of the stopped download's devices follows its replacement.
             QVERIFY(report.at(0).toLongLong() == 0 || report.at(0).toLongLong() == DeviceId(-1));
         }

@@ -48,6 +48,7 @@ private slots:
     void failureTexts();
     void failureStaysAndGoesNowhereWithoutTask();
     void refusedFacePicturesAreGathered();
+    void batchOfAStoppedPassKeepsRecordsOnly();
 
 private:
     // Rows of the device-person file as "device/person/kind/right/record", read over a second connection.
@@ -290,6 +291,43 @@ void TestAuthorityResults::refusedFacePicturesAreGathered()
     QVERIFY(!QDir(folder).exists());
     QCOMPARE(catcher.opened.size(), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void TestAuthorityResults::batchOfAStoppedPassKeepsRecordsOnly()
+{
+    // One batch as the coordinator hands it on: the running download's results beside those of a pass
+    // stopped before it. The stopped pass's records are on the device and are kept; its confirmations and
+    // its refusals say nothing of the running download.
+    RightDownTask_t& task = CurrentTask();
+    const auto result = [](PersonDownResult_t::Action action, qlonglong device, ulong person, int kind, int record,
+                           bool current) {
+        PersonDownResult_t r;
+        r.action = action;
+        r.deviceId = device;
+        r.userCode = person;
+        r.msgType = kind;
+        r.doorRight = 1;
+        r.deviceRecNo = record;
+        r.current = current;
+        return r;
+    };
+    Add(m_site.Id(0), 3, 0, 1, 7);
+    const PersonDownResults_t batch{
+        result(PersonDownResult_t::Added, m_site.Id(0), 1, 0, 10, false),
+        result(PersonDownResult_t::Updated, kDeviceA, 2, 0, 11, false),
+        result(PersonDownResult_t::Added, kDeviceA, 2, 0, 12, true),
+        result(PersonDownResult_t::Added, m_site.Id(0), 2, 6, 0, false),
+        result(PersonDownResult_t::Removed, m_site.Id(0), 3, 0, 0, false),
+    };
+    m_rights->OnPersonDownResults(batch);
+    m_rights->CommitDevicePersonWrites();
+    QCOMPARE(Rows(), (QStringList{QStringLiteral("%1/1/0/1/10").arg(m_site.Id(0)), "5000000001/2/0/1/12"}));
+    // Only the running download's own reports count.
+    const auto& results = m_rights->m_mapPersonResults;
+    QCOMPARE(results.size(), size_t(2));
+    QCOMPARE(results.at(2), (std::map<int64_t, int>{{kDeviceA, 0}}));
+    QCOMPARE(results.at(3), (std::map<int64_t, int>{{m_site.Id(0), 0}}));
+    QVERIFY(task.FailDescribe.isEmpty());
 }
 
 QTEST_MAIN(TestAuthorityResults)

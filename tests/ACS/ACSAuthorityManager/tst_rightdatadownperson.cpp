@@ -38,6 +38,7 @@ private slots:
     void freezeRefusesAndUnfreezeAccepts();
     void lossAndDeleteTakeTheCardOff_data();
     void lossAndDeleteTakeTheCardOff();
+    void changeAfterLostNumbersFindsTheRecord();
     void controllerAwayFailsAndStoreStays();
     void nothingToSendIsTrueAtOnce();
     void oneProgressWindowPerParent();
@@ -130,8 +131,12 @@ void TestRightDataDownPerson::lossAndDeleteTakeTheCardOff_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("cardState");
     QTest::addColumn<int>("memberships");
-    QTest::newRow("loss") << int(MeridModel::RightUserCardLost) << 2 << 2;
-    QTest::newRow("delete") << int(MeridModel::RightUserDeleted) << 0 << 1;
+    // Numbers lost: the client ended before the record numbers the controller gave were stored.
+    QTest::addColumn<bool>("numbersLost");
+    QTest::newRow("loss") << int(MeridModel::RightUserCardLost) << 2 << 2 << false;
+    QTest::newRow("delete") << int(MeridModel::RightUserDeleted) << 0 << 1 << false;
+    QTest::newRow("loss, numbers lost") << int(MeridModel::RightUserCardLost) << 2 << 2 << true;
+    QTest::newRow("delete, numbers lost") << int(MeridModel::RightUserDeleted) << 0 << 1 << true;
 }
 
 void TestRightDataDownPerson::lossAndDeleteTakeTheCardOff()
@@ -139,12 +144,40 @@ void TestRightDataDownPerson::lossAndDeleteTakeTheCardOff()
     QFETCH(int, type);
     QFETCH(int, cardState);
     QFETCH(int, memberships);
+    QFETCH(bool, numbersLost);
+    if (numbersLost) {
+        QCOMPARE(sqlite3_exec(m_rights->DeviceDatabaseHandle(), "DELETE FROM ACS_DEVICE_PERSION", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+    }
     QSignalSpy refreshed(m_rights.get(), &RightManagerAnalyse::SignalRefreshPerson);
     QVERIFY(Down(2, static_cast<RightUserOperatorType_e>(type)));
     QCOMPARE(Cards(), QStringList{"BB000001/3001/1"});
     QCOMPARE(CardState(2), cardState);
     QCOMPARE(SqliteNumber(m_persons->GetSqliteHandle(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP_USER"), memberships);
     QCOMPARE(refreshed.count(), 1);
+}
+
+void TestRightDataDownPerson::changeAfterLostNumbersFindsTheRecord()
+{
+    const auto recordOf = [](const char* cardNo) {
+        for (const Sim::SimCard& card : Controller().cards)
+            if (card.cardNo == cardNo)
+                return card.recordNo;
+        return -1;
+    };
+    const int held = recordOf("BB000002");
+    QVERIFY(held > 0);
+    // The client ended before the numbers of the last burst were stored: the next change writes the card
+    // the controller holds, not a second one, and the number is known again afterwards.
+    QCOMPARE(sqlite3_exec(m_rights->DeviceDatabaseHandle(), "DELETE FROM ACS_DEVICE_PERSION", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QVERIFY(Down(2, MeridModel::RightUserCardFrozen));
+    QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/0"}));
+    QCOMPARE(recordOf("BB000002"), held);
+    QCOMPARE(SqliteNumber(m_rights->DeviceDatabaseHandle(),
+                          "SELECT DeviceRecNo FROM ACS_DEVICE_PERSION WHERE UserCode = 2 AND MsgType = 0"),
+             held);
 }
 
 void TestRightDataDownPerson::controllerAwayFailsAndStoreStays()

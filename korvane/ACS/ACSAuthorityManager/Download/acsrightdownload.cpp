@@ -1,7 +1,6 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -59,12 +58,7 @@ ACSRightDownload::ACSRightDownload(MeridLogic::IDeviceManager* deviceManager,
                 &ACSRightDownload::SlotDownloadProgress, Qt::QueuedConnection);
         connect(worker, &ACSRightDownloadThread::SignalDownloadMessage, this,
                 &ACSRightDownload::SlotDownloadMessage, Qt::QueuedConnection);
-        connect(worker, &ACSRightDownloadThread::SignalAddPersonDownResult, this,
-                &ACSRightDownload::OnAddPersonDownResult, Qt::QueuedConnection);
-        connect(worker, &ACSRightDownloadThread::SignalUpdatePersonDownResult, this,
-                &ACSRightDownload::OnUpdatePersonDownResult, Qt::QueuedConnection);
-        connect(worker, &ACSRightDownloadThread::SignalDelPersonDownResult, this,
-                &ACSRightDownload::OnDelPersonDownResult, Qt::QueuedConnection);
+        // The worker's per-person results come through QueuePersonResult, a batch per wake-up.
         wkl::DPrintLog::instance()->Log(kLogSource, __LINE__, "ACSRightDownload::ACSRightDownload", "", 2,
                                         "Init:: ACSRightDownload thread %d is start", i);
     }
@@ -102,24 +96,26 @@ void ACSRightDownload::ResetWorkers()
 
 void ACSRightDownload::ResetForDispatch()
 {
+    // A reset pass may still be reporting: its reports carry the pass they come from and are dropped on
+    // arrival, so the GUI thread never has to wait for a worker to leave.
     ResetWorkers();
-    // A reset pass leaves at its next job: once it is out, everything it reported is queued here and is
-    // taken in now, under the download it belongs to, rather than counted against the coming one.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (ACSRightDownloadThread* worker : m_workers) {
-        while (worker->IsPassing() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_runningWorkers.clear();
 }
 
 void ACSRightDownload::ArmWorkers()
 {
     // Every worker reports its completion, also one that received nothing, so all six are awaited.
-    for (int i = 0; i < kWorkerCount; ++i)
+    for (int i = 0; i < kWorkerCount; ++i) {
+        m_workers[i]->StartDownload();
+        m_armedPasses[i] = m_workers[i]->Generation();
         m_runningWorkers.insert(i);
-    for (ACSRightDownloadThread* worker : m_workers)
-        worker->StartDownload();
+    }
+}
+
+bool ACSRightDownload::IsCurrentPass(int workerIndex, uint32_t pass) const
+{
+    return workerIndex >= 0 && workerIndex < kWorkerCount && m_armedPasses[workerIndex] == pass
+           && m_runningWorkers.contains(workerIndex);
 }
 
 int ACSRightDownload::HandPersons(ACSRightDownloadThread* worker, const DeviceDownJob_t& job,
@@ -168,7 +164,15 @@ void ACSRightDownload::RightDataDownPersonWithTimeZone(const std::vector<DeviceD
                                                        Nexa::AcsTimeZone_t* timeZone)
 {
     ResetForDispatch();
-    const auto middle = persons.begin() + static_cast<std::ptrdiff_t>(persons.size() / 2);
+    // The store gives one item per door-group membership in no order, while a worker writes a person's card
+    // whole from the items it holds: all items of one person must go to the same worker.
+    std::vector<UserRightItem_t> byPerson(persons);
+    std::stable_sort(byPerson.begin(), byPerson.end(), [](const UserRightItem_t& a, const UserRightItem_t& b) {
+        return static_cast<uint32_t>(a.UserID) < static_cast<uint32_t>(b.UserID);
+    });
+    auto middle = byPerson.begin() + static_cast<std::ptrdiff_t>(byPerson.size() / 2);
+    while (middle != byPerson.begin() && middle != byPerson.end() && (middle - 1)->UserID == middle->UserID)
+        ++middle;
     int counter = 0;
     for (const DeviceDownJob_t& job : devices) {
         const bool withZone = timeZone && job.TimeZoneSlot(timeZone->TimeZoneID) != 0;
@@ -178,7 +182,7 @@ void ACSRightDownload::RightDataDownPersonWithTimeZone(const std::vector<DeviceD
             // Picture uploads are slow: two workers serve the device at once, half of the persons each.
             const std::pair<std::vector<UserRightItem_t>::const_iterator,
                             std::vector<UserRightItem_t>::const_iterator>
-                halves[2] = {{persons.begin(), middle}, {middle, persons.end()}};
+                halves[2] = {{byPerson.cbegin(), middle}, {middle, byPerson.cend()}};
             for (int half = 0; half < 2; ++half) {
                 ACSRightDownloadThread* worker = m_workers[(counter + half) % kWorkerCount];
                 if (HandPersons(worker, job, halves[half].first, halves[half].second) == 0)
@@ -299,7 +303,10 @@ void ACSRightDownload::RightDataDownOneDataWithTimeZone(const std::vector<Device
 
 bool ACSRightDownload::StopWorkers()
 {
+    // What came before the stop is of the pass awaited; what its calls under way still give is not.
+    TakePersonResults();
     ResetWorkers();
+    m_runningWorkers.clear();
     return true;
 }
 
@@ -375,12 +382,64 @@ void ACSRightDownload::LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, Ant
 
 // ---- reports of the workers (GUI thread) ----
 
-void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize,
-                                            QString strErrorMsg)
+void ACSRightDownload::QueuePersonResult(int workerIndex, uint32_t pass, const PersonDownResult_t& result)
 {
-    if (m_runningWorkers.isEmpty())
+    bool wake = false;
+    {
+        wkl::DAutoLock lock(m_resultsMutex);
+        m_queuedResults.push_back(QueuedResult_t{workerIndex, pass, result});
+        wake = !m_resultsWakePosted;
+        m_resultsWakePosted = true;
+    }
+    if (wake)
+        QMetaObject::invokeMethod(this, "TakePersonResults", Qt::QueuedConnection);
+}
+
+void ACSRightDownload::TakePersonResults()
+{
+    std::vector<QueuedResult_t> taken;
+    {
+        wkl::DAutoLock lock(m_resultsMutex);
+        taken.swap(m_queuedResults);
+        m_resultsWakePosted = false;
+    }
+    if (taken.empty())
+        return;
+    PersonDownResults_t results;
+    results.reserve(taken.size());
+    for (const QueuedResult_t& queued : taken) {
+        PersonDownResult_t result = queued.result;
+        // What a device took is true of it whichever pass wrote it; only the pass awaited speaks for the
+        // download now running.
+        result.current = IsCurrentPass(queued.worker, queued.pass);
+        switch (result.action) {
+        case PersonDownResult_t::Added:
+            emit SignalAddPersonDownResult(result.deviceId, result.userCode, result.msgType, result.doorRight,
+                                           result.deviceRecNo);
+            break;
+        case PersonDownResult_t::Updated:
+            emit SignalUpdatePersonDownResult(result.deviceId, result.userCode, result.msgType, result.doorRight,
+                                              result.deviceRecNo);
+            break;
+        case PersonDownResult_t::Removed:
+            emit SignalDelPersonDownResult(result.deviceId, result.userCode, result.msgType);
+            break;
+        }
+        results.push_back(result);
+    }
+    emit SignalPersonDownResults(results);
+}
+
+void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize,
+                                            QString strErrorMsg, uint pass)
+{
+    // A report of a pass that was reset belongs to no download any more.
+    if (!IsCurrentPass(iThreadID, pass))
         return;
     const bool completion = lDeviceID == 0 && nProgress == 1 && nTotalSize == 1;
+    // The results a worker gave before its end are part of what its download did.
+    if (completion)
+        TakePersonResults();
     if (!completion) {
         emit SignalDownloadProgress(lDeviceID, iThreadID, nProgress, nTotalSize, strErrorMsg);
         return;
@@ -392,9 +451,10 @@ void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, 
 }
 
 void ACSRightDownload::SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage,
-                                           int iTaskType)
+                                           int iTaskType, uint pass)
 {
-    Q_UNUSED(iThreadID);
+    if (!IsCurrentPass(iThreadID, pass))
+        return;
     emit SignalDownloadMessage(lDeviceID, iMsgType, strMessage, iTaskType);
 }
 
@@ -402,15 +462,20 @@ void ACSRightDownload::OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCo
                                              int iDeviceRecNo)
 {
     emit SignalAddPersonDownResult(lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo);
+    emit SignalPersonDownResults(
+        {PersonDownResult_t{PersonDownResult_t::Added, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
 }
 
 void ACSRightDownload::OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType,
                                                 uint uDoorRight, int iDeviceRecNo)
 {
     emit SignalUpdatePersonDownResult(lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo);
+    emit SignalPersonDownResults(
+        {PersonDownResult_t{PersonDownResult_t::Updated, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
 }
 
 void ACSRightDownload::OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType)
 {
     emit SignalDelPersonDownResult(lDeviceID, ulUserCode, iMsgType);
+    emit SignalPersonDownResults({PersonDownResult_t{PersonDownResult_t::Removed, lDeviceID, ulUserCode, iMsgType}});
 }

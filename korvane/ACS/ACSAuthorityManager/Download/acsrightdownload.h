@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
@@ -25,7 +26,9 @@ class ACSTreeModelExpand;
 
 // The one way authority reaches the controllers: a dispatch hands every device job, with the persons and
 // rule records that concern its device, to one of six workers in turn and arms them all; it returns at
-// once. The workers' reports arrive here queued on the GUI thread and leave through the signals below.
+// once. The workers' reports arrive here queued on the GUI thread and leave through the signals below; the
+// per-person results, thousands a second in a large download, come in batches: each one leaves through
+// its signal and the batch, in the order the workers gave them, through SignalPersonDownResults.
 // Records handed over must stay valid until the caller's wait for the download has ended.
 class ACSRightDownload : public QObject
 {
@@ -59,6 +62,11 @@ public:
     // Resets the six workers; a pass in progress stops at its next entry.
     bool StopWorkers();
 
+    // --- services of the workers (any thread) ---
+    // A per-person result of the worker's pass of that generation, taken on the GUI thread with the others
+    // that came meanwhile.
+    void QueuePersonResult(int workerIndex, uint32_t pass, const PersonDownResult_t& result);
+
     // --- services of the workers (worker threads, under the device-state mutex) ---
     void RefreshDeviceState(DeviceDownJob_t& job);
     int64_t GetLoginHandle(qlonglong deviceId);
@@ -88,10 +96,20 @@ signals:
     void SignalAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                    int iDeviceRecNo);
     void SignalDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
+    // The results taken together, each marked whether its pass is still the one awaited (GUI thread, after
+    // the per-result signals of the same results).
+    void SignalPersonDownResults(const PersonDownResults_t& results);
+
+public slots:
+    // Hands on the per-person results that came so far; a worker's end comes after the results it gave.
+    void TakePersonResults();
 
 private slots:
-    void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
-    void SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType);
+    // pass: the generation of the worker's pass that reports.
+    void SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg,
+                              uint pass);
+    void SlotDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType,
+                             uint pass);
     void OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight, int iDeviceRecNo);
     void OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                   int iDeviceRecNo);
@@ -105,7 +123,20 @@ private:
     RightManagerAnalyse* m_authority = nullptr;
     ACSRightDownloadThread* m_workers[kWorkerCount] = {};
     QSet<int> m_runningWorkers;
+    // The pass each worker was last armed for; reports of any other pass are dropped.
+    uint32_t m_armedPasses[kWorkerCount] = {};
     wkl::DMutex m_deviceStateMutex;
+    // Per-person results not yet taken, with the worker and pass that gave them; one wake-up of the GUI
+    // thread is posted for all that come until they are taken.
+    struct QueuedResult_t
+    {
+        int worker;
+        uint32_t pass;
+        PersonDownResult_t result;
+    };
+    wkl::DMutex m_resultsMutex;
+    std::vector<QueuedResult_t> m_queuedResults;
+    bool m_resultsWakePosted = false;
 
     // The persons of the list that concern the job's device go to the worker; returns how many did.
     int HandPersons(ACSRightDownloadThread* worker, const DeviceDownJob_t& job,
@@ -114,8 +145,9 @@ private:
     // The job with its device's first-card doors and anti-passback users, or with both empty.
     void HandJobWithMaps(ACSRightDownloadThread* worker, const DeviceDownJob_t& job, bool loadMaps);
     void ResetWorkers();
-    // Resets the workers and takes in what they reported before, so that no report of an earlier
-    // download counts for the coming one.
+    // Resets the workers without waiting for them: no progress report of an earlier download counts for the
+    // coming one. What a device took (the per-person results) still passes on: it is true of the device.
     void ResetForDispatch();
     void ArmWorkers();
+    bool IsCurrentPass(int workerIndex, uint32_t pass) const;
 };

@@ -1,5 +1,6 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
@@ -18,43 +19,64 @@ constexpr int kCapsBufferSize = 1024;
 constexpr const char* kDoorCfgName = "AccessControl";
 // The clear phase's interlock message goes out under a task type of its own that no receiver acts on.
 constexpr int kInterlockClearedTaskType = 16;
+// A list of more entries than this reports its progress at most every kProgressIntervalMs.
+constexpr int kProgressSteps = 200;
+constexpr qint64 kProgressIntervalMs = 100;
 
 } // namespace
 
 ACSRightDownloadDevice::ACSRightDownloadDevice(ACSRightDownloadThread* worker)
-    : QObject(worker), m_textBuffer(kNetSdkConfigBufferSize, 0), m_worker(worker)
+    : ACSRightDownloadDevice(worker, worker)
+{
+}
+
+ACSRightDownloadDevice::ACSRightDownloadDevice(ACSRightDownloadThread* worker, QObject* parent)
+    : QObject(parent), m_textBuffer(kNetSdkConfigBufferSize, 0), m_worker(worker)
 {
 }
 
 ACSRightDownloadDevice::~ACSRightDownloadDevice()
 {
-    {
-        wkl::DAutoLock lock(m_mutex);
-        m_lLoginID = 0;
-    }
+    m_lLoginID = 0;
     ClearEntryLists();
 }
 
 void ACSRightDownloadDevice::Cancel()
 {
-    wkl::DAutoLock lock(m_mutex);
+    // Without the device mutex: the worker holds it through a device call, and the GUI thread never waits.
     m_lLoginID = 0;
+}
+
+void ACSRightDownloadDevice::BindPass(uint32_t generation)
+{
+    m_passBound = true;
+    m_passGeneration = generation;
+}
+
+void ACSRightDownloadDevice::UnbindPass()
+{
+    m_passBound = false;
+}
+
+bool ACSRightDownloadDevice::IsPassReset() const
+{
+    return m_passBound && m_worker && m_worker->IsSuperseded(m_passGeneration);
 }
 
 int64_t ACSRightDownloadDevice::LoginHandle()
 {
-    wkl::DAutoLock lock(m_mutex);
-    return m_lLoginID;
+    return IsPassReset() ? 0 : m_lLoginID.load();
 }
 
 bool ACSRightDownloadDevice::StillOnline(bool storeNew)
 {
     const int64_t handle = m_worker ? m_worker->GetLoginHandle(m_lDeviceID) : 0;
-    if (storeNew && handle != m_lLoginID) {
-        wkl::DAutoLock lock(m_mutex);
-        m_lLoginID = handle;
-    }
-    if (handle < 1) {
+    // A Cancel that came while the handle was asked for wins: the session stays gone.
+    int64_t current = m_lLoginID.load();
+    bool cancelled = current == 0 || IsPassReset();
+    if (storeNew && !cancelled && current != handle)
+        cancelled = !m_lLoginID.compare_exchange_strong(current, handle);
+    if (handle < 1 || cancelled) {
         m_nSuccess = 0;
         return false;
     }
@@ -63,10 +85,7 @@ bool ACSRightDownloadDevice::StillOnline(bool storeNew)
 
 void ACSRightDownloadDevice::TakeJob(DeviceDownJob_t& job)
 {
-    {
-        wkl::DAutoLock lock(m_mutex);
-        m_lLoginID = job.lLoginID;
-    }
+    m_lLoginID = job.lLoginID;
     m_lDeviceID = job.lDeviceID;
     m_strDeviceName = job.strDeviceName;
     m_nDoorCount = job.nDoorCount;
@@ -126,6 +145,13 @@ QByteArray ACSRightDownloadDevice::WithLastError(const QString& text)
 
 void ACSRightDownloadDevice::EmitProgress()
 {
+    // A long list reports its progress a few times a second (and its end), not every entry: with many devices
+    // served at once the GUI thread would otherwise be kept busy by the bars alone.
+    if (m_nCardTotal > kProgressSteps && m_nHandled < m_nCardTotal) {
+        if (m_progressClock.isValid() && m_progressClock.elapsed() < kProgressIntervalMs)
+            return;
+        m_progressClock.start();
+    }
     if (m_worker)
         m_worker->EmitDownloadProgress(m_lDeviceID, m_nHandled, m_nCardTotal, QString());
 }
@@ -162,28 +188,12 @@ void ACSRightDownloadDevice::ClearRightData(DeviceDownJob_t& job)
     ClearHoliday();
 }
 
-void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
-{
-    m_nHandled = 0;
-    m_nDoorCount = job.nDoorCount;
-    TranslateGroupUser(job, persons);
-    m_nCardTotal = m_cardInserts.size() + m_cardUpdates.size() + m_cardRemovals.size();
-    DownTranslatedRemoveCard();
-    DownTranslatedUpdateCard();
-    DownTranslatedAddCard();
-    DownTranslatedAddPassword();
-    DownTranslatedUpdatePassword();
-    DownTranslatedRemovePassword();
-    DOWNLOAD_DEVICE_LOG(2, "DownGroupUser", "Device name:%s,DownGroupUser finshed.",
-                        m_strDeviceName.toLocal8Bit().constData());
-}
-
 void ACSRightDownloadDevice::DownRuleData(DeviceDownJob_t& job, std::map<int, std::vector<void*>>& ruleRecords)
 {
     TakeJob(job);
     for (const auto& typeRecords : ruleRecords) {
         wkl::DAutoLock lock(m_mutex);
-        if (m_lLoginID == 0 || m_lDeviceID < 0)
+        if (LoginHandle() == 0 || m_lDeviceID < 0)
             return;
         switch (typeRecords.first) {
         case RightDownTask_t::TypeFirstCard:
@@ -244,7 +254,7 @@ bool ACSRightDownloadDevice::ReadDoorCfg(int doorIndex, DoorCfg_t& cfg)
     cfg = DoorCfg_t();
     std::fill(m_textBuffer.begin(), m_textBuffer.end(), 0);
     int error = 0;
-    if (!NetSdk_GetNewDevConfig(m_lLoginID, kDoorCfgName, doorIndex, m_textBuffer.data(),
+    if (!NetSdk_GetNewDevConfig(LoginHandle(), kDoorCfgName, doorIndex, m_textBuffer.data(),
                                 static_cast<int>(m_textBuffer.size()), &error, kDoorCfgWaitMs))
         return false;
     return CfgSdk_ParseData(kDoorCfgName, m_textBuffer.data(), &cfg, sizeof(cfg), nullptr) != 0;
@@ -282,7 +292,7 @@ bool ACSRightDownloadDevice::ReadCaps(AcsCaps_t& caps)
     caps = AcsCaps_t();
     char buffer[kCapsBufferSize] = {};
     int error = 0;
-    if (!NetSdk_QueryNewSystemInfo(m_lLoginID, kAccessControlCaps, -1, buffer, sizeof(buffer), &error, kCapsWaitMs))
+    if (!NetSdk_QueryNewSystemInfo(LoginHandle(), kAccessControlCaps, -1, buffer, sizeof(buffer), &error, kCapsWaitMs))
         return false;
     int parsed = 0;
     AcsCaps_t read;

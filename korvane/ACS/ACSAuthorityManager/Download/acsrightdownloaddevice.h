@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -26,10 +28,16 @@ class ACSRightDownloadDevice : public QObject
     Q_OBJECT
 public:
     explicit ACSRightDownloadDevice(ACSRightDownloadThread* worker);
+    // A downloader made on the thread of one device stream, which owns it.
+    ACSRightDownloadDevice(ACSRightDownloadThread* worker, QObject* parent);
     ~ACSRightDownloadDevice() override;
 
     // From the GUI thread: the phase in progress stops at its next entry.
     void Cancel();
+    // While bound to a pass of its worker, the downloader has no session once that pass is reset: no phase
+    // started after the reset, nor a handle fetched again after a failure, revives it.
+    void BindPass(uint32_t generation);
+    void UnbindPass();
     bool IsDownloadOk() const { return m_nSuccess != 0; }
 
     void ClearRightData(DeviceDownJob_t& job);
@@ -52,6 +60,9 @@ public:
 
     // Sorts the persons the device's door groups hold into the six entry lists.
     void TranslateGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons);
+    using PersonIt = std::vector<UserRightItem_t>::const_iterator;
+    // The items from first to last, which begin and end with whole persons.
+    void TranslateGroupUser(DeviceDownJob_t& job, PersonIt first, PersonIt last);
     CardDownInfo_t* TranslateCard(const UserRightItem_t& item);
     PasswordDownInfo_t* TranslatePassword(const UserRightItem_t& item);
     // Take ownership of the entry; operation 3 removes.
@@ -104,8 +115,9 @@ public:
 
 private:
     // ----- cards, passwords and look-ups -----
-    // The login handle, read under the device mutex so that Cancel's write is never raced.
+    // The login handle; 0 once cancelled or once the bound pass was reset.
     int64_t LoginHandle();
+    bool IsPassReset() const;
     // After a failed operation: asks the worker for the handle again, keeps it when storeNew; true while the
     // device is still reachable, else the success flag is cleared.
     bool StillOnline(bool storeNew);
@@ -146,10 +158,16 @@ private:
     QList<RecordRemoveInfo_t*> m_passwordRemovals;
     int32_t m_nCardTotal = 0;
     int32_t m_nHandled = 0;
+    // When the last progress of a long list went out.
+    QElapsedTimer m_progressClock;
     std::vector<char> m_textBuffer;
 
     wkl::DMutex m_mutex;
-    int64_t m_lLoginID = 0;
+    // Written by Cancel from the GUI thread, read and written by the worker.
+    std::atomic<int64_t> m_lLoginID{0};
+    // Set and read on the worker's thread only.
+    bool m_passBound = false;
+    uint32_t m_passGeneration = 0;
     int64_t m_lDeviceID = 0;
     QString m_strDeviceName;
     int32_t m_nDoorCount = 0;

@@ -158,10 +158,13 @@ void ACSRightDownloadDevice::PushCardEntry(CardDownInfo_t* entry, int operation)
         entry->Pack();
         return;
     }
-    if (card.nRecordNo != -1) {
+    // An unknown record number does not mean the controller holds nothing: the number may have been lost
+    // with the client before it was stored. A card number to look for is enough to queue the removal.
+    const QString cardNumber = FieldText(card.szCardNo, sizeof(card.szCardNo));
+    if (card.nRecordNo != -1 || !cardNumber.isEmpty()) {
         auto* removal = new RecordRemoveInfo_t;
         removal->strOwnerName = entry->strOwnerName;
-        removal->strCardNumber = FieldText(card.szCardNo, sizeof(card.szCardNo));
+        removal->strCardNumber = cardNumber;
         removal->strOwnerID = FieldText(card.szUserID, sizeof(card.szUserID));
         removal->UserID = entry->UserID;
         removal->RecNo = card.nRecordNo;
@@ -189,6 +192,11 @@ void ACSRightDownloadDevice::ClearEntryLists()
 
 void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
 {
+    TranslateGroupUser(job, persons.cbegin(), persons.cend());
+}
+
+void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, PersonIt first, PersonIt last)
+{
     TakeJob(job);
     ClearEntryLists();
     const bool extended = m_nDownMode == 2;
@@ -206,7 +214,8 @@ void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, std::vecto
         password = nullptr;
     };
 
-    for (const UserRightItem_t& item : persons) {
+    for (PersonIt it = first; it != last; ++it) {
+        const UserRightItem_t& item = *it;
         if (!job.HasDoorGroup(static_cast<uint32_t>(item.DoorGroupID)) || item.UserID == 0)
             continue;
         if (!card || item.UserID != currentUser) {
@@ -366,7 +375,9 @@ bool ACSRightDownloadDevice::RecoverCardWrite(CardRecord_t* record, bool updateW
 void ACSRightDownloadDevice::DownTranslatedRemoveCard()
 {
     WorkOff(m_cardRemovals, true, [this](RecordRemoveInfo_t* entry) {
-        bool removed = RemoveCard(entry->RecNo) == 1;
+        // Without a stored number the controller is asked which record holds the card.
+        const int recordNo = entry->RecNo != -1 ? entry->RecNo : GetCardRecordRecNo(entry->strCardNumber);
+        bool removed = RemoveCard(recordNo) == 1;
         if (!removed) {
             if (!StillOnline(false))
                 return false;

@@ -66,7 +66,9 @@ void ACSRightDownloadDevice::PushPasswordEntry(PasswordDownInfo_t* entry, int op
         (record.nRecordNo == -1 ? m_passwordInserts : m_passwordUpdates).append(entry);
         return;
     }
-    if (record.nRecordNo != -1) {
+    // As for cards: a number lost before it was stored is looked for on the controller by the user id, when
+    // the person has a password the controller could hold.
+    if (record.nRecordNo != -1 || !entry->strOpenDoorPwd.isEmpty()) {
         auto* removal = new RecordRemoveInfo_t;
         removal->strOwnerName = entry->strOwnerName;
         removal->strOwnerID = UserIdOf(record);
@@ -168,7 +170,8 @@ void ACSRightDownloadDevice::DownTranslatedUpdatePassword()
 void ACSRightDownloadDevice::DownTranslatedRemovePassword()
 {
     WorkOff(m_passwordRemovals, true, [this](RecordRemoveInfo_t* entry) {
-        bool removed = RemoveOpenDoorPassword(entry->RecNo) == 1;
+        const int recordNo = entry->RecNo != -1 ? entry->RecNo : GetPasswordRecordRecNo(entry->strOwnerID);
+        bool removed = RemoveOpenDoorPassword(recordNo) == 1;
         if (!removed) {
             if (!StillOnline(true))
                 return false;

@@ -1,6 +1,7 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
@@ -62,15 +63,20 @@ bool ACSRightDownloadDevice::DownWeekSchedule(Nexa::AcsTimeZone_t& timeZone)
         schedule.nNamePresent = 1;
         CopyLocal8BitField(schedule.szName, sizeof(schedule.szName), timeZone.TimeZoneName);
     }
-    for (TimeZoneDay_t& day : timeZone.vecDays) {
-        if (day.WeekIndex < 0 || day.WeekIndex > 6)
-            continue;
-        for (int k = 0; k < 4; ++k) {
-            // The stored day keeps no seconds: a section runs to the end of its last minute.
-            TimeZoneDay_t::Section& section = day.sections[k];
-            section.nEndSecond = section.nEndHour != 0 || section.nEndMinute != 0 ? 59 : 0;
-            section.nStartSecond = 0;
-            PutSection(schedule.days[day.WeekIndex][k], section);
+    // The record is shared by the devices served at once, and each of them writes the seconds into it.
+    {
+        static std::mutex recordsMutex;
+        std::lock_guard<std::mutex> lock(recordsMutex);
+        for (TimeZoneDay_t& day : timeZone.vecDays) {
+            if (day.WeekIndex < 0 || day.WeekIndex > 6)
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                // The stored day keeps no seconds: a section runs to the end of its last minute.
+                TimeZoneDay_t::Section& section = day.sections[k];
+                section.nEndSecond = section.nEndHour != 0 || section.nEndMinute != 0 ? 59 : 0;
+                section.nStartSecond = 0;
+                PutSection(schedule.days[day.WeekIndex][k], section);
+            }
         }
     }
     return WriteConfig(kScheduleName, slot - 1, &schedule, sizeof(schedule), kScheduleWaitMs) != 0;

@@ -1,6 +1,7 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <QDebug>
 #include <QTime>
@@ -9,6 +10,9 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
 
 namespace {
+
+// The most devices one worker serves at once.
+constexpr size_t kMaxDeviceStreams = 64;
 
 QString Now()
 {
@@ -65,10 +69,8 @@ void ACSRightDownloadThread::AddDeviceJob(DeviceDownJob_t job, QMap<uint32_t, QS
 void ACSRightDownloadThread::AddPerson(UserRightItem_t person)
 {
     wkl::DAutoLock lock(m_mutex);
-    const auto key = static_cast<uint32_t>(person.KeyID);
-    if (std::find(m_personKeys.begin(), m_personKeys.end(), key) != m_personKeys.end())
+    if (!m_personKeys.insert(static_cast<uint32_t>(person.KeyID)).second)
         return;
-    m_personKeys.push_back(key);
     m_persons.push_back(std::move(person));
 }
 
@@ -122,29 +124,38 @@ int64_t ACSRightDownloadThread::GetLoginHandle(qlonglong deviceId)
 
 void ACSRightDownloadThread::EmitDownloadProgress(qlonglong deviceId, int progress, int total, const QString& text)
 {
-    emit SignalDownloadProgress(deviceId, m_index, progress, total, text);
+    emit SignalDownloadProgress(deviceId, m_index, progress, total, text, m_passGeneration);
 }
 
 void ACSRightDownloadThread::EmitDownloadMessage(qlonglong deviceId, int msgType, const QString& text, int taskType)
 {
-    emit SignalDownloadMessage(deviceId, m_index, msgType, text, taskType);
+    emit SignalDownloadMessage(deviceId, m_index, msgType, text, taskType, m_passGeneration);
 }
 
 void ACSRightDownloadThread::EmitAddPersonDownResult(qlonglong deviceId, ulong userCode, int msgType, uint doorRight,
                                                      int deviceRecNo)
 {
     emit SignalAddPersonDownResult(deviceId, userCode, msgType, doorRight, deviceRecNo);
+    QueuePersonResult({PersonDownResult_t::Added, deviceId, userCode, msgType, doorRight, deviceRecNo});
 }
 
 void ACSRightDownloadThread::EmitUpdatePersonDownResult(qlonglong deviceId, ulong userCode, int msgType,
                                                         uint doorRight, int deviceRecNo)
 {
     emit SignalUpdatePersonDownResult(deviceId, userCode, msgType, doorRight, deviceRecNo);
+    QueuePersonResult({PersonDownResult_t::Updated, deviceId, userCode, msgType, doorRight, deviceRecNo});
 }
 
 void ACSRightDownloadThread::EmitDelPersonDownResult(qlonglong deviceId, ulong userCode, int msgType)
 {
     emit SignalDelPersonDownResult(deviceId, userCode, msgType);
+    QueuePersonResult({PersonDownResult_t::Removed, deviceId, userCode, msgType});
+}
+
+void ACSRightDownloadThread::QueuePersonResult(const PersonDownResult_t& result)
+{
+    if (m_coordinator)
+        m_coordinator->QueuePersonResult(m_index, m_passGeneration, result);
 }
 
 // ---- the pass ----
@@ -171,6 +182,7 @@ int ACSRightDownloadThread::ThreadProc()
         if (m_state < 0)
             return 0;
         generation = m_generation;
+        m_passGeneration = generation;
         m_passing = true;
         jobs = m_deviceJobs;
         persons = m_persons;
@@ -180,24 +192,35 @@ int ACSRightDownloadThread::ThreadProc()
     }
     qDebug() << "heartbeat start:" << Now() << m_index;
 
-    for (DeviceDownJob_t& job : jobs) {
-        // The coordinator is going: nothing of this pass is awaited any more.
+    // One order for every device of the pass, made once: the devices share the list.
+    std::sort(persons.begin(), persons.end(), PersonOrder);
+    if (jobs.size() <= 1) {
+        for (DeviceDownJob_t& job : jobs) {
+            if (!PassJob(*m_downloader, job, persons, ruleRecords, generation, total))
+                return 0;
+        }
+    } else {
+        // A controller answers one call at a time and a face photo takes long: the devices of the pass are
+        // served at once, each by a downloader of its own, so that the download runs at the pace of the
+        // slowest device rather than of all of them in a row. The pass ends when all have been served.
+        std::atomic<size_t> next{0};
+        std::atomic<bool> over{false};
+        const size_t streams = std::min(jobs.size(), kMaxDeviceStreams);
+        std::vector<std::thread> threads;
+        threads.reserve(streams);
+        for (size_t i = 0; i < streams; ++i) {
+            threads.emplace_back([&] {
+                ACSRightDownloadDevice downloader(this, nullptr);
+                for (size_t n = next++; n < jobs.size() && !over; n = next++) {
+                    if (!PassJob(downloader, jobs[n], persons, ruleRecords, generation, total))
+                        over = true;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
         if (IsStopping())
             return 0;
-        if (m_generation != generation) {
-            emit SignalDownloadProgress(0, m_index, total, total, QString());
-            return 0;
-        }
-        if (m_coordinator)
-            m_coordinator->RefreshDeviceState(job);
-        if (job.lLoginID < 1) {
-            emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
-                                        tr("%1: offline, nothing was written to it").arg(job.strDeviceName));
-            continue;
-        }
-        const bool ok = ServeDevice(job, persons, ruleRecords, generation);
-        emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
-                                    ok ? QString() : job.strDeviceName + tr(":Down Failure"));
     }
 
     // The end is reported and the worker goes idle in one step under the mutex, so that a reset or a new
@@ -205,33 +228,60 @@ int ACSRightDownloadThread::ThreadProc()
     wkl::DAutoLock lock(m_mutex);
     if (m_generation != generation) {
         if (!jobs.empty())
-            emit SignalDownloadProgress(0, m_index, total, total, QString());
+            emit SignalDownloadProgress(0, m_index, total, total, QString(), generation);
         return 0;
     }
-    emit SignalDownloadProgress(0, m_index, 1, 1, QString());
+    emit SignalDownloadProgress(0, m_index, 1, 1, QString(), generation);
     qDebug() << "heartbeat ok:" << Now() << m_index;
     m_state = -1;
     return 0;
 }
 
-bool ACSRightDownloadThread::ServeDevice(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
+bool ACSRightDownloadThread::PassJob(ACSRightDownloadDevice& downloader, DeviceDownJob_t& job,
+                                     std::vector<UserRightItem_t>& persons,
+                                     std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation, int total)
+{
+    // The coordinator is going: nothing of this pass is awaited any more.
+    if (IsStopping())
+        return false;
+    if (m_generation != generation) {
+        emit SignalDownloadProgress(0, m_index, total, total, QString(), generation);
+        return false;
+    }
+    if (m_coordinator)
+        m_coordinator->RefreshDeviceState(job);
+    if (job.lLoginID < 1) {
+        emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
+                                    tr("%1: offline, nothing was written to it").arg(job.strDeviceName),
+                                    generation);
+        return true;
+    }
+    const bool ok = ServeDevice(downloader, job, persons, ruleRecords, generation);
+    emit SignalDownloadProgress(job.lDeviceID, m_index, 1, 1,
+                                ok ? QString() : job.strDeviceName + tr(":Down Failure"), generation);
+    return true;
+}
+
+bool ACSRightDownloadThread::ServeDevice(ACSRightDownloadDevice& downloader, DeviceDownJob_t& job,
+                                         std::vector<UserRightItem_t>& persons,
                                          std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation)
 {
-    wkl::DAutoLock lock(m_mutex);
-    // A reset cancels the phase in progress (the downloader's handle goes to 0); the later phases of the
-    // device are not started, and the device does not count as served.
+    // The pass works on its own copies and each downloader serves one device at a time: the queue mutex is
+    // not held while a device is served, so the GUI thread can queue, arm or reset at any moment. Bound to
+    // the pass, the downloader sees no session once the pass is reset, whichever phase is under way.
+    downloader.BindPass(generation);
     bool skipped = false;
     const auto startPhase = [&] {
         skipped = skipped || m_generation != generation;
         return !skipped;
     };
     if (job.bClearFirst && startPhase())
-        m_downloader->ClearRightData(job);
-    if (!persons.empty() && startPhase()) {
-        std::sort(persons.begin(), persons.end(), PersonOrder);
-        m_downloader->DownGroupUser(job, persons);
-    }
+        downloader.ClearRightData(job);
+    if (!persons.empty() && startPhase())
+        downloader.DownGroupUser(job, persons);
     if (!ruleRecords.empty() && startPhase())
-        m_downloader->DownRuleData(job, ruleRecords);
-    return !skipped && m_downloader->IsDownloadOk();
+        downloader.DownRuleData(job, ruleRecords);
+    const bool ok = startPhase() && downloader.IsDownloadOk();
+    downloader.UnbindPass();
+    return ok;
 }

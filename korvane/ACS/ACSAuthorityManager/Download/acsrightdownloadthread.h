@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include <QMap>
@@ -11,6 +11,7 @@
 
 #include <atomic>
 
+#include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
 #include "ACS/ACSAuthorityManager/userrightitem.h"
 #include "wkl/dmutex.h"
@@ -63,14 +64,26 @@ public:
     QueuedWork_t QueuedWork();
     // Whether the thread is inside a pass; after a reset it leaves it at the next job without serving more.
     bool IsPassing() const { return m_passing; }
+    // Raised by every arming and reset; read on the GUI thread right after StartDownload it names the pass
+    // that arming starts.
+    uint32_t Generation() const { return m_generation; }
+    // The generation of the pass in progress or last made; the downloader's reports carry it.
+    uint32_t PassGeneration() const { return m_passGeneration; }
+    // Whether the pass of that generation was reset or superseded since.
+    bool IsSuperseded(uint32_t generation) const { return m_generation != generation; }
 
     // ===== coordinator =====
     // The coordinator that made the worker; null for a worker on its own.
     ACSRightDownload* Coordinator() const { return m_coordinator; }
 
 signals:
-    void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
-    void SignalDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType);
+    // pass: the generation of the pass that reports (PassGeneration).
+    void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg,
+                                uint pass);
+    void SignalDownloadMessage(qlonglong lDeviceID, int iThreadID, int iMsgType, QString strMessage, int iTaskType,
+                               uint pass);
+    // Emitted on the thread that serves the device; the coordinator takes the same results in batches
+    // (QueuePersonResult), not through these.
     void SignalUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
                                       int iDeviceRecNo);
     void SignalAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType, uint uDoorRight,
@@ -83,6 +96,9 @@ protected:
 private:
     // ----- coordinator -----
 
+    // The result goes to the coordinator's batch, marked with this worker and its pass.
+    void QueuePersonResult(const PersonDownResult_t& result);
+
     std::atomic<int> m_state{-1};
     const int m_index;
     int m_total = 0;
@@ -92,12 +108,17 @@ private:
     std::map<int, std::vector<void*>> m_ruleRecords;
     std::vector<UserRightItem_t> m_persons;
     std::vector<DeviceDownJob_t> m_deviceJobs;
-    std::list<uint32_t> m_personKeys;
+    std::unordered_set<uint32_t> m_personKeys;
     // Raised by every arming and reset: a pass that sees another value than at its start was superseded.
     std::atomic<uint32_t> m_generation{0};
     std::atomic<bool> m_passing{false};
+    std::atomic<uint32_t> m_passGeneration{0};
 
-    // Serves one online device with the pass's own copies; false when the pass was superseded meanwhile.
-    bool ServeDevice(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
+    // Serves one online device with the pass's own copies through the downloader given; false when the pass
+    // was superseded meanwhile.
+    bool ServeDevice(ACSRightDownloadDevice& downloader, DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
                      std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation);
+    // Refreshes the job's device state and serves it, reporting the device; false once the pass is over.
+    bool PassJob(ACSRightDownloadDevice& downloader, DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons,
+                 std::map<int, std::vector<void*>>& ruleRecords, uint32_t generation, int total);
 };

@@ -330,10 +330,11 @@ void TestAcsRightDownloadDevice::cardStatesSortTheEntries_data()
     QTest::newRow("new") << 0 << false << false << QVector<int>{1, 0, 0, 1, 0, 0};
     QTest::newRow("known") << 0 << true << false << QVector<int>{0, 1, 0, 0, 1, 0};
     QTest::newRow("lost, known") << 2 << true << false << QVector<int>{0, 0, 1, 0, 0, 1};
-    QTest::newRow("lost, unknown") << 2 << false << false << QVector<int>{0, 0, 0, 0, 0, 0};
+    // Unknown numbers: the removal looks for the record on the controller.
+    QTest::newRow("lost, unknown") << 2 << false << false << QVector<int>{0, 0, 1, 0, 0, 1};
     QTest::newRow("frozen, known") << 1 << true << false << QVector<int>{0, 1, 0, 0, 0, 1};
     QTest::newRow("deleted, known") << 0 << true << true << QVector<int>{0, 0, 1, 0, 0, 1};
-    QTest::newRow("deleted, unknown") << 0 << false << true << QVector<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("deleted, unknown") << 0 << false << true << QVector<int>{0, 0, 1, 0, 0, 1};
 }
 
 void TestAcsRightDownloadDevice::cardStatesSortTheEntries()
@@ -359,9 +360,9 @@ void TestAcsRightDownloadDevice::cardStatesSortTheEntries()
     if (cardState == 1)
         QCOMPARE(downloader->CardUpdates().front()->Card().nStatus, 1);
     if (!downloader->CardRemovals().isEmpty()) {
-        QCOMPARE(downloader->CardRemovals().front()->RecNo, 41);
+        QCOMPARE(downloader->CardRemovals().front()->RecNo, onDevice ? 41 : -1);
         QCOMPARE(downloader->CardRemovals().front()->strCardNumber, QStringLiteral("C1"));
-        QCOMPARE(downloader->PasswordRemovals().front()->RecNo, 42);
+        QCOMPARE(downloader->PasswordRemovals().front()->RecNo, onDevice ? 42 : -1);
         QCOMPARE(downloader->PasswordRemovals().front()->strOwnerID, QStringLiteral("1001"));
         QVERIFY(downloader->PasswordRemovals().front()->strCardNumber.isEmpty());
     }
@@ -664,7 +665,8 @@ void TestAcsRightDownloadDevice::failedPasswordRemovalLooksUpTheUserId()
     Results results(m_onlineWorker.get());
     downloader->DownGroupUser(job, persons);
     QVERIFY(downloader->IsDownloadOk());
-    QCOMPARE(Results::Lines(results.del), QStringList({"1:1"}));
+    // The card, of no known number, is found by its card number and goes too.
+    QCOMPARE(Results::Lines(results.del), QStringList({"1:0", "1:1"}));
     QVERIFY(!PasswordOf(Controller(kMainSerial), "1001"));
     QVERIFY(PasswordOf(Controller(kMainSerial), "0"));
 }

@@ -1,0 +1,103 @@
+// The person phase of a device: the persons' card and password records, translated and sent a slice of
+// whole persons at a time. A card record takes 45 KB, so a device's whole list at once would cost hundreds
+// of megabytes, and many devices are served at once.
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
+
+namespace {
+
+constexpr std::ptrdiff_t kSliceItems = 64;
+
+enum EntryKind
+{
+    kCardRemoval,
+    kCardUpdate,
+    kCardInsert,
+    kPassword,
+    kKinds
+};
+
+} // namespace
+
+void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
+{
+    m_nHandled = 0;
+    m_progressClock.invalidate();
+    m_nDoorCount = job.nDoorCount;
+
+    // A person's items stand together in the list; a slice never cuts through them.
+    struct Slice
+    {
+        PersonIt first;
+        PersonIt last;
+        std::array<int, kKinds> entries;
+    };
+    std::vector<Slice> slices;
+    for (PersonIt first = persons.cbegin(); first != persons.cend();) {
+        PersonIt last = first + std::min(kSliceItems, persons.cend() - first);
+        while (last != persons.cend() && (last - 1)->UserID == last->UserID)
+            ++last;
+        slices.push_back(Slice{first, last, {}});
+        first = last;
+    }
+
+    if (slices.size() <= 1) {
+        TranslateGroupUser(job, persons);
+        m_nCardTotal = m_cardInserts.size() + m_cardUpdates.size() + m_cardRemovals.size();
+        DownTranslatedRemoveCard();
+        DownTranslatedUpdateCard();
+        DownTranslatedAddCard();
+        DownTranslatedAddPassword();
+        DownTranslatedUpdatePassword();
+        DownTranslatedRemovePassword();
+    } else {
+        // Each kind of card entry goes for the whole list before the next kind, as from one translation:
+        // a card number that leaves one person (removed or changed) is free before another person's card
+        // takes it. The removals are small and kept from the first sweep; the others are translated again.
+        QList<RecordRemoveInfo_t*> removals;
+        int cardTotal = 0;
+        for (Slice& slice : slices) {
+            TranslateGroupUser(job, slice.first, slice.last);
+            slice.entries = {m_cardRemovals.size(), m_cardUpdates.size(), m_cardInserts.size(),
+                             m_passwordInserts.size() + m_passwordUpdates.size() + m_passwordRemovals.size()};
+            cardTotal += m_cardRemovals.size() + m_cardUpdates.size() + m_cardInserts.size();
+            removals.append(m_cardRemovals);
+            m_cardRemovals.clear();
+        }
+        ClearEntryLists();
+        m_nCardTotal = cardTotal;
+        m_cardRemovals = removals;
+        DownTranslatedRemoveCard();
+
+        const auto sweep = [&](EntryKind kind) {
+            for (const Slice& slice : slices) {
+                if (slice.entries[kind] == 0)
+                    continue;
+                if (LoginHandle() == 0)
+                    return;
+                TranslateGroupUser(job, slice.first, slice.last);
+                qDeleteAll(m_cardRemovals);
+                m_cardRemovals.clear();
+                if (kind == kCardUpdate) {
+                    DownTranslatedUpdateCard();
+                } else if (kind == kCardInsert) {
+                    DownTranslatedAddCard();
+                } else {
+                    // Passwords belong to their persons alone: their three kinds may go a slice at a time.
+                    DownTranslatedAddPassword();
+                    DownTranslatedUpdatePassword();
+                    DownTranslatedRemovePassword();
+                }
+            }
+        };
+        sweep(kCardUpdate);
+        sweep(kCardInsert);
+        sweep(kPassword);
+    }
+    DOWNLOAD_DEVICE_LOG(2, "DownGroupUser", "Device name:%s,DownGroupUser finshed.",
+                        m_strDeviceName.toLocal8Bit().constData());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include <QtGlobal>
+
+// One per-person report of a download worker, as the three result signals carry it: a record the device
+// wrote (Added, Updated) or removed (Removed), or, for any other kind, the code of the device's refusal.
+struct PersonDownResult_t
+{
+    enum Action
+    {
+        Added,
+        Updated,
+        Removed,
+    };
+    Action action = Added;
+    qlonglong deviceId = 0;
+    ulong userCode = 0;
+    int msgType = 0;
+    uint doorRight = 0;
+    int deviceRecNo = 0;
+    // False for a report of a pass that was stopped or superseded: what the device holds is still stored,
+    // but the report tells nothing about the download waited for now.
+    bool current = true;
+};
+
+using PersonDownResults_t = std::vector<PersonDownResult_t>;
