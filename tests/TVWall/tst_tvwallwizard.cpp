@@ -116,7 +116,7 @@ void TestTvWallWizard::newWallStartsOnTheFirstStep()
                               static_cast<QWidget*>(m_wizard->Step2Button()),
                               static_cast<QWidget*>(m_wizard->UsingRightNow())})
         QVERIFY2(labelled->width() >= labelled->sizeHint().width(), qPrintable(labelled->objectName()));
-    QCOMPARE(m_wizard->UsingRightNow()->geometry().right() + 1, 824);
+    QCOMPARE(m_wizard->UsingRightNow()->geometry().right() + 1, next->x());
     QCOMPARE(m_wizard->Step1Button()->geometry().topLeft(), QPoint(165, 43));
 }
 
