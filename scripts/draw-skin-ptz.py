@@ -12,7 +12,8 @@ The dialogs around the panel read vudeve/close.png (five 15 x 15 cells), vudeve/
 caption tab at its top left), real/preset_btn.png (five 71 x 24 cells, 72 apart: normal, hover, pressed,
 disabled, checked) and the sheet vudeve/ptz.png, whose 24 x 24 cells in rows of four states sit where the
 tables' row buttons cut them (Add at y 24, Delete at y 342), whose speed-dome list marks sit at (0, 1096)
-(tick) and (96, 0) (cross) and whose 180 x 27 query button looks sit at
+(tick) and (96, 0) (cross), the calibration tables' confirm button right of the tick (24, 48 and 72 at
+y 1096: normal and hover, pressed, disabled) and whose 180 x 27 query button looks sit at
 y 264 (normal) and y 291 (pressed). The right bar's Link/Fish switch is real/slider_* (linked) and
 real/slider_check_* (fisheye alone), 40 x 16, one file per state.
 
@@ -217,12 +218,24 @@ def link_toggles(sheet, y):
         sheet.blit(cell, i * 24, y)
 
 
+def confirm_buttons(sheet, y):
+    """The calibration tables' button that confirms a pending point, right of the plan mark on its row: one
+    frame for normal and hover (the tables show the same look for both), then pressed and disabled."""
+    for x, col, plate in ((24, skin.TEXT, None), (48, skin.ACCENT, (0, 176, 255, 40)), (72, skin.DISABLED, None)):
+        cell = Canvas(24, 24)
+        if plate:
+            cell.paint(rrect(1, 1, 23, 23, 3), plate)
+        cell.paint(polyline([(6.5, 12.5), (10.5, 16.5), (17.5, 8)], 2), col)
+        sheet.blit(cell, x, y)
+
+
 def plan_marks(sheet):
     """The speed-dome lists' marks: a tick for a speed dome with enough calibration points, a cross for one
     without."""
     tick = Canvas(24, 24)
     tick.paint(polyline([(6.5, 12.5), (10.5, 16.5), (17.5, 8)], 2), (0, 200, 120, 255))
     sheet.blit(tick, 0, 1096)
+    confirm_buttons(sheet, 1096)
     cross = Canvas(24, 24)
     cross.paint(union(line(7.5, 7.5, 16.5, 16.5, 2), line(16.5, 7.5, 7.5, 16.5, 2)), skin.RED)
     sheet.blit(cross, 96, 0)

@@ -30,6 +30,7 @@
 #include "View/Common/qtaluievent.h"
 #include "View/Common/userright.h"
 #include "View/Common/waitingwidget.h"
+#include "View/Common/widgettextfixer.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "View/MainForm/qsinglemaindlg.h"
@@ -291,6 +292,7 @@ void DevAddWidget::SetupUi()
         button->setMinimumSize(minimumWidth, 24);
         button->setMaximumSize(100, 24);
         button->setFocusPolicy(focus);
+        WidgetTextFixer(button).FixGrowToSizeHint();
         horizontalLayout5->addWidget(button);
         return button;
     };

@@ -16,8 +16,14 @@ void CopyUtf8(char (&field)[N], const QString& text, int limit)
     UserRoleVudeve::CopyToBuffer(text, field, limit);
 }
 
-// The device's name and the name of its channel with that number, when the device manager holds them.
-void LookUpNames(int64_t deviceId, int channel, Nexa::ClientLogInfo& info)
+// Channel numbers count within a kind: a door command names a door, every other operation a video channel.
+int ChannelKindOf(int type)
+{
+    return type == kLogOpenDoor || type == kLogCloseDoor ? MeridLogic::ChannelDoor : MeridLogic::ChannelVideo;
+}
+
+// The device's name and the name of its channel of that kind and number, when the device manager holds them.
+void LookUpNames(int64_t deviceId, int kind, int channel, Nexa::ClientLogInfo& info)
 {
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     MeridLogic::LogicDeviceInfo device;
@@ -28,7 +34,7 @@ void LookUpNames(int64_t deviceId, int channel, Nexa::ClientLogInfo& info)
     devices->GetDeviceChannels(deviceId, channels);
     for (int64_t id : channels) {
         MeridLogic::ChannelRecord record;
-        if (devices->GetChannel(id, record) == 0 && record.m_number == channel) {
+        if (devices->GetChannel(id, record) == 0 && record.m_kind == kind && record.m_number == channel) {
             CopyUtf8(info.szChannelName, QString::fromStdString(record.m_name), 256);
             break;
         }
@@ -85,7 +91,7 @@ void ClientLogCtrl::WriteOperateLog(int type, int64_t deviceId, int channel, con
         CopyUtf8(info.szDetail, detailText, 256);
     }
     if (type != 11 && type != 12)
-        LookUpNames(deviceId, channel, info);
+        LookUpNames(deviceId, ChannelKindOf(type), channel, info);
     store->WriteLog(&info);
 }
 

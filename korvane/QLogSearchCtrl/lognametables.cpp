@@ -51,6 +51,18 @@ QString LogNameTables::GetClientLogTypeName(int code)
     return QString();
 }
 
+QString LogNameTables::GetClientRecordTypeName(int code)
+{
+    static const char* const kDoorAndMap[] = {
+        QT_TRANSLATE_NOOP("QLogSearchMainDlg", "Open Door"), QT_TRANSLATE_NOOP("QLogSearchMainDlg", "Close Door"),
+        QT_TRANSLATE_NOOP("QLogSearchMainDlg", "Add Map"),   QT_TRANSLATE_NOOP("QLogSearchMainDlg", "Modify Map"),
+        QT_TRANSLATE_NOOP("QLogSearchMainDlg", "Delete Map"),
+    };
+    if (code >= 32 && code <= 36)
+        return Tr(kDoorAndMap[code - 32]);
+    return GetClientLogTypeName(code);
+}
+
 QString LogNameTables::GetLogCategoryName(int index)
 {
     static const char* const kNames[] = {

@@ -17,6 +17,9 @@ class LogNameTables
 public:
     // Client log type names, 0 ("All") to 31; 21 and up in the general context; 28, 29 and others empty.
     static QString GetClientLogTypeName(int code);
+    // The type name of a stored client log record: the names above, and the door commands and map changes
+    // (32 "Open Door" to 36 "Delete Map") that only operation records carry.
+    static QString GetClientRecordTypeName(int code);
     // The log categories 0 "System Log", 1 "Operate Log", 2 "Alarm Log".
     static QString GetLogCategoryName(int index);
     // The device-log operation categories (0 "AllType" to 9) and their query keywords (not translated;

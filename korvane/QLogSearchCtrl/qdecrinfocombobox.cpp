@@ -41,6 +41,12 @@ const EventRow kOperateRows[] = {
     {17, QT_TRANSLATE_NOOP("QDecrInfoComboBox", "Delete Role")},
     {18, QT_TRANSLATE_NOOP("QDecrInfoComboBox", "Add User")},
     {19, QT_TRANSLATE_NOOP("QDecrInfoComboBox", "Delete User")},
+    // Door commands and map changes are coded after the alarm kinds (32 to 36).
+    {31, QT_TRANSLATE_NOOP("QDecrInfoComboBox", "Open Door")},
+    {32, QT_TRANSLATE_NOOP("QDecrInfoComboBox", "Close Door")},
+    {33, QT_TRANSLATE_NOOP("QDecrInfoComboBox", "Add Map")},
+    {34, QT_TRANSLATE_NOOP("QDecrInfoComboBox", "Modify Map")},
+    {35, QT_TRANSLATE_NOOP("QDecrInfoComboBox", "Delete Map")},
 };
 
 // Alarm kinds, in the order the list shows them; the alarm-host row (bit 29) only in the Chinese interface.

@@ -16,7 +16,8 @@ class QDecrInfoComboBox : public QSkinCombox
 public:
     // The categories' all-masks: what the "All" row of each stands for.
     static constexpr qint64 kSystemAllMask = 0x3;
-    static constexpr qint64 kOperateAllMask = 0xffffc;
+    // Operator actions: codes 3 to 20, and the door and map codes 32 to 36.
+    static constexpr qint64 kOperateAllMask = 0xf800ffffc;
     static constexpr qint64 kAlarmAllMask = 0xffff00000;
 
     explicit QDecrInfoComboBox(QWidget* parent = nullptr);

@@ -79,7 +79,7 @@ struct ClientRow
 
     explicit ClientRow(const Nexa::ClientLogInfo& info)
         : time(TimeText(info.nTime)), user(Field(info.szUserName)),
-          typeName(LogNameTables::GetClientLogTypeName(info.nLogType)), device(Field(info.szDeviceName)),
+          typeName(LogNameTables::GetClientRecordTypeName(info.nLogType)), device(Field(info.szDeviceName)),
           channel(Field(info.szChannelName)), detail(Field(info.szDetail))
     {
     }

@@ -425,7 +425,7 @@ void QLogSearchMainDlg::FillClientLogTable()
         const QString time =
             QDateTime::fromSecsSinceEpoch(record->nTime).toString(QLatin1String(kTimeFormat));
         const QString user = Utf8(record->szUserName, sizeof record->szUserName);
-        const QString type = LogNameTables::GetClientLogTypeName(record->nLogType);
+        const QString type = LogNameTables::GetClientRecordTypeName(record->nLogType);
         const bool withDevice = record->nLogClass != 1;
         const QString device = withDevice ? Utf8(record->szDeviceName, sizeof record->szDeviceName) : QString();
         const QString channel = withDevice ? Utf8(record->szChannelName, sizeof record->szChannelName) : QString();

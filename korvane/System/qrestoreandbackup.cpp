@@ -460,6 +460,59 @@ int QRestoreAndBackup::ExportSystemSettingAndDb(const QString& path, const QStri
 // ---------------------------------------------------------------------------------------------------------
 // Import
 
+QString QRestoreAndBackup::UnpackAndCheck(bool archive, const QString& file, const QTemporaryDir& unpacked,
+                                          const QTemporaryDir& pictures, ImportContents& contents)
+{
+    contents = ImportContents();
+    const QString password = ArchivePassword();
+    if (archive) {
+        if (!UnCompressBackUpFile(file, unpacked.path(), password, contents.members))
+            return ImportTr("it cannot be unpacked (another password, or a damaged archive)");
+    } else {
+        contents.settingsFiles.append(file);
+    }
+    // Every member is checked, and the person pictures unpacked, before the first file is replaced.
+    for (const QString& member : qAsConst(contents.members)) {
+        const QString name = QFileInfo(member).fileName();
+        if (name.endsWith(QLatin1String(".merid"))) {
+            contents.settingsFiles.append(member);
+        } else if (name == QLatin1String(kPersonPicArchive)) {
+            if (!pictures.isValid() || !UnCompressBackUpFile(member, pictures.path(), password, contents.pictureFiles))
+                return ImportTr("its person pictures cannot be unpacked");
+        } else if (!DatabaseTargetOf(name).isEmpty()) {
+            const QString wrong = CheckDatabaseMember(member, name);
+            if (!wrong.isEmpty())
+                return wrong;
+            contents.databases.append(member);
+        }
+    }
+    for (const QString& settings : qAsConst(contents.settingsFiles)) {
+        const QString wrong = CheckSettingsFileMembers(settings, unpacked.path());
+        if (!wrong.isEmpty())
+            return wrong;
+    }
+    return QString();
+}
+
+QString QRestoreAndBackup::CheckImportFile(const QString& path)
+{
+    const QString configDir = ConfigDir();
+    QTemporaryDir unpacked(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+    QTemporaryDir pictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+    QString wrong;
+    if (!unpacked.isValid())
+        wrong = ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir));
+    else {
+        ImportContents contents;
+        wrong = UnpackAndCheck(path.right(8).toLower() == QLatin1String(".taldata"), path, unpacked, pictures,
+                               contents);
+    }
+    if (wrong.isEmpty())
+        return QString();
+    WKL_ERROR("Import refused before the restart: %s.", wrong.toUtf8().constData());
+    return ImportTr("The backup was not imported: %1. Nothing was changed.").arg(wrong);
+}
+
 bool QRestoreAndBackup::PrepareImport(const QString& path)
 {
     const PendingKind kind = path.right(8).toLower() == QLatin1String(".taldata") ? PendingKind::Archive
@@ -680,39 +733,15 @@ int QRestoreAndBackup::ImportSystemSetting()
     QTemporaryDir unpacked(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
     if (!unpacked.isValid())
         return refuse(ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir)));
-    QStringList members;
-    QStringList pictureFiles;
     QTemporaryDir pictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
-    const QString password = ArchivePassword();
-    if (kind == PendingKind::Archive) {
-        if (!UnCompressBackUpFile(pending, unpacked.path(), password, members))
-            return refuse(ImportTr("it cannot be unpacked (another password, or a damaged archive)"));
-    }
-
-    // Every member is checked, and the person pictures unpacked, before the first file is replaced.
-    QStringList settingsFiles;
-    QStringList databases;
-    if (kind == PendingKind::Settings)
-        settingsFiles.append(pending);
-    for (const QString& member : qAsConst(members)) {
-        const QString name = QFileInfo(member).fileName();
-        if (name.endsWith(QLatin1String(".merid"))) {
-            settingsFiles.append(member);
-        } else if (name == QLatin1String(kPersonPicArchive)) {
-            if (!pictures.isValid() || !UnCompressBackUpFile(member, pictures.path(), password, pictureFiles))
-                return refuse(ImportTr("its person pictures cannot be unpacked"));
-        } else if (!DatabaseTargetOf(name).isEmpty()) {
-            const QString wrong = CheckDatabaseMember(member, name);
-            if (!wrong.isEmpty())
-                return refuse(wrong);
-            databases.append(member);
-        }
-    }
-    for (const QString& file : qAsConst(settingsFiles)) {
-        const QString wrong = CheckSettingsFileMembers(file, unpacked.path());
-        if (!wrong.isEmpty())
-            return refuse(wrong);
-    }
+    ImportContents contents;
+    const QString wrong = UnpackAndCheck(kind == PendingKind::Archive, pending, unpacked, pictures, contents);
+    if (!wrong.isEmpty())
+        return refuse(wrong);
+    const QStringList& members = contents.members;
+    const QStringList& settingsFiles = contents.settingsFiles;
+    const QStringList& databases = contents.databases;
+    const QStringList& pictureFiles = contents.pictureFiles;
 
     if (ExportSystemSetting(safetyCopy) != 0) {
         WKL_ERROR("Import failed because of export failure.");

@@ -10,6 +10,7 @@
 
 class QDir;
 class QIODevice;
+class QTemporaryDir;
 
 // Export of the client's configuration into a settings file (".merid", uncompressed length-prefixed
 // blocks written and read here) or a password-protected backup archive (".taldata", made by the archiver
@@ -42,6 +43,10 @@ public:
     static QStringList GetAllFilesInDir(const QDir& dir);
 
     // --- Import
+    // Unpacks and checks a chosen settings file or archive in private folders, changing nothing, so that a
+    // wrong file is refused before the client restarts for it: empty when it can be imported, else the
+    // operator's message (translated).
+    static QString CheckImportFile(const QString& path);
     static bool PrepareImport(const QString& path);
     static bool IsImportPending();
     // Applies a pending import (after shutdown). 0 on success or when nothing is pending, -1 on failure.
@@ -56,6 +61,18 @@ public:
     static QString CheckSettingsFileMembers(const QString& path, const QString& folder);
     // The same for a database an archive brings (its extracted copy at path, named name in the archive).
     static QString CheckDatabaseMember(const QString& path, const QString& name);
+    // What an unpacked import brings, sorted by kind.
+    struct ImportContents
+    {
+        QStringList members;
+        QStringList settingsFiles;
+        QStringList databases;
+        QStringList pictureFiles;
+    };
+    // Unpacks an archive (archive true) or takes a settings file, and checks every member; empty when all is
+    // whole, else what is wrong.
+    static QString UnpackAndCheck(bool archive, const QString& file, const QTemporaryDir& unpacked,
+                                  const QTemporaryDir& pictures, ImportContents& contents);
     static int ImportSystemSettingByFile(const QString& path, bool importing);
     static QByteArray ReadFileVersion(QIODevice* device);
     static bool ReadBlock(QByteArray& out, QIODevice* device);

@@ -235,7 +235,7 @@ bool QtMatrxiCompositionConfigDlg::SwitchStep(int step)
         m_pLayoutPage->HideToolBar();
         m_pLayoutPage->SetBindMode(true);
         const int left = m_pLayoutPage->geometry().left();
-        m_btnPrevious->setGeometry(left, height() - 33, 80, 25);
+        m_btnPrevious->setGeometry(left, height() - 33, FittedWidth(m_btnPrevious, 80), 25);
         PlaceScreenIdButtons(left + 150, height() - 33);
     } else {
         return false;
@@ -312,14 +312,17 @@ void QtMatrxiCompositionConfigDlg::resizeEvent(QResizeEvent* event)
     const int right = info.right();
     const QRect layout(right + 10, 72, w - right - 20, h - 120);
     m_pLayoutPage->setGeometry(layout);
-    const QRect cancel(layout.right() - 80, h - 32, 80, 25);
+    // The buttons keep their 80 pixels unless their texts need more; they stay right-aligned, 5 apart.
+    const int cancelWidth = FittedWidth(m_btnCancel, 80);
+    const QRect cancel(layout.right() - cancelWidth, h - 32, cancelWidth, 25);
     m_btnCancel->setGeometry(cancel);
-    const QRect next = cancel.translated(-85, 0);
+    const int nextWidth = qMax(FittedWidth(m_btnNext, 80), FittedWidth(m_btnFinish, 80));
+    const QRect next(cancel.left() - 5 - nextWidth, cancel.top(), nextWidth, 25);
     m_btnNext->setGeometry(next);
     m_btnFinish->setGeometry(next);
     const int check = FittedWidth(m_chkUsingRightNow, 130);
     m_chkUsingRightNow->setGeometry(next.left() - check, next.top(), check, next.height());
-    m_btnPrevious->setGeometry(layout.left(), h - 35, 80, 25);
+    m_btnPrevious->setGeometry(layout.left(), h - 35, FittedWidth(m_btnPrevious, 80), 25);
 }
 
 void QtMatrxiCompositionConfigDlg::paintEvent(QPaintEvent* event)

@@ -9,6 +9,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "lxgui/lxtimeedit.h"
+
 namespace LXGUI {
 
 namespace {
@@ -24,10 +26,11 @@ LXCalendarEx::LXCalendarEx(QWidget* parent)
     m_pCalendar->setGridVisible(false);
 
     m_pTimeRow = new QWidget(this);
-    m_pFromTime = new QTimeEdit(m_pTimeRow);
+    m_pFromTime = new LXTimeEdit(m_pTimeRow);
     m_pFromTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    m_pToTime = new QTimeEdit(QTime(23, 59, 59), m_pTimeRow);
+    m_pToTime = new LXTimeEdit(m_pTimeRow);
     m_pToTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_pToTime->setTime(QTime(23, 59, 59));
     m_pOk = new QPushButton(tr("OK"), m_pTimeRow);
     auto* timeLayout = new QHBoxLayout(m_pTimeRow);
     timeLayout->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,11 @@ class LXDateEdit : public QDateEdit
     Q_OBJECT
 public:
     explicit LXDateEdit(QWidget* parent = nullptr);
+
+protected:
+    // Typed digits replace the clicked section (LXGUI::SectionTyping).
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace LXGUI

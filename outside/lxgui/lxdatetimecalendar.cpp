@@ -9,6 +9,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "lxgui/lxtimeedit.h"
+
 namespace LXGUI {
 
 namespace {
@@ -36,7 +38,7 @@ LXDateTimeCalendar::LXDateTimeCalendar(QWidget* parent) : QWidget(parent)
         (*calendar)->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         (*calendar)->setGridVisible(false);
         side->addWidget(*calendar);
-        *time = new QTimeEdit(m_pPopup);
+        *time = new LXTimeEdit(m_pPopup);
         (*time)->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         side->addWidget(*time);
         months->addLayout(side);

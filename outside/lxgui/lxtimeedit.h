@@ -11,6 +11,11 @@ class LXTimeEdit : public QTimeEdit
     Q_OBJECT
 public:
     explicit LXTimeEdit(QWidget* parent = nullptr);
+
+protected:
+    // Typed digits replace the clicked section (LXGUI::SectionTyping).
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace LXGUI

@@ -287,13 +287,14 @@ bool CClientLogStore::Query(int64_t start, int64_t end, const char* keyword,
         const std::string sql = std::string("SELECT ") + kColumns + " FROM client_log WHERE ID = ?1";
         if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
             return false;
+        // The matches are in time order; pages count from the newest.
         const size_t first = std::min(ids->size(), size_t(offset));
         const size_t last = count == 0 ? ids->size() : std::min(ids->size(), first + size_t(count));
         int32_t key = 0;
         bool ok = true;
         for (size_t i = first; i < last && ok; ++i) {
             sqlite3_reset(statement);
-            sqlite3_bind_int64(statement, 1, (*ids)[i]);
+            sqlite3_bind_int64(statement, 1, (*ids)[ids->size() - 1 - i]);
             const int rc = sqlite3_step(statement);
             if (rc == SQLITE_ROW) {
                 auto* info = new ClientLogInfo;
@@ -311,7 +312,7 @@ bool CClientLogStore::Query(int64_t start, int64_t end, const char* keyword,
     if (condition.MatchesNothing())
         return true;
     const std::string sql = std::string("SELECT ") + kColumns + " FROM client_log" + condition.sql
-                            + " ORDER BY LOG_TIME, ID LIMIT ?" + std::to_string(condition.next) + " OFFSET ?"
+                            + " ORDER BY LOG_TIME DESC, ID DESC LIMIT ?" + std::to_string(condition.next) + " OFFSET ?"
                             + std::to_string(condition.next + 1);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)

@@ -38,8 +38,8 @@ public:
 
     // Records with start <= time <= end, of the listed types (null: any type), whose user, type text,
     // device, channel or detail holds the keyword (null or empty: any) as a plain substring, letters of
-    // either case; ordered by
-    // time, then by arrival. From the offset on, at most count of them (0: all), as new records under the
+    // either case; newest first (by
+    // time, then by arrival), so that the first page is the latest. From the offset on, at most count of them (0: all), as new records under the
     // keys 0, 1, ...; a record the map held under such a key is deleted.
     bool Query(int64_t start, int64_t end, const char* keyword, const std::map<int32_t, int32_t>* types,
                int32_t offset, int32_t count, std::map<int32_t, ClientLogInfo*>& result);

@@ -163,9 +163,10 @@ std::vector<ClientLogInfo> IClientLogSearchComponent::GetLogs()
     ClientLogResult found;
     if (QueryLog(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), nullptr, nullptr, 0, 0,
                  &found) == 0) {
+        // A query gives the newest first.
         logs.reserve(found.size());
-        for (const auto& entry : found)
-            logs.push_back(*entry.second);
+        for (auto it = found.rbegin(); it != found.rend(); ++it)
+            logs.push_back(*it->second);
     }
     for (auto& entry : found)
         delete entry.second;

@@ -73,7 +73,7 @@ public:
     virtual int SetLogKeepTime(int64_t oldestSecs) = 0;
     // The entries with start <= time <= end, of the listed types (null: every type; empty: none), whose
     // user, type text, device, channel or detail holds the keyword (null or empty: any) as it is typed
-    // ("%" and "_" included); ordered by time, then by arrival. From the offset on, at most count of them
+    // ("%" and "_" included); newest first (by time, then by arrival). From the offset on, at most count of them
     // (0: all), as new records under the keys 0, 1, ... 0, or -1 for a negative offset or count, a
     // component not initialised or a failed read.
     virtual int QueryLog(int64_t start, int64_t end, const char* keyword, const ClientLogTypeList* types,

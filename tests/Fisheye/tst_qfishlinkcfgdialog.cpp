@@ -23,6 +23,7 @@
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/fishlinkcfg.h"
+#include "support/glyphpixels.h"
 
 namespace {
 
@@ -149,6 +150,8 @@ void TestQFishLinkCFGDialog::CalibratePoint(double pan, double tilt)
     QCOMPARE(Rows(), before + 1);
     auto* ok = m_dialog->Form().tableWidget->findChild<PixmapButtonEx*>(QStringLiteral("linkPointOK"));
     QVERIFY(ok != nullptr);
+    // The operator sees the button that confirms the point.
+    QVERIFY2(GlyphPixels(ok) > 10, "the confirm button shows nothing");
     QTest::mouseClick(ok, Qt::LeftButton);
     QTRY_VERIFY(m_dialog->Form().tableWidget->findChild<PixmapButtonEx*>(QStringLiteral("linkPointOK")) == nullptr);
 }

@@ -26,6 +26,7 @@
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
+#include "support/glyphpixels.h"
 #include "nexa/tiltorptz.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
@@ -170,6 +171,8 @@ void TestQMasterSlaveCfgDlgCommNew::CalibratePoint(const QPoint& offset, double 
     QVERIFY(marker != nullptr && marker->IsEditable());
     marker->MoveCoverTo(marker->pos() + offset);
     QVERIFY(PendingOk() != nullptr);
+    // The operator sees the button that confirms the point.
+    QVERIFY2(GlyphPixels(PendingOk()) > 10, "the confirm button shows nothing");
     QTest::mouseClick(PendingOk(), Qt::LeftButton);
     QTRY_VERIFY(PendingOk() == nullptr);
     QVERIFY(!m_dialog->MasterMarkerOfRow(before)->IsEditable());

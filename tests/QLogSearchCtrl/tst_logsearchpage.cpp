@@ -15,6 +15,7 @@
 
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "AlarmCtrl/qivsalarmatlasdlg.h"
+#include "QLogSearchCtrl/clientlogctrl.h"
 #include "QLogSearchCtrl/qdecrinfocombobox.h"
 #include "QLogSearchCtrl/qdevnamecombobox.h"
 #include "QLogSearchCtrl/qlogexporter.h"
@@ -162,6 +163,7 @@ private slots:
     void deviceTimeCorrections_data();
     void deviceTimeCorrections();
     void clientLogPagesFromTheStore();
+    void doorCommandsAndMapChangesAreFound();
     void categorySwitchEmptiesResults();
     void keywordRefusesWildcards();
     void deviceLogComesInBatches();
@@ -408,16 +410,22 @@ void TestLogSearchPage::clientLogPagesFromTheStore()
     QCOMPARE(m_page->Form()->wndPage->GetPageCount(), 3);
     QCOMPARE(Numbers(m_page->ClientView()), Range(1, 20));
     QCOMPARE(m_page->ClientView()->model()->index(0, 3).data().toString(), QStringLiteral("Add Device"));
+    // The first page holds the latest twenty, the newest on top.
+    QCOMPARE(m_page->ClientView()->model()->index(0, 4).data().toString(), QStringLiteral("Box 44"));
+    QStringList latest;
+    for (int i = 25; i < 45; ++i)
+        latest << QStringLiteral("Box %1").arg(i);
+    latest.sort();
+    QCOMPARE(SortedColumn(m_page->ClientView(), 4), latest);
 
     QTest::mouseClick(qobject_cast<QAbstractButton*>(PagerChild("btnLast")), Qt::LeftButton);
     QCOMPARE(m_page->CurrentClientPage(), 3);
     QCOMPARE(Numbers(m_page->ClientView()), Range(41, 45));
     QStringList times;
-    for (int i = 40; i < 45; ++i)
+    for (int i = 0; i < 5; ++i)
         times << Local(midnight.toSecsSinceEpoch() + i * 60);
     QCOMPARE(SortedColumn(m_page->ClientView(), 1), times);
-    QCOMPARE(SortedColumn(m_page->ClientView(), 4),
-             (QStringList{"Box 40", "Box 41", "Box 42", "Box 43", "Box 44"}));
+    QCOMPARE(SortedColumn(m_page->ClientView(), 4), (QStringList{"Box 0", "Box 1", "Box 2", "Box 3", "Box 4"}));
 
     // Another page size runs the whole search again from page 1.
     SetRowsPerPage(50);
@@ -434,6 +442,74 @@ void TestLogSearchPage::clientLogPagesFromTheStore()
     QCOMPARE(written.readAll().count("<loginfo>"), 45);
 }
 
+void TestLogSearchPage::doorCommandsAndMapChangesAreFound()
+{
+    // The door controller has alarm inputs numbered from 0 too: the door's row must name the door.
+    const int64_t doors = AddDevice("Office Doors");
+    QVERIFY(doors >= 0);
+    TalClientApp().m_UserName = QStringLiteral("admin");
+    ClientLogCtrl::GetInstance()->WriteOperateLog(kLogAddMap, -1, -1, "Ground Floor");
+    ClientLogCtrl::GetInstance()->WriteOperateLog(kLogOpenDoor, doors, 0, std::string());
+    ClientLogCtrl::GetInstance()->WriteOperateLog(kLogCloseDoor, doors, 1, std::string());
+    ClientLogCtrl::GetInstance()->WriteOperateLog(kLogModifyMap, -1, -1, "Ground Floor");
+    NewPage();
+    Ui_QLogSearchMainDlg* form = m_page->Form();
+    form->m_cmLogType->setCurrentIndex(1);
+    ClickSearch();
+
+    // Every operation the log holds is found under "All", the newest on top.
+    StyledCopyTableView* table = m_page->ClientView();
+    const auto row = [table](int r) {
+        QStringList texts;
+        for (int column = 3; column <= 6; ++column)
+            texts << table->model()->index(r, column).data().toString();
+        return texts.join(QLatin1Char('|'));
+    };
+    QCOMPARE(table->model()->rowCount(), 4);
+    QStringList rows;
+    for (int r = 0; r < 4; ++r)
+        rows << row(r);
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"Add Map|||Ground Floor", "Close Door|Office Doors|Office Door|",
+                                "Modify Map|||Ground Floor", "Open Door|Office Doors|Main Door|"}));
+
+    // The filter offers the door and map kinds; the operator keeps "Open Door" only.
+    QDecrInfoComboBox* filter = form->comboDecr;
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTRY_VERIFY(filter->List()->isVisible());
+    QTypeLabel* all = nullptr;
+    QTypeLabel* open = nullptr;
+    QStringList offered;
+    for (int r = 0; r < filter->List()->count(); ++r) {
+        auto* label = qobject_cast<QTypeLabel*>(filter->List()->itemWidget(filter->List()->item(r)));
+        QVERIFY(label != nullptr);
+        offered << label->GetText();
+        if (label->GetText() == QLatin1String("All"))
+            all = label;
+        if (label->GetText() == QLatin1String("Open Door"))
+            open = label;
+    }
+    QVERIFY2(offered.mid(offered.size() - 5)
+                 == (QStringList{"Open Door", "Close Door", "Add Map", "Modify Map", "Delete Map"}),
+             qPrintable(offered.join(QLatin1Char(','))));
+    QVERIFY(all && open);
+    QTest::mouseClick(all, Qt::LeftButton);
+    QTest::mouseClick(open, Qt::LeftButton);
+    filter->hidePopup();
+    QCOMPARE(filter->currentText(), QStringLiteral("Open Door"));
+    ClickSearch();
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(row(0), QStringLiteral("Open Door|Office Doors|Main Door|"));
+
+    // The export carries them with their names.
+    const QString path = m_env->ConfigDir() + QStringLiteral("/doors.xml");
+    QCOMPARE(m_page->Exporter()->ExportTo(path), QLogExporter::Written);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray xml = written.readAll();
+    QVERIFY2(xml.contains("Open Door") && xml.contains("Main Door"), xml.constData());
+}
+
 void TestLogSearchPage::categorySwitchEmptiesResults()
 {
     Nexa::ClientLogInfo info;
@@ -444,7 +520,7 @@ void TestLogSearchPage::categorySwitchEmptiesResults()
     NewPage();
     Ui_QLogSearchMainDlg* form = m_page->Form();
     form->m_cmLogType->setCurrentIndex(1);
-    QCOMPARE(form->comboDecr->GetTypeMask(), Q_INT64_C(0xffffc));
+    QCOMPARE(form->comboDecr->GetTypeMask(), QDecrInfoComboBox::kOperateAllMask);
     form->m_EditKeyword->setText(QStringLiteral("x"));
     form->m_EditKeyword->clear();
     ClickSearch();

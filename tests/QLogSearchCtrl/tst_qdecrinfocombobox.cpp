@@ -131,9 +131,14 @@ void TestQDecrInfoComboBox::categoryRows_data()
                         QStringLiteral("Download Record"), QStringLiteral("Ptz Control"),   QStringLiteral("Add Group"),
                         QStringLiteral("Delete Group"),   QStringLiteral("Add Device"),     QStringLiteral("Delete Device"),
                         QStringLiteral("Modify Device"),  QStringLiteral("Query Form"),     QStringLiteral("Add Role"),
-                        QStringLiteral("Delete Role"),    QStringLiteral("Add User"),       QStringLiteral("Delete User")};
-    QList<qint64> operateValues{0xffffc};
+                        QStringLiteral("Delete Role"),    QStringLiteral("Add User"),       QStringLiteral("Delete User"),
+                        QStringLiteral("Open Door"),      QStringLiteral("Close Door"),     QStringLiteral("Add Map"),
+                        QStringLiteral("Modify Map"),     QStringLiteral("Delete Map")};
+    QList<qint64> operateValues{QDecrInfoComboBox::kOperateAllMask};
     for (int bit = 2; bit <= 19; ++bit)
+        operateValues << Bits({bit});
+    // The door commands and map changes, codes 32 to 36.
+    for (int bit = 31; bit <= 35; ++bit)
         operateValues << Bits({bit});
     QTest::newRow("operate") << 1 << operate << operateValues;
     QList<qint64> alarmValues{0xffff00000};
@@ -182,7 +187,9 @@ void TestQDecrInfoComboBox::clicksMakeTheMask_data()
     QTest::newRow("operate in bit order") << 1 << QStringList{all, QStringLiteral("Add User"), QStringLiteral("Start Play")}
                                           << Bits({2, 18}) << QStringLiteral("Start Play;Add User");
     QTest::newRow("operate every row again") << 1 << QStringList{QStringLiteral("Query Form"), QStringLiteral("Query Form")}
-                                             << qint64(0xffffc) << all;
+                                             << QDecrInfoComboBox::kOperateAllMask << all;
+    QTest::newRow("operate door and map rows") << 1 << QStringList{all, QStringLiteral("Modify Map"), QStringLiteral("Open Door")}
+                                               << Bits({31, 34}) << QStringLiteral("Open Door;Modify Map");
     QTest::newRow("alarm two kinds") << 2 << QStringList{all, QStringLiteral("Motion Detect"), QStringLiteral("Video Lost")}
                                      << Bits({20, 22}) << QStringLiteral("Video Lost; Motion Detect");
     // Bit 33 and the alarm-host bit have no row here: ticking every row never ticks "All".
@@ -262,7 +269,7 @@ void TestQDecrInfoComboBox::closingWithoutOpeningKeepsTheSummary()
     // Another category starts with "All" again.
     SelectCategory(1);
     QCOMPARE(m_combo->currentText(), QStringLiteral("All"));
-    QCOMPARE(m_combo->GetTypeMask(), qint64(0xffffc));
+    QCOMPARE(m_combo->GetTypeMask(), QDecrInfoComboBox::kOperateAllMask);
 }
 
 QTEST_MAIN(TestQDecrInfoComboBox)

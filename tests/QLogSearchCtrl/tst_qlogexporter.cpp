@@ -218,8 +218,8 @@ void TestQLogExporter::AnswerSaveDialog(const QString& path, const QString& name
 
 void TestQLogExporter::fourFormatsOfOneClientResult()
 {
-    // The whole result of the search, numbered from 1, in the store's order; the same again when
-    // exported twice (the list is fetched afresh, not added to).
+    // The whole result of the search, numbered from 1, in the store's order (newest first); the same again
+    // when exported twice (the list is fetched afresh, not added to).
     const QString xml = m_dir + QStringLiteral("/log.xml");
     QCOMPARE(m_exporter->ExportTo(xml), QLogExporter::Written);
     QCOMPARE(m_exporter->ExportTo(xml), QLogExporter::Written);
@@ -227,14 +227,14 @@ void TestQLogExporter::fourFormatsOfOneClientResult()
     const QStringList records = XmlRecords(xml, "LogInfo", "loginfo");
     QCOMPARE(records,
              QStringList({QStringLiteral("nID = '1' szUserName = 'admin' nOperTime = '%1' DecrInfo = 'Add Device' "
-                                         "DevName = 'Gate <A> & \"B\"' ChnlName = 'Cam 1' Note = 'added by wizard' ")
-                              .arg(Time(0)),
+                                         "DevName = 'Hall' ChnlName = 'Cam 2' Note = 'added' ")
+                              .arg(Time(2)),
                           QStringLiteral("nID = '2' szUserName = 'admin' nOperTime = '%1' DecrInfo = 'Delete Device' "
                                          "DevName = 'Yard' ChnlName = '' Note = 'removed' ")
                               .arg(Time(1)),
                           QStringLiteral("nID = '3' szUserName = 'admin' nOperTime = '%1' DecrInfo = 'Add Device' "
-                                         "DevName = 'Hall' ChnlName = 'Cam 2' Note = 'added' ")
-                              .arg(Time(2))}));
+                                         "DevName = 'Gate <A> & \"B\"' ChnlName = 'Cam 1' Note = 'added by wizard' ")
+                              .arg(Time(0))}));
     const QByteArray xmlText = Read(xml);
     QVERIFY2(xmlText.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LogInfo>\n\t<loginfo>nID = '1'"),
              xmlText.left(120).constData());
@@ -282,7 +282,7 @@ void TestQLogExporter::markupInDeviceNamesIsEscaped()
     QVERIFY(list.contains("DevName = 'Gate &lt;A&gt; &amp;"));
     QVERIFY(!list.contains("<A>"));
     // Read back, the name is the operator's.
-    QVERIFY(XmlRecords(xml, "LogInfo", "loginfo").value(0).contains(QLatin1String("'Gate <A> & \"B\"'")));
+    QVERIFY(XmlRecords(xml, "LogInfo", "loginfo").value(2).contains(QLatin1String("'Gate <A> & \"B\"'")));
 }
 
 void TestQLogExporter::systemLogWritesFourColumns()
@@ -298,7 +298,7 @@ void TestQLogExporter::systemLogWritesFourColumns()
     const QString doc = m_dir + QStringLiteral("/system.doc");
     QCOMPARE(m_exporter->ExportTo(doc), QLogExporter::Written);
     QCOMPARE(Read(doc).split('\n').value(0), QByteArray("No..\tTime\t\t\tUser Name\tEventType\t\r"));
-    QCOMPARE(Read(doc).split('\n').value(1), "1:\t" + Time(0).toUtf8() + "\tadmin\tAdd Device\t\r");
+    QCOMPARE(Read(doc).split('\n').value(1), "1:\t" + Time(2).toUtf8() + "\tadmin\tAdd Device\t\r");
 }
 
 void TestQLogExporter::alarmRowsNameTypesPerFormat()

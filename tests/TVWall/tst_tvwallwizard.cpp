@@ -103,15 +103,20 @@ void TestTvWallWizard::newWallStartsOnTheFirstStep()
     QVERIFY(!m_wizard->UsingRightNow()->isVisible());
     QVERIFY(!m_wizard->PreviousButton()->isVisible());
     QCOMPARE(m_wizard->LayoutPage()->geometry(), QRect(216, 72, 774, 620));
-    QCOMPARE(m_wizard->CancelButton()->geometry(), QRect(909, 708, 80, 25));
-    QCOMPARE(m_wizard->NextButton()->geometry(), QRect(824, 708, 80, 25));
+    // Cancel and Next Step keep 80 pixels unless their texts need more, right-aligned 5 apart.
+    QPushButton* cancel = m_wizard->CancelButton();
+    QPushButton* next = m_wizard->NextButton();
+    QCOMPARE(cancel->geometry().right(), 988);
+    QCOMPARE(cancel->width(), qMax(80, cancel->sizeHint().width()));
+    QCOMPARE(next->width(), qMax(80, next->sizeHint().width()));
+    QCOMPARE(next->geometry(), QRect(cancel->x() - 5 - next->width(), 708, next->width(), 25));
     // The step titles and the check box are never narrower than their texts need; the check box ends where
     // Next Step begins.
     for (QWidget* labelled : {static_cast<QWidget*>(m_wizard->Step1Button()),
                               static_cast<QWidget*>(m_wizard->Step2Button()),
                               static_cast<QWidget*>(m_wizard->UsingRightNow())})
         QVERIFY2(labelled->width() >= labelled->sizeHint().width(), qPrintable(labelled->objectName()));
-    QCOMPARE(m_wizard->UsingRightNow()->geometry().right() + 1, 824);
+    QCOMPARE(m_wizard->UsingRightNow()->geometry().right() + 1, next->x());
     QCOMPARE(m_wizard->Step1Button()->geometry().topLeft(), QPoint(165, 43));
 }
 

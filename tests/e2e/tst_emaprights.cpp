@@ -258,6 +258,8 @@ void TestEmapRights::AdministratorDrawsMapAndOpensDoor()
     QCOMPARE(opened.size(), size_t(1));
     QCOMPARE(QString::fromUtf8(opened.front().szUserName), UserRoleVudeve::AdminUserName());
     QCOMPARE(QString::fromUtf8(opened.front().szDeviceName), QString::fromLatin1(kDoorsName));
+    // The controller's alarm inputs are numbered from 0 too: the row names the door.
+    QCOMPARE(QString::fromUtf8(opened.front().szChannelName), QStringLiteral("Main Door"));
     QCOMPARE(QString::fromUtf8(opened.front().szDetail), QString());
     QVERIFY(Sim::Site::Instance()->SetDoorOpen(kDoorsSerial, m_door, false));
     Sim::Site::Instance()->Flush();

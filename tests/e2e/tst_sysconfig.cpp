@@ -12,10 +12,12 @@
 #include "View/SystemConfig/CompUI/qsystemeventcfgform.h"
 #include "View/SystemConfig/CompUI/qsystemhotkeycfg.h"
 #include "View/SystemConfig/CompUI/qsystemjournalcfg.h"
+#include "View/SystemConfig/CompUI/qsystemsysandlangcfg.h"
 #include "View/SystemConfig/qsystemconfigdlg.h"
 #include "View/SystemConfig/qsystemconfigpiece.h"
 #include "facetta/cinifile.h"
 #include "lxgui/lxcheckbox.h"
+#include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
@@ -53,6 +55,7 @@ private slots:
     void initTestCase();
     void journalLockKeyAndMailSavedFromTheToolBar();
     void leftoverMailValueDoesNotHoldBackTheSaveWithMailOff();
+    void languageBoxListsTheShippedLanguage();
 
 private:
     E2EClient m_client;
@@ -207,6 +210,36 @@ void TestSysconfig::leftoverMailValueDoesNotHoldBackTheSaveWithMailOff()
     const QString alarm = QStringLiteral("AlarmConfig");
     QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPSwitch")).toInt(), 0);
     QCOMPARE(ini.ReadValue(alarm, QStringLiteral("SMTPRecieverList")).toString(), leftover.join(QLatin1Char(',')));
+}
+
+// A new installation's settings list the language the program ships: the box reads it and offers no other.
+void TestSysconfig::languageBoxListsTheShippedLanguage()
+{
+    auto* window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(window != nullptr);
+    QStringList offered;
+    QString shown;
+    bool enabled = true;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        QSystemConfigDlg* dlg = ActiveConfigDialog(dialog);
+        if (dlg == nullptr)
+            return int(QDialog::Rejected);
+        auto* page = ConfigPage<QSystemSysAndLangCfg>(dlg, "btnSysAndLan");
+        if (page == nullptr)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < page->comboLanguage->count(); ++i)
+            offered << page->comboLanguage->itemText(i);
+        shown = page->comboLanguage->currentText();
+        enabled = page->comboLanguage->isEnabled();
+        dlg->reject();
+        return int(QDialog::Rejected);
+    });
+    window->GetToolBar()->ConfigButton()->click();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(offered, QStringList{QStringLiteral("English")});
+    QCOMPARE(shown, QStringLiteral("English"));
+    // One language leaves nothing to choose.
+    QVERIFY(!enabled);
 }
 
 QTEST_MAIN(TestSysconfig)

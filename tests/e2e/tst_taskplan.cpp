@@ -1,6 +1,8 @@
 // The client starts the local NVR program of its configuration folder.
 // End to end: the operator opens the tour page, creates a plan with one task of four windows bound to four
 // channels of the site's recorder, then starts the tour on the live view, which shows the four channels.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QtTest>
 
 #include "RealPlayCtrl/TaskEdit/qaddtaskbox.h"
@@ -131,6 +133,36 @@ void TestTaskPlan::planMadeOnTourPageToursTheLiveView()
         }(),
         15000);
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_taskplan.png")));
+
+    // The tour stops; a second plan arrives in the store; the operator picks it in the toolbar's list.
+    auto* stop = toolbar->findChild<PixmapButtonEx*>(QStringLiteral("btnTour_2"));
+    QVERIFY(stop != nullptr && stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY(!live->IsTouring());
+    TaskPlanInfo_t second = plan;
+    second.strPlanName = QStringLiteral("TaskPlan 2");
+    QCOMPARE(store->AddTaskPlan(second), 0);
+    auto* list = toolbar->findChild<QComboBox*>(QStringLiteral("cmbScale_2"));
+    QVERIFY(list != nullptr);
+    QTRY_COMPARE(list->count(), 2);
+    QTest::mouseClick(list, Qt::LeftButton);
+    QTRY_VERIFY(list->view()->isVisible());
+    // The list takes no release within a double-click interval of opening, as for the opening click's own.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex item = list->model()->index(1, 0);
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, Qt::NoModifier, list->view()->visualRect(item).center());
+    QTRY_COMPARE(list->currentText(), QStringLiteral("TaskPlan 2"));
+    // The pick holds through a tour of it and a change of the store.
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY(live->IsTouring());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY(!live->IsTouring());
+    QCOMPARE(list->currentText(), QStringLiteral("TaskPlan 2"));
+    TaskPlanInfo_t third = plan;
+    third.strPlanName = QStringLiteral("TaskPlan 3");
+    QCOMPARE(store->AddTaskPlan(third), 0);
+    QTRY_COMPARE(list->count(), 3);
+    QCOMPARE(list->currentText(), QStringLiteral("TaskPlan 2"));
 }
 
 QTEST_MAIN(TestTaskPlan)

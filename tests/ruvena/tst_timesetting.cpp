@@ -136,6 +136,25 @@ private slots:
         QCOMPARE(fixture.page.findChildren<QTimeSectionsBar*>().size(), 7);
     }
 
+    // The operator clicks into a section's begin and types the time; then selects the end whole and types.
+    void TypedTimesAreTaken()
+    {
+        TimePage fixture;
+        fixture.Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.page));
+        QTimeSectionWidget* editor = fixture.Editors().value(0);
+        QVERIFY(editor);
+        auto* begin = editor->findChild<QTimeEdit*>(QStringLiteral("m_tedtBeginTime"));
+        auto* end = editor->findChild<QTimeEdit*>(QStringLiteral("m_tedtEndTime"));
+        QTest::mouseClick(begin, Qt::LeftButton, Qt::NoModifier, QPoint(10, begin->height() / 2));
+        QTest::keyClicks(begin, QStringLiteral("07:45:00"));
+        QCOMPARE(begin->time(), QTime(7, 45, 0));
+        QTest::mouseClick(end, Qt::LeftButton, Qt::NoModifier, QPoint(10, end->height() / 2));
+        QTest::keyClick(end, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(end, QStringLiteral("18:30:15"));
+        QCOMPARE(end->time(), QTime(18, 30, 15));
+    }
+
     void SectionValidity_data()
     {
         QTest::addColumn<bool>("enable");

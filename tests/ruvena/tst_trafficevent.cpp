@@ -410,11 +410,13 @@ void TestTrafficEvent::dayAndNightPeriods_data()
     QTest::addColumn<QList<int>>("times");  // day start, day end, night start, night end: hour and minute
     QTest::addColumn<QString>("message");
     QTest::newRow("day 06-18, night 18-06") << QList<int>{6, 0, 18, 0, 18, 0, 6, 0} << "Save Success!";
+    // The times are on the Lane Line tab; the message says so.
     QTest::newRow("night 17-05 overlaps the day")
-        << QList<int>{6, 0, 18, 0, 17, 0, 5, 0} << "Bright and dim time can't intersect!";
-    QTest::newRow("both past midnight") << QList<int>{20, 0, 4, 0, 22, 0, 2, 0} << "Bright and dim time can't intersect!";
+        << QList<int>{6, 0, 18, 0, 17, 0, 5, 0} << "Lane Line / Day and Night: Bright and dim time can't intersect!";
+    QTest::newRow("both past midnight") << QList<int>{20, 0, 4, 0, 22, 0, 2, 0}
+                                        << "Lane Line / Day and Night: Bright and dim time can't intersect!";
     QTest::newRow("a day that ends where it starts")
-        << QList<int>{8, 30, 8, 30, 18, 0, 6, 0} << "Start time and end time can't be same!";
+        << QList<int>{8, 30, 8, 30, 18, 0, 6, 0} << "Lane Line / Day and Night: Start time and end time can't be same!";
 }
 
 void TestTrafficEvent::dayAndNightPeriods()
@@ -425,9 +427,13 @@ void TestTrafficEvent::dayAndNightPeriods()
     QVERIFY(traffic.Open());
     QVERIFY(traffic.DrawScene());
     traffic.SetDayNight(times);
+    // The operator presses Apply while on the Rule tab.
+    traffic.ShowTab(4);
     traffic.watch.ClearMessages();
     traffic.Click("m_btnApply");
     QTRY_COMPARE_WITH_TIMEOUT(traffic.watch.Messages(), QStringList{message}, 20000);
+    // A refusal brings the tab with the times to the front.
+    QCOMPARE(traffic.Tabs()->currentIndex(), message == QLatin1String("Save Success!") ? 4 : 0);
 }
 
 void TestTrafficEvent::savedSceneComesBack()

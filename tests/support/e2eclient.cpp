@@ -51,10 +51,12 @@ QString E2EClient::Start(const QString& sitePath)
 {
     m_env.reset(new KorvaneTestEnv);
     const QString programDir = m_env->ProgramDir();
-    m_env->UseAsProgramFolder();
+    m_env->UseAsProgramFolderUnread();
     LXGUI::LXDir::SetCurrentPath(programDir);
-    // As the program entry does before anything reads a configuration file.
+    // As the program entry does before anything reads a configuration file: the settings are then read
+    // from the files a new installation starts with.
     BuildConfigFiles();
+    QSystem::GetInstance();
     m_site.reset(new SimSiteFixture(sitePath));
     if (!m_site->Loaded())
         return QStringLiteral("the simulated site did not load");

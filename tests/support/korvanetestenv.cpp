@@ -160,10 +160,16 @@ void KorvaneTestEnv::StopProgramsStartedHere()
 
 QSystem* KorvaneTestEnv::UseAsProgramFolder()
 {
+    UseAsProgramFolderUnread();
+    return QSystem::GetInstance();
+}
+
+void KorvaneTestEnv::UseAsProgramFolderUnread()
+{
     m_usedAsProgramFolder = true;
     QSystem::SetProgramDirForTest(ProgramDir());
     QDir::setCurrent(ProgramDir());
-    return QSystem::ReloadForTest();
+    QSystem::DestroyInstance();
 }
 
 QString KorvaneTestEnv::ConfigDir() const

@@ -73,6 +73,8 @@ public:
     // Makes the program folder the running client's own, as start-up does: the settings are read afresh
     // from it and it becomes the current folder. Undone when the environment ends.
     QSystem* UseAsProgramFolder();
+    // The same without reading the settings yet, for a start-up that first lays out the default files.
+    void UseAsProgramFolderUnread();
 
 private:
     QTemporaryDir m_root;

@@ -306,6 +306,8 @@ protected:
 private:
     void SetupForm();
     void SetupLeftColumn(QHBoxLayout* columns);
+    // The text of a global door command, also its tool tip: the command says what it does to every door.
+    static void SetAlwaysButtonText(QPushButton* button, const QString& text);
     void SetupRightColumn(QHBoxLayout* columns);
     void SetupEventList(QVBoxLayout* column);
     void InitUI();

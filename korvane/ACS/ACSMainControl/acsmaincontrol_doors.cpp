@@ -152,11 +152,11 @@ void ACSMainControl::OnAlwaysOpen()
     m_bAlwaysOpen = !m_bAlwaysOpen;
     if (m_bAlwaysOpen) {
         m_bAlwaysClose = false;
-        m_btnAlwaysClose->setText(QObject::tr("Click Always Close"));
-        m_btnAlwaysOpen->setText(tr("Get Right"));
+        SetAlwaysButtonText(m_btnAlwaysClose, QObject::tr("Click Always Close"));
+        SetAlwaysButtonText(m_btnAlwaysOpen, tr("Get Right"));
         ListAllDoorsEntry(20001, tr("All Access Control"), tr("Manage NO of All Doors"));
     } else {
-        m_btnAlwaysOpen->setText(QObject::tr("Click Always Open"));
+        SetAlwaysButtonText(m_btnAlwaysOpen, QObject::tr("Click Always Open"));
         ListAllDoorsEntry(20002, tr("All Access Control"), tr("Manage Get Right of All Doors"));
     }
     const int state = m_bAlwaysOpen ? MeridLogic::DoorAlwaysOpen : MeridLogic::DoorAlwaysNormal;
@@ -174,11 +174,11 @@ void ACSMainControl::OnAlwaysClose()
     m_bAlwaysClose = !m_bAlwaysClose;
     if (m_bAlwaysClose) {
         m_bAlwaysOpen = false;
-        m_btnAlwaysOpen->setText(QObject::tr("Click Always Open"));
-        m_btnAlwaysClose->setText(tr("Get Right"));
+        SetAlwaysButtonText(m_btnAlwaysOpen, QObject::tr("Click Always Open"));
+        SetAlwaysButtonText(m_btnAlwaysClose, tr("Get Right"));
         ListAllDoorsEntry(20000, tr("All ACS Control"), tr("Manage NC of All Doors"));
     } else {
-        m_btnAlwaysClose->setText(QObject::tr("Click Always Close"));
+        SetAlwaysButtonText(m_btnAlwaysClose, QObject::tr("Click Always Close"));
         ListAllDoorsEntry(20002, tr("All ACS Control"), tr("Manage Get Right of All Doors"));
     }
     const int state = m_bAlwaysClose ? MeridLogic::DoorAlwaysClosed : MeridLogic::DoorAlwaysNormal;

@@ -97,21 +97,32 @@ void ACSMainControl::SetupLeftColumn(QHBoxLayout* columns)
     Stretch(textRow);
     column->addWidget(m_widgetText);
 
+    // The two global commands are one above the other: side by side their texts do not fit the column.
     m_widgetBtn = NamedWidget(this, "widgetBtn");
-    m_widgetBtn->setFixedSize(200, 50);
-    auto* buttonRow = Named(new QHBoxLayout(m_widgetBtn), "horizontalLayout_2");
-    Spacer(buttonRow, 10);
+    m_widgetBtn->setFixedWidth(200);
+    auto* buttonColumn = Named(new QVBoxLayout(m_widgetBtn), "verticalLayout_buttons");
+    buttonColumn->setContentsMargins(10, 4, 10, 8);
+    buttonColumn->setSpacing(6);
     m_btnAlwaysOpen = Named(new Facetta::LXImpPushButton(m_widgetBtn), "btnAlwaysOpen");
-    m_btnAlwaysOpen->setFixedSize(80, 24);
-    m_btnAlwaysOpen->setText(tr("Click Always Open"));
-    buttonRow->addWidget(m_btnAlwaysOpen);
-    Stretch(buttonRow);
     m_btnAlwaysClose = Named(new Facetta::LXImpPushButton(m_widgetBtn), "btnAlwaysClose");
-    m_btnAlwaysClose->setFixedSize(80, 24);
-    m_btnAlwaysClose->setText(tr("Click Always Close"));
-    buttonRow->addWidget(m_btnAlwaysClose);
-    Spacer(buttonRow, 10);
+    for (Facetta::LXImpPushButton* button : {m_btnAlwaysOpen, m_btnAlwaysClose}) {
+        // As wide as the text needs (at least the form's 80), at most the column; a longer text is cut and
+        // shown whole in the tool tip.
+        button->setFixedHeight(24);
+        button->setMinimumWidth(80);
+        button->setMaximumWidth(180);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        buttonColumn->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    SetAlwaysButtonText(m_btnAlwaysOpen, tr("Click Always Open"));
+    SetAlwaysButtonText(m_btnAlwaysClose, tr("Click Always Close"));
     column->addWidget(m_widgetBtn);
+}
+
+void ACSMainControl::SetAlwaysButtonText(QPushButton* button, const QString& text)
+{
+    button->setText(text);
+    button->setToolTip(text);
 }
 
 void ACSMainControl::SetupRightColumn(QHBoxLayout* columns)

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "View/Common/widgettextfixer.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
@@ -228,6 +229,8 @@ void ACSMassSendCardDlgForm::retranslateUi(QWidget* content)
     content->setWindowTitle(QCoreApplication::translate("ACSMassSendCardDlg", "Mass Send Card"));
     label->setText(QCoreApplication::translate("ACSMassSendCardDlg", "Device:"));
     btnStartRead->setText(QCoreApplication::translate("ACSMassSendCardDlg", "Start Issue Card"));
+    // The form's 80 pixels do not hold the text in every font.
+    WidgetTextFixer(btnStartRead).FixGrowToSizeHint();
     lblEnableSearch->setText(QCoreApplication::translate("ACSMassSendCardDlg", "Search:"));
     lbSearchKey->setText(QCoreApplication::translate("ACSMassSendCardDlg", "ID/Name:"));
     lineEditSearchKey->setPlaceholderText(QCoreApplication::translate("ACSMassSendCardDlg", "ID/Name"));

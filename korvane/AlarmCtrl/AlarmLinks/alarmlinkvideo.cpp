@@ -1,5 +1,6 @@
 #include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
 
+#include <QApplication>
 #include <QSet>
 #include <QTableWidget>
 #include <QTimer>
@@ -124,6 +125,17 @@ void AlarmLinkVideo::OnAlarmEventInTimer()
     if ((status && status->GetPopupStatus()) || !m_hasPending)
         return;
     const QDateTime now = Now();
+    // Over a modal dialog the pop-up could not be used until the dialog closes: it opens after it, with the
+    // time it waited added to its alarm's.
+    if (isHidden() && QApplication::activeModalWidget() != nullptr) {
+        if (!m_waitingSince.isValid())
+            m_waitingSince = now;
+        return;
+    }
+    if (m_waitingSince.isValid()) {
+        m_popupDeadline = m_popupDeadline.addMSecs(m_waitingSince.msecsTo(now));
+        m_waitingSince = QDateTime();
+    }
     if (m_lastRefreshTime.msecsTo(now) < kRefreshThrottleMs)
         return;
     if (m_popupDeadline < now) {

@@ -144,6 +144,8 @@ private:
     AlarmEvent_t m_pendingEvent;
     bool m_hasPending = false;
     QDateTime m_popupDeadline;
+    // Since when a pending alarm waits for a modal dialog to close; invalid when none waits.
+    QDateTime m_waitingSince;
     QDateTime m_lastRefreshTime;
     AlarmEvent_t m_shownEvent;
     LinkedVideoWindows m_windows;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "View/Common/channelidfunc.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/userright.h"
 #include "lxgui/lxslider.h"
@@ -247,9 +248,28 @@ int QFocusControlDlg::QueryFoucsState(QString strCameraId, int nRet, int nState,
         DisableControls();
     if (nState != 0 && nRet == 0)
         QTimer::singleShot(g_settleMs, this, &QFocusControlDlg::OnTimerQueryFocusStatus);
-    if (nRet != 0)
-        Notify(nRet == 2 ? tr("Unauthorized!") : tr("Query focus state failed!"));
+    // The panel asks again whenever the live view refreshes it: a channel whose lens does not answer is
+    // reported once, by name, until it answers or another channel is shown.
+    if (nRet == 0) {
+        m_reportedChannel.clear();
+    } else if (m_reportedChannel != strCameraId) {
+        m_reportedChannel = strCameraId;
+        const QString text = nRet == 2 ? tr("Unauthorized!") : tr("Query focus state failed!");
+        const QString name = ChannelNameOf(strCameraId);
+        Notify(name.isEmpty() ? text : name + QStringLiteral(": ") + text);
+    }
     return 0;
+}
+
+QString QFocusControlDlg::ChannelNameOf(const QString& cameraId)
+{
+    std::string device;
+    std::string channel;
+    if (GetDeviceChannelNames(cameraId.toStdString(), device, channel) != 0)
+        return QString();
+    if (device.empty())
+        return QString::fromStdString(channel);
+    return QString::fromStdString(device) + QLatin1Char('/') + QString::fromStdString(channel);
 }
 
 int QFocusControlDlg::FocusControlResult(QString strCameraId, int nRet, int, float, float)

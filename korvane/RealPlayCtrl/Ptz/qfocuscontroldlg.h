@@ -65,6 +65,8 @@ private:
     void ConnectSliders(bool on);
     QLabel* CreateTitle(const QString& text);
     void Notify(const QString& text);
+    // "device/channel" as the device manager names them; empty when it does not know the channel.
+    static QString ChannelNameOf(const QString& cameraId);
 
     PixmapButtonEx* m_focusIn = nullptr;
     PixmapButtonEx* m_zoomIn = nullptr;
@@ -80,6 +82,8 @@ private:
     Nexa::IPtzComponent* m_component = nullptr;
     int m_window = -1;
     char m_channel[64] = {0};
+    // The channel whose failed query was last reported; empty once a query succeeds.
+    QString m_reportedChannel;
     int m_listenerHandle = 0;
     bool m_changePending = false;
 };

@@ -86,3 +86,18 @@ int WidgetTextFixer::FixGrowMinimumWidth()
     Finish();
     return 0;
 }
+
+int WidgetTextFixer::FixGrowToSizeHint()
+{
+    if (m_widget == nullptr)
+        return -1;
+    const int need = m_widget->sizeHint().width();
+    const bool fixed = m_widget->minimumWidth() == m_widget->maximumWidth();
+    if (m_widget->maximumWidth() < need)
+        m_widget->setMaximumWidth(need);
+    if (fixed && m_widget->minimumWidth() < need)
+        m_widget->setMinimumWidth(need);
+    if (m_widget->parentWidget() != nullptr && m_widget->parentWidget()->layout() == nullptr && m_widget->width() < need)
+        m_widget->resize(need, m_widget->height());
+    return 0;
+}

@@ -16,6 +16,9 @@ public:
     int FixToWidth();
     int FixGrowFixedWidth();
     int FixGrowMinimumWidth();
+    // Raises a width limit the form gave (a fixed or a maximum width) to what the widget needs for its
+    // whole text by its size hint, style sheet padding included; a widget that fits is left as it is.
+    int FixGrowToSizeHint();
     Qt::TextElideMode ElideMode() const;
 
 private:

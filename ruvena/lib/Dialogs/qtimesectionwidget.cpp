@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTimeEdit>
 
+#include "lxgui/lxtimeedit.h"
+
 namespace {
 int SecondsOfDay(int hour, int minute, int second)
 {
@@ -50,7 +52,7 @@ void QTimeSectionWidget::SetupUi()
     label_2->setAlignment(Qt::AlignCenter);
     m_gridLayout->addWidget(label_2, 1, 2, 3, 1);
 
-    m_tedtBeginTime = new QTimeEdit(this);
+    m_tedtBeginTime = new LXGUI::LXTimeEdit(this);
     m_tedtBeginTime->setObjectName(QStringLiteral("m_tedtBeginTime"));
     m_tedtBeginTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_tedtBeginTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -62,7 +64,7 @@ void QTimeSectionWidget::SetupUi()
     label->setAlignment(Qt::AlignCenter);
     m_gridLayout->addWidget(label, 1, 4, 3, 1);
 
-    m_tedtEndTime = new QTimeEdit(this);
+    m_tedtEndTime = new LXGUI::LXTimeEdit(this);
     m_tedtEndTime->setObjectName(QStringLiteral("m_tedtEndTime"));
     m_tedtEndTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_tedtEndTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));

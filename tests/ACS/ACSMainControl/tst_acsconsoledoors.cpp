@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include <QFile>
 #include <QtTest>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -16,6 +17,7 @@
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "facetta/lximppushbutton.h"
+#include "orvessastyle.h"
 #include "meridcomponent/regiontreectrl.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/idevicemanager.h"
@@ -66,6 +68,7 @@ private slots:
     void cleanup();
     void openDoorFromItsCell();
     void allDoorsAlwaysOpenClosedAndBack();
+    void globalDoorCommandsShowTheirWholeText();
     void cancelledQuestionChangesNothing();
     void linkageKeepsOneDoor();
     void regionSendsEachDoorOnce();
@@ -201,6 +204,33 @@ void TestACSConsoleDoors::openDoorFromItsCell()
     // "Door Open" arrives through the alarm hub, which this fixture does not run.)
     QTRY_COMPARE(SiteState("KVAC0006", 0), 1);
     QCOMPARE(m_console->GetDoorCommandOrigin(), 1);
+}
+
+// Under the client's style and skin the two global commands show their whole texts, each in the column, one
+// above the other, and say in their tool tips what they do.
+void TestACSConsoleDoors::globalDoorCommandsShowTheirWholeText()
+{
+    const QString styleName = QApplication::style()->objectName();
+    QApplication::setStyle(new ORVESSASTYLE::OrvessaStyle());
+    QFile sheet(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/Skin/theme1/Tal_Style.css"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const auto restore = qScopeGuard([styleName] {
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(styleName);
+    });
+    Facetta::LXImpPushButton* open = Button("btnAlwaysOpen");
+    Facetta::LXImpPushButton* close = Button("btnAlwaysClose");
+    QVERIFY(open && close);
+    QWidget* area = open->parentWidget();
+    for (Facetta::LXImpPushButton* button : {open, close}) {
+        QTRY_VERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(button->text()).arg(button->width()).arg(button->sizeHint().width())));
+        QVERIFY(area->rect().contains(button->geometry()));
+        QCOMPARE(button->toolTip(), button->text());
+    }
+    QCOMPARE(open->text(), QStringLiteral("Click Always Open"));
+    QVERIFY(!open->geometry().intersects(close->geometry()));
 }
 
 void TestACSConsoleDoors::allDoorsAlwaysOpenClosedAndBack()

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,7 +158,8 @@ void TestAlarmLinkVideo::cleanup()
 }
 
 // Scripts of "what@ms": a0..a2 an alarm of that source (a2's links last 1 s), t the 20 ms tick, p1/p0 "Stop
-// Popup", r1/r0 "Stop Refresh", l1/l0 the screen lock, op the operator without the event right logs in.
+// Popup", r1/r0 "Stop Refresh", l1/l0 the screen lock, m1/m0 a modal dialog opened and closed, op the operator
+// without the event right logs in.
 // The pop-up was made at 0 ms, which counts as its last refresh.
 void TestAlarmLinkVideo::popupTiming_data()
 {
@@ -179,6 +181,9 @@ void TestAlarmLinkVideo::popupTiming_data()
     QTest::newRow("unlock shows it again") << "a0@1000 t@3000 l1@3100 t@3120 l0@4000 t@4020" << 0 << true << false;
     QTest::newRow("no event right: stays pending") << "op@0 a0@1000 t@3000 t@10000" << -1 << false << true;
     QTest::newRow("no event right: dropped at its deadline") << "op@0 a0@1000 t@21020" << -1 << false << false;
+    QTest::newRow("modal dialog open: it waits") << "m1@0 a0@1000 t@3000 t@15000" << -1 << false << true;
+    QTest::newRow("modal dialog closed: it opens, its time kept")
+        << "m1@0 a0@1000 t@3000 t@30000 m0@30000 t@30020" << 0 << true << false;
 }
 
 void TestAlarmLinkVideo::popupTiming()
@@ -198,6 +203,7 @@ void TestAlarmLinkVideo::popupTiming()
     }
     StartPopup();
     AlarmEventStatusManager* status = m_hub->GetStatusManager();
+    std::unique_ptr<QDialog> modal;
 
     for (const QString& step : script.split(QLatin1Char(' '))) {
         const QString what = step.section(QLatin1Char('@'), 0, 0);
@@ -212,7 +218,18 @@ void TestAlarmLinkVideo::popupTiming()
             status->SetStatus(what.endsWith(QLatin1Char('1')));
         else if (what.startsWith(QLatin1Char('l')))
             QSystem::GetInstance()->m_ScreenLocked = what.endsWith(QLatin1Char('1'));
-        else if (what == QLatin1String("op")) {
+        else if (what.startsWith(QLatin1Char('m'))) {
+            // The operator has a modal dialog open (m1) or has closed it (m0).
+            if (what.endsWith(QLatin1Char('1'))) {
+                modal.reset(new QDialog);
+                modal->setWindowModality(Qt::ApplicationModal);
+                modal->show();
+                QTRY_VERIFY(QApplication::activeModalWidget() == modal.get());
+            } else {
+                modal.reset();
+                QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+            }
+        } else if (what == QLatin1String("op")) {
             m_live->LogIn(false);
             QTRY_VERIFY(!CheckUserRight(kRightEvent));
         } else

@@ -6,10 +6,14 @@
 #include <memory>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
 #include "lxgui/lxslider.h"
+#include "orvessastyle.h"
+#include "support/glyphpixels.h"
+#include "support/korvanetestenv.h"
 #include "nexa/logralogsearch.h"
 #include "nexa/lumarender.h"
 #include "orbsdk/iorbsdkmodules.h"
@@ -60,6 +64,7 @@ private slots:
     void timesWithoutRecordStartNothing();
     void speedsMoveThePlayedTime_data();
     void speedsMoveThePlayedTime();
+    void speedPopupShowsItsSliderAndTakesTheMouse();
     void pauseHoldsAndFrameStepsMoveOneFrame();
     void volumeSliderOpensAndClosesSound();
     void toolbarFollowsTheSelectedWindow();
@@ -237,6 +242,60 @@ void TestDeviceRecordPlay::speedsMoveThePlayedTime()
     const double rate = double(ShownMs(*page, 0) - shown0) / double(wall.elapsed());
     // Rates a speed level apart differ by a factor of two: the measured one lies between its neighbours.
     QVERIFY2(rate > factor / 1.6 && rate < factor * 1.6, qPrintable(QString::number(rate)));
+}
+
+// Under the client's own style and skin, as the operator has them: the speed control shows a slider, and a
+// click above or below its handle, or a drag of the handle, changes the speed.
+void TestDeviceRecordPlay::speedPopupShowsItsSliderAndTakesTheMouse()
+{
+    QStyle* before = QApplication::style()->objectName().isEmpty() ? nullptr : QApplication::style();
+    const QString styleName = before ? before->objectName() : QString();
+    QApplication::setStyle(new ORVESSASTYLE::OrvessaStyle());
+    QFile sheet(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/Skin/theme1/Tal_Style.css"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const auto restore = qScopeGuard([styleName] {
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(styleName.isEmpty() ? QStringLiteral("Fusion") : styleName);
+    });
+
+    auto page = ShownPage();
+    QVERIFY(page);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    QPushButton* button = page->GetPlayCtrlToolBar()->ui.btnFastPlay;
+    SliderPopupWidget* popup = page->GetSpeedSlider();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(popup->isVisible());
+    QSlider* slider = popup->m_pSlider;
+    QVERIFY2(GlyphPixels(slider) > 40, "the speed control shows no slider");
+
+    const int start = slider->value();
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() / 2, 3));
+    QTRY_VERIFY(slider->value() > start);
+    QCOMPARE(page->WndInfo(0)->iSpeed, slider->value());
+    const int raised = slider->value();
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() / 2, slider->height() - 3));
+    QTRY_VERIFY(slider->value() < raised);
+
+    // A drag of the handle to the bottom is the slowest speed.
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.upsideDown = slider->invertedAppearance() != (slider->orientation() == Qt::Vertical);
+    const QPoint grip = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), slider->height() + 20), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(grip.x(), slider->height() - 1));
+    QTRY_COMPARE(slider->value(), slider->minimum());
+    QCOMPARE(page->WndInfo(0)->iSpeed, 1);
+    popup->hide();
 }
 
 void TestDeviceRecordPlay::pauseHoldsAndFrameStepsMoveOneFrame()

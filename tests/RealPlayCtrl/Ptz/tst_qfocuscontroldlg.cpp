@@ -170,6 +170,37 @@ private slots:
         QTRY_COMPARE(Notifications().last(), QStringLiteral("Query focus state failed!"));
     }
 
+    // The live view refreshes the panel on every change of its window; a recorder's channel has no lens to
+    // answer, and the operator is told once which channel that is, not at every refresh.
+    void refusedQueryIsReportedOnceByName()
+    {
+        PtzRig rig;
+        const qint64 recorder = rig.live->AddOnlineRecorder();
+        QVERIFY(recorder >= 0);
+        // The names come from the client's device manager.
+        TalClientApp().m_pDeviceManager = LivePlayFixture::Devices();
+        const auto release = qScopeGuard([] { TalClientApp().m_pDeviceManager = nullptr; });
+        const QByteArray channel = QByteArray::number(recorder) + "$1$0$0";
+        FocusPanel panel;
+        panel.dlg->SetChannel(2, channel.constData());
+        for (int i = 0; i < 4; ++i)
+            panel.dlg->RefreshState();
+        QTRY_COMPARE(rig.ptz->Calls().count("QueryFocusState"), 4);
+        QTRY_COMPARE(Notifications().size(), 1);
+        QTest::qWait(3 * kSettleMs);
+        const QStringList shown = Notifications();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("Lobby Recorder/"))
+                     && shown.first().endsWith(QStringLiteral(": Query focus state failed!")),
+                 qPrintable(shown.first()));
+
+        // Another channel that fails is told of again.
+        panel.dlg->SetChannel(3, "12345$1$0$0");
+        panel.dlg->RefreshState();
+        QTRY_COMPARE(Notifications().size(), 2);
+        QCOMPARE(Notifications().last(), QStringLiteral("Query focus state failed!"));
+    }
+
     // Without the electronic-focus right the controls stay locked even with an idle lens.
     void withoutTheFocusRightStayLocked()
     {

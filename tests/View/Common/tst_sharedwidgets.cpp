@@ -97,6 +97,28 @@ void TestSharedWidgets::textFixerGrowsThenElides()
     QCOMPARE(wide.toolTip(), longText);
 
     QCOMPARE(WidgetTextFixer(nullptr).FixToWidth(), -1);
+
+    // A button the form gives 80 or at most 100 pixels takes what its padded text needs, and keeps the
+    // form's width when that is enough.
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("QPushButton { padding: 4px 14px; }"));
+    QPushButton fixedButton(QStringLiteral("Start Issue Card"), &host);
+    fixedButton.setFixedSize(80, 24);
+    QCOMPARE(WidgetTextFixer(&fixedButton).FixGrowToSizeHint(), 0);
+    QCOMPARE(fixedButton.minimumWidth(), fixedButton.sizeHint().width());
+    QCOMPARE(fixedButton.maximumWidth(), fixedButton.sizeHint().width());
+    QVERIFY(fixedButton.width() >= fixedButton.sizeHint().width());
+    QCOMPARE(fixedButton.text(), QStringLiteral("Start Issue Card"));
+    QPushButton cappedButton(QStringLiteral("Auto Search Devices"), &host);
+    cappedButton.setMinimumWidth(90);
+    cappedButton.setMaximumWidth(100);
+    QCOMPARE(WidgetTextFixer(&cappedButton).FixGrowToSizeHint(), 0);
+    QCOMPARE(cappedButton.maximumWidth(), qMax(100, cappedButton.sizeHint().width()));
+    QCOMPARE(cappedButton.minimumWidth(), 90);
+    QPushButton shortButton(QStringLiteral("Add"), &host);
+    shortButton.setFixedWidth(85);
+    QCOMPARE(WidgetTextFixer(&shortButton).FixGrowToSizeHint(), 0);
+    QCOMPARE(shortButton.maximumWidth(), 85);
 }
 
 void TestSharedWidgets::groupNameRules()

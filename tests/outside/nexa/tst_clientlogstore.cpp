@@ -109,7 +109,7 @@ private:
 };
 
 // What a search must give, worked out from the records themselves: time range and type filter, the
-// keyword as a substring of a text field in either case (ASCII here), ordered by time, then arrival.
+// keyword as a substring of a text field in either case (ASCII here), newest first (by time, then arrival).
 QList<int> Expected(const QList<Nexa::ClientLogInfo>& written, const QSet<int>& gone, qint64 start, qint64 end,
                     const QByteArray& keyword, const QList<int>& types)
 {
@@ -127,6 +127,7 @@ QList<int> Expected(const QList<Nexa::ClientLogInfo>& written, const QSet<int>& 
     }
     std::stable_sort(found.begin(), found.end(),
                      [&](int a, int b) { return written[a].nTime < written[b].nTime; });
+    std::reverse(found.begin(), found.end());
     return found;
 }
 
@@ -241,48 +242,48 @@ void TestClientLogStore::queriesPickTimeTypesKeywordAndPage_data()
     QTest::addColumn<Nexa::ClientLogTypeList>("types");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<QList<int>>("expected"); // newest first
 
     const qint64 all0 = kT0 - 1000, all1 = kT0 + 1000;
     const Nexa::ClientLogTypeList none;
     QTest::newRow("everything") << all0 << all1 << QByteArray() << true << none << 0 << 0
-                                << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+                                << QList<int>{7, 6, 5, 4, 3, 2, 1, 0};
     QTest::newRow("bounds inclusive") << kT0 + 100 << kT0 + 300 << QByteArray() << true << none << 0 << 0
-                                      << QList<int>{1, 2, 3};
+                                      << QList<int>{3, 2, 1};
     QTest::newRow("start after end") << kT0 + 300 << kT0 + 100 << QByteArray() << true << none << 0 << 0
                                      << QList<int>{};
     QTest::newRow("type list") << all0 << all1 << QByteArray() << false << Types({3, 13}) << 0 << 0
-                               << QList<int>{1, 2, 7};
+                               << QList<int>{7, 2, 1};
     QTest::newRow("empty type list") << all0 << all1 << QByteArray() << false << none << 0 << 0 << QList<int>{};
     QTest::newRow("login and logout") << all0 << all1 << QByteArray() << false << Types({1, 2}) << 0 << 0
-                                      << QList<int>{0, 6};
+                                      << QList<int>{6, 0};
     QTest::newRow("keyword with apostrophe") << all0 << all1 << QByteArray("O'Brien") << true << none << 0 << 0
                                              << QList<int>{2};
     QTest::newRow("keyword percent is literal") << all0 << all1 << QByteArray("%") << true << none << 0 << 0
-                                                << QList<int>{3, 7};
+                                                << QList<int>{7, 3};
     QTest::newRow("keyword underscore is literal") << all0 << all1 << QByteArray("a_b") << true << none << 0 << 0
                                                    << QList<int>{4};
     QTest::newRow("keyword backslash") << all0 << all1 << QByteArray("\\") << true << none << 0 << 0 << QList<int>{};
     QTest::newRow("keyword in device, any case") << all0 << all1 << QByteArray("lobby") << true << none << 0 << 0
-                                                 << QList<int>{2, 3};
+                                                 << QList<int>{3, 2};
     QTest::newRow("keyword of two letters") << all0 << all1 << QByteArray("ya") << true << none << 0 << 0
-                                            << QList<int>{4, 7};
+                                            << QList<int>{7, 4};
     QTest::newRow("keyword with double quotes") << all0 << all1 << QByteArray("\"%1\"") << true << none << 0 << 0
                                                 << QList<int>{7};
     QTest::newRow("keyword across fields matches nothing") << all0 << all1 << QByteArray("adminGate") << true << none
                                                            << 0 << 0 << QList<int>{};
     QTest::newRow("keyword in user") << all0 << all1 << QByteArray("guest") << true << none << 0 << 0
-                                     << QList<int>{5, 7};
+                                     << QList<int>{7, 5};
     QTest::newRow("empty keyword") << all0 << all1 << QByteArray("") << false << Types({14}) << 0 << 0
                                    << QList<int>{5};
     QTest::newRow("keyword and types") << all0 << all1 << QByteArray("Yard") << false << Types({9}) << 0 << 0
                                        << QList<int>{4};
     QTest::newRow("offset and count") << all0 << all1 << QByteArray() << true << none << 2 << 3
-                                      << QList<int>{2, 3, 4};
-    QTest::newRow("last short page") << all0 << all1 << QByteArray() << true << none << 6 << 3 << QList<int>{6, 7};
+                                      << QList<int>{5, 4, 3};
+    QTest::newRow("last short page") << all0 << all1 << QByteArray() << true << none << 6 << 3 << QList<int>{1, 0};
     QTest::newRow("offset past the end") << all0 << all1 << QByteArray() << true << none << 8 << 3 << QList<int>{};
     QTest::newRow("offset with count 0") << all0 << all1 << QByteArray() << false << Types({3, 9}) << 1 << 0
-                                         << QList<int>{3, 4, 7};
+                                         << QList<int>{4, 3, 1};
 }
 
 void TestClientLogStore::queriesPickTimeTypesKeywordAndPage()
@@ -421,7 +422,8 @@ void TestClientLogStore::pagesOfOneSearchFollowAnotherWriter()
     QCOMPARE(store->QueryLogCount(0, kT0 * 2, "Yard", nullptr, &count), 0);
     QCOMPARE(count, 3);
     Nexa::ClientLogResult page;
-    QCOMPARE(store->QueryLog(0, kT0 * 2, "Yard", nullptr, 0, 1, &page), 0);
+    // The earliest record comes last, newest first.
+    QCOMPARE(store->QueryLog(0, kT0 * 2, "Yard", nullptr, 2, 1, &page), 0);
     QCOMPARE(int(page.size()), 1);
     QCOMPARE(QByteArray(page.at(0)->szDeviceName), QByteArray("Side Yard"));
     for (auto* result : {&first, &page}) {
@@ -563,8 +565,8 @@ void TestClientLogStore::storeIndexedByTheOlderVersionIsIndexedAfresh()
             devices << entry.second->szDeviceName;
             delete entry.second;
         }
-        QCOMPARE(devices, open == 0 ? QList<QByteArray>({"Back Gate", "Gate Cam"})
-                                    : QList<QByteArray>({"Back Gate", "Gate Cam", "Side Gate"}));
+        QCOMPARE(devices, open == 0 ? QList<QByteArray>({"Gate Cam", "Back Gate"})
+                                    : QList<QByteArray>({"Side Gate", "Gate Cam", "Back Gate"}));
         int32_t total = -1;
         const Nexa::ClientLogTypeList clips = Types({9});
         QCOMPARE(store->QueryLogCount(0, kT0 * 2, "gate", &clips, &total), 0);

@@ -1,5 +1,6 @@
 #include "View/SystemConfig/CompUI/qsystemimportexportcfg.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -169,6 +170,14 @@ void QSystemImportExportCfg::OnImport()
     const QString path = chosen.isEmpty() ? QString() : chosen.first();
     if (path.isEmpty() || !QFile::exists(path))
         return;
+    // A file that cannot be imported is refused now, before the client closes for it.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString wrong = QRestoreAndBackup::CheckImportFile(path);
+    QApplication::restoreOverrideCursor();
+    if (!wrong.isEmpty()) {
+        LXGUI::LXMessageBox::ShowInformation(parentWidget(), tr("Prompt"), wrong, LXGUI::LXMessageBox::Ok);
+        return;
+    }
     const int answer = LXGUI::LXMessageBox::ShowInformation(parentWidget(), tr("Prompt"),
                                                             tr("Import need to restart software. Are you sure to go on?"),
                                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);

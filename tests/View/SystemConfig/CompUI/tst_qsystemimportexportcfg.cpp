@@ -76,6 +76,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void backupHoldsTheOrganisationFileWrittenForIt();
+    void wrongFileIsRefusedBeforeTheRestart_data();
+    void wrongFileIsRefusedBeforeTheRestart();
     // Last: once an import is pending, every close of the main window is an import close.
     void restoreLeavesAPendingImportAndClosesTheMainWindow();
 
@@ -130,6 +132,46 @@ void TestQSystemImportExportCfg::backupHoldsTheOrganisationFileWrittenForIt()
     const QByteArray organisation = SettingsEntry(unpacked + QStringLiteral("/backup.merid"),
                                                   QStringLiteral("Organization/Organization.xml"));
     QVERIFY2(organisation.contains("Backup Recorder"), organisation.constData());
+}
+
+void TestQSystemImportExportCfg::wrongFileIsRefusedBeforeTheRestart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not an archive") << "holiday.taldata" << QByteArray("PK\x03\x04 not really an archive");
+    QTest::newRow("not a settings file") << "notes.merid" << QByteArray(300, 'x');
+}
+
+void TestQSystemImportExportCfg::wrongFileIsRefusedBeforeTheRestart()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = m_files.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(!window.isNull());
+
+    QStringList asked;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&asked](const LXGUI::MessageBoxRequest& request) {
+        asked << request.text;
+        return int(LXGUI::LXMessageBox::Ok);
+    });
+    QSystemImportExportCfg page(window);
+    ChooseInFileDialogs(path);
+    page.btnImport->click();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+
+    // The operator is told at once, and nothing restarts.
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().startsWith(QStringLiteral("The backup was not imported: "))
+                 && asked.first().endsWith(QStringLiteral("Nothing was changed.")),
+             qPrintable(asked.first()));
+    QVERIFY(!QRestoreAndBackup::IsImportPending());
+    QTest::qWait(200);
+    QVERIFY(!window.isNull() && window->isVisible());
 }
 
 void TestQSystemImportExportCfg::restoreLeavesAPendingImportAndClosesTheMainWindow()
