@@ -49,7 +49,8 @@ const char kCardPrefix[] = "8F";
 const char kSecondGroup[] = "Face Office";
 constexpr int kPersonId = 8601;
 constexpr int kDoorGroupKind = 3;
-constexpr int kAuthorityEntry = 2;
+// The navigation list: console, persons, visitors, then authority.
+constexpr int kAuthorityEntry = 3;
 const int kConfirm = 0x400;
 
 // "doors" of the person's card on the face controller, "" when it holds none.

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 // In the running client: opens the access-control module, clicks the authority entry of its navigation list
-// (the third, there being no visitor entry) and takes the entry of that text from the menu it opens. The
+// (the fourth, after the visitor entry) and takes the entry of that text from the menu it opens. The
 // module's frame once the menu took the entry; null when a step failed.
 QWidget* ChooseAuthorityEntry(const QString& entry);
 
