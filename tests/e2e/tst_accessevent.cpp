@@ -43,9 +43,14 @@
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/acsconsoleclicks.h"
 #include "support/treecheckbox.h"
 
 namespace {
+using AcsConsoleClicks::ClickEntry;
+using AcsConsoleClicks::ClickNode;
+using AcsConsoleClicks::TypeItem;
+
 const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
 const char kControllerSerial[] = "KVAC0006";
@@ -54,42 +59,6 @@ const char kCameraAddress[] = "192.168.1.64";
 constexpr int kRemoteVerification = 143;
 constexpr int kDeviceNode = 2;
 constexpr int kChannelNode = 3;
-
-// Clicks the frame's entry with that tip; false when it has none.
-bool ClickEntry(ACSMainWidget* frame, const QString& tip)
-{
-    LXGUI::LXToolListView* list = frame->GetToolList();
-    for (int i = 0; i < list->Count(); ++i) {
-        if (list->GetItemToolTip(i) == tip) {
-            QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(i).center());
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ClickNode(QTreeView* tree, int kind, qint64 id, bool twice)
-{
-    QModelIndex index;
-    if (!QTest::qWaitFor([&] { return (index = TreeCheckBox::Shown(tree, kind, id)).isValid(); }, 10000))
-        return false;
-    tree->scrollTo(index);
-    const QPoint at = tree->visualRect(index).center();
-    if (twice)
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    else
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    return true;
-}
-
-QAlarmListItem* TypeItem(QAlarmListItemView* list, int type)
-{
-    for (QAlarmListItem* item : list->Items()) {
-        if (item->GetId() == type)
-            return item;
-    }
-    return nullptr;
-}
 
 QStringList Column(const QAbstractItemModel* model, int column)
 {

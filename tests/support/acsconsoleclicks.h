@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class ACSMainWidget;
+class QAlarmListItem;
+class QAlarmListItemView;
+class QTreeView;
+
+// The operator's clicks in the access-control module and its event scheme editor.
+namespace AcsConsoleClicks {
+
+// Clicks the frame's navigation entry with that tip; false when it has none.
+bool ClickEntry(ACSMainWidget* frame, const QString& tip);
+// Clicks (or double-clicks) the tree's node of that kind and id once it shows; false when it never does.
+bool ClickNode(QTreeView* tree, int kind, qint64 id, bool twice);
+// The scheme editor's event item of that type; null when the list has none.
+QAlarmListItem* TypeItem(QAlarmListItemView* list, int type);
+
+} // namespace AcsConsoleClicks
