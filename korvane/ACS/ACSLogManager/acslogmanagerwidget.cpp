@@ -133,9 +133,8 @@ void ACSLogManagerWidget::DefaultTimeRange(const QDate& today, QDateTime& start,
     start = QDateTime(today.addMonths(-1), QTime(0, 0, 0));
     // A month back to the day's end can be a day longer than a query may span: the query would refuse the
     // range it was given. It then starts at the first midnight that keeps it within the span.
-    const qint64 longest = 31LL * 24 * 3600 * 1000;
-    if (start.msecsTo(end) > longest)
-        start = QDateTime(end.addMSecs(-longest).date().addDays(1), QTime(0, 0, 0));
+    if (start.msecsTo(end) > kLongestRangeMs)
+        start = QDateTime(end.addMSecs(-kLongestRangeMs).date().addDays(1), QTime(0, 0, 0));
 }
 
 void ACSLogManagerWidget::SetDefaultTimeRange()

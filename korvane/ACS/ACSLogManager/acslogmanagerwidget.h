@@ -89,6 +89,8 @@ public:
     // The range a query starts with on that day: from the same day a month earlier to the day's end, never
     // longer than the 31 days a query accepts (after a month of 31 days, or on the 31st, it starts a day later).
     static void DefaultTimeRange(const QDate& today, QDateTime& start, QDateTime& end);
+    // The longest range a query accepts: 31 days, exactly 31 days included.
+    static constexpr qint64 kLongestRangeMs = 31LL * 24 * 3600 * 1000;
     // Appends the row of one found record.
     void AddRecordRow(AccessRecord_t record);
     // The person panel's record of a played access record: the event, its place and time, and the person

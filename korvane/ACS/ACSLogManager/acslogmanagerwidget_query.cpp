@@ -19,7 +19,6 @@
 
 namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
-constexpr qint64 kLongestRangeMs = 31LL * 24 * 3600 * 1000;
 constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
 } // namespace
 
