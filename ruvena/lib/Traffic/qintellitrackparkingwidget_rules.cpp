@@ -17,6 +17,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/parkingpagesteps.h"
 #include "Traffic/ruleadd.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
@@ -66,12 +67,7 @@ void QIntelliTrackParkingWidget::UpdateConfigUI()
 
 void QIntelliTrackParkingWidget::FillRuleTypes()
 {
-    const bool handler = m_bRuleTypeHandler;
-    m_bRuleTypeHandler = false;
-    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
-    m_bRuleTypeHandler = handler;
-    if (m_pRuleConfigDialog)
-        m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
+    FillParkingRuleTypes(m_cmbRuleType, m_bRuleTypeHandler, m_pSceneCaps, m_pRuleConfigDialog);
 }
 
 QString QIntelliTrackParkingWidget::GetDefaultRuleName(int sceneId) const
@@ -193,10 +189,7 @@ void QIntelliTrackParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row,
         return;
     }
     auto refuse = [this, previousRow]() {
-        m_bRuleTableHandler = false;
-        m_tblRulesWidget->setCurrentCell(previousRow, 0);
-        m_bRuleTableHandler = true;
-        m_bRuleRestore = true;
+        PutBackRow(m_tblRulesWidget, previousRow, m_bRuleTableHandler, m_bRuleRestore);
     };
     if (!m_bRuleSwitchChecks
         || MayLeaveRuleRow(m_tblRulesWidget, previousRow, m_edtRuleName->text(), m_operators[kOpRule], this, refuse))
@@ -205,10 +198,8 @@ void QIntelliTrackParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row,
 
 void QIntelliTrackParkingWidget::on_m_tblRulesWidget_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bRuleRestore)
-        return;
-    m_bRuleRestore = false;
-    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->currentRow(), 0);
+    if (m_bReady)
+        ReselectPutBackRow(m_tblRulesWidget, m_bRuleRestore);
 }
 
 void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
@@ -224,9 +215,7 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
         CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex, m_nCurrentSceneId);
     if (!rule) {
         // The rule stays as it was, and so does the type shown.
-        m_bRuleTypeHandler = false;
-        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
-        m_bRuleTypeHandler = true;
+        KeepRuleTypeShown(m_cmbRuleType, m_bRuleTypeHandler, old->nCapsIndex);
         return;
     }
     // A new type starts from its own values: only the name and the enable flag stay.
@@ -360,17 +349,8 @@ bool QIntelliTrackParkingWidget::CheckRules(bool showMessages)
 
 bool QIntelliTrackParkingWidget::CheckRuleLanes(bool showMessages)
 {
-    QList<LaneBoundRule> bound;
-    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-        const ParkingRuleItem* rule = RuleAtRow(r);
-        const int type = rule ? int(rule->nRuleType) : 0;
-        if (rule && (type == kRuleUturn || type == kRuleRetrograde || type == kRuleOverYellowLine))
-            bound << LaneBoundRule{type, RuleLane(rule->typeRecord), rule->strName};
-    }
-    RuleLaneLimits limits;
-    limits.nLaneCount = m_tblLaneLineWidget->rowCount();
-    limits.nDrawnLaneType = kRuleOverYellowLine;
-    const QString refusal = RuleLanesRefusal(bound, limits);
+    const QString refusal = ParkingRuleLanesRefusal(m_tblRulesWidget, {kRuleUturn, kRuleRetrograde, kRuleOverYellowLine},
+                                                    m_tblLaneLineWidget->rowCount());
     Warn(refusal, this, showMessages);
     return refusal.isEmpty();
 }
