@@ -163,9 +163,7 @@ void QMasterSlaveParkingWidget::ShowRules()
     });
     if (m_tblRulesWidget->rowCount() == 0)
         return;
-    m_bRuleValidateOnSwitch = false;
-    m_tblRulesWidget->setCurrentCell(0, 0);
-    m_bRuleValidateOnSwitch = true;
+    SelectRowWithout(m_tblRulesWidget, 0, m_bRuleValidateOnSwitch);
 }
 
 void QMasterSlaveParkingWidget::ShowRule(ParkingRuleItem* rule)
@@ -201,9 +199,7 @@ void QMasterSlaveParkingWidget::on_m_btnAddRule_clicked()
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
     if (!AddRuleRow(RuleCapsType(m_pSceneCaps, capIndex), nullptr, 0))
         return;
-    m_bRuleValidateOnSwitch = false;
-    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
-    m_bRuleValidateOnSwitch = true;
+    SelectRowWithout(m_tblRulesWidget, m_tblRulesWidget->rowCount() - 1, m_bRuleValidateOnSwitch);
 }
 
 void QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked(int row)

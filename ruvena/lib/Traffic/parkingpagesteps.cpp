@@ -27,11 +27,16 @@ ParkingLaneItem::~ParkingLaneItem()
     delete pShape;
 }
 
+void SelectRowWithout(QTableWidget* table, int row, bool& flag)
+{
+    flag = false;
+    table->setCurrentCell(row, 0);
+    flag = true;
+}
+
 void PutBackRow(QTableWidget* table, int previousRow, bool& handler, bool& restore)
 {
-    handler = false;
-    table->setCurrentCell(previousRow, 0);
-    handler = true;
+    SelectRowWithout(table, previousRow, handler);
     restore = true;
 }
 

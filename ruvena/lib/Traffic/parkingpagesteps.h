@@ -26,7 +26,9 @@ struct IvsAnalyseRule;
 struct IvsLane;
 struct IvsSceneCaps;
 
-// --- a refused row change ---------------------------------------------------------------------------------
+// --- rows chosen by the page, and a refused row change ----------------------------------------------------
+// Makes row the table's current one with flag (a handler's, or its checks') cleared meanwhile.
+void SelectRowWithout(QTableWidget* table, int row, bool& flag);
 // Puts table back on previousRow (or the previous item) with its handler flag cleared meanwhile, and marks
 // the put-back so that the next selection change selects the row again once (ReselectPutBackRow).
 void PutBackRow(QTableWidget* table, int previousRow, bool& handler, bool& restore);

@@ -164,9 +164,7 @@ void QIntelliTrackParkingWidget::ShowSceneRules(int sceneId)
         AddRuleRow(rule);
     if (rules.isEmpty())
         return;
-    m_bRuleSwitchChecks = false;
-    m_tblRulesWidget->setCurrentCell(0, 0);
-    m_bRuleSwitchChecks = true;
+    SelectRowWithout(m_tblRulesWidget, 0, m_bRuleSwitchChecks);
 }
 
 void QIntelliTrackParkingWidget::ShowRule(ParkingRuleItem* rule)
@@ -254,9 +252,7 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
         return;
     AddRuleRow(rule);
     m_ruleMap[m_nCurrentSceneId].append(rule);
-    m_bRuleSwitchChecks = false;
-    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
-    m_bRuleSwitchChecks = true;
+    SelectRowWithout(m_tblRulesWidget, m_tblRulesWidget->rowCount() - 1, m_bRuleSwitchChecks);
 }
 
 void QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked(int row)

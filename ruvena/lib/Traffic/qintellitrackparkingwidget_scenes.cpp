@@ -213,9 +213,7 @@ void QIntelliTrackParkingWidget::SelectTourRowOfScene(int sceneId)
 {
     if (TourRowVisits(m_tblTourPosWidget, m_tblTourPosWidget->currentRow(), sceneId))
         return;
-    m_bTourTableHandler = false;
-    m_tblTourPosWidget->setCurrentCell(FirstTourRowOf(m_tblTourPosWidget, sceneId), 0);
-    m_bTourTableHandler = true;
+    SelectRowWithout(m_tblTourPosWidget, FirstTourRowOf(m_tblTourPosWidget, sceneId), m_bTourTableHandler);
 }
 
 void QIntelliTrackParkingWidget::SwitchToSceneRow(int row)
