@@ -84,27 +84,12 @@ QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
 
 ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const IvsRuleRecord* stored, int capIndex)
 {
-    if (capIndex < 0) {
-        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
-        if (capIndex < 0) {
-            ShowIvsMessage(3, tr("Rule is not exist!"), this);
-            return nullptr;
-        }
-    }
-    IvsRuleRecord record;
-    if (IsPageRuleType(ruleType)) {
-        if (stored) {
-            record = stored->Clone();
-        } else {
-            // A single-scene page: no preset.
-            record = NewPageRuleRecord(IvsRuleEditor::MasterSlaveParking, ruleType, m_pSceneCaps, capIndex, m_pSplitCaps,
-                                       GetDefaultRuleName(), 0);
-        }
-    }
-    if (record.IsNull()) {
-        ShowIvsMessage(3, tr("Can't create rule!"), this);
+    // A single-scene page: no preset.
+    IvsRuleRecord record = ParkingRuleRecord(
+        IvsRuleEditor::MasterSlaveParking, ruleType, IsPageRuleType(ruleType), stored, capIndex, m_pSceneCaps,
+        m_pSplitCaps, [this]() { return GetDefaultRuleName(); }, 0, this);
+    if (record.IsNull())
         return nullptr;
-    }
 
     ParkingRuleItem* rule = new ParkingRuleItem;
     if (ruleType == kRuleParkingDetection) {

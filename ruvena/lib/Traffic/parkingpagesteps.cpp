@@ -11,6 +11,7 @@
 #include "Traffic/lanerecordlines.h"
 #include "Traffic/lanerows.h"
 #include "Traffic/rulechecks.h"
+#include "Traffic/rulerecorditem.h"
 #include "Traffic/ruletypecaps.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
@@ -116,6 +117,29 @@ void FillParkingRuleTypes(QComboBox* types, bool& typeHandler, const IvsSceneCap
     typeHandler = handler;
     if (dialog)
         dialog->SetRuleParamCaps(caps);
+}
+
+IvsRuleRecord ParkingRuleRecord(IvsRuleEditor editor, int ruleType, bool offered, const IvsRuleRecord* stored,
+                                int& capIndex, const IvsSceneCaps* caps, const IvsSplitCaps* splitCaps,
+                                const std::function<QString()>& newName, int preset, QWidget* parent)
+{
+    auto tell = [parent](const char* text) {
+        if (parent)
+            ShowIvsMessage(3, QCoreApplication::translate("ParkingPageSteps", text), parent);
+    };
+    if (capIndex < 0) {
+        capIndex = RuleCapsIndexOf(caps, ruleType);
+        if (capIndex < 0) {
+            tell("Rule is not exist!");
+            return IvsRuleRecord();
+        }
+    }
+    IvsRuleRecord record;
+    if (offered)
+        record = stored ? stored->Clone() : NewPageRuleRecord(editor, ruleType, caps, capIndex, splitCaps, newName(), preset);
+    if (record.IsNull())
+        tell("Can't create rule!");
+    return record;
 }
 
 void KeepRuleTypeShown(QComboBox* types, bool& typeHandler, int capsIndex)

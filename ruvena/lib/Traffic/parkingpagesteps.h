@@ -14,6 +14,7 @@
 #include "Traffic/parkingitems.h"
 
 class IvsRuleRecord;
+enum class IvsRuleEditor;
 class QComboBox;
 class QDrawWidget;
 class QObject;
@@ -25,6 +26,7 @@ class QWidget;
 struct IvsAnalyseRule;
 struct IvsLane;
 struct IvsSceneCaps;
+struct IvsSplitCaps;
 
 // --- rows chosen by the page, and a refused row change ----------------------------------------------------
 // Makes row the table's current one with flag (a handler's, or its checks') cleared meanwhile.
@@ -58,6 +60,14 @@ void WriteParkingLanes(QDrawWidget* canvas, const QList<ParkingLaneItem*>& lanes
 // the capability's rule parameters.
 void FillParkingRuleTypes(QComboBox* types, bool& typeHandler, const IvsSceneCaps* caps,
                           QRuleConfigDialog* dialog);
+
+// The configuration of a rule of ruleType for the page: a copy of stored, or the type's new values named
+// newName() for preset. capIndex -1 is looked up by type (and set). Null, with its refusal told to parent
+// when there is one, when the capability has no entry of the type, the page does not offer the type
+// (offered), or no configuration could be made.
+IvsRuleRecord ParkingRuleRecord(IvsRuleEditor editor, int ruleType, bool offered, const IvsRuleRecord* stored,
+                                int& capIndex, const IvsSceneCaps* caps, const IvsSplitCaps* splitCaps,
+                                const std::function<QString()>& newName, int preset, QWidget* parent);
 
 // Shows capsIndex in types again without its handler: the rule whose type could not change keeps its type.
 void KeepRuleTypeShown(QComboBox* types, bool& typeHandler, int capsIndex);

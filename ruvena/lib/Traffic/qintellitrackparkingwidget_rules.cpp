@@ -91,28 +91,11 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, const 
 {
     // Messages only while ready on the page's own thread: a load builds stored rules on the host's thread.
     const bool mayTell = m_bReady && QThread::currentThread() == thread();
-    if (capIndex < 0) {
-        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
-        if (capIndex < 0) {
-            if (mayTell)
-                ShowIvsMessage(3, tr("Rule is not exist!"), this);
-            return nullptr;
-        }
-    }
-    IvsRuleRecord record;
-    if (IsPageRuleType(ruleType)) {
-        if (stored) {
-            record = stored->Clone();
-        } else {
-            record = NewPageRuleRecord(IvsRuleEditor::IntelliTrackParking, ruleType, m_pSceneCaps, capIndex,
-                                       m_pSplitCaps, GetDefaultRuleName(sceneId), sceneId);
-        }
-    }
-    if (record.IsNull()) {
-        if (mayTell)
-            ShowIvsMessage(3, tr("Can't create rule!"), this);
+    IvsRuleRecord record = ParkingRuleRecord(
+        IvsRuleEditor::IntelliTrackParking, ruleType, IsPageRuleType(ruleType), stored, capIndex, m_pSceneCaps,
+        m_pSplitCaps, [this, sceneId]() { return GetDefaultRuleName(sceneId); }, sceneId, mayTell ? this : nullptr);
+    if (record.IsNull())
         return nullptr;
-    }
 
     ParkingRuleItem* rule = new ParkingRuleItem;
     rule->nSceneId = RulePreset(record);
