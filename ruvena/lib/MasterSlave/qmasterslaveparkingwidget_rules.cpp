@@ -200,17 +200,8 @@ void QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked(int row)
 
 void QMasterSlaveParkingWidget::RemoveRuleRow(int row)
 {
-    ParkingRuleItem* rule = RuleAtRow(row);
-    if (!rule)
-        return;
-    // The operator forgets the rule's shapes before they go.
-    m_ruleOperator.Clear();
-    // The table deletes the row's widget with the row; the next current row is shown without checks.
-    RemoveRuleTableRow(m_tblRulesWidget, row);
-    // The current row may be the next one without a reported change of row.
-    if (ParkingRuleItem* shown = RuleAtRow(m_tblRulesWidget->currentRow()))
-        ShowRule(shown);
-    delete rule;
+    delete TakeParkingRuleRow(m_tblRulesWidget, m_ruleOperator, row,
+                              [this](ParkingRuleItem* shown) { ShowRule(shown); });
 }
 
 void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)

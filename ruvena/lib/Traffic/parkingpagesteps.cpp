@@ -136,10 +136,25 @@ IvsRuleRecord ParkingRuleRecord(IvsRuleEditor editor, int ruleType, bool offered
     }
     IvsRuleRecord record;
     if (offered)
-        record = stored ? stored->Clone() : NewPageRuleRecord(editor, ruleType, caps, capIndex, splitCaps, newName(), preset);
+        record = stored ? stored->Clone()
+                        : NewPageRuleRecord(editor, ruleType, caps, capIndex, splitCaps, newName(), preset);
     if (record.IsNull())
         tell("Can't create rule!");
     return record;
+}
+
+ParkingRuleItem* TakeParkingRuleRow(QTableWidget* rules, QShapeOperator& shapes, int row,
+                                    const std::function<void(ParkingRuleItem*)>& show)
+{
+    ParkingRuleItem* rule = RuleOfRow<ParkingRuleItem>(rules, row);
+    if (!rule)
+        return nullptr;
+    shapes.Clear();
+    RemoveRuleTableRow(rules, row);
+    // The current row may be the next one without a reported change of row.
+    if (ParkingRuleItem* shown = RuleOfRow<ParkingRuleItem>(rules, rules->currentRow()))
+        show(shown);
+    return rule;
 }
 
 void KeepRuleTypeShown(QComboBox* types, bool& typeHandler, int capsIndex)

@@ -69,6 +69,13 @@ IvsRuleRecord ParkingRuleRecord(IvsRuleEditor editor, int ruleType, bool offered
                                 int& capIndex, const IvsSceneCaps* caps, const IvsSplitCaps* splitCaps,
                                 const std::function<QString()>& newName, int preset, QWidget* parent);
 
+// Takes the rule of row out of the table (the operator forgets the shapes it shows first; the table deletes
+// the row's widget and numbers the later ones again) and shows the rule of the row then current, without
+// the checks of a row change, through show. Returns the rule taken, the caller's to delete; null, and
+// nothing changed, without a rule in row.
+ParkingRuleItem* TakeParkingRuleRow(QTableWidget* rules, QShapeOperator& shapes, int row,
+                                    const std::function<void(ParkingRuleItem*)>& show);
+
 // Shows capsIndex in types again without its handler: the rule whose type could not change keeps its type.
 void KeepRuleTypeShown(QComboBox* types, bool& typeHandler, int capsIndex);
 

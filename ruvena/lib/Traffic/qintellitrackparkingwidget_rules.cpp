@@ -247,18 +247,14 @@ void QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked(int row)
 
 void QIntelliTrackParkingWidget::RemoveRuleRow(int row)
 {
-    ParkingRuleItem* rule = RuleAtRow(row);
-    if (m_nCurrentSceneId < 1 || !rule)
+    if (m_nCurrentSceneId < 1)
         return;
-    // The operator forgets the rule's shapes before they go.
-    m_operators[kOpRule].Clear();
-    // The table deletes the row's widget with the row; the next current row is shown without checks.
-    RemoveRuleTableRow(m_tblRulesWidget, row);
+    ParkingRuleItem* rule = TakeParkingRuleRow(m_tblRulesWidget, m_operators[kOpRule], row,
+                                               [this](ParkingRuleItem* shown) { ShowRule(shown); });
+    if (!rule)
+        return;
     m_ruleMap[m_nCurrentSceneId].removeOne(rule);
     delete rule;
-    // The current row may be the next one without a reported change of row.
-    if (ParkingRuleItem* shown = RuleAtRow(m_tblRulesWidget->currentRow()))
-        ShowRule(shown);
 }
 
 void QIntelliTrackParkingWidget::on_m_btnRuleConfig_clicked()
@@ -328,8 +324,8 @@ bool QIntelliTrackParkingWidget::CheckRules(bool showMessages)
 
 bool QIntelliTrackParkingWidget::CheckRuleLanes(bool showMessages)
 {
-    const QString refusal = ParkingRuleLanesRefusal(m_tblRulesWidget, {kRuleUturn, kRuleRetrograde, kRuleOverYellowLine},
-                                                    m_tblLaneLineWidget->rowCount());
+    const QString refusal = ParkingRuleLanesRefusal(
+        m_tblRulesWidget, {kRuleUturn, kRuleRetrograde, kRuleOverYellowLine}, m_tblLaneLineWidget->rowCount());
     Warn(refusal, this, showMessages);
     return refusal.isEmpty();
 }
