@@ -376,7 +376,9 @@ void TestAuthorityFailures::dailyRetryRunsOnceAtItsMinute()
     m_now = QDateTime(m_now.date(), QTime(7, 59, 50));
     QVERIFY(m_rights->SetFailureRetryTime(QTime(8, 0), true));
     QVERIFY(m_rights->m_pRetryTimer && m_rights->m_pRetryTimer->isActive());
-    QTest::qWait(1200);
+    // Each wait lasts the ticks it names: a tick's check has run once the spy has heard of it.
+    QSignalSpy ticks(m_rights->m_pRetryTimer, &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
     QCOMPARE(Rows(), 1);
 
     QSignalSpy refreshed(m_rights.get(), &RightManagerAnalyse::SignalRefreshException);
@@ -386,14 +388,16 @@ void TestAuthorityFailures::dailyRetryRunsOnceAtItsMinute()
     QCOMPARE(m_rights->NextFailureRetry(), QDateTime(m_now.date().addDays(1), QTime(8, 0)));
     // Later ticks of the same minute find the moment moved on.
     QCOMPARE(m_rights->SaveDownTaskResult(Failure(32, 0, 1, 2)), 0);
-    QTest::qWait(2200);
+    ticks.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
     QCOMPARE(Rows(), 1);
     QCOMPARE(refreshed.count(), 2);
 
     // Switched off, the timer runs on but retries nothing.
     QVERIFY(m_rights->SetFailureRetryTime(QTime(8, 0), false));
     m_now = m_now.addDays(1);
-    QTest::qWait(1200);
+    ticks.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
     QCOMPARE(Rows(), 1);
 }
 
