@@ -3,11 +3,9 @@
 // another program holds never freezes the start. The persons' store: tst_acsstoredamage.
 #include <QtTest>
 
-#include <QTemporaryDir>
 
 #include "ctalapplication.h"
 #include "support/acsstorestarts.h"
-#include "support/korvanetestenv.h"
 
 using namespace AcsStoreStarts;
 
@@ -20,17 +18,13 @@ private slots:
     void damagedStoreAtStart();
 
 private:
-    // What a run that kept persons and what the controllers hold of them left in its configuration folder.
-    QTemporaryDir m_goodStores;
+    GoodStores m_goodStores;
 };
 
 void TestAcsRightStoreDamage::initTestCase()
 {
-    QVERIFY(m_goodStores.isValid());
-    KorvaneTestEnv env;
-    const QString failure = KeepGoodStores();
+    const QString failure = m_goodStores.Keep();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(CopyConfiguration(env.ConfigDir(), m_goodStores.path()));
 }
 
 void TestAcsRightStoreDamage::damagedStoreAtStart_data()
@@ -43,7 +37,7 @@ void TestAcsRightStoreDamage::damagedStoreAtStart()
     QFETCH(QString, file);
     QFETCH(QString, form);
     QFETCH(bool, backup);
-    CheckDamagedStoreAtStart(file, form, backup, m_goodStores.path());
+    CheckDamagedStoreAtStart(file, form, backup, m_goodStores);
 }
 
 int main(int argc, char* argv[])

@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <thread>
 
@@ -31,17 +30,13 @@ private slots:
     void storeOpenedAfterStartTellsTheOperator();
 
 private:
-    // What a run that kept persons and what the controllers hold of them left in its configuration folder.
-    QTemporaryDir m_goodStores;
+    GoodStores m_goodStores;
 };
 
 void TestAcsStoreDamage::initTestCase()
 {
-    QVERIFY(m_goodStores.isValid());
-    KorvaneTestEnv env;
-    const QString failure = KeepGoodStores();
+    const QString failure = m_goodStores.Keep();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(CopyConfiguration(env.ConfigDir(), m_goodStores.path()));
 }
 
 void TestAcsStoreDamage::damagedStoreAtStart_data()
@@ -54,7 +49,7 @@ void TestAcsStoreDamage::damagedStoreAtStart()
     QFETCH(QString, file);
     QFETCH(QString, form);
     QFETCH(bool, backup);
-    CheckDamagedStoreAtStart(file, form, backup, m_goodStores.path());
+    CheckDamagedStoreAtStart(file, form, backup, m_goodStores);
 }
 
 void TestAcsStoreDamage::lockedStoreFailsASaveWithinASecond()

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -149,30 +150,49 @@ QByteArray Damaged(const QString& form, const QByteArray& good)
     return good;
 }
 
-QString KeepGoodStores()
+QString GoodStores::Keep()
 {
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    if (!m_copy.isValid())
+        return QStringLiteral("no folder for the kept stores");
+    KorvaneTestEnv env;
     QString failure;
-    for (int n = 1; n <= kPersons && failure.isEmpty(); ++n) {
-        if (!AddPerson(app, n))
-            failure = QStringLiteral("person %1 was not saved").arg(n);
+    {
+        QTalClientApp app;
+        StartUntilFirstDialog(app);
+        for (int n = 1; n <= kPersons && failure.isEmpty(); ++n) {
+            if (!AddPerson(app, n))
+                failure = QStringLiteral("person %1 was not saved").arg(n);
+        }
+        for (int n = 1; n <= kDeviceRows && failure.isEmpty(); ++n) {
+            if (!Exec(app.m_pRightManagerAnalyse->DeviceDatabaseHandle(),
+                      qPrintable(QStringLiteral("INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType) "
+                                                "VALUES (7, %1, 1)").arg(n))))
+                failure = QStringLiteral("device row %1 was not saved").arg(n);
+        }
+        Stop(app);
     }
-    for (int n = 1; n <= kDeviceRows && failure.isEmpty(); ++n) {
-        if (!Exec(app.m_pRightManagerAnalyse->DeviceDatabaseHandle(),
-                  qPrintable(QStringLiteral("INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType) "
-                                            "VALUES (7, %1, 1)").arg(n))))
-            failure = QStringLiteral("device row %1 was not saved").arg(n);
+    m_runRoot = QFileInfo(env.ConfigDir()).path();
+    const QDir from(env.ConfigDir());
+    const QDir to(m_copy.path());
+    QDirIterator entries(from.path(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext() && failure.isEmpty()) {
+        const QString source = entries.next();
+        const QString target = to.filePath(from.relativeFilePath(source));
+        // QFile::copy keeps the file's permissions.
+        if (entries.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(source, target))
+            failure = QStringLiteral("%1 was not kept").arg(source);
     }
-    Stop(app);
     return failure;
 }
 
-bool CopyConfiguration(const QString& fromFolder, const QString& toFolder)
+bool GoodStores::PutInto(const QString& configFolder) const
 {
-    const QDir from(fromFolder);
-    const QDir to(toFolder);
-    QDirIterator entries(fromFolder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+    const QDir from(m_copy.path());
+    const QDir to(configFolder);
+    const QByteArray runRoot = QFile::encodeName(m_runRoot);
+    const QByteArray root = QFile::encodeName(QFileInfo(configFolder).path());
+    QDirIterator entries(from.path(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString source = entries.next();
@@ -183,9 +203,16 @@ bool CopyConfiguration(const QString& fromFolder, const QString& toFolder)
             continue;
         }
         QFile::remove(target);
-        // QFile::copy keeps the file's permissions.
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+        if (!QFile::copy(source, target))
             return false;
+        // The settings name folders below the run's own (records, pictures): those of this folder now. The
+        // stores stay as they were written.
+        QByteArray bytes = TestFiles::ReadAll(source);
+        if (!bytes.startsWith("SQLite format 3") && bytes.contains(runRoot)) {
+            const QFileDevice::Permissions permissions = QFile::permissions(target);
+            if (!TestFiles::WriteAll(target, bytes.replace(runRoot, root)) || !QFile::setPermissions(target, permissions))
+                return false;
+        }
     }
     return true;
 }
@@ -207,7 +234,7 @@ void AddDamagedStoreRows(const char* file)
     }
 }
 
-void CheckDamagedStoreAtStart(const QString& file, const QString& form, bool backup, const QString& goodStores)
+void CheckDamagedStoreAtStart(const QString& file, const QString& form, bool backup, const GoodStores& goodStores)
 {
     KorvaneTestEnv env;
     const QString path = GetConfigFilePath(file);
@@ -215,7 +242,7 @@ void CheckDamagedStoreAtStart(const QString& file, const QString& form, bool bac
     const bool persons = file == MeridModel::ACSUserDataManager::DatabaseFileName();
 
     // What a run that kept persons and what the controllers hold of them left at its clean exit.
-    QVERIFY(CopyConfiguration(goodStores, env.ConfigDir()));
+    QVERIFY(goodStores.PutInto(env.ConfigDir()));
     // The copies are whole databases, for the owner alone.
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 struct sqlite3;
 class QTalClientApp;
@@ -47,22 +48,29 @@ bool AddPerson(QTalClientApp& app, int n);
 QStringList Forms();
 QByteArray Damaged(const QString& form, const QByteArray& good);
 
-// A run in the current configuration folder that keeps kPersons persons and kDeviceRows rows of what the
-// controllers hold, and its clean exit. Empty when it went as it should, else what went wrong.
-QString KeepGoodStores();
+// What a run that keeps kPersons persons and kDeviceRows rows of what the controllers hold left in its
+// configuration folder at its clean exit: made once, put into the configuration folder of each case.
+class GoodStores
+{
+public:
+    // The run, in a configuration folder of its own. Empty when it went as it should, else what went wrong.
+    QString Keep();
+    // Copies the kept files and folders into configFolder, their permissions kept; the settings that name
+    // the run's own folders name those of configFolder. False when one was not copied.
+    bool PutInto(const QString& configFolder) const;
 
-// Copies the files and folders of a configuration folder into another, their permissions kept. False
-// when one was not copied.
-bool CopyConfiguration(const QString& from, const QString& to);
+private:
+    QTemporaryDir m_copy;
+    QString m_runRoot;   // the folder that held the run's configuration folder
+};
 
 // Declares the columns "file", "form" and "backup" and adds the rows of that store file: each form with a
 // good backup copy beside the store and without one (a held store only once: a lock keeps everything as
 // it is, so whether a copy lies beside the store changes nothing).
 void AddDamagedStoreRows(const char* file);
 
-// One row: from the configuration goodStores holds (a copy of what KeepGoodStores left), the store file is damaged in
-// that form (or held by another program), with or without its backup copy, and the client started twice
-// over it. Fails the running test where the client does not do as it should.
-void CheckDamagedStoreAtStart(const QString& file, const QString& form, bool backup, const QString& goodStores);
+// One row: from the configuration goodStores kept, the store file is damaged in that form (or held by
+// another program), with or without its backup copy, and the client started twice over it. Fails the running test where the client does not do as it should.
+void CheckDamagedStoreAtStart(const QString& file, const QString& form, bool backup, const GoodStores& goodStores);
 
 } // namespace AcsStoreStarts
