@@ -34,7 +34,7 @@ namespace Nexa {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-const int64_t kFrameMs = 40;                                // 25 pictures per second of recorded time
+const int64_t kFrameMs = 40;                                // 25 pictures per second: a recorder's default
 const std::chrono::milliseconds kReportInterval(200);       // progress reports while data flows
 const int64_t kDefaultTransferRate = 32 * 1024 * 1024;      // bytes per second, a recorder on the LAN
 const int kRequestSize = 228;
@@ -69,9 +69,12 @@ public:
     const std::vector<std::pair<int64_t, int64_t>>& Stretches() const { return m_stretches; }
     QSize Size() const { return m_size; }
     int Kbps() const { return m_kbps; }
+    // Recorded time between two pictures.
+    int64_t FrameMs() const { return m_frameMs; }
 
 protected:
     std::vector<std::pair<int64_t, int64_t>> m_stretches;
+    int64_t m_frameMs = kFrameMs;
     QSize m_size{Sim::RecordPictureWidth(), Sim::RecordPictureHeight()};
     int m_kbps = Sim::RecordKbps();
 };
@@ -85,6 +88,7 @@ public:
         : m_drawer(QString::fromStdString(device.name), QString::fromStdString(device.serialNumber), channel, m_size,
                    device.fisheye)
     {
+        m_frameMs = 1000 / std::max(1, device.downloadFps);
         for (const auto& segment : segments) {
             for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel, segment.first, segment.second)) {
                 const int64_t from = std::max(span.startSecs, segment.first) * 1000;
@@ -108,7 +112,7 @@ public:
         *frame = m_drawer.Frame(QDateTime::fromMSecsSinceEpoch(m_t));
         *timeMs = m_t;
         *stretchEndMs = m_stretches[m_index].second;
-        m_t += kFrameMs;
+        m_t += m_frameMs;
         return true;
     }
 
@@ -586,7 +590,7 @@ private:
             }
             if (!writer.WriteFrame(frame, t))
                 return Result(download, DOWNLOAD_FAIL_FILE, DOWNLOAD_COMMAND_TRANSFER);
-            bytes = std::max(bytes, (std::min(t + kFrameMs, stretchEnd) - firstMs) * perSecond / 1000);
+            bytes = std::max(bytes, (std::min(t + feed->FrameMs(), stretchEnd) - firstMs) * perSecond / 1000);
             if (first || Clock::now() >= nextReport) {
                 first = false;
                 nextReport = Clock::now() + kReportInterval;

@@ -210,6 +210,7 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
     device->version = node.attribute("version").as_string(device->version.c_str());
     device->maxWrongPasswords = std::max(1, node.attribute("maxWrongPasswords").as_int(5));
     device->searchDelayMs = std::max(0, std::min(node.attribute("searchDelayMs").as_int(30), 5000));
+    device->downloadFps = std::max(1, std::min(node.attribute("downloadFps").as_int(25), 25));
     device->online = node.attribute("online").as_bool(true);
     device->hasPtz = node.attribute("ptz").as_bool(device->kind == DeviceKind::SpeedDome);
     device->fisheye = device->kind == DeviceKind::Fisheye;

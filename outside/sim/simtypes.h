@@ -338,6 +338,9 @@ struct DeviceRecord
     std::vector<bool> alarmOutputActive;   // same size as alarmOutputNames
     std::vector<bool> motionActive;        // per video channel: the camera sees motion now
     int searchDelayMs = 30;                // how long the device takes to answer a LAN search
+    // Pictures per second of the recordings a download hands out ("downloadFps", 1 to 25): a recorder
+    // that records at a lower frame rate than live view, so a test's downloads of whole records stay short.
+    int downloadFps = 25;
     int64_t clockOffsetMs = 0;             // device clock minus the workstation's, as last set
     int timeZone = -1;                     // device time-zone number as last set; -1 never set
     int armState = ArmDisarmed | ArmNormal; // alarm hosts: ArmStateFlags

@@ -28,6 +28,7 @@
 #include "support/testfiles.h"
 
 #include <minizip/zip.h>
+#include <sqlite3.h>
 
 using MeridLogic::VideoTalkPerson_t;
 
@@ -117,6 +118,37 @@ struct ResidentsPage
         return texts;
     }
 };
+
+// Residents "p0", "p1", ... of room 1 without a card, written into the intercom module's store in one
+// transaction (one by one through the module, each its own commit, they take most of a minute where every
+// commit reaches the disk). False when they were not all written.
+bool StoreResidents(const QString& configFolder, qint64 organization, int count)
+{
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(QDir(configFolder).filePath(QStringLiteral("VideoTalk.db")));
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* insert = nullptr;
+    bool written = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                   sqlite3_prepare_v2(db,
+                                      "INSERT INTO vt_person (name, organization_id, room_code, card_no, card_type, "
+                                      "card_status, device_ids) VALUES (?1, ?2, '1', '', 0, ?3, '')",
+                                      -1, &insert, nullptr) == SQLITE_OK;
+    for (int i = 0; written && i < count; ++i) {
+        const QByteArray name = "p" + QByteArray::number(i);
+        sqlite3_bind_text(insert, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 2, organization);
+        sqlite3_bind_int(insert, 3, MeridLogic::VideoTalkCardNormal);
+        written = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+    }
+    sqlite3_finalize(insert);
+    written = written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return written;
+}
 
 // The box closing an import that reached its rows: its messages (or the success text), then what was
 // taken and which rows were not.
@@ -364,14 +396,7 @@ void TestVideoTalkPersonImport::theLimitStopsAnImportMidway()
 {
     ResidentsPage& site = *m_page;
     const qint64 organization = site.Organization("Estate");
-    MeridLogic::CVideoTalkManager* talk = IntercomResidentsSite::Talk();
-    for (int i = 0; i < 9998; ++i) {
-        VideoTalkPerson_t person;
-        person.organizationId = organization;
-        person.name = "p" + std::to_string(i);
-        person.roomCode = "1";
-        QVERIFY(talk->AddPerson(&person) > 0);
-    }
+    QVERIFY(StoreResidents(site.site.Env().ConfigDir(), organization, 9998));
     (*site.store)->ReloadPersons();
     QCOMPARE((*site.store)->GetAllPersonCount(), quint64(9998));
 

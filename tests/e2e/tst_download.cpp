@@ -14,6 +14,8 @@
 #include <QTranslator>
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
@@ -53,6 +55,22 @@
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
+
+// The default site, its recorder recording five pictures a second: the downloads write whole records of ten
+// minutes and more, and what is checked of them (containers, times, picture size, bit rate) does not depend
+// on how many pictures a second they hold. The path of the written site, empty when it was not written.
+QString SiteOfALowFrameRateRecorder(const QString& folder)
+{
+    pugi::xml_document site;
+    if (!site.load_file(QFile::encodeName(SimSiteFixture::DefaultSitePath()).constData()))
+        return QString();
+    pugi::xml_node recorder = site.child("SimSite").find_child_by_attribute("Device", "name", kRecorderName);
+    if (!recorder)
+        return QString();
+    recorder.append_attribute("downloadFps").set_value(5);
+    const QString path = QDir(folder).filePath(QStringLiteral("SimSite.xml"));
+    return site.save_file(QFile::encodeName(path).constData()) ? path : QString();
+}
 
 int64_t Secs(const Nexa::TalRecordTime& t)
 {
@@ -125,10 +143,12 @@ private:
 
 void TestDownload::initTestCase()
 {
-    m_client.reset(new E2EClient);
-    const QString failure = m_client->Start();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(m_folder.isValid());
+    const QString site = SiteOfALowFrameRateRecorder(m_folder.path());
+    QVERIFY(!site.isEmpty());
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start(site);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestDownload::cleanupTestCase()

@@ -99,11 +99,12 @@ QList<QPair<QString, bool>> TestSiteScheduleIntercom::Calls() const
 
 void TestSiteScheduleIntercom::initTestCase()
 {
-    // The station rings at once and hangs up after 5 s, the room calls at 12 s for up to 20 s, the smoke
-    // alarm comes at 36 s; nothing again within the test.
+    // The station rings at once and hangs up after 5 s, the room calls at 12 s (for up to 20 s; the
+    // operator takes it at once), the smoke alarm comes at 20 s, once the call is over; its pop-up stays
+    // until the operator confirms it, whenever it comes. Nothing again within the test.
     const QString site = ScheduledSite(m_dir.path(), {{QStringLiteral("ring"), 1, 300, 5},
                                                       {QStringLiteral("call"), 12, 300, 20},
-                                                      {QStringLiteral("intercomalarm"), 36, 300, 3}});
+                                                      {QStringLiteral("intercomalarm"), 20, 300, 3}});
     QVERIFY(!site.isEmpty());
     m_client.reset(new E2EClient);
     const QString failure = m_client->Start(site);

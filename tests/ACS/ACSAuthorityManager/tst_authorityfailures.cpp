@@ -376,7 +376,9 @@ void TestAuthorityFailures::dailyRetryRunsOnceAtItsMinute()
     m_now = QDateTime(m_now.date(), QTime(7, 59, 50));
     QVERIFY(m_rights->SetFailureRetryTime(QTime(8, 0), true));
     QVERIFY(m_rights->m_pRetryTimer && m_rights->m_pRetryTimer->isActive());
-    QTest::qWait(1200);
+    // Each wait lasts the ticks it names: a tick's check has run once the spy has heard of it.
+    QSignalSpy ticks(m_rights->m_pRetryTimer, &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
     QCOMPARE(Rows(), 1);
 
     QSignalSpy refreshed(m_rights.get(), &RightManagerAnalyse::SignalRefreshException);
@@ -386,14 +388,16 @@ void TestAuthorityFailures::dailyRetryRunsOnceAtItsMinute()
     QCOMPARE(m_rights->NextFailureRetry(), QDateTime(m_now.date().addDays(1), QTime(8, 0)));
     // Later ticks of the same minute find the moment moved on.
     QCOMPARE(m_rights->SaveDownTaskResult(Failure(32, 0, 1, 2)), 0);
-    QTest::qWait(2200);
+    ticks.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
     QCOMPARE(Rows(), 1);
     QCOMPARE(refreshed.count(), 2);
 
     // Switched off, the timer runs on but retries nothing.
     QVERIFY(m_rights->SetFailureRetryTime(QTime(8, 0), false));
     m_now = m_now.addDays(1);
-    QTest::qWait(1200);
+    ticks.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
     QCOMPARE(Rows(), 1);
 }
 
@@ -421,11 +425,13 @@ void TestAuthorityFailures::aRemovalTheControllerDoesNotTakeLeavesAFailureRow()
     m_rights->RightDataDownPersons(nullptr, std::vector<unsigned long>{2}, MeridModel::RightUserDeleted);
     QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
     // The person is still held by the controller, so the failure list shows the removal to run again.
+    const QByteArray removal = QByteArray("TaskObjectID = 2 AND TaskObjectOperType = ") +
+                               QByteArray::number(int(MeridModel::RightUserDeleted));
+    // Waited for without QTRY's diagnostic, which waits twice as long again when the row never comes.
+    static_cast<void>(QTest::qWaitFor([&] { return Rows(removal) == 1; }, 15000));
     if (silent)
         QEXPECT_FAIL("", "the removal's look-up of the card, unanswered, counts as the card being gone", Abort);
-    QTRY_COMPARE_WITH_TIMEOUT(Rows(QByteArray("TaskObjectID = 2 AND TaskObjectOperType = ") +
-                                   QByteArray::number(int(MeridModel::RightUserDeleted))),
-                              1, 15000);
+    QCOMPARE(Rows(removal), 1);
     QCOMPARE(m_rights->GetExceptionCount(), 1);
 }
 

@@ -63,6 +63,7 @@ class TestVisitorExport : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void visitsOfTheRangeFillTheWorkbook();
@@ -80,6 +81,14 @@ private:
     std::unique_ptr<RightManagerAnalyse> m_rights;
     std::unique_ptr<VisitorManagerWidget> m_page;
 };
+
+void TestVisitorExport::initTestCase()
+{
+    // Every visit time is written and read in local time. The machine's zone, named once, is read once: left
+    // unnamed, every conversion of the tens of thousands of rows looks at the zone file again.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
 
 void TestVisitorExport::init()
 {

@@ -18,12 +18,20 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <User name="admin" password="pw"/>
     <VideoChannels count="2" prefix="Cam"/>
   </Device>
+  <Device kind="recorder" name="Yard NVR" serial="DL-NVR-2" address="10.3.0.8" port="37777" typeCode="3"
+          downloadFps="5">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="1" prefix="Yard"/>
+  </Device>
 </SimSite>
 )";
 
 const qint64 kDeviceId = 0x400000002LL;
 const char kKey[] = "17179869186$1$0$901#0#0";
 const char kSerial[] = "DL-NVR-1";
+// A recorder that records five pictures a second.
+const qint64 kSlowDeviceId = 0x400000003LL;
+const char kSlowKey[] = "17179869187$1$0$911#0#0";
 
 // An hour of channel 0, a week ago, recorded as one whole-hour file.
 qint64 WholeHour()
@@ -71,6 +79,7 @@ private slots:
     void cleanup();
     void timeSpanSegmentsMakeOneFile();
     void byFileGetsTheWholeRecordAtItsQueriedSize();
+    void aRecorderOfFewerPicturesKeepsItsTimesAndRate();
     void pauseHoldsTheTransferAndStopEndsIt();
     void faults_data();
     void faults();
@@ -96,6 +105,7 @@ void TestReplioDownload::init()
 {
     m_sdk.reset(new NexaTest::SdkEntity);
     m_sdk->AddDevice(kDeviceId, kSerial, "10.3.0.7", {901, 902});
+    m_sdk->AddDevice(kSlowDeviceId, "DL-NVR-2", "10.3.0.8", {911});
     m_query.reset(new Nexa::CQueryComponent);
     QCOMPARE(m_query->SetPSdkPlayBack(m_sdk->Entity()), 0);
     m_playbackInstance.reset(new Nexa::CPlaybackInstance);
@@ -209,6 +219,33 @@ void TestReplioDownload::byFileGetsTheWholeRecordAtItsQueriedSize()
     QCOMPARE(probe.pictureSize, QSize(640, 360));
     const int64_t kbps = Sim::MediaRules::Instance()->StreamKbps(1);
     QVERIFY2(qAbs(probe.kbps - kbps) < kbps / 10, qPrintable(QString::number(probe.kbps)));
+}
+
+void TestReplioDownload::aRecorderOfFewerPicturesKeepsItsTimesAndRate()
+{
+    const qint64 hour = WholeHour();
+    DownloadReports reports;
+    const QString path = m_out.filePath(QStringLiteral("slow.vrx"));
+    QVERIFY(m_download->StartDownload(kSlowKey, 0, hour + 60, hour + 70, path.toLocal8Bit().constData(), 0, &reports,
+                                      -1, "") >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(reports.Ended(), 20000);
+    QCOMPARE(reports.Progress().last(),
+             QStringLiteral("progress:-1:%1:1:1").arg(10 * Sim::RecordBytesPerSecond() / 1024));
+
+    // Ten seconds of five pictures each, at the times they were recorded; the bit rate is the recorder's.
+    Media::VrxReader reader;
+    QVERIFY2(reader.Open(path), qPrintable(reader.ErrorString()));
+    QImage frame;
+    int64_t time = 0;
+    QList<int64_t> times;
+    while (reader.ReadFrame(&frame, &time))
+        times.append(time);
+    QCOMPARE(times.size(), 50);
+    QCOMPARE(times.first(), (hour + 60) * 1000);
+    QCOMPARE(times.at(1) - times.at(0), int64_t(200));
+    QCOMPARE(times.last(), (hour + 70) * 1000 - 200);
+    const qint64 expected = 10 * Sim::RecordBytesPerSecond();
+    QVERIFY2(qAbs(QFileInfo(path).size() - expected) < expected / 50, qPrintable(QString::number(QFileInfo(path).size())));
 }
 
 void TestReplioDownload::pauseHoldsTheTransferAndStopEndsIt()
