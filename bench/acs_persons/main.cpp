@@ -12,7 +12,8 @@
 // Last, every fifth person moves to a department of their own (20,000 of the 100,000), and the door-group
 // person selection and the person authority page run on it: the selection's list of that department, a
 // name search in it, choosing all its card holders, and OK storing them in a door group without doors (so
-// the download that follows finds no controller: the store's part alone); a page turn of the authority page.
+// the download that follows finds no controller: the store's part, then the progress window's finished
+// moment; select_ok_store_ms: up to the dialog closing on the stored members); a page turn of the authority page.
 // Then the visitor page over a store of its own in a fresh folder: 20,000 visitors (the most the store
 // takes of all kinds), filled in batches (visitors_fill_ms); page 1 of all visitors (ReloadVisitors), a
 // name search that about 1 % match (OnClickQueryBtn) and a page turn into the middle of the first block.
@@ -20,7 +21,7 @@
 //   fill_ms=<n>  first_page_ms=<n>  search_name_first_page_ms=<n>  search_card_ms=<n>
 //   sorted_first_page_ms=<n>  last_page_ms=<n>  door_groups_fill_ms=<n>  person_rights_ms=<n>
 //   nocard_search_ms=<n>  group_users_ms=<n>  group_rights_ms=<n>  user_groups_ms=<n>
-//   select_department_ms=<n>  select_search_ms=<n>  select_check_all_ms=<n>  select_ok_ms=<n>
+//   select_department_ms=<n>  select_search_ms=<n>  select_check_all_ms=<n>  select_ok_ms=<n>  select_ok_store_ms=<n>
 //   person_right_page_ms=<n>  visitors_fill_ms=<n>  visitors_reload_ms=<n>  visitors_search_ms=<n>
 //   visitors_page_turn_ms=<n>  peak_rss_mb=<MB>
 //   import_csv_100k_ms=<n>  import_csv_gui_max_stall_ms=<n>  import_xlsx_100k_ms=<n>  import_xlsx_gui_max_stall_ms=<n>
@@ -181,6 +182,9 @@ bool Measure(const char* name, int seconds, const std::function<void()>& prepare
         if (prepare)
             prepare();
         QCoreApplication::processEvents();
+        // The client's event loop deletes what the pages gave up (the rows' cell widgets) between two
+        // clicks; this loop runs from main, where processEvents alone leaves them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QElapsedTimer timer;
         timer.start();
         step();
@@ -374,6 +378,10 @@ int MeasurePersonPages(MeridModel::ACSUserDataManager& store, RightManagerAnalys
                  [&] { dialog->OnUnSelectCheckAllRows(Qt::Checked); }, chosenAll))
         return 1;
     sqlite3* db = store.GetSqliteHandle();
+    // The store's part of OK ends when the dialog closes on the stored members; the download that follows
+    // finds nothing to write and shows its finished window for its fixed moment.
+    QElapsedTimer okClock;
+    std::vector<double> storeTimes;
     if (!Measure(
             "select_ok_ms", seconds,
             [&] {
@@ -381,14 +389,20 @@ int MeasurePersonPages(MeridModel::ACSUserDataManager& store, RightManagerAnalys
                 freshDialog();
                 dialog->OnDepartChange(QString());
                 dialog->OnUnSelectCheckAllRows(Qt::Checked);
+                QObject::connect(dialog.get(), &QDialog::accepted, [&] { storeTimes.push_back(MsSince(okClock)); });
             },
-            [&] { dialog->OnOKBtnClicked(); },
+            [&] {
+                okClock.start();
+                dialog->OnOKBtnClicked();
+            },
             [&] {
                 std::vector<DoorGroupUser_t> members;
                 rights.QueryDoorGroupUsers(kEmptyGroup, members);
                 return dialog->isHidden() && int(members.size()) == holders;
             }))
         return 1;
+    std::printf("select_ok_store_ms=%.1f\n", Bench::Percentile(storeTimes, 0.5));
+    std::fflush(stdout);
     dialog.reset();
     rights.ReleaseProgressWindows();
 
