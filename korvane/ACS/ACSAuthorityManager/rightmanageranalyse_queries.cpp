@@ -186,6 +186,30 @@ QDateTime DateColumn(const ACSSQLite3Query& row, int column)
     return QDateTime::fromString(QString::fromUtf8(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+// Validity dates read back: most persons share a few, and a local time takes the time zone's rules to
+// make; each text is made once per select.
+class ReadDates
+{
+public:
+    QDateTime Take(const ACSSQLite3Query& row, int column)
+    {
+        if (row.IsNullAt(column))
+            return QDateTime();
+        const QByteArray text(row.TextAt(column, ""));
+        auto found = m_dates.constFind(text);
+        if (found != m_dates.constEnd())
+            return found.value();
+        const QDateTime date = DateColumn(row, column);
+        if (m_dates.size() < kKept)
+            m_dates.insert(text, date);
+        return date;
+    }
+
+private:
+    static constexpr int kKept = 256;
+    QHash<QByteArray, QDateTime> m_dates;
+};
+
 // Scrambled passwords read back: the same few texts come back row after row in a long select.
 class UnscrambledTexts
 {
@@ -220,6 +244,7 @@ bool RightManagerAnalyse::LoadUserRightItems(ACSSQLite3Statement& select, MeridM
 {
     m_vecUserRightItems.clear();
     UnscrambledTexts passwords;
+    ReadDates dates;
     for (ACSSQLite3Query row = select.Query(); !row.AtEnd(); row.Next()) {
         UserRightItem_t item;
         item.KeyID = IntColumn(row, kKeyID, item.KeyID);
@@ -234,8 +259,8 @@ bool RightManagerAnalyse::LoadUserRightItems(ACSSQLite3Statement& select, MeridM
         item.CardState = IntColumn(row, kCardState, item.CardState);
         item.CardType = IntColumn(row, kCardType, item.CardType);
         item.UseNumber = IntColumn(row, kUseNumber, item.UseNumber);
-        item.StartDate = DateColumn(row, kStartDate);
-        item.EndDate = DateColumn(row, kEndDate);
+        item.StartDate = dates.Take(row, kStartDate);
+        item.EndDate = dates.Take(row, kEndDate);
         if (!row.IsNullAt(kPassword))
             item.strPassword = passwords.Take(Utf8Column(row, kPassword));
         item.Handicapped = Utf8Column(row, kHandicapped) == QLatin1String("1") ? 1 : 0;
