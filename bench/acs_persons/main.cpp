@@ -12,7 +12,8 @@
 // Last, every fifth person moves to a department of their own (20,000 of the 100,000), and the door-group
 // person selection and the person authority page run on it: the selection's list of that department, a
 // name search in it, choosing all its card holders, and OK storing them in a door group without doors (so
-// the download that follows finds no controller: the store's part alone); a page turn of the authority page.
+// the download that follows finds no controller: the store's part, then the progress window's finished
+// moment; select_ok_store_ms: up to the dialog closing on the stored members); a page turn of the authority page.
 // Then the visitor page over a store of its own in a fresh folder: 20,000 visitors (the most the store
 // takes of all kinds), filled in batches (visitors_fill_ms); page 1 of all visitors (ReloadVisitors), a
 // name search that about 1 % match (OnClickQueryBtn) and a page turn into the middle of the first block.
@@ -20,9 +21,14 @@
 //   fill_ms=<n>  first_page_ms=<n>  search_name_first_page_ms=<n>  search_card_ms=<n>
 //   sorted_first_page_ms=<n>  last_page_ms=<n>  door_groups_fill_ms=<n>  person_rights_ms=<n>
 //   nocard_search_ms=<n>  group_users_ms=<n>  group_rights_ms=<n>  user_groups_ms=<n>
-//   select_department_ms=<n>  select_search_ms=<n>  select_check_all_ms=<n>  select_ok_ms=<n>
+//   select_department_ms=<n>  select_search_ms=<n>  select_check_all_ms=<n>  select_ok_ms=<n>  select_ok_store_ms=<n>
 //   person_right_page_ms=<n>  visitors_fill_ms=<n>  visitors_reload_ms=<n>  visitors_search_ms=<n>
-//   visitors_page_turn_ms=<n>
+//   visitors_page_turn_ms=<n>  peak_rss_mb=<MB>
+//   import_csv_100k_ms=<n>  import_csv_gui_max_stall_ms=<n>  import_xlsx_100k_ms=<n>  import_xlsx_gui_max_stall_ms=<n>
+// peak_rss_mb: the process's peak resident set after all the cases above, before the import's lists are written.
+// Last, the persons page's import of a list of 100,000 rows, the operator's way (support/personlistimport.h):
+// the first 20,000 rows are new persons, the store's most, the rest name them again; once as a text file and
+// once as a workbook, each into a fresh store, with the GUI thread's longest stall during it.
 //
 // bench_acs_persons [--persons N] [--seconds N]   (N seconds: the time each case may take, default 10)
 
@@ -55,6 +61,7 @@
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSVisitor/visitormanagerwidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
+#include "facetta/zrexcelfunction.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxtreeview.h"
 #include "meridcomponent/taltableview.h"
@@ -66,6 +73,7 @@
 #include "sim/simschedule.h"
 #include "sim/simsite.h"
 #include "support/benchsupport.h"
+#include "support/personlistimport.h"
 
 namespace {
 
@@ -174,6 +182,9 @@ bool Measure(const char* name, int seconds, const std::function<void()>& prepare
         if (prepare)
             prepare();
         QCoreApplication::processEvents();
+        // The client's event loop deletes what the pages gave up (the rows' cell widgets) between two
+        // clicks; this loop runs from main, where processEvents alone leaves them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QElapsedTimer timer;
         timer.start();
         step();
@@ -367,6 +378,10 @@ int MeasurePersonPages(MeridModel::ACSUserDataManager& store, RightManagerAnalys
                  [&] { dialog->OnUnSelectCheckAllRows(Qt::Checked); }, chosenAll))
         return 1;
     sqlite3* db = store.GetSqliteHandle();
+    // The store's part of OK ends when the dialog closes on the stored members; the download that follows
+    // finds nothing to write and shows its finished window for its fixed moment.
+    QElapsedTimer okClock;
+    std::vector<double> storeTimes;
     if (!Measure(
             "select_ok_ms", seconds,
             [&] {
@@ -374,14 +389,20 @@ int MeasurePersonPages(MeridModel::ACSUserDataManager& store, RightManagerAnalys
                 freshDialog();
                 dialog->OnDepartChange(QString());
                 dialog->OnUnSelectCheckAllRows(Qt::Checked);
+                QObject::connect(dialog.get(), &QDialog::accepted, [&] { storeTimes.push_back(MsSince(okClock)); });
             },
-            [&] { dialog->OnOKBtnClicked(); },
+            [&] {
+                okClock.start();
+                dialog->OnOKBtnClicked();
+            },
             [&] {
                 std::vector<DoorGroupUser_t> members;
                 rights.QueryDoorGroupUsers(kEmptyGroup, members);
                 return dialog->isHidden() && int(members.size()) == holders;
             }))
         return 1;
+    std::printf("select_ok_store_ms=%.1f\n", Bench::Percentile(storeTimes, 0.5));
+    std::fflush(stdout);
     dialog.reset();
     rights.ReleaseProgressWindows();
 
@@ -539,6 +560,42 @@ int MeasureVisitorPage(int seconds)
     return result;
 }
 
+// The persons page's import of a list of 100,000 rows, as a text file and as a workbook, each into a fresh
+// store: the first 20,000 rows are new persons (the most the store takes), the rest name them again.
+int MeasureImport()
+{
+    constexpr int kListRows = 100000;
+    const int persons = ACSUserManagerWidget::kMaxPersons;
+    QTemporaryDir root;
+    if (!root.isValid())
+        return Fail("no temporary folder for the import");
+    QDir().mkpath(root.filePath("lists"));
+    const QString csv = root.filePath("lists/persons.csv");
+    const QString xlsx = root.filePath("lists/persons.xlsx");
+    Facetta::ZrExcelFunction::SetExcelVersion(Facetta::AxExcelNew);
+    if (!Bench::WritePersonListCsv(csv, kListRows, persons) || !Bench::WritePersonListWorkbook(xlsx, kListRows, persons))
+        return Fail("the import's lists were not written");
+    const struct
+    {
+        const char* name;
+        const QString& list;
+    } lists[] = {{"csv", csv}, {"xlsx", xlsx}};
+    for (const auto& list : lists) {
+        Bench::PageImportFigures figures;
+        if (!Bench::ImportThroughPersonsPage(root.filePath(QLatin1String(list.name)), list.list, figures))
+            return Fail("the import's store does not open");
+        if (figures.taken != persons)
+            return Fail(qPrintable(QStringLiteral("the %1 import took %2 persons: %3")
+                                       .arg(QLatin1String(list.name))
+                                       .arg(figures.taken)
+                                       .arg(figures.outcome)));
+        std::printf("import_%s_100k_ms=%.1f\n", list.name, figures.seconds * 1000);
+        std::printf("import_%s_gui_max_stall_ms=%.1f\n", list.name, qMax(0.0, figures.maxStallMs));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int Run(int argc, char** argv, int persons, int seconds)
 {
     Bench::QuietHeadless();
@@ -600,7 +657,12 @@ int Run(int argc, char** argv, int persons, int seconds)
         return 1;
     if (MeasureAuthority(store, persons, seconds) != 0)
         return 1;
-    return MeasureVisitorPage(seconds);
+    if (MeasureVisitorPage(seconds) != 0)
+        return 1;
+    // The client's own peak, before the benchmark writes the import's lists.
+    std::printf("peak_rss_mb=%.1f\n", Bench::PeakRssMb());
+    std::fflush(stdout);
+    return MeasureImport();
 }
 
 int Usage()

@@ -20,142 +20,19 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
-#include "ACS/ACSMainControl/acsservices.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "facetta/zrexcelfunction.h"
 #include "importbaseline.h"
-#include "lxgui/lxmodalhook.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/benchsupport.h"
+#include "support/personlistimport.h"
 
 namespace {
 
 using Bench::Fail;
-
-constexpr int kDepartments = 50;
-constexpr int kColumns = 12;
-constexpr int kTickMs = 5;
-
-QStringList ListRow(int row, int persons)
-{
-    const int person = (row - 1) % persons + 1;
-    return {QString::number(person),
-            QStringLiteral("Person %1").arg(person),
-            QString::number(0x10000000 + person, 16).toUpper(),
-            QString(),
-            QStringLiteral("Site\\Hall %1").arg(person % kDepartments),
-            QStringLiteral("thumb"),
-            QString(1080, QLatin1Char('A' + person % 26)),
-            QString(),
-            QString(),
-            QString(),
-            QString(),
-            QString()};
-}
-
-QStringList Header()
-{
-    return {"Num", "Name", "Card No.", "Card Type", "Department", "Finger Name 1", "Finger Property 1",
-            "Finger Name 2", "Finger Property 2", "Finger Name 3", "Finger Property 3", "Pic Path"};
-}
-
-bool WriteCsv(const QString& path, int rows, int persons)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Header().join(QLatin1Char(',')).toUtf8() + "\n");
-    for (int row = 1; row <= rows; ++row)
-        file.write(ListRow(row, persons).join(QLatin1Char(',')).toUtf8() + "\n");
-    return file.error() == QFile::NoError;
-}
-
-bool WriteWorkbook(const QString& path, int rows, int persons)
-{
-    Facetta::ZrExcelFunction excel;
-    if (!excel.OpenExcel(path, true))
-        return false;
-    excel.BeginAddMemory(kColumns, 1, 1);
-    for (const QString& cell : Header())
-        excel.AddCellValue(cell);
-    for (int row = 1; row <= rows; ++row) {
-        for (const QString& cell : ListRow(row, persons))
-            excel.AddCellValue(cell);
-    }
-    return excel.EndAddMemoryAndSave() && excel.SaveExcel();
-}
-
-struct ImportFigures
-{
-    double seconds = 0;
-    double maxStallMs = 0;
-    int taken = 0;
-    QString outcome;
-};
-
-// One import of the list into a fresh store in its own configuration folder.
-bool ImportInto(const QString& configDir, const QString& list, ImportFigures& figures)
-{
-    qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(configDir));
-    MeridModel::ACSUserDataManager store;
-    if (store.InitDatabase() != 0)
-        return false;
-    store.InitPersonIDAndCardNoFromDB();
-    store.InitDepFromDepTable();
-    RightManagerAnalyse rights;
-    rights.InitDatabase(store.GetSqliteHandle());
-    ACSServices services;
-    services.personStore = &store;
-    services.rightManager = &rights;
-    ACSUserManagerWidget page(services);
-    page.resize(1320, 771);
-    page.show();
-    page.Init();
-    page.RefreshPersonList();
-    QCoreApplication::processEvents();
-
-    LXGUI::LXModalHook::SetDialogAnswerer([list](QDialog* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        if (!files)
-            return int(QDialog::Rejected);
-        files->selectFile(list);
-        return int(QDialog::Accepted);
-    });
-    LXGUI::LXModalHook::SetMessageBoxAnswerer([&figures](const LXGUI::MessageBoxRequest& request) {
-        figures.outcome = request.text;
-        return 0;
-    });
-    // The GUI thread's answering: the longest gap between two ticks of a short timer on it.
-    QElapsedTimer tickClock;
-    qint64 lastTick = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = tickClock.nsecsElapsed();
-        figures.maxStallMs = qMax(figures.maxStallMs, double(now - lastTick) / 1e6 - kTickMs);
-        lastTick = now;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    tickClock.start();
-    ticker.start(kTickMs);
-    page.OnClickImport();
-    // The outcome box is answered at once: the gap up to it counts too.
-    figures.maxStallMs = qMax(figures.maxStallMs, double(tickClock.nsecsElapsed() - lastTick) / 1e6 - kTickMs);
-    ticker.stop();
-    figures.seconds = double(timer.nsecsElapsed()) / 1e9;
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
-    figures.taken = store.GetAllPersonCount();
-    return true;
-}
 
 int Usage()
 {
@@ -193,13 +70,13 @@ int main(int argc, char** argv)
     QDir().mkpath(root.filePath("lists"));
     const QString csv = root.filePath("lists/persons.csv");
     const QString xlsx = root.filePath("lists/persons.xlsx");
-    if (!WriteCsv(csv, rows, persons))
+    if (!Bench::WritePersonListCsv(csv, rows, persons))
         return Fail("the text list was not written");
-    if (!WriteWorkbook(xlsx, rows, persons))
+    if (!Bench::WritePersonListWorkbook(xlsx, rows, persons))
         return Fail("the workbook list was not written");
 
-    ImportFigures text;
-    if (!ImportInto(root.filePath("csv"), csv, text))
+    Bench::PageImportFigures text;
+    if (!Bench::ImportThroughPersonsPage(root.filePath("csv"), csv, text))
         return Fail("the person store does not open");
     if (text.taken != persons)
         return Fail(qPrintable(QStringLiteral("the text import took %1 persons: %2").arg(text.taken).arg(text.outcome)));
@@ -211,8 +88,8 @@ int main(int argc, char** argv)
     std::printf("gui_max_stall_ms=%.0f\n", qMax(0.0, text.maxStallMs));
     std::fflush(stdout);
 
-    ImportFigures workbook;
-    if (!ImportInto(root.filePath("xlsx"), xlsx, workbook))
+    Bench::PageImportFigures workbook;
+    if (!Bench::ImportThroughPersonsPage(root.filePath("xlsx"), xlsx, workbook))
         return Fail("the person store does not open");
     if (workbook.taken != persons)
         return Fail(qPrintable(QStringLiteral("the workbook import took %1 persons: %2").arg(workbook.taken).arg(workbook.outcome)));

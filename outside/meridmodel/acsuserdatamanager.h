@@ -308,7 +308,10 @@ private:
     // The departments below each parent identifier (0: the top level), by the table's parent links.
     QMultiHash<qint64, qint64> DepartmentChildren() const;
     // The WHERE clause (empty: none) of a query's condition over ACM_owner "o", its values in order.
-    QString ConditionWhere(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, QList<QVariant>& values) const;
+    // inSortOrder: the department is tested on each row of the sort order's index rather than looked up
+    // in its own, for a result that is most of the store.
+    QString ConditionWhere(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, QList<QVariant>& values,
+                           bool inSortOrder = false) const;
     bool LoadBlock(int block);
     void LoadHeldPersons(size_t first, size_t end);
     bool ConfigValue(const char* key, qint64& number, QString& text) const;

@@ -51,6 +51,14 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ACM_owner_certificate ON ACM_owner (IDENTITY_CARD)",
     "CREATE INDEX IF NOT EXISTS ACM_owner_opendoor ON ACM_owner (OPENDOORPWD)",
     "CREATE INDEX IF NOT EXISTS ACM_owner_phone ON ACM_owner (PHONE)",
+    // The list's sort orders, each with its tie-break on the code and the department beside it: a
+    // department of most of the store pages through one of these without reading a row or sorting, and
+    // its last page costs no more than a walk along the index.
+    "CREATE INDEX IF NOT EXISTS ACM_owner_num_order ON ACM_owner (CAST(OWNER_ID AS INTEGER), OWNER_CODE, DEPT_ID, "
+    "OWNER_ID)",
+    "CREATE INDEX IF NOT EXISTS ACM_owner_card_order ON ACM_owner (CARD_NUMBER, OWNER_CODE, DEPT_ID)",
+    "CREATE INDEX IF NOT EXISTS ACM_owner_type_order ON ACM_owner (CARD_TYPE, OWNER_CODE, DEPT_ID)",
+    "CREATE INDEX IF NOT EXISTS ACM_owner_dept_order ON ACM_owner (DEPT_ID, OWNER_CODE)",
     // The visitor lists: visitors by their latest visit.
     "CREATE INDEX IF NOT EXISTS ACM_owner_visit ON ACM_owner (CARD_TYPE, VISIT_TIME)",
     "CREATE INDEX IF NOT EXISTS Department_table_parent ON Department_table (PARENT_ID)",

@@ -43,6 +43,29 @@ QString OrderBy(SORT_BY_COLUMN_e sort)
     return QStringLiteral(" ORDER BY ") + key + direction + QStringLiteral(", o.OWNER_CODE") + direction;
 }
 
+// From this many persons on, a department's blocks are read along the sort order's index, which holds the
+// department of each person: the index of departments would give them all, to be sorted for every block,
+// while a small department is found faster through it than by a walk along the whole order.
+const int kSortOrderScanFrom = 2000;
+
+// The sort orders that have an index holding the department (the department order is that index itself).
+bool ReadsInSortOrder(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, SORT_BY_COLUMN_e sort)
+{
+    if (condition.departmentId == 0 || (type == QueryPersonByIdNameCardCertificate && condition.searchFlag))
+        return false;
+    switch (sort) {
+    case SortByCardNoAsc:
+    case SortByCardNoDesc:
+    case SortByCardTypeAsc:
+    case SortByCardTypeDesc:
+    case SortByPersonIdAsc:
+    case SortByPersonIdDesc:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A search by a text the operator typed: it is found in any part of its columns, so no index serves it.
 bool IsTextSearch(const _PERSON& condition, QUERYPERSONDB_TYPE_e type)
 {
@@ -65,7 +88,7 @@ void BindValues(sqlite3_stmt* statement, const QList<QVariant>& values)
 } // namespace
 
 QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSONDB_TYPE_e type,
-                                           QList<QVariant>& values) const
+                                           QList<QVariant>& values, bool inSortOrder) const
 {
     QStringList terms;
     values.clear();
@@ -116,7 +139,7 @@ QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSON
         // through it (a department of the whole store is every person).
         const bool searching = IsTextSearch(condition, type);
         terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
-                     .arg(searching ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
+                     .arg(searching || inSortOrder ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
     }
     if (!visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)) {
         // One text typed by the operator, found in any part of the person ID, the name, the card number as
@@ -181,6 +204,8 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPER
     if (count)
         BindValues(count.get(), m_resultValues);
     m_resultCount = count.Row() ? sqlite3_column_int(count.get(), 0) : 0;
+    if (m_resultCount >= kSortOrderScanFrom && ReadsInSortOrder(condition, type, m_sortType))
+        m_resultWhere = ConditionWhere(condition, type, values, true);
     LoadBlock(qMax(0, block));
     return m_resultCount;
 }

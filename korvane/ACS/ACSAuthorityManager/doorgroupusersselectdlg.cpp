@@ -1,5 +1,7 @@
 #include "ACS/ACSAuthorityManager/doorgroupusersselectdlg.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -172,15 +174,16 @@ void DoorGroupUsersSelectDlg::ShowMembers(std::vector<DoorGroupUser_t>& members)
 void DoorGroupUsersSelectDlg::QueryDepartmentPersons()
 {
     const QString department = m_pSelectWidget->GetDepartment();
+    // The list shown goes before the next is read: a department of thousands is held once, not twice.
+    m_pUnSelModel->removeRows(0, m_pUnSelModel->rowCount());
     std::vector<MeridModel::_PERSON> persons;
     if (m_services.personStore)
         m_services.personStore->QueryPersonInfoFromDB(
             m_strSearchText, m_strSearchText, m_strSearchText.size() == kCardNumberLength ? m_strSearchText : QString(),
             department, 0, 0, m_doorGroup.DoorGroupID, 1, persons);
-    m_pUnSelModel->removeRows(0, m_pUnSelModel->rowCount());
     if (!persons.empty()) {
         m_bFilling = true;
-        m_pUnSelModel->AppendPersons(persons);
+        m_pUnSelModel->AppendPersons(std::move(persons));
         m_bFilling = false;
     }
 }

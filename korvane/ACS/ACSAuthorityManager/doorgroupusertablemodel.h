@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -51,6 +52,16 @@ protected:
         const int first = int(records.size());
         beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
         records.insert(records.end(), added.begin(), added.end());
+        endInsertRows();
+    }
+    template <class Record>
+    void AppendTo(std::vector<Record>& records, std::vector<Record>&& added)
+    {
+        if (added.empty())
+            return;
+        const int first = int(records.size());
+        beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
+        records.insert(records.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         endInsertRows();
     }
 

@@ -5,7 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include <QByteArray>
+#include <QHash>
 
 #include "ACS/ACSMainControl/acsphotofilename.h"
 #include "View/Common/vudevefunc.h"
@@ -150,12 +153,82 @@ QString Latin1Column(const ACSSQLite3Query& row, int column)
     return bytes ? QString::fromLatin1(reinterpret_cast<const char*>(bytes), length) : QString();
 }
 
+// The digits of text[from, from + count), or -1 when one of them is no digit.
+int DigitsAt(const char* text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The store writes its dates as "yyyy-MM-dd hh:mm:ss": such a text is read digit by digit, a download
+// reading thousands of them. Anything else, and a local time the clock change moves, goes through the
+// general parser, which gives the same for the common form.
 QDateTime DateColumn(const ACSSQLite3Query& row, int column)
 {
     if (row.IsNullAt(column))
         return QDateTime();
-    return QDateTime::fromString(QString::fromUtf8(row.TextAt(column, "")), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const char* text = row.TextAt(column, "");
+    if (std::strlen(text) == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':'
+        && text[16] == ':') {
+        const QDate date(DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2));
+        const QTime time(DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), DigitsAt(text, 17, 2));
+        if (date.isValid() && time.isValid()) {
+            const QDateTime read(date, time);
+            if (read.isValid() && read.date() == date && read.time() == time)
+                return read;
+        }
+    }
+    return QDateTime::fromString(QString::fromUtf8(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
+
+// Validity dates read back: most persons share a few, and a local time takes the time zone's rules to
+// make; each text is made once per select.
+class ReadDates
+{
+public:
+    QDateTime Take(const ACSSQLite3Query& row, int column)
+    {
+        if (row.IsNullAt(column))
+            return QDateTime();
+        const QByteArray text(row.TextAt(column, ""));
+        auto found = m_dates.constFind(text);
+        if (found != m_dates.constEnd())
+            return found.value();
+        const QDateTime date = DateColumn(row, column);
+        if (m_dates.size() < kKept)
+            m_dates.insert(text, date);
+        return date;
+    }
+
+private:
+    static constexpr int kKept = 256;
+    QHash<QByteArray, QDateTime> m_dates;
+};
+
+// Scrambled passwords read back: the same few texts come back row after row in a long select.
+class UnscrambledTexts
+{
+public:
+    QString Take(const QString& stored)
+    {
+        auto found = m_plain.constFind(stored);
+        if (found != m_plain.constEnd())
+            return found.value();
+        const QString plain = UnscrambleText(stored);
+        if (m_plain.size() < kKept)
+            m_plain.insert(stored, plain);
+        return plain;
+    }
+
+private:
+    static constexpr int kKept = 256;
+    QHash<QString, QString> m_plain;
+};
 
 // The person's picture in the configuration folder's "PersonPic"; a stored text of "name?file" names the
 // file after the "?". A text that leads out of that folder gives no picture: the downloader would open it.
@@ -170,6 +243,8 @@ QString PicturePath(const QString& stored)
 bool RightManagerAnalyse::LoadUserRightItems(ACSSQLite3Statement& select, MeridModel::RightUserOperatorType_e mode)
 {
     m_vecUserRightItems.clear();
+    UnscrambledTexts passwords;
+    ReadDates dates;
     for (ACSSQLite3Query row = select.Query(); !row.AtEnd(); row.Next()) {
         UserRightItem_t item;
         item.KeyID = IntColumn(row, kKeyID, item.KeyID);
@@ -184,17 +259,17 @@ bool RightManagerAnalyse::LoadUserRightItems(ACSSQLite3Statement& select, MeridM
         item.CardState = IntColumn(row, kCardState, item.CardState);
         item.CardType = IntColumn(row, kCardType, item.CardType);
         item.UseNumber = IntColumn(row, kUseNumber, item.UseNumber);
-        item.StartDate = DateColumn(row, kStartDate);
-        item.EndDate = DateColumn(row, kEndDate);
+        item.StartDate = dates.Take(row, kStartDate);
+        item.EndDate = dates.Take(row, kEndDate);
         if (!row.IsNullAt(kPassword))
-            item.strPassword = UnscrambleText(Utf8Column(row, kPassword));
+            item.strPassword = passwords.Take(Utf8Column(row, kPassword));
         item.Handicapped = Utf8Column(row, kHandicapped) == QLatin1String("1") ? 1 : 0;
         item.FirstEnter = IntColumn(row, kFirstEnter, item.FirstEnter);
         item.strFingerPrint1 = Latin1Column(row, kFingerPrint1);
         item.strFingerPrint2 = Latin1Column(row, kFingerPrint2);
         item.strFingerPrint3 = Latin1Column(row, kFingerPrint3);
         if (!row.IsNullAt(kOpenDoorPwd))
-            item.strOpenDoorPwd = UnscrambleText(Utf8Column(row, kOpenDoorPwd));
+            item.strOpenDoorPwd = passwords.Take(Utf8Column(row, kOpenDoorPwd));
         // The store writes file names in UTF-8, the file system's own encoding here.
         item.strPicPath = PicturePath(Utf8Column(row, kOwnerPic));
         item.TimeZoneID = IntColumn(row, kTimeZoneID, item.TimeZoneID);

@@ -1,5 +1,7 @@
 #include "ACS/ACSAuthorityManager/unselpersonmuchmodel.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 #include "lxgui/lxtreeviewdata.h"
@@ -68,14 +70,23 @@ bool UnSelPersonMuchModel::HasUnselectedRow() const
     return false;
 }
 
-void UnSelPersonMuchModel::AppendPersons(const std::vector<MeridModel::_PERSON>& persons)
+void UnSelPersonMuchModel::AppendPersons(std::vector<MeridModel::_PERSON> persons)
 {
-    std::vector<MeridModel::PersonInfo_t> taken;
-    for (const MeridModel::_PERSON& person : persons) {
-        if (!person.cardNo.isEmpty() && !m_selectedIds.contains(int(person.personCode)))
-            taken.push_back(person);
+    // A department of thousands: the persons are moved in, never copied.
+    persons.erase(std::remove_if(persons.begin(), persons.end(),
+                                 [this](const MeridModel::_PERSON& person) {
+                                     return person.cardNo.isEmpty() || m_selectedIds.contains(int(person.personCode));
+                                 }),
+                  persons.end());
+    if (m_persons.empty()) {
+        if (persons.empty())
+            return;
+        beginInsertRows(QModelIndex(), 0, int(persons.size()) - 1);
+        m_persons.swap(persons);
+        endInsertRows();
+        return;
     }
-    AppendTo(m_persons, taken);
+    AppendTo(m_persons, std::move(persons));
 }
 
 void UnSelPersonMuchModel::CheckAllRows(Qt::CheckState state, std::vector<DoorGroupUser_t>& chosen)

@@ -29,7 +29,7 @@ public:
     bool HasUnselectedRow() const;
 
     // Appends, in order, the persons that have a card and are not selected.
-    void AppendPersons(const std::vector<MeridModel::_PERSON>& persons);
+    void AppendPersons(std::vector<MeridModel::_PERSON> persons);
     // With Checked: every row not yet selected becomes selected and is appended to chosen as a new member
     // record. Any other state changes nothing.
     void CheckAllRows(Qt::CheckState state, std::vector<DoorGroupUser_t>& chosen);

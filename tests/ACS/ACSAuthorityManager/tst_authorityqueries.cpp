@@ -44,6 +44,9 @@ private slots:
     void queriesSelectTheirMemberships_data();
     void queriesSelectTheirMemberships();
     void rowReaderFillsEveryField();
+    void rowReaderReadsDatesAsTheDateParser_data();
+    void rowReaderReadsDatesAsTheDateParser();
+    void rowReaderUnscramblesRepeatedPasswords();
     void modesSetCardStateAndRemoval_data();
     void modesSetCardStateAndRemoval();
     void pictureStaysInPersonPic_data();
@@ -235,6 +238,79 @@ void TestAuthorityQueries::rowReaderFillsEveryField()
     QCOMPARE(nobody->CardType, 0);
     QCOMPARE(nobody->Handicapped, 0);
     QVERIFY(nobody->StartDate.isNull());
+}
+
+void TestAuthorityQueries::rowReaderReadsDatesAsTheDateParser_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("common") << "2024-01-01 08:30:00";
+    QTest::newRow("leap day") << "2024-02-29 23:59:59";
+    QTest::newRow("no leap day") << "2023-02-29 00:00:00";
+    QTest::newRow("month 13") << "2024-13-01 00:00:00";
+    QTest::newRow("hour 24") << "2024-01-01 24:00:00";
+    QTest::newRow("minute 60") << "2024-01-01 10:60:00";
+    QTest::newRow("year 0") << "0000-01-01 00:00:00";
+    QTest::newRow("last day") << "9999-12-31 23:59:59";
+    QTest::newRow("short month") << "2024-1-01 00:00:00";
+    QTest::newRow("leading space") << " 2024-01-01 00:00:00";
+    QTest::newRow("trailing text") << "2024-01-01 00:00:00x";
+    QTest::newRow("T between") << "2024-01-01T00:00:00";
+    QTest::newRow("sign in digits") << "2024-+1-01 00:00:00";
+    QTest::newRow("date only") << "2024-01-01";
+    QTest::newRow("empty") << "";
+    QTest::newRow("spring clock change") << "2025-03-30 02:30:00";
+    QTest::newRow("autumn clock change") << "2025-10-26 02:30:00";
+}
+
+void TestAuthorityQueries::rowReaderReadsDatesAsTheDateParser()
+{
+    QFETCH(QString, stored);
+    const QByteArray literal = "'" + stored.toUtf8().replace("'", "''") + "'";
+    QVERIFY(SqliteExec(Store(), "UPDATE ACM_owner SET START_DATE = " + literal + ", END_DATE = " + literal
+                                    + " WHERE OWNER_CODE = 1"));
+    QVERIFY(m_rights->QueryUserRights(1, MeridModel::RightUserChanged));
+    const UserRightItem_t* ines = Item(1);
+    QVERIFY(ines);
+    const QDateTime expected = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (const QDateTime& read : {ines->StartDate, ines->EndDate}) {
+        QCOMPARE(read.isValid(), expected.isValid());
+        QCOMPARE(read.isNull(), expected.isNull());
+        QCOMPARE(read, expected);
+        if (expected.isValid()) {
+            QCOMPARE(read.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+            QCOMPARE(read.timeSpec(), expected.timeSpec());
+        }
+    }
+}
+
+void TestAuthorityQueries::rowReaderUnscramblesRepeatedPasswords()
+{
+    // Many rows with the same few passwords, and some of their own: each row gets its own in clear.
+    QByteArray rows;
+    QByteArray members;
+    for (int code = 100; code < 700; ++code) {
+        const QByteArray password = code % 3 == 0 ? QByteArray::number(code) : QByteArray("shared") + char('a' + code % 2);
+        rows += (rows.isEmpty() ? "" : ",") + QByteArray("(") + QByteArray::number(code) + ", '" + QByteArray::number(code)
+                + "', 'P', 'C" + QByteArray::number(code) + "', " + Scrambled(password.constData()) + ", "
+                + (code % 5 == 0 ? QByteArray("NULL") : Scrambled("")) + ")";
+        members += (members.isEmpty() ? "" : ",") + QByteArray("(") + QByteArray::number(code) + ", 10, "
+                   + QByteArray::number(code) + ", 0, 0, 0)";
+    }
+    QVERIFY(SqliteExec(Store(), "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, PASSSWORD, "
+                                "OPENDOORPWD) VALUES " + rows + ";"
+                                "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, FirstEnter, "
+                                "OperatorType, SyncDeviceOK) VALUES " + members));
+    std::vector<uint32_t> codes;
+    for (uint32_t code = 100; code < 700; ++code)
+        codes.push_back(code);
+    QVERIFY(m_rights->QueryUsersRights(codes, MeridModel::RightUserChanged));
+    QCOMPARE(m_rights->UserRightItems().size(), codes.size());
+    for (const UserRightItem_t& item : m_rights->UserRightItems()) {
+        const int code = item.UserID;
+        const QString password = code % 3 == 0 ? QString::number(code) : QStringLiteral("shared") + QChar('a' + code % 2);
+        QCOMPARE(item.strPassword, password);
+        QVERIFY(item.strOpenDoorPwd.isEmpty());
+    }
 }
 
 void TestAuthorityQueries::modesSetCardStateAndRemoval_data()

@@ -57,6 +57,9 @@ private slots:
     void pagesOfAResultComeFromItsBlocks();
     void sortTypesOrderTheResult_data();
     void sortTypesOrderTheResult();
+    void sortTypesOrderALargeDepartmentPageByPage_data();
+    void sortTypesOrderALargeDepartmentPageByPage();
+    void storeWithoutTheSortIndexesGetsThem();
     void searchesMatchIdNameCardCertificateAndCutOff();
     void doorGroupPicksOfferCardHoldersOfTheNamedDepartment();
     void firstCardPicksOfferHoldersOfTheDoorOnly();
@@ -186,6 +189,103 @@ void TestAcsPersonStore::sortTypesOrderTheResult()
     std::vector<_PERSON> page;
     m_store->GetPersonInfo(20, 1, ulong(top), page);
     QCOMPARE(Ids(page), ids);
+}
+
+void TestAcsPersonStore::sortTypesOrderALargeDepartmentPageByPage_data()
+{
+    QTest::addColumn<int>("sortType");
+    QTest::addColumn<QByteArray>("order");
+    QTest::newRow("id ascending") << 1 << QByteArray("CAST(OWNER_ID AS INTEGER) ASC, OWNER_CODE ASC");
+    QTest::newRow("id descending") << 2 << QByteArray("CAST(OWNER_ID AS INTEGER) DESC, OWNER_CODE DESC");
+    QTest::newRow("card ascending") << 3 << QByteArray("CARD_NUMBER ASC, OWNER_CODE ASC");
+    QTest::newRow("card descending") << 4 << QByteArray("CARD_NUMBER DESC, OWNER_CODE DESC");
+    QTest::newRow("card type ascending") << 5 << QByteArray("CARD_TYPE ASC, OWNER_CODE ASC");
+    QTest::newRow("card type descending") << 6 << QByteArray("CARD_TYPE DESC, OWNER_CODE DESC");
+    QTest::newRow("department ascending") << 7 << QByteArray("DEPT_ID ASC, OWNER_CODE ASC");
+    QTest::newRow("department descending") << 8 << QByteArray("DEPT_ID DESC, OWNER_CODE DESC");
+}
+
+// Departments of thousands are paged along the sort's own index, small ones through the department's:
+// either way every page holds the rows a plain sort of the department gives, ties and all.
+void TestAcsPersonStore::sortTypesOrderALargeDepartmentPageByPage()
+{
+    QFETCH(int, sortType);
+    QFETCH(QByteArray, order);
+    const qint64 top = AddDepartment({"Top"});
+    const qint64 child = AddDepartment({"Top", "Child"});
+    const qint64 small = AddDepartment({"Small"});
+    const qint64 elsewhere = AddDepartment({"Elsewhere"});
+    QVector<_PERSON> persons;
+    for (int number = 1; number <= 3300; ++number) {
+        // Person IDs of equal number ("7", "07"), cards shared by several persons or missing, six card
+        // types: every order has ties that the person code settles.
+        const qint64 department = number % 11 == 0 ? elsewhere : number % 97 == 0 ? small : number % 3 ? top : child;
+        _PERSON person = Person(number, department, number % 13 == 0 ? QString()
+                                                                     : QStringLiteral("%1").arg(number % 700, 8, 16, QLatin1Char('0')));
+        if (number % 17 == 0)
+            person.personId = QStringLiteral("0") + QString::number(number / 17);
+        person.cardType = number % 6;
+        persons << person;
+    }
+    QCOMPARE(m_store->AddPersonInfoToDB(persons), 0);
+    m_store->SetSortTypeByColumn(MeridModel::SORT_BY_COLUMN_e(sortType));
+
+    for (const qint64 department : {top, small}) {
+        const QByteArray ids = department == top ? QByteArray::number(top) + "," + QByteArray::number(child)
+                                                 : QByteArray::number(small);
+        QStringList expected;
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql =
+            "SELECT OWNER_ID FROM ACM_owner NOT INDEXED WHERE DEPT_ID IN (" + ids + ") ORDER BY " + order;
+        QCOMPARE(sqlite3_prepare_v2(m_store->GetSqliteHandle(), sql.constData(), -1, &statement, nullptr), SQLITE_OK);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            expected << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+
+        _PERSON condition;
+        condition.departmentId = department;
+        QCOMPARE(m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByDepartment, 0), expected.size());
+        // Pages of 30 straddle the blocks of 1000; the last one is short.
+        QStringList paged;
+        std::vector<_PERSON> page;
+        for (int number = 1; m_store->GetPersonInfo(30, number, ulong(department), page) > 0; ++number)
+            paged << Ids(page);
+        QCOMPARE(paged, expected);
+        // A block asked for first serves its own pages, and the last page straight away.
+        const int lastPage = (expected.size() + 29) / 30;
+        QCOMPARE(m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByDepartment, 1), expected.size());
+        QCOMPARE(m_store->GetPersonInfo(30, lastPage, ulong(department), page), expected.size() - (lastPage - 1) * 30);
+        QCOMPARE(Ids(page), expected.mid((lastPage - 1) * 30));
+    }
+    QVERIFY(m_store->GetPersonCount() < 100);
+}
+
+void TestAcsPersonStore::storeWithoutTheSortIndexesGetsThem()
+{
+    const qint64 top = AddDepartment({"Top"});
+    QCOMPARE(m_store->AddPersonInfoToDB(Person(5, top, "0000000A")), 0);
+    sqlite3* db = m_store->GetSqliteHandle();
+    const auto indexCount = [db] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ACM_owner' "
+                               "AND name LIKE '%_order'", -1, &statement, nullptr);
+        const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return count;
+    };
+    QCOMPARE(indexCount(), 4);
+    // A file of an earlier version has none of them: opening it adds them and keeps its persons.
+    for (const char* name : {"ACM_owner_num_order", "ACM_owner_card_order", "ACM_owner_type_order", "ACM_owner_dept_order"})
+        QCOMPARE(sqlite3_exec(db, (QByteArray("DROP INDEX ") + name).constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(indexCount(), 0);
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+    db = m_store->GetSqliteHandle();
+    QCOMPARE(indexCount(), 4);
+    QCOMPARE(m_store->GetAllPersonCount(), 1);
+    _PERSON condition;
+    condition.departmentId = top;
+    QCOMPARE(m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByDepartment, 0), 1);
 }
 
 void TestAcsPersonStore::searchesMatchIdNameCardCertificateAndCutOff()
