@@ -258,9 +258,11 @@ void DeviceRecordMainWgt::AddRecordFileToWnd(int wnd, const std::string& channel
         return;
     // A year of files on many channels: the entries stay in the shared answer and the window makes a file's
     // name when asked (GetFileName), instead of a named copy of every entry.
-    info->mapRecordFile[recordNo] =
+    // The numbers grow through a query, so a file goes at the end of the map.
+    info->mapRecordFile.insert_or_assign(
+        info->mapRecordFile.end(), recordNo,
         share ? Nexa::RecordfileInfoPtr::Create(channelId, recordNo, record, share)
-              : Nexa::RecordfileInfoPtr::Create(channelId, recordNo, &record);
+              : Nexa::RecordfileInfoPtr::Create(channelId, recordNo, &record));
 }
 
 void DeviceRecordMainWgt::AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record, uint32_t begin,
