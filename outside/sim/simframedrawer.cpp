@@ -1,6 +1,7 @@
 #include "sim/simframedrawer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <QPainter>
@@ -16,7 +17,22 @@ namespace {
 const size_t kMaxBuffers = 4;
 // Degrees across the picture of a head at zoom 1, as the PTZ component turns for 3D positioning.
 const double kWideFieldOfView = 60.0;
+// One trip of the mark down its track and back.
+const qint64 kMarkPeriodMs = 2000;
+const QColor kMarkColour(70, 220, 250);
+
+std::atomic<bool> g_changingEveryFrame{true};
 } // namespace
+
+void FrameDrawer::SetChangingEveryFrame(bool changing)
+{
+    g_changingEveryFrame.store(changing, std::memory_order_relaxed);
+}
+
+bool FrameDrawer::ChangingEveryFrame()
+{
+    return g_changingEveryFrame.load(std::memory_order_relaxed);
+}
 
 FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber, int channel, const QSize& size,
                          bool fisheye, QImage::Format format)
@@ -31,6 +47,43 @@ FrameDrawer::FrameDrawer(const QString& deviceName, const QString& serialNumber,
     m_nameRect = QRect(w / 20, h / 10, w - w / 10, h / 2 - h / 10);
     m_timeRect = QRect(w / 20, h / 2 + h / 40, w - w / 10, std::max(10, h / 5));
     m_ptzRect = QRect(w / 20, m_timeRect.bottom() + 1, w - w / 10, std::max(10, h / 5));
+    // The mark runs in the margin left of the text (which starts at w / 20), from the name's top to the
+    // time line's bottom, clear of the tag strip along the top edge.
+    m_markSize = std::max(4, std::min(w / 24, h / 12));
+    m_markTop = m_nameRect.top();
+    m_markTravel = std::max(0, m_timeRect.bottom() - m_markSize - m_markTop);
+}
+
+QRect FrameDrawer::MarkAt(qint64 msec) const
+{
+    const qint64 phase = msec % kMarkPeriodMs;
+    const qint64 half = kMarkPeriodMs / 2;
+    const qint64 along = phase < half ? phase : kMarkPeriodMs - phase;
+    const int y = m_markTop + int(along * m_markTravel / half);
+    const int x = std::max(0, m_size.width() / 40 - m_markSize / 2);
+    return QRect(x, y, m_markSize, m_markSize);
+}
+
+QRect FrameDrawer::MarkRect(const QDateTime& time) const
+{
+    return ChangingEveryFrame() ? MarkAt(time.time().msecsSinceStartOfDay()) : QRect();
+}
+
+void FrameDrawer::RestoreStill(QPainter* painter, const QRect& area, const QString& ptz) const
+{
+    if (ptz.isEmpty()) {
+        // No copy of the still picture is kept at full size: it is drawn again inside the area.
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+        DrawBackdrop(painter);
+        if (area.intersects(m_nameRect))
+            DrawName(painter);
+        painter->restore();
+    } else {
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(area.topLeft(), m_scene, area);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
 }
 
 void FrameDrawer::SetSensorPanels(int panels)
@@ -146,7 +199,9 @@ QImage FrameDrawer::Frame(const QDateTime& time)
 {
     // The local second the picture shows, found without asking the time zone (as the epoch's second would):
     // recorders ask for a picture of every channel many times a second.
-    const qint64 second = time.date().toJulianDay() * 86400 + time.time().msecsSinceStartOfDay() / 1000;
+    const qint64 ofDay = time.time().msecsSinceStartOfDay();
+    const qint64 second = time.date().toJulianDay() * 86400 + ofDay / 1000;
+    const qint64 msec = ChangingEveryFrame() ? ofDay : -1;
     PtzPosition position;
     const QString ptz = PtzDomes::Instance()->Position(m_serial, m_channel, &position)
                             ? PtzDomes::CaptionOf(position)
@@ -155,11 +210,11 @@ QImage FrameDrawer::Frame(const QDateTime& time)
         m_scene = Scene(position);
         m_sceneCaption = ptz;
     }
-    // The picture of this second is out already: the same buffer again, also while others hold it (they only
+    // The picture of this moment is out already: the same buffer again, also while others hold it (they only
     // read it), so that a still picture stays one picture downstream.
     for (size_t i = 0; i < m_buffers.size(); ++i) {
         const size_t at = (m_last + i) % m_buffers.size();
-        if (m_buffers[at].second == second && m_buffers[at].ptz == ptz) {
+        if (m_buffers[at].second == second && m_buffers[at].msec == msec && m_buffers[at].ptz == ptz) {
             m_last = at;
             return m_buffers[at].image;
         }
@@ -170,14 +225,14 @@ QImage FrameDrawer::Frame(const QDateTime& time)
         if (buffer.image.isDetached()) {
             m_next = (at + 1) % m_buffers.size();
             m_last = at;
-            Update(buffer, time, second, ptz);
+            Update(buffer, time, second, msec, ptz);
             return buffer.image;
         }
     }
     // Every buffer is held elsewhere: start one more, with nothing of a picture in it yet.
     Buffer fresh;
     fresh.image = QImage(m_size, m_format);
-    Update(fresh, time, second, ptz);
+    Update(fresh, time, second, msec, ptz);
     if (m_buffers.size() < kMaxBuffers) {
         m_buffers.push_back(fresh);
         m_last = m_buffers.size() - 1;
@@ -189,10 +244,11 @@ QImage FrameDrawer::Frame(const QDateTime& time)
     return fresh.image;
 }
 
-void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, const QString& ptz)
+void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, qint64 msec, const QString& ptz)
 {
     QPainter painter(&buffer.image);
-    if (!buffer.still || buffer.ptz != ptz) {
+    const bool whole = !buffer.still || buffer.ptz != ptz;
+    if (whole) {
         // A new buffer, or the head moved (or went) since this one was drawn: the whole picture changed.
         if (ptz.isEmpty()) {
             DrawBackdrop(&painter);
@@ -200,39 +256,61 @@ void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, c
         } else {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(0, 0, m_scene);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
+        DrawTexts(&painter, time, ptz);
         buffer.still = true;
-    } else if (ptz.isEmpty()) {
-        // The still picture is drawn again under the time line only: no copy of it is kept at full size.
-        painter.save();
-        painter.setClipRect(m_timeRect);
-        DrawBackdrop(&painter);
-        DrawName(&painter);
-        painter.restore();
     } else {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(m_timeRect.topLeft(), m_scene, m_timeRect);
+        if (!buffer.mark.isEmpty()) {
+            // Everything under the mark's old square again, as a fresh picture of this time has it there.
+            painter.save();
+            painter.setClipRect(buffer.mark);
+            RestoreStill(&painter, buffer.mark, ptz);
+            DrawTexts(&painter, time, ptz);
+            painter.restore();
+        }
+        if (buffer.second != second) {
+            RestoreStill(&painter, m_timeRect, ptz);
+            DrawTime(&painter, time);
+            DrawTag(&painter, buffer.image.size(), time);
+        }
     }
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setFont(m_font);
-    painter.setPen(Qt::white);
-    painter.drawText(m_timeRect, Qt::AlignHCenter | Qt::AlignTop,
-                     time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    if (buffer.ptz != ptz && !ptz.isEmpty()) {
-        // A PTZ channel's head position, so a picture tells where the dome looks.
-        QFont small = m_font;
-        small.setPixelSize(std::max(8, m_font.pixelSize() * 2 / 3));
-        painter.setFont(small);
-        painter.setPen(QColor(255, 230, 120));
-        painter.drawText(m_ptzRect, Qt::AlignHCenter | Qt::AlignTop, ptz);
-    }
+    buffer.mark = msec >= 0 ? MarkAt(msec) : QRect();
+    if (!buffer.mark.isEmpty())
+        painter.fillRect(buffer.mark, kMarkColour);
     buffer.ptz = ptz;
+    buffer.second = second;
+    buffer.msec = msec;
+}
+
+void FrameDrawer::DrawTime(QPainter* painter, const QDateTime& time) const
+{
+    painter->setFont(m_font);
+    painter->setPen(Qt::white);
+    painter->drawText(m_timeRect, Qt::AlignHCenter | Qt::AlignTop, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void FrameDrawer::DrawTag(QPainter* painter, const QSize& size, const QDateTime& time) const
+{
     FrameTag tag;
     tag.deviceHash = m_hash;
     tag.channel = m_channel;
     tag.secondOfDay = static_cast<uint32_t>(time.time().msecsSinceStartOfDay() / 1000);
-    DrawFrameTag(&painter, buffer.image.size(), tag);
-    buffer.second = second;
+    DrawFrameTag(painter, size, tag);
+}
+
+void FrameDrawer::DrawTexts(QPainter* painter, const QDateTime& time, const QString& ptz) const
+{
+    DrawTime(painter, time);
+    if (!ptz.isEmpty()) {
+        // A PTZ channel's head position, so a picture tells where the dome looks.
+        QFont small = m_font;
+        small.setPixelSize(std::max(8, m_font.pixelSize() * 2 / 3));
+        painter->setFont(small);
+        painter->setPen(QColor(255, 230, 120));
+        painter->drawText(m_ptzRect, Qt::AlignHCenter | Qt::AlignTop, ptz);
+    }
+    DrawTag(painter, m_size, time);
 }
 
 } // namespace Sim

@@ -18,6 +18,7 @@
 
 #include "orbsdk/localnvrlink.h"
 #include "sim/simdevicestate.h"
+#include "sim/simframedrawer.h"
 #include "sim/simivsscenes.h"
 #include "sim/simkeptpersons.h"
 #include "sim/simplatform.h"
@@ -445,6 +446,7 @@ bool Site::LoadFile(const QString& path)
     std::vector<ScheduledEvent> schedule;
     bool scheduleEnabled = false;
     int sdkLatencyMs = 0;
+    bool picturesChangeEveryFrame = true;
     bool hasIdentityReader = false;
     SimIdentityReader identityReader;
     int ringSecs = 30;
@@ -465,6 +467,12 @@ bool Site::LoadFile(const QString& path)
         error = QStringLiteral("site file has no <SimSite> root element");
     } else {
         sdkLatencyMs = std::max(0, root.attribute("sdkLatencyMs").as_int(0));
+        const std::string pictureChange = Lower(root.attribute("pictureChange").as_string("frame"));
+        if (pictureChange == "second")
+            picturesChangeEveryFrame = false;
+        else if (pictureChange != "frame")
+            error = QStringLiteral("pictureChange \"%1\" is neither \"frame\" nor \"second\"")
+                        .arg(QString::fromStdString(pictureChange));
         ringSecs = std::max(1, root.child("Intercom").attribute("ringTime").as_int(30));
         talkSecs = std::max(0, root.child("Intercom").attribute("talkTime").as_int(120));
         clientAddress = root.child("Client").attribute("address").as_string();
@@ -556,6 +564,7 @@ bool Site::LoadFile(const QString& path)
         m_lastError.clear();
     }
     m_sdkLatencyUs = sdkLatencyMs * 1000;
+    FrameDrawer::SetChangingEveryFrame(picturesChangeEveryFrame);
     SetIntercomTimes(ringSecs, talkSecs);
     SitePlatform::Instance()->Apply(platform);
     m_schedule.Start(schedule, scheduleEnabled);
@@ -579,6 +588,7 @@ void Site::Reset()
     }
     m_schedule.Stop();
     SitePlatform::Instance()->Clear();
+    FrameDrawer::SetChangingEveryFrame(true);
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         m_devices.clear();

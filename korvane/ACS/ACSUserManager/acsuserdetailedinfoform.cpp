@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ACS/ACSUserManager/detailformwidgets.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxdateedit.h"
 #include "lxgui/lxdatetimeedit.h"
@@ -23,12 +24,10 @@ namespace {
 // Caption labels share one fixed size and sit right against their fields.
 QLabel* NewCaption(QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    QLabel* label = NewFieldCaption(parent, name);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     label->setMinimumSize(120, 22);
     label->setMaximumSize(120, 22);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
@@ -43,8 +42,7 @@ QLabel* NewPreferredCaption(QWidget* parent, const char* name)
 template <class Field>
 Field* NewField(QWidget* parent, const char* name)
 {
-    auto* field = new Field(parent);
-    field->setObjectName(QLatin1String(name));
+    auto* field = NewNamedWidget<Field>(parent, name);
     field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     field->setMinimumSize(160, 22);
     field->setMaximumSize(160, 22);
@@ -53,58 +51,41 @@ Field* NewField(QWidget* parent, const char* name)
 
 LXGUI::LXRadioButton* NewRadio(QWidget* parent, const char* name)
 {
-    auto* radio = new LXGUI::LXRadioButton(parent);
-    radio->setObjectName(QLatin1String(name));
+    LXGUI::LXRadioButton* radio = NewSexRadio(parent, name);
     radio->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    radio->setMinimumSize(75, 22);
-    radio->setMaximumSize(75, 22);
-    radio->setFocusPolicy(Qt::NoFocus);
     return radio;
 }
 
 LXGUI::LXDateTimeEdit* NewDateTime(QWidget* parent, const char* name)
 {
-    auto* edit = new LXGUI::LXDateTimeEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    LXGUI::LXDateTimeEdit* edit = NewValidityTimeEdit(parent, name);
     edit->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     edit->setMinimumSize(0, 0);
     edit->setMaximumSize(QWIDGETSIZE_MAX, 22);
-    edit->setDisplayFormat(QStringLiteral("yyyy/M/d H:mm:ss"));
     edit->setCalendarPopup(true);
     return edit;
 }
 
 LXGUI::LXDateEdit* NewBirthday(QWidget* parent, const char* name)
 {
-    auto* edit = new LXGUI::LXDateEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = NewNamedWidget<LXGUI::LXDateEdit>(parent, name);
     edit->setMinimumSize(160, 22);
     edit->setMaximumSize(160, 22);
     return edit;
 }
 
-QTextEdit* NewRemark(QWidget* parent, const char* name)
-{
-    auto* edit = new QTextEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
 QLabel* NewRemarkCaption(QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    QLabel* label = NewFieldCaption(parent, name);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label->setMinimumSize(80, 22);
     label->setMaximumSize(120, 22);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
 QWidget* NewContainer(QWidget* page, const char* name)
 {
-    auto* container = new QWidget(page);
-    container->setObjectName(QLatin1String(name));
+    auto* container = NewNamedWidget<QWidget>(page, name);
     container->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     return container;
 }
@@ -130,8 +111,7 @@ void ACSUserDetailedInfoWidget::setupUi(QWidget* page)
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setVerticalSpacing(10);
 
-    cboCetificatetype = new LXGUI::LXComboBox(widget);
-    cboCetificatetype->setObjectName(QStringLiteral("cboCetificatetype"));
+    cboCetificatetype = NewNamedWidget<LXGUI::LXComboBox>(widget, "cboCetificatetype");
     cboCetificatetype->setMinimumSize(160, 22);
     cboCetificatetype->setMaximumSize(160, 22);
     gridLayout->addWidget(cboCetificatetype, 0, 6);
@@ -211,7 +191,7 @@ void ACSUserDetailedInfoWidget::setupUi(QWidget* page)
     gridLayout->addWidget(lineEditEmail, 7, 2);
     label_9 = NewCaption(widget, "label_9");
     gridLayout->addWidget(label_9, 7, 1);
-    lineEditRemark = NewRemark(widget, "lineEditRemark");
+    lineEditRemark = NewNamedWidget<QTextEdit>(widget, "lineEditRemark");
     gridLayout->addWidget(lineEditRemark, 10, 2, 1, 5);
     dateEditBirthday = NewBirthday(widget, "dateEditBirthday");
     dateEditBirthday->setDisplayFormat(QStringLiteral("yyyy/M/d"));
@@ -222,8 +202,7 @@ void ACSUserDetailedInfoWidget::setupUi(QWidget* page)
     gridLayout->addWidget(dateEditIn, 5, 6);
     label_6 = NewCaption(widget, "label_6");
     gridLayout->addWidget(label_6, 8, 1);
-    cboHandicapped = new LXGUI::LXComboBox(widget);
-    cboHandicapped->setObjectName(QStringLiteral("cboHandicapped"));
+    cboHandicapped = NewNamedWidget<LXGUI::LXComboBox>(widget, "cboHandicapped");
     gridLayout->addWidget(cboHandicapped, 8, 2);
     verticalLayout_3->addLayout(gridLayout);
     gridLayout_2->addWidget(widget, 1, 0, 2, 2);
@@ -252,8 +231,7 @@ void ACSUserDetailedInfoWidget::setupUi(QWidget* page)
     gridLayoutEn->addWidget(label_20, 0, 1);
     lineEditCetificateNOEn = NewField<LXGUI::LXLineEdit>(widgetEn, "lineEditCetificateNOEn");
     gridLayoutEn->addWidget(lineEditCetificateNOEn, 1, 5);
-    cboCetificatetypeEn = new LXGUI::LXComboBox(widgetEn);
-    cboCetificatetypeEn->setObjectName(QStringLiteral("cboCetificatetypeEn"));
+    cboCetificatetypeEn = NewNamedWidget<LXGUI::LXComboBox>(widgetEn, "cboCetificatetypeEn");
     cboCetificatetypeEn->setMinimumSize(160, 22);
     cboCetificatetypeEn->setMaximumSize(160, 22);
     gridLayoutEn->addWidget(cboCetificatetypeEn, 0, 5);
@@ -286,8 +264,7 @@ void ACSUserDetailedInfoWidget::setupUi(QWidget* page)
     gridLayoutEn->addWidget(label_34, 3, 1);
     label_37 = NewPreferredCaption(widgetEn, "label_37");
     gridLayoutEn->addWidget(label_37, 5, 1);
-    lineEditMailAddressEn = new LXGUI::LXLineEdit(widgetEn);
-    lineEditMailAddressEn->setObjectName(QStringLiteral("lineEditMailAddressEn"));
+    lineEditMailAddressEn = NewNamedWidget<LXGUI::LXLineEdit>(widgetEn, "lineEditMailAddressEn");
     lineEditMailAddressEn->setMinimumSize(0, 22);
     lineEditMailAddressEn->setMaximumSize(QWIDGETSIZE_MAX, 22);
     gridLayoutEn->addWidget(lineEditMailAddressEn, 5, 2);
@@ -305,7 +282,7 @@ void ACSUserDetailedInfoWidget::setupUi(QWidget* page)
     gridLayoutEn->addWidget(label_33, 4, 4);
     label_35 = NewPreferredCaption(widgetEn, "label_35");
     gridLayoutEn->addWidget(label_35, 5, 4);
-    lineEditRemarkEn = NewRemark(widgetEn, "lineEditRemarkEn");
+    lineEditRemarkEn = NewNamedWidget<QTextEdit>(widgetEn, "lineEditRemarkEn");
     gridLayoutEn->addWidget(lineEditRemarkEn, 9, 2, 1, 4);
     dateEditBirthdayEn = NewBirthday(widgetEn, "dateEditBirthdayEn");
     gridLayoutEn->addWidget(dateEditBirthdayEn, 2, 2);
@@ -315,8 +292,7 @@ void ACSUserDetailedInfoWidget::setupUi(QWidget* page)
     gridLayoutEn->addWidget(dateEditOutEn, 5, 5);
     label_13 = NewCaption(widgetEn, "label_13");
     gridLayoutEn->addWidget(label_13, 6, 1);
-    cboHandicapped_en = new LXGUI::LXComboBox(widgetEn);
-    cboHandicapped_en->setObjectName(QStringLiteral("cboHandicapped_en"));
+    cboHandicapped_en = NewNamedWidget<LXGUI::LXComboBox>(widgetEn, "cboHandicapped_en");
     gridLayoutEn->addWidget(cboHandicapped_en, 6, 2);
     verticalLayout_4->addLayout(gridLayoutEn);
     gridLayout_2->addWidget(widgetEn, 3, 0, 1, 2);

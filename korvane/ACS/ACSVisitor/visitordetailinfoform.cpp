@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "ACS/ACSUserManager/detailformwidgets.h"
 #include "facetta/lxlineeditex.h"
 #include "facetta/vocombobox.h"
 #include "facetta/vopersonimage.h"
@@ -17,53 +18,31 @@
 
 namespace {
 
-constexpr Qt::Alignment kLabelAlignment = Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter;
 constexpr int kFieldWidth = 180;
-
-QLabel* NewLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(kLabelAlignment);
-    return label;
-}
 
 template <typename Edit>
 Edit* NewEdit(QWidget* parent, const char* name)
 {
-    auto* edit = new Edit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    auto* edit = NewNamedWidget<Edit>(parent, name);
     edit->setFixedWidth(kFieldWidth);
     return edit;
 }
 
 LXGUI::LXDateTimeEdit* NewDateTimeEdit(QWidget* parent, const char* name)
 {
-    auto* edit = new LXGUI::LXDateTimeEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    LXGUI::LXDateTimeEdit* edit = NewValidityTimeEdit(parent, name);
     edit->setMaximumSize(QSize(kFieldWidth, 24));
     edit->setMinimumWidth(kFieldWidth);
-    edit->setDisplayFormat(QStringLiteral("yyyy/M/d H:mm:ss"));
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return edit;
 }
 
 Facetta::VoPersonImage* NewPhoto(QWidget* parent, const char* name)
 {
-    auto* photo = new Facetta::VoPersonImage(parent);
-    photo->setObjectName(QString::fromLatin1(name));
+    auto* photo = NewNamedWidget<Facetta::VoPersonImage>(parent, name);
     photo->setMinimumSize(QSize(145, 164));
     photo->setAlignment(Qt::AlignCenter);
     return photo;
-}
-
-LXGUI::LXRadioButton* NewSexButton(QWidget* parent, const char* name)
-{
-    auto* button = new LXGUI::LXRadioButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedSize(QSize(75, 22));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
 }
 
 } // namespace
@@ -95,106 +74,97 @@ void VisitorDetailInfoForm::SetupUi(QWidget* form)
     horizontalLayout_2->addStretch();
     gridLayout->addLayout(horizontalLayout_2, 0, 0, 1, 3);
 
-    label_3 = NewLabel(form, "label_3");
+    label_3 = NewFieldCaption(form, "label_3");
     gridLayout->addWidget(label_3, 1, 0);
     EditInterviewee = NewEdit<LXGUI::LXLineEdit>(form, "EditInterviewee");
     EditInterviewee->setReadOnly(true);
     gridLayout->addWidget(EditInterviewee, 1, 1);
 
-    widget = new QWidget(form);
-    widget->setObjectName(QStringLiteral("widget"));
+    widget = NewNamedWidget<QWidget>(form, "widget");
     widget->setFixedHeight(10);
-    line = new QFrame(widget);
-    line->setObjectName(QStringLiteral("line"));
+    line = NewNamedWidget<QFrame>(widget, "line");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setGeometry(0, 4, 400, 1);
     line->setStyleSheet(QStringLiteral("color: rgb(169, 172, 186);"));
     gridLayout->addWidget(widget, 2, 0, 1, 3);
 
-    label_2 = NewLabel(form, "label_2");
+    label_2 = NewFieldCaption(form, "label_2");
     gridLayout->addWidget(label_2, 3, 0);
     EditPersonName = NewEdit<Facetta::LXLineEditEx>(form, "EditPersonName");
     gridLayout->addWidget(EditPersonName, 3, 1);
 
-    label = NewLabel(form, "label");
+    label = NewFieldCaption(form, "label");
     gridLayout->addWidget(label, 5, 0);
-    wgtSex = new QWidget(form);
-    wgtSex->setObjectName(QStringLiteral("wgtSex"));
+    wgtSex = NewNamedWidget<QWidget>(form, "wgtSex");
     horizontalLayout = new QHBoxLayout(wgtSex);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    radioBtnRale = NewSexButton(wgtSex, "radioBtnRale");
-    radioBtnFemale = NewSexButton(wgtSex, "radioBtnFemale");
+    radioBtnRale = NewSexRadio(wgtSex, "radioBtnRale");
+    radioBtnFemale = NewSexRadio(wgtSex, "radioBtnFemale");
     horizontalLayout->addWidget(radioBtnRale);
     horizontalLayout->addWidget(radioBtnFemale);
     horizontalLayout->addStretch();
     gridLayout->addWidget(wgtSex, 5, 1);
 
-    label_6 = NewLabel(form, "label_6");
+    label_6 = NewFieldCaption(form, "label_6");
     gridLayout->addWidget(label_6, 6, 0);
-    dateEditBirthday = new LXGUI::LXDateCalendar(form);
-    dateEditBirthday->setObjectName(QStringLiteral("dateEditBirthday"));
+    dateEditBirthday = NewNamedWidget<LXGUI::LXDateCalendar>(form, "dateEditBirthday");
     dateEditBirthday->setFixedSize(QSize(kFieldWidth, 25));
     gridLayout->addWidget(dateEditBirthday, 6, 1);
 
-    label_12 = NewLabel(form, "label_12");
+    label_12 = NewFieldCaption(form, "label_12");
     gridLayout->addWidget(label_12, 7, 0);
     lineEditCetificateNO = NewEdit<LXGUI::LXLineEdit>(form, "lineEditCetificateNO");
     gridLayout->addWidget(lineEditCetificateNO, 7, 1);
 
-    label_14 = NewLabel(form, "label_14");
+    label_14 = NewFieldCaption(form, "label_14");
     gridLayout->addWidget(label_14, 8, 0);
     lineEditPhone = NewEdit<LXGUI::LXLineEdit>(form, "lineEditPhone");
     gridLayout->addWidget(lineEditPhone, 8, 1);
 
-    lblCardNo = NewLabel(form, "lblCardNo");
+    lblCardNo = NewFieldCaption(form, "lblCardNo");
     gridLayout->addWidget(lblCardNo, 9, 0);
     EditPersonCardNO = NewEdit<LXGUI::LXLineEdit>(form, "EditPersonCardNO");
     gridLayout->addWidget(EditPersonCardNO, 9, 1);
-    SelectCardIDType = new Facetta::VoComboBox(form);
-    SelectCardIDType->setObjectName(QStringLiteral("SelectCardIDType"));
+    SelectCardIDType = NewNamedWidget<Facetta::VoComboBox>(form, "SelectCardIDType");
     SelectCardIDType->setFixedSize(QSize(120, 24));
     SelectCardIDType->setEditable(true);
     gridLayout->addWidget(SelectCardIDType, 9, 2);
 
-    label_8 = NewLabel(form, "label_8");
+    label_8 = NewFieldCaption(form, "label_8");
     gridLayout->addWidget(label_8, 10, 0);
     lineEditTime = NewEdit<LXGUI::LXLineEdit>(form, "lineEditTime");
     gridLayout->addWidget(lineEditTime, 10, 1);
 
-    label_10 = NewLabel(form, "label_10");
+    label_10 = NewFieldCaption(form, "label_10");
     gridLayout->addWidget(label_10, 11, 0);
     dateTimeVisitor = NewDateTimeEdit(form, "dateTimeVisitor");
     dateTimeVisitor->setReadOnly(true);
     gridLayout->addWidget(dateTimeVisitor, 11, 1);
 
-    label_9 = NewLabel(form, "label_9");
+    label_9 = NewFieldCaption(form, "label_9");
     gridLayout->addWidget(label_9, 12, 0);
     dateTimeStartTm = NewDateTimeEdit(form, "dateTimeStartTm");
     gridLayout->addWidget(dateTimeStartTm, 12, 1);
 
     dateTimeEndTm = NewDateTimeEdit(form, "dateTimeEndTm");
     gridLayout->addWidget(dateTimeEndTm, 13, 1);
-    wgtInterval = new QWidget(form);
-    wgtInterval->setObjectName(QStringLiteral("wgtInterval"));
+    wgtInterval = NewNamedWidget<QWidget>(form, "wgtInterval");
     horizontalLayout_3 = new QHBoxLayout(wgtInterval);
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
     horizontalLayout_3->setSpacing(0);
-    lblInterval = new QLabel(wgtInterval);
-    lblInterval->setObjectName(QStringLiteral("lblInterval"));
+    lblInterval = NewFieldCaption(wgtInterval, "lblInterval");
     lblInterval->setFixedWidth(60);
     lblInterval->setMargin(5);
-    lblInterval->setAlignment(kLabelAlignment);
-    label_13 = new QLabel(wgtInterval);
-    label_13->setObjectName(QStringLiteral("label_13"));
+    label_13 = NewNamedWidget<QLabel>(wgtInterval, "label_13");
     horizontalLayout_3->addWidget(lblInterval);
     horizontalLayout_3->addWidget(label_13);
     horizontalLayout_3->addStretch();
     gridLayout->addWidget(wgtInterval, 13, 2);
 
-    lblDoorGroup = NewLabel(form, "lblDoorGroup");
+    lblDoorGroup = NewFieldCaption(form, "lblDoorGroup");
     gridLayout->addWidget(lblDoorGroup, 14, 0);
     lineEditDoorGroup = NewEdit<LXGUI::LXLineEdit>(form, "lineEditDoorGroup");
     lineEditDoorGroup->setReadOnly(true);

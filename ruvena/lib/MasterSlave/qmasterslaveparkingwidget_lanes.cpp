@@ -11,19 +11,14 @@
 #include "Records/ivsscenefields.h"
 #include "Traffic/lanerecordlines.h"
 #include "Traffic/lanerows.h"
+#include "Traffic/parkingpagesteps.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
 
 ParkingLaneItem* QMasterSlaveParkingWidget::CreateLaneItem(const IvsLane* lane)
 {
-    ParkingLaneItem* item = new ParkingLaneItem;
-    item->pShape = LaneShapeOfRecord(m_videoWidget_Lane, lane);
-    if (lane) {
-        item->nLeftLineType = lane->nLeftLineType;
-        item->nRightLineType = lane->nRightLineType;
-    }
-    return item;
+    return NewParkingLaneItem(m_videoWidget_Lane, lane, this);
 }
 
 ParkingLaneItem* QMasterSlaveParkingWidget::LaneOfItem(QTableWidgetItem* item) const
@@ -70,12 +65,8 @@ void QMasterSlaveParkingWidget::ClearLanes()
 
 void QMasterSlaveParkingWidget::on_m_btnAddLaneLine_clicked()
 {
-    if (m_laneOperator.IsDrawing())
+    if (!MayAddParkingLane(m_laneOperator, m_tblLaneLineWidget->rowCount(), this))
         return;
-    if (m_tblLaneLineWidget->rowCount() >= kMaxLanes) {
-        ShowIvsMessage(2, tr("Outrun max lane number!"), this);
-        return;
-    }
     AddLaneRow(nullptr);
     m_tblLaneLineWidget->setCurrentCell(m_tblLaneLineWidget->rowCount() - 1, 0);
 }
@@ -90,14 +81,8 @@ void QMasterSlaveParkingWidget::on_m_btnDeleteLaneLine_clicked()
 {
     const int row = m_tblLaneLineWidget->currentRow();
     ParkingLaneItem* lane = LaneOfItem(m_tblLaneLineWidget->item(row, 0));
-    if (!lane)
-        return;
-    m_tblLaneLineWidget->removeRow(row);
-    // The operator deletes the shape it removes.
-    m_laneOperator.RemoveShape(lane->pShape);
-    lane->pShape = nullptr;
-    delete lane;
-    RenumberLaneRows(m_tblLaneLineWidget, LaneRowShapes<ParkingLaneItem>(m_tblLaneLineWidget));
+    if (lane)
+        RemoveParkingLaneRow(m_tblLaneLineWidget, m_laneOperator, row, lane);
 }
 
 void QMasterSlaveParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTableWidgetItem* current,
@@ -106,10 +91,7 @@ void QMasterSlaveParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTable
     if (!m_bReady || !m_bLaneSwitchAllowed)
         return;
     if (m_laneOperator.IsDrawing()) {
-        m_bLaneSwitchAllowed = false;
-        m_tblLaneLineWidget->setCurrentItem(previous);
-        m_bLaneSwitchAllowed = true;
-        m_bLaneRestore = true;
+        PutBackItem(m_tblLaneLineWidget, previous, m_bLaneSwitchAllowed, m_bLaneRestore);
         return;
     }
     ParkingLaneItem* lane = LaneOfItem(current);
@@ -120,10 +102,8 @@ void QMasterSlaveParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTable
 
 void QMasterSlaveParkingWidget::on_m_tblLaneLineWidget_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bLaneRestore)
-        return;
-    m_bLaneRestore = false;
-    m_tblLaneLineWidget->setCurrentCell(m_tblLaneLineWidget->currentRow(), 0);
+    if (m_bReady)
+        ReselectPutBackRow(m_tblLaneLineWidget, m_bLaneRestore);
 }
 
 void QMasterSlaveParkingWidget::CurLaneShapeChanged(QIShapeBase* current, QIShapeBase*)
@@ -144,17 +124,9 @@ void QMasterSlaveParkingWidget::GetLaneConfig(IvsAnalyseGlobal* global)
     if (!fields.IsValid())
         return;
     CopyTextToField(QStringLiteral("Traffic"), fields.szSceneType, 128);
-    *fields.pLaneCount = 0;
-    for (int i = 0; i < kIvsMaxLanes; ++i)
-        fields.pLanes[i] = IvsLane();
-    for (int r = 0; r < m_tblLaneLineWidget->rowCount() && *fields.pLaneCount < kIvsMaxLanes; ++r) {
-        const ParkingLaneItem* lane = LaneOfItem(m_tblLaneLineWidget->item(r, 0));
-        if (!lane)
-            continue;
-        IvsLane& entry = fields.pLanes[*fields.pLaneCount];
-        WriteLaneLines(m_videoWidget_Lane, lane->pShape, &entry);
-        entry.nLeftLineType = lane->nLeftLineType;
-        entry.nRightLineType = lane->nRightLineType;
-        ++*fields.pLaneCount;
-    }
+    QList<ParkingLaneItem*> lanes;
+    for (int r = 0; r < m_tblLaneLineWidget->rowCount(); ++r)
+        if (ParkingLaneItem* lane = LaneOfItem(m_tblLaneLineWidget->item(r, 0)))
+            lanes << lane;
+    WriteParkingLanes(m_videoWidget_Lane, lanes, fields.pLaneCount, fields.pLanes);
 }

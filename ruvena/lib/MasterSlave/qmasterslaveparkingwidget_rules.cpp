@@ -17,6 +17,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Pages/qobjectfilterwidget.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/parkingpagesteps.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
 #include "Traffic/ruleleave.h"
@@ -68,12 +69,7 @@ IvsObjectFilter* RecordObjectFilter(IvsRuleRecord& record)
 
 void QMasterSlaveParkingWidget::FillRuleTypes()
 {
-    const bool handler = m_bRuleTypeHandler;
-    m_bRuleTypeHandler = false;
-    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
-    m_bRuleTypeHandler = handler;
-    if (m_pRuleConfigDialog)
-        m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
+    FillParkingRuleTypes(m_cmbRuleType, m_bRuleTypeHandler, m_pSceneCaps, m_pRuleConfigDialog);
 }
 
 QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
@@ -88,27 +84,12 @@ QString QMasterSlaveParkingWidget::GetDefaultRuleName() const
 
 ParkingRuleItem* QMasterSlaveParkingWidget::CreateRuleItem(int ruleType, const IvsRuleRecord* stored, int capIndex)
 {
-    if (capIndex < 0) {
-        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
-        if (capIndex < 0) {
-            ShowIvsMessage(3, tr("Rule is not exist!"), this);
-            return nullptr;
-        }
-    }
-    IvsRuleRecord record;
-    if (IsPageRuleType(ruleType)) {
-        if (stored) {
-            record = stored->Clone();
-        } else {
-            // A single-scene page: no preset.
-            record = NewPageRuleRecord(IvsRuleEditor::MasterSlaveParking, ruleType, m_pSceneCaps, capIndex, m_pSplitCaps,
-                                       GetDefaultRuleName(), 0);
-        }
-    }
-    if (record.IsNull()) {
-        ShowIvsMessage(3, tr("Can't create rule!"), this);
+    // A single-scene page: no preset.
+    IvsRuleRecord record = ParkingRuleRecord(
+        IvsRuleEditor::MasterSlaveParking, ruleType, IsPageRuleType(ruleType), stored, capIndex, m_pSceneCaps,
+        m_pSplitCaps, [this]() { return GetDefaultRuleName(); }, 0, this);
+    if (record.IsNull())
         return nullptr;
-    }
 
     ParkingRuleItem* rule = new ParkingRuleItem;
     if (ruleType == kRuleParkingDetection) {
@@ -161,18 +142,13 @@ void QMasterSlaveParkingWidget::ShowRules()
         on_m_btnAddRule_clicked();
         return;
     }
-    // The walk never reads an entry past itself or the buffer.
-    for (const IvsStoredRule& stored : ReadRuleBuffer(*m_pRules)) {
-        const IvsRuleRecord record = stored.ToRecord();
-        // A rule this page cannot build stays on the device: it is written back as it was read.
-        if (!AddRuleRow(stored.nRuleType, &record, -1))
-            m_keptRules << stored;
-    }
+    // A rule this page cannot build stays on the device: it is written back as it was read.
+    m_keptRules << BuildStoredRules(*m_pRules, [this](const IvsStoredRule& stored, const IvsRuleRecord& record) {
+        return AddRuleRow(stored.nRuleType, &record, -1) != nullptr;
+    });
     if (m_tblRulesWidget->rowCount() == 0)
         return;
-    m_bRuleValidateOnSwitch = false;
-    m_tblRulesWidget->setCurrentCell(0, 0);
-    m_bRuleValidateOnSwitch = true;
+    SelectRowWithout(m_tblRulesWidget, 0, m_bRuleValidateOnSwitch);
 }
 
 void QMasterSlaveParkingWidget::ShowRule(ParkingRuleItem* rule)
@@ -208,9 +184,7 @@ void QMasterSlaveParkingWidget::on_m_btnAddRule_clicked()
     const int capIndex = m_cmbRuleType->itemData(0).toInt();
     if (!AddRuleRow(RuleCapsType(m_pSceneCaps, capIndex), nullptr, 0))
         return;
-    m_bRuleValidateOnSwitch = false;
-    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
-    m_bRuleValidateOnSwitch = true;
+    SelectRowWithout(m_tblRulesWidget, m_tblRulesWidget->rowCount() - 1, m_bRuleValidateOnSwitch);
 }
 
 void QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked(int row)
@@ -226,17 +200,8 @@ void QMasterSlaveParkingWidget::on_btnDelRuleItem_clicked(int row)
 
 void QMasterSlaveParkingWidget::RemoveRuleRow(int row)
 {
-    ParkingRuleItem* rule = RuleAtRow(row);
-    if (!rule)
-        return;
-    // The operator forgets the rule's shapes before they go.
-    m_ruleOperator.Clear();
-    // The table deletes the row's widget with the row; the next current row is shown without checks.
-    RemoveRuleTableRow(m_tblRulesWidget, row);
-    // The current row may be the next one without a reported change of row.
-    if (ParkingRuleItem* shown = RuleAtRow(m_tblRulesWidget->currentRow()))
-        ShowRule(shown);
-    delete rule;
+    delete TakeParkingRuleRow(m_tblRulesWidget, m_ruleOperator, row,
+                              [this](ParkingRuleItem* shown) { ShowRule(shown); });
 }
 
 void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
@@ -251,9 +216,7 @@ void QMasterSlaveParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
     ParkingRuleItem* rule = CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex);
     if (!rule) {
         // The rule stays as it was, and so does the type shown.
-        m_bRuleTypeHandler = false;
-        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
-        m_bRuleTypeHandler = true;
+        KeepRuleTypeShown(m_cmbRuleType, m_bRuleTypeHandler, old->nCapsIndex);
         return;
     }
     // A new type starts from its own values: only the name and the enable flag stay.
@@ -288,10 +251,7 @@ void QMasterSlaveParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row, 
         else
             refusal = RuleLeaveRefusal(m_tblRulesWidget, previousRow, m_edtRuleName->text());
         if (!refusal.isEmpty()) {
-            m_bRuleTakeNextChange = false;
-            m_tblRulesWidget->setCurrentCell(previousRow, 0);
-            m_bRuleTakeNextChange = true;
-            m_bRuleRestore = true;
+            PutBackRow(m_tblRulesWidget, previousRow, m_bRuleTakeNextChange, m_bRuleRestore);
             ShowIvsMessage(2, refusal, this);
             return;
         }
@@ -302,10 +262,8 @@ void QMasterSlaveParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row, 
 
 void QMasterSlaveParkingWidget::on_m_tblRulesWidget_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bRuleRestore)
-        return;
-    m_bRuleRestore = false;
-    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->currentRow(), 0);
+    if (m_bReady)
+        ReselectPutBackRow(m_tblRulesWidget, m_bRuleRestore);
 }
 
 void QMasterSlaveParkingWidget::on_m_btnRuleConfig_clicked()
@@ -393,17 +351,8 @@ bool QMasterSlaveParkingWidget::CheckRules()
 
 bool QMasterSlaveParkingWidget::CheckRuleLanes()
 {
-    QList<LaneBoundRule> bound;
-    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-        const ParkingRuleItem* rule = RuleAtRow(r);
-        const int type = rule ? int(rule->nRuleType) : 0;
-        if (rule && (type == kRuleRetrograde || type == kRuleOverYellowLine))
-            bound << LaneBoundRule{type, RuleLane(rule->typeRecord), rule->strName};
-    }
-    RuleLaneLimits limits;
-    limits.nLaneCount = m_tblLaneLineWidget->rowCount();
-    limits.nDrawnLaneType = kRuleOverYellowLine;
-    const QString refusal = RuleLanesRefusal(bound, limits);
+    const QString refusal = ParkingRuleLanesRefusal(m_tblRulesWidget, {kRuleRetrograde, kRuleOverYellowLine},
+                                                    m_tblLaneLineWidget->rowCount());
     if (!refusal.isEmpty())
         ShowIvsMessage(2, refusal, this);
     return refusal.isEmpty();
@@ -447,7 +396,5 @@ void QMasterSlaveParkingWidget::GetRuleConfig(IvsAnalyseRule* rules)
         toWrite << RuleToWrite(rule->typeRecord);
     }
     // Then the rules the page kept without building them, as they were read.
-    for (const IvsStoredRule& kept : m_keptRules)
-        toWrite << RuleToWrite(kept);
-    WriteRuleBuffer(rules, toWrite);
+    WriteParkingRules(rules, toWrite, m_keptRules);
 }

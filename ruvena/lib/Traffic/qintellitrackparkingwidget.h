@@ -210,7 +210,6 @@ private:
 
     // Records (records.cpp).
     void WriteRuleConfig(ParkingRuleItem* rule, int sceneId);
-    void WriteLanes(const QList<ParkingLaneItem*>& lanes, int32_t* laneCount, IvsLane* lanesOut);
     void FillPlateHints();
     void ShowPlateHint();
 

@@ -10,27 +10,15 @@
 #include "Drawing/qshapelane.h"
 #include "Traffic/lanerecordlines.h"
 #include "Traffic/lanerows.h"
+#include "Traffic/parkingpagesteps.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
 
-ParkingLaneItem::~ParkingLaneItem()
-{
-    delete pShape;
-}
-
 ParkingLaneItem* QIntelliTrackParkingWidget::CreateLaneItem(const IvsLane* lane)
 {
-    ParkingLaneItem* item = new ParkingLaneItem;
-    item->pShape = LaneShapeOfRecord(m_videoWidget_Lane, lane);
-    if (lane) {
-        item->nLeftLineType = lane->nLeftLineType;
-        item->nRightLineType = lane->nRightLineType;
-    }
-    // Built on the host's load thread: the shape lives on the page's thread like the page.
-    if (item->pShape->thread() != thread())
-        item->pShape->moveToThread(thread());
-    return item;
+    // Built on the host's load thread too.
+    return NewParkingLaneItem(m_videoWidget_Lane, lane, this);
 }
 
 ParkingLaneItem* QIntelliTrackParkingWidget::LaneOfItem(QTableWidgetItem* item) const
@@ -73,10 +61,7 @@ void QIntelliTrackParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTabl
     if (!m_bReady || !m_bLaneTableHandler)
         return;
     if (m_operators[kOpLane].IsDrawing()) {
-        m_bLaneTableHandler = false;
-        m_tblLaneLineWidget->setCurrentItem(previous);
-        m_bLaneTableHandler = true;
-        m_bLaneRestore = true;
+        PutBackItem(m_tblLaneLineWidget, previous, m_bLaneTableHandler, m_bLaneRestore);
         return;
     }
     m_bInsideLaneHandler = true;
@@ -89,10 +74,8 @@ void QIntelliTrackParkingWidget::on_m_tblLaneLineWidget_currentItemChanged(QTabl
 
 void QIntelliTrackParkingWidget::on_m_tblLaneLineWidget_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bLaneRestore)
-        return;
-    m_bLaneRestore = false;
-    m_tblLaneLineWidget->setCurrentCell(m_tblLaneLineWidget->currentRow(), 0);
+    if (m_bReady)
+        ReselectPutBackRow(m_tblLaneLineWidget, m_bLaneRestore);
 }
 
 void QIntelliTrackParkingWidget::CurLaneShapeChanged(QIShapeBase* current, QIShapeBase*)
@@ -120,12 +103,8 @@ void QIntelliTrackParkingWidget::on_m_cmbRightLineType_currentIndexChanged(int i
 
 void QIntelliTrackParkingWidget::on_m_btnAddLaneLine_clicked()
 {
-    if (m_operators[kOpLane].IsDrawing() || m_nCurrentSceneId < 1)
+    if (m_nCurrentSceneId < 1 || !MayAddParkingLane(m_operators[kOpLane], m_tblLaneLineWidget->rowCount(), this))
         return;
-    if (m_tblLaneLineWidget->rowCount() >= kMaxLanes) {
-        ShowIvsMessage(2, tr("Outrun max lane number!"), this);
-        return;
-    }
     ParkingLaneItem* lane = CreateLaneItem(nullptr);
     m_laneMap[m_nCurrentSceneId].append(lane);
     m_tblLaneLineWidget->setCurrentItem(AddLaneRow(lane));
@@ -139,13 +118,8 @@ void QIntelliTrackParkingWidget::on_m_btnDeleteLaneLine_clicked()
     if (m_nCurrentSceneId < 1 || !lane)
         return;
     AttachUturnLanes(m_nCurrentSceneId, false);
-    m_tblLaneLineWidget->removeRow(row);
     m_laneMap[m_nCurrentSceneId].removeOne(lane);
-    // The operator deletes the shape it removes.
-    m_operators[kOpLane].RemoveShape(lane->pShape);
-    lane->pShape = nullptr;
-    delete lane;
-    RenumberLaneRows(m_tblLaneLineWidget, LaneRowShapes<ParkingLaneItem>(m_tblLaneLineWidget));
+    RemoveParkingLaneRow(m_tblLaneLineWidget, m_operators[kOpLane], row, lane);
     AttachUturnLanes(m_nCurrentSceneId, true);
 }
 

@@ -16,7 +16,7 @@
 #include "Records/ivsplatehints.h"
 #include "Records/ivsscenefields.h"
 #include "Records/ivstrafficrules.h"
-#include "Traffic/lanerecordlines.h"
+#include "Traffic/parkingpagesteps.h"
 #include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "Vudeve/qradioitemwidget.h"
@@ -59,17 +59,13 @@ bool QIntelliTrackParkingWidget::LoadRules(const IvsAnalyseRule* ruleRecord)
 {
     if (!CheckUI() || !ruleRecord)
         return false;
-    // The walk never reads an entry past itself or the buffer.
-    for (const IvsStoredRule& stored : ReadRuleBuffer(*ruleRecord)) {
-        const IvsRuleRecord record = stored.ToRecord();
+    // A rule this page cannot build stays on the device: it is written back as it was read.
+    m_keptRules << BuildStoredRules(*ruleRecord, [this](const IvsStoredRule& stored, const IvsRuleRecord& record) {
         ParkingRuleItem* rule = CreateRuleItem(stored.nRuleType, &record, -1, 0);
-        if (!rule) {
-            // A rule this page cannot build stays on the device: it is written back as it was read.
-            m_keptRules << stored;
-            continue;
-        }
-        m_ruleMap[rule->nSceneId].append(rule);
-    }
+        if (rule)
+            m_ruleMap[rule->nSceneId].append(rule);
+        return rule != nullptr;
+    });
     return true;
 }
 
@@ -123,23 +119,6 @@ void QIntelliTrackParkingWidget::GetSceneFromUI(IvsIntelliTrackScene* sceneRecor
     }
 }
 
-void QIntelliTrackParkingWidget::WriteLanes(const QList<ParkingLaneItem*>& lanes, int32_t* laneCount,
-                                            IvsLane* lanesOut)
-{
-    *laneCount = 0;
-    for (int i = 0; i < kIvsMaxLanes; ++i)
-        lanesOut[i] = IvsLane();
-    for (const ParkingLaneItem* lane : lanes) {
-        if (*laneCount >= kIvsMaxLanes)
-            break;
-        IvsLane& entry = lanesOut[*laneCount];
-        WriteLaneLines(m_videoWidget_Lane, lane->pShape, &entry);
-        entry.nLeftLineType = lane->nLeftLineType;
-        entry.nRightLineType = lane->nRightLineType;
-        ++*laneCount;
-    }
-}
-
 void QIntelliTrackParkingWidget::GetGlobalFromUI(IvsAnalyseGlobal* global)
 {
     if (!CheckUI() || !global)
@@ -161,7 +140,7 @@ void QIntelliTrackParkingWidget::GetGlobalFromUI(IvsAnalyseGlobal* global)
         if (!fields.IsValid())
             break;
         CopyTextToField(QStringLiteral("Traffic"), fields.szSceneType, 128);
-        WriteLanes(*lanes, fields.pLaneCount, fields.pLanes);
+        WriteParkingLanes(m_videoWidget_Lane, *lanes, fields.pLaneCount, fields.pLanes);
         if (row > 0) {
             ++global->nFurtherSceneCount;
             *fields.pPlateHintFlag = 1;
@@ -208,9 +187,7 @@ void QIntelliTrackParkingWidget::GetRulesFromUI(IvsAnalyseRule* ruleRecord)
             toWrite << RuleToWrite(rule->typeRecord);
         }
     }
-    for (const IvsStoredRule& kept : m_keptRules)
-        toWrite << RuleToWrite(kept);
-    WriteRuleBuffer(ruleRecord, toWrite);
+    WriteParkingRules(ruleRecord, toWrite, m_keptRules);
 }
 
 void QIntelliTrackParkingWidget::FillPlateHints()

@@ -17,6 +17,7 @@
 #include "Drawing/qshapeline.h"
 #include "Drawing/qshaperegion.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/parkingpagesteps.h"
 #include "Traffic/ruleadd.h"
 #include "Traffic/rulebuttons.h"
 #include "Traffic/rulechecks.h"
@@ -66,12 +67,7 @@ void QIntelliTrackParkingWidget::UpdateConfigUI()
 
 void QIntelliTrackParkingWidget::FillRuleTypes()
 {
-    const bool handler = m_bRuleTypeHandler;
-    m_bRuleTypeHandler = false;
-    FillRuleTypeBox(m_cmbRuleType, m_pSceneCaps);
-    m_bRuleTypeHandler = handler;
-    if (m_pRuleConfigDialog)
-        m_pRuleConfigDialog->SetRuleParamCaps(m_pSceneCaps);
+    FillParkingRuleTypes(m_cmbRuleType, m_bRuleTypeHandler, m_pSceneCaps, m_pRuleConfigDialog);
 }
 
 QString QIntelliTrackParkingWidget::GetDefaultRuleName(int sceneId) const
@@ -95,28 +91,11 @@ ParkingRuleItem* QIntelliTrackParkingWidget::CreateRuleItem(int ruleType, const 
 {
     // Messages only while ready on the page's own thread: a load builds stored rules on the host's thread.
     const bool mayTell = m_bReady && QThread::currentThread() == thread();
-    if (capIndex < 0) {
-        capIndex = RuleCapsIndexOf(m_pSceneCaps, ruleType);
-        if (capIndex < 0) {
-            if (mayTell)
-                ShowIvsMessage(3, tr("Rule is not exist!"), this);
-            return nullptr;
-        }
-    }
-    IvsRuleRecord record;
-    if (IsPageRuleType(ruleType)) {
-        if (stored) {
-            record = stored->Clone();
-        } else {
-            record = NewPageRuleRecord(IvsRuleEditor::IntelliTrackParking, ruleType, m_pSceneCaps, capIndex,
-                                       m_pSplitCaps, GetDefaultRuleName(sceneId), sceneId);
-        }
-    }
-    if (record.IsNull()) {
-        if (mayTell)
-            ShowIvsMessage(3, tr("Can't create rule!"), this);
+    IvsRuleRecord record = ParkingRuleRecord(
+        IvsRuleEditor::IntelliTrackParking, ruleType, IsPageRuleType(ruleType), stored, capIndex, m_pSceneCaps,
+        m_pSplitCaps, [this, sceneId]() { return GetDefaultRuleName(sceneId); }, sceneId, mayTell ? this : nullptr);
+    if (record.IsNull())
         return nullptr;
-    }
 
     ParkingRuleItem* rule = new ParkingRuleItem;
     rule->nSceneId = RulePreset(record);
@@ -168,9 +147,7 @@ void QIntelliTrackParkingWidget::ShowSceneRules(int sceneId)
         AddRuleRow(rule);
     if (rules.isEmpty())
         return;
-    m_bRuleSwitchChecks = false;
-    m_tblRulesWidget->setCurrentCell(0, 0);
-    m_bRuleSwitchChecks = true;
+    SelectRowWithout(m_tblRulesWidget, 0, m_bRuleSwitchChecks);
 }
 
 void QIntelliTrackParkingWidget::ShowRule(ParkingRuleItem* rule)
@@ -193,10 +170,7 @@ void QIntelliTrackParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row,
         return;
     }
     auto refuse = [this, previousRow]() {
-        m_bRuleTableHandler = false;
-        m_tblRulesWidget->setCurrentCell(previousRow, 0);
-        m_bRuleTableHandler = true;
-        m_bRuleRestore = true;
+        PutBackRow(m_tblRulesWidget, previousRow, m_bRuleTableHandler, m_bRuleRestore);
     };
     if (!m_bRuleSwitchChecks
         || MayLeaveRuleRow(m_tblRulesWidget, previousRow, m_edtRuleName->text(), m_operators[kOpRule], this, refuse))
@@ -205,10 +179,8 @@ void QIntelliTrackParkingWidget::on_m_tblRulesWidget_currentCellChanged(int row,
 
 void QIntelliTrackParkingWidget::on_m_tblRulesWidget_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bRuleRestore)
-        return;
-    m_bRuleRestore = false;
-    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->currentRow(), 0);
+    if (m_bReady)
+        ReselectPutBackRow(m_tblRulesWidget, m_bRuleRestore);
 }
 
 void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
@@ -224,9 +196,7 @@ void QIntelliTrackParkingWidget::on_m_cmbRuleType_currentIndexChanged(int index)
         CreateRuleItem(RuleCapsType(m_pSceneCaps, capIndex), nullptr, capIndex, m_nCurrentSceneId);
     if (!rule) {
         // The rule stays as it was, and so does the type shown.
-        m_bRuleTypeHandler = false;
-        SetComboCurrentData(m_cmbRuleType, old->nCapsIndex);
-        m_bRuleTypeHandler = true;
+        KeepRuleTypeShown(m_cmbRuleType, m_bRuleTypeHandler, old->nCapsIndex);
         return;
     }
     // A new type starts from its own values: only the name and the enable flag stay.
@@ -265,9 +235,7 @@ void QIntelliTrackParkingWidget::on_m_btnAddRule_clicked()
         return;
     AddRuleRow(rule);
     m_ruleMap[m_nCurrentSceneId].append(rule);
-    m_bRuleSwitchChecks = false;
-    m_tblRulesWidget->setCurrentCell(m_tblRulesWidget->rowCount() - 1, 0);
-    m_bRuleSwitchChecks = true;
+    SelectRowWithout(m_tblRulesWidget, m_tblRulesWidget->rowCount() - 1, m_bRuleSwitchChecks);
 }
 
 void QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked(int row)
@@ -279,18 +247,14 @@ void QIntelliTrackParkingWidget::on_btnDelRuleItem_clicked(int row)
 
 void QIntelliTrackParkingWidget::RemoveRuleRow(int row)
 {
-    ParkingRuleItem* rule = RuleAtRow(row);
-    if (m_nCurrentSceneId < 1 || !rule)
+    if (m_nCurrentSceneId < 1)
         return;
-    // The operator forgets the rule's shapes before they go.
-    m_operators[kOpRule].Clear();
-    // The table deletes the row's widget with the row; the next current row is shown without checks.
-    RemoveRuleTableRow(m_tblRulesWidget, row);
+    ParkingRuleItem* rule = TakeParkingRuleRow(m_tblRulesWidget, m_operators[kOpRule], row,
+                                               [this](ParkingRuleItem* shown) { ShowRule(shown); });
+    if (!rule)
+        return;
     m_ruleMap[m_nCurrentSceneId].removeOne(rule);
     delete rule;
-    // The current row may be the next one without a reported change of row.
-    if (ParkingRuleItem* shown = RuleAtRow(m_tblRulesWidget->currentRow()))
-        ShowRule(shown);
 }
 
 void QIntelliTrackParkingWidget::on_m_btnRuleConfig_clicked()
@@ -360,17 +324,8 @@ bool QIntelliTrackParkingWidget::CheckRules(bool showMessages)
 
 bool QIntelliTrackParkingWidget::CheckRuleLanes(bool showMessages)
 {
-    QList<LaneBoundRule> bound;
-    for (int r = 0; r < m_tblRulesWidget->rowCount(); ++r) {
-        const ParkingRuleItem* rule = RuleAtRow(r);
-        const int type = rule ? int(rule->nRuleType) : 0;
-        if (rule && (type == kRuleUturn || type == kRuleRetrograde || type == kRuleOverYellowLine))
-            bound << LaneBoundRule{type, RuleLane(rule->typeRecord), rule->strName};
-    }
-    RuleLaneLimits limits;
-    limits.nLaneCount = m_tblLaneLineWidget->rowCount();
-    limits.nDrawnLaneType = kRuleOverYellowLine;
-    const QString refusal = RuleLanesRefusal(bound, limits);
+    const QString refusal = ParkingRuleLanesRefusal(
+        m_tblRulesWidget, {kRuleUturn, kRuleRetrograde, kRuleOverYellowLine}, m_tblLaneLineWidget->rowCount());
     Warn(refusal, this, showMessages);
     return refusal.isEmpty();
 }

@@ -14,6 +14,7 @@
 
 #include "Dialogs/qtourpositemwidget.h"
 #include "Drawing/qptzdrawwidget.h"
+#include "Traffic/parkingpagesteps.h"
 #include "Traffic/ptzbuttons.h"
 #include "Traffic/tourrows.h"
 #include "Traffic/trafficrows.h"
@@ -212,9 +213,7 @@ void QIntelliTrackParkingWidget::SelectTourRowOfScene(int sceneId)
 {
     if (TourRowVisits(m_tblTourPosWidget, m_tblTourPosWidget->currentRow(), sceneId))
         return;
-    m_bTourTableHandler = false;
-    m_tblTourPosWidget->setCurrentCell(FirstTourRowOf(m_tblTourPosWidget, sceneId), 0);
-    m_bTourTableHandler = true;
+    SelectRowWithout(m_tblTourPosWidget, FirstTourRowOf(m_tblTourPosWidget, sceneId), m_bTourTableHandler);
 }
 
 void QIntelliTrackParkingWidget::SwitchToSceneRow(int row)
@@ -233,10 +232,7 @@ void QIntelliTrackParkingWidget::on_m_tblSceneWidget_currentCellChanged(int row,
     if (!m_bReady || !m_bSceneTableHandler || row == previousRow)
         return;
     if (m_bSceneValidateOnSwitch && !CheckScene(previousRow, true)) {
-        m_bSceneTableHandler = false;
-        m_tblSceneWidget->setCurrentCell(previousRow, 0);
-        m_bSceneTableHandler = true;
-        m_bSceneRestore = true;
+        PutBackRow(m_tblSceneWidget, previousRow, m_bSceneTableHandler, m_bSceneRestore);
         return;
     }
     SwitchToSceneRow(row);
@@ -244,10 +240,8 @@ void QIntelliTrackParkingWidget::on_m_tblSceneWidget_currentCellChanged(int row,
 
 void QIntelliTrackParkingWidget::on_m_tblSceneWidget_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bSceneRestore)
-        return;
-    m_bSceneRestore = false;
-    m_tblSceneWidget->setCurrentCell(m_tblSceneWidget->currentRow(), 0);
+    if (m_bReady)
+        ReselectPutBackRow(m_tblSceneWidget, m_bSceneRestore);
 }
 
 void QIntelliTrackParkingWidget::on_m_tblSceneWidget_itemChanged(QTableWidgetItem* item)
@@ -290,18 +284,13 @@ void QIntelliTrackParkingWidget::on_m_tblSingleSceneWidget_currentCellChanged(in
         m_tblSceneWidget->setCurrentCell(row, 0);
         return;
     }
-    m_bSingleSceneHandler = false;
-    m_tblSingleSceneWidget->setCurrentCell(previousRow, 0);
-    m_bSingleSceneHandler = true;
-    m_bSingleSceneRestore = true;
+    PutBackRow(m_tblSingleSceneWidget, previousRow, m_bSingleSceneHandler, m_bSingleSceneRestore);
 }
 
 void QIntelliTrackParkingWidget::on_m_tblSingleSceneWidget_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bSingleSceneRestore)
-        return;
-    m_bSingleSceneRestore = false;
-    m_tblSingleSceneWidget->setCurrentCell(m_tblSingleSceneWidget->currentRow(), 0);
+    if (m_bReady)
+        ReselectPutBackRow(m_tblSingleSceneWidget, m_bSingleSceneRestore);
 }
 
 void QIntelliTrackParkingWidget::on_m_tblTourPosWidget_currentCellChanged(int row, int, int previousRow, int)
@@ -317,18 +306,13 @@ void QIntelliTrackParkingWidget::on_m_tblTourPosWidget_currentCellChanged(int ro
         m_tblSceneWidget->setCurrentCell(sceneIndex, 0);
         return;
     }
-    m_bTourTableHandler = false;
-    m_tblTourPosWidget->setCurrentCell(previousRow, 0);
-    m_bTourTableHandler = true;
-    m_bTourRestore = true;
+    PutBackRow(m_tblTourPosWidget, previousRow, m_bTourTableHandler, m_bTourRestore);
 }
 
 void QIntelliTrackParkingWidget::on_m_tblTourPosWidget_itemSelectionChanged()
 {
-    if (!m_bReady || !m_bTourRestore)
-        return;
-    m_bTourRestore = false;
-    m_tblTourPosWidget->setCurrentCell(m_tblTourPosWidget->currentRow(), 0);
+    if (m_bReady)
+        ReselectPutBackRow(m_tblTourPosWidget, m_bTourRestore);
 }
 
 void QIntelliTrackParkingWidget::TourSceneChanged(int row, int sceneIndex)

@@ -6,13 +6,17 @@
 #include "sim/simframe.h"
 #include "sim/simframedrawer.h"
 
-// The synthetic camera hands out its pictures as shared buffers: a second's picture again as the same buffer,
-// a new second never drawn over a buffer someone holds, and every picture the same pixels as one drawn afresh.
+// The synthetic camera hands out its pictures as shared buffers: a moment's picture again as the same buffer,
+// a new one never drawn over a buffer someone holds, and every picture the same pixels as one drawn afresh.
+// By default the picture changes every frame (a mark moves); a site that keeps pictures still sees them change
+// once a second.
 class TestSimFrameDrawer : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup() { Sim::FrameDrawer::SetChangingEveryFrame(true); }
     void stillPictureStaysOneBufferWhileHeld();
+    void everyFrameIsANewPictureWithTheMarkMoved();
     void heldPictureIsNeverPaintedOver();
     void picturesDrawnOverOldBuffersEqualFreshOnes_data();
     void picturesDrawnOverOldBuffersEqualFreshOnes();
@@ -36,6 +40,7 @@ int SecondShown(const QImage& picture)
 
 void TestSimFrameDrawer::stillPictureStaysOneBufferWhileHeld()
 {
+    Sim::FrameDrawer::SetChangingEveryFrame(false);
     Sim::FrameDrawer drawer = Drawer();
     // As the render path holds them: the picture shown and the one delivered after it, 25 a second.
     QImage shown;
@@ -51,6 +56,36 @@ void TestSimFrameDrawer::stillPictureStaysOneBufferWhileHeld()
         delivered = next;
     }
     QCOMPARE(drawer.BufferCount(), 2);
+}
+
+void TestSimFrameDrawer::everyFrameIsANewPictureWithTheMarkMoved()
+{
+    Sim::FrameDrawer drawer = Drawer();
+    QImage shown;
+    QImage delivered;
+    QRect lastMark;
+    for (int tick = 0; tick < 2 * 25; ++tick) {
+        shown = delivered;
+        const QDateTime time = kStart.addMSecs(tick * 40);
+        const QImage next = drawer.Frame(time);
+        QVERIFY(next.cacheKey() != delivered.cacheKey());
+        QVERIFY(next != delivered);
+        // The same moment again is the same picture.
+        QCOMPARE(drawer.Frame(time).cacheKey(), next.cacheKey());
+        QCOMPARE(SecondShown(next), kStart.time().msecsSinceStartOfDay() / 1000 + tick / 25);
+        const QRect mark = drawer.MarkRect(time);
+        QVERIFY(!mark.isEmpty());
+        QVERIFY(mark != lastMark);
+        QVERIFY(QRect(QPoint(0, 0), drawer.Size()).contains(mark));
+        QVERIFY(!mark.intersects(Sim::FrameTagRect(drawer.Size())));
+        QCOMPARE(next.pixel(mark.center()), qRgb(70, 220, 250));
+        lastMark = mark;
+        delivered = next;
+    }
+    // Two buffers held by the render path, one drawn: the drawer never needs more.
+    QVERIFY(drawer.BufferCount() <= 3);
+    Sim::FrameDrawer::SetChangingEveryFrame(false);
+    QVERIFY(drawer.MarkRect(kStart).isEmpty());
 }
 
 void TestSimFrameDrawer::heldPictureIsNeverPaintedOver()
@@ -71,11 +106,15 @@ void TestSimFrameDrawer::picturesDrawnOverOldBuffersEqualFreshOnes_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("fisheye");
     QTest::addColumn<QImage::Format>("format");
-    QTest::newRow("main stream") << QSize(640, 360) << false << QImage::Format_RGB32;
-    QTest::newRow("fisheye") << QSize(640, 360) << true << QImage::Format_RGB32;
-    QTest::newRow("smallest") << QSize(8, 8) << false << QImage::Format_RGB32;
-    QTest::newRow("24 bits") << QSize(640, 360) << false << QImage::Format_RGB888;
-    QTest::newRow("24-bit fisheye") << QSize(640, 360) << true << QImage::Format_RGB888;
+    QTest::addColumn<bool>("changing");
+    for (const bool changing : {false, true}) {
+        const char* const kind = changing ? "changing " : "still ";
+        QTest::addRow("%smain stream", kind) << QSize(640, 360) << false << QImage::Format_RGB32 << changing;
+        QTest::addRow("%sfisheye", kind) << QSize(640, 360) << true << QImage::Format_RGB32 << changing;
+        QTest::addRow("%ssmallest", kind) << QSize(8, 8) << false << QImage::Format_RGB32 << changing;
+        QTest::addRow("%s24 bits", kind) << QSize(640, 360) << false << QImage::Format_RGB888 << changing;
+        QTest::addRow("%s24-bit fisheye", kind) << QSize(640, 360) << true << QImage::Format_RGB888 << changing;
+    }
 }
 
 void TestSimFrameDrawer::picturesDrawnOverOldBuffersEqualFreshOnes()
@@ -83,16 +122,21 @@ void TestSimFrameDrawer::picturesDrawnOverOldBuffersEqualFreshOnes()
     QFETCH(QSize, size);
     QFETCH(bool, fisheye);
     QFETCH(QImage::Format, format);
+    QFETCH(bool, changing);
+    Sim::FrameDrawer::SetChangingEveryFrame(changing);
     Sim::FrameDrawer reused = Drawer(size, fisheye, format);
     QImage held;
-    for (int second = 0; second < 5; ++second) {
-        // Every other second a picture stays held, so both a buffer drawn over and a new one are compared, each
+    // Frames within a second and across seconds, so that a buffer is drawn over where only the mark moved and
+    // where the time line changed too.
+    for (int tick = 0; tick < 12; ++tick) {
+        // Every other frame a picture stays held, so both a buffer drawn over and a new one are compared, each
         // with the pixels of a 32-bit picture drawn afresh.
-        const QImage picture = reused.Frame(kStart.addSecs(second));
-        held = second % 2 == 0 ? picture : QImage();
+        const QDateTime time = kStart.addMSecs(tick * 360);
+        const QImage picture = reused.Frame(time);
+        held = tick % 2 == 0 ? picture : QImage();
         QCOMPARE(picture.format(), format);
         Sim::FrameDrawer fresh = Drawer(size, fisheye);
-        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), fresh.Frame(kStart.addSecs(second)));
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), fresh.Frame(time));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "sim/simframe.h"
+#include "sim/simframedrawer.h"
 #include "sim/simrecords.h"
 #include "sim/simsite.h"
 #include "support/simsitefixture.h"
@@ -70,6 +71,7 @@ private slots:
     void doorKeptOpenShutsWhenBackToNormal();
     void recordScheduleIsDeterministic();
     void framesCarryTheirChannel();
+    void pictureChangeFollowsTheSiteFile();
 };
 
 void TestSimSite::defaultSiteHasEveryKindOfDevice()
@@ -116,6 +118,7 @@ void TestSimSite::corruptFilesAreRefusedAndKeepTheSite_data()
     QTest::newRow("bad port") << QByteArray(
         "<SimSite><Device kind='ipcamera' serial='A' address='1.2.3.4' port='70000' typeCode='1'><User name='a'/></Device></SimSite>");
     QTest::newRow("bad client address") << QByteArray("<SimSite><Client address='192.168.1'/></SimSite>");
+    QTest::newRow("unknown picture change") << QByteArray("<SimSite pictureChange='sometimes'/>");
     // Counts beyond what a device has are refused at once, never looped over nor cut short.
     const QByteArray device = "<SimSite><Device kind='recorder' serial='A' address='1.2.3.4' typeCode='3'><User name='a'/>";
     QTest::newRow("huge output count") << device + "<VideoOutputs count='2147483647'/></Device></SimSite>";
@@ -413,6 +416,24 @@ void TestSimSite::framesCarryTheirChannel()
     QVERIFY(other != frame);
     Sim::FrameTag tag;
     QVERIFY(!Sim::DecodeFrameTag(QImage(704, 576, QImage::Format_RGB32), &tag));
+}
+
+void TestSimSite::pictureChangeFollowsTheSiteFile()
+{
+    SimSiteFixture fixture;
+    QVERIFY(fixture.Loaded());
+    QVERIFY(Sim::FrameDrawer::ChangingEveryFrame());
+    QTemporaryDir dir;
+    QVERIFY(fixture.Load(WriteFile(dir, "still.xml", "<SimSite pictureChange='Second'/>")));
+    QVERIFY(!Sim::FrameDrawer::ChangingEveryFrame());
+    // A refused file keeps the site, and with it its pictures.
+    QVERIFY(!fixture.Load(WriteFile(dir, "bad.xml", "<SimSite pictureChange='often'/>")));
+    QVERIFY(!Sim::FrameDrawer::ChangingEveryFrame());
+    QVERIFY(fixture.Load(WriteFile(dir, "moving.xml", "<SimSite pictureChange='frame'/>")));
+    QVERIFY(Sim::FrameDrawer::ChangingEveryFrame());
+    QVERIFY(fixture.Load(WriteFile(dir, "still.xml", "<SimSite pictureChange='second'/>")));
+    fixture.Site()->Reset();
+    QVERIFY(Sim::FrameDrawer::ChangingEveryFrame());
 }
 
 QTEST_MAIN(TestSimSite)
