@@ -73,42 +73,62 @@ int64_t DaysFromCivil(int year, int month, int day)
     return era * 146097 + dayOfEra - 719468;
 }
 
-// The slot of a calendar hour, the span learned grown to hold it, or begun afresh when it would grow too long.
-uint32_t& Slot(HourCache& cache, int64_t hour)
+// Makes the span learned hold the calendar hours from..to: grown by a month at least on the side that grows,
+// or begun afresh at from when it would grow too long.
+void EnsureSpan(HourCache& cache, int64_t from, int64_t to)
 {
     const int64_t size = int64_t(cache.hours.size());
-    bool fresh = size == 0;
-    if (!fresh && hour < cache.firstHour) {
-        const int64_t more = std::max(cache.firstHour - hour, kGrowHours);
-        fresh = size + more > kMaxCachedHours;
-        if (!fresh) {
-            cache.hours.insert(cache.hours.begin(), size_t(more), kUnlearnedHour);
-            cache.firstHour -= more;
-        }
-    } else if (!fresh && hour >= cache.firstHour + size) {
-        const int64_t grown = std::max(hour - cache.firstHour + 1, size + kGrowHours);
-        fresh = grown > kMaxCachedHours;
-        if (!fresh)
-            cache.hours.resize(size_t(grown), kUnlearnedHour);
+    if (size > 0 && from >= cache.firstHour && to < cache.firstHour + size)
+        return;
+    int64_t first = cache.firstHour;
+    int64_t end = cache.firstHour + size;
+    if (size > 0 && from < first)
+        first = std::min(from, first - kGrowHours);
+    if (size > 0 && to >= end)
+        end = std::max(to + 1, end + kGrowHours);
+    if (size == 0 || end - first > kMaxCachedHours) {
+        cache.firstHour = from;
+        cache.hours.assign(size_t(std::max(kGrowHours, to - from + 1)), kUnlearnedHour);
+        return;
     }
-    if (fresh) {
-        cache.hours.assign(size_t(kGrowHours), kUnlearnedHour);
-        cache.firstHour = hour;
+    if (first < cache.firstHour) {
+        cache.hours.insert(cache.hours.begin(), size_t(cache.firstHour - first), kUnlearnedHour);
+        cache.firstHour = first;
     }
-    return cache.hours[size_t(hour - cache.firstHour)];
+    if (end > cache.firstHour + int64_t(cache.hours.size()))
+        cache.hours.resize(size_t(end - cache.firstHour), kUnlearnedHour);
 }
 
+// An hour's start when its first and last second lie 3599 seconds apart, else kIrregularHour.
+uint32_t LearnHour(int year, int month, int day, int hour)
+{
+    const uint32_t first = Convert(year, month, day, hour, 0, 0);
+    const uint32_t last = Convert(year, month, day, hour, 59, 59);
+    return first != 0xffffffffu && last != 0xffffffffu && last - first == 3599 && first < kUnlearnedHour
+               ? first
+               : kIrregularHour;
+}
+
+// Hours are learned a day at a time: a day whose first and last second lie 86399 seconds apart keeps one
+// offset from the zone throughout (the zones change the clock at most once a day), and each of its hours
+// starts 3600 seconds after the one before; the hours of any other day are learned one by one.
 uint32_t HourStart(HourCache& cache, int year, int month, int day, int hour)
 {
-    uint32_t& start = Slot(cache, DaysFromCivil(year, month, day) * 24 + hour);
-    if (start == kUnlearnedHour) {
-        const uint32_t first = Convert(year, month, day, hour, 0, 0);
-        const uint32_t last = Convert(year, month, day, hour, 59, 59);
-        start = first != 0xffffffffu && last != 0xffffffffu && last - first == 3599 && first != kUnlearnedHour
-                    ? first
-                    : kIrregularHour;
+    const int64_t firstHour = DaysFromCivil(year, month, day) * 24;
+    EnsureSpan(cache, firstHour, firstHour + 23);
+    uint32_t* hours = &cache.hours[size_t(firstHour - cache.firstHour)];
+    if (hours[hour] == kUnlearnedHour) {
+        const uint32_t first = Convert(year, month, day, 0, 0, 0);
+        const uint32_t last = Convert(year, month, day, 23, 59, 59);
+        if (first != 0xffffffffu && last != 0xffffffffu && last - first == 86399 && first < kUnlearnedHour - 86400) {
+            for (int h = 0; h < 24; ++h)
+                hours[h] = first + uint32_t(h * 3600);
+        } else {
+            for (int h = 0; h < 24; ++h)
+                hours[h] = LearnHour(year, month, day, h);
+        }
     }
-    return start;
+    return hours[hour];
 }
 
 bool IsLeapYear(int year)
