@@ -131,6 +131,8 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
             const bool named = MakeRecordNamePrefix(channelId, &namePrefix);
             if (named)
                 info->mapFileNamePrefix[channelId] = namePrefix;
+            if (entry.pFiles != nullptr && entry.nRecordCount > 0)
+                info->listTimeRegion.reserve(info->listTimeRegion.size() + entry.nRecordCount);
             for (int j = 0; j < entry.nRecordCount && entry.pFiles != nullptr; ++j) {
                 const Nexa::TalRecordFile& record = entry.pFiles[j];
                 if (!IsRecordTypeQueried(record.nRecordType))
