@@ -37,8 +37,8 @@ const qint64 kLoginRetryMs = 5000;
 // Pictures a camera sends while the recorder is late are taken from its stream afterwards, as far back as
 // the stream holds them.
 const qint64 kStreamBufferMs = 1000;
-// Threads recording the channels (the recorder's own included): 8 of the 32 channels each. More threads
-// cost more in handing the frames around than they gain.
+// Threads recording the channels, the recorder's own included: with 32 channels bound each records 8, about
+// a fifth of a core at 25 new pictures a second.
 const int kMaxRecordThreads = 4;
 
 QString KindText(int kind)
