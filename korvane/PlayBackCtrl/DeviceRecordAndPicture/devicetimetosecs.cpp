@@ -19,11 +19,11 @@ uint32_t Convert(int year, int month, int day, int hour, int minute, int second)
 }
 
 // A local-time conversion asks the C library, which looks at the zone file every time; a year of records
-// is converted many times over. Within one clock hour whose first and last second lie 3599 seconds apart
-// every time is its hour's start plus its minutes and seconds, so hours are converted once per thread. The
-// hours learned lie side by side, by their place in the calendar, so that a long record list (whose files
-// begin in one hour and end in the next) finds each in one step. What was learned is forgotten when the
-// zone setting changes and after a minute, so that a new zone of the workstation is followed.
+// is converted many times over. Within a day the clock does not change in, every time is its hour's start
+// plus its minutes and seconds, so such days are converted once per thread. The hours learned lie side by
+// side, by their place in the calendar, so that a long record list (whose files begin in one hour and end
+// in the next) finds each in one step. What was learned is forgotten when the zone setting changes and
+// after a minute, so that a new zone of the workstation is followed.
 const uint32_t kIrregularHour = 0xfffffffeu;
 const uint32_t kUnlearnedHour = 0xfffffffdu;
 const int64_t kMaxCachedHours = 200000;
@@ -99,19 +99,9 @@ void EnsureSpan(HourCache& cache, int64_t from, int64_t to)
         cache.hours.resize(size_t(end - cache.firstHour), kUnlearnedHour);
 }
 
-// An hour's start when its first and last second lie 3599 seconds apart, else kIrregularHour.
-uint32_t LearnHour(int year, int month, int day, int hour)
-{
-    const uint32_t first = Convert(year, month, day, hour, 0, 0);
-    const uint32_t last = Convert(year, month, day, hour, 59, 59);
-    return first != 0xffffffffu && last != 0xffffffffu && last - first == 3599 && first < kUnlearnedHour
-               ? first
-               : kIrregularHour;
-}
-
 // Hours are learned a day at a time: a day whose first and last second lie 86399 seconds apart keeps one
 // offset from the zone throughout (the zones change the clock at most once a day), and each of its hours
-// starts 3600 seconds after the one before; the hours of any other day are learned one by one.
+// starts 3600 seconds after the one before.
 uint32_t HourStart(HourCache& cache, int year, int month, int day, int hour)
 {
     const int64_t firstHour = DaysFromCivil(year, month, day) * 24;
@@ -124,8 +114,9 @@ uint32_t HourStart(HourCache& cache, int year, int month, int day, int hour)
             for (int h = 0; h < 24; ++h)
                 hours[h] = first + uint32_t(h * 3600);
         } else {
-            for (int h = 0; h < 24; ++h)
-                hours[h] = LearnHour(year, month, day, h);
+            // A day the clock changes in may hold an hour twice, which the C library resolves by what it
+            // was asked before: its times are converted one by one, each as it is asked for.
+            std::fill(hours, hours + 24, kIrregularHour);
         }
     }
     return hours[hour];
