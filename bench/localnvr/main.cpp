@@ -1,5 +1,6 @@
 // What recording costs the local NVR program: 1, 8 and 32 bound simulated cameras recording all day
-// (Regular) at the program's default frame rate, and 32 at 25 pictures per second. Each case runs the real
+// (Regular) at the program's default frame rate, and 32 at 25 pictures per second, every picture new (the
+// site's cameras draw a picture that changes every frame). Each case runs the real
 // program on a fresh configuration folder and site file, lets it record for N seconds, stops it with SIGTERM
 // and then reads the record files it left. One key=value line per figure, the keys led by the case
 // (channels and frame rate):

@@ -6,15 +6,15 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
+#include <QThread>
 #include <QVector>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <numeric>
 #include <sys/stat.h>
 
+#include "channelworkers.h"
 #include "diskmanager.h"
 #include "media/vrxwriter.h"
 #include "nvrstore.h"
@@ -37,6 +37,9 @@ const qint64 kLoginRetryMs = 5000;
 // Pictures a camera sends while the recorder is late are taken from its stream afterwards, as far back as
 // the stream holds them.
 const qint64 kStreamBufferMs = 1000;
+// Threads recording the channels, the recorder's own included: with 32 channels bound each records 8, about
+// a fifth of a core at 25 new pictures a second.
+const int kMaxRecordThreads = 4;
 
 QString KindText(int kind)
 {
@@ -96,7 +99,7 @@ struct Recorder::Private
     QVector<DiskManager::Disk> disks;
     DiskManager::Strategy strategy = DiskManager::Stop;
     std::array<Channel, kChannels> channels;
-    std::array<int, kChannels> numbers;   // of the channels, to record them side by side
+    ChannelWorkers workers{kChannels, std::min(kMaxRecordThreads, std::max(1, QThread::idealThreadCount()))};
     qint64 nextCheckMs = 0;
     qint64 nextFlushMs = 0;
     int diskIndex = -1;         // the disk written to now; -1 none has room
@@ -104,10 +107,7 @@ struct Recorder::Private
     // "Stop" reached the quota: nothing is recorded until the allocation changes or files go.
     bool stoppedFull = false;
 
-    explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk)
-    {
-        std::iota(numbers.begin(), numbers.end(), 0);
-    }
+    explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk) {}
 
     void Close(Channel& channel, int number)
     {
@@ -396,10 +396,10 @@ struct Recorder::Private
             ReadState(now.date());
             CheckDisks();
         }
-        // The channels are recorded side by side, so that a busy machine that leaves one thread behind still
-        // has every frame recorded; each channel keeps to its own state, and what they share (the disks,
-        // the plans) changes only in the check above.
-        QtConcurrent::blockingMap(numbers.begin(), numbers.end(), [&](int n) { Record(n, nowMs, now); });
+        // The channels are recorded side by side, so that many of them keep to the frame rate on a busy
+        // machine; each channel keeps to its own state, and what they share (the disks, the plans) changes
+        // only in the check above.
+        workers.Run([&](int n) { Record(n, nowMs, now); });
         // Once a second every file holds what was recorded (its size counts against the quota, and a
         // killed program loses at most that second).
         if (nowMs >= nextFlushMs) {

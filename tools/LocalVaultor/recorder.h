@@ -12,8 +12,8 @@
 // span before it to the delay after it. It follows the program's state file and the site file as they
 // change (a new plan, binding or allocation takes effect within a second; an allocation restarts every
 // recording) and keeps the disks within their quota by the disk strategy. Works on its own thread, which
-// records the channels side by side on the process's thread pool; a frame that fell due while the recorder
-// was late (up to a second) is still recorded, at its own time.
+// records the channels side by side with a few threads that each keep to their channels; a frame that fell
+// due while the recorder was late (up to a second) is still recorded, at its own time.
 class Recorder
 {
 public:

@@ -131,6 +131,8 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
             const bool named = MakeRecordNamePrefix(channelId, &namePrefix);
             if (named)
                 info->mapFileNamePrefix[channelId] = namePrefix;
+            if (entry.pFiles != nullptr && entry.nRecordCount > 0)
+                info->listTimeRegion.reserve(info->listTimeRegion.size() + entry.nRecordCount);
             for (int j = 0; j < entry.nRecordCount && entry.pFiles != nullptr; ++j) {
                 const Nexa::TalRecordFile& record = entry.pFiles[j];
                 if (!IsRecordTypeQueried(record.nRecordType))
@@ -258,9 +260,11 @@ void DeviceRecordMainWgt::AddRecordFileToWnd(int wnd, const std::string& channel
         return;
     // A year of files on many channels: the entries stay in the shared answer and the window makes a file's
     // name when asked (GetFileName), instead of a named copy of every entry.
-    info->mapRecordFile[recordNo] =
+    // The numbers grow through a query, so a file goes at the end of the map.
+    info->mapRecordFile.insert_or_assign(
+        info->mapRecordFile.end(), recordNo,
         share ? Nexa::RecordfileInfoPtr::Create(channelId, recordNo, record, share)
-              : Nexa::RecordfileInfoPtr::Create(channelId, recordNo, &record);
+              : Nexa::RecordfileInfoPtr::Create(channelId, recordNo, &record));
 }
 
 void DeviceRecordMainWgt::AddRecordRegionToWnd(int wnd, const Nexa::TalRecordFile& record, uint32_t begin,

@@ -14,8 +14,13 @@ uint32_t DeviceTimeToSecs(const Nexa::TalRecordTime& time);
 class DeviceTimeBatch
 {
 public:
+    struct HourCache;
+
     DeviceTimeBatch();
     uint32_t ToSecs(const Nexa::TalRecordTime& time) const;
+
+private:
+    HourCache* m_cache;   // the thread's
 };
 // The local date and time of seconds since 1970 as a device time; the reverse of DeviceTimeToSecs.
 void SecsToDeviceTime(uint64_t secs, Nexa::TalRecordTime& time);

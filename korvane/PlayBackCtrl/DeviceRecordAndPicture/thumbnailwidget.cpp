@@ -165,6 +165,8 @@ void ThumbnailWidget::SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet
         const QString title = QString::fromStdString(deviceName) + QLatin1Char(' ') + QString::fromStdString(channelName);
         std::vector<int> records;
         std::vector<int> typeBits;
+        records.reserve(size_t(std::max(0, channel.nRecordCount)));
+        typeBits.reserve(records.capacity());
         for (int j = 0; j < channel.nRecordCount; ++j) {
             const Nexa::TalRecordFile& record = channel.pFiles[j];
             if (!IsRecordTypeQueried(record.nRecordType))

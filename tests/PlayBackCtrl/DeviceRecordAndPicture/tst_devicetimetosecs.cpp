@@ -1,4 +1,4 @@
-// Device times read as local wall-clock time: every second of a year, daylight-saving changes included,
+// Device times read as local wall-clock time: every hour of a year, daylight-saving changes included,
 // gives what the local calendar gives, one at a time or in a batch, however often the same hour is asked for;
 // impossible dates give the invalid mark.
 
@@ -42,6 +42,8 @@ void TestDeviceTimeToSecs::everyHourOfAYearMatchesTheCalendar_data()
     QTest::newRow("workstation's zone") << QByteArray();
     QTest::newRow("central Europe") << QByteArray("Europe/Berlin");
     QTest::newRow("half-hour change") << QByteArray("Australia/Lord_Howe");
+    // Its clock goes from midnight to one in spring: the day's first second does not exist.
+    QTest::newRow("change at midnight") << QByteArray("America/Havana");
 }
 
 void TestDeviceTimeToSecs::everyHourOfAYearMatchesTheCalendar()
