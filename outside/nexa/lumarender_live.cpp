@@ -11,9 +11,28 @@
 
 namespace Nexa {
 
+namespace {
+// Laid-out pictures a session keeps at most: the one a window shows, the latest, one being drawn.
+const size_t kComposeBuffers = 3;
+} // namespace
+
 void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64_t timeMs)
 {
     RenderCount::Delivered();
+    // The picture is scaled to its window here, on the session's own thread, so that the paints of many
+    // windows only copy: scaling them all on the GUI thread would hold it up and drop pictures.
+    QImage composed;
+    QRect zoom;
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        Latest& latest = m_latest[session];
+        if (latest.plainSize.isValid() && !frame.isNull() && frame.cacheKey() != latest.frame.cacheKey()) {
+            composed = TakeComposeBuffer(latest, latest.plainSize);
+            zoom = latest.plainZoom;
+        }
+    }
+    if (!composed.isNull())
+        CRenderSurface::ComposePlain(frame, zoom, &composed);
     std::lock_guard<std::mutex> lock(m_frameMutex);
     Latest& latest = m_latest[session];
     // A picture replaced by its own buffer before a port took it is shown all the same.
@@ -22,11 +41,37 @@ void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64
         RenderCount::Dropped();
     if (changed)
         RenderCount::Changed();
+    if (changed || !composed.isNull()) {
+        latest.composed = composed;
+        latest.composedZoom = zoom;
+        if (!composed.isNull() && latest.composedBuffers.size() < kComposeBuffers)
+            latest.composedBuffers.push_back(composed);
+    }
     latest.frame = frame;
     latest.timeMs = timeMs;
     latest.taken = false;
     ++latest.sequence;
     WakePainter();
+}
+
+QImage CRenderComponentImp::TakeComposeBuffer(Latest& latest, const QSize& size)
+{
+    // One held by the list alone: no window shows it and it is not the latest. Taken out of the list, it is
+    // held by the caller alone, who paints into it in place.
+    std::vector<QImage>& buffers = latest.composedBuffers;
+    const auto free = [](const QImage& buffer) { return buffer.isDetached(); };
+    const auto fits = std::find_if(buffers.begin(), buffers.end(),
+                                   [&](const QImage& buffer) { return free(buffer) && buffer.size() == size; });
+    if (fits != buffers.end()) {
+        QImage buffer = std::move(*fits);
+        buffers.erase(fits);
+        return buffer;
+    }
+    // One of a size no window wants any more makes room.
+    const auto stale = std::find_if(buffers.begin(), buffers.end(), free);
+    if (stale != buffers.end())
+        buffers.erase(stale);
+    return QImage(size, QImage::Format_RGB32);
 }
 
 void CRenderComponentImp::OnStreamClosed(long session)
@@ -128,16 +173,25 @@ void CRenderComponentImp::PaintPort(int portNumber, Port& port, int64_t nowNs)
     if (!port.surface || port.paused)
         return;
     QImage frame;
+    QImage composed;
+    QRect composedZoom;
     bool fisheye = false;
     bool recorded = false;
     bool ended = false;
     quint64 sequence = 0;
     std::shared_ptr<const std::vector<char>> ivsData;
+    QSize plainSize;
+    QRect plainZoom;
+    if (!port.surface->PlainLayout(&plainSize, &plainZoom))
+        plainSize = QSize();
     {
         std::lock_guard<std::mutex> lock(m_frameMutex);
         const auto it = m_latest.find(port.session);
         if (it == m_latest.end())
             return;
+        // The session lays its next pictures out for this window (the last one painted, when several show it).
+        it->second.plainSize = plainSize;
+        it->second.plainZoom = plainZoom;
         if (port.ivsHandler && it->second.ivsSequence != port.ivsShown) {
             port.ivsShown = it->second.ivsSequence;
             ivsData = it->second.ivsData;
@@ -148,13 +202,15 @@ void CRenderComponentImp::PaintPort(int portNumber, Port& port, int64_t nowNs)
         sequence = it->second.sequence;
         if (sequence != port.shownSequence) {
             frame = it->second.frame;
+            composed = it->second.composed;
+            composedZoom = it->second.composedZoom;
             it->second.taken = true;
             port.shownTimeMs = it->second.timeMs;
         }
     }
     if (!frame.isNull()) {
         port.shownSequence = sequence;
-        port.surface->SetFrame(frame);
+        port.surface->SetFrame(frame, composed, composedZoom);
         AnnounceFrame(portNumber, port, frame, recorded);
         if (fisheye)
             ReportFisheyeDecoded(portNumber, port);

@@ -324,6 +324,14 @@ private:
     struct Latest
     {
         QImage frame;
+        // The frame laid out ahead of the paint, on the session's thread, for the window that shows it
+        // (plainSize and plainZoom, as that window's surface last asked; no size: not laid out), and the
+        // buffers it is laid out into in turn.
+        QImage composed;
+        QSize plainSize;
+        QRect plainZoom;
+        QRect composedZoom;
+        std::vector<QImage> composedBuffers;
         quint64 sequence = 0;
         bool taken = false;   // a port picked the frame up
         int64_t timeMs = 0;
@@ -370,6 +378,9 @@ private:
     void WakePainter();
     void PaintLatest();
     void PaintPort(int portNumber, Port& port, int64_t nowNs);
+    // Session threads, under the frame lock: a buffer of that size for the next laid-out picture, held by
+    // nobody else.
+    static QImage TakeComposeBuffer(Latest& latest, const QSize& size);
 
     // --- recorded playback, GUI thread ---------------------------------------------------------------------
     int ChangeStep(int port, int by);

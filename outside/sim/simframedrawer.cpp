@@ -263,10 +263,16 @@ void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, q
     } else {
         if (!buffer.mark.isEmpty()) {
             // Everything under the mark's old square again, as a fresh picture of this time has it there.
+            RestoreUnderMark(&painter, buffer.mark, ptz);
             painter.save();
             painter.setClipRect(buffer.mark);
-            RestoreStill(&painter, buffer.mark, ptz);
-            DrawTexts(&painter, time, ptz);
+            // The texts are drawn only where the square overlaps them (in small pictures only).
+            if (buffer.mark.intersects(m_timeRect))
+                DrawTime(&painter, time);
+            if (!ptz.isEmpty() && buffer.mark.intersects(m_ptzRect))
+                DrawCaption(&painter, ptz);
+            if (buffer.mark.intersects(FrameTagRect(m_size)))
+                DrawTag(&painter, m_size, time);
             painter.restore();
         }
         if (buffer.second != second) {
@@ -281,6 +287,30 @@ void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, q
     buffer.ptz = ptz;
     buffer.second = second;
     buffer.msec = msec;
+}
+
+void FrameDrawer::RestoreUnderMark(QPainter* painter, const QRect& mark, const QString& ptz)
+{
+    if (!ptz.isEmpty()) {
+        RestoreStill(painter, mark, ptz);
+        return;
+    }
+    if (m_track.isNull()) {
+        // The still picture along the mark's track, cut from a whole picture drawn once, so that the mark's
+        // old square is copied back rather than drawn again.
+        QImage whole(m_size, m_format);
+        QPainter still(&whole);
+        DrawBackdrop(&still);
+        DrawName(&still);
+        still.end();
+        m_trackRect = QRect(MarkAt(0).topLeft(), QSize(m_markSize, m_markTravel + m_markSize))
+                          .intersected(whole.rect());
+        m_track = whole.copy(m_trackRect);
+    }
+    const QRect area = mark.intersected(m_trackRect);
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(area.topLeft(), m_track, area.translated(-m_trackRect.topLeft()));
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void FrameDrawer::DrawTime(QPainter* painter, const QDateTime& time) const
@@ -299,17 +329,21 @@ void FrameDrawer::DrawTag(QPainter* painter, const QSize& size, const QDateTime&
     DrawFrameTag(painter, size, tag);
 }
 
+void FrameDrawer::DrawCaption(QPainter* painter, const QString& ptz) const
+{
+    // A PTZ channel's head position, so a picture tells where the dome looks.
+    QFont small = m_font;
+    small.setPixelSize(std::max(8, m_font.pixelSize() * 2 / 3));
+    painter->setFont(small);
+    painter->setPen(QColor(255, 230, 120));
+    painter->drawText(m_ptzRect, Qt::AlignHCenter | Qt::AlignTop, ptz);
+}
+
 void FrameDrawer::DrawTexts(QPainter* painter, const QDateTime& time, const QString& ptz) const
 {
     DrawTime(painter, time);
-    if (!ptz.isEmpty()) {
-        // A PTZ channel's head position, so a picture tells where the dome looks.
-        QFont small = m_font;
-        small.setPixelSize(std::max(8, m_font.pixelSize() * 2 / 3));
-        painter->setFont(small);
-        painter->setPen(QColor(255, 230, 120));
-        painter->drawText(m_ptzRect, Qt::AlignHCenter | Qt::AlignTop, ptz);
-    }
+    if (!ptz.isEmpty())
+        DrawCaption(painter, ptz);
     DrawTag(painter, m_size, time);
 }
 
