@@ -12,8 +12,9 @@
 namespace Nexa {
 
 namespace {
-// Laid-out pictures a session keeps at most: the one a window shows, the latest, one being drawn.
-const size_t kComposeBuffers = 3;
+// Laid-out pictures a session keeps for reuse: the one a window shows and the one being drawn (a third, while
+// the paint is late, is made and let go).
+const size_t kComposeBuffers = 2;
 } // namespace
 
 void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64_t timeMs)
