@@ -279,6 +279,9 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         const double dropped = double(after.dropped - before.dropped);
         const double cores = cpu / elapsed;
         const uint64_t changed = after.changed - before.changed;
+        // Taken before the baseline: it holds each pane's picture while the streams go on, so that the
+        // cameras make more buffers than the live view itself needs.
+        const double peakRssMb = PeakRssMb();
         const double baseline = BaselineCores(ctrl, render, measured.panes, changed, elapsed);
         const QByteArray key = "p" + QByteArray::number(measured.panes) + (measured.fullHd ? "hd_" : "_") +
                                (measured.still ? "still_" : "");
@@ -291,7 +294,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
                        {"dropped_pct", delivered > 0 ? dropped * 100.0 / delivered : 0.0, 1},
                        {"cores", cores, 2},
                        {"gui_cores", guiCpu / elapsed, 2},
-                       {"peak_rss_mb", PeakRssMb(), 0},
+                       {"peak_rss_mb", peakRssMb, 0},
                        {"baseline_cores", baseline, 3},
                        {"ratio", baseline > 0 ? cores / baseline : 0.0, 2}};
         for (const auto& figure : figures)
