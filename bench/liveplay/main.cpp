@@ -1,20 +1,22 @@
 // Live view under load: the video area at 1920x1080 playing 1, 16 and 64 simulated main streams of its own
-// 64-channel recorder, and 16 full-HD main streams. Each case runs in a child process of its own (a fresh
-// configuration folder, nothing left from the case before) and prints one key=value line per figure, the
-// keys led by the case ("p64_", "p16hd_"):
-//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=1.0 p64_dropped_pct=0.0 p64_cores=0.14 p64_gui_cores=0.02
-//   p64_peak_rss_mb=193 p64_baseline_cores=0.010 p64_ratio=13.90
+// 64-channel recorder, and 16 full-HD main streams, each with pictures that change every frame (the site's
+// default) and again with pictures that change once a second (the site's pictureChange="second"). Each case
+// runs in a child process of its own (a fresh configuration folder, nothing left from the case before) and
+// prints one key=value line per figure, the keys led by the case ("p64_", "p16hd_"; "p64_still_" for the
+// once-a-second pictures):
+//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.0 p64_dropped_pct=0.0 p64_cores=0.30 p64_gui_cores=0.10
+//   p64_peak_rss_mb=193 p64_baseline_cores=0.250 p64_ratio=1.20
 // fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very
 // buffer the pane shows already puts nothing new on the screen, is shown as it stands and counts when the
-// pane takes it. changed_fps_per_pane: the pictures among them that came in a new buffer (the synthetic
-// cameras' pictures change once a second). dropped_pct: pictures delivered to the render component that no
-// paint showed (a picture replaced by its own buffer is shown all the same), in % of those delivered. cores:
-// the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over the wall time;
-// peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work, measured in the
-// same run: each changed picture drawn once into an image of the pane's size, as the paint scales it, by the
-// cheapest means at hand (QPainter; libswscale is slower for these pictures), and nothing else; ratio: cores
-// over baseline_cores. The baseline is small beside the streams' own fixed costs (a thread per stream woken 25
-// times a second), so the ratio grows with the panes.
+// pane takes it. changed_fps_per_pane: the pictures among them that came in a new buffer (25 when every
+// picture is new, 1 for once-a-second pictures). dropped_pct: pictures delivered to the render component
+// that no paint showed (a picture replaced by its own buffer is shown all the same), in % of those
+// delivered. cores: the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over
+// the wall time; peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work,
+// measured in the same run: each changed picture scaled once into an image of the pane's size, as the paint
+// scales it, by the cheapest means at hand (QPainter; libswscale is slower for these pictures), and nothing
+// else; ratio: cores over baseline_cores. With once-a-second pictures the baseline is small beside the
+// streams' own fixed costs (a thread per stream woken 25 times a second), so that ratio grows with the panes.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
 
@@ -74,6 +76,7 @@ struct Case
 {
     int panes = 1;
     bool fullHd = false;
+    bool still = false;   // pictures that change once a second
 };
 
 double Seconds(const timeval& value)
@@ -96,11 +99,11 @@ double ThreadCpuSeconds(clockid_t clock)
 }
 
 // The bench's own site: one recorder with 64 channels.
-bool WriteSite(const QString& path)
+bool WriteSite(const QString& path, bool still)
 {
     const QString text = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<SimSite version=\"1\">\n"
+        "<SimSite version=\"1\" pictureChange=\"%3\">\n"
         "  <Client address=\"192.168.1.100\"/>\n"
         "  <Device kind=\"recorder\" name=\"Bench Recorder\" serial=\"%1\" address=\"192.168.1.120\"\n"
         "          port=\"37777\" mask=\"255.255.255.0\" gateway=\"192.168.1.1\" mac=\"3c:ef:8c:10:00:40\"\n"
@@ -110,7 +113,8 @@ bool WriteSite(const QString& path)
         "  </Device>\n"
         "</SimSite>\n")
                              .arg(QLatin1String(kRecorderSerial))
-                             .arg(kChannels);
+                             .arg(kChannels)
+                             .arg(still ? QStringLiteral("second") : QStringLiteral("frame"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -167,7 +171,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         return Fail("no temporary folder");
     const QString configDir = root.path() + QStringLiteral("/config");
     const QString sitePath = root.path() + QStringLiteral("/BenchSite.xml");
-    if (!QDir().mkpath(configDir) || !WriteSite(sitePath))
+    if (!QDir().mkpath(configDir) || !WriteSite(sitePath, measured.still))
         return Fail("cannot write the configuration folder");
     qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(configDir));
     qputenv("KORVANE_SIM_SITE", QFile::encodeName(sitePath));
@@ -275,8 +279,12 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         const double dropped = double(after.dropped - before.dropped);
         const double cores = cpu / elapsed;
         const uint64_t changed = after.changed - before.changed;
+        // Taken before the baseline: it holds each pane's picture while the streams go on, so that the
+        // cameras make more buffers than the live view itself needs.
+        const double peakRssMb = PeakRssMb();
         const double baseline = BaselineCores(ctrl, render, measured.panes, changed, elapsed);
-        const QByteArray key = "p" + QByteArray::number(measured.panes) + (measured.fullHd ? "hd_" : "_");
+        const QByteArray key = "p" + QByteArray::number(measured.panes) + (measured.fullHd ? "hd_" : "_") +
+                               (measured.still ? "still_" : "");
         const struct {
             const char* name;
             double value;
@@ -286,7 +294,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
                        {"dropped_pct", delivered > 0 ? dropped * 100.0 / delivered : 0.0, 1},
                        {"cores", cores, 2},
                        {"gui_cores", guiCpu / elapsed, 2},
-                       {"peak_rss_mb", PeakRssMb(), 0},
+                       {"peak_rss_mb", peakRssMb, 0},
                        {"baseline_cores", baseline, 3},
                        {"ratio", baseline > 0 ? cores / baseline : 0.0, 2}};
         for (const auto& figure : figures)
@@ -308,13 +316,16 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
 int RunAll(int argc, char** argv, int seconds)
 {
     QCoreApplication app(argc, argv);
-    const Case cases[] = {{1, false}, {16, false}, {64, false}, {16, true}};
+    const Case cases[] = {{1, false, false}, {16, false, false}, {64, false, false}, {16, true, false},
+                          {1, false, true},  {16, false, true},  {64, false, true},  {16, true, true}};
     int result = 0;
     for (const Case& measured : cases) {
         QStringList arguments{QStringLiteral("--case"), QString::number(measured.panes),
                               QStringLiteral("--seconds"), QString::number(seconds)};
         if (measured.fullHd)
             arguments << QStringLiteral("--full-hd");
+        if (measured.still)
+            arguments << QStringLiteral("--still");
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -348,6 +359,8 @@ int main(int argc, char** argv)
             measured.panes = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--full-hd") == 0) {
             measured.fullHd = true;
+        } else if (std::strcmp(argv[i], "--still") == 0) {
+            measured.still = true;
         } else {
             std::fprintf(stderr, "usage: bench_liveplay [--seconds N]\n");
             return 2;

@@ -79,7 +79,7 @@ CRenderSurface::CRenderSurface(QWidget* window) : QWidget(window)
     show();
 }
 
-void CRenderSurface::SetFrame(const QImage& frame)
+void CRenderSurface::SetFrame(const QImage& frame, const QImage& composed, const QRect& zoom)
 {
     // The very buffer the window shows already (a scene that did not change): a paint would put the same
     // pixels on the screen, so the picture is shown as it stands. An overlay may change between pictures and
@@ -94,7 +94,36 @@ void CRenderSurface::SetFrame(const QImage& frame)
     m_painted = false;
     m_frame = frame;
     m_coloured = QImage();
+    QSize plainSize;
+    QRect plainZoom;
+    if (!composed.isNull() && !frame.isNull() && PlainLayout(&plainSize, &plainZoom) &&
+        composed.size() == plainSize && zoom == plainZoom) {
+        m_composed = composed;
+        m_composedFrom = frame.cacheKey();
+        m_composedStale = false;
+    }
     update();
+}
+
+bool CRenderSurface::PlainLayout(QSize* size, QRect* zoom) const
+{
+    if (!m_view.cells.empty() || !DefaultColour(m_view.colour) || this->size().isEmpty())
+        return false;
+    *size = this->size();
+    *zoom = m_view.zoom;
+    return true;
+}
+
+void CRenderSurface::ComposePlain(const QImage& picture, const QRect& zoom, QImage* into)
+{
+    const QRect area = into->rect();
+    const QRect source = zoom.isValid() && !zoom.isEmpty() ? zoom.intersected(picture.rect()) : picture.rect();
+    QPainter painter(into);
+    // A fresh buffer holds no pixels yet: what the picture does not cover is black.
+    if (picture.hasAlphaChannel() || source.isEmpty())
+        painter.fillRect(area, Qt::black);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, Smooth(area, source));
+    painter.drawImage(area, picture, source);
 }
 
 void CRenderSurface::SetView(const RenderView& view)
@@ -132,17 +161,10 @@ const QImage& CRenderSurface::Composed()
         m_composed = QImage(size(), QImage::Format_RGB32);
     const QImage picture = Coloured();
     const QRect area(QPoint(0, 0), size());
-    QPainter painter(&m_composed);
     if (m_view.cells.empty()) {
-        const QRect source = m_view.zoom.isValid() && !m_view.zoom.isEmpty()
-                                 ? m_view.zoom.intersected(picture.rect())
-                                 : picture.rect();
-        // A fresh buffer holds no pixels yet: what the picture does not cover is black.
-        if (picture.hasAlphaChannel() || source.isEmpty())
-            painter.fillRect(area, Qt::black);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, Smooth(area, source));
-        painter.drawImage(area, picture, source);
+        ComposePlain(picture, m_view.zoom, &m_composed);
     } else {
+        QPainter painter(&m_composed);
         painter.fillRect(area, Qt::black);
         for (size_t i = 0; i < m_view.cells.size(); ++i) {
             const QRect target = Scaled(m_view.cells[i].target, area);

@@ -43,12 +43,20 @@ class CRenderSurface : public QWidget
 public:
     explicit CRenderSurface(QWidget* window);
 
-    void SetFrame(const QImage& frame);
+    // composed, when given, is frame already laid out as the plain view lays it for a window of composed's
+    // size and that zoom (ComposePlain): the paint takes it instead of scaling the picture itself when the
+    // window still has that size and view.
+    void SetFrame(const QImage& frame, const QImage& composed = QImage(), const QRect& zoom = QRect());
     QImage Frame() const { return m_frame; }
     void SetView(const RenderView& view);
     const RenderView& View() const { return m_view; }
     // The picture shown with the colour values applied (the picture itself at the default values).
     QImage Coloured();
+    // True with the window's size and zoom rectangle while its view is plain (no cells, default colour): a
+    // picture for it can then be laid out ahead of the paint, on any thread, by ComposePlain.
+    bool PlainLayout(QSize* size, QRect* zoom) const;
+    // Draws picture (or its zoom rectangle) over the whole of into, as the paint of a plain view does.
+    static void ComposePlain(const QImage& picture, const QRect& zoom, QImage* into);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

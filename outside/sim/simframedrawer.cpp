@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -22,6 +23,16 @@ const qint64 kMarkPeriodMs = 2000;
 const QColor kMarkColour(70, 220, 250);
 
 std::atomic<bool> g_changingEveryFrame{true};
+
+// Copies the pixels of from, starting at fromAt, over area of to; both images have one format.
+void CopyPixels(const QImage& from, const QPoint& fromAt, QImage* to, const QRect& area)
+{
+    const int bytes = to->depth() / 8;
+    for (int y = 0; y < area.height(); ++y) {
+        std::memcpy(to->scanLine(area.y() + y) + area.x() * bytes,
+                    from.constScanLine(fromAt.y() + y) + fromAt.x() * bytes, size_t(area.width()) * bytes);
+    }
+}
 } // namespace
 
 void FrameDrawer::SetChangingEveryFrame(bool changing)
@@ -246,8 +257,30 @@ QImage FrameDrawer::Frame(const QDateTime& time)
 
 void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, qint64 msec, const QString& ptz)
 {
-    QPainter painter(&buffer.image);
     const bool whole = !buffer.still || buffer.ptz != ptz;
+    const QRect mark = msec >= 0 ? MarkAt(msec) : QRect();
+    const QRect tagRect = FrameTagRect(m_size);
+    if (!whole && buffer.second == second && ptz.isEmpty() && !buffer.mark.intersects(m_timeRect) &&
+        !buffer.mark.intersects(tagRect) && !mark.intersects(m_timeRect) && !mark.intersects(tagRect)) {
+        // Only the mark moved (the picture of every frame but one a second): its old square comes back from
+        // the still strip and the new one is copied in, both as plain pixels, with no painter to set up.
+        EnsureTrack();
+        if (!buffer.mark.isEmpty()) {
+            const QRect area = buffer.mark.intersected(m_trackRect);
+            CopyPixels(m_track, area.topLeft() - m_trackRect.topLeft(), &buffer.image, area);
+        }
+        if (!mark.isEmpty()) {
+            if (m_markPixels.isNull()) {
+                m_markPixels = QImage(mark.size(), m_format);
+                m_markPixels.fill(kMarkColour);
+            }
+            CopyPixels(m_markPixels, QPoint(0, 0), &buffer.image, mark.intersected(buffer.image.rect()));
+        }
+        buffer.mark = mark;
+        buffer.msec = msec;
+        return;
+    }
+    QPainter painter(&buffer.image);
     if (whole) {
         // A new buffer, or the head moved (or went) since this one was drawn: the whole picture changed.
         if (ptz.isEmpty()) {
@@ -263,10 +296,16 @@ void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, q
     } else {
         if (!buffer.mark.isEmpty()) {
             // Everything under the mark's old square again, as a fresh picture of this time has it there.
+            RestoreUnderMark(&painter, buffer.mark, ptz);
             painter.save();
             painter.setClipRect(buffer.mark);
-            RestoreStill(&painter, buffer.mark, ptz);
-            DrawTexts(&painter, time, ptz);
+            // The texts are drawn only where the square overlaps them (in small pictures only).
+            if (buffer.mark.intersects(m_timeRect))
+                DrawTime(&painter, time);
+            if (!ptz.isEmpty() && buffer.mark.intersects(m_ptzRect))
+                DrawCaption(&painter, ptz);
+            if (buffer.mark.intersects(FrameTagRect(m_size)))
+                DrawTag(&painter, m_size, time);
             painter.restore();
         }
         if (buffer.second != second) {
@@ -275,12 +314,40 @@ void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, q
             DrawTag(&painter, buffer.image.size(), time);
         }
     }
-    buffer.mark = msec >= 0 ? MarkAt(msec) : QRect();
+    buffer.mark = mark;
     if (!buffer.mark.isEmpty())
         painter.fillRect(buffer.mark, kMarkColour);
     buffer.ptz = ptz;
     buffer.second = second;
     buffer.msec = msec;
+}
+
+void FrameDrawer::RestoreUnderMark(QPainter* painter, const QRect& mark, const QString& ptz)
+{
+    if (!ptz.isEmpty()) {
+        RestoreStill(painter, mark, ptz);
+        return;
+    }
+    EnsureTrack();
+    const QRect area = mark.intersected(m_trackRect);
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(area.topLeft(), m_track, area.translated(-m_trackRect.topLeft()));
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void FrameDrawer::EnsureTrack()
+{
+    if (!m_track.isNull())
+        return;
+    // The still picture along the mark's track, cut from a whole picture drawn once, so that the mark's old
+    // square is copied back rather than drawn again.
+    QImage whole(m_size, m_format);
+    QPainter still(&whole);
+    DrawBackdrop(&still);
+    DrawName(&still);
+    still.end();
+    m_trackRect = QRect(MarkAt(0).topLeft(), QSize(m_markSize, m_markTravel + m_markSize)).intersected(whole.rect());
+    m_track = whole.copy(m_trackRect);
 }
 
 void FrameDrawer::DrawTime(QPainter* painter, const QDateTime& time) const
@@ -299,17 +366,21 @@ void FrameDrawer::DrawTag(QPainter* painter, const QSize& size, const QDateTime&
     DrawFrameTag(painter, size, tag);
 }
 
+void FrameDrawer::DrawCaption(QPainter* painter, const QString& ptz) const
+{
+    // A PTZ channel's head position, so a picture tells where the dome looks.
+    QFont small = m_font;
+    small.setPixelSize(std::max(8, m_font.pixelSize() * 2 / 3));
+    painter->setFont(small);
+    painter->setPen(QColor(255, 230, 120));
+    painter->drawText(m_ptzRect, Qt::AlignHCenter | Qt::AlignTop, ptz);
+}
+
 void FrameDrawer::DrawTexts(QPainter* painter, const QDateTime& time, const QString& ptz) const
 {
     DrawTime(painter, time);
-    if (!ptz.isEmpty()) {
-        // A PTZ channel's head position, so a picture tells where the dome looks.
-        QFont small = m_font;
-        small.setPixelSize(std::max(8, m_font.pixelSize() * 2 / 3));
-        painter->setFont(small);
-        painter->setPen(QColor(255, 230, 120));
-        painter->drawText(m_ptzRect, Qt::AlignHCenter | Qt::AlignTop, ptz);
-    }
+    if (!ptz.isEmpty())
+        DrawCaption(painter, ptz);
     DrawTag(painter, m_size, time);
 }
 

@@ -65,8 +65,12 @@ private:
     QRect MarkAt(qint64 msec) const;
     void DrawTime(QPainter* painter, const QDateTime& time) const;
     void DrawTag(QPainter* painter, const QSize& size, const QDateTime& time) const;
+    void DrawCaption(QPainter* painter, const QString& ptz) const;
     // The time line, the head position (when there is one) and the tag strip.
     void DrawTexts(QPainter* painter, const QDateTime& time, const QString& ptz) const;
+    void EnsureTrack();
+    // Puts back what the still picture of ptz shows under an old mark.
+    void RestoreUnderMark(QPainter* painter, const QRect& mark, const QString& ptz);
     // Draws the still picture again inside area only.
     void RestoreStill(QPainter* painter, const QRect& area, const QString& ptz) const;
     // Colours and stripes.
@@ -90,6 +94,9 @@ private:
     int m_markSize = 0;
     int m_markTop = 0;       // the mark's track: its top edge runs from here
     int m_markTravel = 0;    // down this far and back
+    QImage m_track;          // the still picture (without a head position) along the mark's track, once needed
+    QRect m_trackRect;
+    QImage m_markPixels;     // the mark's square, in the pictures' format
     QFont m_font;
     uint16_t m_hash = 0;
     int m_channel = 0;

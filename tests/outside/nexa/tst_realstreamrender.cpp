@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QPainter>
 
 #include <atomic>
 #include <mutex>
@@ -128,6 +129,7 @@ private slots:
     void brokenStreamShownAgainAfterClosePort();
     void paintedPictureIsTheDeliveredBuffer();
     void samePictureAgainIsShownWithoutAPaint();
+    void picturesLaidOutOnTheSessionThreadShowAsThePaintWould();
 
 private:
     void AddDevice(const std::string& user);
@@ -778,6 +780,87 @@ void TestRealStreamRender::samePictureAgainIsShownWithoutAPaint()
     QCOMPARE(window.grab().toImage().pixelColor(319, 179), QColor(Qt::blue));
     window.resize(400, 240);
     QTRY_COMPARE(window.grab().toImage().pixelColor(399, 239), QColor(Qt::blue));
+    QCOMPARE(render->ClosePort(port), 0);
+    render->UnInit();
+}
+
+namespace {
+// A picture no two of which are alike, with detail that scaling shows: stripes and a block per index.
+QImage Pattern(int index)
+{
+    QImage picture(640, 360, QImage::Format_RGB888);
+    QPainter painter(&picture);
+    picture.fill(QColor::fromHsv(index * 37 % 360, 200, 120));
+    for (int x = 0; x < 640; x += 16)
+        painter.fillRect(x, 0, 5, 360, QColor::fromHsv((index * 37 + 180) % 360, 180, 220));
+    painter.fillRect(40 + index * 20, 100, 60, 60, Qt::white);
+    return picture;
+}
+
+// What a window of that size shows of picture (or of its zoom rectangle), laid out as the paint lays it.
+QImage Expected(const QImage& picture, const QSize& window, const QRect& zoom = QRect())
+{
+    QImage expected(window, QImage::Format_RGB32);
+    const QRect source = zoom.isEmpty() ? picture.rect() : zoom;
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          window.width() * 2 >= source.width() && window.height() * 2 >= source.height());
+    painter.drawImage(QRect(QPoint(0, 0), window), picture, source);
+    return expected;
+}
+} // namespace
+
+// The session's thread scales each new picture to the window that shows it, so that the paint only copies;
+// the window shows the same pixels as when the paint scales, also after the window or its view changed.
+void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould()
+{
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    QCOMPARE(render->Init(), 0);
+    QWidget window;
+    window.resize(320, 180);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int port = 0;
+    QCOMPARE(render->SetPlayParam(0, &window, &port), 0);
+    const long handMade = 4545;
+    QCOMPARE(render->SetPlaySession(port, handMade), 0);
+    QCOMPARE(render->StartRender(port), 0);
+    const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
+    int index = 0;
+    const auto deliver = [&](const QImage& picture) {
+        std::thread session([&]() { render->GetDataSink()->OnStreamFrame(handMade, picture, 1000 + index * 40); });
+        session.join();
+        ++index;
+        QTRY_COMPARE(Nexa::GetRenderFrameStatistics().painted - before.painted, uint64_t(index));
+    };
+    const auto shows = [&](const QImage& expected) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32) == expected; };
+
+    // Several pictures in a row, at a size shrunk to less than half and at one scaled smoothly.
+    for (const QSize size : {QSize(320, 180), QSize(200, 120)}) {
+        window.resize(size);
+        for (int k = 0; k < 4; ++k) {
+            const QImage picture = Pattern(index);
+            deliver(picture);
+            QTRY_VERIFY(shows(Expected(picture, size)));
+        }
+    }
+    // A zoomed view, and the whole picture again.
+    const int32_t zoom[4] = {100, 50, 420, 230};
+    QCOMPARE(render->SetZoomRect(port, zoom, &window, 0), 0);
+    for (int k = 0; k < 3; ++k) {
+        const QImage picture = Pattern(index);
+        deliver(picture);
+        QTRY_VERIFY(shows(Expected(picture, QSize(200, 120), QRect(100, 50, 320, 180))));
+    }
+    const int32_t whole[4] = {0, 0, 0, 0};
+    QCOMPARE(render->SetZoomRect(port, whole, &window, 0), 0);
+    for (int k = 0; k < 3; ++k) {
+        const QImage picture = Pattern(index);
+        deliver(picture);
+        QTRY_VERIFY(shows(Expected(picture, QSize(200, 120))));
+    }
+    QCOMPARE(Nexa::GetRenderFrameStatistics().dropped - before.dropped, uint64_t(0));
     QCOMPARE(render->ClosePort(port), 0);
     render->UnInit();
 }

@@ -5,6 +5,7 @@
 
 #include "sim/simframe.h"
 #include "sim/simframedrawer.h"
+#include "sim/simptz.h"
 
 // The synthetic camera hands out its pictures as shared buffers: a moment's picture again as the same buffer,
 // a new one never drawn over a buffer someone holds, and every picture the same pixels as one drawn afresh.
@@ -14,7 +15,11 @@ class TestSimFrameDrawer : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { Sim::FrameDrawer::SetChangingEveryFrame(true); }
+    void cleanup()
+    {
+        Sim::FrameDrawer::SetChangingEveryFrame(true);
+        Sim::PtzDomes::Instance()->Reset();
+    }
     void stillPictureStaysOneBufferWhileHeld();
     void everyFrameIsANewPictureWithTheMarkMoved();
     void heldPictureIsNeverPaintedOver();
@@ -107,13 +112,16 @@ void TestSimFrameDrawer::picturesDrawnOverOldBuffersEqualFreshOnes_data()
     QTest::addColumn<bool>("fisheye");
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<bool>("changing");
+    QTest::addColumn<bool>("dome");   // the channel's head has a position: its picture shows the world grid
     for (const bool changing : {false, true}) {
         const char* const kind = changing ? "changing " : "still ";
-        QTest::addRow("%smain stream", kind) << QSize(640, 360) << false << QImage::Format_RGB32 << changing;
-        QTest::addRow("%sfisheye", kind) << QSize(640, 360) << true << QImage::Format_RGB32 << changing;
-        QTest::addRow("%ssmallest", kind) << QSize(8, 8) << false << QImage::Format_RGB32 << changing;
-        QTest::addRow("%s24 bits", kind) << QSize(640, 360) << false << QImage::Format_RGB888 << changing;
-        QTest::addRow("%s24-bit fisheye", kind) << QSize(640, 360) << true << QImage::Format_RGB888 << changing;
+        QTest::addRow("%smain stream", kind) << QSize(640, 360) << false << QImage::Format_RGB32 << changing << false;
+        QTest::addRow("%sfisheye", kind) << QSize(640, 360) << true << QImage::Format_RGB32 << changing << false;
+        QTest::addRow("%ssmallest", kind) << QSize(8, 8) << false << QImage::Format_RGB32 << changing << false;
+        QTest::addRow("%s24 bits", kind) << QSize(640, 360) << false << QImage::Format_RGB888 << changing << false;
+        QTest::addRow("%s24-bit fisheye", kind) << QSize(640, 360) << true << QImage::Format_RGB888 << changing << false;
+        QTest::addRow("%sdome", kind) << QSize(640, 360) << false << QImage::Format_RGB32 << changing << true;
+        QTest::addRow("%s24-bit dome", kind) << QSize(640, 360) << false << QImage::Format_RGB888 << changing << true;
     }
 }
 
@@ -123,20 +131,24 @@ void TestSimFrameDrawer::picturesDrawnOverOldBuffersEqualFreshOnes()
     QFETCH(bool, fisheye);
     QFETCH(QImage::Format, format);
     QFETCH(bool, changing);
+    QFETCH(bool, dome);
     Sim::FrameDrawer::SetChangingEveryFrame(changing);
+    if (dome)
+        Sim::PtzDomes::Instance()->TurnTo("KVR1X0001", 3, 30.0, 10.0, 2.0);
     Sim::FrameDrawer reused = Drawer(size, fisheye, format);
     QImage held;
     // Frames within a second and across seconds, so that a buffer is drawn over where only the mark moved and
     // where the time line changed too.
     for (int tick = 0; tick < 12; ++tick) {
         // Every other frame a picture stays held, so both a buffer drawn over and a new one are compared, each
-        // with the pixels of a 32-bit picture drawn afresh.
+        // with the pixels of a 32-bit picture drawn afresh (a dome's with one of its own format: its scene is
+        // drawn smoothed at 32 bits and copied in).
         const QDateTime time = kStart.addMSecs(tick * 360);
         const QImage picture = reused.Frame(time);
         held = tick % 2 == 0 ? picture : QImage();
         QCOMPARE(picture.format(), format);
-        Sim::FrameDrawer fresh = Drawer(size, fisheye);
-        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), fresh.Frame(time));
+        Sim::FrameDrawer fresh = Drawer(size, fisheye, dome ? format : QImage::Format_RGB32);
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), fresh.Frame(time).convertToFormat(QImage::Format_RGB32));
     }
 }
 
