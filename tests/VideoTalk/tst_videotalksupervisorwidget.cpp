@@ -20,10 +20,10 @@
 #include "VideoTalk/videotalksupervisorcard.h"
 #include "VideoTalk/videotalksupervisorwidget.h"
 #include "meridlogic/cvideotalkmanager.h"
-#include "orvessastyle.h"
 #include "meridlogic/idevicemanager.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/wholetext.h"
 
 namespace {
 
@@ -66,19 +66,15 @@ T* Child(QWidget* parent, const char* name)
     return parent->findChild<T*>(QLatin1String(name));
 }
 
-// The card's status text as the operator reads it: whole. The client's style (here given to the label alone)
-// shortens a text that its label cannot hold, and then puts the whole text into the label's tool tip.
+// The card's status text as the operator reads it: whole.
 void CheckStatusShownWhole(QWidget* card, const QString& text)
 {
-    static ORVESSASTYLE::OrvessaStyle clientStyle;
     auto* label = Child<QLabel>(card, "lblOnline");
-    label->setStyle(&clientStyle);
     QCOMPARE(label->text(), text);
-    QTRY_VERIFY2((label->repaint(), label->toolTip().isEmpty()),
-                 qPrintable(QStringLiteral("%1 shortened: %2 px of text in %3 px")
-                                .arg(text)
-                                .arg(label->fontMetrics().horizontalAdvance(text))
-                                .arg(label->contentsRect().width())));
+    QTRY_VERIFY2(ShowsWholeText(label), qPrintable(QStringLiteral("%1 shortened: %2 px of text in %3 px")
+                                                       .arg(text)
+                                                       .arg(label->fontMetrics().horizontalAdvance(text))
+                                                       .arg(label->contentsRect().width())));
 }
 
 } // namespace
