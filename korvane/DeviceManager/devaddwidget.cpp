@@ -102,21 +102,6 @@ QString TrGlobal(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
-// Grows a button's minimum width to its text up to 140 pixels; a longer text is elided and kept whole in
-// the tool tip.
-void FitButtonText(QAbstractButton* button)
-{
-    constexpr int kMaximumWidth = 140;
-    const QString text = button->text();
-    const QFontMetrics metrics(button->font());
-    const int wanted = metrics.horizontalAdvance(text) + 16;
-    if (wanted > kMaximumWidth) {
-        button->setText(metrics.elidedText(text, Qt::ElideRight, kMaximumWidth - 16));
-        button->setToolTip(text);
-    }
-    button->setMinimumWidth(std::max(button->minimumWidth(), std::min(wanted, kMaximumWidth)));
-}
-
 } // namespace
 
 // --- row helpers -------------------------------------------------------------------------------------------
@@ -247,6 +232,14 @@ DevAddWidget::DevAddWidget(QWidget* parent)
     m_onlineTimer->start(2000);
     m_refreshTimerId = startTimer(100, Qt::CoarseTimer);
     DevManageSkin::ApplyStyleSheet(this, QStringLiteral("DevAddWidget.css"));
+    // The tool buttons' texts were fitted when they were made; their icons and the style sheet's padding
+    // and bold font came later and need room beside the text too.
+    for (QPushButton* button : {m_btnAutoSearch, m_btnAdd, m_btnDel, m_btnImportDev, m_btnExportDev})
+        WidgetTextFixer(button).FixGrowToSizeHint();
+    // The category names need more than the form's 100 to 120 pixels in the style sheet's font; the row has
+    // room for them, so each button grows to its whole name.
+    for (QAbstractButton* button : m_typeButtons)
+        WidgetTextFixer(button).FixGrowToSizeHint();
 }
 
 DevAddWidget::~DevAddWidget()
@@ -440,7 +433,6 @@ void DevAddWidget::InitDeviceTable()
 
     for (int index = 0; index <= kAllDeviceIndex; ++index) {
         QAbstractButton* button = m_typeButtons.value(index);
-        FitButtonText(button);
         button->setCheckable(true);
         connect(button, &QAbstractButton::clicked, this, &DevAddWidget::OnDevBtnsClicked);
         if (index == kAllDeviceIndex)

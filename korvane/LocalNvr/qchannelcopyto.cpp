@@ -6,6 +6,7 @@
 #include <QSpacerItem>
 
 #include "LocalNvr/qchannellistwidget.h"
+#include "View/Common/widgettextfixer.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxpushbutton.h"
@@ -64,11 +65,13 @@ void QChannelCopyTo::SetupUi()
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setMinimumSize(70, 24);
     m_btnOK->setMaximumSize(70, 24);
+    WidgetTextFixer(m_btnOK).FixGrowToSizeHint();
     horizontalLayout->addWidget(m_btnOK);
     m_btnCancel = new LXGUI::LXPushButton(tr("Cancel"), widget);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnCancel->setMinimumSize(70, 24);
     m_btnCancel->setMaximumSize(70, 24);
+    WidgetTextFixer(m_btnCancel).FixGrowToSizeHint();
     horizontalLayout->addWidget(m_btnCancel);
     gridLayout_2->addLayout(horizontalLayout, 2, 0);
 }

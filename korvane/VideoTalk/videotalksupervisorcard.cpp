@@ -48,6 +48,8 @@ VideoTalkSupervisorCard::VideoTalkSupervisorCard(const VideoTalkSupervisorServic
                              static_cast<QWidget*>(m_pUi->btnAddress), static_cast<QWidget*>(m_pUi->btnLeft),
                              static_cast<QWidget*>(m_pUi->btnRight), static_cast<QWidget*>(m_pUi->btnCall)})
         watched->installEventFilter(this);
+    // The status label learns its font from the page's style sheet only once the card is on the page.
+    m_pUi->lblOnline->installEventFilter(this);
 
     connect(m_pUi->btnAddress, &QToolButton::clicked, this, &VideoTalkSupervisorCard::OnBtnAddress);
     connect(m_pUi->btnLeft, &QToolButton::clicked, this, &VideoTalkSupervisorCard::OnBtnMoveLeft);
@@ -95,6 +97,7 @@ void VideoTalkSupervisorCard::SetStatus(int status)
         m_pStatusButton->setObjectName(QLatin1String(look.button));
         m_pUi->lblOnline->setText(tr(look.text));
         m_pUi->btnCall->setEnabled(look.callable);
+        FitStatusWidth();
     }
     // The style sheet picks its pictures by object name: only a new polish applies the new names' rules.
     Repolish(m_pIcon);
@@ -108,6 +111,14 @@ void VideoTalkSupervisorCard::Repolish(QWidget* widget)
     widget->update();
 }
 
+void VideoTalkSupervisorCard::FitStatusWidth()
+{
+    // The row's trailing spacer asks for 40 pixels that a 280-pixel card lacks beside a long status; the
+    // layout would then take them from the status as well, and its text would be cut.
+    QLabel* label = m_pUi->lblOnline;
+    label->setMinimumWidth(qBound(60, label->sizeHint().width(), label->maximumWidth()));
+}
+
 void VideoTalkSupervisorCard::SetSelected(bool selected)
 {
     m_bSelected = selected;
@@ -116,6 +127,11 @@ void VideoTalkSupervisorCard::SetSelected(bool selected)
 
 bool VideoTalkSupervisorCard::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pUi->lblOnline) {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            FitStatusWidth();
+        return QFrame::eventFilter(watched, event);
+    }
     // A press on a button or the icon selects the card; the child still gets the press.
     if (event->type() == QEvent::MouseButtonPress)
         emit SignalSelected(this);

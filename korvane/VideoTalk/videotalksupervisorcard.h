@@ -79,6 +79,8 @@ private:
     // Another card's drag: the only drop a card takes.
     bool IsCardDrag(const QDropEvent* event) const;
     void Repolish(QWidget* widget);
+    // The status keeps the width of its text, within the form's 60 to 140 pixels.
+    void FitStatusWidth();
 
     Ui::VideoTalkSupervisorCard* m_pUi = nullptr;
     QLabel* m_pIcon = nullptr;

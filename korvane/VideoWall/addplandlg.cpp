@@ -9,6 +9,7 @@
 
 #include "VideoWall/planmanager.h"
 #include "VideoWall/plannamerule.h"
+#include "View/Common/widgettextfixer.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxpushbutton.h"
@@ -91,6 +92,7 @@ void AddPlanDlg::SetupUi()
     m_btnCancel->setObjectName(QStringLiteral("m_btnCancel"));
     m_btnCancel->setText(tr("Cancel"));
     m_btnCancel->setFixedSize(70, 24);
+    WidgetTextFixer(m_btnCancel).FixGrowToSizeHint();
     buttons->addWidget(m_btnCancel);
     outer->addLayout(buttons, 2, 0);
 }

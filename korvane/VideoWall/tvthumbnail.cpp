@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "VideoWall/wallright.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxswitchbutton.h"
@@ -260,6 +261,8 @@ void TVThumbNail::OnBtnClicked()
         return;
     }
     if (module == nullptr || sender() != m_deleteTv)
+        return;
+    if (!MayOperateWall())
         return;
     QWidget* page = parentWidget();
     while (page != nullptr && !page->inherits("VideoWallWidget"))

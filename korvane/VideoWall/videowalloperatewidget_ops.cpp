@@ -12,6 +12,7 @@
 #include <QGraphicsSceneEvent>
 
 #include "VideoWall/videowallmanager.h"
+#include "VideoWall/wallright.h"
 #include "lxgui/lxmenu.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -493,7 +494,7 @@ void VideoWallOperateWidget::OnOpenWndEvent(int iScreen, int iWindow, QEvent* pE
     case QEvent::GraphicsSceneDrop: {
         auto* drop = static_cast<QGraphicsSceneDragDropEvent*>(pEvent);
         const QMimeData* data = drop->mimeData();
-        if (data == nullptr)
+        if (data == nullptr || !MayOperateWall())
             break;
         if (iScreen != GetSelectedScreenIndex())
             SetSelectedScreenIndex(iScreen);

@@ -12,6 +12,7 @@
 
 #include "VideoWall/favoritemanager.h"
 #include "VideoWall/videowallmanager.h"
+#include "VideoWall/wallright.h"
 #include "View/Common/channelidfunc.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/regiontreectrl.h"
@@ -277,6 +278,8 @@ void VideoWallOperateWidget::FinishTourList(int iWindowID, const std::vector<Mer
 
 void VideoWallOperateWidget::BindChannel(int iWindow, int64_t iChannelID)
 {
+    if (!MayOperateWall())
+        return;
     MeridLogic::IVideoWallManager* module = Module();
     MeridLogic::IDeviceManager* devices = Devices();
     if (module == nullptr || devices == nullptr)
@@ -345,6 +348,8 @@ void VideoWallOperateWidget::AddDeviceTourList(int iWindow, int64_t iDeviceID)
 
 void VideoWallOperateWidget::BindGroupTreeItem(int iWindow, int64_t iItemID, int iItemType, int iDeviceType)
 {
+    if (!MayOperateWall())
+        return;
     if (iItemType == 3) {
         BindChannel(iWindow, iItemID);
         return;
@@ -397,6 +402,8 @@ void VideoWallOperateWidget::BindGroupTreeItem(int iWindow, int64_t iItemID, int
 
 void VideoWallOperateWidget::BindRegionTreeItem(int iWindow, int64_t iItemID, int iItemType, int iKind)
 {
+    if (!MayOperateWall())
+        return;
     MeridLogic::IDeviceManager* devices = Devices();
     if (devices == nullptr)
         return;
@@ -443,6 +450,8 @@ void VideoWallOperateWidget::BindRegionTreeItem(int iWindow, int64_t iItemID, in
 
 void VideoWallOperateWidget::BindFavoriteItem(int iWindow, int64_t iItemID, int iItemType, int iDeviceType)
 {
+    if (!MayOperateWall())
+        return;
     if (iItemType == 1)
         BindChannel(iWindow, iItemID);
     else if (iItemType == 2 && iDeviceType == 1)
@@ -506,6 +515,8 @@ void VideoWallOperateWidget::CollectFavoriteGroupSources(int iGroupID, int iWind
 
 void VideoWallOperateWidget::BindFavoriteGroup(int iWindow, int64_t, int, int iGroupID)
 {
+    if (!MayOperateWall())
+        return;
     const int id = WindowID(GetSelectedScreenIndex(), iWindow);
     std::vector<MeridLogic::VideoWallSource_t> list;
     int count = 0;
@@ -627,6 +638,9 @@ void VideoWallOperateWidget::OnScreenEvent(int iScreen, QEvent* pEvent)
     auto* drop = static_cast<QGraphicsSceneDragDropEvent*>(pEvent);
     const QMimeData* data = drop->mimeData();
     if (data == nullptr)
+        return;
+    // A refused drop opens no window for a source that never comes.
+    if (!MayOperateWall())
         return;
     if (iScreen != GetSelectedScreenIndex())
         SetSelectedScreenIndex(iScreen);

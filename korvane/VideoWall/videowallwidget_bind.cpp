@@ -21,6 +21,7 @@
 #include "VideoWall/favoritetypes.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallwidgetform.h"
+#include "VideoWall/wallright.h"
 #include "View/Common/channelidfunc.h"
 #include "lxgui/lxmenu.h"
 #include "lxgui/lxmessagebox.h"
@@ -277,7 +278,7 @@ void VideoWallWidget::OnGroupTreeDbClick(const QModelIndex& iIndex)
 {
     if (!iIndex.isValid())
         return;
-    if (!HasCurrentWall())
+    if (!HasCurrentWall() || !MayOperateWall())
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     const int screen = canvas->GetSelectedScreenIndex();
@@ -367,7 +368,7 @@ void VideoWallWidget::OnRegionTreeDbClick(const QModelIndex& iIndex)
 {
     if (!iIndex.isValid())
         return;
-    if (!HasCurrentWall())
+    if (!HasCurrentWall() || !MayOperateWall())
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     const int screen = canvas->GetSelectedScreenIndex();
@@ -384,7 +385,7 @@ void VideoWallWidget::OnRegionTreeDbClick(const QModelIndex& iIndex)
 
 void VideoWallWidget::OnFavoriteStreamType(qint64 iChannelId, int iChannelType, int iStreamType)
 {
-    if (!HasCurrentWall())
+    if (!HasCurrentWall() || !MayOperateWall())
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     canvas->SetStreamType(iStreamType);
@@ -409,7 +410,7 @@ void VideoWallWidget::OnFavoriteStreamType(qint64 iChannelId, int iChannelType, 
 
 void VideoWallWidget::OnGroupStreamType(int iGroupId, int iStreamType)
 {
-    if (!HasCurrentWall())
+    if (!HasCurrentWall() || !MayOperateWall())
         return;
     VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     m_nFavoriteBindKind = 2;
@@ -606,6 +607,8 @@ int VideoWallWidget::OnTreeItemDropped(void*, void*)
 
 void VideoWallWidget::OnBindPreviewSource(int iPreviewWindow, int iWallWindow)
 {
+    if (!MayOperateWall())
+        return;
     m_previewWndInfo = WndPlayInfo_t();
     m_ui->wgtPreview->GetWndPlayInfo(iPreviewWindow, &m_previewWndInfo);
     const WndPlayInfo_t& info = m_previewWndInfo;

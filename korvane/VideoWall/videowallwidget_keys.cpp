@@ -21,6 +21,7 @@
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidgetform.h"
+#include "VideoWall/wallright.h"
 #include "View/Common/waitingwidget.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "lxgui/lxmessagebox.h"
@@ -494,6 +495,8 @@ void VideoWallWidget::KeyChannel(int iKey, int iTyped)
         source.strUserName = device.m_userName;
         source.strPassword = device.m_password;
         source.iChannel = channel.m_number;
+        if (!MayOperateWall())
+            return;
         source.iStreamType = streamType;
         source.iStayTime = 10;
         module->SetWindowSource(m_nWallDevId, composite.toStdString(), windowId, &source);

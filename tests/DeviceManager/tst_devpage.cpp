@@ -30,6 +30,7 @@
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
 #include "support/testfiles.h"
+#include "support/wholetext.h"
 
 namespace {
 constexpr char kPassword[] = "Admin@1234";
@@ -55,6 +56,7 @@ private slots:
     void deviceCountsAndAddLimits();
     void categoryButtonFollowsDevices();
     void narrowListScrollsInsteadOfCuttingHeaders();
+    void toolButtonsShowTheirWholeText();
 
 private:
     MeridLogic::IDeviceManager* Manager() const { return TalClientApp().m_pDeviceManager; }
@@ -351,4 +353,26 @@ void TestDevPage::narrowListScrollsInsteadOfCuttingHeaders()
 }
 
 QTEST_MAIN(TestDevPage)
+void TestDevPage::toolButtonsShowTheirWholeText()
+{
+    DevAddWidget page;
+    page.resize(1400, 440);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // A category button shows once a device of its category is listed.
+    QVERIFY(Add(page, "Entrance Bullet", "192.168.1.64") > 0);
+    QVERIFY(Add(page, "Office Doors", "192.168.1.120") > 0);
+    QVERIFY(Add(page, "Control Room Decoder", "192.168.1.150") > 0);
+    // With their icons and the page's style sheet, as the operator sees them.
+    for (const char* name : {"btnAutoSearch", "btnAdd", "btnDel", "btnImportDev", "btnExportDev", "btnAllDevice",
+                             "btnEncodeDevice", "btnACSDevice", "btnDecodeDevice"}) {
+        auto* button = page.findChild<QPushButton*>(QLatin1String(name));
+        QVERIFY2(button != nullptr, name);
+        QTRY_VERIFY2(button->isVisible(), name);
+        QTRY_VERIFY2(ShowsWholeText(button), qPrintable(QStringLiteral("%1: \"%2\" in %3 px")
+                                                            .arg(QLatin1String(name), button->text())
+                                                            .arg(button->width())));
+    }
+}
+
 #include "tst_devpage.moc"

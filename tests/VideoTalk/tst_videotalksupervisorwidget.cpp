@@ -23,6 +23,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/wholetext.h"
 
 namespace {
 
@@ -63,6 +64,17 @@ template <typename T>
 T* Child(QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
+}
+
+// The card's status text as the operator reads it: whole.
+void CheckStatusShownWhole(QWidget* card, const QString& text)
+{
+    auto* label = Child<QLabel>(card, "lblOnline");
+    QCOMPARE(label->text(), text);
+    QTRY_VERIFY2(ShowsWholeText(label), qPrintable(QStringLiteral("%1 shortened: %2 px of text in %3 px")
+                                                       .arg(text)
+                                                       .arg(label->fontMetrics().horizontalAdvance(text))
+                                                       .arg(label->contentsRect().width())));
 }
 
 } // namespace
@@ -295,10 +307,11 @@ void TestVideoTalkSupervisorWidget::statusesFollowRegistrationAndTheDevice()
     // 1139 and 1138.
     QVERIFY(site->SetIntercomRegistered(SupervisorSite::kSerials[SupervisorSite::Desk], 0, false));
     QTRY_COMPARE(status(SupervisorSite::Desk), int(Card::StatusOffline));
-    QCOMPARE(Child<QLabel>(CardOf(SupervisorSite::Desk), "lblOnline")->text(), QStringLiteral("Supervisor Offline"));
+    CheckStatusShownWhole(CardOf(SupervisorSite::Desk), QStringLiteral("Supervisor Offline"));
     QVERIFY(!Child<QToolButton>(CardOf(SupervisorSite::Desk), "btnCall")->isEnabled());
     QVERIFY(site->SetIntercomRegistered(SupervisorSite::kSerials[SupervisorSite::Desk], 0, true));
     QTRY_COMPARE(status(SupervisorSite::Desk), int(Card::StatusOnline));
+    CheckStatusShownWhole(CardOf(SupervisorSite::Desk), QStringLiteral("Supervisor Online"));
     QVERIFY(site->SetIntercomRegistered(SupervisorSite::kSerials[SupervisorSite::Lodge], 0, true));
     QTRY_COMPARE(status(SupervisorSite::Lodge), int(Card::StatusOnline));
     QVERIFY(Child<QToolButton>(CardOf(SupervisorSite::Lodge), "btnCall")->isEnabled());
@@ -320,7 +333,7 @@ void TestVideoTalkSupervisorWidget::statusesFollowTheCentresCalls()
     QVERIFY(NewPage());
     talk->Call(desk);
     QTRY_COMPARE(CardOf(SupervisorSite::Desk)->GetStatus(), int(Card::StatusBusy));
-    QCOMPARE(Child<QLabel>(CardOf(SupervisorSite::Desk), "lblOnline")->text(), QStringLiteral("Supervisor Busy"));
+    CheckStatusShownWhole(CardOf(SupervisorSite::Desk), QStringLiteral("Supervisor Busy"));
     QCOMPARE(CardOf(SupervisorSite::Tower)->GetStatus(), int(Card::StatusOnline));
     talk->StopTalk(desk);
     QTRY_COMPARE(CardOf(SupervisorSite::Desk)->GetStatus(), int(Card::StatusOnline));
@@ -374,7 +387,7 @@ void TestVideoTalkSupervisorWidget::theLocalCentreIsSetAwayAndBack()
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(local->GetStatus(), int(Card::StatusLeave));
-    QCOMPARE(Child<QLabel>(local, "lblOnline")->text(), QStringLiteral("Supervisor Leave"));
+    CheckStatusShownWhole(local, QStringLiteral("Supervisor Leave"));
     QCOMPARE(button->objectName(), QStringLiteral("btnStatusBusy"));
     QVERIFY(SupervisorSite::Talk()->IsSupervisorLeave(MeridLogic::kLocalSupervisorNumber));
     QCOMPARE(told.count(), 1);

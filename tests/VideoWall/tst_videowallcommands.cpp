@@ -24,7 +24,9 @@
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
+#include "lxgui/lxsingleton.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -77,6 +79,7 @@ private slots:
     void keyboardSwitchesWallAndStream();
     void keyboardChannelByNumber();
     void nothingSentWithoutCurrentWall();
+    void nothingBoundWithoutWallRight();
 
 private:
     std::unique_ptr<VideoWallSite> m_site;
@@ -901,4 +904,52 @@ void TestVideoWallCommands::nothingSentWithoutCurrentWall()
 }
 
 QTEST_MAIN(TestVideoWallCommands)
+void TestVideoWallCommands::nothingBoundWithoutWallRight()
+{
+    std::unique_ptr<DevChlNumDefinedManager> numbers(new DevChlNumDefinedManager);
+    TalClientApp().m_pDevChlNumManager = numbers.get();
+    emit numbers->SignalUpdateDeviceChlNum(m_recorder);
+    DefinedChannelInfo entry;
+    entry.idUnique = RecorderChannel(1);
+    entry.No = 1;
+    entry.DefinedNumber = QStringLiteral("121");
+    QVERIFY(numbers->SetDeviceChlNum(m_recorder, {entry}));
+    QVERIFY(OpenOnControllerWall());
+    MeridComponent::GroupTreeCtrl* tree = Ui()->wgtGroupTree;
+    QTRY_VERIFY(TreeIndex(RecorderChannel(1), 3).isValid());
+    QVERIFY(m_site->WithdrawWallRight());
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+
+    // A double click on a channel with no window selected would open one in the next free cell.
+    const QModelIndex index = TreeIndex(RecorderChannel(1), 3);
+    tree->scrollTo(index);
+    QCoreApplication::processEvents();
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    SettleQuiet();
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), 0);
+    QCOMPARE(Canvas()->GetWindowCount(0), 0);
+    // The keyboard's channel number on a selected window.
+    QTest::mouseClick(Ui()->pLayout1Btn, Qt::LeftButton);
+    QTRY_COMPARE(Canvas()->GetWindowCount(0), 1);
+    Settle();
+    Canvas()->SetSelectedWindowIndexs(0, 0, true);
+    SettleQuiet();
+    m_log.Clear();
+    Type("121");
+    Press(Qt::Key_Down);
+    SettleQuiet();
+
+    const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
+    QCOMPARE(history.size(), 2);
+    for (const auto& note : history)
+        QCOMPARE(note.text, QStringLiteral("You do not have video wall right."));
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowSourceBound), 0);
+    QCOMPARE(Canvas()->GetWindowCount(0), 1);
+    MeridLogic::VideoWallSource_t source;
+    m_page->GetVideoWallManager()->GetWindowSource(m_site->Controller(), Canvas()->GetSelectedCompositeID(),
+                                                   Canvas()->GetWindowUserData(0, 0).toInt(), source);
+    QVERIFY(!source.bValid);
+    TalClientApp().m_pDevChlNumManager = nullptr;
+}
+
 #include "tst_videowallcommands.moc"

@@ -21,6 +21,7 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogicevents.h"
 #include "meridmodel/grouptreemodel.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
@@ -93,6 +94,7 @@ private slots:
     void clearingSplitDecoderEmptiesWindows();
     void dropsOfOnlineAndOfflineChannel();
     void dropOnScreenOpensWindowThenBinds();
+    void dropsRefusedWithoutWallRight();
     void windowMenuEntries();
     void seventhLocalInputRefused();
     void recorderOf200ChannelsWithinLimits();
@@ -505,6 +507,49 @@ void TestVideoWallOperateWidget::dropOnScreenOpensWindowThenBinds()
     Drop(c, m_canvas->GetAllWindowIndexs(c).front(), "Favorite-Dragdrop", "3,0,7");
     SettleRequests();
     QCOMPARE(m_log.Count(1078) + m_log.Count(1081), before);
+}
+
+void TestVideoWallOperateWidget::dropsRefusedWithoutWallRight()
+{
+    const int64_t camera = m_site->AddOnline("192.168.1.64");
+    QVERIFY(camera > 0);
+    std::vector<int64_t> channels;
+    QCOMPARE(m_site->Devices()->GetDeviceChannels(camera, channels), 0);
+    QVERIFY(ShowWall(m_site->Controller()));
+    QVERIFY(OpenWindows("B", {Frac(0, 0, 1, 1)}));
+    const int b = m_canvas->FindScreenIndex("B");
+    const int c = m_canvas->FindScreenIndex("C");
+    const int window = m_canvas->GetAllWindowIndexs(b).front();
+    QVERIFY(m_site->WithdrawWallRight());
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+    const int opened = m_log.Count(MeridLogic::EventVideoWallWindowsOpened);
+    const int bound = m_log.Count(1078) + m_log.Count(1081);
+
+    // On a window, on a screen's empty part, and the canvas asked directly, as a road around the page would.
+    Drop(b, window, "GroupTree-DragDrop", GroupPayload(channels.front(), 3, 1));
+    QVERIFY(!m_canvas->bBindStarted);
+    QMimeData data;
+    data.setData("GroupTree-DragDrop", GroupPayload(channels.front(), 3, 1));
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(&data);
+    LXGUI::StructScaleRect screen;
+    QVERIFY(m_canvas->GetScreenScale(c, screen));
+    drop.setScenePos(m_canvas->WallScaleToPixels(screen).center());
+    m_canvas->OnScreenEvent(c, &drop);
+    m_canvas->SetSelectedScreenIndex(b);
+    m_canvas->BindChannel(window, channels.front());
+
+    const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
+    QCOMPARE(history.size(), 3);
+    for (const auto& note : history)
+        QCOMPARE(note.text, QStringLiteral("You do not have video wall right."));
+    SettleRequests();
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallWindowsOpened), opened);
+    QCOMPARE(m_log.Count(1078) + m_log.Count(1081), bound);
+    QCOMPARE(m_canvas->GetWindowCount(c), 0);
+    MeridLogic::VideoWallSource_t source;
+    m_manager->GetWindowSource(m_site->Controller(), "B", m_canvas->GetWindowUserData(b, window).toInt(), source);
+    QVERIFY(!source.bValid);
 }
 
 void TestVideoWallOperateWidget::windowMenuEntries()

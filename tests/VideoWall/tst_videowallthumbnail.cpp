@@ -18,7 +18,9 @@
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
+#include "lxgui/lxsingleton.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -36,6 +38,7 @@ private slots:
     void clickChoosesWallAndClosesPopup();
     void disabledMiniatureIgnoresClicks();
     void deleteAsksOnThePage();
+    void deleteRefusedWithoutWallRight();
     void stripListOperations();
     void pageStripLook();
 
@@ -263,6 +266,47 @@ void TestVideoWallThumbnail::deleteAsksOnThePage()
     QCOMPARE(device, m_site->Decoder());
     QVERIFY(!strip->ThumbnailAt(0)->DeleteButton()->isVisibleTo(strip->ThumbnailAt(0)));
     QVERIFY(!strip->ThumbnailAt(0)->EnableSwitch()->isVisibleTo(strip->ThumbnailAt(0)));
+}
+
+void TestVideoWallThumbnail::deleteRefusedWithoutWallRight()
+{
+    m_site->Env().UseAsProgramFolder();
+    VideoWallWidget page(nullptr);
+    VideoWallThumbnailWidget* strip = page.Form()->wgtVideoConfig;
+    QTRY_VERIFY(strip->HasWall(m_site->Controller(), 1));
+    TVThumbNail* thumb = nullptr;
+    for (int i = 0; i < strip->GetWallCount(); ++i) {
+        int64_t device = 0;
+        int layout = 0;
+        if (strip->GetWallAt(i, device, layout) && device == m_site->Controller())
+            thumb = strip->ThumbnailAt(i);
+    }
+    QVERIFY(thumb != nullptr);
+    WallEventLog log;
+    m_site->Module()->AddObserver(&log);
+    QVERIFY(m_site->WithdrawWallRight());
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+    QStringList asked;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
+        asked << request.text;
+        return LXGUI::LXMessageBox::Ok;
+    });
+
+    QTest::mouseClick(thumb->DeleteButton(), Qt::LeftButton);
+    // Refused before the question: the operator is told why and the wall device is asked nothing.
+    QVERIFY(asked.isEmpty());
+    const auto history = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.last().text, QStringLiteral("You do not have video wall right."));
+    // A query sent after the click is answered after anything the click could have sent.
+    m_site->Module()->GetCurrentScene(m_site->Controller(), 1);
+    QTRY_VERIFY(log.Count(MeridLogic::EventVideoWallScenesReported) > 0);
+    QCoreApplication::processEvents();
+    m_site->Module()->RemoveObserver(&log);
+    QCOMPARE(log.Count(MeridLogic::EventVideoWallDeleted), 0);
+    QVERIFY(strip->HasWall(m_site->Controller(), 1));
+    MeridLogic::VideoWallSingleWall_t wall;
+    QCOMPARE(m_site->Module()->GetVideoWallInfo(m_site->Controller(), 1, wall), 0);
 }
 
 void TestVideoWallThumbnail::stripListOperations()

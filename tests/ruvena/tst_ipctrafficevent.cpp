@@ -436,14 +436,14 @@ private slots:
     void DayAndNight_data()
     {
         QTest::addColumn<QList<int>>("times");   // day start h, m, day end h, m, night start h, m, night end h, m
-        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("warning");  // the times are on the Lane Line tab; the warning says so
         QTest::newRow("day then night") << QList<int>{6, 0, 18, 0, 18, 0, 6, 0} << QString();
         QTest::newRow("overlap by half an hour")
-            << QList<int>{6, 0, 18, 30, 18, 0, 6, 0} << QStringLiteral("Bright and dim time can't intersect!");
+            << QList<int>{6, 0, 18, 30, 18, 0, 6, 0} << QStringLiteral("Lane Line: Bright and dim time can't intersect!");
         QTest::newRow("day starts where it ends")
-            << QList<int>{20, 0, 20, 0, 1, 0, 5, 0} << QStringLiteral("Start time and end time can't be same!");
+            << QList<int>{20, 0, 20, 0, 1, 0, 5, 0} << QStringLiteral("Lane Line: Start time and end time can't be same!");
         QTest::newRow("night inside the day")
-            << QList<int>{6, 0, 20, 0, 8, 0, 9, 0} << QStringLiteral("Bright and dim time can't intersect!");
+            << QList<int>{6, 0, 20, 0, 8, 0, 9, 0} << QStringLiteral("Lane Line: Bright and dim time can't intersect!");
     }
 
     void DayAndNight()
@@ -459,8 +459,13 @@ private slots:
         host.SetTime("DayEnd", times[2], times[3]);
         host.SetTime("NightStart", times[4], times[5]);
         host.SetTime("NightEnd", times[6], times[7]);
+        // The dialog's Apply checks the page while the operator is on the Rule tab.
+        auto* tabs = host.Child<QTabWidget>("m_tabMainWidget");
+        tabs->setCurrentWidget(host.Child<QWidget>("m_wRule"));
         QCOMPARE(host.page.CheckConfig(), warning.isEmpty());
         QCoreApplication::processEvents();
+        // A refusal brings the tab with the times to the front.
+        QCOMPARE(tabs->currentWidget(), host.Child<QWidget>(warning.isEmpty() ? "m_wRule" : "m_wLane"));
         if (warning.isEmpty()) {
             QVERIFY(messages.Texts().isEmpty());
             host.page.GetGlobalFromUI(host.global.get());

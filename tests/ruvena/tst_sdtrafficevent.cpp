@@ -485,15 +485,15 @@ private slots:
     void dayAndNightTimes_data()
     {
         QTest::addColumn<QList<int>>("combos");   // day start h, m, day end h, m, night start h, m, night end h, m
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message");   // the times are on the Parameter tab; the message says so
         QTest::newRow("day over midnight, night in the gap") << QList<int>{22, 0, 6, 0, 6, 0, 22, 0} << QString();
         QTest::newRow("touching ends") << QList<int>{9, 0, 16, 0, 16, 0, 9, 0} << QString();
         QTest::newRow("night overlaps the day") << QList<int>{22, 0, 6, 0, 7, 0, 23, 0}
-                                               << QStringLiteral("Bright and dim time can't intersect!");
+                                               << QStringLiteral("Parameter: Bright and dim time can't intersect!");
         QTest::newRow("both over midnight") << QList<int>{22, 0, 6, 0, 21, 0, 5, 0}
-                                            << QStringLiteral("Bright and dim time can't intersect!");
+                                            << QStringLiteral("Parameter: Bright and dim time can't intersect!");
         QTest::newRow("empty day") << QList<int>{9, 30, 9, 30, 20, 0, 4, 0}
-                                   << QStringLiteral("Start time and end time can't be same!");
+                                   << QStringLiteral("Parameter: Start time and end time can't be same!");
     }
 
     void dayAndNightTimes()
@@ -517,7 +517,12 @@ private slots:
                                 "m_cmbNightStartHour", "m_cmbNightStartMinute", "m_cmbNightEndHour", "m_cmbNightEndMinute"};
         for (int i = 0; i < 8; ++i)
             SetComboCurrentData(host.Child<QComboBox>(names[i]), combos.at(i));
+        // Saved while the operator is on the Rule tab.
+        auto* tabs = host.Child<QTabWidget>("m_tabMainWidget");
+        tabs->setCurrentWidget(host.Child<QWidget>("m_wRulePage"));
         const bool saved = host.Save();
+        // A refusal brings the tab with the times to the front.
+        QCOMPARE(tabs->currentWidget(), host.Child<QWidget>(message.isEmpty() ? "m_wRulePage" : "m_wParamPage"));
         if (!message.isEmpty()) {
             QVERIFY(!saved);
             QCOMPARE(messages.Texts(), QStringList{message});

@@ -7,7 +7,9 @@
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/meridlogicevents.h"
 #include "meridmodel/grouptreemodel.h"
+#include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
+#include "View/Common/userright.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ VideoWallSite::VideoWallSite(bool multiWallDecoder)
     , m_env(new KorvaneTestEnv)
     , m_site(new SimSiteFixture(SitePath(multiWallDecoder, *m_siteDir)))
 {
+    m_login.reset(new AdministratorLogin);
     if (!m_site->Loaded() || MeridLogic::MeridLogic::Instance()->Init(nullptr, "key") != 0)
         return;
     MeridLogic::IDeviceManager* devices = Devices();
@@ -65,8 +68,20 @@ VideoWallSite::~VideoWallSite()
         m_groupTree.reset();
     }
     MeridLogic::MeridLogic::UnInstance();
+    m_login.reset();
     m_site.reset();
     m_env.reset();
+}
+
+bool VideoWallSite::WithdrawWallRight()
+{
+    OrbSdk::IORBSDKUserManager* users = TalClientApp().m_pSdkUserManager;
+    int userId = -1;
+    quint32 roleId = 0;
+    uint32_t rights = 0;
+    if (users == nullptr || !GetLoginUserAndRole(userId, roleId) || users->GetUserRights(userId, &rights) != 0)
+        return false;
+    return users->SetUserMenuRights(userId, rights & ~kRightVideoWall) == 0 && !CheckUserRight(kRightVideoWall);
 }
 
 MeridLogic::IDeviceManager* VideoWallSite::Devices() const

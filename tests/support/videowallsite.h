@@ -10,6 +10,7 @@
 
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/videowallrecords.h"
+#include "support/administratorlogin.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -24,14 +25,17 @@ class GroupTreeModel;
 // The default simulated site with the logic library started and its wall devices logged in: the split
 // decoder (2x2 wall, screens "1" to "4") and the wall controller (2x3 wall, screens "A", "B", "C"). The
 // client's application object points at the library's device manager and video-wall module, as start-up
-// leaves it.
+// leaves it, and the administrator is logged in, so the operator holds the video wall's right.
 class VideoWallSite
 {
 public:
     // With multiWallDecoder the split decoder drives several walls, so its outputs are bound screen by screen.
     explicit VideoWallSite(bool multiWallDecoder = false);
     ~VideoWallSite();
-    bool Ready() const { return m_decoder > 0 && m_controller > 0; }
+    bool Ready() const { return m_decoder > 0 && m_controller > 0 && m_login && m_login->LoggedIn(); }
+    // Takes the video wall's right from the logged-in operator (the page stays open, as after a change of
+    // rights made elsewhere); true when the store took it.
+    bool WithdrawWallRight();
 
     MeridLogic::IDeviceManager* Devices() const;
     MeridLogic::IVideoWallManager* Module() const;
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_siteDir;
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<SimSiteFixture> m_site;
+    std::unique_ptr<AdministratorLogin> m_login;
     int64_t m_decoder = -1;
     int64_t m_controller = -1;
     std::unique_ptr<MeridModel::GroupTreeModel> m_groupTree;

@@ -19,6 +19,7 @@
 #include "ACS/ACSUserManager/acstreewidget.h"
 #include "ACS/ACSUserManager/acsuserbasicinfoform.h"
 #include "ACS/ACSUserManager/departmenttreeitems.h"
+#include "ACS/ACSUserManager/personfieldtext.h"
 #include "ACS/ACSUserManager/popuptree.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/lxlineeditex.h"
@@ -106,12 +107,11 @@ ACSUserBasicInfoWidget::ACSUserBasicInfoWidget(const ACSServices& services, QWid
     connect(ui->dateTimeStartTm, &QDateTimeEdit::dateTimeChanged, this, &ACSUserBasicInfoWidget::OnCalendarDateChanged);
     connect(ui->dateTimeEndTm, &QDateTimeEdit::dateTimeChanged, this, &ACSUserBasicInfoWidget::OnCalendarDateChanged);
 
-    const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    const QRegularExpression& digits = PersonFieldText::DigitsPattern();
     ui->EditPersonID->setValidator(new QRegularExpressionValidator(digits, ui->EditPersonID));
     ui->EditPersonID->setMaxLength(10);
     connect(ui->EditPersonID, &QLineEdit::textChanged, this, &ACSUserBasicInfoWidget::OnEditChanged);
-    ui->EditPersonName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[^\\\\/:;*?\"<>|]*$")), ui->EditPersonName));
+    ui->EditPersonName->setValidator(new QRegularExpressionValidator(PersonFieldText::NamePattern(), ui->EditPersonName));
     connect(ui->EditPersonName, &QLineEdit::textChanged, this, &ACSUserBasicInfoWidget::OnEditChanged);
     SetCardNumberValidator();
     ui->EditPersonCardPwd->setValidator(new QRegularExpressionValidator(digits, ui->EditPersonCardPwd));
@@ -441,9 +441,9 @@ void ACSUserBasicInfoWidget::OnEditChanged(const QString& text)
 void ACSUserBasicInfoWidget::SetCardNumberValidator()
 {
     const bool hexadecimal = m_store && m_store->GetCardShowMaxLenth() == 16;
-    const QRegularExpression pattern(hexadecimal ? QStringLiteral("^[0-9a-fA-F]*$") : QStringLiteral("^[0-9]*$"));
     const QValidator* old = ui->EditPersonCardNO->validator();
-    ui->EditPersonCardNO->setValidator(new QRegularExpressionValidator(pattern, ui->EditPersonCardNO));
+    ui->EditPersonCardNO->setValidator(
+        new QRegularExpressionValidator(PersonFieldText::CardNumberPattern(hexadecimal), ui->EditPersonCardNO));
     delete old;
 }
 

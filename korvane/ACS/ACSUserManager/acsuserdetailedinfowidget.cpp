@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QRegularExpressionValidator>
 #include <QTextEdit>
 
 #include "ACS/ACSUserManager/acsuserdetailedinfoform.h"
+#include "ACS/ACSUserManager/personfieldtext.h"
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
@@ -59,10 +61,10 @@ ACSUserDetailedInfoWidget::ACSUserDetailedInfoWidget(MeridModel::ACSUserDataMana
         FillCombo(combo, {"No", "Yes"});
 
     // One validator per kind serves every edit of that kind; the byte limits are cuts, not validators.
-    auto* names = new QRegExpValidator(QRegExp(QStringLiteral("^[^\\\\/:;*?\"<>|]*$")), this);
+    auto* names = new QRegularExpressionValidator(PersonFieldText::NamePattern(), this);
     auto* email = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9a-zA-Z\\-\\_\\@\\.]*$")), this);
     auto* phone = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9\\-\\_\\+]*$")), this);
-    auto* certificate = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9a-zA-Z]*$")), this);
+    auto* certificate = new QRegularExpressionValidator(PersonFieldText::CertificatePattern(), this);
 
     for (QLineEdit* edit : {static_cast<QLineEdit*>(ui->lineEditnation), static_cast<QLineEdit*>(ui->lineEditNativeplace)}) {
         edit->setValidator(names);

@@ -244,6 +244,8 @@ private:
     bool ImportDepartment(const QString& path, qint64& departmentId);
     // False, with the row and the column named in the import errors, when a cell is longer than its field.
     bool CheckImportFieldLengths(const QStringList& cells, bool fiveColumns);
+    // Refuses a row whose name or card number holds what the person dialog refuses there.
+    bool CheckImportFieldTexts(const QStringList& cells, bool fiveColumns);
     // Pending events are processed now and then while rows are read, not for every row.
     void LetImportEventsThrough();
     // Accepts the row into the write group or adds why not; false when the person limit ends the import.

@@ -21,6 +21,7 @@
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "ACS/ACSUserManager/personcsvrecord.h"
+#include "ACS/ACSUserManager/personfieldtext.h"
 #include "View/Common/spreadsheetcelltext.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/zrexcelfunction.h"
@@ -121,12 +122,8 @@ bool IsBelow(const QString& folder, const QString& path)
 // A person ID is the decimal number of a 32-bit code other than the largest; the text is kept as written.
 bool IsPersonIdText(const QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || PersonFieldText::FirstRefused(PersonFieldText::DigitsPattern(), text) >= 0)
         return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok);
     return ok && value >= 1 && value <= 4294967294ULL;
@@ -263,7 +260,7 @@ bool ACSUserManagerWidget::ImportExcelFile(const QString& path)
                     WriteImportGroup();
                 m_importRow = row;
                 cells = RestoredCells(cells);
-                if (!CheckImportFieldLengths(cells, fiveColumns)) {
+                if (!CheckImportFieldLengths(cells, fiveColumns) || !CheckImportFieldTexts(cells, fiveColumns)) {
                     ++m_importRefused;
                 } else {
                     MeridModel::_PERSON person;
@@ -339,7 +336,7 @@ void ACSUserManagerWidget::ImportCSVFile(const QString& path)
             WriteImportGroup();
         m_importRow = reader.Row();
         const QStringList cells = RestoredCells(fields.mid(0, kPictureColumn));
-        if (!CheckImportFieldLengths(cells, false)) {
+        if (!CheckImportFieldLengths(cells, false) || !CheckImportFieldTexts(cells, false)) {
             ++m_importRefused;
         } else {
             MeridModel::_PERSON person;
@@ -556,6 +553,35 @@ bool ACSUserManagerWidget::CheckImportFieldLengths(const QStringList& cells, boo
             AddImportError(text.arg(m_importRow).arg(ColumnName(bound->column, fiveColumns)).arg(bound->maxLength));
             return false;
         }
+    }
+    return true;
+}
+
+bool ACSUserManagerWidget::CheckImportFieldTexts(const QStringList& cells, bool fiveColumns)
+{
+    const bool hexadecimalCards = m_services.personStore->GetCardShowMaxLenth() == 16;
+    struct FieldText
+    {
+        int column;
+        const QRegularExpression& pattern;
+        bool trimmed;  // the card is taken trimmed
+    };
+    // The ID's own refusal (not a number from 1 to 4294967294) comes with the person's checks.
+    const FieldText fullLayout[] = {{2, PersonFieldText::NamePattern(), false},
+                                    {3, PersonFieldText::CardNumberPattern(hexadecimalCards), true}};
+    const FieldText fiveColumn[] = {{2, PersonFieldText::NamePattern(), false}};
+    const FieldText* begin = fiveColumns ? std::begin(fiveColumn) : std::begin(fullLayout);
+    const FieldText* end = fiveColumns ? std::end(fiveColumn) : std::end(fullLayout);
+    for (const FieldText* field = begin; field != end; ++field) {
+        const QString cell = field->trimmed ? cells.value(field->column - 1).trimmed() : cells.value(field->column - 1);
+        const int refused = PersonFieldText::FirstRefused(field->pattern, cell);
+        if (refused < 0)
+            continue;
+        const int width = cell.at(refused).isHighSurrogate() && refused + 1 < cell.size() ? 2 : 1;
+        AddImportError(tr("Row %1: \"%2\" may not hold \"%3\"")
+                           .arg(m_importRow)
+                           .arg(ColumnName(field->column, fiveColumns), cell.mid(refused, width)));
+        return false;
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/vudevefunc.h"
+#include "View/Common/widgettextfixer.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
@@ -119,6 +120,7 @@ void QDownloadSetting::SetupUi()
     btnPath->setObjectName(QStringLiteral("btnPath"));
     btnPath->setText(tr("Browse"));
     btnPath->setFixedSize(55, 24);
+    WidgetTextFixer(btnPath).FixGrowToSizeHint();
     gridLayout->addWidget(btnPath, 1, 2);
     auto* label2 = new QLabel(tr("Format"), this);
     label2->setObjectName(QStringLiteral("label_2"));
@@ -150,11 +152,13 @@ void QDownloadSetting::SetupUi()
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setText(tr("OK"));
     btnOK->setFixedSize(70, 24);
+    WidgetTextFixer(btnOK).FixGrowToSizeHint();
     horizontalLayout->addWidget(btnOK);
     btnCancel = new LXGUI::LXPushButton(this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setText(tr("Cancel"));
     btnCancel->setFixedSize(70, 24);
+    WidgetTextFixer(btnCancel).FixGrowToSizeHint();
     horizontalLayout->addWidget(btnCancel);
     verticalLayout->addLayout(horizontalLayout);
 }

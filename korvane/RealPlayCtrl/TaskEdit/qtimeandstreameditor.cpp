@@ -10,6 +10,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "View/Common/widgettextfixer.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
@@ -72,9 +73,11 @@ void QTimeAndStreamEditor::SetupUi()
     m_btnOK = new Facetta::LXImpPushButton(tr("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setFixedSize(70, 24);
+    WidgetTextFixer(m_btnOK).FixGrowToSizeHint();
     m_btnCancel = new LXGUI::LXPushButton(tr("Cancel"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnCancel->setFixedSize(70, 24);
+    WidgetTextFixer(m_btnCancel).FixGrowToSizeHint();
     row->addWidget(m_edtTimeSpan);
     row->addWidget(m_lblSecond);
     row->addWidget(m_comboBox);

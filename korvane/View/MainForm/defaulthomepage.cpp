@@ -72,7 +72,22 @@ void HomePageWidget::paintEvent(QPaintEvent* event)
     font.setPixelSize(14);
     painter.setFont(font);
     painter.setPen(kTextColor);
-    painter.drawText(QRect(0, 82, 122, 34), Qt::AlignCenter, m_info.strName);
+    // The name's band holds one line of the tile's width or two of its height, a little inside the edges
+    // (bold glyphs reach past their advance). A name that the font makes wider breaks between its words;
+    // what still does not fit is shortened, never cut off at the tile's edges.
+    const QRect nameRect(2, 82, 118, 34);
+    const QFontMetrics metrics(font);
+    QString name = m_info.strName;
+    int flags = Qt::AlignCenter;
+    if (metrics.horizontalAdvance(name) > nameRect.width()) {
+        flags |= Qt::TextWordWrap;
+        const QRect wrapped = metrics.boundingRect(nameRect, flags, name);
+        if (wrapped.width() > nameRect.width() || wrapped.height() > nameRect.height()) {
+            flags = Qt::AlignCenter;
+            name = metrics.elidedText(name, Qt::ElideRight, nameRect.width());
+        }
+    }
+    painter.drawText(nameRect, flags, name);
 }
 
 DefaultHomePage::DefaultHomePage(int count, QWidget* parent) : QFrame(parent)

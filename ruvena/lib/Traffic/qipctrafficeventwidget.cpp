@@ -21,6 +21,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Pages/recordpolygon.h"
 #include "Records/daynightperiods.h"
+#include "Traffic/daynightwarning.h"
 #include "Traffic/halfhourcombos.h"
 #include "Traffic/pagevideowindows.h"
 #include "Vudeve/ivsmessage.h"
@@ -375,6 +376,7 @@ bool QIPCTrafficEventWidget::CheckDayNightTime()
         minutes(m_cmbNightStartHour, m_cmbNightStartMinute), minutes(m_cmbNightEndHour, m_cmbNightEndMinute));
     if (result == DayNightCheck::Valid)
         return true;
-    ShowIvsMessage(2, DayNightCheckMessage(result), parentWidget());
+    const bool daySame = minutes(m_cmbDayStartHour, m_cmbDayStartMinute) == minutes(m_cmbDayEndHour, m_cmbDayEndMinute);
+    ShowIvsMessage(2, DayNightWarning(result, m_cmbDayStartHour, m_cmbNightStartHour, daySame), parentWidget());
     return false;
 }

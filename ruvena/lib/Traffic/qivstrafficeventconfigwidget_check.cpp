@@ -4,15 +4,14 @@
 #include <cstring>
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QSet>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
 #include "Drawing/qshaperegion.h"
 #include "Records/daynightperiods.h"
 #include "Records/ivstrafficrules.h"
+#include "Traffic/daynightwarning.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsnames.h"
@@ -196,27 +195,9 @@ bool QIvsTrafficEventConfigWidget::CheckDayNight()
         DayMinutes(ComboData(m_cmbNightEndHour), ComboData(m_cmbNightEndMinute)));
     if (result == DayNightCheck::Valid)
         return true;
-    // The times sit on another tab than the one Apply is usually pressed on: the message says where, and
-    // that tab comes to the front with the field to mend.
-    QString place;
-    for (int tab = 0; tab < m_tabMainWidget->count(); ++tab) {
-        if (m_tabMainWidget->widget(tab)->isAncestorOf(m_cmbDayStartHour)) {
-            m_tabMainWidget->setCurrentIndex(tab);
-            place = m_tabMainWidget->tabText(tab).remove(QLatin1Char('&'));
-        }
-    }
-    for (QWidget* up = m_cmbDayStartHour->parentWidget(); up != nullptr; up = up->parentWidget()) {
-        if (auto* group = qobject_cast<QGroupBox*>(up)) {
-            if (!group->title().isEmpty())
-                place += (place.isEmpty() ? QString() : QStringLiteral(" / ")) + group->title();
-            break;
-        }
-    }
     const bool daySame = ComboData(m_cmbDayStartHour) == ComboData(m_cmbDayEndHour)
                          && ComboData(m_cmbDayStartMinute) == ComboData(m_cmbDayEndMinute);
-    (result == DayNightCheck::SameStartEnd && !daySame ? m_cmbNightStartHour : m_cmbDayStartHour)->setFocus();
-    const QString text = DayNightCheckMessage(result);
-    Warn(place.isEmpty() ? text : place + QStringLiteral(": ") + text);
+    Warn(DayNightWarning(result, m_cmbDayStartHour, m_cmbNightStartHour, daySame));
     return false;
 }
 

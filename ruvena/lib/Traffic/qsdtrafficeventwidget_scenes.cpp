@@ -13,6 +13,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Records/daynightperiods.h"
 #include "Records/ivsrecordprep.h"
+#include "Traffic/daynightwarning.h"
 #include "Traffic/trafficrows.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivswidgethelpers.h"
@@ -345,7 +346,8 @@ bool QSDTrafficEventWidget::CheckDayNightTimes()
     const DayNightCheck result = CheckDayNightPeriods(DayMinutes(times[0], times[1]), DayMinutes(times[3], times[4]),
                                                       DayMinutes(times[6], times[7]), DayMinutes(times[9], times[10]));
     if (result != DayNightCheck::Valid) {
-        ShowIvsMessage(2, DayNightCheckMessage(result), this);
+        const bool daySame = times[0] == times[3] && times[1] == times[4];
+        ShowIvsMessage(2, DayNightWarning(result, m_timeCombos[0], m_timeCombos[4], daySame), this);
         return false;
     }
     m_dayNight[m_nCurrentScene] = times;

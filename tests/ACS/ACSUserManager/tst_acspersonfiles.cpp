@@ -188,12 +188,12 @@ void TestAcsPersonFiles::roundTrip()
 
         QVector<_PERSON> persons(3);
         persons[0].personId = QStringLiteral("7");
-        persons[0].name = QStringLiteral("Smith, \"Jo\"");
+        persons[0].name = QStringLiteral("Smith, Jo");
         persons[0].cardNo = QStringLiteral("00AB12CD");
         persons[0].cardType = 1;
         persons[0].departmentId = lab;
         persons[0].photoFile = QStringLiteral("pic_7.jpg");
-        persons[0].fingerprints[0] = {QStringLiteral("AAECAw=="), QStringLiteral("left, thumb")};
+        persons[0].fingerprints[0] = {QStringLiteral("AAECAw=="), QStringLiteral("left, \"thumb\"")};
         persons[0].fingerprints[2] = {QStringLiteral("BAUG"), QStringLiteral("ring")};
         persons[1].personId = QStringLiteral("8");
         persons[1].name = QStringLiteral("two\nlines");
@@ -219,8 +219,8 @@ void TestAcsPersonFiles::roundTrip()
         QCOMPARE(ReadAll(out.filePath(QStringLiteral("pic_7.jpg"))), Picture(2000));
         if (fileName.endsWith(QLatin1String(".csv"))) {
             const QString text = QString::fromUtf8(ReadAll(path));
-            QVERIFY2(text.contains(QStringLiteral("7,\"Smith, \"\"Jo\"\"\",00AB12CD,VIP Card,Plant\\Lab,"
-                                                  "\"left, thumb\",AAECAw==,,,ring,BAUG,pic_7.jpg\n")),
+            QVERIFY2(text.contains(QStringLiteral("7,\"Smith, Jo\",00AB12CD,VIP Card,Plant\\Lab,"
+                                                  "\"left, \"\"thumb\"\"\",AAECAw==,,,ring,BAUG,pic_7.jpg\n")),
                      qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("9,plain,,,Plant,,,,,,,\n")), qPrintable(text));
         }
@@ -235,11 +235,11 @@ void TestAcsPersonFiles::roundTrip()
     QCOMPARE(progress->RowText(0), QStringLiteral("Finish.:100%"));
 
     const _PERSON smith = site.Person(QStringLiteral("7"));
-    QCOMPARE(smith.name, QStringLiteral("Smith, \"Jo\""));
+    QCOMPARE(smith.name, QStringLiteral("Smith, Jo"));
     QCOMPARE(smith.cardNo, QStringLiteral("00AB12CD"));
     QCOMPARE(smith.cardType, 1);
     QCOMPARE(site.DepartmentPath(smith), QStringLiteral("Plant\\Lab"));
-    QCOMPARE(smith.fingerprints[0].name, QStringLiteral("left, thumb"));
+    QCOMPARE(smith.fingerprints[0].name, QStringLiteral("left, \"thumb\""));
     QCOMPARE(smith.fingerprints[0].data, QStringLiteral("AAECAw=="));
     QCOMPARE(smith.fingerprints[1].data, QString());
     QCOMPARE(smith.fingerprints[2].name, QStringLiteral("ring"));

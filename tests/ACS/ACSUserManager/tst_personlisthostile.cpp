@@ -121,6 +121,8 @@ private slots:
     void pictures();
     void overLongCellsRefuseTheirRow_data();
     void overLongCellsRefuseTheirRow();
+    void cellsTheDialogRefusesRefuseTheirRow_data();
+    void cellsTheDialogRefusesRefuseTheirRow();
     void blankWorkbookRowsAreNoPersons();
     void unreadableTextListsChangeNothing_data();
     void unreadableTextListsChangeNothing();
@@ -244,6 +246,61 @@ void TestPersonListHostile::overLongCellsRefuseTheirRow()
         QCOMPARE(outcome, error + QLatin1String(";\r\nTotal Error Count:1\r\nPersons taken: 2, rows refused: 1"));
         QCOMPARE(site.Person("2").personCode, qint64(0));
         QVERIFY(!site.HasDepartment(column == 5 ? value : QStringLiteral("Hostile")));
+    }
+}
+
+void TestPersonListHostile::cellsTheDialogRefusesRefuseTheirRow_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("decimalCards");  // cards shown in decimal, as the dialog then takes them
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error");  // empty: the row is taken
+    QTest::newRow("name with a slash") << "list.csv" << false << 2 << "Bo/Lee" << "Row 3: \"Name\" may not hold \"/\"";
+    QTest::newRow("name with a bar") << "list.xlsx" << false << 2 << "Bo|Lee" << "Row 3: \"Name\" may not hold \"|\"";
+    QTest::newRow("name with a quote") << "list.xlsx" << false << 2 << "Bo \"B\"" << "Row 3: \"Name\" may not hold \"\"\"";
+    QTest::newRow("name with blanks, dots and CJK") << "list.csv" << false << 2 << QStringLiteral("Bo Lee-Ng. 中") << "";
+    QTest::newRow("hexadecimal card") << "list.csv" << false << 3 << " 00ab12CD " << "";
+    QTest::newRow("card with a dash") << "list.csv" << false << 3 << "12-34" << "Row 3: \"Card No.\" may not hold \"-\"";
+    QTest::newRow("card beyond hexadecimal") << "list.xlsx" << false << 3 << "12G4" << "Row 3: \"Card No.\" may not hold \"G\"";
+    QTest::newRow("decimal card") << "list.csv" << true << 3 << "12345678" << "";
+    QTest::newRow("letters in a decimal card") << "list.csv" << true << 3 << "1234AB" << "Row 3: \"Card No.\" may not hold \"A\"";
+}
+
+void TestPersonListHostile::cellsTheDialogRefusesRefuseTheirRow()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, decimalCards);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    PersonsSite site;
+    if (decimalCards)
+        site.store.SetCardShowType(1);
+    QTemporaryDir in;
+    const QString path = in.filePath(fileName);
+    QStringList refused = Row("2", "Bo", column, value);
+    refused[4] = QStringLiteral("Hostile");
+    const QList<QStringList> rows{Header(), Row("1", "Ann"), refused, Row("3", "Cy")};
+    if (fileName.endsWith(QLatin1String(".xlsx"))) {
+        QVERIFY(WriteWorkbook(path, rows));
+    } else {
+        QByteArray text;
+        for (const QStringList& row : rows)
+            text += row.join(QLatin1Char(',')).toUtf8() + "\n";
+        QVERIFY(WriteFile(path, text));
+    }
+    const QString outcome = site.Import(path);
+
+    QVERIFY(site.Person("1").personCode != 0);
+    QVERIFY(site.Person("3").personCode != 0);
+    if (error.isEmpty()) {
+        QCOMPARE(outcome, QStringLiteral("It's successful to import.\r\nPersons taken: 3, rows refused: 0"));
+        QVERIFY(site.Person("2").personCode != 0);
+    } else {
+        QCOMPARE(outcome, error + QLatin1String(";\r\nTotal Error Count:1\r\nPersons taken: 2, rows refused: 1"));
+        QCOMPARE(site.Person("2").personCode, qint64(0));
+        QVERIFY(!site.HasDepartment(QStringLiteral("Hostile")));
     }
 }
 
@@ -393,11 +450,12 @@ void TestPersonListHostile::exportsKeepFormulasFromRunning()
     QCOMPARE(fingerName, QStringLiteral("'=thumb"));
     QCOMPARE(fingerData, QStringLiteral("'+AAECAw=="));
 
-    // The list goes back in as it was.
+    // The list goes back in as it was, but for the name the person dialog would refuse.
     PersonsSite other;
-    QCOMPARE(other.Import(path), QStringLiteral("It's successful to import.\r\nPersons taken: 6, rows refused: 0"));
+    QCOMPARE(other.Import(path), QStringLiteral("Row 3: \"Name\" may not hold \"|\";\r\nTotal Error Count:1\r\n"
+                                                "Persons taken: 5, rows refused: 1"));
     for (int i = 0; i < int(sizeof(cases) / sizeof(cases[0])); ++i)
-        QCOMPARE(other.Person(QString::number(i + 1)).name, QString::fromUtf8(cases[i].name));
+        QCOMPARE(other.Person(QString::number(i + 1)).name, i == 1 ? QString() : QString::fromUtf8(cases[i].name));
     QCOMPARE(other.Person("1").fingerprints[0].data, QStringLiteral("+AAECAw=="));
     QCOMPARE(other.Person("1").fingerprints[0].name, QStringLiteral("=thumb"));
 }

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "View/MainForm/defaulthomepage.h"
+#include "support/korvanetestenv.h"
 
 // One page of home tiles on its own: the tiles keep the page's order in their cells through additions,
 // removals and moves, and clicks open a module or move a tile to or from the favourites.
@@ -11,6 +12,8 @@ class TestDefaultHomePage : public QObject
 private slots:
     void tilesStayInTheirCellsThroughChanges();
     void clicksOpenOrMoveTiles();
+    void namesStayWholeInsideTheirTiles_data();
+    void namesStayWholeInsideTheirTiles();
 
 private:
     // Whether every tile stands in the cell of its place in the order.
@@ -103,4 +106,41 @@ void TestDefaultHomePage::clicksOpenOrMoveTiles()
 }
 
 QTEST_MAIN(TestDefaultHomePage)
+void TestDefaultHomePage::namesStayWholeInsideTheirTiles_data()
+{
+    QTest::addColumn<QString>("name");
+    // The module names the tiles show in English, the longest among them.
+    for (const char* name : {"Device Manager", "Video Intercom", "Target Detection", "Thermal Report", "Tour & Task",
+                             "Face Detection", "Log"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestDefaultHomePage::namesStayWholeInsideTheirTiles()
+{
+    QFETCH(QString, name);
+    DefaultHomePage page(0);
+    page.resize(600, 340);
+    page.SetModules({15});
+    HomeModuleInfo info;
+    info.strName = name;
+    page.SetModuleInfo(0, info);
+    HomePageWidget* tile = page.TileWidget(15);
+    QVERIFY(tile != nullptr);
+    const QImage image = tile->grab().toImage();
+    if (name == QLatin1String("Device Manager"))
+        QVERIFY(image.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/home_tile_long_name.png")));
+    // The name's band under the icon: text there, and none cut off at the tile's left or right edge.
+    const QColor background = image.pixelColor(tile->width() / 2, 2);
+    auto isText = [&](int x, int y) { return image.pixelColor(x, y).lightness() > background.lightness() + 40; };
+    int textPixels = 0;
+    for (int y = 82; y < qMin(116, image.height()); ++y) {
+        QVERIFY2(!isText(0, y) && !isText(1, y), qPrintable(QStringLiteral("cut at the left, row %1").arg(y)));
+        QVERIFY2(!isText(image.width() - 1, y) && !isText(image.width() - 2, y),
+                 qPrintable(QStringLiteral("cut at the right, row %1").arg(y)));
+        for (int x = 0; x < image.width(); ++x)
+            textPixels += isText(x, y) ? 1 : 0;
+    }
+    QVERIFY(textPixels > 20);
+}
+
 #include "tst_defaulthomepage.moc"

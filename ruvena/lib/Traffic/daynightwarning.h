@@ -1,0 +1,15 @@
+#pragma once
+// The warning of a failed day and night check in a traffic editor. The times sit on another tab than the
+// one Apply is usually pressed on, so the warning says where they are ("Lane Line / Day and Night: ..."),
+// that tab comes to the front and the first field to mend takes the focus.
+#include "Records/daynightperiods.h"
+
+class QWidget;
+
+// The tab pages holding the field, outermost first, brought to the front, and the title of its nearest
+// titled group box, joined by " / "; empty when the field sits in neither.
+QString BringFieldForward(QWidget* field);
+
+// The check's message prefixed by the place of the day start field. The night start field takes the focus
+// when only the night period starts where it ends, the day start field otherwise.
+QString DayNightWarning(DayNightCheck result, QWidget* dayStart, QWidget* nightStart, bool daySame);
