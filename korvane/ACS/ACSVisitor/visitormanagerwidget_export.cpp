@@ -3,6 +3,8 @@
 #include "ACS/ACSVisitor/visitormanagerwidget.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPair>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSVisitor/outputvisitdatadlg.h"
@@ -100,6 +102,8 @@ void VisitorManagerWidget::ExportExcelFile(const QString& path, MeridModel::_PER
     const int step = total / kProgressSteps;
     int progressCount = 1;
     int rows = 0;
+    // Many visits name the same interviewee: each is looked up once per export, not once per row.
+    QHash<QString, QPair<QString, QString>> interviewees;
     excel->SetCellContextProperty();
     excel->BeginAddMemory(kColumns, 2, 1);
     for (int page = 0; page <= last && failure.isEmpty(); ++page) {
@@ -110,9 +114,15 @@ void VisitorManagerWidget::ExportExcelFile(const QString& path, MeridModel::_PER
         if (progressCount == 1 && progress)
             progress->UpdateDownloadProgress(5, 100, QString());
         for (const MeridModel::_PERSON& visitor : list) {
-            QString intervieweeName;
-            QString intervieweeDepartment;
-            store->GetIntervieweeInfo(visitor.interviewee, intervieweeName, intervieweeDepartment);
+            auto known = interviewees.constFind(visitor.interviewee);
+            if (known == interviewees.constEnd()) {
+                QString name;
+                QString department;
+                store->GetIntervieweeInfo(visitor.interviewee, name, department);
+                known = interviewees.insert(visitor.interviewee, qMakePair(name, department));
+            }
+            const QString& intervieweeName = known->first;
+            const QString& intervieweeDepartment = known->second;
             excel->AddNoAutoTranCellValue(visitor.name);
             excel->AddNoAutoTranCellValue(visitor.phone);
             excel->AddNoAutoTranCellValue(intervieweeName);
