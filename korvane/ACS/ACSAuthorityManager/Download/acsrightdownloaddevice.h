@@ -102,8 +102,9 @@ public:
     void ClearHoliday();
 
     // ===== look-ups, faces and capabilities =====
-    // Record numbers on the device, -1 when it has no such record or does not answer.
-    int GetCardRecordRecNo(const QString& cardNumber);
+    // Record numbers on the device, -1 when it has no such record or does not answer; answered, when given,
+    // tells the two apart (false: the search failed, so nothing is known of the card).
+    int GetCardRecordRecNo(const QString& cardNumber, bool* answered = nullptr);
     int GetCardRecordRecNoByUserID(const char* userId);
     int GetPasswordRecordRecNo(const QString& userId);
     int GetHolidayRecordRecNo(int holidayNumber);
@@ -132,9 +133,10 @@ private:
     // "text(last SDK error)" as the failure lines give it.
     static QByteArray WithLastError(const QString& text);
     void EmitProgress();
-    // Finds at most one record of the type by the condition into the zeroed record; false when nothing came
-    // back. A device answering with an error is logged as failing to find what.
-    bool FindOneRecord(int recordType, void* condition, void* record, const char* what);
+    // Finds at most one record of the type by the condition into the zeroed record. A device answering with
+    // an error is logged as failing to find what.
+    enum class FindAnswer { Found, None, NoAnswer };
+    FindAnswer FindOneRecord(int recordType, void* condition, void* record, const char* what);
     enum class WorkOffEnd { Done, SessionGone, Left };
     template <typename Entry, typename Handle>
     WorkOffEnd WorkOff(QList<Entry*>& list, bool progress, Handle handle);
