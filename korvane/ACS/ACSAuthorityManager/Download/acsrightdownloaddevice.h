@@ -112,6 +112,9 @@ public:
     // code set.
     int AddFacePictureInfo(const CardDownInfo_t* entry, int* resultCode, int mode);
     int RemoveFacePictureInfo(const char* userId);
+    // The bytes of a person's photo file, read once per download for all the coordinator's devices; false
+    // for a file outside the persons' picture folder or one that cannot be read.
+    bool ReadFacePhoto(const QString& path, QByteArray* photo);
     void ClearFacePictureInfo();
 
 private:
@@ -175,6 +178,9 @@ private:
     int32_t m_nDoorCount = 0;
     int32_t m_nDownMode = 0;
     int32_t m_nSuccess = 0;
+    // The device's face-photo capability as it answered in this download: -1 not asked (or no answer), 0
+    // no, 1 yes.
+    int m_facePhotoSupport = -1;
     DeviceDownJob_t* m_pJob = nullptr;
     ACSRightDownloadThread* m_worker = nullptr;
 
