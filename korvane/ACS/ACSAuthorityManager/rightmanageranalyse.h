@@ -823,8 +823,16 @@ private:
     void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
     // Notes a result for the running task (a current one) or its failure; true when it is a record the
     // device-person file is to keep.
-    bool TakePersonDownResult(const PersonDownResult_t& result);
-    void NotePersonConfirmed(qlonglong deviceId, ulong personCode);
+    // Where the last result of a batch went: a device's results come in person order, so the next one is
+    // found beside it.
+    struct ConfirmHint_t
+    {
+        qlonglong deviceId = 0;
+        bool placed = false;
+        std::map<uint32_t, boost::container::flat_map<int64_t, int>>::iterator next;
+    };
+    bool TakePersonDownResult(const PersonDownResult_t& result, ConfirmHint_t* hint = nullptr);
+    void NotePersonConfirmed(qlonglong deviceId, ulong personCode, ConfirmHint_t* hint = nullptr);
     void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
     void CopyFileW(const QString& source, const QString& destination);
     // Declared after the device-person connection, so that it has written all before the connection goes.
