@@ -135,10 +135,10 @@ void Site::KeepChangedPersons()
                 continue;
             address = device->address;
         }
-        std::string text;
+        DeviceRecord persons;
         {
-            // The controller's own line holds its calls while its persons are read; the other controllers
-            // go on answering.
+            // The controller's own line holds its calls while its persons are copied; the other controllers
+            // go on answering, and it goes on once they are copied, not written.
             ControllerLine_t& line = ControllerLine(address);
             std::lock_guard<std::mutex> answering(line.mutex);
             // A call from now on asks again for its controller to be kept.
@@ -147,8 +147,12 @@ void Site::KeepChangedPersons()
             const DeviceRecord* device = FindLocked(serial);
             if (!device)
                 continue;
-            text = KeptPersonsXml(*device);
+            persons.cards = device->cards.All();
+            persons.doorPasswords = device->doorPasswords;
+            persons.authority.faces = device->authority.faces;
+            persons.authority.nextRecordNo = device->authority.nextRecordNo;
         }
+        const std::string text = KeptPersonsXml(persons);
         // A call that only read leaves the file as it was.
         const size_t hash = std::hash<std::string>()(text);
         const auto kept = m_keptPersonsHashes.find(serial);
