@@ -488,7 +488,8 @@ private:
     // controllers share no lock but the site's (held shared).
     struct ControllerLine_t
     {
-        std::mutex mutex;
+        std::mutex mutex;       // freeAt, busy
+        std::mutex workMutex;   // one call at a time changes the controller's records; keepPending
         // When the controller is done with the calls it took (steady clock): a call that came meanwhile is
         // taken then, however late its caller's thread gets to run.
         std::chrono::steady_clock::time_point freeAt;

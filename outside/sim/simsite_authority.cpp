@@ -8,6 +8,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/prctl.h>
+
 #include <QFile>
 
 #include "sim/simdevicestate.h"
@@ -31,6 +33,19 @@ Site::ControllerLine_t& Site::ControllerLine(const std::string& address)
     return *line;
 }
 
+namespace {
+// A controller's latency is a fraction of a millisecond: the kernel's default slack of 50 us on every
+// sleep of a calling thread would add a quarter to it.
+void PreciseSleeps()
+{
+    thread_local bool precise = false;
+    if (!precise) {
+        precise = true;
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    }
+}
+} // namespace
+
 bool Site::WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn)
 {
     using Clock = std::chrono::steady_clock;
@@ -42,12 +57,19 @@ bool Site::WithController(const std::string& address, int port, const std::funct
         // the moment the one before is done, and the wait for the caller's thread to be woken is not the
         // controller's.
         ControllerLine_t& line = ControllerLine(address);
-        const Clock::time_point arrival = Clock::now();
-        std::lock_guard<std::mutex> answering(line.mutex);
-        const Clock::time_point start = std::max(arrival, line.freeAt);
+        PreciseSleeps();
         const auto latency = std::chrono::microseconds(m_sdkLatencyUs.load());
+        Clock::time_point start;
+        {
+            // The call takes the controller's next free moment; its caller sleeps out the latency without
+            // holding the line, so the next caller's turn is reckoned at once instead of after a wake-up.
+            std::lock_guard<std::mutex> booking(line.mutex);
+            start = std::max(Clock::now(), line.freeAt);
+            line.freeAt = start + latency;
+        }
         if (latency.count() > 0)
             std::this_thread::sleep_until(start + latency);
+        std::lock_guard<std::mutex> answering(line.workMutex);
         std::string answeredBy;
         Clock::duration work{};
         {
@@ -78,14 +100,17 @@ bool Site::WithController(const std::string& address, int port, const std::funct
             }
             work = Clock::now() - working;
         }
-        const Clock::time_point end = start + latency + work;
-        line.freeAt = end;
+        std::lock_guard<std::mutex> booking(line.mutex);
+        // The work moves the controller's next free moment on by what it took.
+        line.freeAt += work;
         if (answered) {
             // The controller's own time: its latency and its work.
             ControllerBusy& busy = line.busy[answeredBy];
             busy.busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(latency + work).count();
             ++busy.calls;
-            busy.lastEndNs = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+            const Clock::time_point end = start + latency + work;
+            busy.lastEndNs = std::max<int64_t>(
+                busy.lastEndNs, std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count());
         }
     }
     // Outside the locks: going offline tells the observers, who may ask the site again.
@@ -140,7 +165,7 @@ void Site::KeepChangedPersons()
             // The controller's own line holds its calls while its persons are copied; the other controllers
             // go on answering, and it goes on once they are copied, not written.
             ControllerLine_t& line = ControllerLine(address);
-            std::lock_guard<std::mutex> answering(line.mutex);
+            std::lock_guard<std::mutex> answering(line.workMutex);
             // A call from now on asks again for its controller to be kept.
             line.keepPending = false;
             std::shared_lock<std::shared_mutex> lock(m_mutex);

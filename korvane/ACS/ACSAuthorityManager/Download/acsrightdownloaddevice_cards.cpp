@@ -122,7 +122,7 @@ CardDownInfo_t* ACSRightDownloadDevice::TranslateCard(const UserRightItem_t& ite
 
     CopyLatin1Field(card.szCardNo, sizeof(card.szCardNo), item.strCardNumber);
     CopyLatin1Field(card.szUserID, sizeof(card.szUserID), item.strOwnerID);
-    SplitRecordTime(QDateTime::currentDateTime(), card.createTime);
+    SplitRecordTimeNow(card.createTime);
     QStringToAnsiBuffer(item.strOwnerName, card.szCardName, sizeof(card.szCardName));
     card.nStatus = item.CardState == 1 ? 1 : 0;
     card.nCardType = item.CardType;
