@@ -8,7 +8,8 @@
 //   pairs            person-controller pairs sent
 //   persons_per_s    persons through the whole download, from the call to its return
 //   bound_per_s      what the controllers' own streams allow: persons over the busy time of the busiest
-//                    controller (latency and work of the calls it answered, from the simulator)
+//                    controller (latency and work of the calls it answered, from the simulator; a call that
+//                    waited for the controller is taken as soon as the one before is done)
 //   efficiency_pct   persons_per_s of bound_per_s
 //   cpu_cores        the process's CPU time over the download's time
 //   gui_cores        the GUI thread's CPU time over the download's time

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <set>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <QString>
 
@@ -468,6 +470,10 @@ private:
     std::mutex m_changedMutex;   // guards the two below; taken inside m_mutex, never around it
     std::set<std::string> m_personsChanged;
     bool m_keepPosted = false;
+    // How long after a change the persons are written, from how long the last writing took.
+    std::atomic<int> m_keepDelayMs{100};
+    // What each controller's file was last known to hold (a hash of the text), m_keepMutex.
+    std::unordered_map<std::string, size_t> m_keptPersonsHashes;
     // Sets one alarm input (AlarmInputChanged) or output (AlarmOutputChanged) and tells the observers.
     bool SetAlarm(const std::string& serialNumber, int index, bool active, SiteEvent::Kind kind);
 
@@ -477,12 +483,24 @@ private:
     std::vector<DeviceRecord> m_devices;
     std::atomic<int> m_sdkLatencyUs{0};
     std::atomic<bool> m_keepsFacePhotoBytes{true};
-    mutable std::mutex m_busyMutex;
-    std::map<std::string, ControllerBusy> m_controllerBusy;  // m_busyMutex
     // One per controller address: a controller answers one authority call at a time. Taken before m_mutex.
-    std::mutex& ControllerLine(const std::string& address);
-    std::mutex m_linesMutex;
-    std::map<std::string, std::unique_ptr<std::mutex>> m_controllerLines;  // m_linesMutex
+    // What belongs to one controller's calls, under its mutex, so that the calls of hundreds of
+    // controllers share no lock but the site's (held shared).
+    struct ControllerLine_t
+    {
+        std::mutex mutex;       // freeAt, busy
+        std::mutex workMutex;   // one call at a time changes the controller's records; keepPending
+        // When the controller is done with the calls it took (steady clock): a call that came meanwhile is
+        // taken then, however late its caller's thread gets to run.
+        std::chrono::steady_clock::time_point freeAt;
+        // By serial number (one, but for devices that share an address).
+        std::map<std::string, ControllerBusy> busy;
+        // Whether the controller's persons already wait to be kept.
+        bool keepPending = false;
+    };
+    ControllerLine_t& ControllerLine(const std::string& address);
+    mutable std::shared_mutex m_linesMutex;
+    std::map<std::string, std::unique_ptr<ControllerLine_t>> m_controllerLines;  // m_linesMutex
     std::atomic<int> m_intercomRingSecs{30};
     std::atomic<int> m_intercomTalkSecs{120};
     std::vector<Account> m_accounts;

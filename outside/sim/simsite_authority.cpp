@@ -3,8 +3,14 @@
 // answer theirs.
 #include "sim/simsite.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
+
+#include <sys/prctl.h>
+
+#include <QFile>
 
 #include "sim/simdevicestate.h"
 #include "sim/simkeptpersons.h"
@@ -12,31 +18,64 @@
 
 namespace Sim {
 
-std::mutex& Site::ControllerLine(const std::string& address)
+Site::ControllerLine_t& Site::ControllerLine(const std::string& address)
 {
-    std::lock_guard<std::mutex> lock(m_linesMutex);
-    std::unique_ptr<std::mutex>& line = m_controllerLines[address];
+    {
+        std::shared_lock<std::shared_mutex> lock(m_linesMutex);
+        const auto found = m_controllerLines.find(address);
+        if (found != m_controllerLines.end())
+            return *found->second;
+    }
+    std::lock_guard<std::shared_mutex> lock(m_linesMutex);
+    std::unique_ptr<ControllerLine_t>& line = m_controllerLines[address];
     if (!line)
-        line.reset(new std::mutex);
+        line.reset(new ControllerLine_t);
     return *line;
 }
 
+namespace {
+// A controller's latency is a fraction of a millisecond: the kernel's default slack of 50 us on every
+// sleep of a calling thread would add a quarter to it.
+void PreciseSleeps()
+{
+    thread_local bool precise = false;
+    if (!precise) {
+        precise = true;
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    }
+}
+} // namespace
+
 bool Site::WithController(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn)
 {
+    using Clock = std::chrono::steady_clock;
     std::string goesOffline;
     bool answered = false;
     {
-        // Calls to one controller wait for each other, never for the other controllers' latencies.
-        std::lock_guard<std::mutex> answering(ControllerLine(address));
-        const auto start = std::chrono::steady_clock::now();
-        const int latency = m_sdkLatencyUs.load();
-        if (latency > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(latency));
-        const auto slept = std::chrono::steady_clock::now();
+        // Calls to one controller wait for each other, never for the other controllers' latencies. The
+        // controller keeps its own time, as a real one does: a call that came while it was busy is taken
+        // the moment the one before is done, and the wait for the caller's thread to be woken is not the
+        // controller's.
+        ControllerLine_t& line = ControllerLine(address);
+        PreciseSleeps();
+        const auto latency = std::chrono::microseconds(m_sdkLatencyUs.load());
+        Clock::time_point start;
+        {
+            // The call takes the controller's next free moment; its caller sleeps out the latency without
+            // holding the line, so the next caller's turn is reckoned at once instead of after a wake-up.
+            std::lock_guard<std::mutex> booking(line.mutex);
+            start = std::max(Clock::now(), line.freeAt);
+            line.freeAt = start + latency;
+        }
+        if (latency.count() > 0)
+            std::this_thread::sleep_until(start + latency);
+        std::lock_guard<std::mutex> answering(line.workMutex);
+        std::string answeredBy;
+        Clock::duration work{};
         {
             // Shared: the other controllers answer meanwhile; their records are not this one's.
             std::shared_lock<std::shared_mutex> lock(m_mutex);
-            const auto working = std::chrono::steady_clock::now();
+            const Clock::time_point working = Clock::now();
             for (DeviceRecord& device : m_devices) {
                 if (device.address != address || (port != 0 && device.port != port))
                     continue;
@@ -52,17 +91,26 @@ bool Site::WithController(const std::string& address, int port, const std::funct
                     --left;
                 fn(device);
                 answered = true;
-                NotePersonsChangedLocked(device);
-                const auto end = std::chrono::steady_clock::now();
-                std::lock_guard<std::mutex> counting(m_busyMutex);
-                ControllerBusy& busy = m_controllerBusy[device.serialNumber];
-                // The controller's own time: its latency and its work, not the wait for the site's lock.
-                busy.busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>((slept - start) + (end - working))
-                                   .count();
-                ++busy.calls;
-                busy.lastEndNs = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+                if (!line.keepPending) {
+                    line.keepPending = true;
+                    NotePersonsChangedLocked(device);
+                }
+                answeredBy = device.serialNumber;
                 break;
             }
+            work = Clock::now() - working;
+        }
+        std::lock_guard<std::mutex> booking(line.mutex);
+        // The work moves the controller's next free moment on by what it took.
+        line.freeAt += work;
+        if (answered) {
+            // The controller's own time: its latency and its work.
+            ControllerBusy& busy = line.busy[answeredBy];
+            busy.busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(latency + work).count();
+            ++busy.calls;
+            const Clock::time_point end = start + latency + work;
+            busy.lastEndNs = std::max<int64_t>(
+                busy.lastEndNs, std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count());
         }
     }
     // Outside the locks: going offline tells the observers, who may ask the site again.
@@ -74,6 +122,11 @@ bool Site::WithController(const std::string& address, int port, const std::funct
 namespace {
 // Long enough to take a burst of calls together, short enough that Flush sees it written.
 constexpr int kKeepPersonsDelayMs = 100;
+// A controller of a large site keeps tens of thousands of persons: while a download writes them, its file
+// is written again only after ten times as long as the last writing took, so that keeping them costs the
+// site a small part of its time, yet at most this long after a change.
+constexpr int kKeepPersonsLongestDelayMs = 3000;
+constexpr int kKeepPersonsDelayFactor = 10;
 } // namespace
 
 void Site::NotePersonsChangedLocked(const DeviceRecord& device)
@@ -85,34 +138,66 @@ void Site::NotePersonsChangedLocked(const DeviceRecord& device)
     if (m_keepPosted)
         return;
     m_keepPosted = true;
-    m_dispatcher.Post(kKeepPersonsDelayMs, [this] { KeepChangedPersons(); });
+    m_dispatcher.Post(m_keepDelayMs.load(), [this] { KeepChangedPersons(); });
 }
 
 void Site::KeepChangedPersons()
 {
     std::lock_guard<std::mutex> keep(m_keepMutex);
+    const auto started = std::chrono::steady_clock::now();
     std::set<std::string> changed;
     {
         std::lock_guard<std::mutex> lock(m_changedMutex);
         changed.swap(m_personsChanged);
         m_keepPosted = false;
     }
-    // A call that only read leaves the file as it was.
-    std::vector<std::pair<std::string, std::string>> texts;
-    {
-        std::lock_guard<std::shared_mutex> lock(m_mutex);
-        for (const std::string& serial : changed) {
-            if (const DeviceRecord* device = FindLocked(serial))
-                texts.emplace_back(serial, KeptPersonsXml(*device));
+    for (const std::string& serial : changed) {
+        std::string address;
+        {
+            std::shared_lock<std::shared_mutex> lock(m_mutex);
+            const DeviceRecord* device = FindLocked(serial);
+            if (!device)
+                continue;
+            address = device->address;
         }
-    }
-    for (const auto& text : texts) {
-        std::string before;
-        if (DeviceStateStore::Instance()->Read(text.first, KeptPersonsSection(), &before) && before == text.second)
+        DeviceRecord persons;
+        {
+            // The controller's own line holds its calls while its persons are copied; the other controllers
+            // go on answering, and it goes on once they are copied, not written.
+            ControllerLine_t& line = ControllerLine(address);
+            std::lock_guard<std::mutex> answering(line.workMutex);
+            // A call from now on asks again for its controller to be kept.
+            line.keepPending = false;
+            std::shared_lock<std::shared_mutex> lock(m_mutex);
+            const DeviceRecord* device = FindLocked(serial);
+            if (!device)
+                continue;
+            persons.cards = device->cards.All();
+            persons.doorPasswords = device->doorPasswords;
+            persons.authority.faces = device->authority.faces;
+            persons.authority.nextRecordNo = device->authority.nextRecordNo;
+        }
+        const std::string text = KeptPersonsXml(persons);
+        // A call that only read leaves the file as it was.
+        const size_t hash = std::hash<std::string>()(text);
+        const auto kept = m_keptPersonsHashes.find(serial);
+        if (kept != m_keptPersonsHashes.end() && kept->second == hash && QFile::exists(DeviceStateStore::FileOf(serial)))
             continue;
-        if (!DeviceStateStore::Instance()->Write(text.first, KeptPersonsSection(), text.second))
-            WKL_ERROR("Simulated controller %s could not keep its persons", text.first.c_str());
+        std::string before;
+        if (kept == m_keptPersonsHashes.end()
+            && DeviceStateStore::Instance()->Read(serial, KeptPersonsSection(), &before) && before == text) {
+            m_keptPersonsHashes[serial] = hash;
+            continue;
+        }
+        if (DeviceStateStore::Instance()->Write(serial, KeptPersonsSection(), text))
+            m_keptPersonsHashes[serial] = hash;
+        else
+            WKL_ERROR("Simulated controller %s could not keep its persons", serial.c_str());
     }
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    m_keepDelayMs = int(std::max<int64_t>(kKeepPersonsDelayMs,
+                                          std::min<int64_t>(kKeepPersonsLongestDelayMs, tookMs * kKeepPersonsDelayFactor)));
 }
 
 void Site::SetSdkLatencyMs(int ms)
@@ -132,15 +217,23 @@ void Site::SetSdkLatencyUs(int us)
 
 Site::ControllerBusy Site::ControllerBusyOf(const std::string& serialNumber) const
 {
-    std::lock_guard<std::mutex> lock(m_busyMutex);
-    const auto it = m_controllerBusy.find(serialNumber);
-    return it == m_controllerBusy.end() ? ControllerBusy() : it->second;
+    std::shared_lock<std::shared_mutex> lines(m_linesMutex);
+    for (const auto& line : m_controllerLines) {
+        std::lock_guard<std::mutex> lock(line.second->mutex);
+        const auto it = line.second->busy.find(serialNumber);
+        if (it != line.second->busy.end())
+            return it->second;
+    }
+    return ControllerBusy();
 }
 
 void Site::ResetControllerBusy()
 {
-    std::lock_guard<std::mutex> lock(m_busyMutex);
-    m_controllerBusy.clear();
+    std::shared_lock<std::shared_mutex> lines(m_linesMutex);
+    for (const auto& line : m_controllerLines) {
+        std::lock_guard<std::mutex> lock(line.second->mutex);
+        line.second->busy.clear();
+    }
 }
 
 void Site::SetKeepsFacePhotoBytes(bool keep)

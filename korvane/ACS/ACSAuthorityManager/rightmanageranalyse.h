@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <boost/container/flat_map.hpp>
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -739,8 +742,9 @@ private:
     // Whether the running progress shows its window, and whether the end of the coming task ends it.
     bool m_bProgressShown = false;
     bool m_bEndOnCompletion = true;
-    // Person code -> device id -> result code of the running download, and the devices that answered.
-    std::map<uint32_t, std::map<int64_t, int>> m_mapPersonResults;
+    // Person code -> device id -> result code of the running download, and the devices that answered. A
+    // large download reports a million of them on the GUI thread: a person's devices are one flat array.
+    std::map<uint32_t, boost::container::flat_map<int64_t, int>> m_mapPersonResults;
     std::set<int64_t> m_setAnsweredDevices;
     // Devices whose part of the running task ended without and with a failure: with one away, the operator
     // is told which were written all the same.
@@ -791,6 +795,20 @@ private:
     // One window per parent widget (a null parent is a key too), and the window of the running progress.
     QHash<QWidget*, QPointer<RightDownProcessWidget>> m_progressWindows;
     QPointer<RightDownProcessWidget> m_currentProgress;
+    // A worker's routine report (a device part-way, no message) reaches the window at most every 100 ms,
+    // the latest of each row; any other report first paints what waits, so the rows keep their order.
+    void PaintProgress(int nProgress, int iThreadID, int nTotalSize, const QString& message, qlonglong deviceId);
+    void PaintPendingProgress();
+    void DropPendingProgress();
+    struct PendingProgress_t
+    {
+        int progress;
+        int total;
+        qlonglong deviceId;
+    };
+    std::map<int, PendingProgress_t> m_pendingProgress;
+    QElapsedTimer m_progressPainted;
+    QTimer* m_pProgressPaintTimer = nullptr;
     // ----- door parameter dialog -----
     AcsDoorSetParameter* m_pDoorParameterDialog = nullptr;
     OrbSdk::IORBSDKDevConfig* m_pDoorDialogDevConfig = nullptr;
@@ -805,8 +823,16 @@ private:
     void OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode, const int& resultCode);
     // Notes a result for the running task (a current one) or its failure; true when it is a record the
     // device-person file is to keep.
-    bool TakePersonDownResult(const PersonDownResult_t& result);
-    void NotePersonConfirmed(qlonglong deviceId, ulong personCode);
+    // Where the last result of a batch went: a device's results come in person order, so the next one is
+    // found beside it.
+    struct ConfirmHint_t
+    {
+        qlonglong deviceId = 0;
+        bool placed = false;
+        std::map<uint32_t, boost::container::flat_map<int64_t, int>>::iterator next;
+    };
+    bool TakePersonDownResult(const PersonDownResult_t& result, ConfirmHint_t* hint = nullptr);
+    void NotePersonConfirmed(qlonglong deviceId, ulong personCode, ConfirmHint_t* hint = nullptr);
     void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
     void CopyFileW(const QString& source, const QString& destination);
     // Declared after the device-person connection, so that it has written all before the connection goes.

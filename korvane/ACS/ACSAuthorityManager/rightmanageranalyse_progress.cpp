@@ -2,10 +2,17 @@
 // reused and restarted by each start, driven by the coordinator's reports.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
+#include <QTimer>
+
 #include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+
+namespace {
+// Hundreds of device streams each report a few times a second; the window is repainted ten times a second.
+constexpr qint64 kProgressPaintMs = 100;
+} // namespace
 
 RightDownProcessWidget* RightManagerAnalyse::CreateProgressWindow(QWidget* parent)
 {
@@ -19,6 +26,7 @@ bool RightManagerAnalyse::BeginDownloadProgress(QWidget* parent, const QString& 
                                                 bool show)
 {
     WaitForRunningDownload();
+    DropPendingProgress();
     m_bProgressShown = show;
     m_bStop = false;
     m_bEndOnCompletion = true;
@@ -96,16 +104,16 @@ void RightManagerAnalyse::SlotDownloadProgress(qlonglong lDeviceID, int iThreadI
         if (inMap) {
             current->second.AppendMessage(strErrorMsg);
             if (current->second.TaskType == 0) {
-                if (m_currentProgress)
-                    m_currentProgress->UpdateProgress(nProgress, iThreadID, nTotalSize, QString(), lDeviceID);
+                PaintProgress(nProgress, iThreadID, nTotalSize, QString(), lDeviceID);
                 return;
             }
         }
-        if (m_bProgressShown && m_currentProgress)
-            m_currentProgress->UpdateProgress(nProgress, iThreadID, nTotalSize, strErrorMsg, lDeviceID);
+        if (m_bProgressShown)
+            PaintProgress(nProgress, iThreadID, nTotalSize, strErrorMsg, lDeviceID);
         return;
     }
 
+    PaintPendingProgress();
     // The commit below reads what the devices now hold.
     CommitDevicePersonWrites();
     if (m_nCurrentTaskID && inMap) {
@@ -177,4 +185,53 @@ void RightManagerAnalyse::SlotDownloadMessage(qlonglong lDeviceID, int iMsgType,
 {
     if (iTaskType > 0 && iTaskType < 4)
         emit SignalDownloadMessage(lDeviceID, iMsgType, strMessage, iTaskType);
+}
+
+void RightManagerAnalyse::PaintProgress(int nProgress, int iThreadID, int nTotalSize, const QString& message,
+                                        qlonglong deviceId)
+{
+    if (!m_currentProgress)
+        return;
+    const bool routine = deviceId > 0 && iThreadID >= 0 && nProgress > 0 && nProgress < nTotalSize && message.isEmpty();
+    if (routine && m_progressPainted.isValid() && m_progressPainted.elapsed() < kProgressPaintMs) {
+        m_pendingProgress[iThreadID] = PendingProgress_t{nProgress, nTotalSize, deviceId};
+        if (!m_pProgressPaintTimer) {
+            m_pProgressPaintTimer = new QTimer(this);
+            m_pProgressPaintTimer->setSingleShot(true);
+            connect(m_pProgressPaintTimer, &QTimer::timeout, this, &RightManagerAnalyse::PaintPendingProgress);
+        }
+        if (!m_pProgressPaintTimer->isActive())
+            m_pProgressPaintTimer->start(int(kProgressPaintMs - m_progressPainted.elapsed()));
+        return;
+    }
+    if (routine)
+        m_pendingProgress.erase(iThreadID);
+    PaintPendingProgress();
+    if (!m_currentProgress)
+        return;
+    m_currentProgress->UpdateProgress(nProgress, iThreadID, nTotalSize, message, deviceId);
+    if (routine)
+        m_progressPainted.start();
+}
+
+void RightManagerAnalyse::PaintPendingProgress()
+{
+    if (m_pProgressPaintTimer)
+        m_pProgressPaintTimer->stop();
+    std::map<int, PendingProgress_t> pending;
+    pending.swap(m_pendingProgress);
+    if (pending.empty() || !m_currentProgress)
+        return;
+    for (const auto& row : pending)
+        m_currentProgress->UpdateProgress(row.second.progress, row.first, row.second.total, QString(),
+                                          row.second.deviceId);
+    m_progressPainted.start();
+}
+
+void RightManagerAnalyse::DropPendingProgress()
+{
+    if (m_pProgressPaintTimer)
+        m_pProgressPaintTimer->stop();
+    m_pendingProgress.clear();
+    m_progressPainted.invalidate();
 }

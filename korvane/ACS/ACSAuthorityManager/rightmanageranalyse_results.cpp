@@ -67,8 +67,9 @@ void RightManagerAnalyse::OnPersonDownResults(const PersonDownResults_t& results
 {
     std::vector<PersonDownResult_t> records;
     records.reserve(results.size());
+    ConfirmHint_t hint;
     for (const PersonDownResult_t& result : results) {
-        if (TakePersonDownResult(result))
+        if (TakePersonDownResult(result, &hint))
             records.push_back(result);
     }
     // The rows are written off the GUI thread, in the order the devices gave them; whoever reads them
@@ -76,7 +77,7 @@ void RightManagerAnalyse::OnPersonDownResults(const PersonDownResults_t& results
     m_devicePersonWriter.Write(std::move(records));
 }
 
-bool RightManagerAnalyse::TakePersonDownResult(const PersonDownResult_t& result)
+bool RightManagerAnalyse::TakePersonDownResult(const PersonDownResult_t& result, ConfirmHint_t* hint)
 {
     const bool removal = result.action == PersonDownResult_t::Removed;
     const bool record = removal ? result.msgType >= kCardRecord && result.msgType <= kAllPasswords
@@ -92,15 +93,28 @@ bool RightManagerAnalyse::TakePersonDownResult(const PersonDownResult_t& result)
     // whose row cannot be written still counts: the person's authority is on the device, only its record
     // number is not kept.
     if (result.current)
-        NotePersonConfirmed(result.deviceId, result.userCode);
+        NotePersonConfirmed(result.deviceId, result.userCode, hint);
     return true;
 }
 
-void RightManagerAnalyse::NotePersonConfirmed(qlonglong deviceId, ulong personCode)
+void RightManagerAnalyse::NotePersonConfirmed(qlonglong deviceId, ulong personCode, ConfirmHint_t* hint)
 {
+    const auto code = static_cast<uint32_t>(personCode);
+    const bool sameDevice = hint && hint->placed && hint->deviceId == deviceId;
+    const auto person = sameDevice ? m_mapPersonResults.try_emplace(hint->next, code)
+                                   : m_mapPersonResults.try_emplace(code).first;
+    auto& devices = person->second;
+    if (devices.empty())
+        devices.reserve(m_setAnsweredDevices.size() + 1);
     // A refusal reported earlier in this download stays: the person is not on the device as asked.
-    m_mapPersonResults[static_cast<uint32_t>(personCode)].emplace(deviceId, 0);
-    m_setAnsweredDevices.insert(deviceId);
+    devices.emplace(deviceId, 0);
+    if (!sameDevice)
+        m_setAnsweredDevices.insert(deviceId);
+    if (hint) {
+        hint->deviceId = deviceId;
+        hint->placed = true;
+        hint->next = std::next(person);
+    }
 }
 
 void RightManagerAnalyse::OnPersonDownFailure(const qint64& deviceId, const unsigned& personCode,

@@ -425,13 +425,9 @@ void TestAuthorityFailures::aRemovalTheControllerDoesNotTakeLeavesAFailureRow()
     m_rights->RightDataDownPersons(nullptr, std::vector<unsigned long>{2}, MeridModel::RightUserDeleted);
     QCOMPARE(Cards(), (QStringList{"BB000001/3001/1", "BB000002/3002/1"}));
     // The person is still held by the controller, so the failure list shows the removal to run again.
-    const QByteArray removal = QByteArray("TaskObjectID = 2 AND TaskObjectOperType = ") +
-                               QByteArray::number(int(MeridModel::RightUserDeleted));
-    // Waited for without QTRY's diagnostic, which waits twice as long again when the row never comes.
-    static_cast<void>(QTest::qWaitFor([&] { return Rows(removal) == 1; }, 15000));
-    if (silent)
-        QEXPECT_FAIL("", "the removal's look-up of the card, unanswered, counts as the card being gone", Abort);
-    QCOMPARE(Rows(removal), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Rows(QByteArray("TaskObjectID = 2 AND TaskObjectOperType = ") +
+                                   QByteArray::number(int(MeridModel::RightUserDeleted))),
+                              1, 15000);
     QCOMPARE(m_rights->GetExceptionCount(), 1);
 }
 

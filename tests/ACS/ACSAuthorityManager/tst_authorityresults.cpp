@@ -325,8 +325,8 @@ void TestAuthorityResults::batchOfAStoppedPassKeepsRecordsOnly()
     // Only the running download's own reports count.
     const auto& results = m_rights->m_mapPersonResults;
     QCOMPARE(results.size(), size_t(2));
-    QCOMPARE(results.at(2), (std::map<int64_t, int>{{kDeviceA, 0}}));
-    QCOMPARE(results.at(3), (std::map<int64_t, int>{{m_site.Id(0), 0}}));
+    QCOMPARE(results.at(2), (boost::container::flat_map<int64_t, int>{{kDeviceA, 0}}));
+    QCOMPARE(results.at(3), (boost::container::flat_map<int64_t, int>{{m_site.Id(0), 0}}));
     QVERIFY(task.FailDescribe.isEmpty());
 }
 

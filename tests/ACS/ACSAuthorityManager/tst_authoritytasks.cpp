@@ -65,6 +65,7 @@ private slots:
     void severalPersonsAreGroupedByChangeKind();
     void personTaskContinuesItsStoredFailure();
     void waitEndsWithTheFinalReport();
+    void routineReportsRepaintTheWindowTenTimesASecond();
     void waitSleepsBetweenChecks();
     void failedReportsFailTheTask_data();
     void failedReportsFailTheTask();
@@ -223,6 +224,28 @@ void TestAuthorityTasks::personTaskContinuesItsStoredFailure()
     m_rights->FillDownTask(&membership, 6, fresh);
     QVERIFY(fresh.FailDescribe.isEmpty());
     QCOMPARE(fresh.TaskType, 6);
+}
+
+void TestAuthorityTasks::routineReportsRepaintTheWindowTenTimesASecond()
+{
+    QVERIFY(m_rights->BeginDownloadProgress(m_page.get(), QString(), QString(), true));
+    RightDownProcessWidget* window = m_rights->GetDownloadProgress(m_page.get());
+    QVERIFY(window && window->isVisible());
+    // A burst of one device's reports part-way, taken in one turn of the event loop: the first is shown,
+    // the latest follows within a tenth of a second.
+    for (int done = 1; done <= 10; ++done)
+        emit m_coordinator->Progress(77, 2, done, 16, QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->RowText(2), QStringLiteral("Down Right:6%"));
+    QTRY_COMPARE_WITH_TIMEOUT(window->RowText(2), QStringLiteral("Down Right:62%"), 2000);
+    // The device's end is shown at once, never overtaken by a report that waited.
+    for (int done = 11; done <= 15; ++done)
+        emit m_coordinator->Progress(77, 2, done, 16, QString());
+    emit m_coordinator->Progress(77, 2, 1, 1, QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->RowText(2), QStringLiteral("Down Right:100%"));
+    m_coordinator->FinishAfter(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
 }
 
 void TestAuthorityTasks::waitEndsWithTheFinalReport()

@@ -4,6 +4,20 @@
 #include <cstddef>
 #include <cstring>
 
+void SplitRecordTimeNow(int32_t fields[6])
+{
+    // Every record of a download is stamped: the local time is worked out once a second per thread, not for
+    // each record, since the conversion takes the time zone's lock that all device streams share.
+    thread_local qint64 second = -1;
+    thread_local int32_t split[6] = {};
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (now != second) {
+        SplitRecordTime(QDateTime::fromSecsSinceEpoch(now), split);
+        second = now;
+    }
+    std::copy(split, split + 6, fields);
+}
+
 namespace {
 // The parts of a card record a download writes: up to the first reserved block, and from the anti-passback
 // doors to the last reserved block. What lies between and after is zero in every record made here.

@@ -70,6 +70,8 @@ struct RecordRemoveInfo_t
 
 // The calendar fields of a date and time as the records hold them: year, month, day, hour, minute, second.
 void SplitRecordTime(const QDateTime& time, int32_t fields[6]);
+// The same for the local time now.
+void SplitRecordTimeNow(int32_t fields[6]);
 // A text into a record's fixed Latin-1 field, cut to fit with its terminating zero.
 void CopyLatin1Field(char* field, size_t size, const QString& text);
 // The same for the fields the device reads in its local 8-bit encoding (names).

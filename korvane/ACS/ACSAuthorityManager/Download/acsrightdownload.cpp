@@ -100,6 +100,8 @@ void ACSRightDownload::ResetForDispatch()
     // arrival, so the GUI thread never has to wait for a worker to leave.
     ResetWorkers();
     m_runningWorkers.clear();
+    // A photo changed since the last download goes as it is now.
+    m_facePhotos.Clear();
 }
 
 void ACSRightDownload::ArmWorkers()

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include "ACS/ACSAuthorityManager/Download/facephotocache.h"
 #include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
@@ -87,6 +88,8 @@ public:
     MeridLogic::IDeviceManager* DeviceManager() const { return m_deviceManager; }
     MeridModel::ACSTreeModelExpand* TreeExpand() const { return m_treeExpand; }
     RightManagerAnalyse* Authority() const { return m_authority; }
+    // The face photos of the current dispatch, shared by its device streams.
+    FacePhotoCache& FacePhotos() { return m_facePhotos; }
 
 signals:
     void SignalDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize, QString strErrorMsg);
@@ -126,6 +129,7 @@ private:
     // The pass each worker was last armed for; reports of any other pass are dropped.
     uint32_t m_armedPasses[kWorkerCount] = {};
     wkl::DMutex m_deviceStateMutex;
+    FacePhotoCache m_facePhotos;
     // Per-person results not yet taken, with the worker and pass that gave them; one wake-up of the GUI
     // thread is posted for all that come until they are taken.
     struct QueuedResult_t

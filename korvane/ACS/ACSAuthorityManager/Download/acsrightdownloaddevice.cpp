@@ -85,6 +85,8 @@ bool ACSRightDownloadDevice::StillOnline(bool storeNew)
 
 void ACSRightDownloadDevice::TakeJob(DeviceDownJob_t& job)
 {
+    if (job.lDeviceID != m_lDeviceID || job.lLoginID != m_lLoginID.load())
+        m_facePhotoSupport = -1;
     m_lLoginID = job.lLoginID;
     m_lDeviceID = job.lDeviceID;
     m_strDeviceName = job.strDeviceName;

@@ -102,8 +102,9 @@ public:
     void ClearHoliday();
 
     // ===== look-ups, faces and capabilities =====
-    // Record numbers on the device, -1 when it has no such record or does not answer.
-    int GetCardRecordRecNo(const QString& cardNumber);
+    // Record numbers on the device, -1 when it has no such record or does not answer; answered, when given,
+    // tells the two apart (false: the search failed, so nothing is known of the card).
+    int GetCardRecordRecNo(const QString& cardNumber, bool* answered = nullptr);
     int GetCardRecordRecNoByUserID(const char* userId);
     int GetPasswordRecordRecNo(const QString& userId);
     int GetHolidayRecordRecNo(int holidayNumber);
@@ -111,6 +112,9 @@ public:
     // code set.
     int AddFacePictureInfo(const CardDownInfo_t* entry, int* resultCode, int mode);
     int RemoveFacePictureInfo(const char* userId);
+    // The bytes of a person's photo file, read once per download for all the coordinator's devices; false
+    // for a file outside the persons' picture folder or one that cannot be read.
+    bool ReadFacePhoto(const QString& path, QByteArray* photo);
     void ClearFacePictureInfo();
 
 private:
@@ -132,9 +136,10 @@ private:
     // "text(last SDK error)" as the failure lines give it.
     static QByteArray WithLastError(const QString& text);
     void EmitProgress();
-    // Finds at most one record of the type by the condition into the zeroed record; false when nothing came
-    // back. A device answering with an error is logged as failing to find what.
-    bool FindOneRecord(int recordType, void* condition, void* record, const char* what);
+    // Finds at most one record of the type by the condition into the zeroed record. A device answering with
+    // an error is logged as failing to find what.
+    enum class FindAnswer { Found, None, NoAnswer };
+    FindAnswer FindOneRecord(int recordType, void* condition, void* record, const char* what);
     enum class WorkOffEnd { Done, SessionGone, Left };
     template <typename Entry, typename Handle>
     WorkOffEnd WorkOff(QList<Entry*>& list, bool progress, Handle handle);
@@ -173,6 +178,9 @@ private:
     int32_t m_nDoorCount = 0;
     int32_t m_nDownMode = 0;
     int32_t m_nSuccess = 0;
+    // The device's face-photo capability as it answered in this download: -1 not asked (or no answer), 0
+    // no, 1 yes.
+    int m_facePhotoSupport = -1;
     DeviceDownJob_t* m_pJob = nullptr;
     ACSRightDownloadThread* m_worker = nullptr;
 

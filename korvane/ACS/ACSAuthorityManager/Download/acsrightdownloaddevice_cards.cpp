@@ -122,7 +122,7 @@ CardDownInfo_t* ACSRightDownloadDevice::TranslateCard(const UserRightItem_t& ite
 
     CopyLatin1Field(card.szCardNo, sizeof(card.szCardNo), item.strCardNumber);
     CopyLatin1Field(card.szUserID, sizeof(card.szUserID), item.strOwnerID);
-    SplitRecordTime(QDateTime::currentDateTime(), card.createTime);
+    SplitRecordTimeNow(card.createTime);
     QStringToAnsiBuffer(item.strOwnerName, card.szCardName, sizeof(card.szCardName));
     card.nStatus = item.CardState == 1 ? 1 : 0;
     card.nCardType = item.CardType;
@@ -375,14 +375,16 @@ bool ACSRightDownloadDevice::RecoverCardWrite(CardRecord_t* record, bool updateW
 void ACSRightDownloadDevice::DownTranslatedRemoveCard()
 {
     WorkOff(m_cardRemovals, true, [this](RecordRemoveInfo_t* entry) {
-        // Without a stored number the controller is asked which record holds the card.
-        const int recordNo = entry->RecNo != -1 ? entry->RecNo : GetCardRecordRecNo(entry->strCardNumber);
-        bool removed = RemoveCard(recordNo) == 1;
+        // Without a stored number the controller is asked which record holds the card. Only a controller
+        // that answered "no such card" has nothing to remove: one that did not answer may still hold it.
+        bool answered = true;
+        const int recordNo = entry->RecNo != -1 ? entry->RecNo : GetCardRecordRecNo(entry->strCardNumber, &answered);
+        bool removed = answered && RemoveCard(recordNo) == 1;
         if (!removed) {
             if (!StillOnline(false))
                 return false;
-            const int found = GetCardRecordRecNo(entry->strCardNumber);
-            removed = found == -1 || RemoveCard(found) == 1;
+            const int found = GetCardRecordRecNo(entry->strCardNumber, &answered);
+            removed = answered && (found == -1 || RemoveCard(found) == 1);
         }
         if (removed && (m_nDownMode == 3 || m_nDownMode == 4))
             RemoveFacePictureInfo(entry->strOwnerID.toLatin1().constData());

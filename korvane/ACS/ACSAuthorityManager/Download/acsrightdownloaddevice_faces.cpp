@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
+#include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
 #include "ACS/ACSMainControl/acsphotofilename.h"
 #include "View/Common/vudevefunc.h"
 
@@ -66,25 +68,27 @@ int ACSRightDownloadDevice::AddFacePictureInfo(const CardDownInfo_t* entry, int*
     FaceInfo_t& face = block->stuFace;
     QStringToAnsiBuffer(entry->strOwnerName, face.szName, sizeof(face.szName));
 
-    NetSdkSizeBlock capsIn;
-    FaceCaps_t caps;
-    bool photoSupport = false;
-    if (NetSdk_GetDevCaps(handle, kNetSdkDevCapsFace, &capsIn, &caps, kCapsWaitMs))
-        photoSupport = caps.nPhotoSupport != 0;
-    else
-        DOWNLOAD_DEVICE_LOG(6, "AddFacePictureInfo", "GetDevCaps Failed, netsdk error code[%u]",
-                            NetSdk_GetLastError());
+    // A controller's face capability does not change while it is served: it is asked once per device
+    // download, not for every person, and asked again only after it did not answer.
+    if (m_facePhotoSupport < 0) {
+        NetSdkSizeBlock capsIn;
+        FaceCaps_t caps;
+        if (NetSdk_GetDevCaps(handle, kNetSdkDevCapsFace, &capsIn, &caps, kCapsWaitMs))
+            m_facePhotoSupport = caps.nPhotoSupport != 0 ? 1 : 0;
+        else
+            DOWNLOAD_DEVICE_LOG(6, "AddFacePictureInfo", "GetDevCaps Failed, netsdk error code[%u]",
+                                NetSdk_GetLastError());
+    }
+    const bool photoSupport = m_facePhotoSupport == 1;
 
     QByteArray photo;
     // Only pictures kept in the persons' picture folder are read: the path comes from the person store.
-    if (photoSupport && !entry->strPicPath.isEmpty() && IsInsideACSPersonPicFolder(entry->strPicPath)) {
-        QFile file(entry->strPicPath);
-        if (file.open(QIODevice::ReadOnly) && file.size() > kMinPhotoBytes && file.size() < kPhotoRoom) {
-            photo = file.readAll();
-            face.nPhotoCount = 1;
-            face.photoLengths[0] = photo.size();
-            face.photos[0] = photo.data();
-        }
+    if (photoSupport && !entry->strPicPath.isEmpty() && ReadFacePhoto(entry->strPicPath, &photo)
+        && photo.size() > kMinPhotoBytes && photo.size() < kPhotoRoom) {
+        face.nPhotoCount = 1;
+        face.photoLengths[0] = photo.size();
+        // The SDK only reads the photo; the bytes stay shared with the other streams sending it.
+        face.photos[0] = const_cast<char*>(photo.constData());
     }
     const char* userId = entry->Card().szUserID;
     const bool hasFaceData = !entry->strFaceData.isEmpty() && FillFaceData(entry->strFaceData, face, userId);
@@ -119,6 +123,22 @@ int ACSRightDownloadDevice::AddFacePictureInfo(const CardDownInfo_t* entry, int*
     }
     DOWNLOAD_DEVICE_LOG(2, "AddFacePictureInfo", "%s Update facephoto OK", userId);
     return 1;
+}
+
+bool ACSRightDownloadDevice::ReadFacePhoto(const QString& path, QByteArray* photo)
+{
+    const auto inside = [](const QString& file) { return IsInsideACSPersonPicFolder(file); };
+    ACSRightDownload* coordinator = m_worker ? m_worker->Coordinator() : nullptr;
+    if (coordinator)
+        return coordinator->FacePhotos().Photo(path, kPhotoRoom, inside, photo);
+    if (!inside(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() < kPhotoRoom)
+        *photo = file.readAll();
+    return true;
 }
 
 int ACSRightDownloadDevice::RemoveFacePictureInfo(const char* userId)

@@ -16,14 +16,15 @@ QString TrimmedField(const char* field, size_t size)
 
 } // namespace
 
-bool ACSRightDownloadDevice::FindOneRecord(int recordType, void* condition, void* record, const char* what)
+ACSRightDownloadDevice::FindAnswer ACSRightDownloadDevice::FindOneRecord(int recordType, void* condition, void* record,
+                                                                         const char* what)
 {
     NetSdkFindStartIn startIn;
     startIn.nRecordType = recordType;
     startIn.pCondition = condition;
     NetSdkFindStartOut startOut;
     if (!NetSdk_FindRecordStart(LoginHandle(), &startIn, &startOut, kFindWaitMs))
-        return false;
+        return FindAnswer::NoAnswer;
     NetSdkFindNextIn nextIn;
     nextIn.lFindHandle = startOut.lFindHandle;
     NetSdkFindNextOut nextOut;
@@ -35,11 +36,15 @@ bool ACSRightDownloadDevice::FindOneRecord(int recordType, void* condition, void
                             m_strDeviceName.toLocal8Bit().constData(), what, error.constData());
     }
     NetSdk_FindRecordClose(startOut.lFindHandle);
-    return found > 0 && nextOut.nFound > 0;
+    if (found < 0)
+        return FindAnswer::NoAnswer;
+    return found > 0 && nextOut.nFound > 0 ? FindAnswer::Found : FindAnswer::None;
 }
 
-int ACSRightDownloadDevice::GetCardRecordRecNo(const QString& cardNumber)
+int ACSRightDownloadDevice::GetCardRecordRecNo(const QString& cardNumber, bool* answered)
 {
+    if (answered)
+        *answered = true;
     if (cardNumber.isEmpty())
         return -1;
     NetSdkCardCondition condition;
@@ -47,8 +52,12 @@ int ACSRightDownloadDevice::GetCardRecordRecNo(const QString& cardNumber)
     condition.nMatchCardNo = 1;
     auto card = std::make_unique<CardRecord_t>();
     card->nInnerSize = 24;
-    if (!FindOneRecord(kNetSdkRecordCard, &condition, card.get(), "card"))
+    const FindAnswer answer = FindOneRecord(kNetSdkRecordCard, &condition, card.get(), "card");
+    if (answer != FindAnswer::Found) {
+        if (answered)
+            *answered = answer == FindAnswer::None;
         return -1;
+    }
     return TrimmedField(card->szCardNo, sizeof(card->szCardNo)) == cardNumber ? card->nRecordNo : -1;
 }
 
@@ -61,7 +70,7 @@ int ACSRightDownloadDevice::GetCardRecordRecNoByUserID(const char* userId)
     condition.nMatchUserID = 1;
     auto card = std::make_unique<CardRecord_t>();
     card->nInnerSize = 24;
-    if (!FindOneRecord(kNetSdkRecordCard, &condition, card.get(), "card by userid"))
+    if (FindOneRecord(kNetSdkRecordCard, &condition, card.get(), "card by userid") != FindAnswer::Found)
         return -1;
     return strncmp(card->szUserID, userId, sizeof(card->szUserID)) == 0 ? card->nRecordNo : -1;
 }
@@ -73,7 +82,7 @@ int ACSRightDownloadDevice::GetPasswordRecordRecNo(const QString& userId)
     NetSdkTextCondition condition;
     CopyLatin1Field(condition.szText, sizeof(condition.szText), userId);
     PasswordRecord_t password;
-    if (!FindOneRecord(kNetSdkRecordPassword, &condition, &password, "password"))
+    if (FindOneRecord(kNetSdkRecordPassword, &condition, &password, "password") != FindAnswer::Found)
         return -1;
     return TrimmedField(password.szUserID, sizeof(password.szUserID)) == userId ? password.nRecordNo : -1;
 }
@@ -85,7 +94,7 @@ int ACSRightDownloadDevice::GetHolidayRecordRecNo(int holidayNumber)
     NetSdkTextCondition condition;
     CopyLatin1Field(condition.szText, sizeof(condition.szText), QString::number(holidayNumber));
     HolidayRecord_t holiday;
-    if (!FindOneRecord(kNetSdkRecordHoliday, &condition, &holiday, "holiday"))
+    if (FindOneRecord(kNetSdkRecordHoliday, &condition, &holiday, "holiday") != FindAnswer::Found)
         return -1;
     bool ok = false;
     const int number = TrimmedField(holiday.szHolidayNo, sizeof(holiday.szHolidayNo)).toInt(&ok);

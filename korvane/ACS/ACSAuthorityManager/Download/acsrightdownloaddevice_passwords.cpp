@@ -45,7 +45,7 @@ PasswordDownInfo_t* ACSRightDownloadDevice::TranslatePassword(const UserRightIte
                                  ? item.strCardNumber.toULongLong(nullptr, 16)
                                  : item.strOwnerID.toLongLong(nullptr, 10);
     CopyLatin1Field(record.szUserID, sizeof(record.szUserID), QString::number(static_cast<int32_t>(number)));
-    SplitRecordTime(QDateTime::currentDateTime(), record.createTime);
+    SplitRecordTimeNow(record.createTime);
     SplitRecordTime(item.StartDate, record.validFrom);
     SplitRecordTime(item.EndDate, record.validTo);
     return entry;

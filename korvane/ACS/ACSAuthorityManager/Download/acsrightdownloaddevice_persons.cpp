@@ -26,6 +26,7 @@ enum EntryKind
 void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<UserRightItem_t>& persons)
 {
     m_nHandled = 0;
+    m_facePhotoSupport = -1;
     m_progressClock.invalidate();
     m_nDoorCount = job.nDoorCount;
 
