@@ -233,6 +233,8 @@ bool VisitorManagerWidget::StorePerson(MeridModel::_PERSON& person, bool& change
         m_pUserModel->InitPersonData(size, page, m_uDepartment);
         RebuildRowWidgets(static_cast<unsigned long>(person.personCode));
         UpdateTotalPage();
+        // The first visitor of an empty list is on page 1, which the pager names too.
+        table->SetCurPage(page);
         return true;
     }
     const MeridModel::_PERSON stored = StoredPerson(currentCode);

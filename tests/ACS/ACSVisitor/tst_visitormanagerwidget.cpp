@@ -108,6 +108,7 @@ private slots:
     void editModeAndCancel();
     void manualAddStopsAtThePersonLimit();
     void newVisitorReachesTheDoorsOfItsGroup();
+    void firstVisitorOfAnEmptyListIsOnPageOne();
     void savesSendWhatChanged();
     void refusedSaveStoresAndSendsNothing();
     void deletionsWaitForTheControllers();
@@ -399,6 +400,26 @@ void TestVisitorManagerWidget::newVisitorReachesTheDoorsOfItsGroup()
     QCOMPARE(OfficeDoorSite::CardDoors(QStringLiteral("00000001")), QStringLiteral("0,1,2,3"));
     QVERIFY(Sim::Site::Instance()->SwipeCard(kSerial, 2, 0, "00000001", 5000));
     QVERIFY(OfficeDoorSite::Controller().doors.at(2).open);
+}
+
+void TestVisitorManagerWidget::firstVisitorOfAnEmptyListIsOnPageOne()
+{
+    QList<qint64> visitors;
+    for (unsigned long code : m_codes)
+        visitors << qint64(code);
+    QCOMPARE(m_store->DeletePersonInfoInDB(visitors), 0);
+    m_page->ReloadVisitors();
+    MeridComponent::TalTableView* pager = m_page->Form()->m_pPersonTablelist;
+    QCOMPARE(pager->GetCurPage(), 0);
+
+    VisitorManagerWidgetForm& ui = *m_page->Form();
+    QTest::mouseClick(ui.m_btnManaualSendCard, Qt::LeftButton);
+    Named<QLineEdit>(DetailForm(), "EditPersonName")->setText(QStringLiteral("Dee New"));
+    Named<QLineEdit>(DetailForm(), "lineEditCetificateNO")->setText(QStringLiteral("440404199904044567"));
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QVERIFY(!m_page->IsEditing());
+    // The new row is shown on the page the pager names: "1/1", not "0/1".
+    QCOMPARE(pager->GetCurPage(), 1);
 }
 
 void TestVisitorManagerWidget::savesSendWhatChanged()
