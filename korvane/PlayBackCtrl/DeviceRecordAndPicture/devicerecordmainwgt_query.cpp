@@ -2,13 +2,9 @@
 // windows' channels, record files, time-bar regions and play ranges.
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 
-#include <atomic>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +13,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/recordtypemaskbit.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/runspread.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
@@ -28,27 +25,6 @@ constexpr int kUnauthorized = 2;
 // Answers of this many files have their windows filled on a few threads.
 constexpr size_t kSpreadFromFiles = 20000;
 constexpr size_t kFillThreads = 4;
-
-// work(0) .. work(count - 1), each once, on up to threads threads, this one among them.
-void RunSpread(size_t count, size_t threads, const std::function<void(size_t)>& work)
-{
-    std::atomic<size_t> next{0};
-    auto drain = [&next, count, &work]() {
-        for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1))
-            work(i);
-    };
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads && t < count; ++t) {
-        try {
-            helpers.emplace_back(drain);
-        } catch (const std::system_error&) {
-            break;  // fewer threads: this one does the rest
-        }
-    }
-    drain();
-    for (std::thread& helper : helpers)
-        helper.join();
-}
 
 // Keeps a shared answer alive for the window record files that read their entries in it.
 class AnswerShare : public wkl::DRefObj
