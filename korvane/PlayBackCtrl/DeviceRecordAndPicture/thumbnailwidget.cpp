@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QHBoxLayout>
+#include <QPen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -209,10 +210,12 @@ void ThumbnailWidget::SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet
         auto make = [answer, files, records, unchecked, checked, icons, title, channelText]() {
             QList<QGraphicsItem*> tiles;
             tiles.reserve(int(records.size()));
+            // One pen the tiles share.
+            const QPen frame(QColor(58, 62, 67, 255));
             for (const int j : records) {
                 const Nexa::TalRecordFile& record = files[j];
                 auto* item = new DeviceRecordItem(0, 0, 180, 100, unchecked, checked);
-                item->setPen(QColor(58, 62, 67, 255));
+                item->setPen(frame);
                 item->UpdateRect();
                 item->SetIcon(record.nRecordType < 6 ? icons[record.nRecordType] : QPixmap());
                 item->SetName(title);
