@@ -308,13 +308,14 @@ void CQueryComponent::Answer(uint64_t queryNumber, std::vector<QueryRecMsg> mess
             return;   // cancelled or detached meanwhile: nobody waits for the answer
         m_busy = false;
     }
-    subscriber->OnQueryRecordResult(&set, code, timedOut ? 1 : 0);
-    // A subscriber copies what it keeps of a long answer on this thread, after the answer; once the answer
-    // goes, its pages would stay with this thread's heap below that copy: they go back to the system.
     size_t files = 0;
     for (size_t i = 0; i < messages.size(); ++i)
         files += size_t(std::max(0, set.pRecFiles[i].nRecordCount));
-    if (files >= kTrimAfterFiles) {
+    subscriber->OnQueryRecordResult(&set, code, timedOut ? 1 : 0);
+    // A subscriber that copies what it keeps of a long answer does so on this thread, after the answer; once
+    // the answer goes, its pages would stay with this thread's heap below that copy: they go back to the
+    // system. One that took the answer over left nothing here.
+    if (files >= kTrimAfterFiles && set.pRecFiles != nullptr) {
         delete[] set.pRecFiles;
         set.pRecFiles = nullptr;
         malloc_trim(0);

@@ -172,7 +172,8 @@ public:
     virtual int OnSmartSearchResult(int /*queryId*/, int /*count*/, const void* /*regions*/) { return 0; }
     // The answer of a query: code 0, or the first channel's code that is not 0 (2: the device user has no
     // right to the records); timeOut 1 when a device did not answer in time (its channel has code 7). set is
-    // valid during the call.
+    // valid during the call. The subscriber may keep the channels' answers by taking set->pRecFiles (made
+    // with new[]) and leaving null there.
     virtual int OnQueryRecordResult(QueryRecFileSet* /*set*/, int /*code*/, int /*timeOut*/) { return 0; }
     // The days of the month (local time) with records on the channel, as "3,4,17" (empty: none).
     virtual int OnQueryRecordDate(const char* /*cameraId*/, const char* /*days*/, int /*year*/, int /*month*/)

@@ -3,14 +3,17 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QPixmap>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/recordtypemaskbit.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/runspread.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
@@ -19,6 +22,9 @@
 
 namespace {
 constexpr int kUnauthorized = 2;
+// Answers of this many files have their windows filled on a few threads.
+constexpr size_t kSpreadFromFiles = 20000;
+constexpr size_t kFillThreads = 4;
 
 // Keeps a shared answer alive for the window record files that read their entries in it.
 class AnswerShare : public wkl::DRefObj
@@ -93,11 +99,28 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
     m_namedDeviceId = -1;
     const uint32_t queryBegin = uint32_t(m_queryCondition.uBeginTime);
     const uint32_t queryEnd = uint32_t(m_queryCondition.uEndTime);
-    QStringList noRecord;
-    // A borrowed answer may go before the files do: they copy their entries then.
-    wkl::DRefPtr<wkl::DRefObj> share;
-    if (!m_bResultBorrowed)
-        share = wkl::DRefPtr<wkl::DRefObj>::Attach(new AnswerShare(m_pQueryResult));
+    // The windows' files of a long answer are made on a few threads, a window's channels on one of them in
+    // channel order; the numbers go to the files in channel order as one after the other.
+    struct ChannelFill
+    {
+        int k = 0;
+        int w = 0;
+        std::string channelId;
+        bool named = false;
+        int last = 0;
+        int64_t firstNo = 0;
+        int64_t queried = 0;
+        wkl::DRefPtr<wkl::DRefObj> share;
+    };
+    struct ChannelOutcome
+    {
+        QString channel;
+        int fill = -1;          // its ChannelFill, -1 for none
+        bool noRecord = false;  // the answer said none
+    };
+    std::vector<ChannelFill> fills;
+    std::vector<ChannelOutcome> outcomes;
+    size_t files = 0;
     for (int k = 0; k < result->nChannelCount && result->pRecFiles != nullptr; ++k) {
         const Nexa::RecFiles& entry = result->pRecFiles[k];
         const std::string channelId(entry.szCameraId, strnlen(entry.szCameraId, sizeof entry.szCameraId));
@@ -123,41 +146,95 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
             info->tQueryEnd = result->tEnd;
             info->tPlayBegin = queryBegin;
             info->tPlayEnd = queryEnd;
+            ChannelFill fill;
+            fill.k = k;
+            fill.w = w;
+            fill.channelId = channelId;
+            fill.last = GetLastQueriedRecordIndex(entry);
+            QString namePrefix;
+            fill.named = MakeRecordNamePrefix(channelId, &namePrefix);
+            if (fill.named)
+                info->mapFileNamePrefix[channelId] = namePrefix;
+            // A borrowed answer may go before the files do: they copy their entries then.
+            if (!m_bResultBorrowed)
+                fill.share = wkl::DRefPtr<wkl::DRefObj>::Attach(new AnswerShare(m_pQueryResult));
+            if (entry.pFiles != nullptr && entry.nRecordCount > 0) {
+                info->listTimeRegion.reserve(info->listTimeRegion.size() + entry.nRecordCount);
+                files += size_t(entry.nRecordCount);
+            }
+            outcomes.push_back({channel, int(fills.size()), false});
+            fills.push_back(std::move(fill));
+        } else if (entry.nResult == kNoRecord) {
+            outcomes.push_back({channel, -1, true});
+        }
+    }
+    const size_t threads = files >= kSpreadFromFiles ? kFillThreads : 1;
+    // The files each channel gives, for their numbers.
+    RunSpread(fills.size(), threads, [&](size_t i) {
+        const Nexa::RecFiles& entry = result->pRecFiles[fills[i].k];
+        int64_t queried = 0;
+        for (int j = 0; j < entry.nRecordCount && entry.pFiles != nullptr; ++j)
+            queried += IsRecordTypeQueried(entry.pFiles[j].nRecordType) ? 1 : 0;
+        fills[i].queried = queried;
+    });
+    for (ChannelFill& fill : fills) {
+        fill.firstNo = m_nRecordSeq;
+        m_nRecordSeq += int(fill.queried);
+    }
+    std::vector<std::vector<size_t>> byWnd;
+    {
+        std::map<int, size_t> group;
+        for (size_t i = 0; i < fills.size(); ++i) {
+            const auto at = group.emplace(fills[i].w, byWnd.size());
+            if (at.second)
+                byWnd.emplace_back();
+            byWnd[at.first->second].push_back(i);
+        }
+    }
+    RunSpread(byWnd.size(), threads, [&](size_t g) {
+        const DeviceTimeBatch times;
+        for (const size_t i : byWnd[g]) {
+            const ChannelFill& fill = fills[i];
+            const Nexa::RecFiles& entry = result->pRecFiles[fill.k];
+            PlayBackCtrl_Wnd_Info* info = WndInfo(fill.w);
             bool clipped = false;
             bool first = true;
-            const int last = GetLastQueriedRecordIndex(entry);
-            const DeviceTimeBatch times;
-            QString namePrefix;
-            const bool named = MakeRecordNamePrefix(channelId, &namePrefix);
-            if (named)
-                info->mapFileNamePrefix[channelId] = namePrefix;
-            if (entry.pFiles != nullptr && entry.nRecordCount > 0)
-                info->listTimeRegion.reserve(info->listTimeRegion.size() + entry.nRecordCount);
+            int64_t n = fill.firstNo;
             for (int j = 0; j < entry.nRecordCount && entry.pFiles != nullptr; ++j) {
                 const Nexa::TalRecordFile& record = entry.pFiles[j];
                 if (!IsRecordTypeQueried(record.nRecordType))
                     continue;
-                const int64_t n = m_nRecordSeq++;
-                if (named)
-                    AddRecordFileToWnd(w, channelId, n, record, share);
+                const int64_t no = n++;
+                if (fill.named)
+                    AddRecordFileToWnd(fill.w, fill.channelId, no, record, fill.share);
                 const uint32_t start = times.ToSecs(record.stStartTime);
                 const uint32_t end = times.ToSecs(record.stEndTime);
-                AddRecordRegionToWnd(w, record, start, end);
-                if (!clipped && ClipPlayBegin(w, start, end)) {
-                    ClipPlayEnd(w, start, end);
+                AddRecordRegionToWnd(fill.w, record, start, end);
+                if (!clipped && ClipPlayBegin(fill.w, start, end)) {
+                    ClipPlayEnd(fill.w, start, end);
                     clipped = true;
                 }
                 if (first) {
                     info->tFirstRecord = start;
-                    info->tLastRecord = times.ToSecs(entry.pFiles[last].stEndTime);
+                    info->tLastRecord = times.ToSecs(entry.pFiles[fill.last].stEndTime);
                     first = false;
                 }
             }
-            if (entry.nRecordCount > 0 && info->mapRecordFile.empty())
-                noRecord << channel;
-        } else if (entry.nResult == kNoRecord) {
-            noRecord << channel;
         }
+    });
+    // A channel whose window holds no file once its own were added has none to show.
+    QStringList noRecord;
+    std::map<int, int64_t> added;
+    for (const ChannelOutcome& outcome : outcomes) {
+        if (outcome.fill < 0) {
+            noRecord << outcome.channel;
+            continue;
+        }
+        const ChannelFill& fill = fills[size_t(outcome.fill)];
+        int64_t& inWnd = added[fill.w];
+        inWnd += fill.named ? fill.queried : 0;
+        if (result->pRecFiles[fill.k].nRecordCount > 0 && inWnd == 0)
+            noRecord << outcome.channel;
     }
 
     if (!QSystem::GetInstance()->m_SystemConfig.RecordSaveDevSelection)

@@ -53,6 +53,7 @@ void PlayBackCtrl_Wnd_Info::ResetAll()
     tQueryBegin = 0;
     tQueryEnd = 0;
     mapRecordFile.clear();
+    m_fileNodes.release();
     mapFileNamePrefix.clear();
     bHasRecord = 0;
     nRecordCount = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,14 @@ public:
     int32_t iScaleMode = 0;
     int32_t nPicWidth = 0;
     int32_t nPicHeight = 0;
-    std::map<int64_t, Nexa::RecordfileInfoPtr> mapRecordFile;
+private:
+    // A year's answer gives a window some ten thousand files: their map's nodes come from one growing
+    // buffer instead of one allocation each, and go back together when the window is reset. Declared
+    // before the map, which it outlives.
+    std::pmr::monotonic_buffer_resource m_fileNodes;
+
+public:
+    std::pmr::map<int64_t, Nexa::RecordfileInfoPtr> mapRecordFile{&m_fileNodes};
     // "<device name>_ch<channel number + 1>_" for each channel of the window's record files, as the device
     // was named when the answer was handled.
     std::map<std::string, QString> mapFileNamePrefix;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <QFile>
 #include <QMetaType>
@@ -129,50 +130,49 @@ int PlayBackCtrlDlg::QueryViewRecords(int iGroupId, int iViewId)
     return m_pQueryRecordCtrl->QueryView(iGroupId, iViewId);
 }
 
-Nexa::QueryRecFileSet* PlayBackCtrlDlg::CopyAnswer(const Nexa::QueryRecFileSet& set)
+Nexa::QueryRecFileSet* PlayBackCtrlDlg::TakeAnswer(Nexa::QueryRecFileSet* set)
 {
-    auto* copy = new Nexa::QueryRecFileSet;
-    copy->nChannelCount = set.nChannelCount;
-    copy->tBegin = set.tBegin;
-    copy->tEnd = set.tEnd;
-    const int count = set.pRecFiles != nullptr ? std::max(0, set.nChannelCount) : 0;
-    copy->nChannelCount = count;
-    copy->pRecFiles = count > 0 ? new Nexa::RecFiles[size_t(count)] : nullptr;
-    for (int i = 0; i < count; ++i) {
-        const Nexa::RecFiles& from = set.pRecFiles[i];
-        Nexa::RecFiles& to = copy->pRecFiles[i];
-        to.nResult = from.nResult;
-        to.nValue = from.nValue;
-        std::memcpy(to.szCameraId, from.szCameraId, strnlen(from.szCameraId, sizeof from.szCameraId - 1));
-        if (from.nRecordCount > 0 && from.pFiles != nullptr) {
-            to.nRecordCount = from.nRecordCount;
-            to.pFiles = new Nexa::TalRecordFile[size_t(from.nRecordCount)];
-            std::memcpy(static_cast<void*>(to.pFiles), from.pFiles,
-                        sizeof(Nexa::TalRecordFile) * size_t(from.nRecordCount));
-        }
-        if (IsEmptyAnswer(to))
-            to.nResult = EmptyAnswer;
+    // A year's answer is tens of megabytes: its files change hands instead of being copied.
+    auto* taken = new Nexa::QueryRecFileSet;
+    taken->tBegin = set->tBegin;
+    taken->tEnd = set->tEnd;
+    taken->nChannelCount = set->pRecFiles != nullptr ? std::max(0, set->nChannelCount) : 0;
+    taken->pRecFiles = std::exchange(set->pRecFiles, nullptr);
+    if (taken->nChannelCount == 0) {
+        delete[] taken->pRecFiles;
+        taken->pRecFiles = nullptr;
     }
-    return copy;
+    for (int i = 0; i < taken->nChannelCount; ++i) {
+        Nexa::RecFiles& channel = taken->pRecFiles[i];
+        channel.szCameraId[sizeof channel.szCameraId - 1] = '\0';
+        if (channel.nRecordCount <= 0 || channel.pFiles == nullptr) {
+            delete[] channel.pFiles;
+            channel.pFiles = nullptr;
+            channel.nRecordCount = 0;
+        }
+        if (IsEmptyAnswer(channel))
+            channel.nResult = EmptyAnswer;
+    }
+    return taken;
 }
 
 int PlayBackCtrlDlg::OnQueryRecordResult(Nexa::QueryRecFileSet* set, int /*code*/, int timeOut)
 {
-    std::shared_ptr<Nexa::QueryRecFileSet> copy(set != nullptr ? CopyAnswer(*set) : nullptr);
+    std::shared_ptr<Nexa::QueryRecFileSet> answer(set != nullptr ? TakeAnswer(set) : nullptr);
     int source = 0;
     int type = 0;
     {
         wkl::DAutoLock lock(m_mutex);
         if (m_pRecordFiles)
             m_replaced.push_back(std::move(m_pRecordFiles));
-        m_pRecordFiles = copy;
+        m_pRecordFiles = answer;
         source = m_iSource;
         type = m_iQueryType;
     }
     if (source == 0 && type == 0)
         emit SignalQueryRecordNotify();
     else if (source == 0 && type == 1)
-        emit SignalQueryPictureNotify(copy.get(), timeOut != 0);
+        emit SignalQueryPictureNotify(answer.get(), timeOut != 0);
     emit SignalQueryOver();
     return 0;
 }

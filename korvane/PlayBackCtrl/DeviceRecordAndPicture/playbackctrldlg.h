@@ -39,9 +39,9 @@ public:
     // Query component thread: one answer of a device record or picture search.
     int OnQueryRecordResult(Nexa::QueryRecFileSet* set, int code, int timeOut) override;
 
-    // The copy of the last answer; valid on the GUI thread until the next answer was handled.
+    // The last answer, the host's own; valid on the GUI thread until the next answer was handled.
     Nexa::QueryRecFileSet* GetQueryResult();
-    // The same copy, shared: whoever holds it (the record page, its tiles) keeps it after it was replaced.
+    // The same answer, shared: whoever holds it (the record page, its tiles) keeps it after it was replaced.
     std::shared_ptr<Nexa::QueryRecFileSet> GetSharedQueryResult();
     QueryRecordCtrl* GetQueryRecordCtrl() const { return m_pQueryRecordCtrl; }
     DeviceRecordMainWgt* GetDeviceRecordWgt() const { return m_pDeviceRecordWgt; }
@@ -52,8 +52,9 @@ public:
     int GetSource() const { return m_iSource; }
     int GetQueryType() const { return m_iQueryType; }
 
-    // A copy of the set, with the empty-answer rule applied to each channel; freed with delete.
-    static Nexa::QueryRecFileSet* CopyAnswer(const Nexa::QueryRecFileSet& set);
+    // The set's channels taken over into a set of the host's own (the component's set keeps none), with the
+    // empty-answer rule applied to each channel; freed with delete.
+    static Nexa::QueryRecFileSet* TakeAnswer(Nexa::QueryRecFileSet* set);
 
 signals:
     void SignalQueryRecordNotify();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QHBoxLayout>
+#include <QPen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -11,10 +13,17 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/queryresultsshowview.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/recordtypemaskbit.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/runspread.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/devicerecorditem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/graphicsverticallayout.h"
 #include "PlayBackCtrl/Query/qstreamcombobox.h"
 #include "View/Common/channelidfunc.h"
+
+namespace {
+// Answers of this many files are sorted into their channels' tiles on a few threads.
+constexpr size_t kSpreadFromFiles = 20000;
+constexpr size_t kSpreadThreads = 4;
+} // namespace
 
 ThumbnailWidget::ThumbnailWidget(QWidget* parent) : QFrame(parent)
 {
@@ -152,19 +161,20 @@ void ThumbnailWidget::SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet
     const qint64 queryBegin = m_queryBegin.isValid() ? m_queryBegin.toSecsSinceEpoch() : 0;
     const bool hasEnd = m_queryEnd.isValid();
     const qint64 queryEnd = hasEnd ? m_queryEnd.toSecsSinceEpoch() : 0;
-    const DeviceTimeBatch times;
-    for (int k = 0; k < answer->nChannelCount; ++k) {
+    // Which files each channel lists: for a long answer, the channels on a few threads.
+    const int channels = std::max(0, answer->nChannelCount);
+    std::vector<std::vector<int>> listed(static_cast<size_t>(channels));
+    std::vector<std::vector<int>> listedBits(static_cast<size_t>(channels));
+    size_t fileCount = 0;
+    for (int k = 0; k < channels; ++k)
+        fileCount += answer->pRecFiles[k].pFiles != nullptr ? size_t(std::max(0, answer->pRecFiles[k].nRecordCount)) : 0;
+    RunSpread(size_t(channels), fileCount >= kSpreadFromFiles ? kSpreadThreads : 1, [&](size_t k) {
         const Nexa::RecFiles& channel = answer->pRecFiles[k];
         if (channel.pFiles == nullptr)
-            continue;
-        const std::string channelId(channel.szCameraId, strnlen(channel.szCameraId, sizeof channel.szCameraId));
-        const QString channelText = QString::fromStdString(channelId);
-        std::string deviceName;
-        std::string channelName;
-        GetDeviceChannelNames(channelId, deviceName, channelName);
-        const QString title = QString::fromStdString(deviceName) + QLatin1Char(' ') + QString::fromStdString(channelName);
-        std::vector<int> records;
-        std::vector<int> typeBits;
+            return;
+        const DeviceTimeBatch times;
+        std::vector<int>& records = listed[k];
+        std::vector<int>& typeBits = listedBits[k];
         records.reserve(size_t(std::max(0, channel.nRecordCount)));
         typeBits.reserve(records.capacity());
         for (int j = 0; j < channel.nRecordCount; ++j) {
@@ -179,6 +189,19 @@ void ThumbnailWidget::SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet
             records.push_back(j);
             typeBits.push_back(RecordTypeMaskBit(record.nRecordType));
         }
+    });
+    for (int k = 0; k < channels; ++k) {
+        const Nexa::RecFiles& channel = answer->pRecFiles[k];
+        if (channel.pFiles == nullptr)
+            continue;
+        const std::string channelId(channel.szCameraId, strnlen(channel.szCameraId, sizeof channel.szCameraId));
+        const QString channelText = QString::fromStdString(channelId);
+        std::string deviceName;
+        std::string channelName;
+        GetDeviceChannelNames(channelId, deviceName, channelName);
+        const QString title = QString::fromStdString(deviceName) + QLatin1Char(' ') + QString::fromStdString(channelName);
+        std::vector<int> records = std::move(listed[size_t(k)]);
+        std::vector<int> typeBits = std::move(listedBits[size_t(k)]);
         // The channel's tiles are made when the list first needs them (mostly: when the channel is shown).
         const Nexa::TalRecordFile* files = channel.pFiles;
         const QPixmap unchecked = m_unchecked;
@@ -187,10 +210,12 @@ void ThumbnailWidget::SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet
         auto make = [answer, files, records, unchecked, checked, icons, title, channelText]() {
             QList<QGraphicsItem*> tiles;
             tiles.reserve(int(records.size()));
+            // One pen the tiles share.
+            const QPen frame(QColor(58, 62, 67, 255));
             for (const int j : records) {
                 const Nexa::TalRecordFile& record = files[j];
                 auto* item = new DeviceRecordItem(0, 0, 180, 100, unchecked, checked);
-                item->setPen(QColor(58, 62, 67, 255));
+                item->setPen(frame);
                 item->UpdateRect();
                 item->SetIcon(record.nRecordType < 6 ? icons[record.nRecordType] : QPixmap());
                 item->SetName(title);

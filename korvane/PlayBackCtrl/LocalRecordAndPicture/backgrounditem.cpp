@@ -12,6 +12,10 @@ BackgroundItem::BackgroundItem(qreal x, qreal y, qreal width, qreal height, QGra
 
 void BackgroundItem::SetItemMode(int mode)
 {
+    // Every layout sets the mode of every tile: a tile already in it is left alone, since a geometry change
+    // makes the scene index it again.
+    if (mode == m_mode && rect() == boundingRect())
+        return;
     prepareGeometryChange();
     m_mode = mode;
     setRect(boundingRect());

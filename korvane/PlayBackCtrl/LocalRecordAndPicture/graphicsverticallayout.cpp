@@ -60,6 +60,7 @@ void GraphicsVerticalLayout::AddDeferredItems(const QString& channelId, std::vec
     deferred.first = m_items.size();
     deferred.channelId = channelId;
     deferred.make = std::move(make);
+    m_items.reserve(m_items.size() + int(typeBits.size()));
     for (size_t i = 0; i < typeBits.size(); ++i)
         m_items.append(nullptr);
     deferred.typeBits = std::move(typeBits);

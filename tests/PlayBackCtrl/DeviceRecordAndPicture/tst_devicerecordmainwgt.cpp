@@ -134,6 +134,7 @@ private slots:
     void init();
 
     void answerFillsWindowsFilesRegionsAndSpans();
+    void longAnswerFillsEachWindowWithItsChannelInOrder();
     void fileNamesWriteTimeFieldsAsTheyCome();
     void windowFilesOutliveTheAnswerTheyCameWith();
     void splitGrowsToHoldTheChannels_data();
@@ -233,6 +234,60 @@ void TestDeviceRecordMainWgt::answerFillsWindowsFilesRegionsAndSpans()
     QVERIFY(page.WndInfo(1)->mapRecordFile.empty());
     QCOMPARE(page.WndInfo(1)->bHasRecord, 0);
     QCOMPARE(page.GetRecordSeq(), 5);
+}
+
+// An answer long enough to be filled on several threads: each window holds its own channel's files in the
+// component's order, numbered on across the channels in channel order, as a short answer is.
+void TestDeviceRecordMainWgt::longAnswerFillsEachWindowWithItsChannelInOrder()
+{
+    const int kFiles = 6000;
+    QList<Channel> channels;
+    for (int k = 0; k < 5; ++k) {
+        Channel channel{ChannelId(k), k == 2 ? DeviceRecordMainWgt::kNoRecord : 0, {}};
+        for (int j = 0; k != 2 && j < kFiles; ++j) {
+            const int minute = j % 1380;
+            // Every fourth a card record, which the query does not ask for.
+            channel.records.append({j % 4 == 3 ? 3 : j % 3, minute / 60, minute % 60, (minute + 1) / 60,
+                                    (minute + 1) % 60});
+        }
+        channels.append(channel);
+    }
+    auto set = Answer(channels);
+    DeviceRecordMainWgt page;
+    Handle(page, Condition(0x01 | 0x02 | 0x04, 0, 23), set.get());
+
+    const int kept = kFiles - kFiles / 4;
+    int64_t number = 0;
+    for (int k = 0; k < 5; ++k) {
+        const PlayBackCtrl_Wnd_Info* wnd = page.WndInfo(k);
+        if (k == 2) {
+            QVERIFY(wnd->mapRecordFile.empty());
+            QCOMPARE(wnd->bHasRecord, 0);
+            continue;
+        }
+        QCOMPARE(wnd->strCameraID, ChannelId(k).toStdString());
+        QCOMPARE(int(wnd->mapRecordFile.size()), kept);
+        QCOMPARE(wnd->listTimeRegion.size(), kept);
+        int j = 0;
+        for (const auto& file : wnd->mapRecordFile) {
+            while (j % 4 == 3)
+                ++j;
+            QCOMPARE(file.first, number);
+            QCOMPARE(file.second->pRecord->nChannel, j);
+            const int minute = j % 1380;
+            QCOMPARE(wnd->listTimeRegion[int(number - wnd->mapRecordFile.begin()->first)].begin,
+                     Secs(minute / 60, minute % 60));
+            ++number;
+            ++j;
+        }
+        QCOMPARE(wnd->tFirstRecord, Secs(0, 0));
+        // The last kept file: number 5998, at minute 478.
+        QCOMPARE(wnd->tLastRecord, Secs(7, 59));
+        QCOMPARE(wnd->tPlayBegin, Secs(0, 0));
+        QCOMPARE(wnd->tPlayEnd, Secs(0, 1));
+    }
+    QCOMPARE(page.GetRecordSeq(), int(number));
+    QCOMPARE(page.GetVideoPlayDlg()->GetThumbnailWidget()->GetItemCount(), 4 * kept);
 }
 
 // A device time field too wide for its digits is written out whole, as in every other compact time.

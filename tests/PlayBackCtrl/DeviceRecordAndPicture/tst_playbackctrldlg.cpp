@@ -1,4 +1,4 @@
-// The playback host's query side: its own copy of each answer (with the empty-answer rule), the notices it
+// The playback host's query side: each answer taken over as its own (with the empty-answer rule), the notices it
 // gives for the side and type shown, and a search of the simulated recorder answered to it.
 
 #include <cstring>
@@ -61,16 +61,16 @@ class TestPlayBackCtrlDlg : public QObject
 {
     Q_OBJECT
 private slots:
-    void copyKeepsTheAnswerAndMarksEmptyAnswers_data();
-    void copyKeepsTheAnswerAndMarksEmptyAnswers();
+    void takingKeepsTheAnswerAndMarksEmptyAnswers_data();
+    void takingKeepsTheAnswerAndMarksEmptyAnswers();
     void noticesFollowTheSideAndTypeShown();
-    void searchOfTheRecorderReachesTheHostAsItsOwnCopy();
+    void searchOfTheRecorderReachesTheHostAsItsOwnAnswer();
     void sourceAndTypeChooseThePage();
     void exportHelpers();
     void pictureLoadersGoWithTheHost();
 };
 
-void TestPlayBackCtrlDlg::copyKeepsTheAnswerAndMarksEmptyAnswers_data()
+void TestPlayBackCtrlDlg::takingKeepsTheAnswerAndMarksEmptyAnswers_data()
 {
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("count");
@@ -86,7 +86,7 @@ void TestPlayBackCtrlDlg::copyKeepsTheAnswerAndMarksEmptyAnswers_data()
     QTest::newRow("no files") << -7303 << 0 << 0 << QList<uint32_t>{} << -7303;
 }
 
-void TestPlayBackCtrlDlg::copyKeepsTheAnswerAndMarksEmptyAnswers()
+void TestPlayBackCtrlDlg::takingKeepsTheAnswerAndMarksEmptyAnswers()
 {
     QFETCH(int, result);
     QFETCH(int, count);
@@ -94,17 +94,21 @@ void TestPlayBackCtrlDlg::copyKeepsTheAnswerAndMarksEmptyAnswers()
     QFETCH(QList<uint32_t>, sizes);
     QFETCH(int, code);
     auto set = Answer(result, count, year, sizes);
-    std::unique_ptr<Nexa::QueryRecFileSet> copy(PlayBackCtrlDlg::CopyAnswer(*set));
-    QCOMPARE(copy->nChannelCount, 1);
-    QCOMPARE(copy->tBegin, qint64(1000));
-    QCOMPARE(copy->tEnd, qint64(2000));
-    const Nexa::RecFiles& channel = copy->pRecFiles[0];
+    const Nexa::TalRecordFile* files = set->pRecFiles[0].pFiles;
+    std::unique_ptr<Nexa::QueryRecFileSet> taken(PlayBackCtrlDlg::TakeAnswer(set.get()));
+    // The component's set keeps nothing of it: the files changed hands, not copied.
+    QVERIFY(set->pRecFiles == nullptr);
+    QCOMPARE(taken->nChannelCount, 1);
+    QCOMPARE(taken->tBegin, qint64(1000));
+    QCOMPARE(taken->tEnd, qint64(2000));
+    const Nexa::RecFiles& channel = taken->pRecFiles[0];
     QCOMPARE(channel.nResult, code);
     QCOMPARE(channel.nRecordCount, count);
     QCOMPARE(channel.nValue, qint64(1));
     QCOMPARE(QByteArray(channel.szCameraId), QByteArray("77$1$0$3"));
     QCOMPARE(channel.pFiles == nullptr, count == 0);
-    // The copy outlives the component's answer.
+    QCOMPARE(channel.pFiles, files);
+    // The answer taken outlives the component's set.
     set.reset();
     for (int i = 0; i < count; ++i) {
         QCOMPARE(QByteArray(channel.pFiles[i].szFileName), QByteArray("file") + QByteArray::number(i) + ".vrx");
@@ -150,7 +154,7 @@ void TestPlayBackCtrlDlg::noticesFollowTheSideAndTypeShown()
     }
 }
 
-void TestPlayBackCtrlDlg::searchOfTheRecorderReachesTheHostAsItsOwnCopy()
+void TestPlayBackCtrlDlg::searchOfTheRecorderReachesTheHostAsItsOwnAnswer()
 {
     RecordQuerySite site(kSite, {{"Dock Recorder", "10.8.0.5", "admin"}});
     QVERIFY(site.Ready());
@@ -183,7 +187,7 @@ void TestPlayBackCtrlDlg::searchOfTheRecorderReachesTheHostAsItsOwnCopy()
     }
 
     // The record page cleared the tree's checks with the answer; a second search of the channels replaces
-    // the copy.
+    // the answer kept.
     QTRY_COMPARE(tree->CheckedChannels().size(), 0);
     QVERIFY(TreeCheckBox::Click(tree->GetTreeCtrl(), 2, recorder));
     QTest::mouseClick(search, Qt::LeftButton);
