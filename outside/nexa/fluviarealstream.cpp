@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include <QDateTime>
@@ -44,6 +45,28 @@ Clock::time_point FrameTick(Clock::time_point t)
     const auto ticks = (t.time_since_epoch() + kFrameInterval - Clock::duration(1)) / kFrameInterval;
     return Clock::time_point(std::chrono::duration_cast<Clock::duration>(ticks * kFrameInterval));
 }
+
+// The local time of the pictures of one stream. The offset from UTC is looked up once a second, not at
+// every picture: every lookup of the local time takes the C library's time-zone lock, and the streams of a
+// wall of panes all take their pictures at the same tick.
+class PictureClock
+{
+public:
+    QDateTime Now()
+    {
+        const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+        const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+        if (second != m_second) {
+            m_second = second;
+            m_offset = QDateTime::fromMSecsSinceEpoch(second * 1000).offsetFromUtc();
+        }
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, m_offset);
+    }
+
+private:
+    qint64 m_second = std::numeric_limits<qint64>::min();
+    int m_offset = 0;
+};
 
 // Channels of a multi-channel picture by its preview split code.
 int MultiPlayCount(int splitCode)
@@ -161,7 +184,8 @@ private:
         std::thread thread;
         std::mutex mutex;
         std::condition_variable wake;
-        bool stop = false;
+        // Set under mutex, so that a wait cannot miss it; read without it between the waits.
+        std::atomic<bool> stop{false};
     };
 
     // What the identifier names on the site.
@@ -198,14 +222,10 @@ private:
     bool WaitUntil(Session& session, Clock::time_point until)
     {
         std::unique_lock<std::mutex> lock(session.mutex);
-        return !session.wake.wait_until(lock, until, [&session]() { return session.stop; });
+        return !session.wake.wait_until(lock, until, [&session]() { return Stopped(session); });
     }
 
-    bool Stopped(Session& session)
-    {
-        std::lock_guard<std::mutex> lock(session.mutex);
-        return session.stop;
-    }
+    static bool Stopped(const Session& session) { return session.stop.load(std::memory_order_acquire); }
 
     // Takes a new session number after a reconnection; the old one still closes the session.
     long Renumber(Session& session)
@@ -297,6 +317,7 @@ private:
         bool first = true;
         int sinceGrid = kCrowdGridEvery;
         auto next = FrameTick(Clock::now());
+        PictureClock clock;
         if (session.sink)
             session.sink->OnStreamInfo(session.id, rules->StreamKbps(type), target.device.fisheye);
         while (!Stopped(session)) {
@@ -308,19 +329,17 @@ private:
                 next = FrameTick(Clock::now());
                 continue;
             }
-            const QDateTime time = QDateTime::currentDateTime();
+            const QDateTime time = clock.Now();
             const QImage frame = drawer ? drawer->Frame(time) : Compose(cells, size, time, &composite);
-            {
-                std::lock_guard<std::mutex> lock(session.mutex);
-                if (session.stop)
-                    break;
-            }
+            if (Stopped(session))
+                break;
+            const qint64 timeMs = time.toMSecsSinceEpoch();
             if (session.sink)
-                session.sink->OnStreamFrame(session.id, frame, time.toMSecsSinceEpoch());
+                session.sink->OnStreamFrame(session.id, frame, timeMs);
             if (session.sink && !target.multiPlay && ++sinceGrid >= kCrowdGridEvery &&
                 rules->IsCrowdCounting(serial)) {
                 sinceGrid = 0;
-                const std::vector<uint8_t> cells = Sim::CrowdGridAt(target.channel, time.toMSecsSinceEpoch());
+                const std::vector<uint8_t> cells = Sim::CrowdGridAt(target.channel, timeMs);
                 const std::vector<char> grid =
                     Sim::EncodeCrowdGrid(Sim::kCrowdGridWidth, Sim::kCrowdGridHeight, cells.data());
                 session.sink->OnStreamIvsData(session.id, grid.data(), int(grid.size()));
