@@ -35,9 +35,13 @@ const std::chrono::milliseconds kRetryInterval(100);  // how often a lost connec
 const size_t kMaxChannelIdLength = 29;
 const int kRunStateLost = 1;
 const int kCrowdGridEvery = 10;   // pictures between two crowd grids of a crowd-counting camera
-// Live pictures stay in memory while a pane shows them, two of each stream at a change of picture: 24 bits a
-// pixel hold the same colours as 32 in three quarters of the space.
-const QImage::Format kLiveFormat = QImage::Format_RGB888;
+// Live pictures stay in memory while a pane shows them, two of each stream at a change of picture: for large
+// pictures 24 bits a pixel hold the same colours as 32 in three quarters of the space. Smaller ones keep 32
+// bits, which the painter draws and scales without converting every pixel, in half the time or less.
+QImage::Format LiveFormat(const QSize& size)
+{
+    return qint64(size.width()) * size.height() > 1280 * 720 ? QImage::Format_RGB888 : QImage::Format_RGB32;
+}
 
 // The site's cameras take their pictures on one 40 ms clock: the first picture time at or after t.
 Clock::time_point FrameTick(Clock::time_point t)
@@ -308,7 +312,7 @@ private:
             cells = MultiPlayCells(target, size);
         else
             drawer.reset(new Sim::FrameDrawer(name, serialText, target.channel, size, target.device.fisheye,
-                                              kLiveFormat));
+                                              LiveFormat(size)));
         // A multi-sensor master's picture shows its sensors, so an operator sees where one scene ends.
         if (drawer && target.device.masterSlaveType == 5)
             drawer->SetSensorPanels(target.device.masterScenes);
