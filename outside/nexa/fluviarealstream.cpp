@@ -33,6 +33,9 @@ using Clock = std::chrono::steady_clock;
 const std::chrono::milliseconds kFrameInterval(40);   // 25 pictures per second
 const std::chrono::milliseconds kRetryInterval(100);  // how often a lost connection is tried again
 const size_t kMaxChannelIdLength = 29;
+// Pictures of full size a stream keeps: the one a pane shows and the one drawn next.
+const int kLiveBuffers = 2;
+const std::chrono::milliseconds kBufferPoll(2);
 const int kRunStateLost = 1;
 const int kCrowdGridEvery = 10;   // pictures between two crowd grids of a crowd-counting camera
 // Live pictures stay in memory while a pane shows them, two of each stream at a change of picture: for large
@@ -229,6 +232,16 @@ private:
         return !session.wake.wait_until(lock, until, [&session]() { return Stopped(session); });
     }
 
+    // Waits until the drawer has a buffer free, at most until the time; false at a close.
+    bool WaitForBuffer(Session& session, const Sim::FrameDrawer& drawer, Clock::time_point until)
+    {
+        while (!drawer.HasFreeBuffer(kLiveBuffers) && Clock::now() < until) {
+            if (!WaitUntil(session, std::min(until, Clock::now() + kBufferPoll)))
+                return false;
+        }
+        return true;
+    }
+
     static bool Stopped(const Session& session) { return session.stop.load(std::memory_order_acquire); }
 
     // Takes a new session number after a reconnection; the old one still closes the session.
@@ -333,6 +346,10 @@ private:
                 next = FrameTick(Clock::now());
                 continue;
             }
+            // A pane whose paint is late still holds the picture before the last: a short wait for it to take
+            // the last one spares a third picture of full size.
+            if (drawer && !drawer->HasFreeBuffer(kLiveBuffers) && !WaitForBuffer(session, *drawer, next + kFrameInterval / 2))
+                break;
             const QDateTime time = clock.Now();
             const QImage frame = drawer ? drawer->Frame(time) : Compose(cells, size, time, &composite);
             if (Stopped(session))
