@@ -36,6 +36,8 @@ const size_t kMaxChannelIdLength = 29;
 // Pictures of full size a stream keeps: the one a pane shows and the one drawn next.
 const int kLiveBuffers = 2;
 const std::chrono::milliseconds kBufferPoll(2);
+// Pictures between two looks at whether the channel still answers: a lost connection is noticed within 120 ms.
+const int kStateCheckEvery = 3;
 const int kRunStateLost = 1;
 const int kCrowdGridEvery = 10;   // pictures between two crowd grids of a crowd-counting camera
 // Live pictures stay in memory while a pane shows them, two of each stream at a change of picture: for large
@@ -337,8 +339,14 @@ private:
         PictureClock clock;
         if (session.sink)
             session.sink->OnStreamInfo(session.id, rules->StreamKbps(type), target.device.fisheye);
+        // Each stream reads the site's state at its own phase: read by every stream at every picture, its locks
+        // would have the streams of a wall of panes queue behind each other at each tick.
+        int sinceCheck = int(session.id % kStateCheckEvery);
         while (!Stopped(session)) {
-            if (!Answers(target) || rules->BreakCount(serial, target.channel) != breaks) {
+            const bool check = ++sinceCheck >= kStateCheckEvery;
+            if (check)
+                sinceCheck = 0;
+            if (check && (!Answers(target) || rules->BreakCount(serial, target.channel) != breaks)) {
                 if (!Reconnect(session, target))
                     return;
                 breaks = rules->BreakCount(serial, target.channel);
