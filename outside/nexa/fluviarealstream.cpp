@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include <QDateTime>
@@ -32,11 +33,20 @@ using Clock = std::chrono::steady_clock;
 const std::chrono::milliseconds kFrameInterval(40);   // 25 pictures per second
 const std::chrono::milliseconds kRetryInterval(100);  // how often a lost connection is tried again
 const size_t kMaxChannelIdLength = 29;
+// Pictures of full size a stream keeps: the one a pane shows and the one drawn next.
+const int kLiveBuffers = 2;
+const std::chrono::milliseconds kBufferPoll(2);
+// Pictures between two looks at whether the channel still answers: a lost connection is noticed within 120 ms.
+const int kStateCheckEvery = 3;
 const int kRunStateLost = 1;
 const int kCrowdGridEvery = 10;   // pictures between two crowd grids of a crowd-counting camera
-// Live pictures stay in memory while a pane shows them, two of each stream at a change of picture: 24 bits a
-// pixel hold the same colours as 32 in three quarters of the space.
-const QImage::Format kLiveFormat = QImage::Format_RGB888;
+// Live pictures stay in memory while a pane shows them, two of each stream at a change of picture: for large
+// pictures 24 bits a pixel hold the same colours as 32 in three quarters of the space. Smaller ones keep 32
+// bits, which the painter draws and scales without converting every pixel, in half the time or less.
+QImage::Format LiveFormat(const QSize& size)
+{
+    return qint64(size.width()) * size.height() > 1280 * 720 ? QImage::Format_RGB888 : QImage::Format_RGB32;
+}
 
 // The site's cameras take their pictures on one 40 ms clock: the first picture time at or after t.
 Clock::time_point FrameTick(Clock::time_point t)
@@ -44,6 +54,28 @@ Clock::time_point FrameTick(Clock::time_point t)
     const auto ticks = (t.time_since_epoch() + kFrameInterval - Clock::duration(1)) / kFrameInterval;
     return Clock::time_point(std::chrono::duration_cast<Clock::duration>(ticks * kFrameInterval));
 }
+
+// The local time of the pictures of one stream. The offset from UTC is looked up once a second, not at
+// every picture: every lookup of the local time takes the C library's time-zone lock, and the streams of a
+// wall of panes all take their pictures at the same tick.
+class PictureClock
+{
+public:
+    QDateTime Now()
+    {
+        const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+        const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+        if (second != m_second) {
+            m_second = second;
+            m_offset = QDateTime::fromMSecsSinceEpoch(second * 1000).offsetFromUtc();
+        }
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, m_offset);
+    }
+
+private:
+    qint64 m_second = std::numeric_limits<qint64>::min();
+    int m_offset = 0;
+};
 
 // Channels of a multi-channel picture by its preview split code.
 int MultiPlayCount(int splitCode)
@@ -161,7 +193,8 @@ private:
         std::thread thread;
         std::mutex mutex;
         std::condition_variable wake;
-        bool stop = false;
+        // Set under mutex, so that a wait cannot miss it; read without it between the waits.
+        std::atomic<bool> stop{false};
     };
 
     // What the identifier names on the site.
@@ -198,14 +231,20 @@ private:
     bool WaitUntil(Session& session, Clock::time_point until)
     {
         std::unique_lock<std::mutex> lock(session.mutex);
-        return !session.wake.wait_until(lock, until, [&session]() { return session.stop; });
+        return !session.wake.wait_until(lock, until, [&session]() { return Stopped(session); });
     }
 
-    bool Stopped(Session& session)
+    // Waits until the drawer has a buffer free, at most until the time; false at a close.
+    bool WaitForBuffer(Session& session, const Sim::FrameDrawer& drawer, Clock::time_point until)
     {
-        std::lock_guard<std::mutex> lock(session.mutex);
-        return session.stop;
+        while (!drawer.HasFreeBuffer(kLiveBuffers) && Clock::now() < until) {
+            if (!WaitUntil(session, std::min(until, Clock::now() + kBufferPoll)))
+                return false;
+        }
+        return true;
     }
+
+    static bool Stopped(const Session& session) { return session.stop.load(std::memory_order_acquire); }
 
     // Takes a new session number after a reconnection; the old one still closes the session.
     long Renumber(Session& session)
@@ -288,7 +327,7 @@ private:
             cells = MultiPlayCells(target, size);
         else
             drawer.reset(new Sim::FrameDrawer(name, serialText, target.channel, size, target.device.fisheye,
-                                              kLiveFormat));
+                                              LiveFormat(size)));
         // A multi-sensor master's picture shows its sensors, so an operator sees where one scene ends.
         if (drawer && target.device.masterSlaveType == 5)
             drawer->SetSensorPanels(target.device.masterScenes);
@@ -297,10 +336,17 @@ private:
         bool first = true;
         int sinceGrid = kCrowdGridEvery;
         auto next = FrameTick(Clock::now());
+        PictureClock clock;
         if (session.sink)
             session.sink->OnStreamInfo(session.id, rules->StreamKbps(type), target.device.fisheye);
+        // Each stream reads the site's state at its own phase: read by every stream at every picture, its locks
+        // would have the streams of a wall of panes queue behind each other at each tick.
+        int sinceCheck = int(session.id % kStateCheckEvery);
         while (!Stopped(session)) {
-            if (!Answers(target) || rules->BreakCount(serial, target.channel) != breaks) {
+            const bool check = ++sinceCheck >= kStateCheckEvery;
+            if (check)
+                sinceCheck = 0;
+            if (check && (!Answers(target) || rules->BreakCount(serial, target.channel) != breaks)) {
                 if (!Reconnect(session, target))
                     return;
                 breaks = rules->BreakCount(serial, target.channel);
@@ -308,19 +354,21 @@ private:
                 next = FrameTick(Clock::now());
                 continue;
             }
-            const QDateTime time = QDateTime::currentDateTime();
+            // A pane whose paint is late still holds the picture before the last: a short wait for it to take
+            // the last one spares a third picture of full size.
+            if (drawer && !drawer->HasFreeBuffer(kLiveBuffers) && !WaitForBuffer(session, *drawer, next + kFrameInterval / 2))
+                break;
+            const QDateTime time = clock.Now();
             const QImage frame = drawer ? drawer->Frame(time) : Compose(cells, size, time, &composite);
-            {
-                std::lock_guard<std::mutex> lock(session.mutex);
-                if (session.stop)
-                    break;
-            }
+            if (Stopped(session))
+                break;
+            const qint64 timeMs = time.toMSecsSinceEpoch();
             if (session.sink)
-                session.sink->OnStreamFrame(session.id, frame, time.toMSecsSinceEpoch());
+                session.sink->OnStreamFrame(session.id, frame, timeMs);
             if (session.sink && !target.multiPlay && ++sinceGrid >= kCrowdGridEvery &&
                 rules->IsCrowdCounting(serial)) {
                 sinceGrid = 0;
-                const std::vector<uint8_t> cells = Sim::CrowdGridAt(target.channel, time.toMSecsSinceEpoch());
+                const std::vector<uint8_t> cells = Sim::CrowdGridAt(target.channel, timeMs);
                 const std::vector<char> grid =
                     Sim::EncodeCrowdGrid(Sim::kCrowdGridWidth, Sim::kCrowdGridHeight, cells.data());
                 session.sink->OnStreamIvsData(session.id, grid.data(), int(grid.size()));

@@ -16,6 +16,8 @@ namespace Sim {
 namespace {
 // Two buffers may be held by the render path (the latest delivered and the one painted); one more is drawn.
 const size_t kMaxBuffers = 4;
+// Kept while nobody holds them: the picture shown and the one drawn next.
+const size_t kKeptBuffers = 2;
 // Degrees across the picture of a head at zoom 1, as the PTZ component turns for 3D positioning.
 const double kWideFieldOfView = 60.0;
 // One trip of the mark down its track and back.
@@ -232,10 +234,12 @@ QImage FrameDrawer::Frame(const QDateTime& time)
     }
     for (size_t i = 0; i < m_buffers.size(); ++i) {
         const size_t at = (m_next + i) % m_buffers.size();
-        Buffer& buffer = m_buffers[at];
-        if (buffer.image.isDetached()) {
-            m_next = (at + 1) % m_buffers.size();
-            m_last = at;
+        if (m_buffers[at].image.isDetached()) {
+            size_t chosen = at;
+            DropSpareBuffers(chosen);
+            Buffer& buffer = m_buffers[chosen];
+            m_next = (chosen + 1) % m_buffers.size();
+            m_last = chosen;
             Update(buffer, time, second, msec, ptz);
             return buffer.image;
         }
@@ -253,6 +257,26 @@ QImage FrameDrawer::Frame(const QDateTime& time)
         m_next = (m_next + 1) % m_buffers.size();
     }
     return fresh.image;
+}
+
+bool FrameDrawer::HasFreeBuffer(int buffers) const
+{
+    if (static_cast<int>(m_buffers.size()) < buffers)
+        return true;
+    return std::any_of(m_buffers.begin(), m_buffers.end(), [](const Buffer& buffer) { return buffer.image.isDetached(); });
+}
+
+void FrameDrawer::DropSpareBuffers(size_t& keep)
+{
+    // Made while the holders were late: once they let go again, the buffers beyond the two a steady stream
+    // needs go, the one about to be drawn into stays.
+    for (size_t i = m_buffers.size(); i-- > 0 && m_buffers.size() > kKeptBuffers;) {
+        if (i == keep || !m_buffers[i].image.isDetached())
+            continue;
+        m_buffers.erase(m_buffers.begin() + std::ptrdiff_t(i));
+        if (i < keep)
+            --keep;
+    }
 }
 
 void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, qint64 msec, const QString& ptz)
@@ -339,15 +363,16 @@ void FrameDrawer::EnsureTrack()
 {
     if (!m_track.isNull())
         return;
-    // The still picture along the mark's track, cut from a whole picture drawn once, so that the mark's old
-    // square is copied back rather than drawn again.
-    QImage whole(m_size, m_format);
-    QPainter still(&whole);
+    // The still picture along the mark's track, drawn once, so that the mark's old square is copied back
+    // rather than drawn again. Only the strip is drawn: a whole picture for it would be one more of full size
+    // for every stream starting at once.
+    m_trackRect = QRect(MarkAt(0).topLeft(), QSize(m_markSize, m_markTravel + m_markSize))
+                      .intersected(QRect(QPoint(0, 0), m_size));
+    m_track = QImage(m_trackRect.size(), m_format);
+    QPainter still(&m_track);
+    still.translate(-m_trackRect.topLeft());
     DrawBackdrop(&still);
     DrawName(&still);
-    still.end();
-    m_trackRect = QRect(MarkAt(0).topLeft(), QSize(m_markSize, m_markTravel + m_markSize)).intersected(whole.rect());
-    m_track = whole.copy(m_trackRect);
 }
 
 void FrameDrawer::DrawTime(QPainter* painter, const QDateTime& time) const

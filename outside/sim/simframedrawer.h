@@ -50,6 +50,9 @@ public:
     QRect MarkRect(const QDateTime& time) const;
     // Buffers made so far (each one a copy of the still picture); stays small while the holders let go.
     int BufferCount() const { return static_cast<int>(m_buffers.size()); }
+    // Whether a new picture can be drawn without a buffer beyond buffers: one made already that nobody else
+    // holds, or room for one more.
+    bool HasFreeBuffer(int buffers) const;
 
 private:
     struct Buffer
@@ -62,6 +65,9 @@ private:
         bool still = false;   // holds the still picture of ptz (the time line of second)
     };
     void Update(Buffer& buffer, const QDateTime& time, qint64 second, qint64 msec, const QString& ptz);
+    // Lets go of buffers nobody holds beyond the ones a steady stream needs; keep (an index) stays and is
+    // moved along.
+    void DropSpareBuffers(size_t& keep);
     QRect MarkAt(qint64 msec) const;
     void DrawTime(QPainter* painter, const QDateTime& time) const;
     void DrawTag(QPainter* painter, const QSize& size, const QDateTime& time) const;

@@ -1,10 +1,12 @@
 #include <QtTest>
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <atomic>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "nexa/fluviarealstream.h"
 #include "nexa/lumarender.h"
@@ -117,6 +119,7 @@ private slots:
     void init();
     void cleanup();
     void sessionsShowTheirChannelAndStopAtClose();
+    void sinkHoldingEveryPictureStillGetsNewOnes();
     void answersOfTheSite_data();
     void answersOfTheSite();
     void refusedRequests();
@@ -157,6 +160,62 @@ void TestRealStreamRender::init()
     QCOMPARE(m_stream->Init(m_sdk->Entity()), 0);
     m_sink.reset(new FrameSink);
     m_reports.reset(new Reports);
+}
+
+namespace {
+// A pane that never paints: it keeps the picture it shows and the one delivered last, and checks that no
+// picture it holds is drawn over.
+class HoldingSink : public Nexa::IStreamDataSink
+{
+public:
+    void OnStreamFrame(long, const QImage& frame, int64_t) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_held.empty() && m_held.front() != m_copies.front())
+            m_overdrawn = true;
+        m_held.push_back(frame);
+        m_copies.push_back(frame.copy());
+        if (m_held.size() > 2) {
+            m_held.erase(m_held.begin());
+            m_copies.erase(m_copies.begin());
+        }
+        ++m_count;
+    }
+    void OnStreamClosed(long) override {}
+    int Count()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_count;
+    }
+    bool Overdrawn()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_overdrawn;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<QImage> m_held;
+    std::vector<QImage> m_copies;
+    int m_count = 0;
+    bool m_overdrawn = false;
+};
+} // namespace
+
+void TestRealStreamRender::sinkHoldingEveryPictureStillGetsNewOnes()
+{
+    HoldingSink sink;
+    const long session = m_stream->GetStream("8589934597$1$0$501", 1, &sink, nullptr, nullptr, -1, -1);
+    QVERIFY(session >= 0);
+    QTRY_VERIFY(sink.Count() >= 1);
+    QElapsedTimer clock;
+    clock.start();
+    const int before = sink.Count();
+    // 25 a second; the stream waits a moment for a held picture but keeps its cadence.
+    QTRY_VERIFY_WITH_TIMEOUT(sink.Count() - before >= 25, 5000);
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!sink.Overdrawn());
+    QCOMPARE(m_stream->CloseStream(session), 0);
 }
 
 void TestRealStreamRender::AddDevice(const std::string& user)

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <QtTest>
 
 #include <QDateTime>
@@ -23,6 +25,7 @@ private slots:
     void stillPictureStaysOneBufferWhileHeld();
     void everyFrameIsANewPictureWithTheMarkMoved();
     void heldPictureIsNeverPaintedOver();
+    void spareBuffersGoOnceTheHoldersLetGo();
     void picturesDrawnOverOldBuffersEqualFreshOnes_data();
     void picturesDrawnOverOldBuffersEqualFreshOnes();
 };
@@ -91,6 +94,32 @@ void TestSimFrameDrawer::everyFrameIsANewPictureWithTheMarkMoved()
     QVERIFY(drawer.BufferCount() <= 3);
     Sim::FrameDrawer::SetChangingEveryFrame(false);
     QVERIFY(drawer.MarkRect(kStart).isEmpty());
+}
+
+void TestSimFrameDrawer::spareBuffersGoOnceTheHoldersLetGo()
+{
+    Sim::FrameDrawer::SetChangingEveryFrame(true);
+    Sim::FrameDrawer drawer = Drawer();
+    // A late pane: every picture is still held when the next one is drawn.
+    std::vector<QImage> held;
+    QVERIFY(drawer.HasFreeBuffer(2));
+    for (int tick = 0; tick < 4; ++tick) {
+        held.push_back(drawer.Frame(kStart.addMSecs(tick * 40)));
+        QCOMPARE(drawer.HasFreeBuffer(2), tick == 0);
+    }
+    QCOMPARE(drawer.BufferCount(), 4);
+    QVERIFY(!drawer.HasFreeBuffer(4));
+    // The pane catches up and keeps only the latest picture, as a steady stream has it.
+    QImage shown = held.back();
+    held.clear();
+    QVERIFY(drawer.HasFreeBuffer(2));
+    for (int tick = 4; tick < 8; ++tick) {
+        const QDateTime time = kStart.addMSecs(tick * 40);
+        shown = drawer.Frame(time);
+        QCOMPARE(shown.pixel(drawer.MarkRect(time).center()), qRgb(70, 220, 250));
+        QCOMPARE(SecondShown(shown), kStart.time().msecsSinceStartOfDay() / 1000);
+    }
+    QCOMPARE(drawer.BufferCount(), 2);
 }
 
 void TestSimFrameDrawer::heldPictureIsNeverPaintedOver()
