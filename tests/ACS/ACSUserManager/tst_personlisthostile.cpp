@@ -89,6 +89,17 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The rows as a workbook or, for any other name, as a comma-separated text.
+bool WriteList(const QString& path, const QList<QStringList>& rows)
+{
+    if (path.endsWith(QLatin1String(".xlsx")))
+        return WriteWorkbook(path, rows);
+    QByteArray text;
+    for (const QStringList& row : rows)
+        text += row.join(QLatin1Char(',')).toUtf8() + "\n";
+    return WriteFile(path, text);
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -227,14 +238,7 @@ void TestPersonListHostile::overLongCellsRefuseTheirRow()
     if (column != 5)
         hostile[4] = QStringLiteral("Hostile");
     const QList<QStringList> rows{Header(), Row("1", "Ann"), hostile, Row("3", "Cy")};
-    if (fileName.endsWith(QLatin1String(".xlsx"))) {
-        QVERIFY(WriteWorkbook(path, rows));
-    } else {
-        QByteArray text;
-        for (const QStringList& row : rows)
-            text += row.join(QLatin1Char(',')).toUtf8() + "\n";
-        QVERIFY(WriteFile(path, text));
-    }
+    QVERIFY(WriteList(path, rows));
     const QString outcome = site.Import(path);
 
     QVERIFY(site.Person("1").personCode != 0);
@@ -282,14 +286,7 @@ void TestPersonListHostile::cellsTheDialogRefusesRefuseTheirRow()
     QStringList refused = Row("2", "Bo", column, value);
     refused[4] = QStringLiteral("Hostile");
     const QList<QStringList> rows{Header(), Row("1", "Ann"), refused, Row("3", "Cy")};
-    if (fileName.endsWith(QLatin1String(".xlsx"))) {
-        QVERIFY(WriteWorkbook(path, rows));
-    } else {
-        QByteArray text;
-        for (const QStringList& row : rows)
-            text += row.join(QLatin1Char(',')).toUtf8() + "\n";
-        QVERIFY(WriteFile(path, text));
-    }
+    QVERIFY(WriteList(path, rows));
     const QString outcome = site.Import(path);
 
     QVERIFY(site.Person("1").personCode != 0);

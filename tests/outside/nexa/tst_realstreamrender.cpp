@@ -778,6 +778,17 @@ void TestRealStreamRender::paintedPictureIsTheDeliveredBuffer()
 }
 
 namespace {
+// A render port of a shown 320 x 180 window, showing the pictures the test hands to session itself.
+bool OpenHandFedPane(Nexa::IRenderComponent* render, QWidget& window, long session, int& port)
+{
+    if (render->Init() != 0)
+        return false;
+    window.resize(320, 180);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) && render->SetPlayParam(0, &window, &port) == 0
+           && render->SetPlaySession(port, session) == 0 && render->StartRender(port) == 0;
+}
+
 // Counts the paints a widget gets.
 class PaintCounter : public QObject
 {
@@ -798,16 +809,10 @@ void TestRealStreamRender::samePictureAgainIsShownWithoutAPaint()
 {
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
-    QCOMPARE(render->Init(), 0);
     QWidget window;
-    window.resize(320, 180);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     int port = 0;
-    QCOMPARE(render->SetPlayParam(0, &window, &port), 0);
     const long handMade = 4343;
-    QCOMPARE(render->SetPlaySession(port, handMade), 0);
-    QCOMPARE(render->StartRender(port), 0);
+    QVERIFY(OpenHandFedPane(render, window, handMade, port));
     QWidget* surface = window.findChild<QWidget*>();
     QVERIFY(surface != nullptr);
     PaintCounter counter;
@@ -875,16 +880,10 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
 {
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
-    QCOMPARE(render->Init(), 0);
     QWidget window;
-    window.resize(320, 180);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     int port = 0;
-    QCOMPARE(render->SetPlayParam(0, &window, &port), 0);
     const long handMade = 4545;
-    QCOMPARE(render->SetPlaySession(port, handMade), 0);
-    QCOMPARE(render->StartRender(port), 0);
+    QVERIFY(OpenHandFedPane(render, window, handMade, port));
     const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
     int index = 0;
     const auto deliver = [&](const QImage& picture) {
