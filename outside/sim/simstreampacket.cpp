@@ -32,8 +32,8 @@ std::string GetText(const char* field, int capacity)
 
 QByteArray MakeStreamPacket(const StreamFrame& frame)
 {
-    QByteArray packet(kStreamPacketSize, '\0');
-    char* p = packet.data();
+    // Filled in a buffer of its own: the compiler cannot see the size of a byte array's detached data.
+    char p[kStreamPacketSize] = {};
     std::memcpy(p, kMagic, 4);
     qToLittleEndian<quint32>(kStreamPacketSize, p + 4);
     qToLittleEndian<qint32>(frame.channel, p + 8);
@@ -43,7 +43,7 @@ QByteArray MakeStreamPacket(const StreamFrame& frame)
     qToLittleEndian<quint32>(frame.sequence, p + 28);
     PutText(p + kSerialOffset, kSerialSize, frame.serial);
     PutText(p + kNameOffset, kNameSize, frame.deviceName);
-    return packet;
+    return QByteArray(p, kStreamPacketSize);
 }
 
 bool ReadStreamPacket(const char* data, int size, StreamFrame* out)

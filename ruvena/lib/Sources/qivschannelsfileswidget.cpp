@@ -10,6 +10,7 @@
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/qivsuiloader.h"
 #include "Vudeve/qstylesheetreader.h"
+#include "wkl/dstr.h"
 
 namespace {
 constexpr int kChannelCountWaitMs = 1000;
@@ -202,7 +203,7 @@ void QIvsChannelsFilesWidget::PrepareSources()
         source.nFileType = m_mediaType == kIvsMediaTypeVideo ? 2 : 1;
         std::memset(source.szFilePath, 0, sizeof source.szFilePath);
         if (const auto* file = static_cast<const IvsMediaFileInfo*>(channel.link))
-            std::strncpy(source.szFilePath, file->szFilePath, sizeof source.szFilePath - 1);
+            wkl::DStr::strcpy_x(source.szFilePath, file->szFilePath, sizeof source.szFilePath);
     }
 }
 

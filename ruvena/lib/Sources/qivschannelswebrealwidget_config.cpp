@@ -9,6 +9,7 @@
 
 #include "Sources/ivschannelsource.h"
 #include "Vudeve/ivsmessage.h"
+#include "wkl/dstr.h"
 
 namespace {
 
@@ -187,7 +188,8 @@ void QIvsChannelsWebRealWidget::PrepareSources()
             source.bDeviceInfo = 0;
             continue;
         }
-        std::strncpy(source.szRemoteDevice, device->szName, sizeof source.szRemoteDevice - 1);
+        std::memset(source.szRemoteDevice, 0, sizeof source.szRemoteDevice);
+        wkl::DStr::strcpy_x(source.szRemoteDevice, device->szName, sizeof source.szRemoteDevice);
         if (IsPlatform(device)) {
             std::memset(source.device.szVendor, 0, sizeof source.device.szVendor);
             std::memcpy(source.device.szVendor, device->szVendor, sizeof source.device.szVendor);
