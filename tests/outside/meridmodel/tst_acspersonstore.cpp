@@ -265,7 +265,7 @@ void TestAcsPersonStore::storeWithoutTheSortIndexesGetsThem()
     const qint64 top = AddDepartment({"Top"});
     QCOMPARE(m_store->AddPersonInfoToDB(Person(5, top, "0000000A")), 0);
     sqlite3* db = m_store->GetSqliteHandle();
-    const auto indexCount = [db] {
+    const auto indexCount = [&db] {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ACM_owner' "
                                "AND name LIKE '%_order'", -1, &statement, nullptr);
