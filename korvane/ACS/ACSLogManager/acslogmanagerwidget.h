@@ -189,6 +189,9 @@ private:
     // The export: the workbook of the last search at file, and the nine cells of one record.
     void ExportRecords(const QString& file);
     QStringList ExportCells(const AccessRecord_t& record, const QString& personNumber) const;
+    // The nine texts a record shows, in column order, as the list and the workbook give them; kind: its
+    // event's kind, for the colour.
+    QStringList RecordTexts(const AccessRecord_t& record, const QString& personNumber, int& kind) const;
 
     ACSServices m_services;
 

@@ -49,23 +49,11 @@ QString ContinuationPath(const QString& path)
 QStringList ACSLogManagerWidget::ExportCells(const AccessRecord_t& record, const QString& personNumber) const
 {
     int kind = KindAlarm;
-    const QString cardNo = QString::fromStdString(record.strCardNo);
-    MeridModel::ACSUserDataManager* persons = m_services.personStore;
     // The workbook's cells are texts already, so times and card numbers keep their form (leading zeros
     // included) as they are; only a text a spreadsheet would run as a formula gets its leading quote.
-    const QStringList texts{QString::fromStdString(record.strTime),
-                            personNumber,
-                            QString::fromStdString(record.strPersonName),
-                            persons ? persons->GetShowCardNumber(cardNo) : cardNo,
-                            QString::fromStdString(record.strDeviceName),
-                            QString::fromStdString(record.strDoorName),
-                            GetEventText(record.nEventType, kind),
-                            GetVerifyTypeText(int(record.nOpenMethod)),
-                            GetInOutText(int(record.nInOut))};
-    QStringList cells;
-    cells.reserve(texts.size());
-    for (const QString& text : texts)
-        cells << SpreadsheetCellText::Neutralise(text);
+    QStringList cells = RecordTexts(record, personNumber, kind);
+    for (QString& cell : cells)
+        cell = SpreadsheetCellText::Neutralise(cell);
     return cells;
 }
 

@@ -35,6 +35,22 @@ QColor KindColour(int kind)
 }
 } // namespace
 
+QStringList ACSLogManagerWidget::RecordTexts(const AccessRecord_t& record, const QString& personNumber,
+                                             int& kind) const
+{
+    MeridModel::ACSUserDataManager* persons = m_services.personStore;
+    const QString cardNo = QString::fromStdString(record.strCardNo);
+    return {QString::fromStdString(record.strTime),
+            personNumber,
+            QString::fromStdString(record.strPersonName),
+            persons ? persons->GetShowCardNumber(cardNo) : cardNo,
+            QString::fromStdString(record.strDeviceName),
+            QString::fromStdString(record.strDoorName),
+            GetEventText(record.nEventType, kind),
+            GetVerifyTypeText(int(record.nOpenMethod)),
+            GetInOutText(int(record.nInOut))};
+}
+
 void ACSLogManagerWidget::AddRecordRow(AccessRecord_t record)
 {
     if (!m_pModel)
@@ -43,20 +59,9 @@ void ACSLogManagerWidget::AddRecordRow(AccessRecord_t record)
     m_pModel->insertRow(row);
     int kind = KindAlarm;
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    const QString cardNo = QString::fromStdString(record.strCardNo);
     const QString personNumber =
         record.nPersonID != 0 && persons ? persons->GetPersonID(qint64(record.nPersonID)) : QString();
-    const QString texts[ColOperation] = {
-        QString::fromStdString(record.strTime),
-        personNumber,
-        QString::fromStdString(record.strPersonName),
-        persons ? persons->GetShowCardNumber(cardNo) : cardNo,
-        QString::fromStdString(record.strDeviceName),
-        QString::fromStdString(record.strDoorName),
-        GetEventText(record.nEventType, kind),
-        GetVerifyTypeText(int(record.nOpenMethod)),
-        GetInOutText(int(record.nInOut)),
-    };
+    const QStringList texts = RecordTexts(record, personNumber, kind);
     const QBrush brush(KindColour(kind), Qt::SolidPattern);
     for (int column = 0; column < ColOperation; ++column) {
         const QModelIndex index = m_pModel->index(row, column);
