@@ -19,8 +19,6 @@
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
-#include "AlarmCtrl/AlarmSchemeData/qalarmlistitem.h"
-#include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
@@ -49,7 +47,7 @@
 namespace {
 using AcsConsoleClicks::ClickEntry;
 using AcsConsoleClicks::ClickNode;
-using AcsConsoleClicks::TypeItem;
+using AcsConsoleClicks::PickNormalEvent;
 
 const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
@@ -58,7 +56,6 @@ const char kCameraName[] = "Entrance Bullet";
 const char kCameraAddress[] = "192.168.1.64";
 constexpr int kRemoteVerification = 143;
 constexpr int kDeviceNode = 2;
-constexpr int kChannelNode = 3;
 
 QStringList Column(const QAbstractItemModel* model, int column)
 {
@@ -132,22 +129,12 @@ int TestAccessEvent::AnswerDialog(QDialog* dialog)
 
 void TestAccessEvent::ArmMainDoor(ACSMainWidget* frame)
 {
-    QVERIFY(ClickEntry(frame, QStringLiteral("Event")));
-    ACSEventSchemeEditor* editor = frame->GetEventSchemePage();
-    QTRY_VERIFY(editor->isVisible() && editor->DeviceTree() != nullptr);
-    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
     const qint64 mainDoor = E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0);
     QVERIFY(mainDoor > 0);
-    editor->DeviceTree()->expandAll();
-    QVERIFY(ClickNode(editor->DeviceTree(), kChannelNode, mainDoor, false));
-    QTRY_VERIFY(ui.wndSettings->isEnabled());
-
     // The remote-verification request among the normal events, armed.
-    QTest::mouseClick(ui.btnNormal, Qt::LeftButton);
-    QAlarmListItem* type = TypeItem(ui.listNormal, kRemoteVerification);
-    QVERIFY(type != nullptr);
-    QTRY_VERIFY(type->isVisible());
-    QTest::mouseClick(type, Qt::LeftButton);
+    ACSEventSchemeEditor* editor = PickNormalEvent(frame, mainDoor, kRemoteVerification);
+    QVERIFY(editor != nullptr);
+    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
     QCOMPARE(editor->CurrentKey().AlarmType, kRemoteVerification);
     QVERIFY(!ui.btnOpenStatus->isToggled());
     QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);

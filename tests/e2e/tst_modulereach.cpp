@@ -26,8 +26,6 @@
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
-#include "AlarmCtrl/AlarmSchemeData/qalarmlistitem.h"
-#include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
@@ -76,7 +74,7 @@
 namespace {
 using AcsConsoleClicks::ClickEntry;
 using AcsConsoleClicks::ClickNode;
-using AcsConsoleClicks::TypeItem;
+using AcsConsoleClicks::PickNormalEvent;
 
 const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
@@ -90,7 +88,6 @@ const char kVisitorCertificate[] = "110101199203034455";
 const char kVisitorCard[] = "20260301";
 constexpr int kCardOpen = 109;
 constexpr int kDeviceNode = 2;
-constexpr int kChannelNode = 3;
 const char kRoleName[] = "Door Desk";
 const char kUserName[] = "deskclerk";
 const char kUserPassword[] = "Desk#2026";
@@ -364,22 +361,12 @@ void TestModuleReach::accessControlOperatorReachesOnlyHisModules()
 
 void TestModuleReach::ClerkArmsEntranceCardEvents(ACSMainWidget* frame)
 {
-    QVERIFY(ClickEntry(frame, QStringLiteral("Event")));
-    ACSEventSchemeEditor* editor = frame->GetEventSchemePage();
-    QTRY_VERIFY(editor->isVisible() && editor->DeviceTree() != nullptr);
-    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
     const qint64 mainDoor = E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0);
     QVERIFY(mainDoor > 0);
-    editor->DeviceTree()->expandAll();
-    QVERIFY(ClickNode(editor->DeviceTree(), kChannelNode, mainDoor, false));
-    QTRY_VERIFY(ui.wndSettings->isEnabled());
-
     // A card that opens the door, among the normal events, armed with the entrance camera.
-    QTest::mouseClick(ui.btnNormal, Qt::LeftButton);
-    QAlarmListItem* type = TypeItem(ui.listNormal, kCardOpen);
-    QVERIFY(type != nullptr);
-    QTRY_VERIFY(type->isVisible());
-    QTest::mouseClick(type, Qt::LeftButton);
+    ACSEventSchemeEditor* editor = PickNormalEvent(frame, mainDoor, kCardOpen);
+    QVERIFY(editor != nullptr);
+    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
     QCOMPARE(editor->CurrentKey().AlarmType, kCardOpen);
     if (!ui.btnOpenStatus->isToggled())
         QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);

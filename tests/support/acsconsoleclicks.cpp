@@ -3,10 +3,13 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "ACS/ACSLogManager/acseventschemeeditor.h"
+#include "ACS/ACSLogManager/acseventschemeeditorform.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitem.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "lxgui/lxtoollistview.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "support/treecheckbox.h"
 
 namespace AcsConsoleClicks {
@@ -44,6 +47,35 @@ QAlarmListItem* TypeItem(QAlarmListItemView* list, int type)
             return item;
     }
     return nullptr;
+}
+
+ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int type)
+{
+    // The channel nodes of the editor's device tree.
+    constexpr int kChannelNode = 3;
+    const auto failed = [](const char* step) {
+        qWarning("PickNormalEvent: %s", step);
+        return static_cast<ACSEventSchemeEditor*>(nullptr);
+    };
+    if (!ClickEntry(frame, QStringLiteral("Event")))
+        return failed("no Event entry");
+    ACSEventSchemeEditor* editor = frame->GetEventSchemePage();
+    if (!QTest::qWaitFor([&] { return editor->isVisible() && editor->DeviceTree() != nullptr; }, 5000))
+        return failed("the editor never showed its device tree");
+    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
+    editor->DeviceTree()->expandAll();
+    if (!ClickNode(editor->DeviceTree(), kChannelNode, channel, false))
+        return failed("the channel never showed in the tree");
+    if (!QTest::qWaitFor([&] { return ui.wndSettings->isEnabled(); }, 5000))
+        return failed("the settings never opened for the channel");
+    QTest::mouseClick(ui.btnNormal, Qt::LeftButton);
+    QAlarmListItem* item = TypeItem(ui.listNormal, type);
+    if (!item)
+        return failed("no such normal event");
+    if (!QTest::qWaitFor([&] { return item->isVisible(); }, 5000))
+        return failed("the event never showed");
+    QTest::mouseClick(item, Qt::LeftButton);
+    return editor;
 }
 
 } // namespace AcsConsoleClicks

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class ACSEventSchemeEditor;
 class ACSMainWidget;
 class QAlarmListItem;
 class QAlarmListItemView;
@@ -17,5 +18,8 @@ bool ClickEntry(ACSMainWidget* frame, const QString& tip);
 bool ClickNode(QTreeView* tree, int kind, qint64 id, bool twice);
 // The scheme editor's event item of that type; null when the list has none.
 QAlarmListItem* TypeItem(QAlarmListItemView* list, int type);
+// Opens the frame's event scheme editor and clicks, on the channel node of that id, the normal event of that
+// type; the editor, or null (with a warning naming the step) when a step never came.
+ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int type);
 
 } // namespace AcsConsoleClicks
