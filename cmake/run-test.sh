@@ -4,6 +4,9 @@
 # whoever runs the suite (their ~/.config/Korvane, ~/.config/QtProject.conf, caches), whatever the test sets
 # up itself. The run-time folder too: unset, Qt and the sound library fall back to one below /tmp that every
 # test of the run would share. A test that wants a folder of its own still sets KORVANE_CONFIG_DIR itself.
+# Temporary files go to a folder of the run's own, removed when the program ends, so that what a test leaves
+# behind (or a crash makes it leave) never piles up in /tmp. It stays short: local socket paths made in it
+# must fit the 107 characters a socket address holds.
 # run-test.sh <folder> <program> [arguments...]
 set -e
 dir="$1"
@@ -17,5 +20,11 @@ XDG_CACHE_HOME="$dir/xdg-cache"
 XDG_DATA_HOME="$dir/xdg-data"
 XDG_RUNTIME_DIR="$dir/xdg-runtime"
 KORVANE_CONFIG_DIR="$dir/xdg-config/Korvane"
-export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR KORVANE_CONFIG_DIR
-exec "$@"
+TMPDIR="$(mktemp -d "${TMPDIR:-/tmp}/kt.XXXXXX")"
+export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR KORVANE_CONFIG_DIR TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+status=0
+"$@" || status=$?
+exit "$status"
