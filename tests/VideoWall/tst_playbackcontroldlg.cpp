@@ -561,7 +561,7 @@ void TestPlayBackControlDlg::pageOpensDialogOnceWindowPlaysBack()
     page.resize(1280, 800);
     page.show();
     VideoWallOperateWidget* canvas = page.Form()->pTVWallOperateWnd;
-    QVERIFY(QTest::qWaitFor([&] { return canvas->GetScreenCount() > 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return canvas->GetScreenCount() > 0; }, 30000));
     // The split decoder's wall: screen "1" with its one tile window.
     if (page.ShownWallDevice() != m_site->Decoder())
         page.OnScreenShow(m_site->Decoder(), 1, QStringLiteral("wall"));

@@ -7,18 +7,13 @@
 #include <QFile>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
+#include "PlayBackCtrl/DownLoad/pathsuffix.h"
 #include "PlayBackCtrl/DownLoad/qplaybackconvertor.h"
 #include "nexa/lumarender.h"
 #include "wkl/dprintlog.h"
 
 namespace {
 const int kMp4Format = 32;
-
-QString TargetOf(const QString& source, const QString& suffix)
-{
-    const int dot = source.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? source : source.left(dot)) + suffix;
-}
 } // namespace
 
 DownloadListConversion::DownloadListConversion(IDownloadConversionHost* host, QObject* parent)
@@ -88,7 +83,7 @@ void DownloadListConversion::StartConvertingRecord(int row)
     int sequence = -1;
     std::map<int, int>* conversions = nullptr;
     if (task.nFormat < kMp4Format) {
-        const QString target = TargetOf(source, GetRecordFileSuffix(task.nFormat));
+        const QString target = PlayBackCtrl::ReplaceFileSuffix(source, GetRecordFileSuffix(task.nFormat));
         if (m_render)
             sequence = m_render->ExportFile(source.toLocal8Bit().constData(), target.toLocal8Bit().constData(),
                                             task.nFileSize * 1000, task.nFormat);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include "PlayBackCtrl/DownLoad/pathsuffix.h"
 #include "View/Common/vudevefunc.h"
 #include "misc/convexa.h"
 #include "wkl/dprintlog.h"
@@ -54,8 +55,7 @@ QPlaybackMP4Convert* QPlaybackMP4Convert::GetInstance()
 
 QString QPlaybackMP4Convert::OutputPathOf(const QString& source)
 {
-    const int dot = source.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? source : source.left(dot)) + QStringLiteral(".mp4");
+    return PlayBackCtrl::ReplaceFileSuffix(source, QStringLiteral(".mp4"));
 }
 
 int QPlaybackMP4Convert::AddVRXFile(const QString& source, const QString& destination)

@@ -106,16 +106,25 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("container");
-        QTest::newRow("AVI") << 1 << ".avi" << "avi";
-        QTest::newRow("ASF") << 2 << ".asf" << "asf";
-        QTest::newRow("MP4") << 32 << ".mp4" << "mov,mp4,m4a,3gp,3g2,mj2";
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("targetName");
+        QTest::newRow("AVI") << 1 << ".avi" << "avi" << "ok1.vrx" << "ok1.avi";
+        QTest::newRow("ASF") << 2 << ".asf" << "asf" << "ok2.vrx" << "ok2.asf";
+        QTest::newRow("MP4") << 32 << ".mp4" << "mov,mp4,m4a,3gp,3g2,mj2" << "ok32.vrx" << "ok32.mp4";
+        // A file without a suffix in a folder whose name has a dot: the target stays beside it.
+        QTest::newRow("AVI, dotted folder") << 1 << ".avi" << "avi" << "in.dir/ok1" << "in.dir/ok1.avi";
+        QTest::newRow("MP4, dotted folder") << 32 << ".mp4" << "mov,mp4,m4a,3gp,3g2,mj2" << "in.dir/ok32"
+                                            << "in.dir/ok32.mp4";
     }
     void eachFormatGivesAPlayableFileOfTheRecordsLength()
     {
         QFETCH(int, format);
         QFETCH(QString, suffix);
         QFETCH(QString, container);
-        const QString source = Path(QStringLiteral("ok%1.vrx").arg(format));
+        QFETCH(QString, name);
+        QFETCH(QString, targetName);
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("in.dir")));
+        const QString source = Path(name);
         QVERIFY(VrxFixture::WriteRecording(source, kFrames));
 
         FakeList list;
@@ -127,7 +136,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(list.rows[row].outcome, QStringLiteral("finished"), 30000);
         QVERIFY(list.rows[row].maxProgress <= 99);
 
-        const QString target = source.left(source.size() - 4) + suffix;
+        const QString target = Path(targetName);
         const VrxFixture::Probe probe = VrxFixture::ProbeFile(target);
         QVERIFY(probe.opened);
         QCOMPARE(probe.container, container);
