@@ -893,8 +893,8 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
     };
     const auto shows = [&](const QImage& expected) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32) == expected; };
 
-    // Several pictures in a row, shrunk to half, to less than half and enlarged.
-    for (const QSize size : {QSize(320, 180), QSize(200, 120), QSize(960, 540)}) {
+    // Several pictures in a row, enlarged, shrunk to half and to less than half.
+    for (const QSize size : {QSize(960, 540), QSize(320, 180), QSize(200, 120)}) {
         window.resize(size);
         for (int k = 0; k < 4; ++k) {
             const QImage picture = Pattern(index);
