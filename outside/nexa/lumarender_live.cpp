@@ -43,6 +43,7 @@ void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64
     QRect zoom;
     {
         Latest& latest = it->second;
+        std::lock_guard<std::mutex> delivery(latest.delivery);
         if (latest.plainSize.isValid() && !frame.isNull() && frame.cacheKey() != latest.frame.cacheKey()) {
             composed = TakeComposeBuffer(latest, latest.plainSize);
             zoom = latest.plainZoom;
@@ -58,6 +59,7 @@ void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64
             return;
     }
     Latest& latest = it->second;
+    std::lock_guard<std::mutex> delivery(latest.delivery);
     // A picture replaced by its own buffer before a port took it is shown all the same.
     const bool changed = frame.cacheKey() != latest.frame.cacheKey();
     if (latest.sequence > 0 && !latest.taken && changed)

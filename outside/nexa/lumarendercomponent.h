@@ -348,6 +348,9 @@ private:
         std::shared_ptr<IRecordPictureSource> pictures;
         RecordQueue queue;
         uint64_t restarts = 0;
+        // Taken inside the shared frame lock by a delivery, so that pictures handed to one session from two
+        // threads at once still come one after the other.
+        std::mutex delivery;
     };
     struct Talk
     {
