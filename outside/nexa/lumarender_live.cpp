@@ -156,9 +156,9 @@ void CRenderComponentImp::OnStreamIvsData(long session, const char* data, int le
     ++latest.ivsSequence;
 }
 
-// Sink threads, under the frame lock (shared or not): a picture arrived; the GUI thread paints it soon, not at the next
-// tick of the paint timer, whose phase drifts against the cameras' and would let pictures be replaced
-// before they were shown.
+// Sink threads, under the frame lock (held shared or alone): a picture arrived; the GUI thread paints it
+// soon, not at the next tick of the paint timer, whose phase drifts against the cameras' and would let
+// pictures be replaced before they were shown.
 void CRenderComponentImp::WakePainter()
 {
     if (!m_wake || m_wakePending.exchange(true))
@@ -180,11 +180,15 @@ void CRenderComponentImp::PaintLatest()
     SweepParked();
     const int64_t nowNs = SteadyNs();
     TickGroups(nowNs);
-    m_takes.resize(m_ports.size());
+    // The list is kept for its room; a paint pass started from inside an owner's call makes its own.
+    std::vector<LatestTake> takes;
+    takes.swap(m_takes);
+    takes.resize(m_ports.size());
     size_t at = 0;
     for (auto& entry : m_ports) {
         const Port& port = entry.second;
-        LatestTake& take = m_takes[at++];
+        LatestTake& take = takes[at++];
+        take.port = entry.first;
         take.playing = !port.file && port.started && !port.parked && port.session >= 0;
         if (take.playing && (!port.surface || !port.surface->PlainLayout(&take.plainSize, &take.plainZoom)))
             take.plainSize = QSize();
@@ -194,17 +198,22 @@ void CRenderComponentImp::PaintLatest()
         m_wakePending.store(false);
         at = 0;
         for (auto& entry : m_ports) {
-            LatestTake& take = m_takes[at++];
+            LatestTake& take = takes[at++];
             if (take.playing)
                 TakeLatest(entry.second, take);
         }
     }
-    at = 0;
-    for (auto& entry : m_ports)
-        PaintPort(entry.first, entry.second, m_takes[at++], nowNs);
+    // A port opened or closed by an owner's call from a paint is found, or not, by its number.
+    for (LatestTake& take : takes) {
+        const auto port = m_ports.find(take.port);
+        if (port != m_ports.end())
+            PaintPort(port->first, port->second, take, nowNs);
+    }
     // The pictures go back to their sessions: a camera draws only into a buffer nobody else holds.
-    for (LatestTake& take : m_takes)
+    for (LatestTake& take : takes)
         take = LatestTake();
+    if (m_takes.empty())
+        m_takes.swap(takes);
 }
 
 // Under the frame lock.

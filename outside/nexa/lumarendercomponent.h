@@ -383,6 +383,7 @@ private:
     // What a port takes of its session's latest picture in a paint pass, under the frame lock.
     struct LatestTake
     {
+        int port = 0;
         bool playing = false;   // a started port bound to a session (not a file)
         bool found = false;     // the session delivers
         bool record = false;    // a recorded session, painted by its own clock
