@@ -13,9 +13,11 @@
 // that no paint showed (a picture replaced by its own buffer is shown all the same), in % of those
 // delivered. cores: the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over
 // the wall time; peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work,
-// measured in the same run: each changed picture scaled once into an image of the pane's size, as the paint
-// scales it, by the cheapest means at hand (QPainter; libswscale is slower for these pictures), and nothing
-// else; ratio: cores over baseline_cores. With once-a-second pictures the baseline is small beside the
+// measured in the same run: each changed picture scaled once into an image of the pane's size, as the panes
+// scale it, by the cheapest means at hand (QPainter's nearest pixel into the pane's own buffer: smooth
+// scaling costs two to four times as much, QImage::scaled makes a new image each time and converts 24-bit
+// pictures, libswscale is slower still for these pictures), and nothing else; ratio: cores over
+// baseline_cores. With once-a-second pictures the baseline is small beside the
 // streams' own fixed costs (a thread per stream woken 25 times a second), so that ratio grows with the panes.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
@@ -133,9 +135,9 @@ int SplitFor(int panes)
 }
 
 // The CPU time, per second of playing, of drawing as many pictures as the panes were handed new ones (each
-// pane's last picture in turn) into an image of the pane's size, with the scaling the paint chooses (smooth
-// unless the picture is shrunk to less than half), by QPainter, which draws these pictures faster than
-// libswscale. A picture handed again in the same buffer needs no drawing: the pane keeps what it shows.
+// pane's last picture in turn) into an image of the pane's size, each pixel taken from the picture's pixel
+// under it, as the panes lay their pictures out. A picture handed again in the same buffer needs no drawing:
+// the pane keeps what it shows.
 double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int panes, uint64_t changed,
                      double elapsed)
 {
@@ -155,8 +157,6 @@ double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int pa
     for (uint64_t i = 0; i < changed; ++i) {
         const QImage& frame = frames[i % frames.size()];
         QPainter painter(&target);
-        const bool smooth = pane.width() * 2 >= frame.width() && pane.height() * 2 >= frame.height();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         painter.drawImage(QRect(QPoint(0, 0), pane), frame);
     }
     return (ThreadCpuSeconds(clock) - before) / elapsed;

@@ -70,7 +70,7 @@ int CRenderComponentImp::Init()
         m_wakeTimer->setTimerType(Qt::PreciseTimer);
         m_wakeTimer->setInterval(kWakeDelayMs);
         QObject::connect(m_wakeTimer.get(), &QTimer::timeout, [this]() { PaintLatest(); });
-        std::lock_guard<std::mutex> lock(m_frameMutex);
+        std::lock_guard<std::shared_mutex> lock(m_frameMutex);
         m_wake = m_wakeTimer.get();
     }
     return 0;
@@ -87,7 +87,7 @@ int CRenderComponentImp::UnInit()
         m_talk.clear();
     }
     {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
+        std::lock_guard<std::shared_mutex> lock(m_frameMutex);
         m_wake = nullptr;
         m_wakePending = false;
     }
@@ -249,7 +249,7 @@ int CRenderComponentImp::ResetPlaySession(long oldSession, long newSession)
         }
     }
     {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
+        std::lock_guard<std::shared_mutex> lock(m_frameMutex);
         m_renamed.erase(oldSession);
     }
     UpdateTimer();
@@ -333,7 +333,7 @@ CRenderComponentImp::Port* CRenderComponentImp::Find(int port)
 // Whether the session (or what it became after reconnecting) still delivers.
 bool CRenderComponentImp::Alive(long session) const
 {
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     return m_latest.count(session) != 0 || m_renamed.count(session) != 0;
 }
 

@@ -84,7 +84,7 @@ int CRenderComponentImp::GetStreamKind(int port)
         return -1;
     if (entry->file)
         return entry->file->IsFisheye() ? 1 : 0;
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     const auto it = m_latest.find(entry->session);
     return it != m_latest.end() && it->second.fisheye ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <cmath>
+#include <shared_mutex>
 
 #include <QDateTime>
 #include <QImage>
@@ -20,22 +21,45 @@ const size_t kComposeBuffers = 2;
 void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64_t timeMs)
 {
     RenderCount::Delivered();
+    // A session's thread works on its session's entry alone, which the map does not move: the threads of a
+    // wall of windows, which all deliver at the same tick, hold the lock side by side; only the GUI thread's
+    // paint pass and a session opening or closing hold it alone.
+    std::shared_lock<std::shared_mutex> shared(m_frameMutex);
+    auto it = m_latest.find(session);
+    if (it == m_latest.end()) {
+        shared.unlock();
+        {
+            std::lock_guard<std::shared_mutex> lock(m_frameMutex);
+            m_latest[session];
+        }
+        shared.lock();
+        it = m_latest.find(session);
+        if (it == m_latest.end())
+            return;
+    }
     // The picture is scaled to its window here, on the session's own thread, so that the paints of many
     // windows only copy: scaling them all on the GUI thread would hold it up and drop pictures.
     QImage composed;
     QRect zoom;
     {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        Latest& latest = m_latest[session];
+        Latest& latest = it->second;
+        std::lock_guard<std::mutex> delivery(latest.delivery);
         if (latest.plainSize.isValid() && !frame.isNull() && frame.cacheKey() != latest.frame.cacheKey()) {
             composed = TakeComposeBuffer(latest, latest.plainSize);
             zoom = latest.plainZoom;
         }
     }
-    if (!composed.isNull())
+    if (!composed.isNull()) {
+        shared.unlock();
         CRenderSurface::ComposePlain(frame, zoom, &composed);
-    std::lock_guard<std::mutex> lock(m_frameMutex);
-    Latest& latest = m_latest[session];
+        shared.lock();
+        // Entries go only when their session closes or renumbers, both after its last picture.
+        it = m_latest.find(session);
+        if (it == m_latest.end())
+            return;
+    }
+    Latest& latest = it->second;
+    std::lock_guard<std::mutex> delivery(latest.delivery);
     // A picture replaced by its own buffer before a port took it is shown all the same.
     const bool changed = frame.cacheKey() != latest.frame.cacheKey();
     if (latest.sequence > 0 && !latest.taken && changed)
@@ -77,7 +101,7 @@ QImage CRenderComponentImp::TakeComposeBuffer(Latest& latest, const QSize& size)
 
 void CRenderComponentImp::OnStreamClosed(long session)
 {
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     m_latest.erase(session);
     for (auto it = m_renamed.begin(); it != m_renamed.end();) {
         if (it->second == session)
@@ -89,7 +113,7 @@ void CRenderComponentImp::OnStreamClosed(long session)
 
 void CRenderComponentImp::OnStreamRenumbered(long oldSession, long newSession)
 {
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     m_latest.erase(oldSession);
     for (auto& entry : m_renamed) {
         if (entry.second == oldSession)
@@ -100,7 +124,7 @@ void CRenderComponentImp::OnStreamRenumbered(long oldSession, long newSession)
 
 void CRenderComponentImp::OnStreamInfo(long session, int kbps, bool fisheye)
 {
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     Latest& latest = m_latest[session];
     latest.kbps = kbps;
     latest.fisheye = fisheye;
@@ -117,7 +141,7 @@ void CRenderComponentImp::OnStreamAudio(long session, const char*, int length)
 
 void CRenderComponentImp::OnStreamEnd(long session)
 {
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     m_latest[session].ended = true;
 }
 
@@ -126,20 +150,19 @@ void CRenderComponentImp::OnStreamIvsData(long session, const char* data, int le
     if (!data || length <= 0)
         return;
     auto copy = std::make_shared<const std::vector<char>>(data, data + length);
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     Latest& latest = m_latest[session];
     latest.ivsData = std::move(copy);
     ++latest.ivsSequence;
 }
 
-// Sink threads, under the frame lock: a picture arrived; the GUI thread paints it soon, not at the next
-// tick of the paint timer, whose phase drifts against the cameras' and would let pictures be replaced
-// before they were shown.
+// Sink threads, under the frame lock (held shared or alone): a picture arrived; the GUI thread paints it
+// soon, not at the next tick of the paint timer, whose phase drifts against the cameras' and would let
+// pictures be replaced before they were shown.
 void CRenderComponentImp::WakePainter()
 {
-    if (!m_wake || m_wakePending)
+    if (!m_wake || m_wakePending.exchange(true))
         return;
-    m_wakePending = true;
     QTimer* wake = m_wake;
     QMetaObject::invokeMethod(
         wake, [wake]() {
@@ -149,78 +172,104 @@ void CRenderComponentImp::WakePainter()
         Qt::QueuedConnection);
 }
 
-// GUI thread: each started port takes the latest picture of its session, under the sinks' lock.
+// GUI thread: each started port takes the latest picture of its session. The pictures of every port are
+// taken in one hold of the sinks' lock: taken port by port, a wall of windows would have the GUI thread
+// queue behind the sessions' threads, which all deliver at the same tick, once for each window.
 void CRenderComponentImp::PaintLatest()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        m_wakePending = false;
-    }
     SweepParked();
     const int64_t nowNs = SteadyNs();
     TickGroups(nowNs);
-    for (auto& entry : m_ports)
-        PaintPort(entry.first, entry.second, nowNs);
+    // The list is kept for its room; a paint pass started from inside an owner's call makes its own.
+    std::vector<LatestTake> takes;
+    takes.swap(m_takes);
+    takes.resize(m_ports.size());
+    size_t at = 0;
+    for (auto& entry : m_ports) {
+        const Port& port = entry.second;
+        LatestTake& take = takes[at++];
+        take.port = entry.first;
+        take.playing = !port.file && port.started && !port.parked && port.session >= 0;
+        if (take.playing && (!port.surface || !port.surface->PlainLayout(&take.plainSize, &take.plainZoom)))
+            take.plainSize = QSize();
+    }
+    {
+        std::lock_guard<std::shared_mutex> lock(m_frameMutex);
+        m_wakePending.store(false);
+        at = 0;
+        for (auto& entry : m_ports) {
+            LatestTake& take = takes[at++];
+            if (take.playing)
+                TakeLatest(entry.second, take);
+        }
+    }
+    // A port opened or closed by an owner's call from a paint is found, or not, by its number.
+    for (LatestTake& take : takes) {
+        const auto port = m_ports.find(take.port);
+        if (port != m_ports.end())
+            PaintPort(port->first, port->second, take, nowNs);
+    }
+    // The pictures go back to their sessions: a camera draws only into a buffer nobody else holds.
+    for (LatestTake& take : takes)
+        take = LatestTake();
+    if (m_takes.empty())
+        m_takes.swap(takes);
 }
 
-void CRenderComponentImp::PaintPort(int portNumber, Port& port, int64_t nowNs)
+// Under the frame lock.
+void CRenderComponentImp::TakeLatest(Port& port, LatestTake& take)
+{
+    const auto it = m_latest.find(port.session);
+    if (it == m_latest.end())
+        return;
+    Latest& latest = it->second;
+    take.found = true;
+    take.record = latest.pictures != nullptr;
+    if (take.record || !port.surface || port.paused)
+        return;
+    // The session lays its next pictures out for this window (the last one painted, when several show it).
+    latest.plainSize = take.plainSize;
+    latest.plainZoom = take.plainZoom;
+    if (port.ivsHandler && latest.ivsSequence != port.ivsShown) {
+        port.ivsShown = latest.ivsSequence;
+        take.ivsData = latest.ivsData;
+    }
+    take.ended = latest.ended;
+    take.fisheye = latest.fisheye;
+    take.recorded = latest.recorded;
+    take.sequence = latest.sequence;
+    if (take.sequence != port.shownSequence) {
+        take.frame = latest.frame;
+        take.composed = latest.composed;
+        take.composedZoom = latest.composedZoom;
+        take.timeMs = latest.timeMs;
+        latest.taken = true;
+    }
+}
+
+void CRenderComponentImp::PaintPort(int portNumber, Port& port, LatestTake& take, int64_t nowNs)
 {
     if (port.file && port.started && !port.parked)
         return PaintFilePort(portNumber, port, nowNs);
-    if (!port.started || port.parked || port.session < 0)
+    if (!take.playing || !take.found)
         return;
-    if (IsRecordSession(port.session))
+    if (take.record)
         return PaintRecordPort(portNumber, port, nowNs);
     if (!port.surface || port.paused)
         return;
-    QImage frame;
-    QImage composed;
-    QRect composedZoom;
-    bool fisheye = false;
-    bool recorded = false;
-    bool ended = false;
-    quint64 sequence = 0;
-    std::shared_ptr<const std::vector<char>> ivsData;
-    QSize plainSize;
-    QRect plainZoom;
-    if (!port.surface->PlainLayout(&plainSize, &plainZoom))
-        plainSize = QSize();
-    {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        const auto it = m_latest.find(port.session);
-        if (it == m_latest.end())
-            return;
-        // The session lays its next pictures out for this window (the last one painted, when several show it).
-        it->second.plainSize = plainSize;
-        it->second.plainZoom = plainZoom;
-        if (port.ivsHandler && it->second.ivsSequence != port.ivsShown) {
-            port.ivsShown = it->second.ivsSequence;
-            ivsData = it->second.ivsData;
-        }
-        ended = it->second.ended;
-        fisheye = it->second.fisheye;
-        recorded = it->second.recorded;
-        sequence = it->second.sequence;
-        if (sequence != port.shownSequence) {
-            frame = it->second.frame;
-            composed = it->second.composed;
-            composedZoom = it->second.composedZoom;
-            it->second.taken = true;
-            port.shownTimeMs = it->second.timeMs;
-        }
-    }
-    if (!frame.isNull()) {
-        port.shownSequence = sequence;
-        port.surface->SetFrame(frame, composed, composedZoom);
-        AnnounceFrame(portNumber, port, frame, recorded);
-        if (fisheye)
+    if (!take.frame.isNull()) {
+        port.shownTimeMs = take.timeMs;
+        port.shownSequence = take.sequence;
+        port.surface->SetFrame(take.frame, take.composed, take.composedZoom);
+        AnnounceFrame(portNumber, port, take.frame, take.recorded);
+        if (take.fisheye)
             ReportFisheyeDecoded(portNumber, port);
-    } else if (ended && port.endedSession != port.session) {
+    } else if (take.ended && port.endedSession != port.session) {
         port.endedSession = port.session;
         Notify(RENDER_NOTIFY_DATA_OVER, portNumber);
     }
-    if (ivsData)
-        port.ivsHandler(portNumber, ivsData->data(), int(ivsData->size()), port.ivsComponent);
+    if (take.ivsData)
+        port.ivsHandler(portNumber, take.ivsData->data(), int(take.ivsData->size()), port.ivsComponent);
 }
 
 // A new picture stands on the port (shownSequence already counts it): a snapshot asked for takes it, and

@@ -35,7 +35,7 @@ int CRenderComponentImp::GetBitrateInfo(int port, double* kbps)
         *kbps = double(entry->file->BitRateKbps());
         return 0;
     }
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     const auto it = m_latest.find(entry->session);
     *kbps = it == m_latest.end() ? 0.0 : double(it->second.kbps);
     return 0;

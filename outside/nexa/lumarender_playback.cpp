@@ -172,7 +172,7 @@ void CRenderComponentImp::WakeNow()
 
 bool CRenderComponentImp::IsRecordSession(long session) const
 {
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     const auto it = m_latest.find(session);
     return it != m_latest.end() && it->second.pictures != nullptr;
 }
@@ -190,7 +190,7 @@ void CRenderComponentImp::PaintRecordPort(int portNumber, Port& port, int64_t no
     bool ended = false;
     bool fisheye = false;
     {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
+        std::lock_guard<std::shared_mutex> lock(m_frameMutex);
         const auto it = m_latest.find(port.session);
         if (it == m_latest.end())
             return;

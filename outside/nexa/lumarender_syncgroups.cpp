@@ -166,7 +166,7 @@ void CRenderComponentImp::TickGroups(int64_t nowNs)
 
 bool CRenderComponentImp::GroupStarved(const SyncGroup& group) const
 {
-    std::lock_guard<std::mutex> lock(m_frameMutex);
+    std::lock_guard<std::shared_mutex> lock(m_frameMutex);
     for (int member : group.ports) {
         const auto port = m_ports.find(member);
         if (port == m_ports.end() || !port->second.started)

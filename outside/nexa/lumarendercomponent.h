@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <chrono>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <vector>
 
 #include <QImage>
@@ -206,7 +208,7 @@ private:
         void OnStreamFrame(long session, const QImage& frame, int64_t timeMs) override
         {
             m_render->OnStreamFrame(session, frame, timeMs);
-            std::lock_guard<std::mutex> lock(m_render->m_frameMutex);
+            std::lock_guard<std::shared_mutex> lock(m_render->m_frameMutex);
             m_render->m_latest[session].recorded = true;
         }
         void OnStreamClosed(long session) override { m_render->OnStreamClosed(session); }
@@ -219,7 +221,7 @@ private:
         {
             if (!source)
                 return false;
-            std::lock_guard<std::mutex> lock(m_render->m_frameMutex);
+            std::lock_guard<std::shared_mutex> lock(m_render->m_frameMutex);
             Latest& latest = m_render->m_latest[session];
             latest.pictures = source;
             latest.recorded = true;
@@ -227,7 +229,7 @@ private:
         }
         void OnStreamRecordData(long session, int64_t firstMs, int64_t lastMs) override
         {
-            std::lock_guard<std::mutex> lock(m_render->m_frameMutex);
+            std::lock_guard<std::shared_mutex> lock(m_render->m_frameMutex);
             Latest& latest = m_render->m_latest[session];
             const bool wasEmpty = latest.queue.Empty();
             latest.queue.Push(firstMs, lastMs);
@@ -237,7 +239,7 @@ private:
         }
         void OnStreamRecordRestart(long session) override
         {
-            std::lock_guard<std::mutex> lock(m_render->m_frameMutex);
+            std::lock_guard<std::shared_mutex> lock(m_render->m_frameMutex);
             Latest& latest = m_render->m_latest[session];
             latest.queue.Clear();
             latest.ended = false;
@@ -346,6 +348,9 @@ private:
         std::shared_ptr<IRecordPictureSource> pictures;
         RecordQueue queue;
         uint64_t restarts = 0;
+        // Taken inside the shared frame lock by a delivery, so that pictures handed to one session from two
+        // threads at once still come one after the other.
+        std::mutex delivery;
     };
     struct Talk
     {
@@ -375,9 +380,29 @@ private:
     void SweepParked();
     void CaptureNext(int port, uint64_t generation, int blockBytes);
     static void TalkReceived(const char*, int length, void* user);
+    // What a port takes of its session's latest picture in a paint pass, under the frame lock.
+    struct LatestTake
+    {
+        int port = 0;
+        bool playing = false;   // a started port bound to a session (not a file)
+        bool found = false;     // the session delivers
+        bool record = false;    // a recorded session, painted by its own clock
+        QSize plainSize;        // the window's plain layout, asked for outside the lock
+        QRect plainZoom;
+        QImage frame;           // null: nothing new since the port's last picture
+        QImage composed;
+        QRect composedZoom;
+        int64_t timeMs = 0;
+        bool fisheye = false;
+        bool recorded = false;
+        bool ended = false;
+        quint64 sequence = 0;
+        std::shared_ptr<const std::vector<char>> ivsData;
+    };
     void WakePainter();
     void PaintLatest();
-    void PaintPort(int portNumber, Port& port, int64_t nowNs);
+    void TakeLatest(Port& port, LatestTake& take);
+    void PaintPort(int portNumber, Port& port, LatestTake& take, int64_t nowNs);
     // Session threads, under the frame lock: a buffer of that size for the next laid-out picture, held by
     // nobody else.
     static QImage TakeComposeBuffer(Latest& latest, const QSize& size);
@@ -411,11 +436,14 @@ private:
     int m_audioEnhanceLevel = 0;
     int m_videoDecodeType = 0;
 
-    mutable std::mutex m_frameMutex;
+    // Held shared by a session's thread while it delivers a picture into its own entry (the entry's other
+    // fields and the map itself change under the lock held alone).
+    mutable std::shared_mutex m_frameMutex;
     std::map<long, Latest> m_latest;
     std::map<long, long> m_renamed;   // session number before a reconnection -> the number now
     QTimer* m_wake = nullptr;         // m_wakeTimer while initialised
-    bool m_wakePending = false;       // a wake is on its way to the GUI thread
+    std::atomic<bool> m_wakePending{false};   // a wake is on its way to the GUI thread
+    std::vector<LatestTake> m_takes;  // GUI thread: one per port in a paint pass, kept for its capacity
 
     mutable std::mutex m_talkMutex;
     std::map<int, Talk> m_talk;

@@ -904,7 +904,8 @@ bool Site::CloudAccountDevices(const std::string& userName, const std::string& p
 
 bool Site::IsOnline(const std::string& serialNumber) const
 {
-    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    // Read by every live stream several times a second: readers do not hold each other up.
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber == serialNumber)
             return IsAnswering(device);

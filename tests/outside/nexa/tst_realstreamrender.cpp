@@ -861,14 +861,13 @@ QImage Pattern(int index)
     return picture;
 }
 
-// What a window of that size shows of picture (or of its zoom rectangle), laid out as the paint lays it.
+// What a window of that size shows of picture (or of its zoom rectangle): each pixel the picture's pixel
+// under it.
 QImage Expected(const QImage& picture, const QSize& window, const QRect& zoom = QRect())
 {
     QImage expected(window, QImage::Format_RGB32);
     const QRect source = zoom.isEmpty() ? picture.rect() : zoom;
     QPainter painter(&expected);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          window.width() * 2 >= source.width() && window.height() * 2 >= source.height());
     painter.drawImage(QRect(QPoint(0, 0), window), picture, source);
     return expected;
 }
@@ -894,8 +893,8 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
     };
     const auto shows = [&](const QImage& expected) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32) == expected; };
 
-    // Several pictures in a row, at a size shrunk to less than half and at one scaled smoothly.
-    for (const QSize size : {QSize(320, 180), QSize(200, 120)}) {
+    // Several pictures in a row, enlarged, shrunk to half and to less than half.
+    for (const QSize size : {QSize(960, 540), QSize(320, 180), QSize(200, 120)}) {
         window.resize(size);
         for (int k = 0; k < 4; ++k) {
             const QImage picture = Pattern(index);
