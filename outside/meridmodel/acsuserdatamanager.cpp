@@ -92,7 +92,9 @@ int ACSUserDataManager::InitDatabase()
     // start to become the owner's alone.
     Os::KeepToOwner(m_path);
     sqlite3_busy_timeout(m_db, Koina::SqliteBusyWaitMs());
-    bool ok = true;
+    // The authority's selects read a big group's persons with their fingerprints again and again: with
+    // the library's default cache (2 MiB) every one of them reads those pages from the file once more.
+    bool ok = Exec("PRAGMA cache_size = -32768");
     for (const char* sql : kSchema)
         ok = ok && Exec(sql);
     if (!ok || !EnsurePersonColumns()) {
