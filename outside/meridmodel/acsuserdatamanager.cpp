@@ -94,7 +94,8 @@ int ACSUserDataManager::InitDatabase()
     sqlite3_busy_timeout(m_db, Koina::SqliteBusyWaitMs());
     // The authority's selects read a big group's persons with their fingerprints again and again: with
     // the library's default cache (2 MiB) every one of them reads those pages from the file once more.
-    bool ok = Exec("PRAGMA cache_size = -32768");
+    Exec("PRAGMA cache_size = -32768");
+    bool ok = true;
     for (const char* sql : kSchema)
         ok = ok && Exec(sql);
     if (!ok || !EnsurePersonColumns()) {
