@@ -1,5 +1,5 @@
 #include "meridmodel/acsuserdatamanager.h"
-#include "meridmodel/acsuserdatamanager_rowwriter.h"
+#include "meridmodel/personrowwriter.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // The person store's side of turning drawn card records into persons: card number forms, departments and
 // persons written with their cards and fingerprints.
 #include "meridmodel/acsuserdatamanager.h"
-#include "meridmodel/acsuserdatamanager_rowwriter.h"
+#include "meridmodel/personrowwriter.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 // The person store's face data and the department texts the face data dialog shows.
 #include "meridmodel/acsuserdatamanager.h"
-#include "meridmodel/acsuserdatamanager_rowwriter.h"
+#include "meridmodel/personrowwriter.h"
 
 #include <sqlite3.h>
 

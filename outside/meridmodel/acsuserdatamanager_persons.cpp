@@ -2,7 +2,7 @@
 // Finger_table and its face data, with the two password columns scrambled.
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/acsuserdatamanager_personrow.h"
-#include "meridmodel/acsuserdatamanager_rowwriter.h"
+#include "meridmodel/personrowwriter.h"
 
 #include "koina/sqlitefreekey.h"
 #include "koina/sqlitestorecheck.h"

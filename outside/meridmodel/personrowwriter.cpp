@@ -1,4 +1,4 @@
-#include "meridmodel/acsuserdatamanager_rowwriter.h"
+#include "meridmodel/personrowwriter.h"
 
 #include "meridmodel/acsuserdatamanager_personrow.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
