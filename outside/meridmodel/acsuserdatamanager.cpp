@@ -1,4 +1,5 @@
 #include "meridmodel/acsuserdatamanager.h"
+#include "meridmodel/personrowwriter.h"
 
 #include <sqlite3.h>
 
@@ -39,8 +40,7 @@ ACSUserDataManager::ACSUserDataManager(QObject* parent) : QObject(parent) {}
 
 ACSUserDataManager::~ACSUserDataManager()
 {
-    sqlite3_finalize(m_insertPerson);
-    sqlite3_finalize(m_writeFingerprints);
+    m_rowWriter.reset();
     if (m_db) {
         // A clean close: nothing is being written, so what the session saved becomes the last good copy.
         Koina::KeepSqliteStoreCopy(m_db, m_path);
@@ -48,20 +48,11 @@ ACSUserDataManager::~ACSUserDataManager()
     }
 }
 
-sqlite3_stmt* ACSUserDataManager::PreparedOnce(sqlite3_stmt*& statement, const QString& sql)
+PersonRowWriter& ACSUserDataManager::RowWriter()
 {
-    if (!m_db)
-        return nullptr;
-    if (statement) {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        return statement;
-    }
-    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        statement = nullptr;
-    }
-    return statement;
+    if (!m_rowWriter)
+        m_rowWriter.reset(new PersonRowWriter(m_db));
+    return *m_rowWriter;
 }
 
 bool ACSUserDataManager::Exec(const char* sql)
@@ -101,6 +92,9 @@ int ACSUserDataManager::InitDatabase()
     // start to become the owner's alone.
     Os::KeepToOwner(m_path);
     sqlite3_busy_timeout(m_db, Koina::SqliteBusyWaitMs());
+    // The authority's selects read a big group's persons with their fingerprints again and again: with
+    // the library's default cache (2 MiB) every one of them reads those pages from the file once more.
+    Exec("PRAGMA cache_size = -32768");
     bool ok = true;
     for (const char* sql : kSchema)
         ok = ok && Exec(sql);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QDateTime>
@@ -23,6 +24,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace MeridModel {
+
+class PersonRowWriter;
 
 // One person of the store as the lookups give it.
 struct ACSPersonInfo_t
@@ -110,6 +113,16 @@ public:
     int UpdatePersonInfoToDBFormCardInfo(qint64 personCode, const _PERSON& person);
     // Adds the persons in one transaction: all or none. 0; -1 on failure (an empty batch succeeds).
     int AddPersonInfoToDB(const QVector<_PERSON>& persons);
+    // The same rows for a caller that writes a long list beside this store's thread, so that the commit's
+    // wait for the disk stalls neither: each person under its own code, and nextPersonCode as the person
+    // code counter (SetTableAutoIncrementID), in one immediate transaction on a connection of its own to
+    // the store's file, with the store's busy wait; SQLite's file locks keep it apart from the store's own
+    // connection. It reads only the file's path: any thread may call it while the store is used on its own,
+    // one group at a time. 0 when everything was written, -1 when nothing was. Once it returned 0, the
+    // caller tells the store on its own thread (NotePersonsAdded).
+    int AddPersonInfoToDBAside(const QVector<_PERSON>& persons, qint64 nextPersonCode) const;
+    // The persons' IDs and cards as stored, for the checks that follow: what AddPersonInfoToDB notes.
+    void NotePersonsAdded(const QVector<_PERSON>& persons);
     // The stored fingerprint slots of a person.
     std::array<PersonFingerprint, 3> GetFingerprints(qint64 personCode) const;
     // Department and validity of a stored person; false when there is none.
@@ -317,11 +330,11 @@ private:
     bool ConfigValue(const char* key, qint64& number, QString& text) const;
     void LoadCardShowType();
     bool SetConfigValue(const char* key, qint64 number, const QString& text);
+    static bool WriteConfigValue(sqlite3* db, const char* key, qint64 number, const QString& text);
 
-    // Statements of the batch writes, prepared once and reset for every person; finalized before closing.
-    sqlite3_stmt* PreparedOnce(sqlite3_stmt*& statement, const QString& sql);
-    sqlite3_stmt* m_insertPerson = nullptr;
-    sqlite3_stmt* m_writeFingerprints = nullptr;
+    // The new-person statements of the store's connection; let go before it closes.
+    PersonRowWriter& RowWriter();
+    std::unique_ptr<PersonRowWriter> m_rowWriter;
 
     sqlite3* m_db = nullptr;
     QString m_path;

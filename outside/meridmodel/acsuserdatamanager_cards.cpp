@@ -1,6 +1,7 @@
 // The person store's side of turning drawn card records into persons: card number forms, departments and
 // persons written with their cards and fingerprints.
 #include "meridmodel/acsuserdatamanager.h"
+#include "meridmodel/personrowwriter.h"
 
 #include <limits>
 
@@ -168,24 +169,7 @@ bool ACSUserDataManager::WritePersonRow(sqlite3_stmt* statement, const _PERSON& 
 
 bool ACSUserDataManager::WriteFingerprints(qint64 personCode, const _PERSON& person)
 {
-    sqlite3_stmt* statement = PreparedOnce(
-        m_writeFingerprints,
-        QStringLiteral("INSERT OR REPLACE INTO Finger_table (OWNER_CODE, FingerPrint1Name, FingerPrint1Property, "
-                       "FingerPrint2Name, FingerPrint2Property, FingerPrint3Name, FingerPrint3Property) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    if (!statement)
-        return false;
-    sqlite3_bind_int64(statement, 1, personCode);
-    for (int slot = 0; slot < 3; ++slot) {
-        const PersonFingerprint& finger = person.fingerprints[size_t(slot)];
-        if (!finger.data.isEmpty()) {
-            BindText(statement, 2 + 2 * slot, finger.name);
-            BindText(statement, 3 + 2 * slot, finger.data);
-        }
-    }
-    const bool written = sqlite3_step(statement) == SQLITE_DONE;
-    sqlite3_reset(statement);
-    return written;
+    return m_db && RowWriter().WriteFingerprints(personCode, person);
 }
 
 int ACSUserDataManager::UpdatePersonInfoToDBFormCardInfo(qint64 personCode, const _PERSON& person)
@@ -226,13 +210,18 @@ int ACSUserDataManager::AddPersonInfoToDB(const QVector<_PERSON>& persons)
         WKL_ERROR("person store: a batch of %d persons was not written: %s", persons.size(), sqlite3_errmsg(m_db));
     if (!EndTransaction(ok))
         return -1;
+    NotePersonsAdded(persons);
+    return 0;
+}
+
+void ACSUserDataManager::NotePersonsAdded(const QVector<_PERSON>& persons)
+{
     for (const _PERSON& person : persons) {
         if (!person.personId.isEmpty())
             m_personIds.insert(person.personId);
         if (!person.cardNo.isEmpty())
             m_cardNos.insert(person.cardNo);
     }
-    return 0;
 }
 
 std::array<PersonFingerprint, 3> ACSUserDataManager::GetFingerprints(qint64 personCode) const

@@ -71,7 +71,12 @@ bool ACSUserDataManager::ConfigValue(const char* key, qint64& number, QString& t
 
 bool ACSUserDataManager::SetConfigValue(const char* key, qint64 number, const QString& text)
 {
-    Statement write(m_db, "INSERT OR REPLACE INTO ACS_PERSON_CONFIG (ConfigKey, IntValue, TextValue) VALUES (?, ?, ?)");
+    return WriteConfigValue(m_db, key, number, text);
+}
+
+bool ACSUserDataManager::WriteConfigValue(sqlite3* db, const char* key, qint64 number, const QString& text)
+{
+    Statement write(db, "INSERT OR REPLACE INTO ACS_PERSON_CONFIG (ConfigKey, IntValue, TextValue) VALUES (?, ?, ?)");
     if (!write)
         return false;
     sqlite3_bind_text(write.get(), 1, key, -1, SQLITE_STATIC);

@@ -1,5 +1,6 @@
 // The person store's face data and the department texts the face data dialog shows.
 #include "meridmodel/acsuserdatamanager.h"
+#include "meridmodel/personrowwriter.h"
 
 #include <sqlite3.h>
 
@@ -28,32 +29,15 @@ bool ACSUserDataManager::IsPersonHasFaceData(qint64 personCode) const
     return found;
 }
 
-namespace {
-bool WriteFace(sqlite3* db, const char* sql, qint64 personCode, const QString& faceData)
-{
-    if (!db)
-        return false;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
-        return false;
-    const QByteArray data = faceData.toUtf8();
-    sqlite3_bind_blob(statement, 1, data.constData(), data.size(), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(statement, 2, personCode);
-    const bool written = sqlite3_step(statement) == SQLITE_DONE && sqlite3_changes(db) == 1;
-    sqlite3_finalize(statement);
-    return written;
-}
-} // namespace
-
 bool ACSUserDataManager::InsertFaceDataToDB(qint64 personCode, const QString& faceData)
 {
-    return WriteFace(m_db, "INSERT OR REPLACE INTO ACS_OWNER_FACEDATA (FaceData, UserCode) VALUES (?, ?)",
-                     personCode, faceData);
+    return m_db && RowWriter().InsertFace(personCode, faceData);
 }
 
 bool ACSUserDataManager::UpdateFaceDataToDB(qint64 personCode, const QString& faceData)
 {
-    return WriteFace(m_db, "UPDATE ACS_OWNER_FACEDATA SET FaceData = ? WHERE UserCode = ?", personCode, faceData);
+    return PersonRowWriter::WriteFace(m_db, "UPDATE ACS_OWNER_FACEDATA SET FaceData = ? WHERE UserCode = ?",
+                                      personCode, faceData);
 }
 
 QString ACSUserDataManager::GetFaceData(qint64 personCode) const

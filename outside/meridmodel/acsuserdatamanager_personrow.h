@@ -12,6 +12,10 @@
 namespace MeridModel {
 namespace PersonRow {
 
+// The person columns of ACM_owner, the code first, in the order Bind binds them.
+extern const char kColumns[];
+constexpr int kColumnCount = 41;
+
 // The person columns of the table behind alias, then the six fingerprint columns of "f".
 QString SelectColumns(const char* alias);
 // ACM_owner under the alias, joined with its fingerprints as "f".

@@ -2,8 +2,10 @@
 // Finger_table and its face data, with the two password columns scrambled.
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/acsuserdatamanager_personrow.h"
+#include "meridmodel/personrowwriter.h"
 
 #include "koina/sqlitefreekey.h"
+#include "koina/sqlitestorecheck.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
 #include "wkl/dprintlog.h"
 #include "wkl/dscramble.h"
@@ -15,6 +17,7 @@ using namespace PersonSql;
 namespace {
 // Person codes travel to the controllers and through the import as unsigned 32-bit numbers.
 constexpr qint64 kLastPersonCode = 4294967295LL;
+const char kPersonCodeCounter[] = "PersonCodeCounter";
 // The largest person ID that every form takes: the visitor form refuses 4294967294 and above.
 constexpr qint64 kLastOfferedPersonId = 4294967293LL;
 
@@ -64,21 +67,19 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS Department_table_parent ON Department_table (PARENT_ID)",
 };
 
-const char kPersonColumns[] =
+} // namespace
+
+namespace PersonRow {
+const char kColumns[] =
     "OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, OWNER_SEX, CERTIFICATE_TYPE, IDENTITY_CARD, CARD_NUMBER, "
     "CARD_STATE, CARD_TYPE, USE_NUMBER, START_DATE, END_DATE, PASSSWORD, Handicapped, OPENDOORPWD, OWNER_PIC, "
     "OTHER_INT1, PHONE, EMAIL, NATION, NATIVE_PLACE, OTHER_TEXT1, BIRTHDAY, ORGANIZATION, MARRIAGE, "
     "ACADEMIC_TITLE, OTHER_INT2, EDUCATION, TECH_LEVEL, OTHER_INT3, PERFORMANCE_TIME, RESIGNING_TIME, "
     "MAIL_ADDRESS, PERSON_TITLE, REMARK, OTHER_FLAG1, OTHER_TEXT2, OTHER_FLAG2, VISIT_TIME, INTERVIEWEE";
-const int kPersonColumnCount = 41;
-
-} // namespace
-
-namespace PersonRow {
 
 QString SelectColumns(const char* alias)
 {
-    QStringList columns = QString::fromLatin1(kPersonColumns).split(QStringLiteral(", "));
+    QStringList columns = QString::fromLatin1(PersonRow::kColumns).split(QStringLiteral(", "));
     for (QString& column : columns)
         column.prepend(QLatin1String(alias) + QLatin1Char('.'));
     return columns.join(QStringLiteral(", ")) +
@@ -158,7 +159,7 @@ _PERSON Read(sqlite3_stmt* s)
     return p;
 }
 
-// Binds every column of kPersonColumns from the first parameter on, the code first.
+// Binds every column of kColumns from the first parameter on, the code first.
 void Bind(sqlite3_stmt* s, int first, qint64 code, const _PERSON& p)
 {
     int i = first;
@@ -292,21 +293,7 @@ int ACSUserDataManager::GetAllPersonCount() const
 bool ACSUserDataManager::InsertFullPerson(const _PERSON& person, qint64& code)
 {
     code = person.personCode != 0 ? person.personCode : GetTableAutoIncrementID(0);
-    if (code <= 0)
-        return false;
-    QString placeholders;
-    for (int i = 0; i < kPersonColumnCount; ++i)
-        placeholders += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    sqlite3_stmt* insert = PreparedOnce(m_insertPerson, QStringLiteral("INSERT INTO ACM_owner (%1) VALUES (%2)")
-                                                            .arg(QLatin1String(kPersonColumns), placeholders));
-    if (!insert)
-        return false;
-    PersonRow::Bind(insert, 1, code, person);
-    const bool inserted = sqlite3_step(insert) == SQLITE_DONE;
-    sqlite3_reset(insert);
-    if (!inserted || !WriteFingerprints(code, person))
-        return false;
-    return person.faceData.isEmpty() || InsertFaceDataToDB(code, person.faceData);
+    return code > 0 && RowWriter().Insert(code, person);
 }
 
 int ACSUserDataManager::AddPersonInfoToDB(const _PERSON& person)
@@ -324,12 +311,43 @@ int ACSUserDataManager::AddPersonInfoToDB(const _PERSON& person)
     return 0;
 }
 
+int ACSUserDataManager::AddPersonInfoToDBAside(const QVector<_PERSON>& persons, qint64 nextPersonCode) const
+{
+    if (m_path.isEmpty())
+        return -1;
+    // Never creates the file: a store that went meanwhile is not made again empty.
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        WKL_ERROR("person store %s cannot be opened for a group of persons: %s", qPrintable(m_path),
+                  db ? sqlite3_errmsg(db) : "");
+        sqlite3_close(db);
+        return -1;
+    }
+    sqlite3_busy_timeout(db, Koina::SqliteBusyWaitMs());
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool begun = ok;
+    {
+        PersonRowWriter rows(db);
+        for (int i = 0; ok && i < persons.size(); ++i)
+            ok = persons.at(i).personCode > 0 && rows.Insert(persons.at(i).personCode, persons.at(i));
+    }
+    ok = ok && WriteConfigValue(db, kPersonCodeCounter, nextPersonCode, QString());
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        WKL_ERROR("person store: a group of %d persons was not written: %s", persons.size(), sqlite3_errmsg(db));
+        if (begun)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return ok ? 0 : -1;
+}
+
 int ACSUserDataManager::UpdatePersonInfoToDB(qint64 oldPersonCode, const _PERSON& person)
 {
     if (!m_db || !Exec("BEGIN IMMEDIATE"))
         return -1;
     const qint64 code = person.personCode != 0 ? person.personCode : oldPersonCode;
-    QStringList assignments = QString::fromLatin1(kPersonColumns).split(QStringLiteral(", "));
+    QStringList assignments = QString::fromLatin1(PersonRow::kColumns).split(QStringLiteral(", "));
     for (QString& column : assignments)
         column += QStringLiteral(" = ?");
     const QString sql =
@@ -339,7 +357,7 @@ int ACSUserDataManager::UpdatePersonInfoToDB(qint64 oldPersonCode, const _PERSON
         Statement update(m_db, sql);
         if (update) {
             PersonRow::Bind(update.get(), 1, code, person);
-            sqlite3_bind_int64(update.get(), kPersonColumnCount + 1, oldPersonCode);
+            sqlite3_bind_int64(update.get(), PersonRow::kColumnCount + 1, oldPersonCode);
             ok = update.Done() && sqlite3_changes(m_db) == 1;
         }
     }
@@ -431,7 +449,7 @@ qint64 ACSUserDataManager::GetTableAutoIncrementID(int tableType) const
     const qint64 max = highest.Row() ? sqlite3_column_int64(highest.get(), 0) : 0;
     qint64 stored = 0;
     QString unused;
-    ConfigValue("PersonCodeCounter", stored, unused);
+    ConfigValue(kPersonCodeCounter, stored, unused);
     const qint64 next = qMax(max < kLastPersonCode ? qMax<qint64>(0, max) + 1 : kLastPersonCode + 1, stored);
     if (next <= kLastPersonCode)
         return next;
@@ -447,7 +465,7 @@ qint64 ACSUserDataManager::GetTableAutoIncrementID(int tableType) const
 bool ACSUserDataManager::SetTableAutoIncrementID(int tableType, qint64 value)
 {
     Q_UNUSED(tableType);
-    return SetConfigValue("PersonCodeCounter", value, QString());
+    return SetConfigValue(kPersonCodeCounter, value, QString());
 }
 
 } // namespace MeridModel

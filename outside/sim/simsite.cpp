@@ -637,7 +637,8 @@ std::vector<DeviceRecord> Site::Devices() const
 
 bool Site::FindBySerial(const std::string& serialNumber, DeviceRecord* out) const
 {
-    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    // Readers only: the recorders of many channels look their cameras up side by side.
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.serialNumber == serialNumber) {
             if (out)
@@ -650,7 +651,8 @@ bool Site::FindBySerial(const std::string& serialNumber, DeviceRecord* out) cons
 
 bool Site::FindByAddress(const std::string& address, int port, DeviceRecord* out) const
 {
-    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    // Readers only: the recorders of many channels look their cameras up side by side.
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     for (const DeviceRecord& device : m_devices) {
         if (device.address == address && (port == 0 || device.port == port)) {
             if (out)

@@ -145,6 +145,11 @@ long long ACSSQLite3Query::Int64At(int index, long long nullValue) const
     return IsNullAt(index) ? nullValue : sqlite3_column_int64(m_statement, index);
 }
 
+long long ACSSQLite3Query::Int64Value(int index) const
+{
+    return HasValue(index) ? sqlite3_column_int64(m_statement, index) : 0;
+}
+
 long long ACSSQLite3Query::Int64At(const char* name, long long nullValue) const
 {
     return Int64At(ColumnIndex(name), nullValue);

@@ -46,6 +46,9 @@ public:
     const unsigned char* BlobAt(const char* name, int& length) const;
     bool IsNullAt(int index) const;
     bool IsNullAt(const char* name) const;
+    // The value as the library converts it to an integer, without asking for NULL first: for a long
+    // reading loop that has the value's type already (every call takes the connection's lock).
+    long long Int64Value(int index) const;
 
     void Release();
 

@@ -120,15 +120,20 @@ BoundSelect MembershipSelect()
 // members costs what it returns, without an index on the store's tables.
 const char kGroupHasDoorOn[] = "A.DoorGroupID IN (SELECT D.DoorGroupID FROM ACS_DOOR_GROUP_DOOR D WHERE ";
 
+// A long select reads tens of thousands of rows and every call for a column value takes the connection's
+// lock: each column is read with as few calls as its kind needs (a text's or blob's pointer is null for
+// NULL).
+
 // Integer columns: the decimal value, 0 for text that is no number; ids wider than 32 bits keep their low
 // 32 bits.
 int32_t IntColumn(const ACSSQLite3Query& row, int column, int32_t nullValue)
 {
-    if (row.IsNullAt(column))
+    const int type = row.ColumnValueType(column);
+    if (type == SQLITE_NULL)
         return nullValue;
     long long value = 0;
-    if (row.ColumnValueType(column) == SQLITE_INTEGER) {
-        value = row.Int64At(column);
+    if (type == SQLITE_INTEGER) {
+        value = row.Int64Value(column);
     } else {
         bool ok = false;
         value = QByteArray(row.TextAt(column, "")).trimmed().toLongLong(&ok);
@@ -140,14 +145,12 @@ int32_t IntColumn(const ACSSQLite3Query& row, int column, int32_t nullValue)
 
 QString Utf8Column(const ACSSQLite3Query& row, int column)
 {
-    return row.IsNullAt(column) ? QString() : QString::fromUtf8(row.TextAt(column, ""));
+    return QString::fromUtf8(row.ColumnText(column));
 }
 
 // Byte for byte: fingerprint and face data are encoded texts.
 QString Latin1Column(const ACSSQLite3Query& row, int column)
 {
-    if (row.IsNullAt(column))
-        return QString();
     int length = 0;
     const unsigned char* bytes = row.BlobAt(column, length);
     return bytes ? QString::fromLatin1(reinterpret_cast<const char*>(bytes), length) : QString();
@@ -168,11 +171,8 @@ int DigitsAt(const char* text, int from, int count)
 // The store writes its dates as "yyyy-MM-dd hh:mm:ss": such a text is read digit by digit, a download
 // reading thousands of them. Anything else, and a local time the clock change moves, goes through the
 // general parser, which gives the same for the common form.
-QDateTime DateColumn(const ACSSQLite3Query& row, int column)
+QDateTime DateOfText(const char* text)
 {
-    if (row.IsNullAt(column))
-        return QDateTime();
-    const char* text = row.TextAt(column, "");
     if (std::strlen(text) == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':'
         && text[16] == ':') {
         const QDate date(DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2));
@@ -193,13 +193,14 @@ class ReadDates
 public:
     QDateTime Take(const ACSSQLite3Query& row, int column)
     {
-        if (row.IsNullAt(column))
+        const char* stored = row.ColumnText(column);
+        if (stored == nullptr)
             return QDateTime();
-        const QByteArray text(row.TextAt(column, ""));
+        const QByteArray text(stored);
         auto found = m_dates.constFind(text);
         if (found != m_dates.constEnd())
             return found.value();
-        const QDateTime date = DateColumn(row, column);
+        const QDateTime date = DateOfText(stored);
         if (m_dates.size() < kKept)
             m_dates.insert(text, date);
         return date;
@@ -240,40 +241,84 @@ QString PicturePath(const QString& stored)
 
 } // namespace
 
+namespace {
+// The person's part of an item: the columns of its person row, fingerprints and face data.
+void ReadPersonColumns(const ACSSQLite3Query& row, UnscrambledTexts& passwords, ReadDates& dates,
+                       UserRightItem_t& item)
+{
+    item.strIdentityCard = Latin1Column(row, kIdentityCard);
+    item.strOwnerID = Utf8Column(row, kOwnerID);
+    item.strOwnerName = Utf8Column(row, kOwnerName);
+    item.strCardNumber = Utf8Column(row, kCardNumber);
+    item.CardState = IntColumn(row, kCardState, item.CardState);
+    item.CardType = IntColumn(row, kCardType, item.CardType);
+    item.UseNumber = IntColumn(row, kUseNumber, item.UseNumber);
+    item.StartDate = dates.Take(row, kStartDate);
+    item.EndDate = dates.Take(row, kEndDate);
+    if (const char* password = row.ColumnText(kPassword))
+        item.strPassword = passwords.Take(QString::fromUtf8(password));
+    const char* handicapped = row.ColumnText(kHandicapped);
+    item.Handicapped = handicapped != nullptr && std::strcmp(handicapped, "1") == 0 ? 1 : 0;
+    item.strFingerPrint1 = Latin1Column(row, kFingerPrint1);
+    item.strFingerPrint2 = Latin1Column(row, kFingerPrint2);
+    item.strFingerPrint3 = Latin1Column(row, kFingerPrint3);
+    if (const char* password = row.ColumnText(kOpenDoorPwd))
+        item.strOpenDoorPwd = passwords.Take(QString::fromUtf8(password));
+    // The store writes file names in UTF-8, the file system's own encoding here.
+    item.strPicPath = PicturePath(Utf8Column(row, kOwnerPic));
+    item.strFaceData = Latin1Column(row, kFaceData);
+}
+
+void CopyPersonColumns(const UserRightItem_t& from, UserRightItem_t& item)
+{
+    item.strIdentityCard = from.strIdentityCard;
+    item.strOwnerID = from.strOwnerID;
+    item.strOwnerName = from.strOwnerName;
+    item.strCardNumber = from.strCardNumber;
+    item.CardState = from.CardState;
+    item.CardType = from.CardType;
+    item.UseNumber = from.UseNumber;
+    item.StartDate = from.StartDate;
+    item.EndDate = from.EndDate;
+    item.strPassword = from.strPassword;
+    item.Handicapped = from.Handicapped;
+    item.strFingerPrint1 = from.strFingerPrint1;
+    item.strFingerPrint2 = from.strFingerPrint2;
+    item.strFingerPrint3 = from.strFingerPrint3;
+    item.strOpenDoorPwd = from.strOpenDoorPwd;
+    item.strPicPath = from.strPicPath;
+    item.strFaceData = from.strFaceData;
+}
+} // namespace
+
 bool RightManagerAnalyse::LoadUserRightItems(ACSSQLite3Statement& select, MeridModel::RightUserOperatorType_e mode)
 {
     m_vecUserRightItems.clear();
     UnscrambledTexts passwords;
     ReadDates dates;
+    // A person in several of the selected memberships comes back once for each with the same person
+    // columns: they are read for the first and shared by the others (the texts are shared, not copied).
+    // Keyed by the whole stored code; a code stored as anything but an integer is read each time.
+    QHash<long long, size_t> firstItemOf;
     for (ACSSQLite3Query row = select.Query(); !row.AtEnd(); row.Next()) {
         UserRightItem_t item;
         item.KeyID = IntColumn(row, kKeyID, item.KeyID);
+        const bool codeIsInteger = row.ColumnValueType(kUserID) == SQLITE_INTEGER;
+        const long long code = codeIsInteger ? row.Int64Value(kUserID) : 0;
         item.UserID = IntColumn(row, kUserID, item.UserID);
         item.DoorGroupID = IntColumn(row, kDoorGroupID, item.DoorGroupID);
         item.OperatorType = IntColumn(row, kOperatorType, item.OperatorType);
-        item.strIdentityCard = Latin1Column(row, kIdentityCard);
         item.SyncDeviceOK = IntColumn(row, kSyncDeviceOK, item.SyncDeviceOK);
-        item.strOwnerID = Utf8Column(row, kOwnerID);
-        item.strOwnerName = Utf8Column(row, kOwnerName);
-        item.strCardNumber = Utf8Column(row, kCardNumber);
-        item.CardState = IntColumn(row, kCardState, item.CardState);
-        item.CardType = IntColumn(row, kCardType, item.CardType);
-        item.UseNumber = IntColumn(row, kUseNumber, item.UseNumber);
-        item.StartDate = dates.Take(row, kStartDate);
-        item.EndDate = dates.Take(row, kEndDate);
-        if (!row.IsNullAt(kPassword))
-            item.strPassword = passwords.Take(Utf8Column(row, kPassword));
-        item.Handicapped = Utf8Column(row, kHandicapped) == QLatin1String("1") ? 1 : 0;
         item.FirstEnter = IntColumn(row, kFirstEnter, item.FirstEnter);
-        item.strFingerPrint1 = Latin1Column(row, kFingerPrint1);
-        item.strFingerPrint2 = Latin1Column(row, kFingerPrint2);
-        item.strFingerPrint3 = Latin1Column(row, kFingerPrint3);
-        if (!row.IsNullAt(kOpenDoorPwd))
-            item.strOpenDoorPwd = passwords.Take(Utf8Column(row, kOpenDoorPwd));
-        // The store writes file names in UTF-8, the file system's own encoding here.
-        item.strPicPath = PicturePath(Utf8Column(row, kOwnerPic));
         item.TimeZoneID = IntColumn(row, kTimeZoneID, item.TimeZoneID);
-        item.strFaceData = Latin1Column(row, kFaceData);
+        const auto first = codeIsInteger ? firstItemOf.constFind(code) : firstItemOf.constEnd();
+        if (first != firstItemOf.constEnd()) {
+            CopyPersonColumns(m_vecUserRightItems[first.value()], item);
+        } else {
+            ReadPersonColumns(row, passwords, dates, item);
+            if (codeIsInteger)
+                firstItemOf.insert(code, m_vecUserRightItems.size());
+        }
 
         switch (mode) {
         case MeridModel::RightUserDeleted:

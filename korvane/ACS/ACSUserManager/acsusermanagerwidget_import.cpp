@@ -672,8 +672,15 @@ void ACSUserManagerWidget::WriteImportGroup()
     if (m_importGroup.isEmpty())
         return;
     MeridModel::ACSUserDataManager* store = m_services.personStore;
-    if (store->AddPersonInfoToDB(m_importGroup) == 0) {
-        m_importTaken += m_importGroup.size();
+    // The group and the code counter are committed beside the window, which answers while the disk
+    // takes its time; the store learns of them here, on its own thread.
+    const QVector<MeridModel::_PERSON> group = m_importGroup;
+    const qint64 nextCode = m_importCode;
+    int written = -1;
+    RunWhileAnswering([store, group, nextCode, &written] { written = store->AddPersonInfoToDBAside(group, nextCode); });
+    if (written == 0) {
+        store->NotePersonsAdded(group);
+        m_importTaken += group.size();
     } else {
         // Nothing of the group was stored. Each person is tried alone, so that one the store refuses does
         // not take the others with it; a refused one is an error, and its ID and card are free again. A
@@ -699,8 +706,8 @@ void ACSUserManagerWidget::WriteImportGroup()
             codes.append(person.personCode);
         }
         store->DeletePersonID(codes);
+        store->SetTableAutoIncrementID(0, m_importCode);
     }
-    store->SetTableAutoIncrementID(0, m_importCode);
     m_importStoredCount = store->GetAllPersonCount();
     m_importGroup.clear();
 }

@@ -216,7 +216,26 @@ void TestAuthorityQueries::rowReaderFillsEveryField()
     QVERIFY(ines->strFingerPrint3.isEmpty());
     QCOMPARE(ines->strFaceData, QStringLiteral("face-1"));
     QCOMPARE(ines->strPicPath, QDir(m_env->ConfigDir()).absolutePath() + QStringLiteral("/PersonPic/1.jpg"));
-    QCOMPARE(Item(2)->TimeZoneID, 255);
+    // The person's second membership: its own membership fields, the same person fields.
+    const UserRightItem_t* second = Item(2);
+    QVERIFY(second);
+    QCOMPARE(second->TimeZoneID, 255);
+    QCOMPARE(second->DoorGroupID, 11);
+    QCOMPARE(second->OperatorType, 1);
+    QCOMPARE(second->SyncDeviceOK, 0);
+    QCOMPARE(second->FirstEnter, 0);
+    QCOMPARE(second->CardState, ines->CardState);
+    QCOMPARE(second->CardType, ines->CardType);
+    QCOMPARE(second->UseNumber, ines->UseNumber);
+    QCOMPARE(second->StartDate, ines->StartDate);
+    QCOMPARE(second->EndDate, ines->EndDate);
+    QCOMPARE(second->Handicapped, ines->Handicapped);
+    for (QString UserRightItem_t::*text :
+         {&UserRightItem_t::strOwnerID, &UserRightItem_t::strOwnerName, &UserRightItem_t::strIdentityCard,
+          &UserRightItem_t::strCardNumber, &UserRightItem_t::strPassword, &UserRightItem_t::strOpenDoorPwd,
+          &UserRightItem_t::strFingerPrint1, &UserRightItem_t::strFingerPrint2, &UserRightItem_t::strFingerPrint3,
+          &UserRightItem_t::strFaceData, &UserRightItem_t::strPicPath})
+        QCOMPARE(second->*text, ines->*text);
 
     // Unreadable values fall back to defaults; the row is still there.
     const UserRightItem_t* jon = Item(3);

@@ -386,18 +386,32 @@ void TestAcsPersonFiles::failedGroupIsListedNotCounted()
     QCOMPARE(site.store.GetAllPersonCount(), 60);
 }
 
+namespace {
+int g_tallyAsks = 0;
+
+// tally(): counts its calls and is true.
+int RegisterTally(sqlite3* connection, char**, const sqlite3_api_routines*)
+{
+    auto tally = [](sqlite3_context* context, int, sqlite3_value**) {
+        ++g_tallyAsks;
+        sqlite3_result_int(context, 1);
+    };
+    return sqlite3_create_function(connection, "tally", 0, SQLITE_UTF8, nullptr, tally, nullptr, nullptr);
+}
+} // namespace
+
 // A store that refuses every person (held by another program, its disk full) is asked for the group and for
 // a few of its persons alone, not for each of them: every ask may cost the store's wait for its lock.
 void TestAcsPersonFiles::storeRefusingEveryoneIsNotAskedForEach()
 {
     PersonsSite site;
-    int asked = 0;
-    auto tally = [](sqlite3_context* context, int, sqlite3_value**) {
-        ++*static_cast<int*>(sqlite3_user_data(context));
-        sqlite3_result_int(context, 1);
-    };
+    // Every connection to the store asks: a group may be written on one of its own.
+    g_tallyAsks = 0;
+    const auto entry = reinterpret_cast<void (*)()>(&RegisterTally);
+    QCOMPARE(sqlite3_auto_extension(entry), SQLITE_OK);
+    const auto unregister = qScopeGuard([entry] { sqlite3_cancel_auto_extension(entry); });
     sqlite3* db = site.store.GetSqliteHandle();
-    QCOMPARE(sqlite3_create_function(db, "tally", 0, SQLITE_UTF8, &asked, tally, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(RegisterTally(db, nullptr, nullptr), SQLITE_OK);
     QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON ACM_owner WHEN tally() "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END",
                           nullptr, nullptr, nullptr),
@@ -409,7 +423,7 @@ void TestAcsPersonFiles::storeRefusingEveryoneIsNotAskedForEach()
     AnswerFileDialogs(WritePersonList(in.path(), persons));
     site.page->OnClickImport();
 
-    QCOMPARE(asked, 1 + 3);
+    QCOMPARE(g_tallyAsks, 1 + 3);
     QCOMPARE(site.env.Boxes().LastText(),
              QStringLiteral("The person cannot be saved:n1(1);\r\nThe person cannot be saved:n2(2);\r\n"
                             "The person cannot be saved:n3(3);\r\nThe person cannot be saved:n4(4);\r\n"

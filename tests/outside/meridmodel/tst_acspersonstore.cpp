@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -70,6 +71,7 @@ private slots:
     void terminalPasswordIsKeptUnderTheInstallationKey();
     void fileOfAnEarlierVersionKeepsItsPersons();
     void issuingFindsPersonsWithoutCardsAndWritesTheirCards();
+    void groupWrittenAsideIsWholeOrNothing();
 
 private:
     qint64 AddDepartment(const QStringList& path);
@@ -770,6 +772,47 @@ void TestAcsPersonStore::issuingFindsPersonsWithoutCardsAndWritesTheirCards()
     m_store.reset(new ACSUserDataManager);
     QCOMPARE(m_store->InitDatabase(), 0);
     QCOMPARE(m_store->GetCardShowType(), 0);
+}
+
+// A group written on a connection of its own, from another thread: every person, fingerprints included,
+// with the code counter, all in one; a group with a refused row leaves nothing, not even the counter.
+void TestAcsPersonStore::groupWrittenAsideIsWholeOrNothing()
+{
+    const qint64 sales = AddDepartment({"Sales"});
+    QVector<_PERSON> group;
+    for (int id = 1; id <= 3; ++id) {
+        _PERSON person = Person(id, sales, QStringLiteral("C%1").arg(id));
+        person.personCode = 100 + id;
+        group << person;
+    }
+    group[1].fingerprints[0].name = QStringLiteral("Right index");
+    group[1].fingerprints[0].data = QStringLiteral("AAEC");
+    int written = -1;
+    std::thread writer([&] { written = m_store->AddPersonInfoToDBAside(group, 500); });
+    writer.join();
+    QCOMPARE(written, 0);
+    QVERIFY(!m_store->HasPersonID(QStringLiteral("2")));
+    m_store->NotePersonsAdded(group);
+    QVERIFY(m_store->HasPersonID(QStringLiteral("2")));
+    QVERIFY(m_store->HasCardNo(QStringLiteral("C3")));
+    QCOMPARE(m_store->GetAllPersonCount(), 3);
+    _PERSON read;
+    QVERIFY(m_store->GetPersonByID(102, read));
+    QCOMPARE(read.name, QStringLiteral("Person 2"));
+    QCOMPARE(read.fingerprints[0].data, QStringLiteral("AAEC"));
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(500));
+
+    // The second person's code is taken already.
+    QVector<_PERSON> clashing;
+    for (int id = 4; id <= 6; ++id) {
+        _PERSON person = Person(id, sales);
+        person.personCode = id == 5 ? 101 : 100 + id;
+        clashing << person;
+    }
+    QCOMPARE(m_store->AddPersonInfoToDBAside(clashing, 900), -1);
+    QCOMPARE(m_store->GetAllPersonCount(), 3);
+    QVERIFY(!m_store->GetPersonByID(104, read));
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(500));
 }
 
 QTEST_GUILESS_MAIN(TestAcsPersonStore)
