@@ -80,8 +80,9 @@ void RightManagerAnalyse::OnPersonDownBatch(const PersonDownBatch_t& batch)
     if (!batch.current)
         return;
     for (const auto& device : batch.confirmed) {
-        m_pendingConfirmations.Add(device.first, device.second);
-        m_setAnsweredDevices.insert(device.first);
+        // A device's first confirmation makes it one that answered; the batches after it leave the set be.
+        if (m_pendingConfirmations.Add(device.first, device.second))
+            m_setAnsweredDevices.insert(device.first);
     }
     for (const PersonDownResult_t& refusal : batch.refusals)
         OnPersonDownFailure(refusal.deviceId, static_cast<unsigned>(refusal.userCode), refusal.msgType);

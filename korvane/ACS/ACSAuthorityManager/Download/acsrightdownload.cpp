@@ -107,6 +107,7 @@ void ACSRightDownload::ResetForDispatch()
 
 void ACSRightDownload::ArmWorkers()
 {
+    m_resultsOneByOne = ResultsTakenOneByOne();
     // Every worker reports its completion, also one that received nothing, so all six are awaited.
     for (int i = 0; i < kWorkerCount; ++i) {
         m_workers[i]->StartDownload();
@@ -407,6 +408,7 @@ void ACSRightDownload::QueuePersonResult(int workerIndex, uint32_t pass, const P
 
 void ACSRightDownload::TakePersonResults()
 {
+    m_resultsOneByOne = ResultsTakenOneByOne();
     // A result queued from now on asks for a wake-up of its own; one queued meanwhile is taken here.
     m_resultsWakePosted = false;
     std::vector<QueuedBatch_t> taken;
@@ -454,19 +456,6 @@ bool ACSRightDownload::ResultsTakenOneByOne() const
            || isSignalConnected(QMetaMethod::fromSignal(&ACSRightDownload::SignalAddPersonDownResult))
            || isSignalConnected(QMetaMethod::fromSignal(&ACSRightDownload::SignalUpdatePersonDownResult))
            || isSignalConnected(QMetaMethod::fromSignal(&ACSRightDownload::SignalDelPersonDownResult));
-}
-
-void ACSRightDownload::connectNotify(const QMetaMethod& signal)
-{
-    QObject::connectNotify(signal);
-    if (ResultsTakenOneByOne())
-        m_resultsOneByOne = true;
-}
-
-void ACSRightDownload::disconnectNotify(const QMetaMethod& signal)
-{
-    QObject::disconnectNotify(signal);
-    m_resultsOneByOne = ResultsTakenOneByOne();
 }
 
 void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize,

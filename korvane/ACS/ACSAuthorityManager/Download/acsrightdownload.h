@@ -126,11 +126,6 @@ private slots:
                                   int iDeviceRecNo);
     void OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType);
 
-protected:
-    // Whether anything takes the results one by one, so that the workers keep them so.
-    void connectNotify(const QMetaMethod& signal) override;
-    void disconnectNotify(const QMetaMethod& signal) override;
-
 private:
     // ----- coordinator -----
 
@@ -159,7 +154,8 @@ private:
     };
     ResultQueue_t m_resultQueues[kWorkerCount];
     std::atomic<bool> m_resultsWakePosted{false};
-    // Something is connected to a signal of the results one by one.
+    // Something is connected to a signal of the results one by one, so that the workers keep them so: asked
+    // on the GUI thread at each dispatch and each take.
     std::atomic<bool> m_resultsOneByOne{false};
     bool ResultsTakenOneByOne() const;
     // A result of the slots below on as its own batch.

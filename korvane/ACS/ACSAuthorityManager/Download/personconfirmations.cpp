@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <iterator>
 
-void PersonConfirmations::Add(qlonglong deviceId, const std::vector<uint32_t>& personCodes)
+bool PersonConfirmations::Add(qlonglong deviceId, const std::vector<uint32_t>& personCodes)
 {
     if (personCodes.empty())
-        return;
+        return false;
     auto device = std::find_if(m_byDevice.rbegin(), m_byDevice.rend(),
                                [deviceId](const std::pair<qlonglong, std::vector<uint32_t>>& entry) {
                                    return entry.first == deviceId;
                                });
     if (device == m_byDevice.rend()) {
         m_byDevice.emplace_back(deviceId, personCodes);
-        return;
+        return true;
     }
     device->second.insert(device->second.end(), personCodes.begin(), personCodes.end());
+    return false;
 }
 
 void PersonConfirmations::MoveInto(PersonResults& results)

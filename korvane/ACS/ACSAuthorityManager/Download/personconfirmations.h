@@ -18,7 +18,8 @@ public:
     // Person code -> device id -> result code (0: confirmed), the form the download's results are read in.
     using PersonResults = std::map<uint32_t, boost::container::flat_map<int64_t, int>>;
 
-    void Add(qlonglong deviceId, const std::vector<uint32_t>& personCodes);
+    // True when the device confirmed nobody before.
+    bool Add(qlonglong deviceId, const std::vector<uint32_t>& personCodes);
     bool empty() const { return m_byDevice.empty(); }
     void clear() { m_byDevice.clear(); }
     // Moves every confirmation into results and forgets it: a device that already has a result for the
