@@ -347,6 +347,9 @@ int Run(int argc, char** argv, int persons, int devices, double latencyMs)
         std::fflush(stdout);
     }
     MeridLogic::MeridLogic::UnInstance();
+    // The controllers keep their persons in the temporary folder a while after a change: kept now and gone,
+    // the folder goes whole.
+    Sim::Site::Instance()->Reset();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "netsdk/qxnetsdk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -24,16 +25,32 @@ struct Session
 std::mutex g_mutex;
 std::map<int64_t, Session> g_sessions;
 int64_t g_nextHandle = 0x5100;
+// Raised under g_mutex by every login and logout: a session a thread found before is still the handle's
+// while this is unchanged.
+std::atomic<uint64_t> g_sessionsChanged{1};
 
 thread_local uint32_t t_lastError = 0;
 
 bool SessionOf(int64_t loginHandle, Session* session)
 {
+    // A device stream makes a million calls on one handle: it keeps the session it found last instead of
+    // taking the lock that every stream's calls would share.
+    thread_local int64_t lastHandle = 0;
+    thread_local uint64_t lastChange = 0;
+    thread_local Session last;
+    const uint64_t change = g_sessionsChanged.load(std::memory_order_acquire);
+    if (lastHandle == loginHandle && lastChange == change && loginHandle != 0) {
+        *session = last;
+        return true;
+    }
     std::lock_guard<std::mutex> lock(g_mutex);
     const auto it = g_sessions.find(loginHandle);
     if (it == g_sessions.end())
         return false;
     *session = it->second;
+    last = it->second;
+    lastHandle = loginHandle;
+    lastChange = g_sessionsChanged.load(std::memory_order_relaxed);
     return true;
 }
 
@@ -108,12 +125,14 @@ int64_t NetSdk_Login(const char* address, int port, const char* userName, const 
     std::lock_guard<std::mutex> lock(g_mutex);
     const int64_t handle = ++g_nextHandle;
     g_sessions[handle] = Session{address, port};
+    ++g_sessionsChanged;
     return handle;
 }
 
 bool NetSdk_Logout(int64_t loginHandle)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
+    ++g_sessionsChanged;
     return g_sessions.erase(loginHandle) > 0;
 }
 

@@ -65,7 +65,11 @@ public:
     template <typename Fn>
     void UpdatePerson(const std::string& personId, Fn fn)
     {
-        for (size_t i : PositionsOf(personId))
+        Fresh();
+        const auto it = m_byPerson.find(personId);
+        if (it == m_byPerson.end())
+            return;
+        for (size_t i : it->second)
             fn(m_cards[i]);
     }
 

@@ -553,6 +553,7 @@ bool Site::LoadFile(const QString& path)
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         m_devices = std::move(devices);
+        ++m_devicesLayout;
         m_deviceLogs.clear();
         m_masterSlave.clear();
         m_talkPeers.clear();
@@ -593,6 +594,7 @@ void Site::Reset()
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         m_devices.clear();
+        ++m_devicesLayout;
         m_deviceLogs.clear();
         m_masterSlave.clear();
         m_talkPeers.clear();

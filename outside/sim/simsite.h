@@ -481,6 +481,9 @@ private:
     // call at a time per controller, by its line below); held whole by everything else.
     mutable std::shared_mutex m_mutex;
     std::vector<DeviceRecord> m_devices;
+    // Raised (under m_mutex held whole) whenever m_devices is replaced or emptied: a device's place in it
+    // that was found earlier holds only while this is unchanged.
+    uint64_t m_devicesLayout = 1;
     std::atomic<int> m_sdkLatencyUs{0};
     std::atomic<bool> m_keepsFacePhotoBytes{true};
     // One per controller address: a controller answers one authority call at a time. Taken before m_mutex.
@@ -497,8 +500,16 @@ private:
         std::map<std::string, ControllerBusy> busy;
         // Whether the controller's persons already wait to be kept.
         bool keepPending = false;
+        // Where the line's device was last found in m_devices (workMutex): valid for that port while the
+        // list keeps the layout it had then.
+        size_t deviceIndex = 0;
+        int devicePort = -1;
+        uint64_t devicesLayout = 0;
     };
     ControllerLine_t& ControllerLine(const std::string& address);
+    // The device a line's call reaches (m_mutex held, shared or whole; the line's workMutex held): the
+    // first at address and port (any port for 0), null for none.
+    DeviceRecord* LineDeviceLocked(ControllerLine_t& line, const std::string& address, int port);
     mutable std::shared_mutex m_linesMutex;
     std::map<std::string, std::unique_ptr<ControllerLine_t>> m_controllerLines;  // m_linesMutex
     std::atomic<int> m_intercomRingSecs{30};

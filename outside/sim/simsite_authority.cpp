@@ -20,20 +20,53 @@ namespace Sim {
 
 Site::ControllerLine_t& Site::ControllerLine(const std::string& address)
 {
+    // A device stream calls one controller after another: the line it used last is the likely one, and a
+    // line, once made, lives as long as the site.
+    thread_local const Site* lastSite = nullptr;
+    thread_local std::string lastAddress;
+    thread_local ControllerLine_t* lastLine = nullptr;
+    if (lastSite == this && lastLine && lastAddress == address)
+        return *lastLine;
+    ControllerLine_t* line = nullptr;
     {
         std::shared_lock<std::shared_mutex> lock(m_linesMutex);
         const auto found = m_controllerLines.find(address);
         if (found != m_controllerLines.end())
-            return *found->second;
+            line = found->second.get();
     }
-    std::lock_guard<std::shared_mutex> lock(m_linesMutex);
-    std::unique_ptr<ControllerLine_t>& line = m_controllerLines[address];
-    if (!line)
-        line.reset(new ControllerLine_t);
+    if (!line) {
+        std::lock_guard<std::shared_mutex> lock(m_linesMutex);
+        std::unique_ptr<ControllerLine_t>& made = m_controllerLines[address];
+        if (!made)
+            made.reset(new ControllerLine_t);
+        line = made.get();
+    }
+    lastSite = this;
+    lastAddress = address;
+    lastLine = line;
     return *line;
 }
 
+DeviceRecord* Site::LineDeviceLocked(ControllerLine_t& line, const std::string& address, int port)
+{
+    if (line.devicesLayout == m_devicesLayout && line.devicePort == port && line.deviceIndex < m_devices.size())
+        return &m_devices[line.deviceIndex];
+    for (size_t i = 0; i < m_devices.size(); ++i) {
+        const DeviceRecord& device = m_devices[i];
+        if (device.address != address || (port != 0 && device.port != port))
+            continue;
+        line.deviceIndex = i;
+        line.devicePort = port;
+        line.devicesLayout = m_devicesLayout;
+        return &m_devices[i];
+    }
+    return nullptr;
+}
+
 namespace {
+// How far a caller may run ahead of its controller's booked time before it sleeps.
+constexpr std::chrono::microseconds kLatencyCredit{1000};
+
 // A controller's latency is a fraction of a millisecond: the kernel's default slack of 50 us on every
 // sleep of a calling thread would add a quarter to it.
 void PreciseSleeps()
@@ -67,8 +100,13 @@ bool Site::WithController(const std::string& address, int port, const std::funct
             start = std::max(Clock::now(), line.freeAt);
             line.freeAt = start + latency;
         }
-        if (latency.count() > 0)
-            std::this_thread::sleep_until(start + latency);
+        // The line's booking is the controller's time. A caller of a sub-millisecond latency may run ahead
+        // of it by up to kLatencyCredit and pays what it owes in one sleep once it owes more, instead of a
+        // sleep (two switches of its thread) for every call; a latency of a millisecond or more is slept
+        // call by call.
+        const Clock::time_point due = start + latency;
+        if (latency.count() > 0 && (latency >= kLatencyCredit || due - Clock::now() > kLatencyCredit))
+            std::this_thread::sleep_until(due);
         std::lock_guard<std::mutex> answering(line.workMutex);
         std::string answeredBy;
         Clock::duration work{};
@@ -76,27 +114,24 @@ bool Site::WithController(const std::string& address, int port, const std::funct
             // Shared: the other controllers answer meanwhile; their records are not this one's.
             std::shared_lock<std::shared_mutex> lock(m_mutex);
             const Clock::time_point working = Clock::now();
-            for (DeviceRecord& device : m_devices) {
-                if (device.address != address || (port != 0 && device.port != port))
-                    continue;
-                if (!device.online || device.kind != DeviceKind::DoorController)
-                    break;
+            DeviceRecord* found = LineDeviceLocked(line, address, port);
+            if (found && found->online && found->kind == DeviceKind::DoorController) {
+                DeviceRecord& device = *found;
                 int& left = device.authority.faults.offlineAfterCalls;
                 if (left == 0) {
                     left = -1;
                     goesOffline = device.serialNumber;
-                    break;
+                } else {
+                    if (left > 0)
+                        --left;
+                    fn(device);
+                    answered = true;
+                    if (!line.keepPending) {
+                        line.keepPending = true;
+                        NotePersonsChangedLocked(device);
+                    }
+                    answeredBy = device.serialNumber;
                 }
-                if (left > 0)
-                    --left;
-                fn(device);
-                answered = true;
-                if (!line.keepPending) {
-                    line.keepPending = true;
-                    NotePersonsChangedLocked(device);
-                }
-                answeredBy = device.serialNumber;
-                break;
             }
             work = Clock::now() - working;
         }

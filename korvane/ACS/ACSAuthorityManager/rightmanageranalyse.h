@@ -23,6 +23,8 @@
 
 #include <functional>
 
+#include "ACS/ACSAuthorityManager/Download/persondownbatch.h"
+#include "ACS/ACSAuthorityManager/Download/personconfirmations.h"
 #include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 #include "ACS/ACSAuthorityManager/acsantipassbackuser.h"
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
@@ -703,6 +705,9 @@ private slots:
     // The coordinator's batch: each result taken as its slot above takes it, all in one transaction; a
     // result of a pass no longer awaited only keeps what the device holds.
     void OnPersonDownResults(const PersonDownResults_t& results);
+    // The same for a batch the device streams gathered: its records kept, and for a pass still awaited, its
+    // devices' confirmations noted and its refusals reported.
+    void OnPersonDownBatch(const PersonDownBatch_t& batch);
     // ===== daily retry =====
     void OnExceptionTimerRun();
 
@@ -746,6 +751,9 @@ private:
     // large download reports a million of them on the GUI thread: a person's devices are one flat array.
     std::map<uint32_t, boost::container::flat_map<int64_t, int>> m_mapPersonResults;
     std::set<int64_t> m_setAnsweredDevices;
+    // The confirmations of the batches, laid out into m_mapPersonResults only when the commit reads them:
+    // until then m_mapPersonResults holds what the results one by one and the refusals gave.
+    PersonConfirmations m_pendingConfirmations;
     // Devices whose part of the running task ended without and with a failure: with one away, the operator
     // is told which were written all the same.
     std::set<int64_t> m_setCleanDevices;
@@ -832,6 +840,10 @@ private:
         std::map<uint32_t, boost::container::flat_map<int64_t, int>>::iterator next;
     };
     bool TakePersonDownResult(const PersonDownResult_t& result, ConfirmHint_t* hint = nullptr);
+    // Every confirmation of the running download into m_mapPersonResults.
+    void SettlePersonResults();
+    // The running download's results and answered devices forgotten.
+    void ForgetPersonResults();
     void NotePersonConfirmed(qlonglong deviceId, ulong personCode, ConfirmHint_t* hint = nullptr);
     void CopyErrorPersonPicture(MeridModel::_PERSON& person, const QString& folder);
     void CopyFileW(const QString& source, const QString& destination);

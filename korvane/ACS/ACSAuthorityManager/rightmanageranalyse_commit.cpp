@@ -158,6 +158,7 @@ void RightManagerAnalyse::CommitDoorGroupTask(bool ok, int operationType, bool l
     }
     // Partly failed: settle only the persons that every answering device confirmed. The walk ends at the
     // first person some answering device has not reported on, since its outcome there is unknown.
+    SettlePersonResults();
     const size_t answered = m_setAnsweredDevices.size();
     std::vector<qint64> confirmed;
     for (const auto& person : m_mapPersonResults) {

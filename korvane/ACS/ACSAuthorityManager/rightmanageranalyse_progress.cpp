@@ -148,11 +148,11 @@ void RightManagerAnalyse::SlotDownloadProgress(qlonglong lDeviceID, int iThreadI
         m_bProgressShown = false;
         if (m_currentProgress)
             m_currentProgress->UpdateProgress(nProgress, iThreadID, nTotalSize, strErrorMsg, -1);
-        if (!m_mapPersonResults.empty())
+        // Confirmations name no picture: the refusals the export looks for are all in m_mapPersonResults.
+        if (!m_mapPersonResults.empty() || !m_pendingConfirmations.empty())
             ExportErrorPersonPictures();
     }
-    m_mapPersonResults.clear();
-    m_setAnsweredDevices.clear();
+    ForgetPersonResults();
     m_setCleanDevices.clear();
     m_setFailedDevices.clear();
 }
@@ -160,7 +160,8 @@ void RightManagerAnalyse::SlotDownloadProgress(qlonglong lDeviceID, int iThreadI
 QString RightManagerAnalyse::TakeWrittenDevicesLine()
 {
     std::set<int64_t> failed = m_setFailedDevices;
-    // A device that refused a person did not take the task whole either.
+    // A device that refused a person did not take the task whole either. The refusals are all in
+    // m_mapPersonResults; the confirmations not yet laid out there refuse nothing.
     for (const auto& person : m_mapPersonResults) {
         for (const auto& device : person.second) {
             if (device.second != 0)

@@ -7,13 +7,6 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "wkl/dprintlog.h"
 
-namespace {
-constexpr int kCardRecord = 0;
-constexpr int kPasswordRecord = 1;
-constexpr int kAllPasswords = 3;
-
-} // namespace
-
 QString RightManagerAnalyse::PersonDownFailureText(int code)
 {
     switch (code) {
@@ -77,12 +70,39 @@ void RightManagerAnalyse::OnPersonDownResults(const PersonDownResults_t& results
     m_devicePersonWriter.Write(std::move(records));
 }
 
+void RightManagerAnalyse::OnPersonDownBatch(const PersonDownBatch_t& batch)
+{
+    // The rows are written off the GUI thread, in the order the devices gave them; whoever reads them
+    // (the commit, the next download's jobs) waits for them first.
+    m_devicePersonWriter.Write(batch.records);
+    // A stopped pass's records are on the devices, but neither its confirmations nor its refusals say
+    // anything of the download awaited now.
+    if (!batch.current)
+        return;
+    for (const auto& device : batch.confirmed) {
+        // A device's first confirmation makes it one that answered; the batches after it leave the set be.
+        if (m_pendingConfirmations.Add(device.first, device.second))
+            m_setAnsweredDevices.insert(device.first);
+    }
+    for (const PersonDownResult_t& refusal : batch.refusals)
+        OnPersonDownFailure(refusal.deviceId, static_cast<unsigned>(refusal.userCode), refusal.msgType);
+}
+
+void RightManagerAnalyse::SettlePersonResults()
+{
+    m_pendingConfirmations.MoveInto(m_mapPersonResults);
+}
+
+void RightManagerAnalyse::ForgetPersonResults()
+{
+    m_mapPersonResults.clear();
+    m_pendingConfirmations.clear();
+    m_setAnsweredDevices.clear();
+}
+
 bool RightManagerAnalyse::TakePersonDownResult(const PersonDownResult_t& result, ConfirmHint_t* hint)
 {
-    const bool removal = result.action == PersonDownResult_t::Removed;
-    const bool record = removal ? result.msgType >= kCardRecord && result.msgType <= kAllPasswords
-                                : result.msgType == kCardRecord || result.msgType == kPasswordRecord;
-    if (!record) {
+    if (!result.IsRecord()) {
         // A refusal in a pass no longer awaited belongs to no running task.
         if (result.current)
             OnPersonDownFailure(result.deviceId, static_cast<unsigned>(result.userCode), result.msgType);

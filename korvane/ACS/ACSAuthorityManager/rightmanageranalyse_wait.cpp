@@ -37,8 +37,8 @@ void RightManagerAnalyse::ConnectDownload()
         return;
     connect(m_pDownload, &ACSRightDownload::SignalDownloadProgress, this, &RightManagerAnalyse::SlotDownloadProgress);
     connect(m_pDownload, &ACSRightDownload::SignalDownloadMessage, this, &RightManagerAnalyse::SlotDownloadMessage);
-    // The per-person results come as the coordinator's batches, each result handled as its own slot would.
-    connect(m_pDownload, &ACSRightDownload::SignalPersonDownResults, this, &RightManagerAnalyse::OnPersonDownResults);
+    // The per-person results come as the batches the device streams gathered.
+    connect(m_pDownload, &ACSRightDownload::SignalPersonDownBatch, this, &RightManagerAnalyse::OnPersonDownBatch);
 }
 
 void RightManagerAnalyse::ProcessEventsFor(unsigned milliseconds)
@@ -86,8 +86,7 @@ void RightManagerAnalyse::StopAwaitedPass()
     if (m_pDownload)
         m_pDownload->StopWorkers();
     // The stopped download's confirmations would otherwise count for the next one's partial commit.
-    m_mapPersonResults.clear();
-    m_setAnsweredDevices.clear();
+    ForgetPersonResults();
 }
 
 void RightManagerAnalyse::StopDownload()

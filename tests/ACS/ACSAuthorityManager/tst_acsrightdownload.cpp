@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <functional>
 #include <tuple>
 #include <memory>
@@ -123,6 +125,7 @@ private slots:
     void resultsAfterAStopAreMarkedAsTheStoppedPass();
     void deviceStateComesFromTheDeviceManager();
     void onlineControllersTakeTheirPersons();
+    void resultsComeAsBatchesOfTheirWorkers();
     void personsReachTheControllerInUserOrder();
     void resetMidPassLeavesTheNextDownloadWhole();
 
@@ -643,6 +646,58 @@ void TestAcsRightDownload::onlineControllersTakeTheirPersons()
     QVERIFY(Run([&] { m_download->RightDataDownPerson({job(0, true)}, {}); }));
     QVERIFY(cards("KVAC0006").isEmpty());
     QCOMPARE(cards("KVAC0032"), all);
+}
+
+void TestAcsRightDownload::resultsComeAsBatchesOfTheirWorkers()
+{
+    // Two controllers take three persons each. With nothing taking the results one by one, they come only
+    // as batches, each of one worker's pass: every device's confirmations are the persons it took, its
+    // records one card each.
+    const auto job = [&](int device) {
+        DeviceDownJob_t job = Job(m_site.Id(device), false);
+        QString mask(DoorMask::kDoors, QLatin1Char('0'));
+        DoorMask::SetDoor(mask, 0, true);
+        job.mapDoorGroupDoors.insert(kGroup, mask);
+        return job;
+    };
+    std::vector<UserRightItem_t> persons;
+    for (int n = 1; n <= 3; ++n) {
+        UserRightItem_t person = Person(n, 20 + n);
+        person.OperatorType = 0;
+        person.strOwnerID = QString::number(4300 + n);
+        person.strCardNumber = QStringLiteral("F%1").arg(n);
+        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+        persons.push_back(person);
+    }
+    std::map<qlonglong, std::multiset<uint32_t>> confirmed;
+    std::map<qlonglong, int> cardRecords;
+    int oneByOne = 0;
+    int refusals = 0;
+    connect(m_download.get(), &ACSRightDownload::SignalPersonDownBatch, this, [&](const PersonDownBatch_t& batch) {
+        QVERIFY(batch.current);
+        for (const auto& device : batch.confirmed)
+            confirmed[device.first].insert(device.second.begin(), device.second.end());
+        for (const PersonDownResult_t& record : batch.records)
+            cardRecords[record.deviceId] += record.msgType == 0 && record.deviceRecNo > 0 ? 1 : 0;
+        refusals += int(batch.refusals.size());
+        oneByOne += int(batch.all.size());
+    });
+    QVERIFY(Run([&] { m_download->RightDataDownPerson({job(0), job(3)}, persons); }));
+    const std::multiset<uint32_t> all{21, 22, 23};
+    QCOMPARE(confirmed, (std::map<qlonglong, std::multiset<uint32_t>>{{m_site.Id(0), all}, {m_site.Id(3), all}}));
+    QCOMPARE(cardRecords, (std::map<qlonglong, int>{{m_site.Id(0), 3}, {m_site.Id(3), 3}}));
+    QCOMPARE(refusals, 0);
+    QCOMPARE(oneByOne, 0);
+
+    // Once something takes them one by one, the batches keep them so too, and they leave through their own
+    // signals first.
+    confirmed.clear();
+    QSignalSpy added(m_download.get(), &ACSRightDownload::SignalAddPersonDownResult);
+    QVERIFY(Run([&] { m_download->RightDataDownPerson({job(0)}, persons); }));
+    QCOMPARE(confirmed, (std::map<qlonglong, std::multiset<uint32_t>>{{m_site.Id(0), all}}));
+    QCOMPARE(oneByOne, 3);
+    QCOMPARE(added.count(), 3);
 }
 
 void TestAcsRightDownload::personsReachTheControllerInUserOrder()

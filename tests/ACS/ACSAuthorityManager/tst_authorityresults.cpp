@@ -49,6 +49,7 @@ private slots:
     void failureStaysAndGoesNowhereWithoutTask();
     void refusedFacePicturesAreGathered();
     void batchOfAStoppedPassKeepsRecordsOnly();
+    void batchTakesItsResultsAsOneByOne();
 
 private:
     // Rows of the device-person file as "device/person/kind/right/record", read over a second connection.
@@ -328,6 +329,85 @@ void TestAuthorityResults::batchOfAStoppedPassKeepsRecordsOnly()
     QCOMPARE(results.at(2), (boost::container::flat_map<int64_t, int>{{kDeviceA, 0}}));
     QCOMPARE(results.at(3), (boost::container::flat_map<int64_t, int>{{m_site.Id(0), 0}}));
     QVERIFY(task.FailDescribe.isEmpty());
+}
+
+void TestAuthorityResults::batchTakesItsResultsAsOneByOne()
+{
+    // The same results once one by one and once as the batch a worker's device streams gather: the same
+    // rows in the device-person file, the same failure lines and, laid out for a commit, the same result
+    // per person and device.
+    const auto result = [](PersonDownResult_t::Action action, qlonglong device, ulong person, int kind, int record) {
+        PersonDownResult_t r;
+        r.action = action;
+        r.deviceId = device;
+        r.userCode = person;
+        r.msgType = kind;
+        r.doorRight = 1;
+        r.deviceRecNo = record;
+        return r;
+    };
+    const qlonglong office = m_site.Id(0);
+    const PersonDownResults_t results{
+        // A card and a password of one person, and a person after it in the list but before it in code.
+        result(PersonDownResult_t::Added, office, 2, 0, 10),
+        result(PersonDownResult_t::Added, office, 2, 1, 11),
+        result(PersonDownResult_t::Added, office, 1, 0, 12),
+        // Refused, then written: the refusal stays.
+        result(PersonDownResult_t::Added, kDeviceA, 1, 6, 0),
+        result(PersonDownResult_t::Added, kDeviceA, 1, 0, 13),
+        // Written, then refused: the refusal counts.
+        result(PersonDownResult_t::Updated, kDeviceB, 3, 0, 14),
+        result(PersonDownResult_t::Added, office, 3, 9, 0),
+        result(PersonDownResult_t::Added, office, 3, 0, 15),
+        result(PersonDownResult_t::Added, kDeviceB, 3, 8, 0),
+        // Every card of a device taken off, and one password.
+        result(PersonDownResult_t::Removed, kDeviceA, 0, 2, 0),
+        result(PersonDownResult_t::Removed, office, 4, 1, 0),
+    };
+    RightDownTask_t& task = CurrentTask();
+    m_rights->OnPersonDownResults(results);
+    m_rights->CommitDevicePersonWrites();
+    const QStringList rows = Rows();
+    const auto oneByOne = m_rights->m_mapPersonResults;
+    const std::set<int64_t> answered = m_rights->m_setAnsweredDevices;
+    const QString failures = task.FailDescribe;
+    QVERIFY(!failures.isEmpty());
+    QCOMPARE(oneByOne.at(3).at(office), 9);
+
+    // A fresh authority database and device-person file for the batch.
+    m_rights.reset();
+    QFile::remove(RightManagerAnalyse::DeviceDatabasePath());
+    m_rights.reset(new RightManagerAnalyse(LogicSite::Logic(), nullptr, m_persons.get()));
+    m_rights->InitDatabase(m_persons->GetSqliteHandle());
+    RightDownTask_t& again = CurrentTask();
+    PersonDownBatch_t batch;
+    for (const PersonDownResult_t& r : results)
+        batch.Add(r, false);
+    QVERIFY(batch.all.empty());
+    m_rights->OnPersonDownBatch(batch);
+    m_rights->CommitDevicePersonWrites();
+    QCOMPARE(Rows(), rows);
+    QCOMPARE(again.FailDescribe, failures);
+    QCOMPARE(m_rights->m_setAnsweredDevices, answered);
+    // Until a commit reads them, the confirmations are not laid out per person; the refusals are.
+    QCOMPARE(m_rights->m_mapPersonResults.at(3).size(), size_t(2));
+    m_rights->SettlePersonResults();
+    QCOMPARE(m_rights->m_mapPersonResults, oneByOne);
+
+    // A batch of a pass no longer awaited keeps its records and nothing else.
+    m_rights->ForgetPersonResults();
+    again.FailDescribe.clear();
+    PersonDownBatch_t stopped;
+    stopped.Add(result(PersonDownResult_t::Added, office, 5, 0, 16), false);
+    stopped.Add(result(PersonDownResult_t::Added, office, 6, 6, 0), false);
+    stopped.current = false;
+    m_rights->OnPersonDownBatch(stopped);
+    m_rights->CommitDevicePersonWrites();
+    QVERIFY(Rows().contains(QStringLiteral("%1/5/0/1/16").arg(office)));
+    m_rights->SettlePersonResults();
+    QVERIFY(m_rights->m_mapPersonResults.empty());
+    QVERIFY(m_rights->m_setAnsweredDevices.empty());
+    QVERIFY(again.FailDescribe.isEmpty());
 }
 
 QTEST_MAIN(TestAuthorityResults)

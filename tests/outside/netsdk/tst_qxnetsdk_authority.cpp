@@ -173,6 +173,7 @@ private slots:
     void facesByPersonWithInjectedErrors();
     void injectedOfflineAndRefusedCards();
     void twoWorkersOnOneFaceController();
+    void subMillisecondLatenciesKeepTheControllerBound();
 };
 
 void TestQxNetSdkAuthority::cardRecordsKeepTheirNumbersAndRefuseAHeldCardNumber()
@@ -666,6 +667,61 @@ void TestQxNetSdkAuthority::twoWorkersOnOneFaceController()
     for (const Sim::SimCard& card : device.cards)
         numbers.insert(card.recordNo);
     QCOMPARE(numbers.size(), size_t(200));
+}
+
+void TestQxNetSdkAuthority::subMillisecondLatenciesKeepTheControllerBound()
+{
+    // Two callers on one controller at 0.2 ms a call: it answers one call at a time, so their 100 calls keep
+    // it busy 20 ms, and however seldom they sleep, neither is done more than a millisecond before that.
+    SimSiteFixture fixture;
+    QVERIFY(fixture.Loaded());
+    fixture.Site()->SetSdkLatencyUs(200);
+    fixture.Site()->ResetControllerBusy();
+    const int64_t first = Login(kFaceAddress);
+    const int64_t second = Login(kFaceAddress);
+    std::atomic<int> failures{0};
+    auto work = [&failures](int64_t handle, int from) {
+        for (int i = from; i < from + 50; ++i) {
+            const QByteArray id = QByteArray::number(i);
+            auto card = Card(QByteArray("L").append(id).constData(), id.constData());
+            if (InsertCard(handle, card.get()) <= 0)
+                ++failures;
+        }
+    };
+    QElapsedTimer timer;
+    timer.start();
+    std::thread a(work, first, 3000);
+    std::thread b(work, second, 4000);
+    a.join();
+    b.join();
+    const qint64 elapsedUs = timer.nsecsElapsed() / 1000;
+    QCOMPARE(failures.load(), 0);
+    const Sim::Site::ControllerBusy busy = fixture.Site()->ControllerBusyOf(kFace);
+    QCOMPARE(busy.calls, int64_t(100));
+    QVERIFY(busy.busyNs >= int64_t(100) * 200000);
+    QVERIFY2(elapsedUs >= 100 * 200 - 1000, qPrintable(QString::number(elapsedUs)));
+
+    // A latency of a millisecond or more is paid by every call.
+    fixture.Site()->SetSdkLatencyMs(2);
+    timer.restart();
+    auto one = Card("L1", "1");
+    QVERIFY(InsertCard(first, one.get()) > 0);
+    QVERIFY(timer.nsecsElapsed() >= 2000000);
+    fixture.Site()->SetSdkLatencyMs(0);
+
+    // Another site with another controller at the same address: the calls reach the new one.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("other.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("<SimSite><Device kind='doorcontroller' serial='KVAC0999' address='") + kFaceAddress
+               + "' port='37777' typeCode='12'><User name='admin' password='Admin@1234'/><Door name='Gate'/>"
+                 "</Device></SimSite>");
+    file.close();
+    QVERIFY(fixture.Load(file.fileName()));
+    const int64_t again = Login(kFaceAddress);
+    auto other = Card("L2", "2");
+    QVERIFY(InsertCard(again, other.get()) > 0);
+    QCOMPARE(Controller("KVAC0999").cards.size(), size_t(1));
 }
 
 QTEST_MAIN(TestQxNetSdkAuthority)

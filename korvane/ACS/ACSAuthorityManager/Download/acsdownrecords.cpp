@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 void SplitRecordTimeNow(int32_t fields[6])
 {
@@ -26,11 +28,65 @@ constexpr size_t kTailBegin = offsetof(CardRecord_t, nAntiPassDoorCount);
 constexpr size_t kTailEnd = offsetof(CardRecord_t, reserved6);
 } // namespace
 
-CardDownInfo_t::CardDownInfo_t() : m_card(new CardRecord_t) {}
+namespace {
+
+// Every entry of a download unpacks its 45 KB record at least twice (made, then sent), a million entries in
+// a large download: the records of a thread are used again, with their filled parts made blank again,
+// instead of a new record zeroed each time. The rest of a record is never written here: it stays zero.
+constexpr size_t kSpareRecords = 4;
+
+const CardRecord_t& BlankRecord()
+{
+    static const CardRecord_t blank;
+    return blank;
+}
+
+// Set once the thread's spares are gone (its end): an entry freed after that frees its record.
+thread_local bool t_sparesGone = false;
+
+struct SpareRecords
+{
+    std::vector<std::unique_ptr<CardRecord_t>> records;
+    ~SpareRecords() { t_sparesGone = true; }
+};
+
+SpareRecords* Spares()
+{
+    thread_local SpareRecords spares;
+    return t_sparesGone ? nullptr : &spares;
+}
+
+std::unique_ptr<CardRecord_t> TakeRecord()
+{
+    SpareRecords* spares = Spares();
+    if (!spares || spares->records.empty())
+        return std::unique_ptr<CardRecord_t>(new CardRecord_t);
+    std::unique_ptr<CardRecord_t> record = std::move(spares->records.back());
+    spares->records.pop_back();
+    return record;
+}
+
+// The record's fingerprint data is no longer its own.
+void GiveBackRecord(std::unique_ptr<CardRecord_t> record)
+{
+    SpareRecords* spares = record ? Spares() : nullptr;
+    if (!spares || spares->records.size() >= kSpareRecords)
+        return;
+    auto* bytes = reinterpret_cast<char*>(record.get());
+    const auto* blank = reinterpret_cast<const char*>(&BlankRecord());
+    memcpy(bytes, blank, kHeadEnd);
+    memcpy(bytes + kTailBegin, blank + kTailBegin, kTailEnd - kTailBegin);
+    spares->records.push_back(std::move(record));
+}
+
+} // namespace
+
+CardDownInfo_t::CardDownInfo_t() : m_card(TakeRecord()) {}
 
 CardDownInfo_t::~CardDownInfo_t()
 {
     delete[] (m_card ? m_card->pFingerprintData : m_packedFingerprintData);
+    GiveBackRecord(std::move(m_card));
 }
 
 CardRecord_t& CardDownInfo_t::Card()
@@ -48,7 +104,7 @@ const CardRecord_t& CardDownInfo_t::Card() const
 void CardDownInfo_t::Unpack() const
 {
     if (!m_card) {
-        m_card.reset(new CardRecord_t);
+        m_card = TakeRecord();
         auto* bytes = reinterpret_cast<char*>(m_card.get());
         memcpy(bytes, m_packedHead.constData(), kHeadEnd);
         memcpy(bytes + kTailBegin, m_packedTail.constData(), kTailEnd - kTailBegin);
@@ -67,7 +123,7 @@ void CardDownInfo_t::Pack()
     m_packedHead = QByteArray(bytes, int(kHeadEnd));
     m_packedTail = QByteArray(bytes + kTailBegin, int(kTailEnd - kTailBegin));
     m_packedFingerprintData = m_card->pFingerprintData;
-    m_card.reset();
+    GiveBackRecord(std::move(m_card));
 }
 
 void SplitRecordTime(const QDateTime& time, int32_t fields[6])

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QMetaMethod>
 #include <QTime>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloadthread.h"
@@ -106,6 +107,7 @@ void ACSRightDownload::ResetForDispatch()
 
 void ACSRightDownload::ArmWorkers()
 {
+    m_resultsOneByOne = ResultsTakenOneByOne();
     // Every worker reports its completion, also one that received nothing, so all six are awaited.
     for (int i = 0; i < kWorkerCount; ++i) {
         m_workers[i]->StartDownload();
@@ -386,50 +388,74 @@ void ACSRightDownload::LoadAntiPassBackUsers(qint64 deviceId, QMap<uint32_t, Ant
 
 void ACSRightDownload::QueuePersonResult(int workerIndex, uint32_t pass, const PersonDownResult_t& result)
 {
-    bool wake = false;
+    const bool oneByOne = m_resultsOneByOne.load(std::memory_order_relaxed);
+    ResultQueue_t& queue = m_resultQueues[workerIndex >= 0 && workerIndex < kWorkerCount ? workerIndex : 0];
     {
-        wkl::DAutoLock lock(m_resultsMutex);
-        m_queuedResults.push_back(QueuedResult_t{workerIndex, pass, result});
-        wake = !m_resultsWakePosted;
-        m_resultsWakePosted = true;
+        wkl::DAutoLock lock(queue.mutex);
+        auto queued = queue.batches.rbegin();
+        while (queued != queue.batches.rend() && (queued->worker != workerIndex || queued->pass != pass))
+            ++queued;
+        if (queued == queue.batches.rend()) {
+            queue.batches.push_back(QueuedBatch_t{workerIndex, pass, PersonDownBatch_t()});
+            queued = queue.batches.rbegin();
+        }
+        queued->batch.Add(result, oneByOne);
     }
-    if (wake)
+    // Queued before the wake is asked for: the take that the wake-up makes finds it.
+    if (!m_resultsWakePosted.exchange(true))
         QMetaObject::invokeMethod(this, "TakePersonResults", Qt::QueuedConnection);
 }
 
 void ACSRightDownload::TakePersonResults()
 {
-    std::vector<QueuedResult_t> taken;
-    {
-        wkl::DAutoLock lock(m_resultsMutex);
-        taken.swap(m_queuedResults);
-        m_resultsWakePosted = false;
+    m_resultsOneByOne = ResultsTakenOneByOne();
+    // A result queued from now on asks for a wake-up of its own; one queued meanwhile is taken here.
+    m_resultsWakePosted = false;
+    std::vector<QueuedBatch_t> taken;
+    for (ResultQueue_t& queue : m_resultQueues) {
+        wkl::DAutoLock lock(queue.mutex);
+        for (QueuedBatch_t& batch : queue.batches)
+            taken.push_back(std::move(batch));
+        queue.batches.clear();
     }
-    if (taken.empty())
-        return;
-    PersonDownResults_t results;
-    results.reserve(taken.size());
-    for (const QueuedResult_t& queued : taken) {
-        PersonDownResult_t result = queued.result;
+    for (QueuedBatch_t& queued : taken) {
+        PersonDownBatch_t& batch = queued.batch;
         // What a device took is true of it whichever pass wrote it; only the pass awaited speaks for the
         // download now running.
-        result.current = IsCurrentPass(queued.worker, queued.pass);
-        switch (result.action) {
-        case PersonDownResult_t::Added:
-            emit SignalAddPersonDownResult(result.deviceId, result.userCode, result.msgType, result.doorRight,
-                                           result.deviceRecNo);
-            break;
-        case PersonDownResult_t::Updated:
-            emit SignalUpdatePersonDownResult(result.deviceId, result.userCode, result.msgType, result.doorRight,
-                                              result.deviceRecNo);
-            break;
-        case PersonDownResult_t::Removed:
-            emit SignalDelPersonDownResult(result.deviceId, result.userCode, result.msgType);
-            break;
+        batch.current = IsCurrentPass(queued.worker, queued.pass);
+        if (!batch.all.empty()) {
+            for (PersonDownResult_t& result : batch.all) {
+                result.current = batch.current;
+                switch (result.action) {
+                case PersonDownResult_t::Added:
+                    emit SignalAddPersonDownResult(result.deviceId, result.userCode, result.msgType,
+                                                   result.doorRight, result.deviceRecNo);
+                    break;
+                case PersonDownResult_t::Updated:
+                    emit SignalUpdatePersonDownResult(result.deviceId, result.userCode, result.msgType,
+                                                      result.doorRight, result.deviceRecNo);
+                    break;
+                case PersonDownResult_t::Removed:
+                    emit SignalDelPersonDownResult(result.deviceId, result.userCode, result.msgType);
+                    break;
+                }
+            }
+            emit SignalPersonDownResults(batch.all);
         }
-        results.push_back(result);
+        for (PersonDownResult_t& result : batch.records)
+            result.current = batch.current;
+        for (PersonDownResult_t& result : batch.refusals)
+            result.current = batch.current;
+        emit SignalPersonDownBatch(batch);
     }
-    emit SignalPersonDownResults(results);
+}
+
+bool ACSRightDownload::ResultsTakenOneByOne() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ACSRightDownload::SignalPersonDownResults))
+           || isSignalConnected(QMetaMethod::fromSignal(&ACSRightDownload::SignalAddPersonDownResult))
+           || isSignalConnected(QMetaMethod::fromSignal(&ACSRightDownload::SignalUpdatePersonDownResult))
+           || isSignalConnected(QMetaMethod::fromSignal(&ACSRightDownload::SignalDelPersonDownResult));
 }
 
 void ACSRightDownload::SlotDownloadProgress(qlonglong lDeviceID, int iThreadID, int nProgress, int nTotalSize,
@@ -464,20 +490,27 @@ void ACSRightDownload::OnAddPersonDownResult(qlonglong lDeviceID, ulong ulUserCo
                                              int iDeviceRecNo)
 {
     emit SignalAddPersonDownResult(lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo);
-    emit SignalPersonDownResults(
-        {PersonDownResult_t{PersonDownResult_t::Added, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
+    HandOnOne(PersonDownResult_t{PersonDownResult_t::Added, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo});
 }
 
 void ACSRightDownload::OnUpdatePersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType,
                                                 uint uDoorRight, int iDeviceRecNo)
 {
     emit SignalUpdatePersonDownResult(lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo);
-    emit SignalPersonDownResults(
-        {PersonDownResult_t{PersonDownResult_t::Updated, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo}});
+    HandOnOne(
+        PersonDownResult_t{PersonDownResult_t::Updated, lDeviceID, ulUserCode, iMsgType, uDoorRight, iDeviceRecNo});
 }
 
 void ACSRightDownload::OnDelPersonDownResult(qlonglong lDeviceID, ulong ulUserCode, int iMsgType)
 {
     emit SignalDelPersonDownResult(lDeviceID, ulUserCode, iMsgType);
-    emit SignalPersonDownResults({PersonDownResult_t{PersonDownResult_t::Removed, lDeviceID, ulUserCode, iMsgType}});
+    HandOnOne(PersonDownResult_t{PersonDownResult_t::Removed, lDeviceID, ulUserCode, iMsgType});
+}
+
+void ACSRightDownload::HandOnOne(const PersonDownResult_t& result)
+{
+    emit SignalPersonDownResults({result});
+    PersonDownBatch_t batch;
+    batch.Add(result, false);
+    emit SignalPersonDownBatch(batch);
 }

@@ -9,7 +9,10 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
+
 #include "ACS/ACSAuthorityManager/Download/facephotocache.h"
+#include "ACS/ACSAuthorityManager/Download/persondownbatch.h"
 #include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 #include "ACS/ACSAuthorityManager/devicedownjob.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
@@ -28,8 +31,10 @@ class ACSTreeModelExpand;
 // The one way authority reaches the controllers: a dispatch hands every device job, with the persons and
 // rule records that concern its device, to one of six workers in turn and arms them all; it returns at
 // once. The workers' reports arrive here queued on the GUI thread and leave through the signals below; the
-// per-person results, thousands a second in a large download, come in batches: each one leaves through
-// its signal and the batch, in the order the workers gave them, through SignalPersonDownResults.
+// per-person results, hundreds of thousands a second in a large download, are gathered per worker's pass
+// as its device streams give them and leave a batch at a time through SignalPersonDownBatch; only while
+// something listens for them one by one do they also leave through their own signals and
+// SignalPersonDownResults, in the order each worker gave them.
 // Records handed over must stay valid until the caller's wait for the download has ended.
 class ACSRightDownload : public QObject
 {
@@ -102,6 +107,9 @@ signals:
     // The results taken together, each marked whether its pass is still the one awaited (GUI thread, after
     // the per-result signals of the same results).
     void SignalPersonDownResults(const PersonDownResults_t& results);
+    // One worker's pass's results that came since the last batch (GUI thread, after the signals above for
+    // the same results).
+    void SignalPersonDownBatch(const PersonDownBatch_t& batch);
 
 public slots:
     // Hands on the per-person results that came so far; a worker's end comes after the results it gave.
@@ -130,17 +138,28 @@ private:
     uint32_t m_armedPasses[kWorkerCount] = {};
     wkl::DMutex m_deviceStateMutex;
     FacePhotoCache m_facePhotos;
-    // Per-person results not yet taken, with the worker and pass that gave them; one wake-up of the GUI
-    // thread is posted for all that come until they are taken.
-    struct QueuedResult_t
+    // Per-person results not yet taken, gathered per worker and pass, each worker's under a lock of its
+    // own so that the device streams of different workers never wait for each other; one wake-up of the
+    // GUI thread is posted for all that come until they are taken.
+    struct QueuedBatch_t
     {
         int worker;
         uint32_t pass;
-        PersonDownResult_t result;
+        PersonDownBatch_t batch;
     };
-    wkl::DMutex m_resultsMutex;
-    std::vector<QueuedResult_t> m_queuedResults;
-    bool m_resultsWakePosted = false;
+    struct ResultQueue_t
+    {
+        wkl::DMutex mutex;
+        std::vector<QueuedBatch_t> batches;
+    };
+    ResultQueue_t m_resultQueues[kWorkerCount];
+    std::atomic<bool> m_resultsWakePosted{false};
+    // Something is connected to a signal of the results one by one, so that the workers keep them so: asked
+    // on the GUI thread at each dispatch and each take.
+    std::atomic<bool> m_resultsOneByOne{false};
+    bool ResultsTakenOneByOne() const;
+    // A result of the slots below on as its own batch.
+    void HandOnOne(const PersonDownResult_t& result);
 
     // The persons of the list that concern the job's device go to the worker; returns how many did.
     int HandPersons(ACSRightDownloadThread* worker, const DeviceDownJob_t& job,

@@ -19,9 +19,10 @@ constexpr int kCapsBufferSize = 1024;
 constexpr const char* kDoorCfgName = "AccessControl";
 // The clear phase's interlock message goes out under a task type of its own that no receiver acts on.
 constexpr int kInterlockClearedTaskType = 16;
-// A list of more entries than this reports its progress at most every kProgressIntervalMs.
+// A list of more entries than this reports its progress at most every kProgressIntervalMs: the dozens of
+// devices one worker serves at once share its bar, which is repainted ten times a second.
 constexpr int kProgressSteps = 200;
-constexpr qint64 kProgressIntervalMs = 100;
+constexpr qint64 kProgressIntervalMs = 250;
 
 } // namespace
 

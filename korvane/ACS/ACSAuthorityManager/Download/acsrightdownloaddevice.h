@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -181,6 +182,8 @@ private:
     // The device's face-photo capability as it answered in this download: -1 not asked (or no answer), 0
     // no, 1 yes.
     int m_facePhotoSupport = -1;
+    // The face block of the device's uploads, made blank again after each (42 KB, for every person).
+    std::unique_ptr<NetSdkFaceBlock> m_faceBlock;
     DeviceDownJob_t* m_pJob = nullptr;
     ACSRightDownloadThread* m_worker = nullptr;
 

@@ -1,5 +1,7 @@
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevice.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -56,6 +58,24 @@ bool FillFaceData(const QString& faceData, FaceInfo_t& face, const char* userId)
     return block > 0;
 }
 
+// The block as new again after an upload: what the upload filled is put back; nothing else was written.
+void BlankFaceBlock(NetSdkFaceBlock& block)
+{
+    static const NetSdkFaceBlock blank;
+    FaceInfo_t& face = block.stuFace;
+    for (int i = 0; i < kFaceFeatureBlocks; ++i) {
+        const int length = std::min(face.featureLengths[i], kFaceFeatureBlockSize);
+        if (length > 0)
+            memset(face.features[i], 0, static_cast<size_t>(length));
+    }
+    auto* bytes = reinterpret_cast<char*>(&block);
+    const auto* blankBytes = reinterpret_cast<const char*>(&blank);
+    const size_t features = offsetof(NetSdkFaceBlock, stuFace) + offsetof(FaceInfo_t, features);
+    const size_t lengths = offsetof(NetSdkFaceBlock, stuFace) + offsetof(FaceInfo_t, featureLengths);
+    memcpy(bytes, blankBytes, features);
+    memcpy(bytes + lengths, blankBytes + lengths, sizeof(NetSdkFaceBlock) - lengths);
+}
+
 } // namespace
 
 int ACSRightDownloadDevice::AddFacePictureInfo(const CardDownInfo_t* entry, int* resultCode, int mode)
@@ -64,7 +84,14 @@ int ACSRightDownloadDevice::AddFacePictureInfo(const CardDownInfo_t* entry, int*
     if (!entry || (entry->strPicPath.isEmpty() && entry->strFaceData.isEmpty()))
         return 1;
     const int64_t handle = LoginHandle();
-    auto block = std::make_unique<NetSdkFaceBlock>();
+    if (!m_faceBlock)
+        m_faceBlock = std::make_unique<NetSdkFaceBlock>();
+    NetSdkFaceBlock* block = m_faceBlock.get();
+    struct Blanker
+    {
+        NetSdkFaceBlock& block;
+        ~Blanker() { BlankFaceBlock(block); }
+    } blanker{*block};
     FaceInfo_t& face = block->stuFace;
     QStringToAnsiBuffer(entry->strOwnerName, face.szName, sizeof(face.szName));
 
@@ -99,17 +126,17 @@ int ACSRightDownloadDevice::AddFacePictureInfo(const CardDownInfo_t* entry, int*
     NetSdkSizeBlock out;
     bool sent = false;
     if (mode == 1) {
-        sent = NetSdk_OperateFaceInfo(handle, kNetSdkFaceUpdate, block.get(), &out, kFaceWaitMs) != 0;
+        sent = NetSdk_OperateFaceInfo(handle, kNetSdkFaceUpdate, block, &out, kFaceWaitMs) != 0;
     } else {
-        sent = NetSdk_OperateFaceInfo(handle, kNetSdkFaceAdd, block.get(), &out, kFaceWaitMs) != 0;
+        sent = NetSdk_OperateFaceInfo(handle, kNetSdkFaceAdd, block, &out, kFaceWaitMs) != 0;
         if (!sent) {
             const uint32_t error = NetSdk_GetLastError();
             if (error == kNetSdkErrorFaceExists) {
-                sent = NetSdk_OperateFaceInfo(handle, kNetSdkFaceUpdate, block.get(), &out, kFaceWaitMs) != 0;
+                sent = NetSdk_OperateFaceInfo(handle, kNetSdkFaceUpdate, block, &out, kFaceWaitMs) != 0;
             } else if (error != kNetSdkErrorFaceNotFound && error != kNetSdkErrorFaceQuality &&
                        error != kNetSdkErrorFaceTooLarge) {
                 RemoveFacePictureInfo(userId);
-                sent = NetSdk_OperateFaceInfo(handle, kNetSdkFaceAdd, block.get(), &out, kFaceWaitMs) != 0;
+                sent = NetSdk_OperateFaceInfo(handle, kNetSdkFaceAdd, block, &out, kFaceWaitMs) != 0;
             }
         }
     }

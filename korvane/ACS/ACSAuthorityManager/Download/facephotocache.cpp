@@ -6,7 +6,7 @@ FacePhotoCache::FacePhotoCache(size_t capacity) : m_capacity(capacity > 0 ? capa
 
 void FacePhotoCache::Clear()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     m_photos.clear();
     m_order.clear();
 }
@@ -24,7 +24,7 @@ bool FacePhotoCache::ReadFile(const QString& path, qint64 tooLarge, QByteArray* 
 
 void FacePhotoCache::Keep(const QString& path, const Entry& entry)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     // Another stream may have read the same file meanwhile.
     if (!m_photos.emplace(path, entry).second)
         return;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 #include <QByteArray>
@@ -24,7 +25,8 @@ public:
     bool Photo(const QString& path, qint64 tooLarge, Accept accept, QByteArray* bytes)
     {
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            // A hundred device streams look the same photos up: they read side by side.
+            std::shared_lock<std::shared_mutex> lock(m_mutex);
             const auto found = m_photos.find(path);
             if (found != m_photos.end()) {
                 *bytes = found->second.bytes;
@@ -55,7 +57,7 @@ private:
     void Keep(const QString& path, const Entry& entry);
 
     const size_t m_capacity;
-    std::mutex m_mutex;
+    std::shared_mutex m_mutex;
     std::unordered_map<QString, Entry, KeyHash> m_photos;
     std::deque<QString> m_order;
 };

@@ -23,6 +23,13 @@ struct PersonDownResult_t
     // False for a report of a pass that was stopped or superseded: what the device holds is still stored,
     // but the report tells nothing about the download waited for now.
     bool current = true;
+
+    // Whether the device wrote or removed a record (kinds 0 card and 1 password; a removal also 2 every card
+    // and 3 every password with person 0): any other kind is the code of the device's refusal.
+    bool IsRecord() const
+    {
+        return action == Removed ? msgType >= 0 && msgType <= 3 : msgType == 0 || msgType == 1;
+    }
 };
 
 using PersonDownResults_t = std::vector<PersonDownResult_t>;
