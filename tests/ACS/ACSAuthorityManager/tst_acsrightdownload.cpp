@@ -84,6 +84,28 @@ UserRightItem_t Person(int keyId, int userId, uint32_t group = kGroup)
     return person;
 }
 
+// A job of door group kGroup on the controller's first door.
+DeviceDownJob_t FirstDoorJob(qint64 deviceId, bool clearFirst = false)
+{
+    DeviceDownJob_t job = Job(deviceId, false, clearFirst);
+    QString mask(DoorMask::kDoors, QLatin1Char('0'));
+    DoorMask::SetDoor(mask, 0, true);
+    job.mapDoorGroupDoors.insert(kGroup, mask);
+    return job;
+}
+
+// A person added with a card, valid from 2026 to the end of 2030.
+UserRightItem_t CardPerson(int keyId, int userId, int ownerId, const QString& card, uint32_t group = kGroup)
+{
+    UserRightItem_t person = Person(keyId, userId, group);
+    person.OperatorType = 0;
+    person.strOwnerID = QString::number(ownerId);
+    person.strCardNumber = card;
+    person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+    person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+    return person;
+}
+
 bool IsEnd(const QList<QVariant>& report)
 {
     return report.at(0).toLongLong() == 0 && report.at(1).toInt() == -1 && report.at(2).toInt() == 1 &&
@@ -438,13 +460,8 @@ void TestAcsRightDownload::facePersonInTwoGroupsKeepsTheDoorsOfBoth()
     std::vector<UserRightItem_t> persons;
     for (const auto& [keyId, userId, group] : {std::tuple<int, int, uint32_t>{1, 5, kGroup}, {2, 6, kGroup},
                                                {3, 5, kGroup + 1}, {4, 7, kGroup}}) {
-        UserRightItem_t person = Person(keyId, userId, group);
-        person.OperatorType = 0;
-        person.strOwnerID = QString::number(4200 + userId);
+        UserRightItem_t person = CardPerson(keyId, userId, 4200 + userId, QStringLiteral("F%1").arg(userId), group);
         person.strOwnerName = QStringLiteral("Person %1").arg(userId);
-        person.strCardNumber = QStringLiteral("F%1").arg(userId);
-        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
-        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
         persons.push_back(person);
     }
     QVERIFY(Run([&] { m_download->RightDataDownPersonWithTimeZone({job}, persons, nullptr); }));
@@ -475,19 +492,10 @@ void TestAcsRightDownload::stopDuringASlowDeviceStopsAtOnce()
     // Forty persons on a controller that takes 40 ms a call: stopped while it is written and followed by the
     // next change, neither the stop nor the next dispatch waits for the device, and once the stop is back
     // nothing but the call already under way reaches the controller.
-    DeviceDownJob_t job = Job(m_site.Id(0), false);
-    QString mask(DoorMask::kDoors, QLatin1Char('0'));
-    DoorMask::SetDoor(mask, 0, true);
-    job.mapDoorGroupDoors.insert(kGroup, mask);
+    DeviceDownJob_t job = FirstDoorJob(m_site.Id(0));
     std::vector<UserRightItem_t> persons;
     for (int n = 1; n <= 40; ++n) {
-        UserRightItem_t person = Person(n, 100 + n);
-        person.OperatorType = 0;
-        person.strOwnerID = QString::number(4300 + n);
-        person.strCardNumber = QStringLiteral("S%1").arg(n);
-        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
-        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
-        persons.push_back(person);
+        persons.push_back(CardPerson(n, 100 + n, 4300 + n, QStringLiteral("S%1").arg(n)));
     }
     const auto cardCount = [] {
         Sim::DeviceRecord device;
@@ -521,19 +529,10 @@ void TestAcsRightDownload::resultsAfterAStopAreMarkedAsTheStoppedPass()
     // Twenty persons on a controller that takes 40 ms a call, stopped while it is written: every card it
     // took is reported; those taken before the stop are of the pass awaited, the call under way at the stop
     // comes back as the stopped pass's.
-    DeviceDownJob_t job = Job(m_site.Id(0), false);
-    QString mask(DoorMask::kDoors, QLatin1Char('0'));
-    DoorMask::SetDoor(mask, 0, true);
-    job.mapDoorGroupDoors.insert(kGroup, mask);
+    DeviceDownJob_t job = FirstDoorJob(m_site.Id(0));
     std::vector<UserRightItem_t> persons;
     for (int n = 1; n <= 20; ++n) {
-        UserRightItem_t person = Person(n, 200 + n);
-        person.OperatorType = 0;
-        person.strOwnerID = QString::number(4500 + n);
-        person.strCardNumber = QStringLiteral("R%1").arg(n);
-        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
-        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
-        persons.push_back(person);
+        persons.push_back(CardPerson(n, 200 + n, 4500 + n, QStringLiteral("R%1").arg(n)));
     }
     const auto heldCards = [] {
         Sim::DeviceRecord device;
@@ -600,21 +599,12 @@ void TestAcsRightDownload::onlineControllersTakeTheirPersons()
 {
     // Two online controllers with door group 7 on their first door; three persons of the group.
     const auto job = [&](int device, bool clearFirst) {
-        DeviceDownJob_t job = Job(m_site.Id(device), false, clearFirst);
-        QString mask(DoorMask::kDoors, QLatin1Char('0'));
-        DoorMask::SetDoor(mask, 0, true);
-        job.mapDoorGroupDoors.insert(kGroup, mask);
-        return job;
+        return FirstDoorJob(m_site.Id(device), clearFirst);
     };
     std::vector<UserRightItem_t> persons;
     for (int n = 1; n <= 3; ++n) {
-        UserRightItem_t person = Person(n, 10 + n);
-        person.OperatorType = 0;
-        person.strOwnerID = QString::number(4000 + n);
+        UserRightItem_t person = CardPerson(n, 10 + n, 4000 + n, QStringLiteral("D%1").arg(n));
         person.strOwnerName = QStringLiteral("Person %1").arg(n);
-        person.strCardNumber = QStringLiteral("D%1").arg(n);
-        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
-        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
         persons.push_back(person);
     }
     const auto cards = [](const char* serial) {
@@ -654,21 +644,11 @@ void TestAcsRightDownload::resultsComeAsBatchesOfTheirWorkers()
     // as batches, each of one worker's pass: every device's confirmations are the persons it took, its
     // records one card each.
     const auto job = [&](int device) {
-        DeviceDownJob_t job = Job(m_site.Id(device), false);
-        QString mask(DoorMask::kDoors, QLatin1Char('0'));
-        DoorMask::SetDoor(mask, 0, true);
-        job.mapDoorGroupDoors.insert(kGroup, mask);
-        return job;
+        return FirstDoorJob(m_site.Id(device));
     };
     std::vector<UserRightItem_t> persons;
     for (int n = 1; n <= 3; ++n) {
-        UserRightItem_t person = Person(n, 20 + n);
-        person.OperatorType = 0;
-        person.strOwnerID = QString::number(4300 + n);
-        person.strCardNumber = QStringLiteral("F%1").arg(n);
-        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
-        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
-        persons.push_back(person);
+        persons.push_back(CardPerson(n, 20 + n, 4300 + n, QStringLiteral("F%1").arg(n)));
     }
     std::map<qlonglong, std::multiset<uint32_t>> confirmed;
     std::map<qlonglong, int> cardRecords;
@@ -704,19 +684,10 @@ void TestAcsRightDownload::personsReachTheControllerInUserOrder()
 {
     // Handed in as user 7, 3, 7: the worker sorts them by user, so user 3's card is the first the
     // controller numbers.
-    DeviceDownJob_t job = Job(m_site.Id(0), false);
-    QString mask(DoorMask::kDoors, QLatin1Char('0'));
-    DoorMask::SetDoor(mask, 0, true);
-    job.mapDoorGroupDoors.insert(kGroup, mask);
+    DeviceDownJob_t job = FirstDoorJob(m_site.Id(0));
     std::vector<UserRightItem_t> persons;
     for (const auto& [userId, keyId] : {std::pair<int, int>{7, 10}, {3, 11}, {7, 12}}) {
-        UserRightItem_t person = Person(keyId, userId);
-        person.OperatorType = 0;
-        person.strOwnerID = QString::number(4100 + userId);
-        person.strCardNumber = QStringLiteral("E%1").arg(userId);
-        person.StartDate = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
-        person.EndDate = QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
-        persons.push_back(person);
+        persons.push_back(CardPerson(keyId, userId, 4100 + userId, QStringLiteral("E%1").arg(userId)));
     }
     QVERIFY(Run([&] { m_download->RightDataDownPerson({job}, persons); }));
     Sim::DeviceRecord device;
