@@ -23,6 +23,21 @@ namespace {
 constexpr qlonglong kDeviceA = 5000000001LL;
 constexpr qlonglong kDeviceB = 5000000002LL;
 
+// One device's report of a person's record, with the door right; `current` when of the running download.
+PersonDownResult_t Result(PersonDownResult_t::Action action, qlonglong device, ulong person, int kind, int record,
+                          bool current = true)
+{
+    PersonDownResult_t r;
+    r.action = action;
+    r.deviceId = device;
+    r.userCode = person;
+    r.msgType = kind;
+    r.doorRight = 1;
+    r.deviceRecNo = record;
+    r.current = current;
+    return r;
+}
+
 class UrlCatcher : public QObject
 {
     Q_OBJECT
@@ -300,25 +315,13 @@ void TestAuthorityResults::batchOfAStoppedPassKeepsRecordsOnly()
     // stopped before it. The stopped pass's records are on the device and are kept; its confirmations and
     // its refusals say nothing of the running download.
     RightDownTask_t& task = CurrentTask();
-    const auto result = [](PersonDownResult_t::Action action, qlonglong device, ulong person, int kind, int record,
-                           bool current) {
-        PersonDownResult_t r;
-        r.action = action;
-        r.deviceId = device;
-        r.userCode = person;
-        r.msgType = kind;
-        r.doorRight = 1;
-        r.deviceRecNo = record;
-        r.current = current;
-        return r;
-    };
     Add(m_site.Id(0), 3, 0, 1, 7);
     const PersonDownResults_t batch{
-        result(PersonDownResult_t::Added, m_site.Id(0), 1, 0, 10, false),
-        result(PersonDownResult_t::Updated, kDeviceA, 2, 0, 11, false),
-        result(PersonDownResult_t::Added, kDeviceA, 2, 0, 12, true),
-        result(PersonDownResult_t::Added, m_site.Id(0), 2, 6, 0, false),
-        result(PersonDownResult_t::Removed, m_site.Id(0), 3, 0, 0, false),
+        Result(PersonDownResult_t::Added, m_site.Id(0), 1, 0, 10, false),
+        Result(PersonDownResult_t::Updated, kDeviceA, 2, 0, 11, false),
+        Result(PersonDownResult_t::Added, kDeviceA, 2, 0, 12, true),
+        Result(PersonDownResult_t::Added, m_site.Id(0), 2, 6, 0, false),
+        Result(PersonDownResult_t::Removed, m_site.Id(0), 3, 0, 0, false),
     };
     m_rights->OnPersonDownResults(batch);
     m_rights->CommitDevicePersonWrites();
@@ -336,33 +339,23 @@ void TestAuthorityResults::batchTakesItsResultsAsOneByOne()
     // The same results once one by one and once as the batch a worker's device streams gather: the same
     // rows in the device-person file, the same failure lines and, laid out for a commit, the same result
     // per person and device.
-    const auto result = [](PersonDownResult_t::Action action, qlonglong device, ulong person, int kind, int record) {
-        PersonDownResult_t r;
-        r.action = action;
-        r.deviceId = device;
-        r.userCode = person;
-        r.msgType = kind;
-        r.doorRight = 1;
-        r.deviceRecNo = record;
-        return r;
-    };
     const qlonglong office = m_site.Id(0);
     const PersonDownResults_t results{
         // A card and a password of one person, and a person after it in the list but before it in code.
-        result(PersonDownResult_t::Added, office, 2, 0, 10),
-        result(PersonDownResult_t::Added, office, 2, 1, 11),
-        result(PersonDownResult_t::Added, office, 1, 0, 12),
+        Result(PersonDownResult_t::Added, office, 2, 0, 10),
+        Result(PersonDownResult_t::Added, office, 2, 1, 11),
+        Result(PersonDownResult_t::Added, office, 1, 0, 12),
         // Refused, then written: the refusal stays.
-        result(PersonDownResult_t::Added, kDeviceA, 1, 6, 0),
-        result(PersonDownResult_t::Added, kDeviceA, 1, 0, 13),
+        Result(PersonDownResult_t::Added, kDeviceA, 1, 6, 0),
+        Result(PersonDownResult_t::Added, kDeviceA, 1, 0, 13),
         // Written, then refused: the refusal counts.
-        result(PersonDownResult_t::Updated, kDeviceB, 3, 0, 14),
-        result(PersonDownResult_t::Added, office, 3, 9, 0),
-        result(PersonDownResult_t::Added, office, 3, 0, 15),
-        result(PersonDownResult_t::Added, kDeviceB, 3, 8, 0),
+        Result(PersonDownResult_t::Updated, kDeviceB, 3, 0, 14),
+        Result(PersonDownResult_t::Added, office, 3, 9, 0),
+        Result(PersonDownResult_t::Added, office, 3, 0, 15),
+        Result(PersonDownResult_t::Added, kDeviceB, 3, 8, 0),
         // Every card of a device taken off, and one password.
-        result(PersonDownResult_t::Removed, kDeviceA, 0, 2, 0),
-        result(PersonDownResult_t::Removed, office, 4, 1, 0),
+        Result(PersonDownResult_t::Removed, kDeviceA, 0, 2, 0),
+        Result(PersonDownResult_t::Removed, office, 4, 1, 0),
     };
     RightDownTask_t& task = CurrentTask();
     m_rights->OnPersonDownResults(results);
@@ -398,8 +391,8 @@ void TestAuthorityResults::batchTakesItsResultsAsOneByOne()
     m_rights->ForgetPersonResults();
     again.FailDescribe.clear();
     PersonDownBatch_t stopped;
-    stopped.Add(result(PersonDownResult_t::Added, office, 5, 0, 16), false);
-    stopped.Add(result(PersonDownResult_t::Added, office, 6, 6, 0), false);
+    stopped.Add(Result(PersonDownResult_t::Added, office, 5, 0, 16), false);
+    stopped.Add(Result(PersonDownResult_t::Added, office, 6, 6, 0), false);
     stopped.current = false;
     m_rights->OnPersonDownBatch(stopped);
     m_rights->CommitDevicePersonWrites();
