@@ -186,50 +186,44 @@ QDateTime DateOfText(const char* text)
     return QDateTime::fromString(QString::fromUtf8(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-// Validity dates read back: most persons share a few, and a local time takes the time zone's rules to
-// make; each text is made once per select.
-class ReadDates
+// What a long select reads row after row (most persons share a few validity dates and scrambled passwords,
+// and a local time takes the time zone's rules to make) is made once per select, for its first 256 texts.
+template <typename Text, typename Made>
+class MadeOnce
 {
 public:
-    QDateTime Take(const ACSSQLite3Query& row, int column)
+    template <typename Make>
+    Made Take(const Text& text, Make make)
     {
-        const char* stored = row.ColumnText(column);
-        if (stored == nullptr)
-            return QDateTime();
-        const QByteArray text(stored);
-        auto found = m_dates.constFind(text);
-        if (found != m_dates.constEnd())
+        auto found = m_made.constFind(text);
+        if (found != m_made.constEnd())
             return found.value();
-        const QDateTime date = DateOfText(stored);
-        if (m_dates.size() < kKept)
-            m_dates.insert(text, date);
-        return date;
+        const Made made = make(text);
+        if (m_made.size() < kKept)
+            m_made.insert(text, made);
+        return made;
     }
 
 private:
     static constexpr int kKept = 256;
-    QHash<QByteArray, QDateTime> m_dates;
+    QHash<Text, Made> m_made;
 };
 
-// Scrambled passwords read back: the same few texts come back row after row in a long select.
-class UnscrambledTexts
+using ReadDates = MadeOnce<QByteArray, QDateTime>;
+using UnscrambledTexts = MadeOnce<QString, QString>;
+
+QDateTime DateColumn(const ACSSQLite3Query& row, int column, ReadDates& dates)
 {
-public:
-    QString Take(const QString& stored)
-    {
-        auto found = m_plain.constFind(stored);
-        if (found != m_plain.constEnd())
-            return found.value();
-        const QString plain = UnscrambleText(stored);
-        if (m_plain.size() < kKept)
-            m_plain.insert(stored, plain);
-        return plain;
-    }
+    const char* stored = row.ColumnText(column);
+    if (stored == nullptr)
+        return QDateTime();
+    return dates.Take(QByteArray(stored), [](const QByteArray& text) { return DateOfText(text.constData()); });
+}
 
-private:
-    static constexpr int kKept = 256;
-    QHash<QString, QString> m_plain;
-};
+QString PasswordOf(const char* stored, UnscrambledTexts& passwords)
+{
+    return passwords.Take(QString::fromUtf8(stored), [](const QString& text) { return UnscrambleText(text); });
+}
 
 // The person's picture in the configuration folder's "PersonPic"; a stored text of "name?file" names the
 // file after the "?". A text that leads out of that folder gives no picture: the downloader would open it.
@@ -239,9 +233,6 @@ QString PicturePath(const QString& stored)
     return ACSPersonPicFile(parts.size() >= 2 && !parts.at(1).isEmpty() ? parts.at(1) : stored);
 }
 
-} // namespace
-
-namespace {
 // The person's part of an item: the columns of its person row, fingerprints and face data.
 void ReadPersonColumns(const ACSSQLite3Query& row, UnscrambledTexts& passwords, ReadDates& dates,
                        UserRightItem_t& item)
@@ -253,17 +244,17 @@ void ReadPersonColumns(const ACSSQLite3Query& row, UnscrambledTexts& passwords, 
     item.CardState = IntColumn(row, kCardState, item.CardState);
     item.CardType = IntColumn(row, kCardType, item.CardType);
     item.UseNumber = IntColumn(row, kUseNumber, item.UseNumber);
-    item.StartDate = dates.Take(row, kStartDate);
-    item.EndDate = dates.Take(row, kEndDate);
+    item.StartDate = DateColumn(row, kStartDate, dates);
+    item.EndDate = DateColumn(row, kEndDate, dates);
     if (const char* password = row.ColumnText(kPassword))
-        item.strPassword = passwords.Take(QString::fromUtf8(password));
+        item.strPassword = PasswordOf(password, passwords);
     const char* handicapped = row.ColumnText(kHandicapped);
     item.Handicapped = handicapped != nullptr && std::strcmp(handicapped, "1") == 0 ? 1 : 0;
     item.strFingerPrint1 = Latin1Column(row, kFingerPrint1);
     item.strFingerPrint2 = Latin1Column(row, kFingerPrint2);
     item.strFingerPrint3 = Latin1Column(row, kFingerPrint3);
     if (const char* password = row.ColumnText(kOpenDoorPwd))
-        item.strOpenDoorPwd = passwords.Take(QString::fromUtf8(password));
+        item.strOpenDoorPwd = PasswordOf(password, passwords);
     // The store writes file names in UTF-8, the file system's own encoding here.
     item.strPicPath = PicturePath(Utf8Column(row, kOwnerPic));
     item.strFaceData = Latin1Column(row, kFaceData);
