@@ -1,22 +1,15 @@
 #include "ACS/ACSAuthorityManager/Download/personconfirmations.h"
 
 #include <algorithm>
-#include <iterator>
 
 bool PersonConfirmations::Add(qlonglong deviceId, const std::vector<uint32_t>& personCodes)
 {
     if (personCodes.empty())
         return false;
-    auto device = std::find_if(m_byDevice.rbegin(), m_byDevice.rend(),
-                               [deviceId](const std::pair<qlonglong, std::vector<uint32_t>>& entry) {
-                                   return entry.first == deviceId;
-                               });
-    if (device == m_byDevice.rend()) {
-        m_byDevice.emplace_back(deviceId, personCodes);
-        return true;
-    }
-    device->second.insert(device->second.end(), personCodes.begin(), personCodes.end());
-    return false;
+    bool added = false;
+    std::vector<uint32_t>& codes = CodesOfDevice(m_byDevice, deviceId, &added);
+    codes.insert(codes.end(), personCodes.begin(), personCodes.end());
+    return added;
 }
 
 void PersonConfirmations::MoveInto(PersonResults& results)

@@ -9,6 +9,8 @@
 
 #include <QtGlobal>
 
+#include "ACS/ACSAuthorityManager/Download/persondownbatch.h"
+
 // The persons each device confirmed in the running download, as the batches bring them: kept per device
 // as they came, a million in a large download, and laid out per person only when someone asks who was
 // confirmed where (the commit of a download that partly failed).
@@ -27,5 +29,5 @@ public:
     void MoveInto(PersonResults& results);
 
 private:
-    std::vector<std::pair<qlonglong, std::vector<uint32_t>>> m_byDevice;
+    DevicePersonCodes_t m_byDevice;
 };

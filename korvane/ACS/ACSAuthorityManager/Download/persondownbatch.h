@@ -8,6 +8,26 @@
 
 #include "ACS/ACSAuthorityManager/Download/persondownresult.h"
 
+// Person codes per device, one entry a device, in the order the devices gave them.
+using DevicePersonCodes_t = std::vector<std::pair<qlonglong, std::vector<uint32_t>>>;
+
+// The device's codes, looked for from the last device that gave some (a worker's device streams report by
+// turns); a new, empty entry when it has none yet, and then *isNew is set.
+inline std::vector<uint32_t>& CodesOfDevice(DevicePersonCodes_t& codes, qlonglong deviceId, bool* isNew = nullptr)
+{
+    auto device = codes.rbegin();
+    while (device != codes.rend() && device->first != deviceId)
+        ++device;
+    const bool added = device == codes.rend();
+    if (isNew != nullptr)
+        *isNew = added;
+    if (added) {
+        codes.emplace_back(deviceId, std::vector<uint32_t>());
+        return codes.back().second;
+    }
+    return device->second;
+}
+
 // The per-person results of one worker's pass, gathered on its device streams as they come and handed to
 // the GUI thread together: a large download gives a million of them, and the GUI thread takes what they
 // mean (the rows to keep, who each device confirmed, who it refused) a batch at a time instead of one by
@@ -19,7 +39,7 @@ struct PersonDownBatch_t
     // The results that wrote or removed a record, for the device-person file, in the order given.
     PersonDownResults_t records;
     // For each device (one entry each), the codes of the persons those records were for, in the order given.
-    std::vector<std::pair<qlonglong, std::vector<uint32_t>>> confirmed;
+    DevicePersonCodes_t confirmed;
     // The refusals, in the order given.
     PersonDownResults_t refusals;
     // Every result in the order given, kept only while something takes them one by one.
@@ -36,14 +56,6 @@ struct PersonDownBatch_t
             return;
         }
         records.push_back(result);
-        // A worker's device streams report by turns: the device is looked for from the last one reported.
-        auto device = confirmed.rbegin();
-        while (device != confirmed.rend() && device->first != result.deviceId)
-            ++device;
-        if (device == confirmed.rend()) {
-            confirmed.emplace_back(result.deviceId, std::vector<uint32_t>());
-            device = confirmed.rbegin();
-        }
-        device->second.push_back(static_cast<uint32_t>(result.userCode));
+        CodesOfDevice(confirmed, result.deviceId).push_back(static_cast<uint32_t>(result.userCode));
     }
 };
