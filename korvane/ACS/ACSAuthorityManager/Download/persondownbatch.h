@@ -45,8 +45,6 @@ struct PersonDownBatch_t
     // Every result in the order given, kept only while something takes them one by one.
     PersonDownResults_t all;
 
-    bool empty() const { return records.empty() && refusals.empty() && all.empty(); }
-
     void Add(const PersonDownResult_t& result, bool keepAll)
     {
         if (keepAll)
