@@ -14,7 +14,8 @@
 // delivered. cores: the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over
 // the wall time; peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work,
 // measured in the same run: each changed picture scaled once into an image of the pane's size, as the panes
-// scale it, by the cheapest means at hand (QPainter's nearest pixel into the pane's own buffer: smooth
+// scale it, by the cheapest means at hand (the panes' own layout of a plain view: QPainter's nearest pixel
+// into the pane's own buffer, an enlarged picture's rows scaled once by Qt and their repeats copied; smooth
 // scaling costs two to four times as much, QImage::scaled makes a new image each time and converts 24-bit
 // pictures, libswscale is slower still for these pictures), and nothing else; ratio: cores over
 // baseline_cores. With once-a-second pictures the baseline is small beside the
@@ -50,6 +51,7 @@
 #include "nexa/ardentclientinit.h"
 #include "nexa/fluviarealstream.h"
 #include "nexa/lumarender.h"
+#include "nexa/lumarendersurface.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkfactory.h"
@@ -136,7 +138,7 @@ int SplitFor(int panes)
 
 // The CPU time, per second of playing, of drawing as many pictures as the panes were handed new ones (each
 // pane's last picture in turn) into an image of the pane's size, each pixel taken from the picture's pixel
-// under it, as the panes lay their pictures out. A picture handed again in the same buffer needs no drawing:
+// under it, by the very means the panes lay their pictures out with. A picture handed again in the same buffer needs no drawing:
 // the pane keeps what it shows.
 double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int panes, uint64_t changed,
                      double elapsed)
@@ -154,11 +156,8 @@ double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int pa
     QImage target(pane, QImage::Format_RGB32);
     const clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
     const double before = ThreadCpuSeconds(clock);
-    for (uint64_t i = 0; i < changed; ++i) {
-        const QImage& frame = frames[i % frames.size()];
-        QPainter painter(&target);
-        painter.drawImage(QRect(QPoint(0, 0), pane), frame);
-    }
+    for (uint64_t i = 0; i < changed; ++i)
+        Nexa::CRenderSurface::ComposePlain(frames[i % frames.size()], QRect(), &target);
     return (ThreadCpuSeconds(clock) - before) / elapsed;
 }
 

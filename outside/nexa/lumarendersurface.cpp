@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "nexa/lumarenderupscale.h"
+
 namespace Nexa {
 
 namespace {
@@ -118,6 +120,10 @@ void CRenderSurface::ComposePlain(const QImage& picture, const QRect& zoom, QIma
 {
     const QRect area = into->rect();
     const QRect source = zoom.isValid() && !zoom.isEmpty() ? zoom.intersected(picture.rect()) : picture.rect();
+    // An enlarged picture repeats each of its rows in the window: Qt scales each row once and the repeats are
+    // copies, the same pixels in half the time or less.
+    if (UpscaleRows(picture, source, into))
+        return;
     QPainter painter(into);
     // A fresh buffer holds no pixels yet: what the picture does not cover is black.
     if (picture.hasAlphaChannel() || source.isEmpty())
