@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "nexa/fluviarealstreamticker.h"
 #include "nexa/nexaentitycomponent.h"
 #include "nexa/nexalisteners.h"
 #include "nexa/nexasitechannel.h"
@@ -76,6 +77,14 @@ private:
     qint64 m_second = std::numeric_limits<qint64>::min();
     int m_offset = 0;
 };
+
+// Threads that take the live pictures: a wall of panes spreads its pictures' work over up to half the cores,
+// each thread waking once a tick for its streams.
+int TickThreads()
+{
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::max(2, std::min(8, cores / 2));
+}
 
 // Channels of a multi-channel picture by its preview split code.
 int MultiPlayCount(int splitCode)
@@ -160,7 +169,7 @@ public:
             }
         }
         session->wake.notify_all();
-        if (session->thread.get_id() == std::this_thread::get_id()) {
+        if (session->thread.get_id() == std::this_thread::get_id() || CStreamTicker::Serving(session->streaming)) {
             // Closed from one of its own reports: the thread ends after the report returns.
             session->thread.detach();
         } else if (session->thread.joinable()) {
@@ -195,6 +204,8 @@ private:
         std::condition_variable wake;
         // Set under mutex, so that a wait cannot miss it; read without it between the waits.
         std::atomic<bool> stop{false};
+        // The ticker's client of the session while it streams.
+        std::atomic<const CStreamTicker::Client*> streaming{nullptr};
     };
 
     // What the identifier names on the site.
@@ -232,16 +243,6 @@ private:
     {
         std::unique_lock<std::mutex> lock(session.mutex);
         return !session.wake.wait_until(lock, until, [&session]() { return Stopped(session); });
-    }
-
-    // Waits until the drawer has a buffer free, at most until the time; false at a close.
-    bool WaitForBuffer(Session& session, const Sim::FrameDrawer& drawer, Clock::time_point until)
-    {
-        while (!drawer.HasFreeBuffer(kLiveBuffers) && Clock::now() < until) {
-            if (!WaitUntil(session, std::min(until, Clock::now() + kBufferPoll)))
-                return false;
-        }
-        return true;
     }
 
     static bool Stopped(const Session& session) { return session.stop.load(std::memory_order_acquire); }
@@ -312,78 +313,153 @@ private:
         Stream(session, target);
     }
 
-    void Stream(Session& session, const Target& target)
+    // A stream's pictures, taken by the ticker at their times while the connection holds. Its session's thread
+    // waits meanwhile without waking and takes over when the connection drops or the session closes.
+    struct Streaming : CStreamTicker::Client
     {
-        Sim::MediaRules* rules = Sim::MediaRules::Instance();
-        const std::string& serial = target.device.serialNumber;
-        const QString name = QString::fromStdString(target.device.name);
-        const QString serialText = QString::fromStdString(serial);
-        const int type = session.streamType == 0 ? 1 : session.streamType;
-        const QSize size = rules->StreamSize(type);
+        CRealStreamComponentImp* component = nullptr;
+        Session* session = nullptr;
+        const Target* target = nullptr;
+        Sim::MediaRules* rules = nullptr;
         std::unique_ptr<Sim::FrameDrawer> drawer;
         std::vector<std::unique_ptr<Sim::FrameDrawer>> cells;
         QImage composite;
-        if (target.multiPlay)
-            cells = MultiPlayCells(target, size);
-        else
-            drawer.reset(new Sim::FrameDrawer(name, serialText, target.channel, size, target.device.fisheye,
-                                              LiveFormat(size)));
-        // A multi-sensor master's picture shows its sensors, so an operator sees where one scene ends.
-        if (drawer && target.device.masterSlaveType == 5)
-            drawer->SetSensorPanels(target.device.masterScenes);
-
-        uint64_t breaks = rules->BreakCount(serial, target.channel);
+        QSize size;
+        uint64_t breaks = 0;
         bool first = true;
         int sinceGrid = kCrowdGridEvery;
-        auto next = FrameTick(Clock::now());
+        int sinceCheck = 0;
+        Clock::time_point next;
+        // Waiting for a late pane to give back a buffer, until that time.
+        bool waitingForBuffer = false;
+        Clock::time_point bufferDeadline;
         PictureClock clock;
-        if (session.sink)
-            session.sink->OnStreamInfo(session.id, rules->StreamKbps(type), target.device.fisheye);
-        // Each stream reads the site's state at its own phase: read by every stream at every picture, its locks
-        // would have the streams of a wall of panes queue behind each other at each tick.
-        int sinceCheck = int(session.id % kStateCheckEvery);
-        while (!Stopped(session)) {
-            const bool check = ++sinceCheck >= kStateCheckEvery;
-            if (check)
-                sinceCheck = 0;
-            if (check && (!Answers(target) || rules->BreakCount(serial, target.channel) != breaks)) {
-                if (!Reconnect(session, target))
-                    return;
-                breaks = rules->BreakCount(serial, target.channel);
-                first = true;
-                next = FrameTick(Clock::now());
-                continue;
+        bool lost = false;   // the connection dropped: set before the ticker lets go
+        bool left = false;   // the ticker let go of the stream
+
+        Clock::time_point Step() override
+        {
+            const auto leave = Clock::time_point::max();
+            if (Stopped(*session))
+                return leave;
+            const std::string& serial = target->device.serialNumber;
+            if (!waitingForBuffer) {
+                // Each stream reads the site's state at its own phase: read by every stream at every picture,
+                // its locks would have the streams of a wall of panes queue behind each other at each tick.
+                if (++sinceCheck >= kStateCheckEvery) {
+                    sinceCheck = 0;
+                    if (!component->Answers(*target) || rules->BreakCount(serial, target->channel) != breaks) {
+                        lost = true;
+                        return leave;
+                    }
+                }
+                // A pane whose paint is late still holds the picture before the last: a short wait for it to
+                // take the last one spares a third picture of full size.
+                if (drawer && !drawer->HasFreeBuffer(kLiveBuffers)) {
+                    waitingForBuffer = true;
+                    bufferDeadline = next + kFrameInterval / 2;
+                }
             }
-            // A pane whose paint is late still holds the picture before the last: a short wait for it to take
-            // the last one spares a third picture of full size.
-            if (drawer && !drawer->HasFreeBuffer(kLiveBuffers) && !WaitForBuffer(session, *drawer, next + kFrameInterval / 2))
-                break;
+            if (waitingForBuffer) {
+                const auto now = Clock::now();
+                if (!drawer->HasFreeBuffer(kLiveBuffers) && now < bufferDeadline)
+                    return std::min(bufferDeadline, now + kBufferPoll);
+                waitingForBuffer = false;
+            }
             const QDateTime time = clock.Now();
             const QImage frame = drawer ? drawer->Frame(time) : Compose(cells, size, time, &composite);
-            if (Stopped(session))
-                break;
+            if (Stopped(*session))
+                return leave;
             const qint64 timeMs = time.toMSecsSinceEpoch();
-            if (session.sink)
-                session.sink->OnStreamFrame(session.id, frame, timeMs);
-            if (session.sink && !target.multiPlay && ++sinceGrid >= kCrowdGridEvery &&
+            const long id = session->id;
+            if (session->sink)
+                session->sink->OnStreamFrame(id, frame, timeMs);
+            if (session->sink && !target->multiPlay && ++sinceGrid >= kCrowdGridEvery &&
                 rules->IsCrowdCounting(serial)) {
                 sinceGrid = 0;
-                const std::vector<uint8_t> cells = Sim::CrowdGridAt(target.channel, timeMs);
+                const std::vector<uint8_t> crowd = Sim::CrowdGridAt(target->channel, timeMs);
                 const std::vector<char> grid =
-                    Sim::EncodeCrowdGrid(Sim::kCrowdGridWidth, Sim::kCrowdGridHeight, cells.data());
-                session.sink->OnStreamIvsData(session.id, grid.data(), int(grid.size()));
+                    Sim::EncodeCrowdGrid(Sim::kCrowdGridWidth, Sim::kCrowdGridHeight, crowd.data());
+                session->sink->OnStreamIvsData(id, grid.data(), int(grid.size()));
             }
             if (first) {
                 first = false;
-                Notify([&](IRealStreamListener* l) { l->OnFirstStreamOccur(0, session.id, session.state); });
+                void* state = session->state;
+                component->Notify([&](IRealStreamListener* l) { l->OnFirstStreamOccur(0, id, state); });
             }
             // The cadence follows the clock: drawing time does not stretch it, a stall does not bunch up.
             next += kFrameInterval;
             const auto now = Clock::now();
             if (next < now - 5 * kFrameInterval)
                 next = FrameTick(now);
-            if (!WaitUntil(session, next))
-                break;
+            return Stopped(*session) ? leave : next;
+        }
+
+        void Left() override
+        {
+            {
+                std::lock_guard<std::mutex> lock(session->mutex);
+                left = true;
+            }
+            session->wake.notify_all();
+        }
+
+        // From a new connection on: its first picture now.
+        void Restart()
+        {
+            breaks = rules->BreakCount(target->device.serialNumber, target->channel);
+            first = true;
+            waitingForBuffer = false;
+            next = FrameTick(Clock::now());
+        }
+    };
+
+    void Stream(Session& session, const Target& target)
+    {
+        Sim::MediaRules* rules = Sim::MediaRules::Instance();
+        const QString name = QString::fromStdString(target.device.name);
+        const QString serialText = QString::fromStdString(target.device.serialNumber);
+        const int type = session.streamType == 0 ? 1 : session.streamType;
+        Streaming streaming;
+        streaming.component = this;
+        streaming.session = &session;
+        streaming.target = &target;
+        streaming.rules = rules;
+        streaming.size = rules->StreamSize(type);
+        if (target.multiPlay)
+            streaming.cells = MultiPlayCells(target, streaming.size);
+        else
+            streaming.drawer.reset(new Sim::FrameDrawer(name, serialText, target.channel, streaming.size,
+                                                        target.device.fisheye, LiveFormat(streaming.size)));
+        // A multi-sensor master's picture shows its sensors, so an operator sees where one scene ends.
+        if (streaming.drawer && target.device.masterSlaveType == 5)
+            streaming.drawer->SetSensorPanels(target.device.masterScenes);
+        if (session.sink)
+            session.sink->OnStreamInfo(session.id, rules->StreamKbps(type), target.device.fisheye);
+        streaming.sinceCheck = int(session.id % kStateCheckEvery);
+        streaming.Restart();
+        session.streaming = &streaming;
+        // Cleared once the ticker let go of the stream for good.
+        struct Forget
+        {
+            Session& session;
+            ~Forget() { session.streaming = nullptr; }
+        } forget{session};
+        for (;;) {
+            m_ticker.Add(&streaming, Clock::now());
+            {
+                std::unique_lock<std::mutex> lock(session.mutex);
+                session.wake.wait(lock, [&]() { return Stopped(session) || streaming.left; });
+            }
+            // A picture under way is finished before the stream goes on here, or ends.
+            m_ticker.Remove(&streaming);
+            if (Stopped(session) || !streaming.lost)
+                return;
+            streaming.left = false;
+            streaming.lost = false;
+            if (!Reconnect(session, target))
+                return;
+            streaming.Restart();
         }
     }
 
@@ -468,6 +544,8 @@ private:
         return *composite;
     }
 
+    // Destroyed last: the sessions' threads have let go of it by then.
+    CStreamTicker m_ticker{TickThreads()};
     std::map<long, std::shared_ptr<Session>> m_sessions;
     std::map<long, long> m_aliases;   // number before a reconnection -> number now
     long m_nextSession = 0;
