@@ -19,7 +19,8 @@
 // scaling costs two to four times as much, QImage::scaled makes a new image each time and converts 24-bit
 // pictures, libswscale is slower still for these pictures), and nothing else; ratio: cores over
 // baseline_cores. With once-a-second pictures the baseline is small beside the
-// streams' own fixed costs (a thread per stream woken 25 times a second), so that ratio grows with the panes.
+// streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared ticking
+// threads), so that ratio grows with the panes.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
 
