@@ -120,6 +120,7 @@ private slots:
     void cleanup();
     void sessionsShowTheirChannelAndStopAtClose();
     void sinkHoldingEveryPictureStillGetsNewOnes();
+    void sessionClosedFromItsOwnReportOrPicture();
     void answersOfTheSite_data();
     void answersOfTheSite();
     void refusedRequests();
@@ -216,6 +217,96 @@ void TestRealStreamRender::sinkHoldingEveryPictureStillGetsNewOnes()
     QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!sink.Overdrawn());
     QCOMPARE(m_stream->CloseStream(session), 0);
+}
+
+namespace {
+// Closes the next session but the open one from inside its first-picture report, or from inside the delivery
+// of its third picture.
+class ClosingFromInside : public Nexa::IRealStreamListener, public Nexa::IStreamDataSink
+{
+public:
+    Nexa::IRealStreamComponent* stream = nullptr;
+    std::atomic<bool> closeAtFirst{false};
+    std::atomic<bool> closeAtThird{false};
+    std::atomic<int> closedResult{1};
+    std::atomic<int> afterClose{0};   // pictures of a closed session
+    std::atomic<int> other{0};        // pictures of the session left open
+    std::atomic<long> open{-1};
+
+    void OnStreamFrame(long session, const QImage&, int64_t) override
+    {
+        if (IsClosed(session)) {
+            ++afterClose;
+            return;
+        }
+        if (session == open)
+            ++other;
+        else if (closeAtThird && ++m_third == 3 && closeAtThird.exchange(false))
+            Close(session);
+    }
+    void OnStreamClosed(long) override {}
+    int OnFirstStreamOccur(int, long session, void*) override
+    {
+        if (session != open && closeAtFirst.exchange(false))
+            Close(session);
+        return 0;
+    }
+    int OnGetStreamResult(int, long, void*) override { return 0; }
+    int OnCloseStreamResult(int, long, void*) override { return 0; }
+    int OnStreamRunState(int, long, void*) override { return 0; }
+    int OnReGetStreamResult(int, long, long, void*) override { return 0; }
+    int OnStreamNotify(long, void*) override { return 0; }
+    int OnStreamTimeOut(long, void*) override { return 0; }
+    int OnOpenFailedNotify(int, long) override { return 0; }
+    int Closed()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_closed.size());
+    }
+
+private:
+    bool IsClosed(long session)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_closed.count(session) > 0;
+    }
+    void Close(long session)
+    {
+        const int result = stream->CloseStream(session);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closed.insert(session);
+        closedResult = result;
+    }
+    std::mutex m_mutex;
+    std::set<long> m_closed;
+    std::atomic<int> m_third{0};
+};
+} // namespace
+
+// A session may be closed from inside its own report or picture, on the thread that serves it: the close
+// returns, no later picture of it arrives, and the other sessions go on.
+void TestRealStreamRender::sessionClosedFromItsOwnReportOrPicture()
+{
+    ClosingFromInside inside;
+    inside.stream = m_stream;
+    QCOMPARE(m_stream->AddListener(&inside, nullptr), 0);
+    inside.open = m_stream->GetStream("8589934597$1$0$502", 1, &inside, nullptr, nullptr, -1, -1);
+    QVERIFY(inside.open >= 0);
+    QTRY_VERIFY(inside.other >= 2);
+    inside.closeAtFirst = true;
+    QVERIFY(m_stream->GetStream("8589934597$1$0$501", 1, &inside, nullptr, nullptr, -1, -1) >= 0);
+    QTRY_COMPARE(inside.Closed(), 1);
+    inside.closeAtThird = true;
+    QVERIFY(m_stream->GetStream("8589934597$1$0$501", 2, &inside, nullptr, nullptr, -1, -1) >= 0);
+    QTRY_COMPARE(inside.Closed(), 2);
+    QCOMPARE(inside.closedResult.load(), 0);
+    QTRY_COMPARE(m_stream->GetSessionCount(), 1);
+    const int other = inside.other;
+    QTest::qWait(200);
+    QCOMPARE(inside.afterClose.load(), 0);
+    QVERIFY(inside.other > other);
+    QCOMPARE(m_stream->CloseStream(inside.open), 0);
+    QCOMPARE(m_stream->RemoveListener(&inside, nullptr), 0);
 }
 
 void TestRealStreamRender::AddDevice(const std::string& user)
