@@ -20,7 +20,7 @@
 //   seek_ratio                 seek_to_first_frame_ms / seek_baseline_ms
 //
 // bench_recordquery [--seconds N] [--repeats R]
-//   N: the longest wait for one step, default 30 seconds; R: pairs per span, default 7
+//   N: the longest wait for one step, default 30 seconds; R: pairs per span, default 9
 
 #include <algorithm>
 #include <atomic>
@@ -338,7 +338,7 @@ int Run(int argc, char** argv, int seconds, int repeats)
 int main(int argc, char** argv)
 {
     int seconds = 30;
-    int repeats = 7;
+    int repeats = 9;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atoi(argv[++i]);
