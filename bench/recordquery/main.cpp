@@ -69,6 +69,9 @@ using Bench::WaitFor;
 
 const int kChannels = 16;
 const int kSeeks = 20;
+// Processors the recorder's answers and the page share: the page's thread and the few a long answer's
+// windows and tiles are filled on.
+const int kProcessors = 5;
 const int kSpans[] = {1, 7, 31, 366};
 const char kRecorderName[] = "Bench Recorder";
 const char kRecorderAddress[] = "192.168.1.130";
@@ -152,9 +155,11 @@ int Run(int argc, char** argv, int seconds, int repeats)
     Nexa::CQueryComponent query;
     query.SetPSdkPlayBack(entity);
     // The recorder makes its answers on the query component's thread, for the page and for the baseline
-    // alike: on the same processor throughout.
-    if (Bench::PinThreadsNamed("replio-query", Bench::ChooseProcessors(1)) == 0)
-        return Fail("cannot keep the query component's thread to one processor");
+    // alike, and the page handles them on this thread and the few it starts: all of them on the same few
+    // processors throughout.
+    const std::vector<int> processors = Bench::ChooseProcessors(kProcessors);
+    if (Bench::PinThreadsNamed("replio-query", processors) == 0 || !Bench::PinThread(0, processors))
+        return Fail("cannot keep the query and the page to the chosen processors");
     client.m_pQueryComponent = &query;
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
