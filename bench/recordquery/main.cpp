@@ -5,8 +5,8 @@
 // the two. The processors of a virtual machine differ in speed from one another and from one moment to the
 // next, so each span's query and its baseline are taken in pairs, one right after the other (which of the two
 // comes first alternates), R times; the query component's thread, where the recorder makes its answer in
-// both, is kept to one processor chosen at the start, and the client's threads run where the system puts
-// them. One key=value line per figure:
+// both, and the page's thread with the threads it fills a long answer on are kept to the same five
+// processors, chosen at the start. One key=value line per figure:
 //   query_to_shown_ms_<days>d  the query sent until the record tiles are listed and the time bar painted,
 //                              the median of its R repeats
 //   query_baseline_ms_<days>d  the same query sent to a subscriber that does nothing, until its answer
