@@ -11,13 +11,18 @@
 // over the time their pictures span; files: record files left; frames_per_channel_per_s: pictures recorded
 // within the window per channel and second; dropped: pictures the frame rate asks for within the window
 // (every whole interval of it) minus those recorded in it, over all channels.
-// baseline_cpu_percent is the limit of that work, measured in the same run once the program has ended: the
-// pictures the program recorded within the window, at their times, of the same simulated cameras as their
-// live streams draw them, written by the record-file writer alone (one file per channel, same picture size
-// and bit rate, in time order over the channels as the program writes them) on this thread, without the
-// program around it, over the same window; ratio is cpu_percent over it.
+// baseline_cpu_percent is the limit of that work, measured once the program has ended: the pictures the
+// program recorded within the window, at their times, of the same simulated cameras as their live streams
+// draw them, written by the record-file writer alone (one file per channel, same picture size and bit
+// rate, in time order over the channels as the program writes them) on this thread, without the program
+// around it, over the same window; ratio is cpu_percent over it.
+// The processors of a virtual machine differ in speed from one another and from one minute to the next, so
+// the program and its baseline run on the same few processors chosen at the start (the program's threads
+// where the system puts them among those, the baseline taking each of them in turn, one time step of its
+// pictures on each), and a case is run R times, each run followed by its baseline. Each figure is the
+// median of its runs, dropped the most of any run, and ratio the median of the runs' ratios.
 //
-// bench_localnvr [--seconds N]     (default 10 seconds of measurement per case)
+// bench_localnvr [--seconds N] [--repeats R]     (default 10 seconds of measurement per run, 3 runs a case)
 
 #include <signal.h>
 #include <time.h>
@@ -50,17 +55,22 @@
 #include "media/vrxwriter.h"
 #include "sim/simframedrawer.h"
 #include "support/benchsupport.h"
+#include "support/pairedfigures.h"
 #include "meridlogic/passwordscrambler.h"
 
 namespace {
 
 using Bench::Fail;
+using Bench::Median;
 
 const int kDefaultSeconds = 10;
+const int kDefaultRepeats = 3;
 const int kStartTimeoutMs = 30000;
 const int kStopTimeoutMs = 30000;
 // The program's own rate when its state names none.
 const int kDefaultFrameRate = 5;
+// Processors the program and its baseline share: as many as the program's recording threads.
+const int kProcessors = 4;
 
 struct Case
 {
@@ -219,7 +229,8 @@ struct ChannelPictures
 
 // CPU seconds the writer alone takes for those pictures of those cameras, in time order over the channels as
 // the program writes them; -1 when it cannot write them.
-double BaselineCpuSeconds(const std::vector<ChannelPictures>& channels, const QString& folder)
+double BaselineCpuSeconds(const std::vector<ChannelPictures>& channels, const QString& folder,
+                          const std::vector<int>& processors)
 {
     struct Picture
     {
@@ -250,7 +261,14 @@ double BaselineCpuSeconds(const std::vector<ChannelPictures>& channels, const QS
     }
     // Handed to the files once a second, as the program does.
     int64_t nextFlushMs = pictures.empty() ? 0 : pictures.front().timeMs + 1000;
+    int64_t stepMs = -1;
+    size_t step = 0;
     for (const Picture& picture : pictures) {
+        // Each time step's pictures on the next of the program's processors.
+        if (picture.timeMs != stepMs) {
+            stepMs = picture.timeMs;
+            Bench::PinThread(0, {processors[step++ % processors.size()]});
+        }
         if (picture.timeMs >= nextFlushMs) {
             for (const auto& writer : writers) {
                 if (writer)
@@ -269,7 +287,19 @@ double BaselineCpuSeconds(const std::vector<ChannelPictures>& channels, const QS
     return ThreadCpuSeconds() - begin;
 }
 
-int RunCase(const Case& c, int seconds)
+// The figures of one run of a case.
+struct RunFigures
+{
+    double cpuPercent = 0;
+    double baselinePercent = 0;
+    double peakRssMb = 0;
+    double bytesPerSecond = 0;
+    double files = 0;
+    double framesPerChannelPerSecond = 0;
+    double dropped = 0;
+};
+
+int RunOnce(const Case& c, int seconds, const std::vector<int>& processors, RunFigures* out)
 {
     QTemporaryDir config;
     if (!config.isValid())
@@ -285,8 +315,14 @@ int RunCase(const Case& c, int seconds)
     program.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/LocalVaultor"));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.setStandardOutputFile(QProcess::nullDevice());
+    // The program takes the processors from this thread when it starts, and its threads from it.
+    const std::vector<int> own = Bench::AllowedProcessors();
+    if (!Bench::PinThread(0, processors))
+        return Fail("cannot keep the program to the chosen processors");
     program.start();
-    if (!program.waitForStarted(kStartTimeoutMs))
+    const bool started = program.waitForStarted(kStartTimeoutMs);
+    Bench::PinThread(0, own);
+    if (!started)
         return Fail("the program does not start");
     const qint64 pid = program.processId();
 
@@ -353,7 +389,9 @@ int RunCase(const Case& c, int seconds)
     for (ChannelPictures& channel : pictures)
         std::sort(channel.times.begin(), channel.times.end());
     QTemporaryDir baselineFolder;
-    const double baselineCpu = baselineFolder.isValid() ? BaselineCpuSeconds(pictures, baselineFolder.path()) : -1;
+    const double baselineCpu =
+        baselineFolder.isValid() ? BaselineCpuSeconds(pictures, baselineFolder.path(), processors) : -1;
+    Bench::PinThread(0, own);
     if (baselineCpu < 0)
         return Fail("the writer alone cannot write the baseline files");
 
@@ -364,20 +402,50 @@ int RunCase(const Case& c, int seconds)
     const qint64 expected = (end.wallMs - begin.wallMs) * fps / 1000 * c.channels;
     const double cpuPercent = windowSeconds > 0 ? 100.0 * (end.cpuSeconds - begin.cpuSeconds) / windowSeconds : 0.0;
     const double baselinePercent = windowSeconds > 0 ? 100.0 * baselineCpu / windowSeconds : 0.0;
+    out->cpuPercent = cpuPercent;
+    out->baselinePercent = baselinePercent;
+    out->peakRssMb = peakRssMb;
+    out->bytesPerSecond = spanSeconds > 0 ? double(bytes) / spanSeconds : 0.0;
+    out->files = double(files.size());
+    out->framesPerChannelPerSecond = windowSeconds > 0 ? double(framesInWindow) / c.channels / windowSeconds : 0.0;
+    out->dropped = double(qMax<qint64>(0, expected - framesInWindow));
+    return 0;
+}
+
+int RunCase(const Case& c, int seconds, int repeats, const std::vector<int>& processors)
+{
+    Bench::PairedFigures cpu;
+    std::vector<double> rss;
+    std::vector<double> bytesPerSecond;
+    std::vector<double> files;
+    std::vector<double> frames;
+    double dropped = 0;
+    for (int r = 0; r < repeats; ++r) {
+        RunFigures run;
+        if (RunOnce(c, seconds, processors, &run) != 0)
+            return 1;
+        cpu.Add(run.cpuPercent, run.baselinePercent);
+        rss.push_back(run.peakRssMb);
+        bytesPerSecond.push_back(run.bytesPerSecond);
+        files.push_back(run.files);
+        frames.push_back(run.framesPerChannelPerSecond);
+        dropped = std::max(dropped, run.dropped);
+    }
+    const int fps = c.frameRate > 0 ? c.frameRate : kDefaultFrameRate;
     const QByteArray key = "c" + QByteArray::number(c.channels) + "_f" + QByteArray::number(fps) + "_";
     const struct {
         const char* name;
         double value;
         int decimals;
     } figures[] = {
-        {"cpu_percent", cpuPercent, 1},
-        {"peak_rss_mb", peakRssMb, 1},
-        {"bytes_per_s", spanSeconds > 0 ? double(bytes) / spanSeconds : 0.0, 0},
-        {"files", double(files.size()), 0},
-        {"frames_per_channel_per_s", windowSeconds > 0 ? double(framesInWindow) / c.channels / windowSeconds : 0.0, 2},
-        {"dropped", double(qMax<qint64>(0, expected - framesInWindow)), 0},
-        {"baseline_cpu_percent", baselinePercent, 1},
-        {"ratio", baselinePercent > 0 ? cpuPercent / baselinePercent : 0.0, 2}};
+        {"cpu_percent", cpu.Subject(), 1},
+        {"peak_rss_mb", Median(rss), 1},
+        {"bytes_per_s", Median(bytesPerSecond), 0},
+        {"files", Median(files), 0},
+        {"frames_per_channel_per_s", Median(frames), 2},
+        {"dropped", dropped, 0},
+        {"baseline_cpu_percent", cpu.Baseline(), 1},
+        {"ratio", cpu.Ratio(), 2}};
     for (const auto& figure : figures)
         std::printf("%s%s=%.*f\n", key.constData(), figure.name, figure.decimals, figure.value);
     std::fflush(stdout);
@@ -392,22 +460,28 @@ int main(int argc, char** argv)
     // The baseline draws the cameras' pictures, text included.
     QGuiApplication app(argc, argv);
     int seconds = kDefaultSeconds;
+    int repeats = kDefaultRepeats;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
+            repeats = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: bench_localnvr [--seconds N]\n");
+            std::fprintf(stderr, "usage: bench_localnvr [--seconds N] [--repeats R]\n");
             return 2;
         }
     }
     if (seconds <= 0)
         return Fail("--seconds needs a positive number");
+    if (repeats <= 0)
+        return Fail("--repeats needs a positive number");
     if (!QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/LocalVaultor")).isExecutable())
         return Fail("no LocalVaultor beside the bench");
 
+    const std::vector<int> processors = Bench::ChooseProcessors(kProcessors);
     const Case cases[] = {{1, 0}, {8, 0}, {32, 0}, {32, 25}};
     int result = 0;
     for (const Case& c : cases)
-        result |= RunCase(c, seconds);
+        result |= RunCase(c, seconds, repeats, processors);
     return result;
 }

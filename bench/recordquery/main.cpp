@@ -1,19 +1,26 @@
 // Record query and seek on the device record page: a simulated recorder holds a year of records on 16
 // channels; for spans of 1, 7, 31 and 366 days all 16 channels are queried through the query component into
 // the playback host and its record page, then window 0 is moved by the time bar 20 times. Beside each figure
-// stands its baseline from the same run, the recorder's own part of the work without the client around it,
-// and the ratio of the two. One key=value line per figure:
-//   query_to_shown_ms_<days>d  the query sent until the record tiles are listed and the time bar painted
+// stands its baseline, the recorder's own part of the work without the client around it, and the ratio of
+// the two. The processors of a virtual machine differ in speed from one another and from one moment to the
+// next, so each span's query and its baseline are taken in pairs, one right after the other (which of the two
+// comes first alternates), R times; the query component's thread, where the recorder makes its answer in
+// both, and the page's thread with the threads it fills a long answer on are kept to the same five
+// processors, chosen at the start. One key=value line per figure:
+//   query_to_shown_ms_<days>d  the query sent until the record tiles are listed and the time bar painted,
+//                              the median of its R repeats
 //   query_baseline_ms_<days>d  the same query sent to a subscriber that does nothing, until its answer
-//                              arrives (the recorder's answer delay and its making of the records)
-//   query_ratio_<days>d        query_to_shown_ms_<days>d / query_baseline_ms_<days>d
-//   rss_mb_<days>d             the resident set of the process once that answer is shown
+//                              arrives (the recorder's answer delay and its making of the records), the
+//                              median of its R repeats
+//   query_ratio_<days>d        the median over the R pairs of query_to_shown / query_baseline
+//   rss_mb_<days>d             the resident set of the process once the first answer of the span is shown
 //   seek_to_first_frame_ms     median over 20 time-bar seeks until window 0 shows the sought second
 //   seek_baseline_ms           median over the same 20 seconds played straight from the playback component
 //                              into a bare render port, until it shows the second
 //   seek_ratio                 seek_to_first_frame_ms / seek_baseline_ms
 //
-// bench_recordquery [--seconds N]     (N: the longest wait for one step, default 30 seconds)
+// bench_recordquery [--seconds N] [--repeats R]
+//   N: the longest wait for one step, default 30 seconds; R: pairs per span, default 9
 
 #include <algorithm>
 #include <atomic>
@@ -51,15 +58,20 @@
 #include "sim/simframe.h"
 #include "support/benchclient.h"
 #include "support/benchsupport.h"
+#include "support/pairedfigures.h"
 #include "sim/simsite.h"
 
 namespace {
 
 using Bench::Fail;
+using Bench::Median;
 using Bench::WaitFor;
 
 const int kChannels = 16;
 const int kSeeks = 20;
+// Processors the recorder's answers and the page share: the page's thread and the few a long answer's
+// windows and tiles are filled on.
+const int kProcessors = 5;
 const int kSpans[] = {1, 7, 31, 366};
 const char kRecorderName[] = "Bench Recorder";
 const char kRecorderAddress[] = "192.168.1.130";
@@ -90,13 +102,6 @@ int SecondOfDay(uint32_t secs)
     return QDateTime::fromSecsSinceEpoch(secs).time().msecsSinceStartOfDay() / 1000;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0.0 : (n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
-}
-
 // Takes an answer and does nothing with it: what the recorder costs without the client.
 class BareSubscriber : public Nexa::IQuerySubsscriber
 {
@@ -121,7 +126,7 @@ bool Shows(Nexa::IRenderComponent* render, int port, uint32_t t)
     return Sim::DecodeFrameTag(render->GetShownFrame(port), &tag) && int(tag.secondOfDay) == SecondOfDay(t);
 }
 
-int Run(int argc, char** argv, int seconds)
+int Run(int argc, char** argv, int seconds, int repeats)
 {
     Bench::QuietHeadless();
     const int waitMs = seconds * 1000;
@@ -149,6 +154,12 @@ int Run(int argc, char** argv, int seconds)
     const qint64 recorder = bench.Recorder();
     Nexa::CQueryComponent query;
     query.SetPSdkPlayBack(entity);
+    // The recorder makes its answers on the query component's thread, for the page and for the baseline
+    // alike, and the page handles them on this thread and the few it starts: all of them on the same few
+    // processors throughout.
+    const std::vector<int> processors = Bench::ChooseProcessors(kProcessors);
+    if (Bench::PinThreadsNamed("replio-query", processors) == 0 || !Bench::PinThread(0, processors))
+        return Fail("cannot keep the query and the page to the chosen processors");
     client.m_pQueryComponent = &query;
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
@@ -190,31 +201,61 @@ int Run(int argc, char** argv, int seconds)
                 message.pSubscriber = &host;
                 message.nStreamType = 1;
             }
-            const int before = answers;
-            page->OnGetQueryCondition(0, condition, ViewItemData());
-            QElapsedTimer shown;
-            shown.start();
-            if (query.QueryRecordTal(messages.data(), kChannels, 0) != 0)
-                return Fail("the query component refused the query");
-            if (!WaitFor([&]() { return answers > before && tiles->GetItemCount() > 0; }, waitMs, 200))
-                return Fail("the answer was not shown");
-            timeBar->Scene()->repaint();
-            const double ms = double(shown.nsecsElapsed()) / 1e6;
-            const double rss = Bench::ProcStatusMb("VmRSS:");
-
-            BareSubscriber bare;
-            for (Nexa::QueryRecMsg& message : messages)
-                message.pSubscriber = &bare;
-            QElapsedTimer answered;
-            answered.start();
-            if (query.QueryRecordTal(messages.data(), kChannels, 0) != 0)
-                return Fail("the query component refused the bare query");
-            if (!WaitFor([&]() { return bare.Answers() > 0; }, waitMs, 200))
-                return Fail("the bare query was not answered");
-            const double baseline = double(answered.nsecsElapsed()) / 1e6;
-            std::printf("query_to_shown_ms_%dd=%.1f\n", days, ms);
-            std::printf("query_baseline_ms_%dd=%.1f\n", days, baseline);
-            std::printf("query_ratio_%dd=%.2f\n", days, ms / baseline);
+            // The record page shows the answer: until its tiles are listed and the time bar painted.
+            auto shown = [&]() -> double {
+                const int before = answers;
+                for (Nexa::QueryRecMsg& message : messages)
+                    message.pSubscriber = &host;
+                page->OnGetQueryCondition(0, condition, ViewItemData());
+                QElapsedTimer clock;
+                clock.start();
+                if (query.QueryRecordTal(messages.data(), kChannels, 0) != 0) {
+                    Fail("the query component refused the query");
+                    return -1;
+                }
+                if (!WaitFor([&]() { return answers > before && tiles->GetItemCount() > 0; }, waitMs, 200)) {
+                    Fail("the answer was not shown");
+                    return -1;
+                }
+                timeBar->Scene()->repaint();
+                return double(clock.nsecsElapsed()) / 1e6;
+            };
+            // The recorder alone: until its answer arrives at a subscriber that does nothing with it.
+            auto answered = [&]() -> double {
+                BareSubscriber bare;
+                for (Nexa::QueryRecMsg& message : messages)
+                    message.pSubscriber = &bare;
+                QElapsedTimer clock;
+                clock.start();
+                if (query.QueryRecordTal(messages.data(), kChannels, 0) != 0) {
+                    Fail("the query component refused the bare query");
+                    return -1;
+                }
+                if (!WaitFor([&]() { return bare.Answers() > 0; }, waitMs, 200)) {
+                    Fail("the bare query was not answered");
+                    return -1;
+                }
+                return double(clock.nsecsElapsed()) / 1e6;
+            };
+            Bench::PairedFigures figures;
+            double rss = 0;
+            for (int r = 0; r < repeats; ++r) {
+                // Whichever comes first finds the caches and the heap as the other left them: they take turns.
+                const bool baselineFirst = r % 2 == 1;
+                const double baseline1 = baselineFirst ? answered() : 0.0;
+                const double ms = shown();
+                if (ms < 0 || baseline1 < 0)
+                    return 1;
+                if (r == 0)
+                    rss = Bench::ProcStatusMb("VmRSS:");
+                const double baseline = baselineFirst ? baseline1 : answered();
+                if (baseline < 0)
+                    return 1;
+                figures.Add(ms, baseline);
+            }
+            std::printf("query_to_shown_ms_%dd=%.1f\n", days, figures.Subject());
+            std::printf("query_baseline_ms_%dd=%.1f\n", days, figures.Baseline());
+            std::printf("query_ratio_%dd=%.2f\n", days, figures.Ratio());
             std::printf("rss_mb_%dd=%.0f\n", days, rss);
             std::fflush(stdout);
         }
@@ -302,17 +343,20 @@ int Run(int argc, char** argv, int seconds)
 int main(int argc, char** argv)
 {
     int seconds = 30;
+    int repeats = 9;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
+            repeats = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: bench_recordquery [--seconds N]\n");
+            std::fprintf(stderr, "usage: bench_recordquery [--seconds N] [--repeats R]\n");
             return 2;
         }
     }
-    if (seconds < 1) {
-        std::fprintf(stderr, "usage: bench_recordquery [--seconds N]\n");
+    if (seconds < 1 || repeats < 1) {
+        std::fprintf(stderr, "usage: bench_recordquery [--seconds N] [--repeats R]\n");
         return 2;
     }
-    return Run(argc, argv, seconds);
+    return Run(argc, argv, seconds, repeats);
 }

@@ -180,6 +180,8 @@ private:
 
     // Query results.
     void SetQueryTimeRange();
+    // The windows' record files go, side by side for a long answer.
+    void ReleaseWndFiles();
     void ResetAllWndInfo();
     void FitSplitToChannels(int count);
     void SetSplitCount(int n);

@@ -26,6 +26,16 @@ void Repolish(QWidget* widget)
     widget->update();
 }
 
+// The style sheet draws a toolbar button by its checked state: it is applied again only when the state
+// changes, since the play status refreshes the toolbar ten times a second.
+void SetCheckedLook(QPushButton* button, bool checked)
+{
+    if (button->isChecked() == checked)
+        return;
+    button->setChecked(checked);
+    Repolish(button);
+}
+
 void SetSliderSilently(SliderPopupWidget* popup, int value)
 {
     if (popup == nullptr)
@@ -340,16 +350,13 @@ int DeviceRecordMainWgt::RefreshCtrlBtnState(PlayBackCtrl_Wnd_Info* info)
     if (m_pVideoPlayDlg == nullptr)
         return -1;
     const bool forward = info->bForward != 0;
-    ui.btnDaofang->setChecked(forward);
-    ui.btnSyncPlay->setChecked(m_bSyncPlay);
-    Repolish(ui.btnDaofang);
-    Repolish(ui.btnSyncPlay);
+    SetCheckedLook(ui.btnDaofang, forward);
+    SetCheckedLook(ui.btnSyncPlay, m_bSyncPlay);
     ui.btnDaofang->setToolTip(forward ? tr("Backward") : tr("Playback"));
     ui.btnSyncPlay->setToolTip(m_bSyncPlay ? tr("Async") : tr("Sync"));
     ui.btnSmartSearch->setToolTip(m_bSmartSearch && m_ssInfo.iState == 1 ? tr("Reselect Area") : tr("Smart Search"));
     ui.btnPalyPause->setToolTip(info->iPlayState == 1 ? tr("Pause") : tr("Play"));
-    ui.btnPalyPause->setChecked(info->iPlayState != 1);
-    Repolish(ui.btnPalyPause);
+    SetCheckedLook(ui.btnPalyPause, info->iPlayState != 1);
 
     auto enable = [](std::initializer_list<QPushButton*> buttons, bool on) {
         for (QPushButton* button : buttons)

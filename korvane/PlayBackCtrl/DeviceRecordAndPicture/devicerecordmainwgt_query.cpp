@@ -89,6 +89,7 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
     if (m_bSmartSearch || m_ssInfo.iState != 2)
         OnBtnExitSSClick();
     StopAllPlayback(false);
+    ReleaseWndFiles();
     ResetAllWndInfo();
     m_pTimeProgressBar->SetCutState(false);
     m_bSyncPlay = false;
@@ -250,6 +251,16 @@ void DeviceRecordMainWgt::OnQueryRecordHandling()
     const QString channel = info != nullptr ? QString::fromStdString(info->strCameraID) : QString();
     emit SignalShowCameraRecords(channel);
     emit SignalHighLightChannel(channel);
+}
+
+void DeviceRecordMainWgt::ReleaseWndFiles()
+{
+    // A long answer's files go on a few threads too: each file lets go of its share of the answer.
+    size_t files = 0;
+    for (const PlayBackCtrl_Wnd_InfoPtr& info : m_vecWndInfo)
+        files += info->mapRecordFile.size();
+    RunSpread(m_vecWndInfo.size(), files >= kSpreadFromFiles ? kFillThreads : 1,
+              [this](size_t i) { m_vecWndInfo[i]->ReleaseFiles(); });
 }
 
 void DeviceRecordMainWgt::ResetAllWndInfo()

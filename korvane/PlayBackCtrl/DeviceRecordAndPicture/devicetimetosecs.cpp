@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct DeviceTimeBatch::HourCache
     std::vector<uint32_t> hours;    // each hour's start, kUnlearnedHour or kIrregularHour
     std::string zone;
     qint64 learnedAt = 0;
+    uint64_t learned = 0;           // days learned, ever
 };
 
 namespace {
@@ -50,16 +52,51 @@ HourCache& Cache()
     return cache;
 }
 
+// What the last batch to learn something knew, for threads that know nothing yet.
+struct Published
+{
+    std::mutex mutex;
+    HourCache cache;
+};
+
+Published& LastLearned()
+{
+    static Published published;
+    return published;
+}
+
+bool IsFresh(const HourCache& cache, const char* tz, qint64 now)
+{
+    return cache.zone == (tz != nullptr ? tz : "") && now - cache.learnedAt <= kForgetAfterMs && now >= cache.learnedAt;
+}
+
 // Forgets what was learned when the zone setting changed or a minute has passed.
 void Refresh(HourCache& cache)
 {
     const char* tz = std::getenv("TZ");
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (cache.zone != (tz != nullptr ? tz : "") || now - cache.learnedAt > kForgetAfterMs || now < cache.learnedAt) {
+    if (!IsFresh(cache, tz, now)) {
         cache.hours.clear();
         cache.zone = tz != nullptr ? tz : "";
         cache.learnedAt = now;
     }
+}
+
+// A thread that knows nothing takes over what was learned last, while it holds for the zone.
+void Seed(HourCache& cache)
+{
+    if (!cache.hours.empty())
+        return;
+    const char* tz = std::getenv("TZ");
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    Published& published = LastLearned();
+    std::lock_guard<std::mutex> lock(published.mutex);
+    if (published.cache.hours.empty() || !IsFresh(published.cache, tz, now))
+        return;
+    cache.firstHour = published.cache.firstHour;
+    cache.hours = published.cache.hours;
+    cache.zone = published.cache.zone;
+    cache.learnedAt = published.cache.learnedAt;
 }
 
 // Days from 1970-01-01 to a valid date of the Gregorian calendar.
@@ -110,6 +147,7 @@ uint32_t HourStart(HourCache& cache, int year, int month, int day, int hour)
     if (hours[hour] == kUnlearnedHour) {
         const uint32_t first = Convert(year, month, day, 0, 0, 0);
         const uint32_t last = Convert(year, month, day, 23, 59, 59);
+        ++cache.learned;
         if (first != 0xffffffffu && last != 0xffffffffu && last - first == 86399 && first < kUnlearnedHour - 86400) {
             for (int h = 0; h < 24; ++h)
                 hours[h] = first + uint32_t(h * 3600);
@@ -161,6 +199,20 @@ uint32_t DeviceTimeToSecs(const Nexa::TalRecordTime& time)
 DeviceTimeBatch::DeviceTimeBatch() : m_cache(&Cache())
 {
     Refresh(*m_cache);
+    Seed(*m_cache);
+    m_learned = m_cache->learned;
+}
+
+DeviceTimeBatch::~DeviceTimeBatch()
+{
+    if (m_cache->learned == m_learned)
+        return;
+    Published& published = LastLearned();
+    std::lock_guard<std::mutex> lock(published.mutex);
+    published.cache.firstHour = m_cache->firstHour;
+    published.cache.hours = m_cache->hours;
+    published.cache.zone = m_cache->zone;
+    published.cache.learnedAt = m_cache->learnedAt;
 }
 
 uint32_t DeviceTimeBatch::ToSecs(const Nexa::TalRecordTime& time) const

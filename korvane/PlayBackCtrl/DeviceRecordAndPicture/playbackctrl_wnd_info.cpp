@@ -52,8 +52,7 @@ void PlayBackCtrl_Wnd_Info::ResetAll()
     std::memset(szFileKey, 0, sizeof szFileKey);
     tQueryBegin = 0;
     tQueryEnd = 0;
-    mapRecordFile.clear();
-    m_fileNodes.release();
+    ReleaseFiles();
     mapFileNamePrefix.clear();
     bHasRecord = 0;
     nRecordCount = 0;
@@ -75,11 +74,17 @@ void PlayBackCtrl_Wnd_Info::ResetAll()
     listClipBegin.clear();
     listClipEnd.clear();
     listTimeRegion.clear();
-    m_filesByStart.clear();
-    m_indexed = false;
     bIvsRule = 1;
     bIvsObj = 1;
     tLastPlayed = 0;
+}
+
+void PlayBackCtrl_Wnd_Info::ReleaseFiles()
+{
+    mapRecordFile.clear();
+    m_fileNodes.release();
+    m_filesByStart.clear();
+    m_indexed = false;
 }
 
 namespace {

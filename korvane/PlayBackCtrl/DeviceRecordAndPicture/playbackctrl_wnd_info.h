@@ -28,6 +28,10 @@ public:
 
     // Back to a window without query result (runs ResetPlay first).
     void ResetAll();
+    // Lets go of the record files (what ResetAll does to them). The windows' files hold nothing of one
+    // another, so the page may let go of several windows' files side by side; nothing else may touch this
+    // window meanwhile.
+    void ReleaseFiles();
     // Back to a window that holds its records but plays nothing.
     void ResetPlay();
 

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <ctime>
 #include <QFile>
+#include <QGlyphRun>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -435,8 +438,26 @@ QList<QPair<float, QString>> TimeProgressScene::TimeLabels() const
 void TimeProgressScene::PaintLabels(QPainter& painter)
 {
     painter.setPen(QColor(185, 185, 185));
-    for (const auto& label : TimeLabels())
-        painter.drawText(QPointF(label.first, 15), label.second);
+    // A long span repeats the same few times of day thousands of times: each text is laid out once, and
+    // its glyphs go wherever it stands, placed as drawing the text places them (baseline at 15).
+    struct LaidOut
+    {
+        QList<QGlyphRun> runs;
+        qreal ascent = 0;
+    };
+    QHash<QString, LaidOut> laidOut;
+    for (const auto& label : TimeLabels()) {
+        auto it = laidOut.find(label.second);
+        if (it == laidOut.end()) {
+            QTextLayout layout(label.second, painter.font(), painter.device());
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            it = laidOut.insert(label.second, {layout.glyphRuns(), line.isValid() ? line.ascent() : 0});
+        }
+        for (const QGlyphRun& run : it->runs)
+            painter.drawGlyphRun(QPointF(label.first, 15 - it->ascent), run);
+    }
 }
 
 void TimeProgressScene::PaintShade(QPainter& painter)

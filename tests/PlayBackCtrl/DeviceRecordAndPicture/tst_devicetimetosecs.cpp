@@ -1,8 +1,10 @@
 // Device times read as local wall-clock time: every hour of a year, daylight-saving changes included,
-// gives what the local calendar gives, one at a time or in a batch, however often the same hour is asked for;
-// impossible dates give the invalid mark.
+// gives what the local calendar gives, one at a time or in a batch, however often the same hour is asked for,
+// also by batches on new threads after the zone changed; impossible dates give the invalid mark.
 
 #include <QtTest>
+
+#include <thread>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "nexa/repliocomponents.h"
@@ -25,6 +27,23 @@ uint32_t Expected(int year, int month, int day, int hour, int minute, int second
     const QDateTime at(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
     return at.isValid() ? uint32_t(at.toSecsSinceEpoch()) : 0xffffffffu;
 }
+
+// A batch on a thread of its own over every hour of the year: the first time it gets wrong, empty if none.
+QString FirstWrongOnNewThread(int year)
+{
+    QString wrong;
+    std::thread([&wrong, year]() {
+        const DeviceTimeBatch batch;
+        for (QDate day(year, 1, 1); day.year() == year && wrong.isEmpty(); day = day.addDays(1)) {
+            for (int hour = 0; hour < 24 && wrong.isEmpty(); ++hour) {
+                const uint32_t got = batch.ToSecs(Fields(year, day.month(), day.day(), hour, 30, 15));
+                if (got != Expected(year, day.month(), day.day(), hour, 30, 15))
+                    wrong = QStringLiteral("%1 %2:30:15 gave %3").arg(day.toString(Qt::ISODate)).arg(hour).arg(got);
+            }
+        }
+    }).join();
+    return wrong;
+}
 } // namespace
 
 class TestDeviceTimeToSecs : public QObject
@@ -33,6 +52,7 @@ class TestDeviceTimeToSecs : public QObject
 private slots:
     void everyHourOfAYearMatchesTheCalendar_data();
     void everyHourOfAYearMatchesTheCalendar();
+    void newThreadsFollowTheZone();
     void impossibleTimesAreMarked();
 };
 
@@ -84,6 +104,27 @@ void TestDeviceTimeToSecs::everyHourOfAYearMatchesTheCalendar()
             qputenv("TZ", before);
         tzset();
     }
+}
+
+void TestDeviceTimeToSecs::newThreadsFollowTheZone()
+{
+    const QByteArray before = qgetenv("TZ");
+    const int year = QDate::currentDate().year();
+    // Each zone twice: the first thread learns the year, the next one starts from what it learned; a zone
+    // of another offset and no daylight saving in between, then the first zone again.
+    for (const QByteArray& zone : {QByteArray("Europe/Berlin"), QByteArray("Asia/Kolkata"), QByteArray("Europe/Berlin")}) {
+        qputenv("TZ", zone);
+        tzset();
+        for (int thread = 0; thread < 2; ++thread) {
+            const QString wrong = FirstWrongOnNewThread(year);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString::fromLatin1(zone) + QLatin1Char(' ') + wrong));
+        }
+    }
+    if (before.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
 }
 
 void TestDeviceTimeToSecs::impossibleTimesAreMarked()

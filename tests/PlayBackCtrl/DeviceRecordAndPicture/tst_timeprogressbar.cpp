@@ -45,6 +45,7 @@ private slots:
     void paintsRecordsByTypeAndShadesOutsideTheQuery();
     void manyRecordsPaintAsEachDrawnAlone();
     void keptLayerPaintsAsDrawnAfresh();
+    void yearOfLabelsLooksAsDrawnText();
     void seekLandsOnRecordedSecondsOnly();
     void dragSeekAndHeldMarker();
     void releaseOffTheBarEndsThePress_data();
@@ -277,6 +278,44 @@ void TestTimeProgressBar::keptLayerPaintsAsDrawnAfresh()
     QVERIFY(same("cut"));
     scene->setFont(QFont(scene->font().family(), scene->font().pointSize() + 3));
     QVERIFY(same("font"));
+}
+
+// A year's span shows thousands of time labels, drawn from texts laid out once: the strip above the ticks
+// shows what drawing every label's text there shows.
+void TestTimeProgressBar::yearOfLabelsLooksAsDrawnText()
+{
+    const QDateTime end = kDayStart.addDays(366).addSecs(-1);
+    TimeProgressBar bar(kDayStart, end);
+    bar.resize(960, 40);
+    bar.SetTimeRange(kDayStart, end, At(0), At(366 * 24) - 1, At(0), At(366 * 24) - 1, true);
+    bar.SetCutVisible(false);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    TimeProgressScene* scene = bar.Scene();
+    const QImage shot = scene->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn(shot.size(), QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(shot.devicePixelRatio());
+    drawn.setDotsPerMeterX(qRound(scene->logicalDpiX() / 0.0254));
+    drawn.setDotsPerMeterY(qRound(scene->logicalDpiY() / 0.0254));
+    drawn.fill(QColor(39, 40, 44));
+    {
+        QPainter painter(&drawn);
+        painter.setFont(scene->font());
+        painter.setPen(QColor(185, 185, 185));
+        const auto labels = scene->TimeLabels();
+        QVERIFY(labels.size() > 1000);
+        for (const auto& label : labels)
+            painter.drawText(QPointF(label.first, 15), label.second);
+    }
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) != drawn.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("differs at %1,%2: %3, drawn %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(QColor(shot.pixel(x, y)).name(), QColor(drawn.pixel(x, y)).name())));
+        }
+    }
 }
 
 void TestTimeProgressBar::seekLandsOnRecordedSecondsOnly()
