@@ -33,6 +33,19 @@ struct DevicePersonWriter::Statements_t
         return Compiled(m_insert, "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, "
                                   "DeviceRecNo) VALUES (?, ?, ?, ?, ?)");
     }
+    // The row made or, when the device already has one of the key, its values replaced: one look-up of the
+    // key instead of an update that finds nothing and an insert. Not valid for a table without the unique
+    // index on the key, which then takes the update and the insert.
+    ACSSQLite3Statement& Upsert()
+    {
+        if (!m_upsertTried) {
+            m_upsertTried = true;
+            m_upsert = m_db.Prepare("INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, "
+                                    "DeviceRecNo) VALUES (?, ?, ?, ?, ?) ON CONFLICT (DeviceID, UserCode, MsgType) "
+                                    "DO UPDATE SET DoorRight = excluded.DoorRight, DeviceRecNo = excluded.DeviceRecNo");
+        }
+        return m_upsert;
+    }
     ACSSQLite3Statement& RemoveOne()
     {
         return Compiled(m_removeOne, "DELETE FROM ACS_DEVICE_PERSION WHERE DeviceID = ? AND UserCode = ? AND MsgType = ?");
@@ -54,6 +67,8 @@ private:
     ACSSQLite3DB& m_db;
     ACSSQLite3Statement m_update;
     ACSSQLite3Statement m_insert;
+    ACSSQLite3Statement m_upsert;
+    bool m_upsertTried = false;
     ACSSQLite3Statement m_removeOne;
     ACSSQLite3Statement m_removeKind;
 };
@@ -151,6 +166,19 @@ void DevicePersonWriter::WriteRow(const PersonDownResult_t& row, Statements_t& s
         return;
     }
     const bool add = row.action == PersonDownResult_t::Added;
+    if (add) {
+        ACSSQLite3Statement& upsert = statements.Upsert();
+        if (upsert.IsValid()) {
+            upsert.BindInt64(1, row.deviceId);
+            upsert.BindInt64(2, static_cast<long long>(row.userCode));
+            upsert.BindInt(3, row.msgType);
+            upsert.BindInt64(4, row.doorRight);
+            upsert.BindInt(5, row.deviceRecNo);
+            if (upsert.Execute() != 1 || upsert.LastFailed())
+                LogRowError("OnAddPersonDownResult");
+            return;
+        }
+    }
     ACSSQLite3Statement& update = statements.Update();
     update.BindInt64(1, row.doorRight);
     update.BindInt(2, row.deviceRecNo);

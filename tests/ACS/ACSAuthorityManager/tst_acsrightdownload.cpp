@@ -143,6 +143,7 @@ private slots:
     void faceDeviceServedByTwoWorkers_data();
     void faceDeviceServedByTwoWorkers();
     void facePersonInTwoGroupsKeepsTheDoorsOfBoth();
+    void aWorkerBackToAHalfTakesThePersonsOfItsJobsGroups();
     void stopDuringASlowDeviceStopsAtOnce();
     void resultsAfterAStopAreMarkedAsTheStoppedPass();
     void deviceStateComesFromTheDeviceManager();
@@ -442,6 +443,33 @@ void TestAcsRightDownload::faceDeviceServedByTwoWorkers()
     // With one person the first half is empty: only the second worker serves the device.
     QVERIFY(Run([&] { m_download->RightDataDownPersonWithTimeZone({jobs[1]}, {Person(1, 11)}, &m_zone); }));
     QCOMPARE(JobsByWorker(), (QMap<qint64, QList<int>>{{face, {1}}}));
+}
+
+void TestAcsRightDownload::aWorkerBackToAHalfTakesThePersonsOfItsJobsGroups()
+{
+    // Four face jobs: the fourth comes back to workers 0 and 1 with another door group, whose only person is
+    // in the second half. Worker 0 gets no job from it, worker 1 gets the job and that person.
+    const qint64 face = m_site.Id(2);
+    QVERIFY(m_expand->IsSupportFacePhoto(face));
+    std::vector<DeviceDownJob_t> jobs(3, Job(face, true));
+    DeviceDownJob_t other = Job(face, false);
+    other.mapDoorGroupDoors.insert(kGroup + 1, QStringLiteral("11"));
+    jobs.push_back(other);
+    const std::vector<UserRightItem_t> persons{Person(1, 11), Person(2, 12), Person(3, 13, kGroup + 1),
+                                               Person(4, 14)};
+    QVERIFY(Run([&] { m_download->RightDataDownPersonWithTimeZone(jobs, persons, nullptr); }));
+    QCOMPARE(JobsByWorker(), (QMap<qint64, QList<int>>{{face, {0, 1, 1, 2, 3, 4, 5}}}));
+    const auto keys = [&](int worker) {
+        QList<int> queued;
+        for (const UserRightItem_t& item : m_download->Worker(worker)->QueuedWork().persons)
+            queued.append(item.KeyID);
+        std::sort(queued.begin(), queued.end());
+        return queued;
+    };
+    QCOMPARE(keys(0), (QList<int>{1, 2}));
+    QCOMPARE(keys(1), (QList<int>{3, 4}));
+    QCOMPARE(keys(2), (QList<int>{1, 2}));
+    QCOMPARE(keys(5), (QList<int>{4}));
 }
 
 void TestAcsRightDownload::facePersonInTwoGroupsKeepsTheDoorsOfBoth()

@@ -126,14 +126,8 @@ int ACSRightDownload::HandPersons(ACSRightDownloadThread* worker, const DeviceDo
                                   std::vector<UserRightItem_t>::const_iterator first,
                                   std::vector<UserRightItem_t>::const_iterator last)
 {
-    int handed = 0;
-    for (auto it = first; it != last; ++it) {
-        if (!job.HasDoorGroup(static_cast<uint32_t>(it->DoorGroupID)))
-            continue;
-        worker->AddPerson(*it);
-        ++handed;
-    }
-    return handed;
+    const QList<uint32_t> groups = job.mapDoorGroupDoors.keys();
+    return worker->AddPersons(first, last, std::vector<uint32_t>(groups.begin(), groups.end()));
 }
 
 void ACSRightDownload::HandJobWithMaps(ACSRightDownloadThread* worker, const DeviceDownJob_t& job, bool loadMaps)
@@ -177,6 +171,16 @@ void ACSRightDownload::RightDataDownPersonWithTimeZone(const std::vector<DeviceD
     auto middle = byPerson.begin() + static_cast<std::ptrdiff_t>(byPerson.size() / 2);
     while (middle != byPerson.begin() && middle != byPerson.end() && (middle - 1)->UserID == middle->UserID)
         ++middle;
+    // With two halves to six workers in turn, a worker gets the same half for one device after another: the
+    // half goes through once per worker and door groups, the devices after that take what it gave.
+    struct Handed_t
+    {
+        int worker;
+        int half;
+        QList<uint32_t> doorGroups;
+        int count;
+    };
+    std::vector<Handed_t> handed;
     int counter = 0;
     for (const DeviceDownJob_t& job : devices) {
         const bool withZone = timeZone && job.TimeZoneSlot(timeZone->TimeZoneID) != 0;
@@ -188,8 +192,17 @@ void ACSRightDownload::RightDataDownPersonWithTimeZone(const std::vector<DeviceD
                             std::vector<UserRightItem_t>::const_iterator>
                 halves[2] = {{byPerson.cbegin(), middle}, {middle, byPerson.cend()}};
             for (int half = 0; half < 2; ++half) {
-                ACSRightDownloadThread* worker = m_workers[(counter + half) % kWorkerCount];
-                if (HandPersons(worker, job, halves[half].first, halves[half].second) == 0)
+                const int index = (counter + half) % kWorkerCount;
+                ACSRightDownloadThread* worker = m_workers[index];
+                const QList<uint32_t> doorGroups = job.mapDoorGroupDoors.keys();
+                auto same = std::find_if(handed.begin(), handed.end(), [&](const Handed_t& before) {
+                    return before.worker == index && before.half == half && before.doorGroups == doorGroups;
+                });
+                if (same == handed.end()) {
+                    const int count = HandPersons(worker, job, halves[half].first, halves[half].second);
+                    same = handed.insert(handed.end(), Handed_t{index, half, doorGroups, count});
+                }
+                if (same->count == 0)
                     continue;
                 if (withZone)
                     worker->AddRuleRecord(timeZone, kTaskTimeZone);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownloaddevicelog.h"
+#include "ACS/ACSAuthorityManager/doormask.h"
 
 namespace {
 
@@ -20,6 +21,74 @@ enum EntryKind
     kPassword,
     kKinds
 };
+
+constexpr int kFacePhotoMode = 3;
+constexpr int kRemovedItem = 3;
+constexpr int kCardLost = 2;
+
+using PersonIt = std::vector<UserRightItem_t>::const_iterator;
+
+// What the translation of [first, last) would queue on a face-photo controller, counted without translating
+// it, when every person of the slice plainly gets a card: a card number, a card not lost and a door through
+// a membership not removed. Such a person's card is written (inserted, or updated when the job knows its
+// record) and no password goes to the controller. False, with nothing counted, when any person of the slice
+// could be removed: the slice is then translated to find out.
+bool CountPlainFaceSlice(const DeviceDownJob_t& job, PersonIt first, PersonIt last, std::array<int, kKinds>& entries)
+{
+    entries = {};
+    if (job.nDownMode != kFacePhotoMode)
+        return false;
+    QMap<uint32_t, bool> groupOpens;
+    const auto opensADoor = [&](uint32_t group) {
+        auto known = groupOpens.constFind(group);
+        if (known == groupOpens.constEnd()) {
+            const QString mask = DoorMask::FromStored(job.mapDoorGroupDoors.value(group));
+            known = groupOpens.insert(group, mask.left(DoorMask::kDoors).contains(QLatin1Char('1')));
+        }
+        return known.value();
+    };
+    int32_t currentUser = 0;
+    bool started = false;
+    bool withDoor = false;
+    const auto finishPerson = [&] {
+        if (!started)
+            return true;
+        if (!withDoor)
+            return false;
+        int cardRecNo = -1;
+        int passwordRecNo = -1;
+        bool doorRight = false;
+        job.GetDeviceRecNo(static_cast<uint32_t>(currentUser), cardRecNo, passwordRecNo, doorRight);
+        ++entries[cardRecNo == -1 ? kCardInsert : kCardUpdate];
+        return true;
+    };
+    for (PersonIt it = first; it != last; ++it) {
+        const UserRightItem_t& item = *it;
+        if (!job.HasDoorGroup(static_cast<uint32_t>(item.DoorGroupID)) || item.UserID == 0)
+            continue;
+        if (!started || item.UserID != currentUser) {
+            if (!finishPerson()) {
+                entries = {};
+                return false;
+            }
+            // The person's first item makes the card, as in the translation.
+            if (item.CardState == kCardLost || item.strCardNumber.isEmpty()) {
+                entries = {};
+                return false;
+            }
+            currentUser = item.UserID;
+            started = true;
+            withDoor = false;
+        }
+        if (item.OperatorType != kRemovedItem && opensADoor(static_cast<uint32_t>(item.DoorGroupID)))
+            withDoor = true;
+    }
+    if (!finishPerson()) {
+        entries = {};
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -61,7 +130,15 @@ void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<Use
         // takes it. The removals are small and kept from the first sweep; the others are translated again.
         QList<RecordRemoveInfo_t*> removals;
         int cardTotal = 0;
+        // The removals below are sent for this job even when no slice needed translating.
+        TakeJob(job);
         for (Slice& slice : slices) {
+            // A plain slice of a face-photo controller is counted, not translated: two hundred device streams
+            // translating their whole lists at once kept the controllers waiting for their first card.
+            if (CountPlainFaceSlice(job, slice.first, slice.last, slice.entries)) {
+                cardTotal += slice.entries[kCardUpdate] + slice.entries[kCardInsert];
+                continue;
+            }
             TranslateGroupUser(job, slice.first, slice.last);
             slice.entries = {m_cardRemovals.size(), m_cardUpdates.size(), m_cardInserts.size(),
                              m_passwordInserts.size() + m_passwordUpdates.size() + m_passwordRemovals.size()};
@@ -71,6 +148,7 @@ void ACSRightDownloadDevice::DownGroupUser(DeviceDownJob_t& job, std::vector<Use
         }
         ClearEntryLists();
         m_nCardTotal = cardTotal;
+
         m_cardRemovals = removals;
         DownTranslatedRemoveCard();
 

@@ -74,6 +74,22 @@ void ACSRightDownloadThread::AddPerson(UserRightItem_t person)
     m_persons.push_back(std::move(person));
 }
 
+int ACSRightDownloadThread::AddPersons(std::vector<UserRightItem_t>::const_iterator first,
+                                      std::vector<UserRightItem_t>::const_iterator last,
+                                      const std::vector<uint32_t>& doorGroups)
+{
+    int taken = 0;
+    wkl::DAutoLock lock(m_mutex);
+    for (auto it = first; it != last; ++it) {
+        if (std::find(doorGroups.begin(), doorGroups.end(), static_cast<uint32_t>(it->DoorGroupID)) == doorGroups.end())
+            continue;
+        ++taken;
+        if (m_personKeys.insert(static_cast<uint32_t>(it->KeyID)).second)
+            m_persons.push_back(*it);
+    }
+    return taken;
+}
+
 void ACSRightDownloadThread::AddRuleRecord(void* record, int taskType)
 {
     wkl::DAutoLock lock(m_mutex);

@@ -1,14 +1,35 @@
 #include "ACS/ACSAuthorityManager/Download/facephotocache.h"
 
+#include <algorithm>
+
 #include <QFile>
 
-FacePhotoCache::FacePhotoCache(size_t capacity) : m_capacity(capacity > 0 ? capacity : 1) {}
+namespace {
+// A part keeps at least this many photos: a small cache is one part and keeps exactly the newest.
+constexpr size_t kPhotosPerShard = 128;
+constexpr size_t kMostShards = 16;
+
+size_t ShardCount(size_t capacity)
+{
+    return std::max<size_t>(1, std::min(kMostShards, capacity / kPhotosPerShard));
+}
+} // namespace
+
+FacePhotoCache::FacePhotoCache(size_t capacity)
+    : m_shardCount(ShardCount(capacity)),
+      m_shardCapacity(std::max<size_t>(1, capacity / m_shardCount)),
+      m_shards(new Shard[m_shardCount])
+{
+}
 
 void FacePhotoCache::Clear()
 {
-    std::lock_guard<std::shared_mutex> lock(m_mutex);
-    m_photos.clear();
-    m_order.clear();
+    for (size_t i = 0; i < m_shardCount; ++i) {
+        Shard& shard = m_shards[i];
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        shard.photos.clear();
+        shard.order.clear();
+    }
 }
 
 bool FacePhotoCache::ReadFile(const QString& path, qint64 tooLarge, QByteArray* bytes)
@@ -22,15 +43,21 @@ bool FacePhotoCache::ReadFile(const QString& path, qint64 tooLarge, QByteArray* 
     return file.error() == QFileDevice::NoError;
 }
 
-void FacePhotoCache::Keep(const QString& path, const Entry& entry)
+void FacePhotoCache::Keep(Shard& shard, const QString& path, const Entry& entry)
 {
-    std::lock_guard<std::shared_mutex> lock(m_mutex);
-    // Another stream may have read the same file meanwhile.
-    if (!m_photos.emplace(path, entry).second)
-        return;
-    m_order.push_back(path);
-    while (m_order.size() > m_capacity) {
-        m_photos.erase(m_order.front());
-        m_order.pop_front();
+    // What goes is freed after the lock: the other streams of the part need not wait for it.
+    std::unordered_map<QString, Entry, KeyHash>::node_type gone;
+    QString goneKey;
+    {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        // Another stream may have read the same file meanwhile.
+        if (!shard.photos.emplace(path, entry).second)
+            return;
+        shard.order.push_back(path);
+        if (shard.order.size() > m_shardCapacity) {
+            gone = shard.photos.extract(shard.order.front());
+            goneKey = std::move(shard.order.front());
+            shard.order.pop_front();
+        }
     }
 }

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <unordered_map>
 
 #include <QByteArray>
@@ -24,11 +24,12 @@ public:
     template <typename Accept>
     bool Photo(const QString& path, qint64 tooLarge, Accept accept, QByteArray* bytes)
     {
+        const size_t hash = qHash(path);
+        Shard& shard = ShardOf(hash);
         {
-            // A hundred device streams look the same photos up: they read side by side.
-            std::shared_lock<std::shared_mutex> lock(m_mutex);
-            const auto found = m_photos.find(path);
-            if (found != m_photos.end()) {
+            std::lock_guard<std::mutex> lock(shard.mutex);
+            const auto found = shard.photos.find(path);
+            if (found != shard.photos.end()) {
                 *bytes = found->second.bytes;
                 return found->second.read;
             }
@@ -36,7 +37,7 @@ public:
         Entry entry;
         if (accept(path))
             entry.read = ReadFile(path, tooLarge, &entry.bytes);
-        Keep(path, entry);
+        Keep(shard, path, entry);
         *bytes = entry.bytes;
         return entry.read;
     }
@@ -53,11 +54,21 @@ private:
     {
         size_t operator()(const QString& key) const { return qHash(key); }
     };
+    // A part of the photos by their path's hash, under a lock of its own: two hundred device streams look
+    // photos up every few hundred microseconds each, and with one lock for all a stream that keeps a new
+    // photo held up the others, each wait a sleep of its thread that leaves its controller idle.
+    struct Shard
+    {
+        std::mutex mutex;
+        std::unordered_map<QString, Entry, KeyHash> photos;
+        std::deque<QString> order;
+    };
     static bool ReadFile(const QString& path, qint64 tooLarge, QByteArray* bytes);
-    void Keep(const QString& path, const Entry& entry);
+    Shard& ShardOf(size_t hash) { return m_shards[(hash >> 4) % m_shardCount]; }
+    void Keep(Shard& shard, const QString& path, const Entry& entry);
 
-    const size_t m_capacity;
-    std::shared_mutex m_mutex;
-    std::unordered_map<QString, Entry, KeyHash> m_photos;
-    std::deque<QString> m_order;
+    const size_t m_shardCount;
+    // The photos each part keeps; the parts together keep the capacity.
+    const size_t m_shardCapacity;
+    std::unique_ptr<Shard[]> m_shards;
 };

@@ -245,8 +245,7 @@ void RightDownProcessWidget::UpdateProgress(int nProgress, int iThreadID, int nT
             label->raise();
         }
         show();
-        if (m_pParent)
-            Os::SwitchToThisWindow(m_pParent, true);
+        BringParentToFront();
         if (nProgress == 0)
             m_listMessage.clear();
         if (!strErrorMsg.isEmpty())
@@ -272,6 +271,18 @@ void RightDownProcessWidget::UpdateProgress(int nProgress, int iThreadID, int nT
     }
     background->hide();
     label->hide();
+}
+
+void RightDownProcessWidget::BringParentToFront()
+{
+    if (!m_pParent)
+        return;
+    // Hundreds of device streams report: a window already in front and active is left there instead of
+    // being switched to again for every report, and a window not shown has no front to come to.
+    const QWidget* window = m_pParent->window();
+    if (!window->isVisible() || (window->isActiveWindow() && !window->isMinimized()))
+        return;
+    Os::SwitchToThisWindow(m_pParent, true);
 }
 
 void RightDownProcessWidget::AppendMessage(const QString& message)

@@ -55,6 +55,8 @@ private:
     QWidget* RowFill(int row) const;
     QString DeviceName(qlonglong deviceId) const;
     void SetTransparentBase();
+    // The parent's window brought to the front, unless it is there already.
+    void BringParentToFront();
 
     QStringList m_listMessage;
     QString m_strFinish;

@@ -152,6 +152,7 @@ private slots:
     void clearPhase();
     void lookUpsCompareTheKey();
     void facesReachTheController();
+    void aLongFaceListTakesItsRemovalsFirst();
     void faceErrors_data();
     void faceErrors();
     void firstCardDoors();
@@ -794,6 +795,51 @@ void TestAcsRightDownloadDevice::facesReachTheController()
     persons = {inside};
     downloader->DownGroupUser(job, persons);
     QVERIFY(Controller(kFaceSerial).authority.faces.empty());
+}
+
+// A face-photo controller's list of several slices: the slices whose persons plainly get their cards are
+// only counted before the cards go, and a removal in a later slice still goes before every write.
+void TestAcsRightDownloadDevice::aLongFaceListTakesItsRemovalsFirst()
+{
+    constexpr int kPersons = 150;
+    DeviceDownJob_t job = Job(kFace);
+    std::vector<UserRightItem_t> persons;
+    for (int n = 1; n <= kPersons; ++n)
+        persons.push_back(Person(n, n));
+    auto downloader = Downloader();
+    {
+        Results results(m_onlineWorker.get());
+        QSignalSpy progress(m_onlineWorker.get(), &ACSRightDownloadThread::SignalDownloadProgress);
+        downloader->DownGroupUser(job, persons);
+        QVERIFY(downloader->IsDownloadOk());
+        QCOMPARE(results.add.size(), kPersons);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(2).toInt(), kPersons);
+        QCOMPARE(progress.last().at(3).toInt(), kPersons);
+        Track(job, results);
+    }
+    QCOMPARE(int(Controller(kFaceSerial).cards.size()), kPersons);
+
+    // Person 140 loses the card and person 7 takes its number; the controller refuses a number another
+    // record holds, so person 7's card is written at once only when 140's went first.
+    persons[139].CardState = 2;
+    persons[6].strCardNumber = QStringLiteral("C140");
+    Sim::SimAuthorityFaults faults;
+    faults.refuseHeldCardNumbers = true;
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kFaceSerial, faults));
+    Results results(m_onlineWorker.get());
+    QSignalSpy progress(m_onlineWorker.get(), &ACSRightDownloadThread::SignalDownloadProgress);
+    downloader->DownGroupUser(job, persons);
+    QVERIFY(downloader->IsDownloadOk());
+    QCOMPARE(Results::Lines(results.del, false), QStringList{"140:0"});
+    QCOMPARE(results.update.size(), kPersons - 1);
+    QVERIFY(results.add.isEmpty());
+    QCOMPARE(progress.last().at(3).toInt(), kPersons);
+    const Sim::DeviceRecord device = Controller(kFaceSerial);
+    QCOMPARE(int(device.cards.size()), kPersons - 1);
+    QCOMPARE(CardOf(device, "C140")->personId, std::string("1007"));
+    QVERIFY(!CardOf(device, "C7"));
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kFaceSerial, Sim::SimAuthorityFaults()));
 }
 
 void TestAcsRightDownloadDevice::faceErrors_data()

@@ -1,6 +1,10 @@
 // The face photos one download shares among its device streams: a file is read once, the bytes stay as
 // they were read until the next download clears them, a refused or unreadable path gives no photo, a file
-// too large gives no bytes, and the oldest photos go beyond the capacity.
+// too large gives no bytes, the oldest photos go beyond the capacity, and many are kept and found at once.
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <QtTest>
 
 #include <QFile>
@@ -15,6 +19,7 @@ private slots:
     void aFileIsReadOnceUntilCleared();
     void refusedMissingAndLargeFiles();
     void theOldestGoBeyondTheCapacity();
+    void manyPhotosAreKeptAndFoundSideBySide();
 
 private:
     bool Put(const QString& name, const QByteArray& bytes)
@@ -91,6 +96,41 @@ void TestFacePhotoCache::theOldestGoBeyondTheCapacity()
     QCOMPARE(bytes, QByteArray(1000, '3'));
     QVERIFY(cache.Photo(Path("1.jpg"), 100000, any, &bytes));
     QCOMPARE(bytes, QByteArray(1000, 'x'));
+}
+
+// A download's hundreds of streams look up the photos of the persons they are at: a thousand photos are
+// kept, and threads looking them up at once each get the bytes first read for every path.
+void TestFacePhotoCache::manyPhotosAreKeptAndFoundSideBySide()
+{
+    QVERIFY(m_dir.isValid());
+    constexpr int kPhotos = 1000;
+    FacePhotoCache cache;
+    const auto any = [](const QString&) { return true; };
+    QByteArray bytes;
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString name = QStringLiteral("p%1.jpg").arg(i);
+        QVERIFY(Put(name, QByteArray(600, char('a' + i % 26)) + name.toLatin1()));
+        QVERIFY(cache.Photo(Path(name), 100000, any, &bytes));
+    }
+    for (int i = 0; i < kPhotos; ++i)
+        QVERIFY(Put(QStringLiteral("p%1.jpg").arg(i), QByteArray(700, 'x')));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            QByteArray found;
+            for (int n = 0; n < kPhotos; ++n) {
+                const int i = (n * 7 + t * 131) % kPhotos;
+                const QString name = QStringLiteral("p%1.jpg").arg(i);
+                if (!cache.Photo(Path(name), 100000, any, &found)
+                    || found != QByteArray(600, char('a' + i % 26)) + name.toLatin1())
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFacePhotoCache)
