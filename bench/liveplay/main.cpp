@@ -197,6 +197,7 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
     std::vector<std::thread> workers;
     for (int k = 0; k < threads; ++k) {
         workers.emplace_back([&, k]() {
+            pthread_setname_np(pthread_self(), "live-baseline");
             Bench::PinThread(0, processors);
             QImage target(pane, QImage::Format_RGB32);
             const uint64_t first = changed * uint64_t(k) / uint64_t(threads);
