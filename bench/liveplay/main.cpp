@@ -23,14 +23,15 @@
 // among 5 windows of playing; right after each window its baseline draws that window's changed pictures
 // (the panes' last pictures in turn) on as many threads as the streams have ticking threads, while the
 // streams go on. The ticking threads are kept, from before the first window, to as many processors as there
-// are of them (the one the case started on and the next ones), and the baseline's threads to the same ones.
+// are of them (the one the GUI thread is on then and the next ones), and the baseline's threads to the same
+// ones; the GUI thread is left to the system.
 // cores, gui_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
 // windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the windows
-// together, peak_rss_mb after the first. With once-a-second pictures the baseline is small beside the
+// together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small beside the
 // streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared ticking
 // threads), so that ratio grows with the panes.
 //
-// bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
+// bench_liveplay [--seconds N]     (default 10 seconds of measurement per case, in its 5 windows)
 
 #include <pthread.h>
 #include <sys/resource.h>
