@@ -333,13 +333,7 @@ void FrameDrawer::Update(Buffer& buffer, const QDateTime& time, qint64 second, q
             painter.restore();
         }
         if (buffer.second != second) {
-            if (ptz.isEmpty()) {
-                // Once a second for every stream: the still strip is copied back rather than drawn again.
-                const QImage& strip = TimeStill();
-                CopyPixels(strip, QPoint(0, 0), &buffer.image, m_timeStillRect);
-            } else {
-                RestoreStill(&painter, m_timeRect, ptz);
-            }
+            RestoreStill(&painter, m_timeRect, ptz);
             DrawTime(&painter, time);
             DrawTag(&painter, buffer.image.size(), time);
         }
@@ -379,20 +373,6 @@ void FrameDrawer::EnsureTrack()
     still.translate(-m_trackRect.topLeft());
     DrawBackdrop(&still);
     DrawName(&still);
-}
-
-const QImage& FrameDrawer::TimeStill()
-{
-    if (m_timeStill.isNull()) {
-        m_timeStillRect = m_timeRect.intersected(QRect(QPoint(0, 0), m_size));
-        m_timeStill = QImage(m_timeStillRect.size(), m_format);
-        QPainter still(&m_timeStill);
-        still.translate(-m_timeStillRect.topLeft());
-        DrawBackdrop(&still);
-        if (m_timeStillRect.intersects(m_nameRect))
-            DrawName(&still);
-    }
-    return m_timeStill;
 }
 
 void FrameDrawer::DrawTime(QPainter* painter, const QDateTime& time) const

@@ -75,8 +75,6 @@ private:
     // The time line, the head position (when there is one) and the tag strip.
     void DrawTexts(QPainter* painter, const QDateTime& time, const QString& ptz) const;
     void EnsureTrack();
-    // The still picture (without a head position) under the time line, drawn once.
-    const QImage& TimeStill();
     // Puts back what the still picture of ptz shows under an old mark.
     void RestoreUnderMark(QPainter* painter, const QRect& mark, const QString& ptz);
     // Draws the still picture again inside area only.
@@ -105,8 +103,6 @@ private:
     QImage m_track;          // the still picture (without a head position) along the mark's track, once needed
     QRect m_trackRect;
     QImage m_markPixels;     // the mark's square, in the pictures' format
-    QImage m_timeStill;      // the still picture (without a head position) under the time line, once needed
-    QRect m_timeStillRect;
     QFont m_font;
     uint16_t m_hash = 0;
     int m_channel = 0;
