@@ -22,9 +22,10 @@
 // playing and its baseline are taken in pairs on the same processors. The case's --seconds are shared out
 // among 5 windows of playing; right after each window its baseline draws that window's changed pictures
 // (the panes' last pictures in turn) on as many threads as the streams have ticking threads, while the
-// streams go on. The ticking threads are kept, from before the first window, to as many processors as there
-// are of them (the one the GUI thread is on then and the next ones), and the baseline's threads to the same
-// ones; the GUI thread is left to the system.
+// streams go on, and the next window opens 200 ms later, once the streams it held back caught up (the
+// windows are that much shorter, so that a case still takes its --seconds). The ticking threads are kept,
+// from before the first window, to as many processors as there are of them (the one the GUI thread is on
+// then and the next ones), and the baseline's threads to the same ones; the GUI thread is left to the system.
 // cores, gui_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
 // windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the windows
 // together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small beside the
@@ -93,6 +94,8 @@ const int kStartTimeoutMs = 30000;
 const int kWarmUpMs = 1000;
 // Measuring windows of a case, each followed by its baseline; --seconds is shared out among them.
 const int kRepeats = 5;
+// Between a baseline and the next window.
+const int kSettleMs = 200;
 
 struct Case
 {
@@ -325,9 +328,13 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         std::vector<double> cores, guiCores;
         double paintedSum = 0, paintSpanSum = 0, deliveredSum = 0, droppedSum = 0, elapsedSum = 0;
         uint64_t changedSum = 0;
-        const int windowMs = std::max(100, seconds * 1000 / kRepeats);
+        const int windowMs = std::max(100, seconds * 1000 / kRepeats - kSettleMs);
         double peakRssMb = 0;
         for (int repeat = 0; repeat < kRepeats; ++repeat) {
+            // The streams held back by the baseline's threads catch up before the window opens, so that it
+            // counts no pictures of the time before.
+            if (repeat > 0)
+                WaitFor([]() { return false; }, kSettleMs);
             const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
             const double cpuBefore = ProcessCpuSeconds();
             const double guiBefore = ThreadCpuSeconds(guiClock);
