@@ -22,8 +22,8 @@
 // playing and its baseline are taken in pairs on the same processors. The case's --seconds are shared out
 // among 5 windows of playing; right after each window its baseline draws that window's changed pictures
 // (the panes' last pictures in turn) on as many threads as the streams have ticking threads, while the
-// streams go on, and the next window opens 200 ms later, once the streams it held back caught up (the
-// windows are that much shorter, so that a case still takes its --seconds). The ticking threads are kept,
+// streams go on, and the next window opens 200 ms later, once the streams it held back caught up (a case
+// takes its --seconds and 0.8 s more). The ticking threads are kept,
 // from before the first window, to as many processors as there are of them (the one the GUI thread is on
 // then and the next ones), and the baseline's threads to the same ones; the GUI thread is left to the system.
 // cores, gui_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
@@ -328,7 +328,9 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         std::vector<double> cores, guiCores;
         double paintedSum = 0, paintSpanSum = 0, deliveredSum = 0, droppedSum = 0, elapsedSum = 0;
         uint64_t changedSum = 0;
-        const int windowMs = std::max(100, seconds * 1000 / kRepeats - kSettleMs);
+        // Whole seconds when --seconds allows, so that each window sees as many changes of once-a-second
+        // pictures as the next.
+        const int windowMs = std::max(100, seconds * 1000 / kRepeats);
         double peakRssMb = 0;
         for (int repeat = 0; repeat < kRepeats; ++repeat) {
             // The streams held back by the baseline's threads catch up before the window opens, so that it
