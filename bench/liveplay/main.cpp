@@ -12,25 +12,39 @@
 // picture is new, 1 for once-a-second pictures). dropped_pct: pictures delivered to the render component
 // that no paint showed (a picture replaced by its own buffer is shown all the same), in % of those
 // delivered. cores: the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over
-// the wall time; peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work,
-// measured in the same run: each changed picture scaled once into an image of the pane's size, as the panes
-// scale it, by the cheapest means at hand (the panes' own layout of a plain view: QPainter's nearest pixel
-// into the pane's own buffer, an enlarged picture's rows scaled once by Qt and their repeats copied; smooth
-// scaling costs two to four times as much, QImage::scaled makes a new image each time and converts 24-bit
-// pictures, libswscale is slower still for these pictures), and nothing else; ratio: cores over
-// baseline_cores. With once-a-second pictures the baseline is small beside the
+// the wall time; peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work:
+// each changed picture scaled once into an image of the pane's size, as the panes scale it, by the cheapest
+// means at hand (the panes' own layout of a plain view: QPainter's nearest pixel into the pane's own buffer,
+// an enlarged picture's rows scaled once by Qt and their repeats copied; smooth scaling costs two to four
+// times as much, QImage::scaled makes a new image each time and converts 24-bit pictures, libswscale is
+// slower still for these pictures), and nothing else; ratio: cores over baseline_cores.
+// How they are taken: this machine's processors differ in speed at the same moment and over time, so the
+// playing and its baseline are taken in pairs on the same processors. The case's --seconds are shared out
+// among 5 windows of playing; right after each window its baseline draws that window's changed pictures
+// (the panes' last pictures in turn) on as many threads as the streams have ticking threads, while the
+// streams go on, and the next window opens 200 ms later, once the streams it held back caught up (a case
+// takes its --seconds and 0.8 s more). The ticking threads are kept,
+// from before the first window, to as many processors as there are of them (the one the GUI thread is on
+// then and the next ones), and the baseline's threads to the same ones; the GUI thread is left to the system.
+// cores, gui_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
+// windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the windows
+// together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small beside the
 // streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared ticking
 // threads), so that ratio grows with the panes.
 //
-// bench_liveplay [--seconds N]     (default 10 seconds of measurement per case)
+// bench_liveplay [--seconds N]     (default 10 seconds of measurement per case, in its 5 windows)
 
 #include <pthread.h>
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -51,6 +65,7 @@
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/ardentclientinit.h"
 #include "nexa/fluviarealstream.h"
+#include "nexa/fluviarealstreamticker.h"
 #include "nexa/lumarender.h"
 #include "nexa/lumarendersurface.h"
 #include "orbsdk/iorbsdkentity.h"
@@ -59,6 +74,7 @@
 #include "qtalclientapp.h"
 #include "sim/simmedia.h"
 #include "support/benchsupport.h"
+#include "support/pairedfigures.h"
 #include "sim/simsite.h"
 
 namespace {
@@ -76,6 +92,10 @@ const QSize kFullHd(1920, 1080);
 const int kFullHdKbps = 8192;
 const int kStartTimeoutMs = 30000;
 const int kWarmUpMs = 1000;
+// Measuring windows of a case, each followed by its baseline; --seconds is shared out among them.
+const int kRepeats = 5;
+// Between a baseline and the next window.
+const int kSettleMs = 200;
 
 struct Case
 {
@@ -101,6 +121,19 @@ double ThreadCpuSeconds(clockid_t clock)
     timespec now;
     clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Threads of this process the system shows under name.
+int CountThreadsNamed(const char* name)
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++count;
+    }
+    return count;
 }
 
 // The bench's own site: one recorder with 64 channels.
@@ -137,29 +170,56 @@ int SplitFor(int panes)
     return panes <= 1 ? 1 : panes <= 4 ? 4 : panes <= 16 ? 16 : 64;
 }
 
-// The CPU time, per second of playing, of drawing as many pictures as the panes were handed new ones (each
-// pane's last picture in turn) into an image of the pane's size, each pixel taken from the picture's pixel
-// under it, by the very means the panes lay their pictures out with. A picture handed again in the same buffer needs no drawing:
-// the pane keeps what it shows.
-double BaselineCores(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int panes, uint64_t changed,
-                     double elapsed)
+// The panes' last pictures, one per pane playing.
+std::vector<QImage> ShownFrames(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int panes)
 {
-    const int perSide = SplitFor(panes) == 1 ? 1 : SplitFor(panes) == 4 ? 2 : SplitFor(panes) == 16 ? 4 : 8;
-    const QSize pane(kAreaSize.width() / perSide, kAreaSize.height() / perSide);
     std::vector<QImage> frames;
     for (int wnd = 0; wnd < panes; ++wnd) {
         WndPlayInfo_t record;
         if (ctrl.GetWndPlayInfo(wnd, &record) == 0 && record.nPlayPort != 0)
             frames.push_back(render->GetShownFrame(record.nPlayPort));
     }
-    if (frames.empty() || frames.front().isNull() || elapsed <= 0)
+    return frames;
+}
+
+// The CPU time, per second of a window of playing, of drawing as many pictures as the panes were handed new
+// ones in it (each pane's last picture in turn) into an image of the pane's size, each pixel taken from the
+// picture's pixel under it, by the very means the panes lay their pictures out with. A picture handed again
+// in the same buffer needs no drawing: the pane keeps what it shows. The pictures are split over as many
+// threads as the streams' ticking threads, each kept to the ticking threads' processors, and the GUI thread
+// goes on with its events meanwhile, as it does while the streams scale their pictures.
+double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t changed, double elapsed,
+                     int threads, const std::vector<int>& processors)
+{
+    const int perSide = SplitFor(panes) == 1 ? 1 : SplitFor(panes) == 4 ? 2 : SplitFor(panes) == 16 ? 4 : 8;
+    const QSize pane(kAreaSize.width() / perSide, kAreaSize.height() / perSide);
+    if (frames.empty() || frames.front().isNull() || elapsed <= 0 || changed == 0)
         return 0;
-    QImage target(pane, QImage::Format_RGB32);
-    const clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
-    const double before = ThreadCpuSeconds(clock);
-    for (uint64_t i = 0; i < changed; ++i)
-        Nexa::CRenderSurface::ComposePlain(frames[i % frames.size()], QRect(), &target);
-    return (ThreadCpuSeconds(clock) - before) / elapsed;
+    threads = std::max(1, threads);
+    std::vector<double> cpu(size_t(threads), 0.0);
+    std::atomic<int> running(threads);
+    std::vector<std::thread> workers;
+    for (int k = 0; k < threads; ++k) {
+        workers.emplace_back([&, k]() {
+            pthread_setname_np(pthread_self(), "live-baseline");
+            Bench::PinThread(0, processors);
+            QImage target(pane, QImage::Format_RGB32);
+            const uint64_t first = changed * uint64_t(k) / uint64_t(threads);
+            const uint64_t last = changed * uint64_t(k + 1) / uint64_t(threads);
+            const double before = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            for (uint64_t i = first; i < last; ++i)
+                Nexa::CRenderSurface::ComposePlain(frames[i % frames.size()], QRect(), &target);
+            cpu[size_t(k)] = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+            --running;
+        });
+    }
+    WaitFor([&]() { return running == 0; }, std::numeric_limits<int>::max());
+    for (std::thread& worker : workers)
+        worker.join();
+    double total = 0;
+    for (const double seconds : cpu)
+        total += seconds;
+    return total / elapsed;
 }
 
 // One case, in this (child) process.
@@ -258,45 +318,71 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
             pthread_getcpuclockid(pthread_self(), &clock);
             return clock;
         }();
-        const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
-        const double cpuBefore = ProcessCpuSeconds();
-        const double guiBefore = ThreadCpuSeconds(guiClock);
-        QElapsedTimer wall;
-        wall.start();
-        QEventLoop loop;
-        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const double elapsed = double(wall.nsecsElapsed()) / 1e9;
-        const double guiCpu = ThreadCpuSeconds(guiClock) - guiBefore;
-        const double cpu = ProcessCpuSeconds() - cpuBefore;
-        const Nexa::RenderFrameStatistics after = Nexa::GetRenderFrameStatistics();
+        // The streams' ticking threads and the baseline's share the same processors, as many as there are
+        // ticking threads, so that neither is measured on processors faster than the other's.
+        const int tickThreads = std::max(1, CountThreadsNamed(Nexa::CStreamTicker::kThreadName));
+        const std::vector<int> processors = Bench::ChooseProcessors(tickThreads);
+        Bench::PinThreadsNamed(Nexa::CStreamTicker::kThreadName, processors);
 
-        const double delivered = double(after.delivered - before.delivered);
-        const double painted = double(after.painted - before.painted);
-        // Pictures come in ticks of 40 ms: the rate is taken between the last paints before and inside the
-        // window, so that a tick more or less at its edges does not count.
-        const double paintSpan = double(after.paintedAtNs - before.paintedAtNs) / 1e9;
-        const double dropped = double(after.dropped - before.dropped);
-        const double cores = cpu / elapsed;
-        const uint64_t changed = after.changed - before.changed;
-        // Taken before the baseline: it holds each pane's picture while the streams go on, so that the
-        // cameras make more buffers than the live view itself needs.
-        const double peakRssMb = PeakRssMb();
-        const double baseline = BaselineCores(ctrl, render, measured.panes, changed, elapsed);
+        Bench::PairedFigures coresPairs;
+        std::vector<double> cores, guiCores;
+        double paintedSum = 0, paintSpanSum = 0, deliveredSum = 0, droppedSum = 0, elapsedSum = 0;
+        uint64_t changedSum = 0;
+        // Whole seconds when --seconds allows, so that each window sees as many changes of once-a-second
+        // pictures as the next.
+        const int windowMs = std::max(100, seconds * 1000 / kRepeats);
+        double peakRssMb = 0;
+        for (int repeat = 0; repeat < kRepeats; ++repeat) {
+            // The streams held back by the baseline's threads catch up before the window opens, so that it
+            // counts no pictures of the time before.
+            if (repeat > 0)
+                WaitFor([]() { return false; }, kSettleMs);
+            const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
+            const double cpuBefore = ProcessCpuSeconds();
+            const double guiBefore = ThreadCpuSeconds(guiClock);
+            QElapsedTimer wall;
+            wall.start();
+            QEventLoop loop;
+            QTimer::singleShot(windowMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+            const double guiCpu = ThreadCpuSeconds(guiClock) - guiBefore;
+            const double cpu = ProcessCpuSeconds() - cpuBefore;
+            const Nexa::RenderFrameStatistics after = Nexa::GetRenderFrameStatistics();
+
+            paintedSum += double(after.painted - before.painted);
+            // Pictures come in ticks of 40 ms: the rate is taken between the last paints before and inside
+            // the window, so that a tick more or less at its edges does not count.
+            paintSpanSum += double(after.paintedAtNs - before.paintedAtNs) / 1e9;
+            deliveredSum += double(after.delivered - before.delivered);
+            droppedSum += double(after.dropped - before.dropped);
+            elapsedSum += elapsed;
+            const uint64_t changed = after.changed - before.changed;
+            changedSum += changed;
+            cores.push_back(cpu / elapsed);
+            guiCores.push_back(guiCpu / elapsed);
+            // Taken before the first baseline: it holds each pane's picture while the streams go on, so
+            // that the cameras make more buffers than the live view itself needs.
+            if (repeat == 0)
+                peakRssMb = PeakRssMb();
+            const double baseline = BaselineCores(ShownFrames(ctrl, render, measured.panes), measured.panes,
+                                                  changed, elapsed, tickThreads, processors);
+            coresPairs.Add(cpu / elapsed, baseline);
+        }
         const QByteArray key = "p" + QByteArray::number(measured.panes) + (measured.fullHd ? "hd_" : "_") +
                                (measured.still ? "still_" : "");
         const struct {
             const char* name;
             double value;
             int decimals;
-        } figures[] = {{"fps_per_pane", paintSpan > 0 ? painted / paintSpan / measured.panes : 0.0, 1},
-                       {"changed_fps_per_pane", double(changed) / elapsed / measured.panes, 1},
-                       {"dropped_pct", delivered > 0 ? dropped * 100.0 / delivered : 0.0, 1},
-                       {"cores", cores, 2},
-                       {"gui_cores", guiCpu / elapsed, 2},
+        } figures[] = {{"fps_per_pane", paintSpanSum > 0 ? paintedSum / paintSpanSum / measured.panes : 0.0, 1},
+                       {"changed_fps_per_pane", double(changedSum) / elapsedSum / measured.panes, 1},
+                       {"dropped_pct", deliveredSum > 0 ? droppedSum * 100.0 / deliveredSum : 0.0, 1},
+                       {"cores", Bench::Median(cores), 2},
+                       {"gui_cores", Bench::Median(guiCores), 2},
                        {"peak_rss_mb", peakRssMb, 0},
-                       {"baseline_cores", baseline, 3},
-                       {"ratio", baseline > 0 ? cores / baseline : 0.0, 2}};
+                       {"baseline_cores", coresPairs.Baseline(), 3},
+                       {"ratio", coresPairs.Ratio(), 2}};
         for (const auto& figure : figures)
             std::printf("%s%s=%.*f\n", key.constData(), figure.name, figure.decimals, figure.value);
         std::fflush(stdout);

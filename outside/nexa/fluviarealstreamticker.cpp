@@ -1,5 +1,7 @@
 #include "nexa/fluviarealstreamticker.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace Nexa {
@@ -109,6 +111,8 @@ void CStreamTicker::Add(Client* client, Clock::time_point due)
             m_workers.emplace_back(new CStreamTickerWorker);
             chosen = m_workers.back().get();
             chosen->thread = std::thread([chosen]() { chosen->Run(); });
+            // Named so that the system's tools (top -H, perf) tell the live pictures' threads apart.
+            pthread_setname_np(chosen->thread.native_handle(), CStreamTicker::kThreadName);
         }
         ++chosen->clients;
         client->m_worker = chosen;

@@ -20,6 +20,8 @@ class CStreamTicker
 {
 public:
     using Clock = std::chrono::steady_clock;
+    // The name the system shows for the ticker's threads.
+    static constexpr const char* kThreadName = "live-ticker";
 
     // A stream served by the ticker. Step takes its picture and returns when it is due again; Clock's
     // time_point::max() leaves the ticker, after which Left is called (still inside the serving, so that
