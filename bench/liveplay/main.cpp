@@ -123,19 +123,6 @@ double ThreadCpuSeconds(clockid_t clock)
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// Threads of this process the system shows under name.
-int CountThreadsNamed(const char* name)
-{
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
-            ++count;
-    }
-    return count;
-}
-
 // The bench's own site: one recorder with 64 channels.
 bool WriteSite(const QString& path, bool still)
 {
@@ -320,7 +307,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         }();
         // The streams' ticking threads and the baseline's share the same processors, as many as there are
         // ticking threads, so that neither is measured on processors faster than the other's.
-        const int tickThreads = std::max(1, CountThreadsNamed(Nexa::CStreamTicker::kThreadName));
+        const int tickThreads = std::max(1, int(Bench::ThreadsNamed(Nexa::CStreamTicker::kThreadName).size()));
         const std::vector<int> processors = Bench::ChooseProcessors(tickThreads);
         Bench::PinThreadsNamed(Nexa::CStreamTicker::kThreadName, processors);
 

@@ -47,6 +47,7 @@
 namespace {
 
 using Bench::Fail;
+using Bench::Median;
 
 const int kEntries = 1000000;
 const int64_t kSpanSecs = 259199; // the longest range the page searches: 3 days less a second
@@ -290,12 +291,6 @@ private:
     std::vector<int64_t> m_ids;
     bool m_ready = false;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double TimeMs(const std::function<bool()>& step, bool& ok)
 {

@@ -79,4 +79,13 @@ double Percentile(std::vector<double> samples, double share)
     return samples[std::min(samples.size(), std::max<size_t>(rank, 1)) - 1];
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 } // namespace Bench

@@ -30,4 +30,7 @@ double PeakRssMb();
 // The value that the share (0..1) of the samples does not exceed, by the nearest rank; 0 for no samples.
 double Percentile(std::vector<double> samples, double share);
 
+// The middle sample, or the mean of the two middle ones; 0 for no samples.
+double Median(std::vector<double> values);
+
 } // namespace Bench

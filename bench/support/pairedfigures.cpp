@@ -50,28 +50,27 @@ bool PinThread(pid_t thread, const std::vector<int>& processors)
     return CPU_COUNT(&set) > 0 && sched_setaffinity(thread, sizeof set, &set) == 0;
 }
 
-int PinThreadsNamed(const char* name, const std::vector<int>& processors)
+std::vector<pid_t> ThreadsNamed(const char* name)
 {
-    int pinned = 0;
+    std::vector<pid_t> threads;
     const QByteArray wanted = QByteArray(name, int(strnlen(name, 15)));
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != wanted)
-            continue;
-        if (PinThread(pid_t(task.toInt()), processors))
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == wanted)
+            threads.push_back(pid_t(task.toInt()));
+    }
+    return threads;
+}
+
+int PinThreadsNamed(const char* name, const std::vector<int>& processors)
+{
+    int pinned = 0;
+    for (const pid_t thread : ThreadsNamed(name)) {
+        if (PinThread(thread, processors))
             ++pinned;
     }
     return pinned;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void PairedFigures::Add(double subject, double baseline)

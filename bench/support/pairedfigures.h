@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/benchsupport.h"
+
 // A figure beside its baseline taken under the same conditions. The processors of the machine the
 // benchmarks run on differ in speed at the same moment and from one moment to the next, so a subject
 // measured on one processor and its single-threaded baseline on another, or a minute apart, compare the
@@ -19,14 +21,15 @@ std::vector<int> ChooseProcessors(int count);
 // Keeps a thread (0: the caller) to the given processors; false when the system refuses.
 bool PinThread(pid_t thread, const std::vector<int>& processors);
 
+// The threads of this process named name, as the system shows it (at most 15 characters).
+std::vector<pid_t> ThreadsNamed(const char* name);
+
 // Keeps every thread of this process named name (as the system shows it, at most 15 characters) to the
 // processors; the number of threads pinned.
 int PinThreadsNamed(const char* name, const std::vector<int>& processors);
 
 // The processors a thread (0: the caller) may run on; empty when the system does not say.
 std::vector<int> AllowedProcessors(pid_t thread = 0);
-
-double Median(std::vector<double> values);
 
 class PairedFigures
 {
