@@ -30,7 +30,8 @@ struct DeviceDownJob_t
     QMap<uint32_t, QString> mapTimeZoneSeq;
     int32_t bClearFirst = 0;
     int32_t nDoorCount = 1;
-    // 0 standard, 2 in the expand list, 3 face photos, 4 face data.
+    // 0 standard, 2 in the expand list, 3 face photos (kFacePhotoMode), 4 face data.
+    static constexpr int32_t kFacePhotoMode = 3;
     int32_t nDownMode = 0;
     bool bFirstChipBsc = false;
     bool bSupportFingerprint = false;

@@ -34,4 +34,9 @@ struct UserRightItem_t
     QString strFaceData;
     QString strIdentityCard;
     int32_t Handicapped = 0;
+
+    // A card reported lost, or no card number: the card goes off the controller.
+    bool CardWithdrawn() const { return CardState == 2 || strCardNumber.isEmpty(); }
+    // The membership, or the whole person, is being deleted: it opens none of the group's doors.
+    bool MembershipRemoved() const { return OperatorType == 3; }
 };

@@ -41,7 +41,7 @@ int TimeZoneOperation(const DeviceDownJob_t& job, uint32_t timeZoneId)
 
 bool IsFacePhotoDevice(const DeviceDownJob_t& job)
 {
-    return job.nDownMode == 3;
+    return job.nDownMode == DeviceDownJob_t::kFacePhotoMode;
 }
 
 } // namespace

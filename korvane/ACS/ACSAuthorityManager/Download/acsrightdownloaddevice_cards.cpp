@@ -242,10 +242,10 @@ void ACSRightDownloadDevice::TranslateGroupUser(DeviceDownJob_t& job, PersonIt f
                 record.nAntiPassResetSecs = antiPassBack->nResetTime * 60;
             }
             password = TranslatePassword(item);
-            cardAction = (item.CardState == 2 || item.strCardNumber.isEmpty()) ? kRemoveOperation : kSetOperation;
+            cardAction = item.CardWithdrawn() ? kRemoveOperation : kSetOperation;
             passwordAction = item.CardState == 1 ? kRemoveOperation : cardAction;
         }
-        if (item.OperatorType == 3)
+        if (item.MembershipRemoved())
             continue;
 
         CardRecord_t& record = card->Card();

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kRemoveOperation = 3;
 constexpr int kRecordWaitMs = 3000;
-// A face-photo device takes no door passwords.
-constexpr int kFacePhotoMode = 3;
 
 QString UserIdOf(const PasswordRecord_t& record)
 {
@@ -55,7 +53,8 @@ void ACSRightDownloadDevice::PushPasswordEntry(PasswordDownInfo_t* entry, int op
 {
     if (!entry)
         return;
-    if (m_nDownMode == kFacePhotoMode) {
+    // A face-photo device takes no door passwords.
+    if (m_nDownMode == DeviceDownJob_t::kFacePhotoMode) {
         delete entry;
         return;
     }

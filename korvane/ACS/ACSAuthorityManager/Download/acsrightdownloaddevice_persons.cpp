@@ -22,10 +22,6 @@ enum EntryKind
     kKinds
 };
 
-constexpr int kFacePhotoMode = 3;
-constexpr int kRemovedItem = 3;
-constexpr int kCardLost = 2;
-
 using PersonIt = std::vector<UserRightItem_t>::const_iterator;
 
 // What the translation of [first, last) would queue on a face-photo controller, counted without translating
@@ -36,7 +32,7 @@ using PersonIt = std::vector<UserRightItem_t>::const_iterator;
 bool CountPlainFaceSlice(const DeviceDownJob_t& job, PersonIt first, PersonIt last, std::array<int, kKinds>& entries)
 {
     entries = {};
-    if (job.nDownMode != kFacePhotoMode)
+    if (job.nDownMode != DeviceDownJob_t::kFacePhotoMode)
         return false;
     QMap<uint32_t, bool> groupOpens;
     const auto opensADoor = [&](uint32_t group) {
@@ -72,7 +68,7 @@ bool CountPlainFaceSlice(const DeviceDownJob_t& job, PersonIt first, PersonIt la
                 return false;
             }
             // The person's first item makes the card, as in the translation.
-            if (item.CardState == kCardLost || item.strCardNumber.isEmpty()) {
+            if (item.CardWithdrawn()) {
                 entries = {};
                 return false;
             }
@@ -80,7 +76,7 @@ bool CountPlainFaceSlice(const DeviceDownJob_t& job, PersonIt first, PersonIt la
             started = true;
             withDoor = false;
         }
-        if (item.OperatorType != kRemovedItem && opensADoor(static_cast<uint32_t>(item.DoorGroupID)))
+        if (!item.MembershipRemoved() && opensADoor(static_cast<uint32_t>(item.DoorGroupID)))
             withDoor = true;
     }
     if (!finishPerson()) {

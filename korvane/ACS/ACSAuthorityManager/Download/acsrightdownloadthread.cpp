@@ -66,14 +66,6 @@ void ACSRightDownloadThread::AddDeviceJob(DeviceDownJob_t job, QMap<uint32_t, QS
     AddDeviceJob(std::move(job));
 }
 
-void ACSRightDownloadThread::AddPerson(UserRightItem_t person)
-{
-    wkl::DAutoLock lock(m_mutex);
-    if (!m_personKeys.insert(static_cast<uint32_t>(person.KeyID)).second)
-        return;
-    m_persons.push_back(std::move(person));
-}
-
 int ACSRightDownloadThread::AddPersons(std::vector<UserRightItem_t>::const_iterator first,
                                       std::vector<UserRightItem_t>::const_iterator last,
                                       const std::vector<uint32_t>& doorGroups)

@@ -36,10 +36,9 @@ public:
     void AddDeviceJob(DeviceDownJob_t job);
     void AddDeviceJob(DeviceDownJob_t job, QMap<uint32_t, QString> firstCardDoors,
                       QMap<uint32_t, AntiPassBackUser_t> antiPassBackUsers);
-    // A person already queued (same KeyID) is not queued again.
-    void AddPerson(UserRightItem_t person);
-    // The items of [first, last) whose door group is one of doorGroups, each as AddPerson, under one lock;
-    // returns how many items were of those door groups, queued before or not.
+    // The items of [first, last) whose door group is one of doorGroups, under one lock; an item already
+    // queued (same KeyID) is not queued again. Returns how many items were of those door groups, queued
+    // before or not.
     int AddPersons(std::vector<UserRightItem_t>::const_iterator first,
                    std::vector<UserRightItem_t>::const_iterator last, const std::vector<uint32_t>& doorGroups);
     void AddRuleRecord(void* record, int taskType);
