@@ -82,6 +82,15 @@ void Refresh(HourCache& cache)
     }
 }
 
+// What from learned, for its zone and since when; into keeps its own count of days learned.
+void TakeLearned(const HourCache& from, HourCache& into)
+{
+    into.firstHour = from.firstHour;
+    into.hours = from.hours;
+    into.zone = from.zone;
+    into.learnedAt = from.learnedAt;
+}
+
 // A thread that knows nothing takes over what was learned last, while it holds for the zone.
 void Seed(HourCache& cache)
 {
@@ -93,10 +102,7 @@ void Seed(HourCache& cache)
     std::lock_guard<std::mutex> lock(published.mutex);
     if (published.cache.hours.empty() || !IsFresh(published.cache, tz, now))
         return;
-    cache.firstHour = published.cache.firstHour;
-    cache.hours = published.cache.hours;
-    cache.zone = published.cache.zone;
-    cache.learnedAt = published.cache.learnedAt;
+    TakeLearned(published.cache, cache);
 }
 
 // Days from 1970-01-01 to a valid date of the Gregorian calendar.
@@ -209,10 +215,7 @@ DeviceTimeBatch::~DeviceTimeBatch()
         return;
     Published& published = LastLearned();
     std::lock_guard<std::mutex> lock(published.mutex);
-    published.cache.firstHour = m_cache->firstHour;
-    published.cache.hours = m_cache->hours;
-    published.cache.zone = m_cache->zone;
-    published.cache.learnedAt = m_cache->learnedAt;
+    TakeLearned(*m_cache, published.cache);
 }
 
 uint32_t DeviceTimeBatch::ToSecs(const Nexa::TalRecordTime& time) const
