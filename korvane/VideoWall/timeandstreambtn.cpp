@@ -7,11 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-constexpr int kMinStay = 2;
-constexpr int kMaxStay = 3600;
-} // namespace
-
 TimeAndStreamBtn::TimeAndStreamBtn(QWidget* parent) : QTimeAndStreamEditor(parent)
 {
     setObjectName(QStringLiteral("TimeAndStreamBtn"));
@@ -43,8 +38,8 @@ TimeAndStreamBtn::TimeAndStreamBtn(QWidget* parent) : QTimeAndStreamEditor(paren
 
     QLineEdit* time = TimeField();
     delete const_cast<QValidator*>(time->validator());
-    time->setValidator(new QIntValidator(kMinStay, kMaxStay, this));
-    time->setToolTip(QStringLiteral("%1").arg(kMinStay) + QStringLiteral(" - ") + QStringLiteral("%1").arg(kMaxStay)
+    time->setValidator(new QIntValidator(MinStayTime, MaxStayTime, this));
+    time->setToolTip(QStringLiteral("%1").arg(MinStayTime) + QStringLiteral(" - ") + QStringLiteral("%1").arg(MaxStayTime)
                      + QStringLiteral("S"));
     OkButton()->setText(tr("OK"));
     CancelButton()->setText(tr("Cancel"));

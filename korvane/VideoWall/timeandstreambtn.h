@@ -8,6 +8,11 @@ class TimeAndStreamBtn : public QTimeAndStreamEditor
 {
     Q_OBJECT
 public:
+    // The stay times a wall takes; the field lets a shorter number stand while it is typed, so whoever
+    // applies the value keeps to these bounds.
+    static constexpr int MinStayTime = 2;
+    static constexpr int MaxStayTime = 3600;
+
     explicit TimeAndStreamBtn(QWidget* parent);
     ~TimeAndStreamBtn() override;
 

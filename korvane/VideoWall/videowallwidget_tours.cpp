@@ -411,6 +411,10 @@ void VideoWallWidget::OnUpdateAllStreamType(int iStreamType)
 
 void VideoWallWidget::OnUpdateAllSpanTime(int iSeconds)
 {
+    // The popup lets a number below its range stand while it is typed (a lone 0 or 1); only stay times the
+    // wall takes go to its sources.
+    if (iSeconds < TimeAndStreamBtn::MinStayTime || iSeconds > TimeAndStreamBtn::MaxStayTime)
+        return;
     disconnect(m_pSourceModel, &QAbstractItemModel::dataChanged, this, &VideoWallWidget::OnTableItemChanged);
     m_pSourceModel->SetAllStayTime(iSeconds);
     connect(m_pSourceModel, &QAbstractItemModel::dataChanged, this, &VideoWallWidget::OnTableItemChanged);
