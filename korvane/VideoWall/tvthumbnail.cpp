@@ -235,13 +235,15 @@ void TVThumbNail::DrawScreens(QPainter& painter)
             continue;
         const int across = (block.iRight - block.iLeft + 1) / block.iUnitWidth;
         const int down = (block.iBottom - block.iTop + 1) / block.iUnitHeight;
-        if (across < 1 || down < 1)
-            continue;
-        // A block of several screens is a fused screen, one picture across all of them: one outline.
-        if (across * down > 1)
-            outline(block.iLeft, block.iTop, block.iRight + 1, block.iBottom + 1);
-        else
-            outline(block.iLeft, block.iTop, block.iLeft + block.iUnitWidth, block.iTop + block.iUnitHeight);
+        // Every screen of the block keeps its own outline, column by column; a big screen fused on the device
+        // is a block whose one screen covers it whole.
+        for (int i = 0; i < across; ++i) {
+            for (int j = 0; j < down; ++j) {
+                const int x0 = block.iLeft + i * block.iUnitWidth;
+                const int y0 = block.iTop + j * block.iUnitHeight;
+                outline(x0, y0, x0 + block.iUnitWidth, y0 + block.iUnitHeight);
+            }
+        }
     }
 }
 

@@ -29,6 +29,10 @@ bool TVThumbNail::BuildTVWallInfo(int64_t iDevID, const MeridLogic::VideoWallSin
     if (bottomMost > 5)
         info.fRatioY = float(bottomMost + 1) / 6.0f;
     const bool large = bottomMost > 5;
+    // Screens of walls on devices of types other than 6 and 7 carry the joined mark (1) unless their block is a
+    // single screen; the wizard's canvas rebuilds its fused screens from the joined-block records on loading.
+    const int type = devices->GetDeviceType(iDevID);
+    const int joinedMark = type != 6 && type != 7 ? 1 : -1;
     const QString ending = QString::fromStdString(device.m_address);
 
     // The name of the device's first video output with the number.
@@ -72,16 +76,28 @@ bool TVThumbNail::BuildTVWallInfo(int64_t iDevID, const MeridLogic::VideoWallSin
                 TvWallSetText(screen.szName, sizeof screen.szName, name);
                 screen.nOutput = hasOutput ? block.vecOutputs[e].iOutput : -1;
                 TvWallSetText(screen.szOutputName, sizeof screen.szOutputName, outputName(screen.nOutput));
+                screen.nCoalitionId = joinedMark;
                 info.mapScreens.insert(key, screen);
             }
         }
-        if (nx * ny > 1) {
+        const double x = large ? block.iLeft / 6.0 : block.iLeft * 120.0 / 721.0;
+        const double y = large ? block.iTop / 6.0 : block.iTop * 96.0 / 577.0;
+        const QRectF whole(x, y, (block.iRight - block.iLeft + 1) * 120.0 / 721.0,
+                           (block.iBottom - block.iTop + 1) * 96.0 / 577.0);
+        if (nx * ny == 1) {
+            // A block of one screen joins nothing: its screen loses the mark whatever the device.
+            for (auto it = info.mapScreens.begin(); it != info.mapScreens.end(); ++it) {
+                const QRectF& r = it.value().rectRatio;
+                if (r.x() == whole.x() && r.y() == whole.y() && r.width() == whole.width()
+                    && r.height() == whole.height()) {
+                    it.value().nCoalitionId = -1;
+                    break;
+                }
+            }
+        } else if (nx * ny > 1) {
             QTCONNECTWND_INFO fused;
             fused.nWndId = n;
-            const double x = large ? block.iLeft / 6.0 : block.iLeft * 120.0 / 721.0;
-            const double y = large ? block.iTop / 6.0 : block.iTop * 96.0 / 577.0;
-            fused.rectRatio = QRectF(x, y, (block.iRight - block.iLeft + 1) * 120.0 / 721.0,
-                                     (block.iBottom - block.iTop + 1) * 96.0 / 577.0);
+            fused.rectRatio = whole;
             fused.nCount = nx * ny;
             TvWallSetText(fused.szName, sizeof fused.szName, QString::fromUtf8(block.strName.c_str()));
             TvWallSetText(fused.szTitle, sizeof fused.szTitle, QString::fromUtf8(block.strName.c_str()));

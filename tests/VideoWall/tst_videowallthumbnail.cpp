@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "TVWall/qttvwallinfo.h"
 #include "VideoWall/tvthumbnail.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "VideoWall/videowallmetatypes.h"
@@ -35,6 +36,7 @@ private slots:
     void init();
     void cleanup();
     void wallsDrawnInMiniature();
+    void compositionRecordMarksJoinedScreens();
     void clickChoosesWallAndClosesPopup();
     void disabledMiniatureIgnoresClicks();
     void deleteAsksOnThePage();
@@ -105,42 +107,48 @@ void TestVideoWallThumbnail::wallsDrawnInMiniature()
     QCOMPARE(QColor(other.pixel(0, 20)), kLine);
     QVERIFY(other != image);
 
-    // A wall as the composition stores it, the top two screens fused: the fused pair is one block with
-    // no line between its screens, the two screens below it stay two cells.
-    MeridLogic::VideoWallSingleWall_t fusedWall;
-    fusedWall.strName = "Fused pair";
-    fusedWall.bEnable = true;
+    // A block of several screens keeps each screen's outline: the top block of two single-cell screens
+    // has the line between them, the controller-style big screen below (one screen of 2 x 1 cells) has none.
+    MeridLogic::VideoWallSingleWall_t blockWall;
+    blockWall.strName = "Blocks";
+    blockWall.bEnable = true;
     MeridLogic::VideoWallBlock_t pair;
     pair.strName = "Top";
     pair.iRight = 1;
     pair.vecOutputs = {{"Output 1", 0}, {"Output 2", 1}};
-    fusedWall.vecBlocks.push_back(pair);
-    for (int column = 0; column < 2; ++column) {
-        MeridLogic::VideoWallBlock_t screen;
-        screen.strName = "Bottom";
-        screen.iLeft = screen.iRight = column;
-        screen.iTop = screen.iBottom = 1;
-        screen.vecOutputs = {{"Output", 2 + column}};
-        fusedWall.vecBlocks.push_back(screen);
-    }
+    blockWall.vecBlocks.push_back(pair);
+    MeridLogic::VideoWallBlock_t big;
+    big.strName = "Bottom";
+    big.iTop = big.iBottom = 1;
+    big.iRight = 1;
+    big.iUnitWidth = 2;
+    big.vecOutputs = {{"Output 3", 2}};
+    blockWall.vecBlocks.push_back(big);
     std::vector<MeridLogic::VideoWallSingleWall_t> before;
     m_site->Module()->GetDeviceVideoWalls(m_site->Decoder(), before);
-    m_site->Module()->AddVideoWall(m_site->Decoder(), fusedWall);
+    m_site->Module()->AddVideoWall(m_site->Decoder(), blockWall);
     std::vector<MeridLogic::VideoWallSingleWall_t> after;
     QTRY_VERIFY((m_site->Module()->GetDeviceVideoWalls(m_site->Decoder(), after), after.size() == before.size() + 1));
-    TVThumbNail fused;
-    fused.SetWallInfo(m_site->Decoder(), after.back().iLayoutID, true);
-    fused.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fused));
-    const QImage pairImage = Miniature(fused);
-    const Probe pairProbes[] = {
+    MeridLogic::VideoWallSingleWall_t stored;
+    QCOMPARE(m_site->Module()->GetVideoWallInfo(m_site->Decoder(), after.back().iLayoutID, stored), 0);
+    QCOMPARE(int(stored.vecBlocks.size()), 2);
+    QCOMPARE(stored.vecBlocks[0].iUnitWidth, 1);
+    QCOMPARE(stored.vecBlocks[1].iUnitWidth, 2);
+    TVThumbNail blocks;
+    blocks.SetWallInfo(m_site->Decoder(), after.back().iLayoutID, true);
+    blocks.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&blocks));
+    const QImage blockImage = Miniature(blocks);
+    QVERIFY(blocks.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/videowall_thumbnail_blocks.png")));
+    const Probe blockProbes[] = {
         {0, 20, true}, {179, 20, true}, {40, 0, true}, {130, 0, true}, {40, 45, true}, {130, 45, true},
-        {90, 70, true}, {40, 89, true}, {179, 70, true},
-        {90, 10, false}, {90, 20, false}, {90, 40, false}, {89, 20, false}, {91, 20, false},
+        {90, 10, true}, {90, 20, true}, {90, 40, true},
+        {0, 70, true}, {179, 70, true}, {40, 89, true}, {130, 89, true},
+        {89, 20, false}, {91, 20, false}, {90, 60, false}, {90, 70, false}, {90, 80, false},
     };
-    for (const Probe& p : pairProbes)
-        QVERIFY2((QColor(pairImage.pixel(p.x, p.y)) == kLine) == p.line,
-                 qPrintable(QStringLiteral("fused %1,%2").arg(p.x).arg(p.y)));
+    for (const Probe& p : blockProbes)
+        QVERIFY2((QColor(blockImage.pixel(p.x, p.y)) == kLine) == p.line,
+                 qPrintable(QStringLiteral("blocks %1,%2").arg(p.x).arg(p.y)));
 
     // A wall the module does not know draws nothing.
     TVThumbNail unknown;
@@ -151,6 +159,53 @@ void TestVideoWallThumbnail::wallsDrawnInMiniature()
     for (int x = 0; x < blank.width(); x += 7)
         for (int y = 0; y < blank.height(); y += 5)
             QVERIFY(QColor(blank.pixel(x, y)) != kLine);
+}
+
+void TestVideoWallThumbnail::compositionRecordMarksJoinedScreens()
+{
+    // Three blocks: two single-cell screens side by side, a lone screen right of them, and below them one big
+    // screen of 2 x 2 cells.
+    MeridLogic::VideoWallSingleWall_t wall;
+    wall.strName = "Marks";
+    wall.bEnable = true;
+    MeridLogic::VideoWallBlock_t pair;
+    pair.strName = "Pair";
+    pair.iRight = 1;
+    pair.vecOutputs = {{"Output 1", 0}, {"Output 2", 1}};
+    MeridLogic::VideoWallBlock_t lone;
+    lone.strName = "Lone";
+    lone.iLeft = lone.iRight = 2;
+    lone.vecOutputs = {{"Output 3", 2}};
+    MeridLogic::VideoWallBlock_t big;
+    big.strName = "Big";
+    big.iTop = 1;
+    big.iRight = big.iBottom = 2;
+    big.iLeft = 1;
+    big.iUnitWidth = big.iUnitHeight = 2;
+    big.vecOutputs = {{"Output 4", 3}};
+    wall.vecBlocks = {pair, lone, big};
+
+    // The wall controller marks the screens of its joined block; a decoder marks none. A block of one screen
+    // is never marked.
+    const struct
+    {
+        const char* device;
+        int64_t id;
+        int joined;
+    } devices[] = {{"controller", m_site->Controller(), 1}, {"decoder", m_site->Decoder(), -1}};
+    for (const auto& d : devices) {
+        QTTVWALL_INFO info;
+        QVERIFY2(TVThumbNail::BuildTVWallInfo(d.id, wall, info), d.device);
+        QCOMPARE(info.mapScreens.keys(), QList<int>({0, 1, 100, 200}));
+        QCOMPARE(info.mapScreens[0].nCoalitionId, d.joined);
+        QCOMPARE(info.mapScreens[1].nCoalitionId, d.joined);
+        QCOMPARE(info.mapScreens[100].nCoalitionId, -1);
+        QCOMPARE(info.mapScreens[200].nCoalitionId, -1);
+        QCOMPARE(info.mapScreens[200].rectRatio, QRectF(120.0 / 721.0, 96.0 / 577.0, 240.0 / 721.0, 192.0 / 577.0));
+        // Only the block of two screens has a joined-block record.
+        QCOMPARE(info.mapConnectWnds.keys(), QList<int>({0}));
+        QCOMPARE(info.mapConnectWnds[0].nCount, 2);
+    }
 }
 
 void TestVideoWallThumbnail::clickChoosesWallAndClosesPopup()
