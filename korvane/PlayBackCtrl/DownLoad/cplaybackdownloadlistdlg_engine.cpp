@@ -371,7 +371,10 @@ void CPlayBackDownLoadlistDlg::OnDownLoadProgressNotify(long result, long curren
             operation->btnDownload->hide();
         }
     }
-    if (percent < 0 && task && task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING) {
+    // The end may cross a pause on its way from the component: the file is whole either way.
+    const bool running =
+        task && (task->nState == Nexa::DOWNLOAD_TASK_DOWNLOADING || task->nState == Nexa::DOWNLOAD_TASK_PAUSED);
+    if (percent < 0 && running) {
         task->nProgress = 100;
         task->nState = Nexa::DOWNLOAD_TASK_FINISHED;
         WKL_LOG(2, "######Download finished: %s", task->strFileName.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <QtTest>
@@ -45,6 +46,8 @@ public:
     {
         if (listener != this)
             return -1;
+        if (beforeProgress)
+            beforeProgress(percent);
         QMetaObject::invokeMethod(list, "OnDownLoadProgressNotify", Qt::QueuedConnection, Q_ARG(long, percent),
                                   Q_ARG(long, long(int32_t(kb))), Q_ARG(long, id));
         return 0;
@@ -54,6 +57,9 @@ public:
 
     int confirmations = 0;
     QObject* list = nullptr;   // set before any download starts
+    // Runs on the component's thread before a progress report is queued to the list, so that what it queues
+    // itself reaches the list first.
+    std::function<void(int percent)> beforeProgress;
 };
 
 // One test's installation: the default site's recorder logged in through the device logic module (which the

@@ -61,6 +61,7 @@ private slots:
     void oneChannelNeverTwiceAtOnce();
     void byTimeTaskOfSeveralSegments();
     void pauseAndResumeFromTheRowAndTheBatchButtons();
+    void endReportRightAfterPauseFinishesTheRow();
     void failedDownloadIsRedownloaded();
     void redownloadOfAStartedRowStopsItsEarlierTransfer();
     void stallFailsAfterTenSecondsOnlyWhileTheDeviceIsOnline();
@@ -198,6 +199,38 @@ void TestDownloadList::pauseAndResumeFromTheRowAndTheBatchButtons()
     list.DownloadingModel()->item(0, 0)->setCheckState(Qt::Unchecked);
     QTest::mouseClick(batchPause, Qt::LeftButton);
     QVERIFY(f->NoticeTexts().contains(QStringLiteral("Please select one or more downloading items!")));
+}
+
+void TestDownloadList::endReportRightAfterPauseFinishesTheRow()
+{
+    CPlayBackDownLoadlistDlg* list = f->list.get();
+    const qint64 hour = DownloadListFixture::WholeHour(3);
+    const auto task = f->QueueSpan(3, {{hour, hour + 20}}, QStringLiteral("late.vrx"));
+
+    // The operator presses Pause as the last picture is written: the click reaches the list between the
+    // last progress and the end report. The hook holds only what outlives the component's threads.
+    const auto stateAtPause = std::make_shared<std::atomic<int>>(-1);
+    f->page.beforeProgress = [list, task, stateAtPause](int percent) {
+        if (percent >= 0)
+            return;
+        QMetaObject::invokeMethod(
+            list,
+            [list, task, stateAtPause] {
+                if (DownloadOperatorWidget* operation = list->OperatorOfRow(0)) {
+                    operation->btnPause->click();
+                    *stateAtPause = task->nState;
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    list->show();
+    QTRY_COMPARE_WITH_TIMEOUT(list->DownloadedModel()->rowCount(), 1, 15000);
+    QCOMPARE(stateAtPause->load(), int(Nexa::DOWNLOAD_TASK_PAUSED));
+    QCOMPARE(list->DownloadingModel()->rowCount(), 0);
+    QCOMPARE(StateOf(task), int(Nexa::DOWNLOAD_TASK_FINISHED));
+    QCOMPARE(task->nProgress, 100);
+    QVERIFY(!list->HasRunningDownloads());
+    QVERIFY(f->NoticeTexts().contains(QStringLiteral("late.vrx Download finished!")));
 }
 
 void TestDownloadList::failedDownloadIsRedownloaded()
