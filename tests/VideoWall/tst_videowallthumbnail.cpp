@@ -54,6 +54,22 @@ namespace {
 
 const QColor kLine(19, 19, 20);
 
+// A block of the wall's grid from its inclusive cell extent, its screen size in cells and one output per screen.
+MeridLogic::VideoWallBlock_t Block(const char* name, int left, int top, int right, int bottom, int unitWidth,
+                                   int unitHeight, std::vector<MeridLogic::VideoWallOutput_t> outputs)
+{
+    MeridLogic::VideoWallBlock_t block;
+    block.strName = name;
+    block.iLeft = left;
+    block.iTop = top;
+    block.iRight = right;
+    block.iBottom = bottom;
+    block.iUnitWidth = unitWidth;
+    block.iUnitHeight = unitHeight;
+    block.vecOutputs = std::move(outputs);
+    return block;
+}
+
 } // namespace
 
 void TestVideoWallThumbnail::init()
@@ -112,18 +128,8 @@ void TestVideoWallThumbnail::wallsDrawnInMiniature()
     MeridLogic::VideoWallSingleWall_t blockWall;
     blockWall.strName = "Blocks";
     blockWall.bEnable = true;
-    MeridLogic::VideoWallBlock_t pair;
-    pair.strName = "Top";
-    pair.iRight = 1;
-    pair.vecOutputs = {{"Output 1", 0}, {"Output 2", 1}};
-    blockWall.vecBlocks.push_back(pair);
-    MeridLogic::VideoWallBlock_t big;
-    big.strName = "Bottom";
-    big.iTop = big.iBottom = 1;
-    big.iRight = 1;
-    big.iUnitWidth = 2;
-    big.vecOutputs = {{"Output 3", 2}};
-    blockWall.vecBlocks.push_back(big);
+    blockWall.vecBlocks = {Block("Top", 0, 0, 1, 0, 1, 1, {{"Output 1", 0}, {"Output 2", 1}}),
+                           Block("Bottom", 0, 1, 1, 1, 2, 1, {{"Output 3", 2}})};
     std::vector<MeridLogic::VideoWallSingleWall_t> before;
     m_site->Module()->GetDeviceVideoWalls(m_site->Decoder(), before);
     m_site->Module()->AddVideoWall(m_site->Decoder(), blockWall);
@@ -168,22 +174,9 @@ void TestVideoWallThumbnail::compositionRecordMarksJoinedScreens()
     MeridLogic::VideoWallSingleWall_t wall;
     wall.strName = "Marks";
     wall.bEnable = true;
-    MeridLogic::VideoWallBlock_t pair;
-    pair.strName = "Pair";
-    pair.iRight = 1;
-    pair.vecOutputs = {{"Output 1", 0}, {"Output 2", 1}};
-    MeridLogic::VideoWallBlock_t lone;
-    lone.strName = "Lone";
-    lone.iLeft = lone.iRight = 2;
-    lone.vecOutputs = {{"Output 3", 2}};
-    MeridLogic::VideoWallBlock_t big;
-    big.strName = "Big";
-    big.iTop = 1;
-    big.iRight = big.iBottom = 2;
-    big.iLeft = 1;
-    big.iUnitWidth = big.iUnitHeight = 2;
-    big.vecOutputs = {{"Output 4", 3}};
-    wall.vecBlocks = {pair, lone, big};
+    wall.vecBlocks = {Block("Pair", 0, 0, 1, 0, 1, 1, {{"Output 1", 0}, {"Output 2", 1}}),
+                      Block("Lone", 2, 0, 2, 0, 1, 1, {{"Output 3", 2}}),
+                      Block("Big", 1, 1, 2, 2, 2, 2, {{"Output 4", 3}})};
 
     // The wall controller marks the screens of its joined block; a decoder marks none. A block of one screen
     // is never marked.
