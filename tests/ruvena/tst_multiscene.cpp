@@ -2,8 +2,10 @@
 // follows scene deletes and renames, the checks that keep a scene from being left half drawn, plates
 // calibrated at the dome's position, rules written by ascending preset, the scene records' consistency at
 // load, the tracking mode given back on close, and Save then reopen.
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <QComboBox>
@@ -41,6 +43,26 @@
 #include "sim/simptz.h"
 #include "ruvena/drawrecorder.h"
 #include "support/simsitefixture.h"
+
+namespace {
+
+// The next buffer of this size that the program asks for without exceptions is refused, as when the memory
+// cannot be had; 0: none.
+std::atomic<std::size_t> g_refusedSize{0};
+
+} // namespace
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    std::size_t refused = size;
+    if (size != 0 && g_refusedSize.compare_exchange_strong(refused, 0))
+        return nullptr;
+    try {
+        return ::operator new[](size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -641,6 +663,42 @@ private slots:
             return numbers;
         };
         QTRY_COMPARE_WITH_TIMEOUT(lengths(), (QStringList{"200", "100", "200", "100"}), 20000);
+    }
+
+    // Rules that cannot be packed for the device are reported at the rule step and nothing is written: not
+    // the edited scenes, nor the rules the device had as if they were the new ones.
+    void RulesThatCannotBePackedAreNotSaved()
+    {
+        QVERIFY(SeedDome(m_login, {{1, "A", 0}}, {}, {{264, "Stop", 1, 0}}));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        editor->Scenes()->item(0, 0)->setText(QStringLiteral("Gate"));
+        editor->Child<QTabWidget>("m_tabMainWidget")->setCurrentIndex(4);
+        auto* name = editor->Child<QLineEdit>("m_edtRuleName");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Halt"));
+
+        // The one rule's buffer: its header and its record.
+        g_refusedSize = sizeof(IvsRuleHeader) + IvsFindRuleType(264)->nRecordSize;
+        QSignalSpy results(&editor->widget, &QIIvsBaseConfigWidget::IvsConfigResult);
+        QCOMPARE(editor->Press("m_btnApply"),
+                 QStringList{QStringLiteral("Save rule configuration information failed!")});
+        QCOMPARE(g_refusedSize.load(), std::size_t(0));
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results[0][0].value<IvsSettingResult>(), IvsResultApplyFailed);
+        DomeRecords device;
+        QVERIFY(device.Read(m_login));
+        QCOMPARE(QString::fromUtf8(device.scenes.scenes[0].szName), QStringLiteral("A"));
+        QCOMPARE(device.rules.size(), 1);
+        QCOMPARE(RuleName(device.rules[0].ToRecord()), QStringLiteral("Stop"));
+
+        // With the memory there, the same Apply writes both.
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Save Success!")});
+        DomeRecords saved;
+        QVERIFY(saved.Read(m_login));
+        QCOMPARE(QString::fromUtf8(saved.scenes.scenes[0].szName), QStringLiteral("Gate"));
+        QCOMPARE(saved.rules.size(), 1);
+        QCOMPARE(RuleName(saved.rules[0].ToRecord()), QStringLiteral("Halt"));
     }
 
     // A scene holds at most the device's rules per scene (10 on the dome), all scenes together 32.
