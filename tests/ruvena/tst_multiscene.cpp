@@ -418,8 +418,12 @@ private slots:
         QCOMPARE(editor->TourCombo(0)->count(), 3);
         QCOMPARE(editor->TourPresets(), (QList<int>{2, 3, 2, 0}));
 
-        // The new scene cannot be left, nor the configuration applied, before its plate is calibrated.
-        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Please complete calibration!")});
+        // The new scene cannot be left, nor the configuration applied, before its plate is calibrated; the
+        // warning names the tab of Calibrate and brings it forward.
+        auto* tabs = editor->Child<QTabWidget>("m_tabMainWidget");
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Plate: Please complete calibration!")});
+        QVERIFY(tabs->currentWidget()->isAncestorOf(editor->Child<QPushButton>("m_btnPlateCalib")));
         QCOMPARE(editor->AddCalibratedPlate(), QStringList{QStringLiteral("Calibrate Success!")});
         // A new tour point visits the current scene for 10 seconds.
         QCOMPARE(editor->Press("m_btnAddTourPos"), QStringList());
@@ -610,7 +614,7 @@ private slots:
 
         editor->watch.ClearMessages();
         editor->Scenes()->setCurrentCell(1, 0);
-        QTRY_COMPARE(editor->watch.Messages(), QStringList{QStringLiteral("Please complete calibration!")});
+        QTRY_COMPARE(editor->watch.Messages(), QStringList{QStringLiteral("Plate: Please complete calibration!")});
         QCOMPARE(editor->widget.CurrentPresetId(), 1);
         QCOMPARE(editor->Press("m_btnPlateCalib"), QStringList{QStringLiteral("Calibrate Success!")});
         editor->Scenes()->setCurrentCell(1, 0);
