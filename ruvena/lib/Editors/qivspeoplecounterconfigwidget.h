@@ -51,7 +51,6 @@ public:
     QShapeRectangular* DetectShape() const { return m_pDetectShape; }
     QShapeDRectangular* SizeShape() const { return m_pSizeShape; }
     NormalRuleItem* Rule() const { return m_pRule; }
-    const QList<NormalRuleKept>& KeptRules() const { return m_keptRules; }
 
 protected:
     void InitMembers() override;
