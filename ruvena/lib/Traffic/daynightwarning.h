@@ -1,7 +1,8 @@
 #pragma once
-// The warning of a failed day and night check in a traffic editor. The times sit on another tab than the
-// one Apply is usually pressed on, so the warning says where they are ("Lane Line / Day and Night: ..."),
-// that tab comes to the front and the first field to mend takes the focus.
+// The warning of a failed check in a traffic editor whose field sits on another tab than the one Apply is
+// usually pressed on (the day and night times, the multi-scene plate's calibration): the warning says where
+// the field is ("Lane Line / Day and Night: ..."), that tab comes to the front and the field to mend takes
+// the focus.
 #include "Records/daynightperiods.h"
 
 class QWidget;
