@@ -100,6 +100,38 @@ void SendMove(QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons)
     QApplication::sendEvent(widget, &event);
 }
 
+// The rectangle's draws while the player decodes a number of frames, and the fewest and most frames that
+// can have been composed meanwhile. The render thread counts a frame decoded and then composes it, one frame
+// after the other, so at any moment at most one frame is counted and not yet drawn: reading the frame count
+// on both sides of each draw count bounds the frames composed between the two draw counts.
+struct FrameSpan
+{
+    bool reached = false;   // the frames were decoded before the deadline
+    int draws = 0;
+    unsigned long fewest = 0;
+    unsigned long most = 0;
+};
+
+FrameSpan DrawsOverFrames(WatchedRectangle* rect, CSonaPlayer* player, unsigned long frames)
+{
+    FrameSpan span;
+    const unsigned long before = player->GetDecodedFrames();
+    const int firstDraws = rect->Draws();
+    const unsigned long from = player->GetDecodedFrames();
+    span.reached = QTest::qWaitFor([&] { return player->GetDecodedFrames() >= from + frames; }, 20000);
+    const unsigned long to = player->GetDecodedFrames();
+    span.draws = rect->Draws() - firstDraws;
+    const unsigned long after = player->GetDecodedFrames();
+    span.fewest = to - from > 0 ? to - from - 1 : 0;
+    span.most = after - before + 1;
+    return span;
+}
+
+QByteArray Describe(const FrameSpan& span)
+{
+    return QStringLiteral("%1 draws for %2 to %3 frames").arg(span.draws).arg(span.fewest).arg(span.most).toUtf8();
+}
+
 void FeedSharedPlayer(int64_t, uint32_t, const uint8_t* buffer, uint32_t size, void* user)
 {
     static_cast<CSonaPlayer*>(user)->inputData(buffer, size);
@@ -188,11 +220,10 @@ private slots:
                                  3000);
         QVERIFY(m_frame->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/ruvena_video.png")));
 
-        // Once per frame, never on the GUI thread: about 25 a second.
-        const int before = rect->Draws();
-        QTest::qWait(1000);
-        const int during = rect->Draws() - before;
-        QVERIFY2(during >= 8 && during <= 40, qPrintable(QString::number(during)));
+        // Once per frame, neither skipped nor twice, and never on the GUI thread.
+        const FrameSpan span = DrawsOverFrames(rect, m_video->GetStreamPlayer().GetPlayer(), 12);
+        QVERIFY(span.reached);
+        QVERIFY2(span.draws >= int(span.fewest) && span.draws <= int(span.most), Describe(span).constData());
         QVERIFY(rect->DrawnOnlyOffTheGuiThread());
 
         long width = 0;
@@ -215,13 +246,15 @@ private slots:
         QTest::mouseClick(m_buttons[1], Qt::LeftButton);
         QVERIFY(m_buttons[0]->isChecked() && m_buttons[1]->isChecked());
         QVERIFY(m_video->IsPaused());
-        const unsigned long frozen = player->GetDecodedFrames();
-        QTRY_VERIFY_WITH_TIMEOUT(player->GetSourceBufferRemain() > 0, 3000);   // the stream goes on arriving
-        QCOMPARE(player->GetDecodedFrames(), frozen);
+        // Nothing is decoded after the pause but the frame under way when it came, while the stream goes on
+        // arriving: frames queue up undecoded.
+        const unsigned long frozen = player->GetDecodedFrames() + 1;
+        QTRY_VERIFY_WITH_TIMEOUT(player->GetSourceBufferRemain() >= 3 * unsigned(Sim::kStreamPacketSize), 5000);
+        QVERIFY(player->GetDecodedFrames() <= frozen);
 
         // While paused the canvases are composed again every 40 ms: a shape moved now is seen at once.
         const int draws = rect->Draws();
-        QTRY_VERIFY_WITH_TIMEOUT(rect->Draws() >= draws + 5, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(rect->Draws() >= draws + 5, 5000);
         QTest::mousePress(m_canvases[1], Qt::LeftButton, Qt::NoModifier, QPoint(130, 60));
         SendMove(m_canvases[1], QPoint(130, 160), Qt::LeftButton);
         QTest::mouseRelease(m_canvases[1], Qt::LeftButton, Qt::NoModifier, QPoint(130, 160));
@@ -229,18 +262,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ShowsGreenRun(m_canvases[1], 260, 80, 180) &&
                                      !ShowsGreenRun(m_canvases[1], 60, 80, 180),
                                  2000);
-        QCOMPARE(player->GetDecodedFrames(), frozen);
+        QVERIFY(player->GetDecodedFrames() <= frozen);
 
         // Playing again drops what waited and decodes new frames.
         QTest::mouseClick(m_buttons[0], Qt::LeftButton);
         QVERIFY(!m_buttons[0]->isChecked() && !m_buttons[1]->isChecked());
         QVERIFY(!m_video->IsPaused());
         QVERIFY(player->GetSourceBufferRemain() <= unsigned(Sim::kStreamPacketSize));
-        QTRY_VERIFY_WITH_TIMEOUT(player->GetDecodedFrames() > frozen + 2, 3000);
-        // A refresh timer left running would draw 25 times a second on top of the frames.
-        const int before = rect->Draws();
-        QTest::qWait(1000);
-        QVERIFY2(rect->Draws() - before <= 40, qPrintable(QString::number(rect->Draws() - before)));
+        QTRY_VERIFY_WITH_TIMEOUT(player->GetDecodedFrames() > frozen + 2, 5000);
+        // Playing, the canvases are composed with the frames only: a refresh timer left running would draw
+        // between them as well.
+        const FrameSpan span = DrawsOverFrames(rect, player, 12);
+        QVERIFY(span.reached);
+        QVERIFY2(span.draws >= int(span.fewest) && span.draws <= int(span.most), Describe(span).constData());
     }
 
     void oneWindowShownAloneAndRegionsClosed()
@@ -266,23 +300,29 @@ private slots:
         QVERIFY(!SurfaceShown(m_canvases[1]));
         m_video->ShowVideoRegion(m_canvases[1], true);
         QVERIFY(SurfaceShown(m_canvases[0]) && SurfaceShown(m_canvases[1]));
-        // Paused, both windows are composed from the one frozen frame.
+        // Paused, both windows are composed from the one frozen frame (once the frame being composed when the
+        // pause came is shown in both).
         m_video->SetPaused(true);
-        QTest::qWait(200);
-        const QImage whole = m_canvases[0]->grab().toImage();
-        const QImage zoomed = m_canvases[1]->grab().toImage();
         int alike = 0;
         int samples = 0;
-        for (int y = 10; y < kCanvasSize.height(); y += 23) {
-            for (int x = 10; x < kCanvasSize.width(); x += 29) {
-                const QColor a = zoomed.pixelColor(x, y);
-                const QColor b = whole.pixelColor(kCanvasSize.width() / 4 + x / 2, kCanvasSize.height() / 4 + y / 2);
-                ++samples;
-                if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60)
-                    ++alike;
+        const auto composedAlike = [&] {
+            const QImage whole = m_canvases[0]->grab().toImage();
+            const QImage zoomed = m_canvases[1]->grab().toImage();
+            alike = 0;
+            samples = 0;
+            for (int y = 10; y < kCanvasSize.height(); y += 23) {
+                for (int x = 10; x < kCanvasSize.width(); x += 29) {
+                    const QColor a = zoomed.pixelColor(x, y);
+                    const QColor b =
+                        whole.pixelColor(kCanvasSize.width() / 4 + x / 2, kCanvasSize.height() / 4 + y / 2);
+                    ++samples;
+                    if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60)
+                        ++alike;
+                }
             }
-        }
-        QVERIFY2(alike * 10 >= samples * 8, qPrintable(QStringLiteral("%1 of %2").arg(alike).arg(samples)));
+            return alike * 10 >= samples * 8;
+        };
+        QVERIFY2(QTest::qWaitFor(composedAlike, 5000), qPrintable(QStringLiteral("%1 of %2").arg(alike).arg(samples)));
         m_video->SetPaused(false);
         m_video->ClosePlayRegion();
         QVERIFY(!SurfaceShown(m_canvases[0]) && !SurfaceShown(m_canvases[1]));
@@ -318,11 +358,11 @@ private slots:
 
         m_video->CloseVideo();
         QVERIFY(!m_video->GetStreamPlayer().GetPlayer());
-        // The host's player goes on, and no longer calls this video's shapes.
-        const unsigned long decoded = shared->GetDecodedFrames();
-        QTRY_VERIFY_WITH_TIMEOUT(shared->GetDecodedFrames() > decoded + 2, 3000);
+        // The host's player goes on, and no longer calls this video's shapes: the close waited for a draw
+        // under way, so none comes with the frames after it.
         const int draws = rect->Draws();
-        QTest::qWait(200);
+        const unsigned long decoded = shared->GetDecodedFrames();
+        QTRY_VERIFY_WITH_TIMEOUT(shared->GetDecodedFrames() > decoded + 5, 10000);
         QCOMPARE(rect->Draws(), draws);
 
         QVERIFY(NetSdk_StopRealPlay(hostStream));

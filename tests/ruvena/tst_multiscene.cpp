@@ -2,8 +2,10 @@
 // follows scene deletes and renames, the checks that keep a scene from being left half drawn, plates
 // calibrated at the dome's position, rules written by ascending preset, the scene records' consistency at
 // load, the tracking mode given back on close, and Save then reopen.
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <QComboBox>
@@ -41,6 +43,26 @@
 #include "sim/simptz.h"
 #include "ruvena/drawrecorder.h"
 #include "support/simsitefixture.h"
+
+namespace {
+
+// The next buffer of this size that the program asks for without exceptions is refused, as when the memory
+// cannot be had; 0: none.
+std::atomic<std::size_t> g_refusedSize{0};
+
+} // namespace
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    std::size_t refused = size;
+    if (size != 0 && g_refusedSize.compare_exchange_strong(refused, 0))
+        return nullptr;
+    try {
+        return ::operator new[](size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -396,8 +418,12 @@ private slots:
         QCOMPARE(editor->TourCombo(0)->count(), 3);
         QCOMPARE(editor->TourPresets(), (QList<int>{2, 3, 2, 0}));
 
-        // The new scene cannot be left, nor the configuration applied, before its plate is calibrated.
-        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Please complete calibration!")});
+        // The new scene cannot be left, nor the configuration applied, before its plate is calibrated; the
+        // warning names the tab of Calibrate and brings it forward.
+        auto* tabs = editor->Child<QTabWidget>("m_tabMainWidget");
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Plate: Please complete calibration!")});
+        QVERIFY(tabs->currentWidget()->isAncestorOf(editor->Child<QPushButton>("m_btnPlateCalib")));
         QCOMPARE(editor->AddCalibratedPlate(), QStringList{QStringLiteral("Calibrate Success!")});
         // A new tour point visits the current scene for 10 seconds.
         QCOMPARE(editor->Press("m_btnAddTourPos"), QStringList());
@@ -588,7 +614,7 @@ private slots:
 
         editor->watch.ClearMessages();
         editor->Scenes()->setCurrentCell(1, 0);
-        QTRY_COMPARE(editor->watch.Messages(), QStringList{QStringLiteral("Please complete calibration!")});
+        QTRY_COMPARE(editor->watch.Messages(), QStringList{QStringLiteral("Plate: Please complete calibration!")});
         QCOMPARE(editor->widget.CurrentPresetId(), 1);
         QCOMPARE(editor->Press("m_btnPlateCalib"), QStringList{QStringLiteral("Calibrate Success!")});
         editor->Scenes()->setCurrentCell(1, 0);
@@ -641,6 +667,42 @@ private slots:
             return numbers;
         };
         QTRY_COMPARE_WITH_TIMEOUT(lengths(), (QStringList{"200", "100", "200", "100"}), 20000);
+    }
+
+    // Rules that cannot be packed for the device are reported at the rule step and nothing is written: not
+    // the edited scenes, nor the rules the device had as if they were the new ones.
+    void RulesThatCannotBePackedAreNotSaved()
+    {
+        QVERIFY(SeedDome(m_login, {{1, "A", 0}}, {}, {{264, "Stop", 1, 0}}));
+        std::unique_ptr<Editor> editor;
+        QCOMPARE(Open(editor), QStringList());
+        editor->Scenes()->item(0, 0)->setText(QStringLiteral("Gate"));
+        editor->Child<QTabWidget>("m_tabMainWidget")->setCurrentIndex(4);
+        auto* name = editor->Child<QLineEdit>("m_edtRuleName");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Halt"));
+
+        // The one rule's buffer: its header and its record.
+        g_refusedSize = sizeof(IvsRuleHeader) + IvsFindRuleType(264)->nRecordSize;
+        QSignalSpy results(&editor->widget, &QIIvsBaseConfigWidget::IvsConfigResult);
+        QCOMPARE(editor->Press("m_btnApply"),
+                 QStringList{QStringLiteral("Save rule configuration information failed!")});
+        QCOMPARE(g_refusedSize.load(), std::size_t(0));
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results[0][0].value<IvsSettingResult>(), IvsResultApplyFailed);
+        DomeRecords device;
+        QVERIFY(device.Read(m_login));
+        QCOMPARE(QString::fromUtf8(device.scenes.scenes[0].szName), QStringLiteral("A"));
+        QCOMPARE(device.rules.size(), 1);
+        QCOMPARE(RuleName(device.rules[0].ToRecord()), QStringLiteral("Stop"));
+
+        // With the memory there, the same Apply writes both.
+        QCOMPARE(editor->Press("m_btnApply"), QStringList{QStringLiteral("Save Success!")});
+        DomeRecords saved;
+        QVERIFY(saved.Read(m_login));
+        QCOMPARE(QString::fromUtf8(saved.scenes.scenes[0].szName), QStringLiteral("Gate"));
+        QCOMPARE(saved.rules.size(), 1);
+        QCOMPARE(RuleName(saved.rules[0].ToRecord()), QStringLiteral("Halt"));
     }
 
     // A scene holds at most the device's rules per scene (10 on the dome), all scenes together 32.

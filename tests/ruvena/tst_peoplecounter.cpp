@@ -1,6 +1,7 @@
 // The people-counting editor over the site's people-counting analyser: what it loads and shows, a new
 // channel's default rule, drawing the area, the head sizes and the counting rule, the schedule through the
 // configuration dialog, Save and reload, and the checks before a write.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -101,9 +102,27 @@ std::unique_ptr<IvsNumberStatRule> StoredCountingRule(const char* name, int regi
     return rule;
 }
 
+// The tripwire StoreChannel puts before the counting rule.
+std::unique_ptr<IvsCrossLineDetectionRule> Tripwire(const char* name)
+{
+    auto tripwire = std::make_unique<IvsCrossLineDetectionRule>();
+    std::strcpy(tripwire->base.head.szName, name);
+    tripwire->base.head.bEnable = 1;
+    tripwire->base.shape.nPointCount = 2;
+    tripwire->base.shape.points[0] = IvsPoint{500, 4000};
+    tripwire->base.shape.points[1] = IvsPoint{7500, 4000};
+    return tripwire;
+}
+
+QByteArray Bytes(const IvsCrossLineDetectionRule& rule)
+{
+    return QByteArray(reinterpret_cast<const char*>(&rule), int(sizeof rule));
+}
+
 // A channel with camera angle 30, a detection rectangle, a head size filter (unless headFilter is off: a
-// filter of another object type only) and, behind a tripwire, the counting rule given.
-void StoreChannel(long login, int channel, const IvsNumberStatRule* counting, bool headFilter = true)
+// filter of another object type only) and, behind a tripwire (named wireName), the counting rule given.
+void StoreChannel(long login, int channel, const IvsNumberStatRule* counting, bool headFilter = true,
+                  const char* wireName = "Wire")
 {
     ChannelRecords records;
     IvsSetCameraAngle(records.global.get(), 30.0);
@@ -127,8 +146,7 @@ void StoreChannel(long login, int channel, const IvsNumberStatRule* counting, bo
     }
     IvsSetSizeFilters(&module, filters);
 
-    auto tripwire = std::make_unique<IvsCrossLineDetectionRule>();
-    std::strcpy(tripwire->base.head.szName, "Wire");
+    auto tripwire = Tripwire(wireName);
     QList<NormalRulePacked> rules{{2, reinterpret_cast<const uint8_t*>(tripwire.get()), int(sizeof *tripwire)}};
     if (counting)
         rules.append({16, reinterpret_cast<const uint8_t*>(counting), int(sizeof *counting)});
@@ -371,7 +389,7 @@ private slots:
         QVERIFY(Near(direction[0].nY, 2000) && Near(direction[1].nY, 6000));
     }
 
-    void SaveWritesTheEditsAndOnlyThisRule()
+    void SaveWritesTheEditsAndKeepsTheOtherRules()
     {
         auto counting = StoredCountingRule("Gate", 1, 7);
         StoreChannel(m_login, 1, counting.get());
@@ -424,8 +442,14 @@ private slots:
         QCOMPARE(head.wSwitches[1], uint16_t(1));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(head.bySwitches), 4), QByteArray("\1\1\1\1", 4));
 
-        // The tripwire is gone; the counting rule is the channel's only rule.
-        QCOMPARE(ReadRuleEntries(&stored.rules).size(), 1);
+        // The tripwire the editor does not show is still on the channel, as it was stored.
+        const QList<NormalRuleEntry> entries = ReadRuleEntries(&stored.rules);
+        QCOMPARE(entries.size(), 2);
+        const auto tripwire =
+            std::find_if(entries.cbegin(), entries.cend(), [](const NormalRuleEntry& e) { return e.nRuleType == 2; });
+        QVERIFY(tripwire != entries.cend());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(tripwire->record), tripwire->nRecordSize),
+                 Bytes(*Tripwire("Wire")));
         auto rule = CountingRule(stored);
         QVERIFY(rule);
         QCOMPARE(QString::fromLatin1(rule->base.head.szName), QStringLiteral("Door"));
@@ -448,6 +472,28 @@ private slots:
         QCOMPARE(again.Child<QSpinBox>("m_spRecordInterval")->value(), 3);
         QVERIFY(again.widget.SizeShape());
         QVERIFY(again.widget.DetectShape());
+    }
+
+    // The kept rules' names stay theirs: a new counting rule is named past them, and a name one of them
+    // bears is refused before anything is written.
+    void KeptRulesKeepTheirNames()
+    {
+        StoreChannel(m_login, 2, nullptr, true, "Rule1");
+        {
+            Editor fresh(m_login, 2);
+            QVERIFY(fresh.Load());
+            QCOMPARE(fresh.Child<QLineEdit>("m_edtRuleName")->text(), QStringLiteral("Rule2"));
+        }
+
+        auto counting = StoredCountingRule("Gate", 1, 7);
+        StoreChannel(m_login, 1, counting.get(), true, "Rule1");
+        Editor e(m_login, 1);
+        QVERIFY(e.Load());
+        e.Child<QLineEdit>("m_edtRuleName")->setText(QStringLiteral("Rule1"));
+        QCOMPARE(e.Apply(), QStringList{"Rule name can't repeat!"});
+        ChannelRecords stored;
+        QVERIFY(stored.Read(m_login, 1));
+        QCOMPARE(QString::fromLatin1(CountingRule(stored)->base.head.szName), QStringLiteral("Gate"));
     }
 
     void RegionOnlyRuleKeepsItsDirection()

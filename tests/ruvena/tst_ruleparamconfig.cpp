@@ -648,7 +648,8 @@ private slots:
         QCOMPARE(int(regionRule->actions[0]), 3);
     }
 
-    // Names the page does not know still make a choice, without a text (and without a code in code lists).
+    // An object type the page does not know is still offered, without a text: the record stores the name
+    // itself. A detect type or action it does not know has no code to store and is not offered.
     void unknownNamesAndLongNames()
     {
         auto caps = SceneWith(9);
@@ -663,8 +664,15 @@ private slots:
         QCOMPARE(objects->count(), 3);
         QCOMPARE(objects->item(2)->text(), QString());
         auto* kinds = Child<QListWidget>(*m_page, "m_listDetectTypeWidget");
-        QCOMPARE(kinds->count(), 3);
-        QVERIFY(!kinds->item(2)->data(Qt::UserRole).isValid());
+        QCOMPARE(kinds->count(), 2);
+        for (int i = 0; i < kinds->count(); ++i) {
+            QVERIFY(!kinds->item(i)->text().isEmpty());
+            kinds->item(i)->setCheckState(Qt::Checked);
+        }
+        m_page->SaveRuleParam();
+        const auto* move = reinterpret_cast<const IvsMoveDetectionRule*>(record.data());
+        QCOMPARE(move->nDetectKindCount, 2);
+        QCOMPARE(QList<int>({move->detectKinds[0], move->detectKinds[1]}), QList<int>({0, 2}));
 
         // A name as long as the device may send is cut to fit its slot with the terminator.
         objects->item(2)->setData(Qt::UserRole, QString::fromLatin1(longName));
@@ -673,6 +681,17 @@ private slots:
         auto* head = reinterpret_cast<IvsRuleHead*>(record.data());
         QCOMPARE(head->nObjectTypeCount, 1);
         QCOMPARE(int(strnlen(head->szObjectTypes[0], 128)), 127);
+
+        // With one known action beside one it does not know, there is nothing to pick: the row stays hidden.
+        auto region = SceneWith(3);
+        IvsRuleCaps& regionCaps = region->rules[0];
+        regionCaps.nActionCount = 0;
+        PutName(regionCaps.szActions, &regionCaps.nActionCount, "Hover");
+        PutName(regionCaps.szActions, &regionCaps.nActionCount, "Cross");
+        std::vector<uint8_t> regionRecord(sizeof(IvsCrossRegionDetectionRule));
+        ShowRule(*m_page, region.get(), 3, regionRecord);
+        QCOMPARE(Child<QListWidget>(*m_page, "m_listActionWidget")->count(), 1);
+        QVERIFY(!ShownEditors(*m_page).contains(QStringLiteral("m_listActionWidget")));
     }
 
     // A face detection rule keeps at most 8 face types, so the page offers no more than that.

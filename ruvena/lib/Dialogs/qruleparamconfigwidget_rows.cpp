@@ -154,16 +154,18 @@ void FillNameList(QListWidget* list, const KnownName (&table)[N], const char (*n
     }
 }
 
-// Names whose items carry a code; an unknown name has no code.
+// Names whose items carry a code. A name the table does not know has no code to store: it is not offered
+// (a box without a text that would write the code of another choice).
 template <size_t N>
 void FillCodeList(QListWidget* list, const KnownName (&table)[N], const char (*names)[128], int count)
 {
     list->clear();
     for (int i = 0; i < NameCount(count); ++i) {
         const KnownName* known = FindName(table, NameAt(names, i));
+        if (!known)
+            continue;
         QListWidgetItem* item = NewChoice(Translated(known));
-        if (known)
-            item->setData(Qt::UserRole, known->code);
+        item->setData(Qt::UserRole, known->code);
         list->addItem(item);
     }
 }

@@ -6,6 +6,7 @@
 #include "Drawing/qshapeoperator.h"
 #include "Editors/ivsanalyseconfigset.h"
 #include "Editors/qiivsbaseconfigwidget.h"
+#include "Pages/normalrulebuffer.h"
 
 class QCheckBox;
 class QConfigDialog;
@@ -27,7 +28,8 @@ struct NormalRuleItem;
 // area (one rectangle), the size of the heads counted (a double rectangle: the largest and the smallest
 // head) and the counting rule (its region, the direction people move in, its name, record interval and
 // weekly schedule), with the camera angle of the scene. It reads and writes the channel's global, module and
-// rule configurations; a save writes the counting rule as the channel's only rule.
+// rule configurations; the channel's other rules (a tripwire, an intrusion rule) are not shown and go back to
+// the device as they came, beside the counting rule.
 //
 // The records are large (the capability set alone is tens of megabytes), so they live on the heap.
 class QIvsPeopleCounterConfigWidget : public QIIvsBaseConfigWidget
@@ -89,6 +91,8 @@ private:
     void ModuleFromUI();
     void RuleFromUI();
     IvsNumberStatRule* RuleRecord() const;
+    // A new counting rule's name: "Rule%1" with the first number no kept rule's name takes.
+    QString NewRuleName() const;
     // The most corners a counting region takes: the capability's number, never more than its record holds.
     int MaxRegionPoints() const;
 
@@ -114,4 +118,6 @@ private:
     QShapeRectangular* m_pDetectShape = nullptr;
     QShapeDRectangular* m_pSizeShape = nullptr;
     NormalRuleItem* m_pRule = nullptr;
+    // The stored rules besides the counting rule shown, written back as read.
+    QList<NormalRuleKept> m_keptRules;
 };

@@ -76,6 +76,9 @@ bool QIvsPeopleCounterConfigWidget::CheckConfig()
         warning = tr("Please complete rule drawing!");
     else if (!m_edtRuleName || m_edtRuleName->text().isEmpty())
         warning = tr("Rule name can't be empty!");
+    else if (KeptRuleNamed(m_keptRules, m_edtRuleName->text()))
+        // The kept rules go to the device beside this one.
+        warning = tr("Rule name can't repeat!");
     if (warning.isEmpty())
         return m_pRule != nullptr;
     ShowIvsMessage(2, warning, parentWidget());
@@ -137,12 +140,12 @@ void QIvsPeopleCounterConfigWidget::RuleFromUI()
     if (rule->nRegionKind == kRegionAndDirection && shapes.size() > 1)
         PointsToField(m_videoWidget_Rule, shapes.at(1), Outline::Shape, rule->direction, 2, nullptr);
 
-    NormalRulePacked packed;
-    packed.nRuleType = kRuleNumberStat;
-    packed.record = m_pRule->record.get();
-    packed.nRecordSize = m_pRule->nRecordSize;
-    // The old area is the editor's; the new one replaces it as the channel's whole rule list.
-    WriteRuleEntries(m_config.Rules(), {packed});
+    QList<NormalRulePacked> packed{{kRuleNumberStat, m_pRule->record.get(), m_pRule->nRecordSize}};
+    // The rules not shown go back as they came; the new area replaces the old one as the channel's list.
+    for (const NormalRuleKept& kept : qAsConst(m_keptRules))
+        packed.append({kept.nRuleType, reinterpret_cast<const uint8_t*>(kept.record.constData()),
+                       int32_t(kept.record.size())});
+    WriteRuleEntries(m_config.Rules(), packed);
 }
 
 void QIvsPeopleCounterConfigWidget::on_m_btnAddDetect_clicked()

@@ -61,6 +61,7 @@ void QIvsPeopleCounterConfigWidget::ClearConfigUI()
     delete m_pSizeShape;
     m_pSizeShape = nullptr;
     DeleteRule();
+    m_keptRules.clear();
     SetReady(true);
 }
 
@@ -111,14 +112,20 @@ void QIvsPeopleCounterConfigWidget::ShowModule()
 void QIvsPeopleCounterConfigWidget::ShowRule()
 {
     DeleteRule();
+    m_keptRules.clear();
     for (const NormalRuleEntry& entry : ReadRuleEntries(m_config.Rules())) {
-        if (uint64_t(uint32_t(entry.nRuleType)) != kRuleNumberStat)
-            continue;
-        // A stored record of another size than the layout's is copied as far as both reach.
-        QByteArray copy(int(sizeof(IvsNumberStatRule)), '\0');
-        std::memcpy(copy.data(), entry.record, std::min<size_t>(size_t(entry.nRecordSize), sizeof(IvsNumberStatRule)));
-        m_pRule = CreateRule(kRuleNumberStat, nullptr, reinterpret_cast<const uint8_t*>(copy.constData()), 0);
-        break;
+        if (!m_pRule && uint64_t(uint32_t(entry.nRuleType)) == kRuleNumberStat) {
+            // A stored record of another size than the layout's is copied as far as both reach.
+            QByteArray copy(int(sizeof(IvsNumberStatRule)), '\0');
+            std::memcpy(copy.data(), entry.record,
+                        std::min<size_t>(size_t(entry.nRecordSize), sizeof(IvsNumberStatRule)));
+            m_pRule = CreateRule(kRuleNumberStat, nullptr, reinterpret_cast<const uint8_t*>(copy.constData()), 0);
+            if (m_pRule)
+                continue;
+        }
+        // Every other rule of the channel stays on the device as it is.
+        m_keptRules.append(
+            {entry.nRuleType, QByteArray(reinterpret_cast<const char*>(entry.record), entry.nRecordSize)});
     }
     if (!m_pRule)
         m_pRule = CreateRule(kRuleNumberStat, nullptr, nullptr, 0);
@@ -135,6 +142,15 @@ void QIvsPeopleCounterConfigWidget::ShowRule()
         m_pConfigDialog->SetTimeSections(m_pRule->pTimeSections, kTimeSectionDays, kTimeSectionsPerDay);
 }
 
+QString QIvsPeopleCounterConfigWidget::NewRuleName() const
+{
+    // The channel's other rules keep their names: the first "Rule%1" none of them bears.
+    int i = 1;
+    while (i <= m_keptRules.size() && KeptRuleNamed(m_keptRules, tr("Rule%1").arg(i)))
+        ++i;
+    return tr("Rule%1").arg(i);
+}
+
 NormalRuleItem* QIvsPeopleCounterConfigWidget::CreateRule(uint64_t type, QIShapeBase* shape, const uint8_t* source,
                                                           int /*index: the editor keeps one rule*/)
 {
@@ -149,7 +165,7 @@ NormalRuleItem* QIvsPeopleCounterConfigWidget::CreateRule(uint64_t type, QIShape
     if (source) {
         std::memcpy(static_cast<void*>(rule), source, sizeof(IvsNumberStatRule));
     } else {
-        WriteRuleName(item->record.get(), tr("Rule%1").arg(1));
+        WriteRuleName(item->record.get(), NewRuleName());
         rule->base.head.bEnable = 1;
         InitTimeSections(&rule->base.timeSections[0][0], kTimeSectionDays, kTimeSectionsPerDay);
         rule->nRegionKind = kRegionAndDirection;

@@ -33,12 +33,18 @@ QString BringFieldForward(QWidget* field)
     return tabs.join(QStringLiteral(" / "));
 }
 
-QString DayNightWarning(DayNightCheck result, QWidget* dayStart, QWidget* nightStart, bool daySame)
+QString FieldWarning(QWidget* field, const QString& text, QWidget* focus)
 {
-    const QString place = BringFieldForward(dayStart);
-    QWidget* focus = result == DayNightCheck::SameStartEnd && !daySame ? nightStart : dayStart;
+    const QString place = BringFieldForward(field);
+    if (focus == nullptr)
+        focus = field;
     if (focus != nullptr)
         focus->setFocus();
-    const QString text = DayNightCheckMessage(result);
     return place.isEmpty() ? text : place + QStringLiteral(": ") + text;
+}
+
+QString DayNightWarning(DayNightCheck result, QWidget* dayStart, QWidget* nightStart, bool daySame)
+{
+    QWidget* focus = result == DayNightCheck::SameStartEnd && !daySame ? nightStart : dayStart;
+    return FieldWarning(dayStart, DayNightCheckMessage(result), focus);
 }

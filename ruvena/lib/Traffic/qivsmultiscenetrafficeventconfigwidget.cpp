@@ -44,6 +44,7 @@ constexpr int kRestoreWaitMs = 100;
 
 // Progress items the base names.
 enum InfoItem {
+    kItemRules = 11,
     kItemSceneInfo = 14,
     kItemSceneRules = 15,
     kItemTrackerGlobal = 17,
@@ -518,16 +519,23 @@ bool QIvsMultiSceneTrafficEventConfigWidget::CheckConfig()
 
 void QIvsMultiSceneTrafficEventConfigWidget::GetConfigFromUI()
 {
+    m_bRulesPacked = false;
     if (!CheckUI())
         return;
     GetTrackSceneFromUI();
     GetGlobalFromUI();
     GetCalibrationsFromUI();
-    GetRulesFromUI();
+    m_bRulesPacked = GetRulesFromUI();
 }
 
 bool QIvsMultiSceneTrafficEventConfigWidget::SaveConfig()
 {
+    // Rules that could not be packed would leave the device's old rules beside the new scenes: nothing is
+    // written, and the rule step is the one reported.
+    if (!m_bRulesPacked) {
+        SetCurrentInfoState(kItemRules, false, 2);
+        return false;
+    }
     const IvsSaveWrites writes(*this, DeviceSdk());
     if (!writes.TrackScene(0, &m_trackScene) || !writes.Global(1, m_global.get())
         || DeviceSdk().SetConfig(long(m_login), "VideoAnalyseCalibrate", m_channel, &m_calibrate,

@@ -206,7 +206,8 @@ private:
     QString GetDefaultRuleName(int presetId) const;
     void AttachUturnLanes(int presetId, bool attach);
     bool LoadRules();
-    void GetRulesFromUI();
+    // Packs every scene's rules into the rule list; false, the list unchanged, when the buffer cannot be had.
+    bool GetRulesFromUI();
     bool CheckRules(bool showMessages);
     bool CheckRuleLanes(bool showMessages);
     void FillRuleTypes();
@@ -230,6 +231,8 @@ private:
 
     // The load set the device's tracking mode to 5; closing writes the loaded mode back.
     bool m_bTrackModeChanged = false;
+    // The last copy from the form packed the rules; a save without them writes nothing.
+    bool m_bRulesPacked = false;
     int m_nCurPresetId = -1;
     std::map<int, QList<TrafficLaneItem*>> m_lanes;
     std::map<int, MultiScenePlateItem*> m_plates;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "Drawing/qdrawwidget.h"
@@ -16,6 +17,7 @@
 #include "Drawing/qshaperegion.h"
 #include "Records/ivsplatehints.h"
 #include "Records/ivsrecordprep.h"
+#include "Traffic/daynightwarning.h"
 #include "Traffic/lanerecordlines.h"
 #include "Traffic/lanerows.h"
 #include "Vudeve/ivsmessage.h"
@@ -505,17 +507,21 @@ void QIvsMultiSceneTrafficEventConfigWidget::GetCalibrationsFromUI()
 
 bool QIvsMultiSceneTrafficEventConfigWidget::CheckPlateCalibration(bool showMessages)
 {
-    auto fail = [this, showMessages](const QString& text) {
+    // The plate and its Calibrate button are on the Plate tab, seldom the one Apply or the scene switch is
+    // used on: the warning names it and brings it forward.
+    auto fail = [this, showMessages](const QString& text, QWidget* field) {
         if (showMessages)
-            ShowIvsMessage(2, text, parentWidget());
+            ShowIvsMessage(2, FieldWarning(field, text), parentWidget());
         return false;
     };
     if (m_plateOperator->IsDrawing() || m_plateOperator->HasIncompleteShape())
-        return fail(tr("Please complete plate shape drawing!"));
+        return fail(tr("Please complete plate shape drawing!"), m_videoWidget_Plate);
     if (m_nCurPresetId > 0) {
         MultiScenePlateItem* plate = ScenePlate(m_nCurPresetId);
-        if (!plate || !plate->bCalibrated)
-            return fail(tr("Please complete calibration!"));
+        if (!plate || !plate->bCalibrated) {
+            QWidget* calibrate = findChild<QPushButton*>(QStringLiteral("m_btnPlateCalib"));
+            return fail(tr("Please complete calibration!"), calibrate ? calibrate : m_videoWidget_Plate);
+        }
     }
     return true;
 }

@@ -428,7 +428,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::SyncRuleFromShapes(MultiSceneRuleIt
     }
 }
 
-void QIvsMultiSceneTrafficEventConfigWidget::GetRulesFromUI()
+bool QIvsMultiSceneTrafficEventConfigWidget::GetRulesFromUI()
 {
     // The map is ordered by preset: rules go out grouped by ascending preset, whatever the scene order.
     QList<IvsRuleToWrite> toWrite;
@@ -437,7 +437,7 @@ void QIvsMultiSceneTrafficEventConfigWidget::GetRulesFromUI()
             SyncRuleFromShapes(rule);
             toWrite << RuleToWrite(rule->config);
         }
-    WriteRuleBuffer(&m_ruleList, toWrite);
+    return WriteRuleBuffer(&m_ruleList, toWrite);
 }
 
 bool QIvsMultiSceneTrafficEventConfigWidget::LoadRules()
