@@ -88,6 +88,8 @@ void ACSUserManagerWidget::Init()
         connect(m_services.rightManager, &RightManagerAnalyse::SignalRefreshPerson, this,
                 &ACSUserManagerWidget::OnRefreshPersonByExceptionDown);
         ui.btnException->SetRightManager(m_services.rightManager);
+        // The page's badge counts the persons' own failed downloads, those its changes leave.
+        ui.btnException->SetObjectType(RightDownTask_t::ObjectPerson);
     }
     if (m_services.personStore)
         connect(m_services.personStore, &MeridModel::ACSUserDataManager::SignalRefreshPerson, this,
