@@ -329,6 +329,18 @@ void TestVideoTalkPersonImport::rowsAreCheckedAndPrepared_data()
                              << refused("[]User name can't be null!\r\n");
     QTest::newRow("card in use") << QByteArray("Estate,0101,Ann,99,Normal Card") << QStringList{}
                                  << refused("[Ann]Card number is repeate!\r\n");
+    // Cells are kept to what the resident dialog takes: a longer one refuses its row.
+    QTest::newRow("name longer than the dialog's ten") << QByteArray("Estate,0101,Annabelle Lee,123,Normal Card")
+                                                       << QStringList{}
+                                                       << refused("Row 2: \"Name\" is longer than 10 characters\r\n");
+    QTest::newRow("room of five digits") << QByteArray("Estate,01011,Ann,123,Normal Card") << QStringList{}
+                                         << refused("Row 2: \"RoomCode\" is longer than 4 characters\r\n");
+    QTest::newRow("organisation name over 20 bytes")
+        << QByteArray("Estate\\Tower Block Number Seven,0101,Ann,123,Normal Card") << QStringList{}
+        << refused("Row 2: \"Department\" is longer than 20 bytes\r\n");
+    QTest::newRow("a name of a million characters") << QByteArray("Estate,0101,") + QByteArray(1000000, 'n') + ",1,"
+                                                    << QStringList{}
+                                                    << refused("Row 2: \"Name\" is longer than 10 characters\r\n");
     QTest::newRow("all three checks") << QByteArray("Estate,x,,99,Normal Card") << QStringList{}
                                       << refused("[]User name can't be null!\r\n[]Room code can't be null!\r\n"
                                                  "[]Card number is repeate!\r\n");
