@@ -15,6 +15,7 @@
 #include "VideoTalk/qmixer.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "facetta/lxvolumebutton.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/cvideotalkmanager.h"
 #include "meridlogic/ilogicmodules.h"
