@@ -253,7 +253,7 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
     const QString path = m_files.filePath(fileName);
     ResidentsPage& first = *m_page;
     first.Add("Estate\\B1", "0101", "Lee, Ann", "00000123");
-    first.Add("Estate\\B2", "", "Bo \"Big\" Chan", "12345678", 1);
+    first.Add("Estate\\B2", "", "Bo \"B\" Cho", "12345678", 1);
     first.Add("Estate\\B1", "12", "Cy", "");
     // Export lists every resident in the store's order, whatever the page shows.
     (*first.store)->SetSortOrder(2, 1);
@@ -264,13 +264,13 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
     QVERIFY(progress && !progress->isVisible());
     QCOMPARE(progress->RowText(0), QStringLiteral("Finish.:100%"));
     const QStringList stored = first.Residents();
-    QCOMPARE(stored, (QStringList{"Estate\\B2||Bo \"Big\" Chan|12345678|1", "Estate\\B1|12|Cy||0",
+    QCOMPARE(stored, (QStringList{"Estate\\B2||Bo \"B\" Cho|12345678|1", "Estate\\B1|12|Cy||0",
                                   "Estate\\B1|0101|Lee, Ann|00000123|0"}));
     if (fileName.endsWith(QLatin1String(".csv"))) {
         // Fields that hold a comma or quote are quoted; the rest are written bare.
         QCOMPARE(QString::fromUtf8(TestFiles::ReadAll(path)),
                  QString::fromUtf8(kHeader) + "\n"
-                     "Estate\\B2,,\"Bo \"\"Big\"\" Chan\",12345678,Manager Card\n"
+                     "Estate\\B2,,\"Bo \"\"B\"\" Cho\",12345678,Manager Card\n"
                      "Estate\\B1,12,Cy,,Normal Card\n"
                      "Estate\\B1,0101,\"Lee, Ann\",00000123,Normal Card\n");
     }

@@ -417,10 +417,13 @@ void TestPtz::presetsAndCruiseStayOnTheDomeAcrossRestart()
 // no command goes, no error), the dome beside it does.
 void TestPtz::keysSteerOnlyAWindowWithPtz()
 {
-    if (m_page == nullptr)
+    if (m_page == nullptr) {
+        QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
         OpenDomeWithPad();
+    }
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(E2EClient::AddSiteDevice(kFixedName, "192.168.1.65") >= 0);
     QRealPlayCtrl* ctrl = m_page->GetPlayCtrl();
     OpenInWindow(kFixedName, 1);
     QTRY_VERIFY_WITH_TIMEOUT(Shown(ctrl, 1) == Channel(kFixedSerial, 0), 10000);
@@ -432,25 +435,30 @@ void TestPtz::keysSteerOnlyAWindowWithPtz()
         QTest::mouseClick(ptzTab, Qt::LeftButton);
     QTRY_VERIFY(!m_pad->isVisible());
 
+    // Keys reach the live view as the operator's keyboard console sends them: over its windows.
+    QWidget* window = m_page->window();
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    auto* panes = m_page->findChild<QVideoPlayDlg*>();
+    QVERIFY(panes != nullptr);
     m_client->Env().Boxes().Clear();
-    QSinglePlayMnger* fixedPane = ctrl->GetVideoPlayDlg()->GetVideoWindow()->GetPane(1);
-    for (Qt::Key key : {Qt::Key_Y, Qt::Key_W, Qt::Key_PageDown}) {
-        QTest::keyPress(fixedPane, key);
-        QTest::keyRelease(fixedPane, key);
-    }
+    for (Qt::Key key : {Qt::Key_Y, Qt::Key_W, Qt::Key_PageDown})
+        QTest::keyClick(panes, key);
     QCoreApplication::processEvents();
     QVERIFY(!m_pad->isVisible());
     QVERIFY2(m_client->Env().Boxes().Shown().isEmpty(), qPrintable(m_client->Env().Boxes().LastText()));
     QVERIFY(!Domes()->FunctionsOf(kFixedSerial, 0).autoRotating);
 
-    // The dome's window takes the same key: it starts turning, and again stops.
+    // The dome's window takes the same keys, its pad open: PageDown zooms in until the key is let go.
     ClickWnd(0);
-    QSinglePlayMnger* domePane = ctrl->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0);
-    QTest::keyClick(domePane, Qt::Key_Y);
-    QTRY_VERIFY(Domes()->FunctionsOf(kDomeSerial, 0).autoRotating);
-    QVERIFY(m_pad->isVisible());
-    QTest::keyClick(domePane, Qt::Key_Y);
-    QTRY_VERIFY(!Domes()->FunctionsOf(kDomeSerial, 0).autoRotating);
+    QTest::mouseClick(ptzTab, Qt::LeftButton);
+    ShowDomePad();
+    QApplication::setActiveWindow(window);
+    const double zoom = DomePosition().zoom;
+    QTest::keyPress(panes, Qt::Key_PageDown);
+    QTRY_VERIFY(DomePosition().zoom > zoom);
+    QTest::keyRelease(panes, Qt::Key_PageDown);
+    QTRY_VERIFY(!Domes()->IsMoving(kDomeSerial, 0));
     QVERIFY2(m_client->Env().Boxes().Shown().isEmpty(), qPrintable(m_client->Env().Boxes().LastText()));
 }
 
