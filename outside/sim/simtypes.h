@@ -453,7 +453,8 @@ struct SiteEvent
         IdentityCardRead,       // identity: a card was read at the terminal (address, port)
         IndoorMonitorCall,    // index = room: a resident calls the client; active: the server put it through
         IntercomRegistered,   // index = room (0 the station's own number), active = registered
-        IntercomHangUp,       // index = room (0 the station): the unit hangs up (a talk or a shout)
+        IntercomHangUp,       // index = room (0 the station): the unit hangs up (a talk or a shout); active false:
+                              // the caller stops ringing, and a call already answered goes on
         ContactsChanged,      // the monitors under a station changed
     };
     Kind kind = SiteReloaded;
