@@ -428,6 +428,8 @@ void TestDeviceConfig::analysisServerNodeGivesItsChannelValues()
     QCOMPARE(component->ChannelList(4), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     QVERIFY(component->IsChannelMapReady());
     QVERIFY(!page.Worker()->isRunning());
+    QVERIFY(component->ShownText().endsWith(QStringLiteral("\nAnalysed streams: 1 main, 2 assist, 3 main")));
+    page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/device_config_analysis_server.png"));
 }
 
 void TestDeviceConfig::intelligentServerValuesComeFromTheWorker()
@@ -456,8 +458,10 @@ void TestDeviceConfig::intelligentServerValuesComeFromTheWorker()
     QCOMPARE(component->ChannelList(4), (QList<int>{1, 2, 3, 4}));
     QVERIFY(!component->IsChannelMapReady());
     QVERIFY(component->ChannelMap().empty());
+    QVERIFY(component->ShownText().endsWith(QStringLiteral("\nAnalysed streams: reading...")));
     QTRY_VERIFY(component->IsChannelMapReady());
     QCOMPARE(component->ChannelMap(), northValues);
+    QVERIFY(component->ShownText().endsWith(QStringLiteral("\nAnalysed streams: 1 assist, 3 main")));
     QTRY_VERIFY(worker->isFinished());
 
     // The operator moves on before the values arrive: those of the server left behind are not shown.
