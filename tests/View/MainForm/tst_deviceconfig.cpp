@@ -383,11 +383,13 @@ void TestDeviceConfig::cameraDescriptorTellsStreamsHeadAndLens()
         int value2;    // video inputs
         bool flag1;    // turns
         bool flag3;    // fisheye lens
+        QList<int> alarmInputs;   // a camera lists them from two on
     } cases[] = {
-        {"Entrance Bullet", "192.168.1.64", 3, 1, false, false},
-        {"Parking Speed Dome", "192.168.1.66", 2, 1, true, false},
-        {"Hall Fisheye", "192.168.1.67", 2, 1, false, true},
-        {"Lobby Recorder", "192.168.1.108", 0, 8, false, false},   // not a camera: the record's own values
+        {"Entrance Bullet", "192.168.1.64", 3, 1, false, false, {}},
+        {"Parking Speed Dome", "192.168.1.66", 2, 1, true, false, {1, 2}},
+        {"Hall Fisheye", "192.168.1.67", 2, 1, false, true, {}},
+        // Not a camera: the record's own values.
+        {"Lobby Recorder", "192.168.1.108", 0, 8, false, false, {}},
     };
     DeviceConfig page;
     for (const auto& test : cases) {
@@ -402,6 +404,10 @@ void TestDeviceConfig::cameraDescriptorTellsStreamsHeadAndLens()
         QCOMPARE(info.flag1, test.flag1);
         QCOMPARE(info.flag2, false);
         QCOMPARE(info.flag3, test.flag3);
+        QCOMPARE(page.GetDevCfgPage()->ChannelList(2), test.alarmInputs);
+        // A camera's single video input makes no list.
+        if (info.kind == 1)
+            QVERIFY(page.GetDevCfgPage()->ChannelList(1).isEmpty());
     }
 }
 
