@@ -9,7 +9,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
-#include "DeviceManager/cexcelhtmlwriter.h"
+#include "View/Common/cexcelhtmlwriter.h"
 #include "VideoTalk/videotalkqueryselecttree.h"
 #include "View/Common/asksavefilepath.h"
 #include "View/Common/exportfailuretext.h"

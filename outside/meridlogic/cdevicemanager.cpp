@@ -83,6 +83,7 @@ void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
     caps.decoderBound = device.decoderBound;
     caps.multiWallDecoder = device.multiWallDecoder;
     caps.fingerprint = device.fingerprint;
+    caps.channelValues = device.channelValues;
     data.boundChannels = device.boundChannels;
     data.building = device.building;
     data.unit = device.unit;

@@ -153,6 +153,7 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
         node.attribute("multiPreview").as_string(device->kind == DeviceKind::Recorder ? "1,4,9,16" : ""));
     device->boundChannels = node.attribute("boundChannels").as_int(-1);
     device->ivsRunning = ReadNumberList(node.attribute("ivsRunning").as_string());
+    device->channelValues = ReadNumberList(node.attribute("channelValues").as_string());
     device->ivsMaxChannels = std::max(0, node.attribute("ivsMaxChannels").as_int(0));
     device->ivsScenes = node.attribute("ivsScenes") ? ReadNameList(node.attribute("ivsScenes").as_string())
                                                     : DefaultIvsScenes();

@@ -279,6 +279,10 @@ struct DeviceRecord
     std::vector<int> multiPreviewSplits; // window counts of the device's own multi-channel picture
     int boundChannels = -1;              // video channels with a camera bound, from 0; -1 all of them
     std::vector<int> ivsRunning;         // channels whose analysis runs now
+    // Per video channel (from 0), the value the client's configuration pages are given for it
+    // ("channelValues"; an analysis server: the stream each analysis channel analyses, 1 main, 2 assist,
+    // 0 none); channels beyond the list have 0.
+    std::vector<int> channelValues;
     int ivsMaxChannels = 0;              // how many channels may analyse at once, 0 no limit
     // Analysis scenes an analysing device supports, in its order ("ivsScenes", names of simivsscenes.h;
     // default all of them), and the most rules a scene may hold ("ivsMaxRules", default 10).

@@ -70,7 +70,8 @@ Alarms GateHistory(bool ist, qint64 fromMs, qint64 toMs)
 QList<QStringList> ExportedRows(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The sheet's lines end in CR LF.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     const QString html = QString::fromUtf8(file.readAll());
     QList<QStringList> rows;
