@@ -26,9 +26,12 @@ public:
     AlarmSchemeDatabaseParser& operator=(const AlarmSchemeDatabaseParser&) = delete;
 
     bool IsOpen() const { return m_db != nullptr; }
+    // Opens the file again when it did not open before (held by another program then). Whether it is open.
+    bool EnsureOpen();
     QString Path() const { return m_path; }
 
-    // Replaces the map's content by every scheme of the file. 0, or -1 without connection or map.
+    // Replaces the map's content by every scheme of the file. 0, or -1 without connection or map, or when the
+    // file cannot be read now (held by another program): the map is then empty.
     int LoadAlarmSchemes(QMap<AlarmEventKey_t, AlarmScheme_t>* schemes);
 
     // Each writes one part of the key's scheme, adding the key row when missing; a whole scheme is written
@@ -48,7 +51,8 @@ public:
     int DeleteOtherAlarmSchemes(const QList<AlarmEventKey_t>& keys);
 
     // A nested transaction: only the outermost pair begins and commits.
-    void BeginRoutine();
+    // writing false: a routine that only reads, and does not wait for another program's write lock.
+    void BeginRoutine(bool writing = true);
     void CommitRoutine();
     void RollBackRoutine();
     // Whether a statement, or the commit, of the outermost routine begun last has failed. A caller that
