@@ -3,8 +3,6 @@
 // operator is told where, and a new store takes its place.
 #include <QtTest>
 
-#include <sqlite3.h>
-
 #include "View/Common/vudevefunc.h"
 #include "ctalapplication.h"
 #include "facetta/damagedstores.h"
@@ -17,17 +15,6 @@
 using namespace AcsStoreStarts;
 
 namespace {
-// A whole database of another program, with a row of its own.
-QByteArray OtherProgramsDatabase(const QString& folder)
-{
-    const QString path = folder + QStringLiteral("/other.db");
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    Exec(db, "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes (text) VALUES ('theirs')");
-    sqlite3_close(db);
-    return TestFiles::ReadAll(path);
-}
-
 // Uses the store as the operator's pages do: true when it answered and took a change.
 bool UseStore(QTalClientApp& app, const QString& file)
 {
@@ -67,7 +54,7 @@ void TestForeignStoresAtStart::otherProgramsDatabaseIsSetAsideAndTold()
     QFETCH(QString, file);
     KorvaneTestEnv env;
     const QString path = GetConfigFilePath(file);
-    const QByteArray theirs = OtherProgramsDatabase(env.ProgramDir());
+    const QByteArray theirs = Damaged(QStringLiteral("another program's database"), QByteArray());
     QVERIFY(TestFiles::WriteAll(path, theirs));
     env.Boxes().Clear();
     Facetta::DamagedStores::TakeNotes();
