@@ -412,6 +412,28 @@ void TestAlarmSchemeStore::saveIntoReadOnlyFileTellsFailureAndKeepsTheFile()
     QCOMPARE(onFile.keys(), QList<AlarmEventKey_t>{before});
 }
 
+namespace {
+const AlarmEventKey_t kBefore(QStringLiteral("1$1$0$1"), 3);
+const AlarmEventKey_t kAdded(QStringLiteral("2$1$0$1"), 3);
+
+AlarmScheme_t SwitchedOn()
+{
+    AlarmScheme_t on;
+    on.bOpen = true;
+    return on;
+}
+
+// A file that holds one scheme switched on, as a run of the client left it; its bytes.
+QByteArray FileWithOneScheme(const QString& path, const AlarmEventKey_t& key)
+{
+    {
+        AlarmSchemeManager store(path);
+        store.SetAlarmScheme(key, SwitchedOn());
+    }
+    return ReadAll(path);
+}
+} // namespace
+
 void TestAlarmSchemeStore::saveWhileAnotherProgramHoldsTheFile_data()
 {
     QTest::addColumn<QByteArray>("lock");
@@ -429,17 +451,10 @@ void TestAlarmSchemeStore::saveWhileAnotherProgramHoldsTheFile()
 {
     QFETCH(QByteArray, lock);
     QFETCH(int, holdMs);
-    AlarmScheme_t on;
-    on.bOpen = true;
-    const AlarmEventKey_t before(QStringLiteral("1$1$0$1"), 3);
-    const AlarmEventKey_t added(QStringLiteral("2$1$0$1"), 3);
-    {
-        AlarmSchemeManager store(m_path);
-        QCOMPARE(store.SetAlarmScheme(before, on), 0);
-    }
-    const QByteArray content = ReadAll(m_path);
+    const AlarmScheme_t on = SwitchedOn();
+    const QByteArray content = FileWithOneScheme(m_path, kBefore);
     AlarmSchemeManager store(m_path);
-    const SchemeMap edited{{before, on}, {added, on}};
+    const SchemeMap edited{{kBefore, on}, {kAdded, on}};
 
     OtherProgram other(m_path, lock);
     QVERIFY(other.Holds());
@@ -467,15 +482,8 @@ void TestAlarmSchemeStore::saveWhileAnotherProgramHoldsTheFile()
 // schemes the file held beside those the operator added.
 void TestAlarmSchemeStore::schemesOfAFileHeldAtStartAreKept()
 {
-    AlarmScheme_t on;
-    on.bOpen = true;
-    const AlarmEventKey_t before(QStringLiteral("1$1$0$1"), 3);
-    const AlarmEventKey_t added(QStringLiteral("2$1$0$1"), 3);
-    {
-        AlarmSchemeManager store(m_path);
-        QCOMPARE(store.SetAlarmScheme(before, on), 0);
-    }
-    const QByteArray content = ReadAll(m_path);
+    const AlarmScheme_t on = SwitchedOn();
+    const QByteArray content = FileWithOneScheme(m_path, kBefore);
     OtherProgram other(m_path, "BEGIN EXCLUSIVE");
     QVERIFY(other.Holds());
     Facetta::DamagedStores::TakeNotes();
@@ -486,17 +494,17 @@ void TestAlarmSchemeStore::schemesOfAFileHeldAtStartAreKept()
     QVERIFY2(notes.first().contains(m_path) && notes.first().contains(QStringLiteral("could not be read")),
              qPrintable(notes.first()));
     QVERIFY(AllOf(store).isEmpty());
-    QCOMPARE(store.ModifyAlarmScheme({{added, on}}), 0);
+    QCOMPARE(store.ModifyAlarmScheme({{kAdded, on}}), 0);
     QTRY_COMPARE_WITH_TIMEOUT(Told(), QStringList{kNotSaved}, 20000);
 
     other.LetGo();
     QCOMPARE(ReadAll(m_path), content);
     Notifier()->ClearHistory();
-    QCOMPARE(store.ModifyAlarmScheme({{added, on}}), 0);
+    QCOMPARE(store.ModifyAlarmScheme({{kAdded, on}}), 0);
     QTRY_COMPARE_WITH_TIMEOUT(Told(), QStringList{kSaved}, 10000);
-    QCOMPARE(AllOf(store).keys(), (QList<AlarmEventKey_t>{before, added}));
+    QCOMPARE(AllOf(store).keys(), (QList<AlarmEventKey_t>{kBefore, kAdded}));
     AlarmSchemeManager reopened(m_path);
-    QCOMPARE(AllOf(reopened).keys(), (QList<AlarmEventKey_t>{before, added}));
+    QCOMPARE(AllOf(reopened).keys(), (QList<AlarmEventKey_t>{kBefore, kAdded}));
 }
 
 void TestAlarmSchemeStore::armingTest_data()
