@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
 #include "UserMgrCtrl/userstorefile.h"
 #include "globalconstants.h"
 #include "facetta/vudevefun.h"
@@ -41,6 +42,8 @@ Koina::SqliteStoreRule StoreRuleOf(const QString& fileName)
         return RightManagerAnalyse::DeviceStoreRule();
     if (fileName == QLatin1String("VideoTalk.db"))
         return MeridLogic::VideoTalkDbConnection::StoreRule();
+    if (fileName == QLatin1String("AlarmScheme.db"))
+        return AlarmSchemeDatabaseParser::StoreRule();
     return Koina::SqliteStoreRule();
 }
 

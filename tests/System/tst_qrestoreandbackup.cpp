@@ -346,6 +346,10 @@ void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy_data()
     QTest::newRow("language count out of range")
         << with("Settings.ini", "[ServerSetting]\n[Language]\nLanguageCount=-3\n") << false << "Settings.ini";
     QTest::newRow("garbage alarm schemes") << with("AlarmScheme.db", TestFiles::Garbage()) << false << "AlarmScheme.db";
+    QTemporaryDir scratch;
+    QTest::newRow("another program's alarm schemes")
+        << with("AlarmScheme.db", WriteStore(scratch.path() + "/AlarmScheme.db", "theirs", "schemes")) << false
+        << "AlarmScheme.db";
     QTest::newRow("key handover fails") << SettingsFile(files) << true << "put back";
 }
 
@@ -606,6 +610,8 @@ void TestQRestoreAndBackup::databaseMembersAreJudgedByTheStoreTheyReplace_data()
     QTest::newRow("controllers: emptied") << "ACSRightDeviceDbFile.db" << QByteArray() << empty;
     QTest::newRow("controllers: cut in half") << "ACSRightDeviceDbFile.db"
                                                << store("ACSRightDeviceDbFile.db", "ACS_DEVICE_PERSION").left(2048) << damaged;
+    QTest::newRow("alarm schemes: another program's") << "AlarmScheme.db" << store("AlarmScheme.db", "schemes") << foreign;
+    QTest::newRow("alarm schemes") << "AlarmScheme.db" << store("AlarmScheme.db", "AlarmUniqueID") << QString();
     QTest::newRow("face gather: any database") << "Gather.db" << store("Gather.db", "anything") << QString();
 }
 

@@ -1,8 +1,10 @@
-// Another program's database found where the client keeps its access records or its intercom residents:
+// Another program's database found where the client keeps its access records, its intercom residents or its
+// alarm schemes:
 // the client neither takes it for its store nor writes its own tables into it. It is set aside whole, the
 // operator is told where, and a new store takes its place.
 #include <QtTest>
 
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "View/Common/vudevefunc.h"
 #include "ctalapplication.h"
 #include "facetta/damagedstores.h"
@@ -18,6 +20,14 @@ namespace {
 // Uses the store as the operator's pages do: true when it answered and took a change.
 bool UseStore(QTalClientApp& app, const QString& file)
 {
+    if (file == QLatin1String("AlarmScheme.db")) {
+        QSharedPointer<AlarmSchemeManager> schemes = AlarmSchemeManager::GetInstance();
+        QMap<AlarmEventKey_t, AlarmScheme_t> all;
+        AlarmScheme_t on;
+        on.bOpen = true;
+        return schemes->GetAllAlarmSchemes(all) == 0 && all.isEmpty()
+               && schemes->SetAlarmScheme(AlarmEventKey_t(QStringLiteral("1$1$0$1"), 3), on) == 0;
+    }
     if (file == QLatin1String("AccessControl.db")) {
         MeridLogic::AccessRecord_t condition;
         std::vector<MeridLogic::AccessRecord_t> records;
@@ -47,6 +57,7 @@ void TestForeignStoresAtStart::otherProgramsDatabaseIsSetAsideAndTold_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("access records") << QStringLiteral("AccessControl.db");
     QTest::newRow("intercom residents") << QStringLiteral("VideoTalk.db");
+    QTest::newRow("alarm schemes") << QStringLiteral("AlarmScheme.db");
 }
 
 void TestForeignStoresAtStart::otherProgramsDatabaseIsSetAsideAndTold()

@@ -96,6 +96,13 @@ AlarmSchemeDatabaseParser::~AlarmSchemeDatabaseParser()
         sqlite3_close(m_db);
 }
 
+Koina::SqliteStoreRule AlarmSchemeDatabaseParser::StoreRule()
+{
+    Koina::SqliteStoreRule rule;
+    rule.ownTable = QStringLiteral("AlarmUniqueID");
+    return rule;
+}
+
 bool AlarmSchemeDatabaseParser::EnsureOpen()
 {
     if (!m_db && !m_path.isEmpty())
@@ -109,7 +116,7 @@ void AlarmSchemeDatabaseParser::Open(const QString& path)
         return;
     // Kept also when the file does not open now (another program holds it whole): EnsureOpen tries again.
     m_path = path;
-    Koina::CheckSqliteStore(path);
+    Koina::CheckSqliteStore(path, StoreRule());
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {

@@ -11,6 +11,9 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
 
 struct sqlite3;
+namespace Koina {
+struct SqliteStoreRule;
+}
 
 // The one connection to AlarmScheme.db. Not thread-safe: the scheme store calls it only under its lock.
 // Every value reaches SQL as a bound parameter.
@@ -24,6 +27,10 @@ public:
     virtual ~AlarmSchemeDatabaseParser();
     AlarmSchemeDatabaseParser(const AlarmSchemeDatabaseParser&) = delete;
     AlarmSchemeDatabaseParser& operator=(const AlarmSchemeDatabaseParser&) = delete;
+
+    // What makes a database the scheme store: its key table (another program's database in its place is set
+    // aside).
+    static Koina::SqliteStoreRule StoreRule();
 
     bool IsOpen() const { return m_db != nullptr; }
     // Opens the file again when it did not open before (held by another program then). Whether it is open.
