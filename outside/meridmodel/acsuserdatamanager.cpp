@@ -65,6 +65,15 @@ bool ACSUserDataManager::Exec(const char* sql)
     return false;
 }
 
+Koina::SqliteStoreRule ACSUserDataManager::StoreRule()
+{
+    // The whole access-control installation is in this file: damage is put back from its last good copy.
+    Koina::SqliteStoreRule rule;
+    rule.keepsCopy = true;
+    rule.ownTable = QLatin1String(kOwnTable);
+    return rule;
+}
+
 int ACSUserDataManager::InitDatabase()
 {
     if (m_db)
@@ -73,11 +82,7 @@ int ACSUserDataManager::InitDatabase()
         Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath().c_str());
     QDir().mkpath(folder);
     m_path = folder + QLatin1Char('/') + DatabaseFileName();
-    // The whole access-control installation is in this file: damage is put back from its last good copy.
-    Koina::SqliteStoreRule rule;
-    rule.keepsCopy = true;
-    rule.ownTable = QLatin1String(kOwnTable);
-    Koina::CheckSqliteStore(m_path, rule);
+    Koina::CheckSqliteStore(m_path, StoreRule());
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {

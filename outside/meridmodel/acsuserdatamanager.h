@@ -15,6 +15,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace Koina {
+struct SqliteStoreRule;
+}
+
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/attuserrightdatamodule.h"
@@ -49,6 +53,8 @@ class ACSUserDataManager : public QObject
     Q_OBJECT
 public:
     static QString DatabaseFileName() { return QStringLiteral("ACSManagerDbFile.db"); }
+    // What makes a database this store, and that the store keeps a last good copy of it.
+    static Koina::SqliteStoreRule StoreRule();
 
     explicit ACSUserDataManager(QObject* parent = nullptr);
     ~ACSUserDataManager() override;
