@@ -103,6 +103,9 @@ int ACSUserDataManager::InitDatabase()
         m_db = nullptr;
         return -1;
     }
+    // Without it (a library without FTS5, or the store held by another program just now) a search reads
+    // the table; the next open makes it.
+    m_searchIndexed = PersonSearch::EnsureIndex(m_db);
     LoadCardShowType();
     Koina::KeepSqliteStoreCopy(m_db, m_path);
     return 0;
