@@ -240,11 +240,18 @@ public:
     void DeletePersonID(const QList<qint64>& personCodes);
 
     // --- checks ---
-    bool bCheckPersonIDIsExist(const QString& personId) const;
+    using CheckResult = PersonStoreCheck;
+    CheckResult CheckPersonId(const QString& personId) const;
     // Whether a person other than the one left out (0: none) holds the card (stored form).
+    CheckResult CheckCard(qint64 leaveOutPersonCode, const QString& cardNo) const;
+    CheckResult CheckOpenDoorPassword(const QString& openDoorPassword) const;
+    // Taken when no further person may get an open-door password (500 hold one).
+    CheckResult CheckOpenDoorPasswordCount() const;
+    // The same checks as yes or no: a check that could not run answers true (taken, at the limit), so
+    // that no caller stores a person on a value nobody could check.
+    bool bCheckPersonIDIsExist(const QString& personId) const;
     bool bCheckCardIsExist(qint64 leaveOutPersonCode, const QString& cardNo) const;
     bool CheckOpenDoowPwdIsExist(const QString& openDoorPassword) const;
-    // True when no further person may get an open-door password (500 hold one).
     bool CheckOpenDoorPwdIsMaxCount() const;
     static int MaxOpenDoorPasswords() { return 500; }
     // True while the department or one below it has persons.
