@@ -59,6 +59,11 @@ public:
     int InitDatabase();
     // The open connection, or null before InitDatabase succeeded. Owned by the store.
     sqlite3* GetSqliteHandle() const { return m_db; }
+    // Whether the persons can be read now, waiting at most waitMs for a lock another program holds on the
+    // file (the connection's own wait is put back afterwards): a page asks before it reads, so that a store
+    // held elsewhere neither holds up the GUI for each of its reads nor reads as empty. False also without
+    // a database.
+    bool CanReadNow(int waitMs) const;
     QString DatabasePath() const { return m_path; }
 
     // Loads the person numbers and card numbers in use. The number of persons; -1 without a database.
