@@ -33,7 +33,8 @@ QString ContainsTerm(const QString& column, const QString& text);
 bool EnsureIndex(sqlite3* db);
 // Whether the index finds the text: it takes three characters at least.
 bool IndexFinds(const QString& text);
-// The index's name for a column of ACM_owner, and a query (for MATCH) of the text in that column.
+// The index's table, and a query (for MATCH) of the text in one of its columns, which bear the names of
+// the ACM_owner columns they index.
 extern const char kIndexTable[];
 QString IndexQuery(const char* column, const QString& text);
 
