@@ -162,8 +162,7 @@ QString ContainsTerm(const QString& column, const QString& text)
 
 QString ACSUserDataManager::TextSearchTerm(const _PERSON& texts, bool withCertificate, QList<QVariant>& values) const
 {
-    // What the index finds, and the terms that read every row: a text too short for the index, or the
-    // card number as shown in decimal, which the index does not hold.
+    // What the indexes find, and the terms that read every row: a text too short for the substring index.
     QStringList indexed;
     QList<QVariant> indexedValues;
     QStringList queries;
@@ -187,8 +186,11 @@ QString ACSUserDataManager::TextSearchTerm(const _PERSON& texts, bool withCertif
         indexed << QStringLiteral("SELECT OWNER_CODE FROM ACM_owner WHERE CARD_NUMBER = ?");
         indexedValues << QVariant(GetActualCardNumber(texts.cardNo));
         if (m_cardShowType == 1) {
-            scanned << PersonSearch::ContainsTerm(QStringLiteral("SHOWN_CARD(o.CARD_NUMBER)"), texts.cardNo);
-            scannedValues << QVariant(PersonSearch::ContainsPattern(texts.cardNo));
+            // The substring index holds the stored (hexadecimal) form: the decimal form is read from the
+            // card numbers' own index, which is much smaller than the table.
+            indexed << QStringLiteral("SELECT OWNER_CODE FROM ACM_owner WHERE ")
+                           + PersonSearch::ContainsTerm(QStringLiteral("SHOWN_CARD(CARD_NUMBER)"), texts.cardNo);
+            indexedValues << QVariant(PersonSearch::ContainsPattern(texts.cardNo));
         } else {
             // In hexadecimal the list shows a card as it is stored.
             contains("CARD_NUMBER", texts.cardNo);
