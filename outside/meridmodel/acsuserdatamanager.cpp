@@ -108,9 +108,28 @@ int ACSUserDataManager::InitDatabase()
         m_db = nullptr;
         return -1;
     }
+    // Without it (a library without FTS5, or the store held by another program just now) a search reads
+    // the table; the next open makes it.
+    m_searchIndexed = PersonSearch::EnsureIndex(m_db);
     LoadCardShowType();
     Koina::KeepSqliteStoreCopy(m_db, m_path);
     return 0;
+}
+
+bool ACSUserDataManager::CanReadNow(int waitMs) const
+{
+    if (!m_db)
+        return false;
+    sqlite3_busy_timeout(m_db, qMax(0, waitMs));
+    sqlite3_stmt* statement = nullptr;
+    bool readable = sqlite3_prepare_v2(m_db, "SELECT 1 FROM ACM_owner LIMIT 1", -1, &statement, nullptr) == SQLITE_OK;
+    if (readable) {
+        const int step = sqlite3_step(statement);
+        readable = step == SQLITE_ROW || step == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_busy_timeout(m_db, Koina::SqliteBusyWaitMs());
+    return readable;
 }
 
 int ACSUserDataManager::InitPersonIDAndCardNoFromDB()
