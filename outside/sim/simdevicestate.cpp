@@ -145,10 +145,13 @@ bool DeviceStateStore::LoadLocked(const std::string& serialNumber, pugi::xml_doc
         WKL_ERROR("Simulated device %s: damaged state file kept as %s", serialNumber.c_str(), QFile::encodeName(aside).constData());
     }
     QString copyWhy;
-    if (ReadState(lastGood, document, &copyWhy) != FileState::Whole) {
-        if (QFile::exists(lastGood))
-            WKL_ERROR("Simulated device %s: its last good state %s %s", serialNumber.c_str(),
-                      QFile::encodeName(lastGood).constData(), qPrintable(copyWhy));
+    const FileState copy = ReadState(lastGood, document, &copyWhy);
+    if (copy != FileState::Whole) {
+        // A damaged copy goes aside too, once: the device starts anew at its next change.
+        if (copy == FileState::Damaged)
+            WKL_ERROR("Simulated device %s: its last good state %s %s; kept as %s", serialNumber.c_str(),
+                      QFile::encodeName(lastGood).constData(), qPrintable(copyWhy),
+                      QFile::encodeName(Facetta::DamagedStores::SetAside(lastGood)).constData());
         document->reset();
         return false;
     }

@@ -360,6 +360,7 @@ void TestSimDeviceState::damagedFilesAreSetAsideAndPutBackFromTheLastGoodCopy()
         QVERIFY(TestFiles::WriteAll(file, damage.bytes));
         QVERIFY(TestFiles::WriteAll(lastGood, damage.bytes));
         QVERIFY2(!Store()->Read(kDome, "Presets", nullptr), damage.what);
+        QCOMPARE(TestFiles::KeptAside(lastGood), QList<QByteArray>{damage.bytes});
         QVERIFY(Store()->Write(kDome, "Cruises", "<Cruise number=\"2\"/>"));
         QVERIFY(!Store()->Read(kDome, "Presets", nullptr));
         QVERIFY(Store()->Read(kDome, "Cruises", nullptr));
