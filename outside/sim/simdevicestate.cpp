@@ -60,7 +60,8 @@ FileState ReadState(const QString& path, pugi::xml_document* document, QString* 
         *why = QStringLiteral("is larger than %1 bytes").arg(DeviceStateStore::kMostBytes);
         return FileState::Damaged;
     }
-    if (!DeviceStateStore::Parse(file.read(DeviceStateStore::kMostBytes + 1), document)) {
+    // Read as large as it is: a read of the bound would reserve the bound for every file.
+    if (!DeviceStateStore::Parse(file.readAll(), document)) {
         *why = QStringLiteral("is no device state of at most %1 levels").arg(DeviceStateStore::kMostLevels);
         return FileState::Damaged;
     }
