@@ -2,12 +2,16 @@
 // back: a controller's and a door station's cards, passwords, faces and record numbers, a station's records,
 // a dome's presets and cruises, a wall controller's walls; then a change written over it, which sets a file
 // that does not read aside and puts back its last good copy.
+#include <cstdlib>
+#include <set>
+
 #include <QDir>
 #include <QFile>
 
 #include "fuzzenv.h"
 #include "sim/simdevicestate.h"
 #include "sim/simintercomhistory.h"
+#include "sim/simkeptpersons.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 
@@ -42,6 +46,36 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 const char* const kSerials[] = {"KVAC0006", "KVVT0007", "KVSD0004", "KVWC0010"};
 
 QString g_site;
+
+// What a device read back holds must survive its next keep whole: the same records under the same numbers
+// and passwords, no number held twice, and the next number past all of them.
+void CheckKeptPersons(const Sim::DeviceRecord& device)
+{
+    std::set<int> numbers;
+    for (const Sim::SimCard& card : device.cards) {
+        if (card.recordNo < 1 || !numbers.insert(card.recordNo).second || card.recordNo >= device.authority.nextRecordNo)
+            std::abort();
+    }
+    for (const Sim::SimDoorPassword& password : device.doorPasswords) {
+        if (password.recordNo < 1 || !numbers.insert(password.recordNo).second
+            || password.recordNo >= device.authority.nextRecordNo)
+            std::abort();
+    }
+    Sim::DeviceRecord again;
+    if (!Sim::ReadKeptPersons(Sim::KeptPersonsXml(device), &again) || again.cards.size() != device.cards.size()
+        || again.doorPasswords.size() != device.doorPasswords.size()
+        || again.authority.nextRecordNo != device.authority.nextRecordNo)
+        std::abort();
+    for (size_t i = 0; i < device.cards.size(); ++i) {
+        if (again.cards[i].recordNo != device.cards[i].recordNo || again.cards[i].password != device.cards[i].password)
+            std::abort();
+    }
+    for (size_t i = 0; i < device.doorPasswords.size(); ++i) {
+        if (again.doorPasswords[i].recordNo != device.doorPasswords[i].recordNo
+            || again.doorPasswords[i].password != device.doorPasswords[i].password)
+            std::abort();
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -75,9 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
     domes->DropMemory();
     if (site->LoadFile(g_site)) {
-        Sim::DeviceRecord device;
-        site->FindBySerial("KVAC0006", &device);
-        site->IntercomCards("KVVT0007");
+        for (const char* serial : {"KVAC0006", "KVVT0007"}) {
+            Sim::DeviceRecord device;
+            if (site->FindBySerial(serial, &device))
+                CheckKeptPersons(device);
+        }
         site->WallXml("KVWC0010");
         Sim::IntercomHistory* history = Sim::IntercomHistory::Instance();
         const int64_t now = 1767225600000LL;
