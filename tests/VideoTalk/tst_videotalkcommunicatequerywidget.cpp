@@ -312,7 +312,13 @@ void TestVideoTalkCommunicateQueryWidget::theExportListsEveryCallInArrivalOrder(
     m_boxes->Clear();
     const QString missing = m_dir.filePath(QStringLiteral("no-such-folder/calls.xls"));
     Export(Page(), missing);
-    QCOMPARE(m_boxes->ShownTexts(), QStringList{QStringLiteral("Failure to open, be sure to close file.")});
+    QCOMPARE(m_boxes->ShownTexts().size(), 1);
+    const QStringList told = m_boxes->ShownTexts().first().split(QLatin1Char('\n'));
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told[0], QStringLiteral("Failure to open, be sure to close file."));
+    QVERIFY2(told[1].startsWith(QStringLiteral("The folder ")) &&
+                 told[1].endsWith(QStringLiteral("no-such-folder does not exist.")),
+             qPrintable(told[1]));
     QVERIFY(!QFile::exists(missing));
     Export(Page(), QString());
     QCOMPARE(m_boxes->ShownTexts().size(), 1);

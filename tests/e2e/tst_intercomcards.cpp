@@ -60,7 +60,7 @@ QString WriteResidentsCsv(const QString& folder)
     for (int i = 1; i <= kHarbourResidents + kLindenResidents; ++i) {
         const bool harbour = i <= kHarbourResidents;
         out << (harbour ? kHarbour : kLinden) << ',' << QStringLiteral("%1").arg(100 + i, 4, 10, QLatin1Char('0')) << ','
-            << QStringLiteral("Resident %1").arg(i, 2, 10, QLatin1Char('0')) << ','
+            << QStringLiteral("Tenant %1").arg(i, 2, 10, QLatin1Char('0')) << ','
             << QStringLiteral("3000%1").arg(i, 4, 10, QLatin1Char('0')) << ",Normal Card\n";
     }
     return file.error() == QFile::NoError ? path : QString();
@@ -193,12 +193,12 @@ void TestIntercomCards::csvImportBringsThirtyResidents()
     }
     QStringList expected;
     for (int i = 1; i <= kHarbourResidents; ++i)
-        expected << QStringLiteral("Resident %1|3000%2").arg(i, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
+        expected << QStringLiteral("Tenant %1|3000%2").arg(i, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
     leafed.sort();
     QCOMPARE(leafed, expected);
     QVERIFY(ClickOrganization(kLinden));
     QTRY_COMPARE(ShownResidents().size(), kLindenResidents);
-    QVERIFY2(ShownResidents().contains(QStringLiteral("Resident 30|30000030")), qPrintable(ShownResidents().join(',')));
+    QVERIFY2(ShownResidents().contains(QStringLiteral("Tenant 30|30000030")), qPrintable(ShownResidents().join(',')));
 }
 
 void TestIntercomCards::issuedCardsOpenTheGateLock()
