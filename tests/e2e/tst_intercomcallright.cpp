@@ -37,9 +37,10 @@ struct Account
     const char* role;
     const char* user;
     const char* password;
+    const char* menuRights[2];   // the captions of the role's menu rights
 };
-const Account kWatch = {"Gate Watch", "gatewatch", "Gate#2026"};
-const Account kIntercom = {"Gate Intercom", "gatetalk", "Talk#2026"};
+const Account kWatch = {"Gate Watch", "gatewatch", "Gate#2026", {"Live View", "Events"}};
+const Account kIntercom = {"Gate Intercom", "gatetalk", "Talk#2026", {"Video Intercom", nullptr}};
 
 // Clicks a button of the dialog once it can be clicked; false when it did not come up within 10 s.
 bool ClickWhenShown(QDialog* dialog, const char* name)
@@ -106,9 +107,12 @@ void TestIntercomCallRight::initTestCase()
     auto* page = qobject_cast<QUserMgrCtrl*>(E2EClient::ClickHomeTile(USER_MODULE));
     QVERIFY(page != nullptr);
     QTRY_VERIFY(page->isVisible());
-    const QStringList watchRights = {QStringLiteral("Live View"), QStringLiteral("Events")};
-    const QStringList intercomRights = {QStringLiteral("Video Intercom")};
-    for (const auto& [account, rights] : {std::make_pair(kWatch, watchRights), std::make_pair(kIntercom, intercomRights)}) {
+    for (const Account& account : {kWatch, kIntercom}) {
+        QStringList rights;
+        for (const char* caption : account.menuRights) {
+            if (caption != nullptr)
+                rights << QString::fromLatin1(caption);
+        }
         const QString added = AddRoleWithUser(page, QString::fromLatin1(account.role), rights,
                                               QString::fromLatin1(account.user), QString::fromLatin1(account.password),
                                               m_client->Env().Boxes());
@@ -199,7 +203,8 @@ void TestIntercomCallRight::intercomOperatorTakesTheRingAndUnlocks()
         opened = QDateTime::currentMSecsSinceEpoch();
         asked = boxes.ShownTexts();
         dialog->grab().save(picture);
-        ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
+        ended = ClickWhenShown(dialog, "btnHangUp") &&
+                QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
         return int(QDialog::Accepted);
     });
     QVERIFY(Sim::Site::Instance()->RingDoorStation(kStationSerial));
