@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include "VideoTalk/videotalkcallservices.h"
@@ -83,6 +85,9 @@ public:
     // Readies the dialog for a session with the number: 0, or -1 when the session's device or the number is
     // unknown (the dialog then keeps what it showed).
     int PrepareCall(int mode, const QString& number);
+    // Runs the dialog modally; when its session ends, a call that came meanwhile and still rings is shown
+    // in turn, and this returns once no call waits any more.
+    int exec() override;
 
     // The ring or ring-back sound that plays; null when none does.
     QSound* GetRingSound() const { return m_pRingSound.get(); }
@@ -168,6 +173,23 @@ private:
     // Sends a request to the intercom logic module under the pending lock and keeps its handle, so that
     // an answer arriving before the request returns still finds it.
     void SendPending(const std::function<int()>& request);
+
+    // A call that came in, with the audio end points announced for its accept.
+    struct IncomingCall
+    {
+        QString number;
+        int localPort = 0;
+        QString remoteIP;
+        int remotePort = 0;
+        QElapsedTimer since;   // from its arrival: the caller gives up after the ring time
+    };
+    // Readies the dialog for the incoming call, with its ring, and puts it in the call list as missed when
+    // listCall. False when the caller's device is offline (the call is ended then).
+    bool RingIncoming(const IncomingCall& call, const MeridLogic::UserInfo_t& info, bool listCall);
+    // Readies the next waiting call whose caller still rings; false when none waits.
+    bool TakeWaitingCall();
+    // Forgets the waiting call of the number (its caller gave up); false when none of it waits.
+    bool DropWaitingCall(const QString& number);
 
     // Session flows of a call.
     void EnterRingState();
@@ -275,4 +297,7 @@ private:
     wkl::DMutex m_pendingMutex;
     QRealPlayCtrl* m_pRealPlayCtrl = nullptr;   // the form's, not owned here
     QAbstractButton* m_buttons[ActionButtonCount] = {};
+    // Calls that came while a session was shown or the dialog was still running, oldest first.
+    std::deque<IncomingCall> m_waitingCalls;
+    bool m_bInExec = false;
 };

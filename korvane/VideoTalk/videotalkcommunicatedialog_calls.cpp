@@ -91,29 +91,92 @@ void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int 
     if (iErrorCode != 0)
         return;
 
-    m_bIncoming = true;
-    m_strNumber = strPhoneNumber;
-    m_iLocalPort = iLocalPort;
-    m_strRemoteIP = strRemoteIP;
-    m_iRemotePort = iRemotePort;
-    m_iDeviceId = m_services.videoTalk->GetDeviceIdByNumber(info.m_userType, Utf8(strPhoneNumber));
-    if (!m_services.deviceManager || !m_services.deviceManager->IsDeviceOnline(m_iDeviceId)) {
-        EndCall();
+    IncomingCall call;
+    call.number = strPhoneNumber;
+    call.localPort = iLocalPort;
+    call.remoteIP = strRemoteIP;
+    call.remotePort = iRemotePort;
+    call.since.start();
+    if (isVisible() || m_bInExec) {
+        // Taking the dialog over would cut the session shown off from its caller and lose this one when
+        // that caller hangs up: the call waits its turn, missed in the call list until it is taken.
+        const int64_t deviceId = m_services.videoTalk->GetDeviceIdByNumber(info.m_userType, Utf8(strPhoneNumber));
+        if (!m_services.deviceManager || !m_services.deviceManager->IsDeviceOnline(deviceId)) {
+            const std::string number = Utf8(strPhoneNumber);
+            SendPending([this, number] { return m_services.videoTalk->StopTalk(number); });
+            return;
+        }
+        emit SignalInsertRecordList(strPhoneNumber, true);
+        DropWaitingCall(strPhoneNumber);
+        m_waitingCalls.push_back(call);
         return;
     }
-    emit SignalInsertRecordList(strPhoneNumber, true);
+    if (RingIncoming(call, info, true))
+        exec();
+}
+
+bool VideoTalkCommunicateDialog::RingIncoming(const IncomingCall& call, const MeridLogic::UserInfo_t& info,
+                                              bool listCall)
+{
+    m_bIncoming = true;
+    m_strNumber = call.number;
+    m_iLocalPort = call.localPort;
+    m_strRemoteIP = call.remoteIP;
+    m_iRemotePort = call.remotePort;
+    m_iDeviceId = m_services.videoTalk->GetDeviceIdByNumber(info.m_userType, Utf8(call.number));
+    if (!m_services.deviceManager || !m_services.deviceManager->IsDeviceOnline(m_iDeviceId)) {
+        EndCall();
+        return false;
+    }
+    if (listCall)
+        emit SignalInsertRecordList(call.number, true);
 
     if (info.m_userType == MeridLogic::VideoTalkUserDevice || info.m_userType == MeridLogic::VideoTalkUserRoom) {
-        PrepareCall(ModeCall, strPhoneNumber);
+        PrepareCall(ModeCall, call.number);
     } else if (info.m_userType == MeridLogic::VideoTalkUserDoorStation) {
         m_ui->lblTalkTime->setText(tr("Accept Time:"));
-        PrepareCall(ModeShout, strPhoneNumber);
+        PrepareCall(ModeShout, call.number);
     }
     PlayLoopSound(QString::fromUtf8(m_services.videoTalk->GetIncomingRingFile().c_str()));
     m_bActive = true;
-    // A call that comes while a session is shown takes the running dialog over; its exec returns at once.
-    if (!isVisible())
-        exec();
+    return true;
+}
+
+int VideoTalkCommunicateDialog::exec()
+{
+    const bool outermost = !m_bInExec;
+    m_bInExec = true;
+    int result = LXGUI::LXDialog::exec();
+    while (outermost && TakeWaitingCall())
+        result = LXGUI::LXDialog::exec();
+    if (outermost)
+        m_bInExec = false;
+    return result;
+}
+
+bool VideoTalkCommunicateDialog::TakeWaitingCall()
+{
+    while (!m_waitingCalls.empty()) {
+        const IncomingCall call = m_waitingCalls.front();
+        m_waitingCalls.pop_front();
+        MeridLogic::UserInfo_t info;
+        if (!ReadUserInfo(call.number, info) || !RingIncoming(call, info, false))
+            continue;
+        // The caller has rung since it came: the countdown shows the ring time it has left.
+        m_iCountdown -= int(call.since.elapsed() / 1000);
+        return true;
+    }
+    return false;
+}
+
+bool VideoTalkCommunicateDialog::DropWaitingCall(const QString& number)
+{
+    const auto it = std::find_if(m_waitingCalls.begin(), m_waitingCalls.end(),
+                                 [&number](const IncomingCall& call) { return call.number == number; });
+    if (it == m_waitingCalls.end())
+        return false;
+    m_waitingCalls.erase(it);
+    return true;
 }
 
 void VideoTalkCommunicateDialog::OnNotifyCallRinging(QString strPhoneNumber, int iRingTime, int iCallTime)
@@ -244,6 +307,11 @@ void VideoTalkCommunicateDialog::EndCall()
 
 void VideoTalkCommunicateDialog::OnNotifyCallHangup(QString strPhoneNumber, int iErrorCode)
 {
+    // A waiting caller gave up: the call stays missed, and the session shown goes on. The same number may
+    // wait behind its own session that has already ended (it rang again at once): the hang-up is the
+    // waiting call's then.
+    if ((strPhoneNumber != m_strNumber || !m_bActive) && DropWaitingCall(strPhoneNumber))
+        return;
     m_strNumber = strPhoneNumber;
     StopRingSound();
     // An outgoing call that rang its whole ring time.

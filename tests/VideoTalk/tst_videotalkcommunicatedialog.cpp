@@ -76,6 +76,8 @@ private slots:
     void anOutgoingCallEndsAsTheUnitRefuses();
     void aDoorStationCallsIn();
     void anUnlockConfirmedAfterTheCallerHungUpIsTold();
+    void aCallDuringACallWaitsItsTurn();
+    void aWaitingCallerWhoGivesUpIsMissed();
     void callsThatOpenNoDialog();
     void answersToOtherRequestsAreIgnored();
 
@@ -508,6 +510,7 @@ void TestVideoTalkCommunicateDialog::anUnlockConfirmedAfterTheCallerHungUpIsTold
     Sim::Site* site = m_live->site.Site();
     VideoTalkCommunicateDialog* dialog = m_dialog.get();
     bool asked = false;
+    bool closedBeforeOk = false;
     DuringSession([&] {
         QTRY_COMPARE(Window0().nState, 1);
         Click(dialog, "btnAccept");
@@ -515,7 +518,7 @@ void TestVideoTalkCommunicateDialog::anUnlockConfirmedAfterTheCallerHungUpIsTold
         LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
             asked = request.text == QStringLiteral("Are you sure to unlock?");
             site->HangUpIntercom(kGateSerial, 0);
-            QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
+            closedBeforeOk = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
             return int(LXGUI::LXMessageBox::Ok);
         });
         Click(dialog, "btnUnlock");
@@ -525,10 +528,100 @@ void TestVideoTalkCommunicateDialog::anUnlockConfirmedAfterTheCallerHungUpIsTold
     QVERIFY(WaitSessionDone());
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(asked);
+    QVERIFY(closedBeforeOk);
     QTRY_VERIFY(m_tips.contains(QStringLiteral("Prompt|The call has ended: the door was not unlocked.|1")));
     Sim::DeviceRecord gate;
     QVERIFY(site->FindBySerial(kGateSerial, &gate) && !gate.doors.empty());
     QVERIFY(!gate.doors.front().open);
+}
+
+// Room 101 calls while the operator talks with the station's visitor: the talk goes on, and once the visitor
+// has left, the room's call, still ringing, comes up and is taken.
+void TestVideoTalkCommunicateDialog::aCallDuringACallWaitsItsTurn()
+{
+    Sim::Site* site = m_live->site.Site();
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    int sessions = 0;
+    bool roomTaken = false;
+    DuringSession([&] {
+        if (++sessions == 1) {
+            QTRY_COMPARE(Window0().nState, 1);
+            Click(dialog, "btnAccept");
+            QTRY_VERIFY(site->TalkAudioReceived(kGateAddress) > 0);
+            QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+            QTRY_COMPARE(m_inserted->size(), 2);
+            QCOMPARE(m_inserted->at(1).at(0).toString(), QString::fromLatin1(kRoom101));
+            QVERIFY(m_inserted->at(1).at(1).toBool());
+            QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 "));
+            QCOMPARE(Window0().bTalkOpen, 1);
+            QVERIFY(!dialog->GetRingSound());
+
+            QVERIFY(site->HangUpIntercom(kGateSerial, 0));
+            QTRY_COMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("The call is end!"));
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 4000);
+            return;
+        }
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->GetTitle(), QStringLiteral("Building1 unit1 room101 is calling you"));
+        QVERIFY(Shown(dialog, "btnAccept"));
+        QVERIFY(!Shown(dialog, "btnUnlock"));
+        QVERIFY(dialog->GetRingSound());
+        // The countdown shows the ring time the caller has left, not a full one.
+        QTRY_VERIFY(!Text(dialog, "lblTime").isEmpty());
+        QVERIFY2(Text(dialog, "lblTime") < QStringLiteral("00:00:27"), qPrintable(Text(dialog, "lblTime")));
+
+        Click(dialog, "btnAccept");
+        QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 room101"));
+        QCOMPARE(Window0().bTalkOpen, 1);
+        QTRY_VERIFY(site->TalkAudioReceived(kRoom101Address) > 0);
+        roomTaken = true;
+        dialog->OnCloseBtmClicked();
+        QTRY_VERIFY(!dialog->isVisible());
+    });
+    QVERIFY(site->RingDoorStation(kGateSerial));
+    QTRY_VERIFY_WITH_TIMEOUT(sessions == 2 && m_sessionDone, 25000);
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(roomTaken);
+    // Both calls were taken in the call list, the station's first.
+    QCOMPARE(m_updated->size(), 2);
+    QCOMPARE(m_updated->at(0).at(0).toString(), QString::fromLatin1(kGateCode));
+    QCOMPARE(m_updated->at(1).at(0).toString(), QString::fromLatin1(kRoom101));
+    QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+}
+
+// Room 101 calls during the station's talk and gives up before the talk ends: its call stays missed, the
+// talk goes on, and nothing comes up after it.
+void TestVideoTalkCommunicateDialog::aWaitingCallerWhoGivesUpIsMissed()
+{
+    Sim::Site* site = m_live->site.Site();
+    site->SetIntercomTimes(2, 120);
+    auto* talk = static_cast<MeridLogic::CVideoTalkManager*>(Talk());
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    int sessions = 0;
+    DuringSession([&] {
+        ++sessions;
+        Click(dialog, "btnAccept");
+        QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+        QTRY_COMPARE(m_inserted->size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(talk->ActiveSessions().size(), size_t(1), 5000);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 "));
+        QCOMPARE(Window0().bTalkOpen, 1);
+
+        QVERIFY(site->HangUpIntercom(kGateSerial, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 4000);
+    });
+    QVERIFY(site->RingDoorStation(kGateSerial));
+    QVERIFY(WaitSessionDone());
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(sessions, 1);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->GetRingSound());
+    QCOMPARE(m_inserted->at(1).at(0).toString(), QString::fromLatin1(kRoom101));
+    QVERIFY(m_inserted->at(1).at(1).toBool());
+    QCOMPARE(m_updated->size(), 1);
+    QCOMPARE(m_updated->at(0).at(0).toString(), QString::fromLatin1(kGateCode));
+    QTRY_VERIFY(talk->ActiveSessions().empty());
 }
 
 void TestVideoTalkCommunicateDialog::callsThatOpenNoDialog()

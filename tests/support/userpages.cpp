@@ -1,10 +1,20 @@
 #include "support/userpages.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+
+#include "UserMgrCtrl/RightEditor/qrolerighteditor.h"
+#include "UserMgrCtrl/RightEditor/quserrighteditor.h"
+#include "UserMgrCtrl/baselineedit.h"
+#include "UserMgrCtrl/flowcontainer.h"
+#include "UserMgrCtrl/qusermgrctrl.h"
+#include "UserMgrCtrl/quserrolewnd.h"
+#include "support/korvanetestenv.h"
 
 bool TypeIntoField(QLineEdit* field, const QString& text, QWidget* next)
 {
@@ -40,4 +50,59 @@ int AnswerLoginAs(QDialog* dialog, const QString& userName, const QString& passw
     while (dialog->isVisible() && timer.elapsed() < 20000)
         QTest::qWait(20);
     return dialog->result();
+}
+
+QString AddRoleWithUser(QUserMgrCtrl* page, const QString& roleName, const QStringList& menuRights,
+                        const QString& userName, const QString& password, MessageBoxAnswerer& boxes)
+{
+    const QUserRoleWnd::Form& list = page->GetUserRoleWnd()->GetForm();
+    QTest::mouseClick(list.btnAddRole, Qt::LeftButton);
+    QRoleRightEditor* roleEditor = list.wndRole;
+    if (!QTest::qWaitFor([roleEditor] { return roleEditor->isVisible() && roleEditor->IsEditing(); }))
+        return QStringLiteral("the role editor did not open");
+    const QRoleRightEditor::Form& role = roleEditor->GetForm();
+    if (!TypeIntoField(role.edtName, roleName, role.edtRemark))
+        return QStringLiteral("the role's name could not be typed");
+    QStringList ticked;
+    for (QWidget* widget : role.wndMenuRightChk->Widgets()) {
+        auto* box = qobject_cast<QAbstractButton*>(widget);
+        if (box == nullptr)
+            continue;
+        // On the box's indicator, as the operator clicks it.
+        if (box->isChecked() != menuRights.contains(box->text()))
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        if (box->isChecked())
+            ticked << box->text();
+    }
+    ticked.sort();
+    QStringList wanted = menuRights;
+    wanted.sort();
+    if (ticked != wanted)
+        return QStringLiteral("the role holds %1, not %2").arg(ticked.join(QLatin1String(", ")),
+                                                              wanted.join(QLatin1String(", ")));
+    boxes.Clear();
+    QTest::mouseClick(role.btnSave, Qt::LeftButton);
+    if (!QTest::qWaitFor([roleEditor] { return !roleEditor->IsEditing(); }) || !boxes.Shown().isEmpty())
+        return QStringLiteral("the role was not saved: %1").arg(boxes.LastText());
+
+    QTreeWidgetItem* roleItem = FindTreeItem(list.treeUserRole, roleName);
+    if (roleItem == nullptr)
+        return QStringLiteral("the role is not listed");
+    list.treeUserRole->setCurrentItem(roleItem);
+    QTest::mouseClick(list.btnAddUser, Qt::LeftButton);
+    QUserRightEditor* userEditor = list.wndUser;
+    if (!QTest::qWaitFor([userEditor] { return userEditor->isVisible() && userEditor->IsEditing(); }))
+        return QStringLiteral("the user editor did not open");
+    const QUserRightEditor::Form& user = userEditor->GetForm();
+    if (user.comboRole->currentText() != roleName)
+        return QStringLiteral("the new user is in role %1").arg(user.comboRole->currentText());
+    if (!TypeIntoField(user.edtName, userName, user.edtPassWord) ||
+        !TypeIntoField(user.edtPassWord, password, user.edtConfirm) ||
+        !TypeIntoField(user.edtConfirm, password, user.edtRemark))
+        return QStringLiteral("the user's fields could not be typed");
+    boxes.Clear();
+    QTest::mouseClick(user.btnSave, Qt::LeftButton);
+    if (!QTest::qWaitFor([userEditor] { return !userEditor->IsEditing(); }) || !boxes.Shown().isEmpty())
+        return QStringLiteral("the user was not saved: %1").arg(boxes.LastText());
+    return QString();
 }
