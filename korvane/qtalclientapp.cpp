@@ -252,6 +252,7 @@ bool QTalClientApp::Initialize()
     m_pVideoTalkCommunicateDialog = new VideoTalkCommunicateDialog(m_pMainWnd, callServices);
     // Closing the main window may delete it first.
     QObject::connect(m_pVideoTalkCommunicateDialog, &QObject::destroyed, [this] { m_pVideoTalkCommunicateDialog = nullptr; });
+    m_pVideoTalkCommunicateDialog->SetOperatorMaySee([] { return CheckUserRight(kRightIntercom); });
     m_pVideoTalkAlarmDialog = new VideoTalkAlarmDialog(m_pMainWnd, VideoTalkAlarmServices{m_pDeviceManager, m_pAlarmManager,
                                                                                          m_pVideoTalkManager});
     m_pVideoTalkAlarmDialog->SetOperatorMaySee([] { return CheckUserRight(kRightIntercom); });

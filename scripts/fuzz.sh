@@ -31,6 +31,11 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen KORVANE_QUIET_LOG=1
+# Each input's files go to a fresh folder under the temporary one, and the stores sync what they write to
+# the disk: in memory a sync costs nothing, and a target that saves runs several times as many inputs.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 # Qt comes without frame pointers, so the fast unwinder would stop a leak's stack at its first Qt frame: the
 # report would name no function, and no suppression in lsan.supp could match it.
 export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0"

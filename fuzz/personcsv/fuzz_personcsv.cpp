@@ -1,12 +1,10 @@
-// A person or resident list text file chosen for import, read record by record as each import reads it: the
-// access-control persons page with ReadFields over a text stream, the resident import with the Reader (a
-// counting pass to the end or the first error, then the records again), each record written back as an
-// export writes it.
+// A person or resident list text file chosen for import, read record by record as both imports read it, with
+// the Reader (a counting pass to the end or the first error, then the records again), each record written
+// back as an export writes it.
 #include <cstdlib>
 
 #include <QFile>
 #include <QStringList>
-#include <QTextStream>
 
 #include "ACS/ACSUserManager/personcsvrecord.h"
 #include "fuzzenv.h"
@@ -23,13 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return 0;
     QStringList fields;
-    {
-        QTextStream stream(&file);
-        stream.setCodec("UTF-8");
-        while (PersonCsvRecord::ReadFields(stream, fields))
-            PersonCsvRecord::JoinFields(fields);
-    }
-    file.seek(0);
     PersonCsvRecord::Reader reader(&file);
     int lastRow = 0;
     while (reader.ReadFields(fields)) {

@@ -29,28 +29,26 @@ int32_t Int32At(const uint8_t* data)
 
 void CheckRoundTrip(const QList<IvsStoredRule>& entries)
 {
+    QList<IvsRuleToWrite> toWrite;
     for (const IvsStoredRule& entry : entries) {
         entry.ToRecord();
         entry.SizeDiffers();
-    }
-    QList<IvsRuleToWrite> toWrite;
-    QList<IvsStoredRule> kept;
-    for (const IvsStoredRule& entry : entries) {
         toWrite.append(RuleToWrite(entry));
-        if (entry.nRuleType != kIvsRuleTypeFlowState)
-            kept.append(entry);
     }
+    // Every entry goes back whole, flow-state rules among them: the pages that move those elsewhere leave
+    // them out before they write.
     IvsAnalyseRule written;
     if (!WriteRuleBuffer(&written, toWrite))
         return;
-    written.nRuleCount = kept.size();
+    if (written.nRuleCount != entries.size())
+        abort();
     const QList<IvsStoredRule> again = ReadRuleBuffer(written);
     IvsBufferRegistry::Free(written.buffer);
-    if (again.size() != kept.size())
+    if (again.size() != entries.size())
         abort();
-    for (int i = 0; i < kept.size(); ++i) {
-        if (again[i].nRuleType != kept[i].nRuleType || again[i].nStoredSize != kept[i].nStoredSize
-            || again[i].stored != kept[i].stored)
+    for (int i = 0; i < entries.size(); ++i) {
+        if (again[i].nRuleType != entries[i].nRuleType || again[i].nStoredSize != entries[i].nStoredSize
+            || again[i].stored != entries[i].stored)
             abort();
     }
 }

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -16,10 +18,13 @@ namespace {
 // The file holds its root and one level of answers below it.
 constexpr int kMaxDepth = 2;
 
+bool AnswersWhole(const QString& path);
+
 // Another document under this name, or one that declares a document type or nests deeper than the questions
-// file ever does, is not the questions file; it never replaces the backup copy.
+// file ever does, or whose answers are not what the client writes, is not the questions file; it never
+// replaces the backup copy.
 [[maybe_unused]] const bool s_clientConfigRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("ClientConfig.xml"), {{}, QStringLiteral("ClientConfig"), {}, false, kMaxDepth});
+    QStringLiteral("ClientConfig.xml"), {{}, QStringLiteral("ClientConfig"), AnswersWhole, false, kMaxDepth});
 
 struct Question
 {
@@ -47,6 +52,59 @@ const Question kQuestions[] = {
     {24, QT_TRANSLATE_NOOP("QObject", "When was your first day at work?")},
     {25, QT_TRANSLATE_NOOP("QObject", "Which team do you like best?")},
 };
+
+bool IsQuestionId(const QStringRef& text)
+{
+    const QByteArray digits = text.toLatin1();
+    if (!Facetta::VudeveFun::IsDecimalIn(digits.constData(), 0, 99))
+        return false;
+    const int id = digits.toInt();
+    for (const Question& question : kQuestions) {
+        if (question.id == id)
+            return true;
+    }
+    return false;
+}
+
+// A sealed answer as SaveToFile writes it: the Base64 text of a scrambled MD5 text (whatever key it carries:
+// one of another installation reads as no answer, it is not damage).
+bool IsSealedAnswer(const QStringRef& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9+/]{56,4096}$"));
+    if (!form.match(text).hasMatch())
+        return false;
+    QByteArray digest;
+    QByteArray tag;
+    static const QRegularExpression md5(QStringLiteral("^[0-9a-f]{32}$"));
+    return EncVudeveAPI::FastUnEnc(text.toLatin1(), digest, tag) == 0
+           && md5.match(QString::fromLatin1(digest)).hasMatch();
+}
+
+// Every answer names a question of the catalogue once, and holds a sealed answer.
+bool AnswersWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    QSet<QString> ids;
+    // The root, then its answers (the file's form and depth are judged before this).
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("Node")) {
+                const QXmlStreamAttributes a = reader.attributes();
+                const QStringRef id = a.value(QLatin1String("id"));
+                if (!IsQuestionId(id) || !IsSealedAnswer(a.value(QLatin1String("check"))))
+                    return false;
+                if (ids.contains(id.toString()))
+                    return false;
+                ids.insert(id.toString());
+            }
+            reader.skipCurrentElement();
+        }
+    }
+    return !reader.hasError();
+}
 
 QByteArray DigestOf(const QString& answer)
 {

@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "DeviceManager/cexcelhtmlwriter.h"
+#include "View/Common/cexcelhtmlwriter.h"
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"

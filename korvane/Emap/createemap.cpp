@@ -1,6 +1,7 @@
 #include "Emap/createemap.h"
 
 #include <set>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,31 +28,57 @@ QString FirstFreePath(const QString& folder, const QString& prefix, const QStrin
     }
 }
 
-void RemoveMapFile(const std::string& stored)
+// A file of a map being deleted, held aside until the register lets the map go, and put back when it does
+// not: a map the register still lists keeps its files.
+struct HeldFile
+{
+    QString path;
+    QString aside;
+};
+
+void HoldAside(const std::string& stored, std::vector<HeldFile>* held)
 {
     const QString path = QString::fromUtf8(stored.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
     // The register's paths are data: only the client's own map files are ever removed. A file that cannot
-    // be removed does not stop the deletion.
-    if (IsFileInEmapDirectory(path))
-        QFile::remove(path);
+    // be moved (nor removed) does not stop the deletion.
+    if (!IsFileInEmapDirectory(path))
+        return;
+    const QString aside = path + QStringLiteral(".removing");
+    QFile::remove(aside);
+    if (QFile::rename(path, aside))
+        held->push_back({path, aside});
 }
 
-// Files on the way down, register entries on the way back up. A map is handled once, however often the
-// register lists it (a damaged register may even list a map below itself).
-void DeleteMapTree(MeridLogic::IDeviceManager* devices, int64_t mapId, std::set<int64_t>& handled)
+// Maps below first, each map's files and then its register entry. A map is handled once, however often the
+// register lists it (a damaged register may even list a map below itself). False when the register kept a
+// map of the tree; its parents then stay too, with their files.
+bool DeleteMapTree(MeridLogic::IDeviceManager* devices, int64_t mapId, std::set<int64_t>& handled)
 {
     if (!handled.insert(mapId).second)
-        return;
+        return true;
     MeridLogic::EmapInfo_t map;
-    if (devices->GetEmapInfo(mapId, map) == 0) {
-        RemoveMapFile(map.m_mapPath);
-        if (map.m_picturePath != map.m_mapPath)
-            RemoveMapFile(map.m_picturePath);
-        // The children are held in ascending order of identifier.
-        for (int64_t child : map.m_children)
-            DeleteMapTree(devices, child, handled);
+    if (devices->GetEmapInfo(mapId, map) != 0) {
+        devices->RemoveEmapItem(mapId);
+        return true;
     }
-    devices->RemoveEmapItem(mapId);
+    bool whole = true;
+    // The children are held in ascending order of identifier.
+    for (int64_t child : map.m_children)
+        whole = DeleteMapTree(devices, child, handled) && whole;
+    if (!whole)
+        return false;
+    std::vector<HeldFile> held;
+    HoldAside(map.m_mapPath, &held);
+    if (map.m_picturePath != map.m_mapPath)
+        HoldAside(map.m_picturePath, &held);
+    if (devices->RemoveEmapItem(mapId) != 0) {
+        for (const HeldFile& file : held)
+            QFile::rename(file.aside, file.path);
+        return false;
+    }
+    for (const HeldFile& file : held)
+        QFile::remove(file.aside);
+    return true;
 }
 
 } // namespace
@@ -146,17 +173,23 @@ int CreateEmap(const QString& name, const QImage& picture, int64_t parentId, int
         return -1;
     }
 
-    return devices->AddEmapItem(parentId, groupId, regionId, name.toUtf8().toStdString(),
-                                mapPath.toUtf8().toStdString(), imagePath.toUtf8().toStdString());
+    const int request = devices->AddEmapItem(parentId, groupId, regionId, name.toUtf8().toStdString(),
+                                             mapPath.toUtf8().toStdString(), imagePath.toUtf8().toStdString());
+    if (request == -1) {
+        // A map the register refused (or could not save) is nobody's: its files go with it.
+        QFile::remove(mapPath);
+        QFile::remove(imagePath);
+    }
+    return request;
 }
 
-void DeleteEmapTree(int64_t mapId)
+bool DeleteEmapTree(int64_t mapId)
 {
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     if (devices == nullptr)
-        return;
+        return false;
     std::set<int64_t> handled;
-    DeleteMapTree(devices, mapId, handled);
+    return DeleteMapTree(devices, mapId, handled);
 }
 
 QString NextFreeEmapPicturePath()

@@ -359,6 +359,7 @@ void QtEmapEditDLG::onSaveEmap()
     std::set<int64_t> children = map.m_children;
     EmapMissionMap.clear();
     bool creationRefused = false;
+    bool registerRefused = false;
     for (mapMarker* marker : m_view->Markers()) {
         const qint64 linked = marker->GetMapId();
         if (linked == -1) {
@@ -370,12 +371,15 @@ void QtEmapEditDLG::onSaveEmap()
                 EmapMissionMap.insert(request, marker);
         } else if (children.erase(linked) > 0) {
             MeridLogic::EmapInfo_t child;
-            if (GetMap(linked, child) && Text(child.m_name) != marker->GetName())
-                devices->SaveEmapInfo(linked, Utf8(marker->GetName()), child.m_mapPath, child.m_picturePath);
+            if (GetMap(linked, child) && Text(child.m_name) != marker->GetName()
+                && devices->SaveEmapInfo(linked, Utf8(marker->GetName()), child.m_mapPath, child.m_picturePath) != 0)
+                registerRefused = true;
         }
     }
-    for (const int64_t orphan : children)
-        DeleteEmapTree(orphan);
+    for (const int64_t orphan : children) {
+        if (!DeleteEmapTree(orphan))
+            registerRefused = true;
+    }
 
     bool timedOut = false;
     if (!EmapMissionMap.isEmpty()) {
@@ -408,7 +412,16 @@ void QtEmapEditDLG::onSaveEmap()
         return;
     }
     RecordPositions();
-    devices->SaveEmapInfo(m_mapId, map.m_name, map.m_mapPath, map.m_picturePath);
+    if (devices->SaveEmapInfo(m_mapId, map.m_name, map.m_mapPath, map.m_picturePath) != 0)
+        registerRefused = true;
+    if (registerRefused)
+        Notify(RegisterRefusedText());
+}
+
+QString QtEmapEditDLG::RegisterRefusedText()
+{
+    return tr("The map list could not be saved: areas renamed or removed on this map keep the names and maps "
+              "they had. Check that the configuration folder can be written, then save again.");
 }
 
 int QtEmapEditDLG::ResponseEvent(const MeridLogic::LogicEvent* event)
@@ -445,8 +458,8 @@ void QtEmapEditDLG::onSignalMissionFinished(qint64 request, qint64 mapId)
         QPointer<mapMarker> marker = m_lateMissions.take(request);
         if (marker != nullptr && m_view->Markers().contains(marker.data()))
             marker->SetMapId(mapId);
-        else
-            DeleteEmapTree(mapId);   // its hot zone is gone: the map would hang unreachable
+        else if (!DeleteEmapTree(mapId))   // its hot zone is gone: the map would hang unreachable
+            Notify(RegisterRefusedText());
     }
 }
 
@@ -506,7 +519,10 @@ void QtEmapEditDLG::onResetEmap()
     const QString name = dialog.GetName();
     const QString picturePath = dialog.GetPicturePath();
     if (picturePath == m_picturePath) {
-        devices->SaveEmapInfo(m_mapId, Utf8(name), map.m_mapPath, Utf8(m_picturePath));
+        if (devices->SaveEmapInfo(m_mapId, Utf8(name), map.m_mapPath, Utf8(m_picturePath)) != 0) {
+            Notify(tr("The map could not be changed."));
+            return;
+        }
         m_name = name;
         return;
     }

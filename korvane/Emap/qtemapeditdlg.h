@@ -84,6 +84,8 @@ private:
     // Records where the open map's channels stand, after its file was written.
     void RecordPositions();
     void Notify(const QString& text);
+    // What the operator is told when the register of maps could not be saved.
+    static QString RegisterRefusedText();
 
     EmapEditView* m_view = nullptr;
     MeridComponent::GroupTreeCtrl* m_tree = nullptr;

@@ -1,11 +1,14 @@
 #include "Encryption/pcvalue.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QSaveFile>
 
 #include "Encryption/rander.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/damagedstores.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
@@ -20,6 +23,11 @@ QString KeyFilePath()
 
 #define PCVALUE_LOAD_ERROR(...) \
     wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "PCValue::Load", "", 6, __VA_ARGS__)
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("PCValue", text);
+}
 } // namespace
 
 PCValue& PCValue::Instance()
@@ -62,7 +70,7 @@ void PCValue::Load()
     }
     if (!file.open(QIODevice::ReadOnly)) {
         PCVALUE_LOAD_ERROR("%s strFilePath =%s  open err", "PCValue::Load", qPrintable(path));
-        Renew(QByteArray());
+        ReplaceDamaged(path);
         return;
     }
     const QByteArray content = file.readAll();
@@ -84,7 +92,31 @@ void PCValue::Load()
     }
     PCVALUE_LOAD_ERROR("%s strFilePath =%s baArray.size =%d err", "PCValue::Load", qPrintable(path),
                        content.size());
+    ReplaceDamaged(path);
+}
+
+void PCValue::ReplaceDamaged(const QString& path)
+{
+    // The old key is gone with the file; what it held is kept for the administrator, never written over.
+    const QString keptAs = Facetta::DamagedStores::SetAside(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString lost = Tr("Passwords and answers the client stored under the old key (device and mail "
+                            "passwords, remembered logins, the answers to the security questions) can no longer "
+                            "be read and have to be entered again.");
+    if (keptAs.isEmpty()) {
+        // Saving a new key would replace the file: the built-in key serves, from run to run, until it is
+        // mended or removed.
+        m_key = DefaultValue();
+        m_loaded = true;
+        Facetta::DamagedStores::Note(Tr("The installation key file %1 could not be read and could not be set "
+                                        "aside; it was left as it is, and the built-in key is used. %2")
+                                         .arg(shown, lost));
+        return;
+    }
     Renew(QByteArray());
+    Facetta::DamagedStores::Note(
+        Tr("The installation key file %1 could not be read. It was kept as %2, and a new key was made. %3")
+            .arg(shown, QDir::toNativeSeparators(keptAs), lost));
 }
 
 void PCValue::TakeNewRandomKey(const QByteArray& avoid)

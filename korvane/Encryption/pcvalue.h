@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // The installation's key: the Base64 text of the 20 random bytes kept in code.dat (owner-only).
 // Every locally stored secret is scrambled with the key as its tag (EncVudeveAPI::FastEnc).
@@ -31,6 +32,8 @@ private:
     void Load();
     bool Save();
     void TakeNewRandomKey(const QByteArray& avoid);
+    // A key file that cannot be read as a key: set aside, a new key made, and the operator told what is lost.
+    void ReplaceDamaged(const QString& path);
 
     QByteArray m_key;
     bool m_loaded = false;

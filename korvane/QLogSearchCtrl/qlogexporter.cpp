@@ -16,7 +16,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "DeviceManager/cexcelhtmlwriter.h"
+#include "View/Common/cexcelhtmlwriter.h"
 #include "QLogSearchCtrl/logexportsource.h"
 #include "QLogSearchCtrl/lognametables.h"
 #include "View/Common/asksavefilepath.h"

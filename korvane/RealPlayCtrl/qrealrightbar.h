@@ -134,6 +134,9 @@ public:
     void ShowFocusArea(bool compact);
     void HideFocusArea();
     int ClassifyPtzDevice(const std::string& cameraId);
+    // The selected window shows live video of a channel the operator may steer and whose camera can carry out
+    // the pad's command (a motorised lens without PTZ only zooms, focuses and sets its aperture).
+    bool SelectedWndTakesPtz(int command);
     bool GetFishLinkMode() const { return m_fishLinkMode; }
     bool IsPtzEnabled() const { return m_ptzEnabled; }
     int GetPtzAreaHeight() const { return m_ptzAreaHeight; }
@@ -223,6 +226,8 @@ private:
     // --- PTZ area: the calls into the PTZ pad and the focus panel ---
     // The pad's command object; null without a pad.
     QPtzFunc* PadFunc() const;
+    // An IP camera (device type 1) whose device says it has PTZ.
+    bool CameraDeviceSupportsPtz(const std::string& cameraId) const;
     void CreatePtzPad();
     void SetPadEmbedded(bool embedded);
     void PlacePtzPad(const QRect& rect);

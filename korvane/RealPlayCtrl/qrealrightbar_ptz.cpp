@@ -152,7 +152,8 @@ void QRealRightBar::PadSetFocusEntries(bool switchFocus, bool laser)
 
 void QRealRightBar::ShowPtzFunction(int command, int parameter)
 {
-    if (m_ptzDlg == nullptr)
+    // A key on a window that shows no steerable camera opens nothing and sends nothing.
+    if (m_ptzDlg == nullptr || !SelectedWndTakesPtz(command))
         return;
     ShowPtzPad();
     OnPtzAdvanced(true);
@@ -317,17 +318,7 @@ void QRealRightBar::UpdatePTZArea()
         SetFocusControlsEnabled(rightFocus && live);
         return;
     }
-    bool ptzSupported = false;
-    qint64 deviceId = -1;
-    int channelNo = -1;
-    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
-    if (devices != nullptr && ParseChannelIdString(record.strCameraId.c_str(), &deviceId, &channelNo) == 0 &&
-        devices->GetDeviceType(deviceId) == 1) {
-        if (MeridLogic::IDevice* device = devices->GetDevice(deviceId)) {
-            ptzSupported = device->IsSupportPtz();
-            device->Release();
-        }
-    }
+    const bool ptzSupported = CameraDeviceSupportsPtz(record.strCameraId);
     m_openPtzBtn->hide();
     if (kind == 0 || ptzSupported) {
         PadSetFocusEntries(false, m_laserChannel != -1);
@@ -338,6 +329,57 @@ void QRealRightBar::UpdatePTZArea()
         HideFocusArea();
         SetPtzEnabled(false);
     }
+}
+
+bool QRealRightBar::CameraDeviceSupportsPtz(const std::string& cameraId) const
+{
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr || ParseChannelIdString(cameraId.c_str(), &deviceId, &channelNo) != 0 ||
+        devices->GetDeviceType(deviceId) != 1)
+        return false;
+    MeridLogic::IDevice* device = devices->GetDevice(deviceId);
+    if (device == nullptr)
+        return false;
+    const bool supported = device->IsSupportPtz();
+    device->Release();
+    return supported;
+}
+
+bool QRealRightBar::SelectedWndTakesPtz(int command)
+{
+    QRealPlayCtrl* ctrl = PlayCtrl();
+    WndPlayInfo_t record;
+    if (ctrl == nullptr || ctrl->GetSelectedWndPlayInfo(&record) != 0)
+        return false;
+    // An e-map window steers the camera chosen on its map.
+    std::string cameraId = record.strCameraId;
+    if (record.nState == kStateEmap && record.pEmapView != nullptr)
+        cameraId = record.pEmapView->GetSelectedCamera();
+    else if (record.nState != kStateLive)
+        return false;
+    if (cameraId.empty() || !CheckChannelRight(cameraId.c_str(), kRightPtz))
+        return false;
+    // A camera reports what it can do; a recorder's channel may be a dome behind it, so it is steered as the
+    // pad steers it.
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (devices == nullptr || ParseChannelIdString(cameraId.c_str(), &deviceId, &channelNo) != 0)
+        return false;
+    if (devices->GetDeviceType(deviceId) != 1)
+        return true;
+    if (CameraDeviceSupportsPtz(cameraId))
+        return true;
+    // A motorised lens takes the zoom, focus and aperture commands alone.
+    const bool lensCommand = command >= 8 && command <= 13;
+    MeridLogic::IDevice* device = lensCommand ? devices->GetDevice(deviceId) : nullptr;
+    if (device == nullptr)
+        return false;
+    const bool lens = device->IsSupportFocus() || device->IsSupportPtzFocus();
+    device->Release();
+    return lens;
 }
 
 void QRealRightBar::SetPtzChannel(int wnd, const char* cameraId, bool reset)

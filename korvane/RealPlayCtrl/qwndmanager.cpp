@@ -98,7 +98,9 @@ SplitInfo_t QWndManager::GetNormalSplit(int count)
 
 bool QWndManager::IsUsableSplit(const SplitInfo_t& split)
 {
-    if (split.row < 1 || split.col < 1 || split.row * split.col > MaxWnd || split.count < 1 || split.count > MaxWnd)
+    // Each side first: a plan file's damaged grid must not overflow into a product that looks small.
+    if (split.row < 1 || split.col < 1 || split.row > MaxWnd || split.col > MaxWnd || split.row * split.col > MaxWnd
+        || split.count < 1 || split.count > MaxWnd)
         return false;
     if (!CellInGrid(split.wnds[0], split))
         return false;

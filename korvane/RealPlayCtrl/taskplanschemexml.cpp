@@ -65,7 +65,7 @@ MonitorTask_t ReadTask(const pugi::xml_node& node)
     // next save keeps them.
     if (!node.attribute("windows") && !task.mapWndChnls.isEmpty()) {
         const int last = task.mapWndChnls.lastKey();
-        task.nWindows = last < 0 ? 0 : qMin(last + 1, kMaxWrittenWindows);
+        task.nWindows = last < 0 ? 0 : qMin(last, kMaxWrittenWindows - 1) + 1;
     }
     return task;
 }

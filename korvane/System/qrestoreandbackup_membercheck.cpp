@@ -6,10 +6,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
 #include "UserMgrCtrl/userstorefile.h"
+#include "globalconstants.h"
 #include "facetta/vudevefun.h"
 #include "koina/sqlitestorecheck.h"
+#include "meridlogic/accessstoredb.h"
+#include "meridlogic/videotalkdbconnection.h"
+#include "meridmodel/acsuserdatamanager.h"
 #include "os/osownerfile.h"
 
 namespace {
@@ -22,6 +29,22 @@ QString Tr(const char* text)
 QString Shown(const QString& name)
 {
     return QDir::toNativeSeparators(name);
+}
+
+// The rule of the store a database of that file name replaces: what its owner checks at every open.
+Koina::SqliteStoreRule StoreRuleOf(const QString& fileName)
+{
+    if (fileName == QLatin1String(MeridLogic::AccessStoreDb::kStoreFile))
+        return MeridLogic::AccessStoreDb::StoreRule();
+    if (fileName == MeridModel::ACSUserDataManager::DatabaseFileName())
+        return MeridModel::ACSUserDataManager::StoreRule();
+    if (fileName == QLatin1String(ACSRightDeviceDbFileName))
+        return RightManagerAnalyse::DeviceStoreRule();
+    if (fileName == QLatin1String("VideoTalk.db"))
+        return MeridLogic::VideoTalkDbConnection::StoreRule();
+    if (fileName == QLatin1String("AlarmScheme.db"))
+        return AlarmSchemeDatabaseParser::StoreRule();
+    return Koina::SqliteStoreRule();
 }
 
 // The content judged as the file it replaces, in a copy of its own below folder.
@@ -83,16 +106,24 @@ QString QRestoreAndBackup::CheckSettingsFileMembers(const QString& path, const Q
 
 QString QRestoreAndBackup::CheckDatabaseMember(const QString& path, const QString& name)
 {
-    // The member is judged where it was taken out: it is not the operator's store, so nothing is set aside
-    // and no note is left; the restore's own message names it.
-    switch (Koina::JudgeSqliteStore(path)) {
-    case Koina::SqliteStoreCheck::Healthy:
+    // The member is judged where it was taken out, by the rule of the store it replaces: it is not the
+    // operator's store, so nothing is set aside and no note is left; the restore's own message names it.
+    const Koina::SqliteStoreRule rule = StoreRuleOf(QFileInfo(name).fileName());
+    switch (Koina::JudgeSqliteCopy(path, rule)) {
+    case Koina::SqliteCopyContent::Own:
         return QString();
-    case Koina::SqliteStoreCheck::Unchecked:
+    case Koina::SqliteCopyContent::Empty:
+        // A store with a last good copy would put that copy back at the next start and call the imported
+        // one damaged; the others start empty, as the installation the backup was made on had them.
+        if (!rule.keepsCopy)
+            return QString();
+        return Tr("the database %1 is empty").arg(Shown(name));
+    case Koina::SqliteCopyContent::Foreign:
+        return Tr("the database %1 belongs to another program (it holds none of the client's tables)")
+            .arg(Shown(name));
+    case Koina::SqliteCopyContent::Unchecked:
         return Tr("the database %1 could not be checked").arg(Shown(name));
-    case Koina::SqliteStoreCheck::SetAside:
-    case Koina::SqliteStoreCheck::NotSetAside:
-    case Koina::SqliteStoreCheck::Restored:
+    case Koina::SqliteCopyContent::Damaged:
         break;
     }
     return Tr("the database %1 is damaged").arg(Shown(name));

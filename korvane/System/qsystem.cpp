@@ -143,9 +143,77 @@ const StoredNumber kSystemNumbers[] = {
     {"AlarmConfig", "SMTPEncryptStyle", 0, 2, {}},
 };
 
+constexpr qint64 kIntMin = std::numeric_limits<int>::min();
+constexpr qint64 kIntMax = std::numeric_limits<int>::max();
+
 const StoredNumber kSettingsNumbers[] = {
     {"Language", "LanguageCount", 0, kMaxLanguageCount, {}},
+    {"Language", "CurrentLanguage", 1, kMaxLanguageCount, {}},
+    {"Skin", "Enable", kIntMin, kIntMax, {}},
+    {"Function", "AutoStreamType", kIntMin, kIntMax, {}},
+    {"Function", "AutoSwitch", kIntMin, kIntMax, {}},
+    {"Function", "ShowIVSBtn", kIntMin, kIntMax, {}},
+    {"Function", "MAXDEPID", kIntMin, kIntMax, {}},
+    {"SpecialSetting", "MaxDeviceCount", 0, kIntMax, {}},
 };
+
+// A text value of Settings.ini that has a form of its own: every key of the section named so, or named so
+// and numbered (LanguageCode1, P2PServer2), holds a text of that form. An empty text reads as the default.
+struct StoredText
+{
+    const char* section;
+    const char* key;
+    bool (*wellFormed)(const QString& text);
+};
+
+bool IsFlagText(const QString& text)
+{
+    const QString flag = text.trimmed().toLower();
+    return flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1") || flag == QLatin1String("true")
+           || flag == QLatin1String("false");
+}
+
+bool IsUnsignedText(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toUInt(&ok, 0);
+    return ok || text.trimmed().isEmpty();
+}
+
+// A host name or address, with a port perhaps: what the device manager is given to reach the service.
+bool IsServerAddress(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9._:\\[\\]-]{0,255}$"));
+    return form.match(text).hasMatch();
+}
+
+bool IsLanguageCode(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z_-]{0,16}$"));
+    return form.match(text).hasMatch();
+}
+
+const StoredText kSettingsTexts[] = {
+    {"Language", "LanguageCode", IsLanguageCode},
+    {"SpecialSetting", "AlarmType", IsFlagText},
+    {"SpecialSetting", "FingerReaderPassword", IsUnsignedText},
+    {"ServerSetting", "P2PServer", IsServerAddress},
+    {"ServerSetting", "NimboServer", IsServerAddress},
+    {"DevconfigLog", "EnableDevconfigLog", IsFlagText},
+};
+
+// Whether a key is the text's own or one of its numbered keys.
+bool IsKeyOf(const QString& key, const char* name)
+{
+    const QLatin1String base(name);
+    if (!key.startsWith(base))
+        return false;
+    for (int i = base.size(); i < key.size(); ++i) {
+        if (!key.at(i).isDigit() || key.at(i).unicode() > '9')
+            return false;
+    }
+    return true;
+}
 
 template <size_t N>
 bool NumbersInRange(const QString& path, const StoredNumber (&numbers)[N])
@@ -167,6 +235,24 @@ bool NumbersInRange(const QString& path, const StoredNumber (&numbers)[N])
     return true;
 }
 
+// A text value. QSettings hands an unquoted value with commas back as a list; it is still one text.
+QString Text(const QVariant& value);
+
+template <size_t N>
+bool TextsWellFormed(const QString& path, const StoredText (&texts)[N])
+{
+    const Facetta::CIniFile ini(path);
+    for (const StoredText& text : texts) {
+        const QString section = QLatin1String(text.section);
+        const QStringList keys = ini.Keys(section);
+        for (const QString& key : keys) {
+            if (IsKeyOf(key, text.key) && !text.wellFormed(Text(ini.ReadValue(section, key))))
+                return false;
+        }
+    }
+    return true;
+}
+
 // A settings file is whole when it reads as ini and keeps the section every saved copy has (the login's
 // counters in the one, the servers written at the first load in the other), and its numbers are within
 // range. A file that is not is put back from its backup copy before it is read, and never replaces that copy.
@@ -176,10 +262,10 @@ bool NumbersInRange(const QString& path, const StoredNumber (&numbers)[N])
                                          }});
 [[maybe_unused]] const bool s_settingsRule = Facetta::VudeveFun::SetConfigFileRule(
     QStringLiteral("Settings.ini"), {{QStringLiteral("ServerSetting")}, QString(), [](const QString& path) {
-                                         return NumbersInRange(path, kSettingsNumbers);
+                                         return NumbersInRange(path, kSettingsNumbers)
+                                                && TextsWellFormed(path, kSettingsTexts);
                                      }});
 
-// A text value. QSettings hands an unquoted value with commas back as a list; it is still one text.
 QString Text(const QVariant& value)
 {
     if (value.type() == QVariant::StringList)

@@ -50,6 +50,7 @@ VideoTalkAlarmDialog::VideoTalkAlarmDialog(QWidget* parent, const VideoTalkAlarm
     setFixedSize(kDialogWidth, kDialogHeight);
     // A new alarm shows the pop-up where it is, without taking the operator's keyboard from the window in use.
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    m_modalWait = new ModalWait(this);
 
     connect(m_ui->btnOk, &QPushButton::clicked, this, &VideoTalkAlarmDialog::OnBtnOk);
     connect(m_ui->btnCancel, &QPushButton::clicked, this, &VideoTalkAlarmDialog::OnBtnIgnore);
@@ -147,7 +148,7 @@ void VideoTalkAlarmDialog::OnAlarmComing(int64_t iUniqueID, int64_t iTime, int i
     }
     m_alarms.append(entry);
     ShowEntry(entry);
-    show();
+    m_modalWait->Show();
 }
 
 void VideoTalkAlarmDialog::ShowEntry(const AlarmPopupEntry& entry)

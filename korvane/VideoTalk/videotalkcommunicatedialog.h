@@ -76,6 +76,9 @@ public:
     ~VideoTalkCommunicateDialog() override;
 
     void SetIncoming(bool incoming) { m_bIncoming = incoming; }
+    // Whether the operator logged in may take intercom calls; without it a call that comes shows nothing
+    // and the door station's commands are refused.
+    void SetOperatorMaySee(std::function<bool()> maySee) { m_operatorMaySee = std::move(maySee); }
     void SetDeviceId(int64_t deviceId) { m_iDeviceId = deviceId; }
     // Readies the dialog for a session with the number: 0, or -1 when the session's device or the number is
     // unknown (the dialog then keeps what it showed).
@@ -250,6 +253,7 @@ private:
     int64_t m_iDeviceId = 0;
     int m_iMode = 0;
     bool m_bIncoming = false;
+    std::function<bool()> m_operatorMaySee;
     bool m_bActive = false;
     bool m_bRinging = false;
     int m_iRingTime = 0;

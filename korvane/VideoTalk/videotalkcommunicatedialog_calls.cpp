@@ -78,6 +78,9 @@ void VideoTalkCommunicateDialog::EnterRingState()
 void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int iLocalPort, QString strRemoteIP,
                                                     int iRemotePort, int iErrorCode)
 {
+    // The station's picture and its door are for an operator who may use the intercom.
+    if (m_operatorMaySee && !m_operatorMaySee())
+        return;
     MeridLogic::UserInfo_t info;
     if (!ReadUserInfo(strPhoneNumber, info))
         return;

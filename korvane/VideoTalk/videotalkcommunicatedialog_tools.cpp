@@ -168,14 +168,20 @@ void VideoTalkCommunicateDialog::OnShoutResult(QString strPhoneNumber, bool bSuc
 
 void VideoTalkCommunicateDialog::UnlockDoor()
 {
+    if (m_operatorMaySee && !m_operatorMaySee())
+        return;
     const int answer = LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to unlock?"),
                                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
     if (answer != LXGUI::LXMessageBox::Ok)
         return;
     WndPlayInfo_t play;
-    if (m_pRealPlayCtrl == nullptr || m_services.videoTalk == nullptr ||
-        m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &play) != 0)
+    if (m_pRealPlayCtrl == nullptr || m_services.videoTalk == nullptr)
         return;
+    // The caller may have hung up while the question was open: the station's picture is gone with the call.
+    if (m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &play) != 0 || play.strCameraId.empty()) {
+        Tip(tr("The call has ended: the door was not unlocked."));
+        return;
+    }
     m_bUnlockPending = true;
     MeridLogic::IVideoTalkManager* talk = m_services.videoTalk;
     const int64_t deviceId = VideoTalkChannelDeviceId(play.strCameraId);

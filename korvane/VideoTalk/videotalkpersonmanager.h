@@ -141,6 +141,8 @@ private:
     void RunnerExportExcel();
     bool CheckImportHeader(const QStringList& cells);
     bool ParseImportRow(const QStringList& cells, Person& person);
+    // A row whose cell is longer than the resident dialog's field takes is refused, named in a message.
+    bool CheckImportCellLengths(int row, const QStringList& cells);
     // One data row of the file (row: its place in the file, from 1): checked and, when accepted, stored;
     // a row that cannot be read as it stands (readProblem) is refused with that text.
     void ImportRow(int row, const QStringList& cells, const QString& readProblem);

@@ -79,6 +79,26 @@ bool IsBlankRow(const QStringList& cells)
     return true;
 }
 
+// What the resident dialog lets the operator type into each field, which an imported cell keeps to: the
+// organisation names of the path in bytes of the local 8-bit code page (the organisation tree's editor),
+// the room and the name in characters. (A card cell is cut to its eight digits as it is stored.)
+struct CellBound
+{
+    int column;
+    int maxLength;
+    bool inBytes;
+    bool perPathPart;
+};
+const CellBound kCellBounds[] = {{0, 20, true, true}, {1, 4, false, false}, {2, 10, false, false}};
+// The separator of the organisation levels in a path cell, as the store splits it.
+const QChar kOrganizationPathSeparator = QLatin1Char('\\');
+
+bool CellTooLong(const QString& text, const CellBound& bound)
+{
+    // Every character takes a byte at least: a long text is refused before it is encoded.
+    return text.size() > bound.maxLength || (bound.inBytes && text.toLocal8Bit().size() > bound.maxLength);
+}
+
 // A workbook row holding a formula saved without its value, whose text would read as empty.
 bool HasFormulaWithoutValue(const Facetta::ZrExcelFunction& excel, int row)
 {
@@ -273,6 +293,23 @@ bool VideoTalkPersonManager::ParseImportRow(const QStringList& cells, Person& pe
     return valid;
 }
 
+bool VideoTalkPersonManager::CheckImportCellLengths(int row, const QStringList& cells)
+{
+    for (const CellBound& bound : kCellBounds) {
+        const QString cell = cells.value(bound.column).trimmed();
+        const QStringList parts = bound.perPathPart ? cell.split(kOrganizationPathSeparator) : QStringList{cell};
+        for (const QString& part : parts) {
+            if (!CellTooLong(part.trimmed(), bound))
+                continue;
+            const QString text = bound.inBytes ? tr("Row %1: \"%2\" is longer than %3 bytes")
+                                               : tr("Row %1: \"%2\" is longer than %3 characters");
+            AddMessage(text.arg(row).arg(m_listHeaderTexts.value(bound.column)).arg(bound.maxLength));
+            return false;
+        }
+    }
+    return true;
+}
+
 QString VideoTalkPersonManager::ImportSummary() const
 {
     const int read = m_iTakenRows + m_listRefusedRows.size();
@@ -300,7 +337,7 @@ void VideoTalkPersonManager::ImportRow(int row, const QStringList& cells, const 
         AddMessage(readProblem);
     } else if (cells.size() < kMinRowCells) {
         AddMessage(tr("Row %1 has fewer than %2 columns.").arg(row).arg(kMinRowCells));
-    } else {
+    } else if (CheckImportCellLengths(row, cells)) {
         Person person;
         taken = ParseImportRow(cells, person) && StoreImportedPerson(m_pStore, person, m_listMessages);
         m_bImported = m_bImported || taken;

@@ -9,9 +9,10 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
-#include "DeviceManager/cexcelhtmlwriter.h"
+#include "View/Common/cexcelhtmlwriter.h"
 #include "VideoTalk/videotalkqueryselecttree.h"
 #include "View/Common/asksavefilepath.h"
+#include "View/Common/exportfailuretext.h"
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxdatetimecalendar.h"
@@ -259,7 +260,7 @@ void VideoTalkRecordQueryPage::Export()
         return;
     CExcelHtmlWriter writer;
     if (writer.Open(path) != 0) {
-        ShowBox("Failure to open, be sure to close file.");
+        ShowWriteFailure(path);
         return;
     }
     writer.BeginRow(kExportRowHeight);
@@ -277,7 +278,21 @@ void VideoTalkRecordQueryPage::Export()
     }
     // The file under the chosen name is replaced only by a whole, written export; a failed one leaves the
     // earlier file and says so.
-    ShowBox(writer.Close() == 0 ? "It's successful to operation." : "Failure to open, be sure to close file.");
+    if (writer.Close() == 0)
+        ShowBox("It's successful to operation.");
+    else
+        ShowWriteFailure(path);
+}
+
+// Says why the file could not be written (a missing or read-only folder, a folder in the file's place)
+// after the page's own words.
+void VideoTalkRecordQueryPage::ShowWriteFailure(const QString& path) const
+{
+    LXGUI::LXMessageBox::ShowInformation(
+        m_setup.page, QObject::tr("Prompt"),
+        ExportFailureText::Text(QCoreApplication::translate(m_setup.context, "Failure to open, be sure to close file."),
+                                path),
+        kNoticeButtons);
 }
 
 void VideoTalkRecordQueryPage::Resize()

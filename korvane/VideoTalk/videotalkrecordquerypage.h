@@ -240,6 +240,7 @@ public:
 private:
     QHeaderView* Header() const;
     void ShowBox(const char* text) const;
+    void ShowWriteFailure(const QString& path) const;
 
     VideoTalkRecordQueryServices m_services;
     Setup m_setup;

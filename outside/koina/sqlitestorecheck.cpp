@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -22,7 +24,9 @@ constexpr int kBusyTimeoutMs = 500;
 constexpr int kGuiBusyWaitMs = 1000;
 constexpr int kWorkerBusyWaitMs = 5000;
 
-enum class Verdict { Whole, Damaged, Unknown };
+enum class Verdict { Whole, Damaged, Foreign, Unknown };
+// What a whole database holds, by the owner's tables.
+enum class Tables { None, Own, Foreign, Unknown };
 
 Verdict FromResult(int result)
 {
@@ -32,28 +36,44 @@ Verdict FromResult(int result)
     return Verdict::Unknown;
 }
 
-// Whole when the database has no tables at all (a new store) or holds the owner's table.
-Verdict JudgeOwner(sqlite3* db, const QString& ownTable)
+QStringList OwnTablesOf(const SqliteStoreRule& rule)
 {
-    sqlite3_stmt* tables = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT COUNT(*), COALESCE(SUM(name = ?), 0) FROM sqlite_master WHERE type = 'table'",
-                           -1, &tables, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(tables);
-        return FromResult(sqlite3_errcode(db));
-    }
-    const QByteArray own = ownTable.toUtf8();
-    sqlite3_bind_text(tables, 1, own.constData(), own.size(), SQLITE_TRANSIENT);
-    Verdict verdict = Verdict::Unknown;
-    if (sqlite3_step(tables) == SQLITE_ROW)
-        verdict = sqlite3_column_int64(tables, 0) == 0 || sqlite3_column_int64(tables, 1) > 0 ? Verdict::Whole
-                                                                                              : Verdict::Damaged;
-    else
-        verdict = FromResult(sqlite3_errcode(db));
-    sqlite3_finalize(tables);
-    return verdict;
+    QStringList own = rule.ownTables;
+    if (!rule.ownTable.isEmpty())
+        own.append(rule.ownTable);
+    return own;
 }
 
-Verdict Judge(const QString& path, const QString& ownTable)
+// Which tables the database holds: none at all (a new store), one of the owner's (any table when the
+// owner names none), or only others.
+Tables TablesOf(sqlite3* db, const QStringList& own, Verdict& failure)
+{
+    sqlite3_stmt* tables = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT COUNT(*), COALESCE(SUM(name IN (SELECT value FROM json_each(?))), 0) "
+                           "FROM sqlite_master WHERE type = 'table'",
+                           -1, &tables, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(tables);
+        failure = FromResult(sqlite3_errcode(db));
+        return Tables::Unknown;
+    }
+    const QByteArray names = QJsonDocument(QJsonArray::fromStringList(own)).toJson(QJsonDocument::Compact);
+    sqlite3_bind_text(tables, 1, names.constData(), names.size(), SQLITE_TRANSIENT);
+    Tables held = Tables::Unknown;
+    if (sqlite3_step(tables) == SQLITE_ROW) {
+        if (sqlite3_column_int64(tables, 0) == 0)
+            held = Tables::None;
+        else
+            held = own.isEmpty() || sqlite3_column_int64(tables, 1) > 0 ? Tables::Own : Tables::Foreign;
+    } else {
+        failure = FromResult(sqlite3_errcode(db));
+    }
+    sqlite3_finalize(tables);
+    return held;
+}
+
+// Whole, with what it holds, when the database opens and passes its quick check.
+Verdict Judge(const QString& path, const QStringList& own, Tables* held = nullptr)
 {
     sqlite3* db = nullptr;
     // Read-write, never create: a hot journal left by a crash is rolled back as any open would.
@@ -78,8 +98,14 @@ Verdict Judge(const QString& path, const QString& ownTable)
             verdict = FromResult(sqlite3_errcode(db));
     }
     sqlite3_finalize(check);
-    if (verdict == Verdict::Whole && !ownTable.isEmpty())
-        verdict = JudgeOwner(db, ownTable);
+    if (verdict == Verdict::Whole && (held != nullptr || !own.isEmpty())) {
+        const Tables tables = TablesOf(db, own, verdict);
+        if (held != nullptr)
+            *held = tables;
+        // A store that holds no table at all is a new one: its owner makes its schema.
+        if (tables == Tables::Foreign)
+            verdict = Verdict::Foreign;
+    }
     sqlite3_close(db);
     return verdict;
 }
@@ -90,17 +116,17 @@ bool IsEmptied(const QString& path)
     return file.isFile() && file.size() == 0 && !QFileInfo::exists(path + QStringLiteral("-journal"));
 }
 
-bool HasWholeCopy(const QString& path, const QString& ownTable)
+bool HasWholeCopy(const QString& path, const QStringList& own)
 {
     const QString copy = Facetta::VudeveFun::BackupPathOf(path);
-    return QFileInfo(copy).isFile() && QFileInfo(copy).size() > 0 && Judge(copy, ownTable) == Verdict::Whole;
+    return QFileInfo(copy).isFile() && QFileInfo(copy).size() > 0 && Judge(copy, own) == Verdict::Whole;
 }
 
 // Puts the store's last good copy in the free path. False when there is no whole copy or it cannot be
 // copied (nothing is left at the path then).
-bool PutBackCopy(const QString& path, const QString& ownTable)
+bool PutBackCopy(const QString& path, const QStringList& own)
 {
-    if (!HasWholeCopy(path, ownTable))
+    if (!HasWholeCopy(path, own))
         return false;
     if (!QFile::copy(Facetta::VudeveFun::BackupPathOf(path), path)) {
         QFile::remove(path);
@@ -129,18 +155,23 @@ QString SetAsideWithJournals(const QString& path)
 SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule)
 {
     const QFileInfo file(path);
+    const QStringList own = OwnTablesOf(rule);
     // No file: the owner makes a new store. One emptied to nothing holds nothing to keep (an open that
     // wrote nothing leaves it so), unless a copy of what it held is there to put back.
-    if (!file.exists() || (IsEmptied(path) && !(rule.keepsCopy && HasWholeCopy(path, rule.ownTable))))
+    if (!file.exists() || (IsEmptied(path) && !(rule.keepsCopy && HasWholeCopy(path, own))))
         return SqliteStoreCheck::Healthy;
     const QByteArray native = QFile::encodeName(path);
+    bool foreign = false;
     if (!IsEmptied(path)) {
-        switch (Judge(path, rule.ownTable)) {
+        switch (Judge(path, own)) {
         case Verdict::Whole:
             return SqliteStoreCheck::Healthy;
         case Verdict::Unknown:
             WKL_ERROR("Store %s could not be checked now; it is opened as it is", native.constData());
             return SqliteStoreCheck::Unchecked;
+        case Verdict::Foreign:
+            foreign = true;
+            break;
         case Verdict::Damaged:
             break;
         }
@@ -157,18 +188,34 @@ SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& ru
     }
     const QByteArray nativeAside = QFile::encodeName(aside);
     const QString shownAside = QDir::toNativeSeparators(aside);
-    if (rule.keepsCopy && PutBackCopy(path, rule.ownTable)) {
+    if (rule.keepsCopy && PutBackCopy(path, own)) {
         WKL_ERROR("Store %s is damaged; set aside as %s, its last good copy is put back", native.constData(),
                   nativeAside.constData());
-        Facetta::DamagedStores::Note(QCoreApplication::translate(
-            "Koina", "The database %1 was damaged. It was kept as %2, and its content was restored from the "
-                     "backup copy taken when it was last known to be good.")
-                                         .arg(shown, shownAside));
+        Facetta::DamagedStores::Note(
+            (foreign ? QCoreApplication::translate(
+                 "Koina", "The database %1 belongs to another program: it holds none of the client's tables. It "
+                          "was kept as %2, and the client's content was restored from the backup copy taken when "
+                          "it was last known to be good.")
+                     : QCoreApplication::translate(
+                         "Koina", "The database %1 was damaged. It was kept as %2, and its content was restored "
+                                  "from the backup copy taken when it was last known to be good."))
+                .arg(shown, shownAside));
         return SqliteStoreCheck::Restored;
     }
     WKL_ERROR("Store %s is damaged; set aside as %s, a new store is started", native.constData(),
               nativeAside.constData());
-    if (rule.keepsCopy)
+    if (foreign)
+        Facetta::DamagedStores::Note(
+            (rule.keepsCopy
+                 ? QCoreApplication::translate(
+                     "Koina", "The database %1 belongs to another program: it holds none of the client's tables, "
+                              "and there is no usable backup copy. It was kept as %2, and a new empty database "
+                              "was started in its place.")
+                 : QCoreApplication::translate(
+                     "Koina", "The database %1 belongs to another program: it holds none of the client's tables. "
+                              "It was kept as %2, and a new empty database was started in its place."))
+                .arg(shown, shownAside));
+    else if (rule.keepsCopy)
         Facetta::DamagedStores::Note(QCoreApplication::translate(
             "Koina", "The database %1 was damaged and has no usable backup copy. It was kept as %2, and a new "
                      "empty database was started in its place.")
@@ -185,15 +232,47 @@ SqliteStoreCheck JudgeSqliteStore(const QString& path, const SqliteStoreRule& ru
 {
     if (!QFileInfo::exists(path) || IsEmptied(path))
         return SqliteStoreCheck::Healthy;
-    switch (Judge(path, rule.ownTable)) {
+    switch (Judge(path, OwnTablesOf(rule))) {
     case Verdict::Whole:
         return SqliteStoreCheck::Healthy;
     case Verdict::Unknown:
         return SqliteStoreCheck::Unchecked;
+    case Verdict::Foreign:
     case Verdict::Damaged:
         break;
     }
     return SqliteStoreCheck::NotSetAside;
+}
+
+SqliteCopyContent JudgeSqliteCopy(const QString& path, const SqliteStoreRule& rule)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return SqliteCopyContent::Unchecked;
+    if (file.size() == 0)
+        return SqliteCopyContent::Empty;
+    Tables held = Tables::Unknown;
+    switch (Judge(path, OwnTablesOf(rule), &held)) {
+    case Verdict::Unknown:
+        return SqliteCopyContent::Unchecked;
+    case Verdict::Foreign:
+        return SqliteCopyContent::Foreign;
+    case Verdict::Damaged:
+        return SqliteCopyContent::Damaged;
+    case Verdict::Whole:
+        break;
+    }
+    switch (held) {
+    case Tables::None:
+        return SqliteCopyContent::Empty;
+    case Tables::Own:
+        return SqliteCopyContent::Own;
+    case Tables::Foreign:
+        return SqliteCopyContent::Foreign;
+    case Tables::Unknown:
+        break;
+    }
+    return SqliteCopyContent::Unchecked;
 }
 
 bool SetAsideForeignStore(const QString& path)

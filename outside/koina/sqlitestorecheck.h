@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The one check of a SQLite store before its owner opens it, so that a damaged file is never kept as it
 // is, unreadable, with every save failing and nothing said.
@@ -23,10 +24,13 @@ struct SqliteStoreRule
     // A table every store of this kind holds once opened: a database with tables but without this one is
     // another program's, and is set aside as damage would be. Empty: any database will do.
     QString ownTable;
+    // For a file that several stores share, each making its own tables when it first opens the file: a
+    // database with tables but none of these is another program's. Taken together with ownTable.
+    QStringList ownTables;
 };
 
-// Checks the store at path: a file that is not a database, whose schema cannot be read or that fails
-// "PRAGMA quick_check" is set aside as "<name>.damaged-YYYYMMDD-hhmmss" (its journal files beside it
+// Checks the store at path: a file that is not a database, whose schema cannot be read, that fails
+// "PRAGMA quick_check" or that is another program's database (by the rule's tables) is set aside as "<name>.damaged-YYYYMMDD-hhmmss" (its journal files beside it
 // under the same name), so that the owner's open then starts a new empty store with its schema, or finds
 // the store's last good copy put back when the rule says it keeps one and that copy is whole; the
 // operator is left a note naming the file, where it was kept and what took its place. A healthy store is
@@ -37,6 +41,17 @@ SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& ru
 // not yet a store of the operator's (a database taken out of an archive before it replaces one). A missing
 // or emptied file is whole (an owner makes its schema); Unchecked when it could not be judged now.
 SqliteStoreCheck JudgeSqliteStore(const QString& path, const SqliteStoreRule& rule = SqliteStoreRule());
+
+// What a copy of a store holds that is to take the store's place (a database a backup brings), judged
+// by the store's rule with nothing moved and nothing said.
+enum class SqliteCopyContent {
+    Own,        // a whole database of this store (any whole database when the rule names no table)
+    Empty,      // no bytes, or a whole database without a single table
+    Foreign,    // a whole database with tables, but none of this store's: another program's
+    Damaged,    // not a database, or one that fails its check
+    Unchecked,  // could not be judged now (no access, held busy by another connection)
+};
+SqliteCopyContent JudgeSqliteCopy(const QString& path, const SqliteStoreRule& rule = SqliteStoreRule());
 
 // A store that passed the check but in which its owner cannot make its own tables (another program's
 // database, or one a later statement found damaged) is set aside the same way, with its journals, so that

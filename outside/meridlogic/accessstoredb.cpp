@@ -1,6 +1,7 @@
 #include "meridlogic/accessstoredb.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -53,11 +54,20 @@ bool CompleteSchema(sqlite3* db)
 }
 } // namespace
 
+Koina::SqliteStoreRule StoreRule()
+{
+    Koina::SqliteStoreRule rule;
+    rule.ownTables = QStringList{QStringLiteral("access_record"), QStringLiteral("person_link")};
+    return rule;
+}
+
 sqlite3* Open(const std::string& path)
 {
     if (path.empty())
         return nullptr;
-    Koina::CheckSqliteStore(QString::fromUtf8(path.c_str()));
+    // Another program's database here would be given the tables and taken for the store, its own rows
+    // mixed into nothing the client reads.
+    Koina::CheckSqliteStore(QString::fromUtf8(path.c_str()), StoreRule());
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
         (sqlite3_busy_timeout(db, Koina::SqliteBusyWaitMs()), sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK ||

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "koina/sqlitestorecheck.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -11,6 +13,9 @@ namespace MeridLogic {
 namespace AccessStoreDb {
 
 extern const char kStoreFile[];
+
+// What makes a database this store: its two tables (another program's database in its place is set aside).
+Koina::SqliteStoreRule StoreRule();
 
 // Opens the store at path, creating or completing its tables; null when it cannot.
 sqlite3* Open(const std::string& path);

@@ -234,6 +234,30 @@ bool CDevice::GetAttribute51() const
     return GetChannelCount(ChannelVideo) > 0 && !IsSupportPtz();
 }
 
+int CDevice::GetAttribute51(int index) const
+{
+    return GetStreamInfo(index);
+}
+
+bool CDevice::GetAttribute56() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.caps.fishLink;
+}
+
+int CDevice::GetStreamInfo() const
+{
+    return 1 + GetAssistStreamCount();
+}
+
+int CDevice::GetStreamInfo(int index) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::vector<int>& values = m_data.caps.channelValues;
+    return index >= 0 && index < m_data.Count(ChannelVideo) && size_t(index) < values.size() ? values[size_t(index)]
+                                                                                            : 0;
+}
+
 bool CDevice::IsOnline() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -30,6 +30,9 @@ struct DeviceCaps
     bool decoderBound = true;        // wall devices: windows placed freely (false: a split decoder)
     bool multiWallDecoder = false;
     bool fingerprint = false;        // access controllers: cards carry fingerprint data
+    // Per video channel (from 0): what the configuration pages take for it (analysis servers: the stream
+    // each analysis channel analyses); 0 beyond the list.
+    std::vector<int> channelValues;
 };
 
 // Everything the library knows of one device; what a login learns is kept in the stored list too, so the
@@ -90,7 +93,7 @@ struct DeviceData
 
 // The device object handed out by the device manager; the manager holds one reference while the device is
 // listed.
-class CDevice final : public IDevice, public IDeviceIPC
+class CDevice final : public IDevice, public IDeviceIPC, public IDeviceNVR, public IDeviceIVS
 {
 public:
     explicit CDevice(const DeviceData& data);
@@ -121,6 +124,10 @@ public:
     std::string GetAttribute9() const override;
     bool GetAttribute50() const override;
     bool GetAttribute51() const override;
+    int GetAttribute51(int index) const override;
+    bool GetAttribute56() const override;
+    int GetStreamInfo() const override;
+    int GetStreamInfo(int index) const override;
     bool IsOnline() const override;
     std::string GetBuildingNo() const override;
     std::string GetUnitNo() const override;

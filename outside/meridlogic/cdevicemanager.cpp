@@ -83,6 +83,7 @@ void ApplyCapabilities(DeviceData& data, const Sim::DeviceRecord& device)
     caps.decoderBound = device.decoderBound;
     caps.multiWallDecoder = device.multiWallDecoder;
     caps.fingerprint = device.fingerprint;
+    caps.channelValues = device.channelValues;
     data.boundChannels = device.boundChannels;
     data.building = device.building;
     data.unit = device.unit;
@@ -1239,11 +1240,16 @@ int CDeviceManager::GetEmapInfo(int64_t mapId, EmapInfo_t& info)
 int CDeviceManager::AddEmapItem(int64_t parentId, int64_t groupId, int64_t regionId, const std::string& name,
                                 const std::string& mapPath, const std::string& picturePath)
 {
+    std::lock_guard<std::mutex> changing(m_emapChangeMutex);
     auto event = ObserverHub::Make<EmapEvent>();
+    std::map<int64_t, EmapInfo_t> before;
+    int64_t nextBefore = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_shutdown || m_emapState == DeviceListNotSetAside || (parentId != -1 && m_emaps.count(parentId) == 0))
             return -1;
+        before = m_emaps;
+        nextBefore = m_nextEmapId;
         // A new map never takes the id of one in use, nor an id past the last one. Once the ids above are
         // used up (a register, or what was made out of a damaged one, names the last id), the lowest id
         // that neither a map nor the set-aside register names is given instead.
@@ -1276,24 +1282,38 @@ int CDeviceManager::AddEmapItem(int64_t parentId, int64_t groupId, int64_t regio
         event->m_mapId = map.m_id;
         event->m_requestId = m_nextEmapRequest++;
     }
-    SaveEmaps();
+    if (!SaveEmaps()) {
+        WKL_ERROR("AddEmapItem refused: the map register could not be saved");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_emaps = std::move(before);
+        m_nextEmapId = nextBefore;
+        return -1;
+    }
     m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapAdded, RequestOk);
     return event->m_requestId;
 }
 
 int CDeviceManager::RemoveEmapItem(int64_t mapId)
 {
+    std::lock_guard<std::mutex> changing(m_emapChangeMutex);
+    std::map<int64_t, EmapInfo_t> before;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_emaps.find(mapId);
         if (it == m_emaps.end() || m_emapState == DeviceListNotSetAside)
             return -1;
+        before = m_emaps;
         const auto parent = m_emaps.find(it->second.m_parentId);
         if (parent != m_emaps.end())
             parent->second.m_children.erase(mapId);
         m_emaps.erase(it);
     }
-    SaveEmaps();
+    if (!SaveEmaps()) {
+        WKL_ERROR("RemoveEmapItem refused: the map register could not be saved");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_emaps = std::move(before);
+        return -1;
+    }
     auto event = ObserverHub::Make<EmapEvent>();
     event->m_mapId = mapId;
     m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapDeleted, RequestOk);
@@ -1303,16 +1323,32 @@ int CDeviceManager::RemoveEmapItem(int64_t mapId)
 int CDeviceManager::SaveEmapInfo(int64_t mapId, const std::string& name, const std::string& mapPath,
                                  const std::string& picturePath)
 {
+    std::lock_guard<std::mutex> changing(m_emapChangeMutex);
+    EmapInfo_t before;
+    bool unchanged = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_emaps.find(mapId);
         if (it == m_emaps.end() || m_emapState == DeviceListNotSetAside)
             return -1;
+        before = it->second;
+        unchanged = before.m_name == name && before.m_mapPath == mapPath && before.m_picturePath == picturePath;
         it->second.m_name = name;
         it->second.m_mapPath = mapPath;
         it->second.m_picturePath = picturePath;
     }
-    SaveEmaps();
+    // The register holds what is stored: texts that stay as they are need no save.
+    if (!unchanged && !SaveEmaps()) {
+        WKL_ERROR("SaveEmapInfo refused: the map register could not be saved");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_emaps.find(mapId);
+        if (it != m_emaps.end()) {
+            it->second.m_name = before.m_name;
+            it->second.m_mapPath = before.m_mapPath;
+            it->second.m_picturePath = before.m_picturePath;
+        }
+        return -1;
+    }
     auto event = ObserverHub::Make<EmapEvent>();
     event->m_mapId = mapId;
     m_hub.Post(kAnswerDelayMs, event, LogicEventResponse, EventEmapChanged, RequestOk);

@@ -230,6 +230,9 @@ private:
     DeviceListState m_emapState = DeviceListLoaded;
     QString m_emapSetAside;
     int32_t m_nextEmapRequest = 1;
+    // Held by a change of the e-map register from its change to its save, so that a change whose save
+    // fails is undone alone.
+    std::mutex m_emapChangeMutex;
     int32_t m_nextExportRequest = 1;
 };
 

@@ -15,6 +15,8 @@
 #include "meridlogic/observerhub.h"
 #include "sim/simtypes.h"
 
+struct sqlite3;
+
 namespace MeridLogic {
 
 // Logic modules 2 to 6. Each keeps its observers and the device manager it works on; the operations of
@@ -216,6 +218,8 @@ private:
     void LoadStopMonitorLocked() const;
     bool SaveStopMonitorLocked() const;
     int AddLink(const PersonLink_t& link, bool department);
+    // Room for count more rows in a table of the store; the operator is told once when there is none.
+    bool RoomForRowsLocked(sqlite3* db, const char* table, int64_t count) const;
     int ReadLinks(bool department, int64_t personCode, std::vector<PersonLink_t>& links) const;
     std::string StorePathLocked(const char* fileName) const;
     // The controller of a record (from its channel when not given) and the names it is searched by.
@@ -228,6 +232,7 @@ private:
     std::recursive_mutex m_drawMutex;        // held while a batch is checked and delivered
     mutable bool m_stopMonitorLoaded = false;
     mutable bool m_stopMonitorBlocked = false;  // its file did not read and could not be set aside
+    mutable bool m_keysFullNoted = false;        // the operator was told that the store takes no more rows
     int64_t m_nextDrawing = 1;
 };
 

@@ -230,6 +230,10 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
     Handle store(AccessStoreDb::Open(StorePathLocked(AccessStoreDb::kStoreFile)));
     if (!store.db || sqlite3_exec(store.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return -1;
+    if (!RoomForRowsLocked(store.db, "access_record", static_cast<int64_t>(records->size()))) {
+        sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return -1;
+    }
     Statement insert(store.db,
                      "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, PICTURE_KEY, "
                      "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "

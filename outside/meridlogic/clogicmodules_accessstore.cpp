@@ -12,6 +12,7 @@
 
 #include "facetta/damagedstores.h"
 #include "meridlogic/accessstoredb.h"
+#include "meridlogic/accessstorekeys.h"
 #include "meridlogic/clogicmodules.h"
 #include "meridlogic/storefile.h"
 #include "wkl/dprintlog.h"
@@ -141,6 +142,23 @@ bool CAccessControl::SaveStopMonitorLocked() const
         [&readBack](const QByteArray& written) { return ParseStopped(written, &readBack); }, "Stopped monitoring");
 }
 
+bool CAccessControl::RoomForRowsLocked(sqlite3* db, const char* table, int64_t count) const
+{
+    if (AccessStoreKeys::MakeRoom(db, table, count))
+        return true;
+    WKL_ERROR("Access-control store: %s takes no more rows, every record number is in use", table);
+    // Told once: the events that keep arriving would otherwise repeat it for each of them.
+    if (!m_keysFullNoted) {
+        m_keysFullNoted = true;
+        Facetta::DamagedStores::Note(
+            QCoreApplication::translate("MeridLogic", "The access-control store %1 has no record number left for "
+                                                      "new rows: door events and person links are not kept until "
+                                                      "the store is replaced or set aside.")
+                .arg(QDir::toNativeSeparators(QString::fromUtf8(StorePathLocked(kStoreFile).c_str()))));
+    }
+    return false;
+}
+
 int CAccessControl::SaveAccessRecord(const AccessEventRecord_t& record, bool consoleEntry)
 {
     int64_t deviceId = record.nDeviceID;
@@ -149,6 +167,8 @@ int CAccessControl::SaveAccessRecord(const AccessEventRecord_t& record, bool con
     NamesOfRecord(&deviceId, record.nChannelID, &deviceName, &doorName);
     std::lock_guard<std::mutex> lock(m_mutex);
     StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
+    if (store.db && !RoomForRowsLocked(store.db, "access_record", 1))
+        return -1;
     Statement insert(store.db,
                      "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, SOURCE_ID, "
                      "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
@@ -301,6 +321,8 @@ int CAccessControl::AddLink(const PersonLink_t& link, bool department)
         return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
     StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
+    if (store.db && !RoomForRowsLocked(store.db, "person_link", 1))
+        return -1;
     Statement insert(store.db, "INSERT INTO person_link (DEPARTMENT, PERSON_CODE, LINK_ID, START_TIME, END_TIME) "
                                "VALUES (?, ?, ?, ?, ?)");
     if (!insert.ok)

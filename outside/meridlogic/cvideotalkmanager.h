@@ -170,7 +170,8 @@ private:
     // --- calls (cvideotalkmanager_calls.cpp) ---
     void OnSiteEvent(const Sim::SiteEvent& event);
     void IncomingCall(const std::string& serial, int room, bool putThrough);
-    void UnitHangsUp(const std::string& serial, int room);
+    // onlyUnanswered: the caller stops ringing; a session already talking goes on.
+    void UnitHangsUp(const std::string& serial, int room, bool onlyUnanswered);
     // The unit's answer to a call that rings (IntercomAnswer), from the library's thread.
     void RingOutgoing(const std::string& number, uint64_t id, const std::string& serial, int room);
     // Ends the session when it is still the one of that id (and, when state is given, in that state).

@@ -261,7 +261,7 @@ void CVideoTalkManager::OnSiteEvent(const Sim::SiteEvent& event)
         IncomingCall(event.serialNumber, event.index, event.active);
         return;
     case Sim::SiteEvent::IntercomHangUp:
-        UnitHangsUp(event.serialNumber, event.index);
+        UnitHangsUp(event.serialNumber, event.index, !event.active);
         return;
     case Sim::SiteEvent::IntercomRegistered: {
         bool online = false;
@@ -336,7 +336,7 @@ void CVideoTalkManager::IncomingCall(const std::string& serial, int room, bool p
     });
 }
 
-void CVideoTalkManager::UnitHangsUp(const std::string& serial, int room)
+void CVideoTalkManager::UnitHangsUp(const std::string& serial, int room, bool onlyUnanswered)
 {
     Sim::DeviceRecord site;
     if (!Sim::Site::Instance()->FindBySerial(serial, &site))
@@ -347,6 +347,8 @@ void CVideoTalkManager::UnitHangsUp(const std::string& serial, int room)
         std::lock_guard<std::mutex> lock(m_sessionMutex);
         const auto it = m_sessions.find(number);
         if (number.empty() || it == m_sessions.end() || it->second.serial != serial)
+            return;
+        if (onlyUnanswered && it->second.state != SessionState::Ringing)
             return;
         kind = it->second.kind;
         NoteCallEnd(kind == SessionKind::Shout, serial, room);

@@ -443,6 +443,11 @@ int CVideoWallManager::LoadVideoWalls(const char* path)
                 Layout layout;
                 if (!VideoWallXml::ReadWall(wall, &layout.wall))
                     continue;
+                // A layout is addressed by its id: a second wall of the same id could be neither shown nor
+                // changed, and its empty plans would take the place of the first one's at the next read.
+                if (std::any_of(layouts.begin(), layouts.end(),
+                                [&](const Layout& read) { return read.wall.iLayoutID == layout.wall.iLayoutID; }))
+                    continue;
                 layout.wall.iDevID = deviceId;
                 // Read again while the library runs (the page opened anew): what the decoder shows and
                 // plays goes on.

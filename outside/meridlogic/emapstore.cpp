@@ -50,6 +50,10 @@ bool EmapStore::Parse(const QByteArray& bytes, std::map<int64_t, EmapInfo_t>* ma
         map.m_mapPath = node.attribute("map").as_string();
         map.m_picturePath = node.attribute("picture").as_string();
         next = std::max(next, map.m_id < kNoIdLeft ? map.m_id + 1 : kNoIdLeft);
+        // A parent that is not in the register was removed: a new map given its id would take its children
+        // (and lose them with itself when it is deleted).
+        if (map.m_parentId > 0)
+            next = std::max(next, map.m_parentId < kNoIdLeft ? map.m_parentId + 1 : kNoIdLeft);
         read[map.m_id] = map;
     }
     // Identifiers of removed maps are never given again: map files and the position store may still name them.
@@ -128,16 +132,21 @@ int64_t EmapStore::SalvagedNextId(const QByteArray& damaged)
 
 int64_t EmapStore::LowestFreeId(const std::map<int64_t, EmapInfo_t>& maps, const std::set<int64_t>& named)
 {
+    std::set<int64_t> others = named;
+    for (const auto& entry : maps) {
+        if (entry.second.m_parentId > 0)
+            others.insert(entry.second.m_parentId);
+    }
     int64_t candidate = 1;
     auto map = maps.begin();
-    auto other = named.begin();
+    auto other = others.begin();
     // Both are in ascending order: walk them together until an id neither holds.
     while (candidate < kNoIdLeft) {
         while (map != maps.end() && map->first < candidate)
             ++map;
-        while (other != named.end() && *other < candidate)
+        while (other != others.end() && *other < candidate)
             ++other;
-        const bool taken = (map != maps.end() && map->first == candidate) || (other != named.end() && *other == candidate);
+        const bool taken = (map != maps.end() && map->first == candidate) || (other != others.end() && *other == candidate);
         if (!taken)
             return candidate;
         ++candidate;

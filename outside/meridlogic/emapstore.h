@@ -22,7 +22,7 @@ public:
 
     // False (and no map) unless the bytes are a whole register: well-formed, root "Emaps", every map id a
     // positive 64-bit number given once, every other number a 64-bit number. nextId is above every map id
-    // (kNoIdLeft when a map holds the last id).
+    // and every parent id (kNoIdLeft when one of them is the last id).
     static bool Parse(const QByteArray& bytes, std::map<int64_t, EmapInfo_t>* maps, int64_t* nextId);
     static QByteArray Text(const std::map<int64_t, EmapInfo_t>& maps, int64_t nextId);
     // Reads the register at start, as StoreFile::Open does; setAside receives where a damaged file now lies.
@@ -35,7 +35,8 @@ public:
     static int64_t SalvagedNextId(const QByteArray& damaged);
     // Every map id (and stored next id) that can be made out in the bytes of a damaged register.
     static std::set<int64_t> SalvagedIds(const QByteArray& damaged);
-    // The lowest id from 1 that no map holds and no id named holds; 0 when none below kNoIdLeft is free.
+    // The lowest id from 1 that no map holds, no map names as its parent and no id named holds; 0 when none
+    // below kNoIdLeft is free.
     static int64_t LowestFreeId(const std::map<int64_t, EmapInfo_t>& maps, const std::set<int64_t>& named);
     // The operator's text for what Open did with a register that did not read; empty for Loaded.
     static QString StateText(DeviceListState state, const QString& setAside);

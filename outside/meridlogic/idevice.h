@@ -117,15 +117,49 @@ protected:
 };
 
 // The camera view of a device object (dynamic_cast from IDevice); every device object offers it, callers
-// ask it of cameras.
+// ask it of cameras (kind 1).
 class IDeviceIPC
 {
 public:
     // Assist streams besides the main stream: 0, 1 or 2.
     virtual int GetAssistStreamCount() const = 0;
+    // The streams the camera offers: its main stream and the assist streams.
+    virtual int GetStreamInfo() const = 0;
+    // The number of video inputs.
+    virtual int GetChannelNum() const = 0;
+    // The camera turns (PTZ head).
+    virtual bool GetAttribute50() const = 0;
+    // The camera looks through a fisheye lens (its pictures are dewarped).
+    virtual bool GetAttribute56() const = 0;
 
 protected:
     ~IDeviceIPC() = default;
+};
+
+// The recorder view of a device object (kinds 2, 3 and 13: recorders and the analysis servers built on
+// them); every device object offers it.
+class IDeviceNVR
+{
+public:
+    // The value the configuration pages take for the video channel at a 0-based index of
+    // GetChannelIndexes(1), as the device's last login told: for an analysis channel the stream it analyses
+    // (1 main, 2 assist); 0 none.
+    virtual int GetAttribute51(int index) const = 0;
+
+protected:
+    ~IDeviceNVR() = default;
+};
+
+// The view of an intelligent video server (kind 5); every device object offers it.
+class IDeviceIVS
+{
+public:
+    // The stream the analysis channel at a 0-based index of GetChannelIndexes(1) analyses (1 main,
+    // 2 assist), as the last login told; 0 none.
+    virtual int GetStreamInfo(int index) const = 0;
+
+protected:
+    ~IDeviceIVS() = default;
 };
 
 } // namespace MeridLogic

@@ -179,8 +179,10 @@ public:
     // deletes the map files itself. 0 found, -1 not.
     virtual int GetEmapInfo(int64_t mapId, EmapInfo_t& info) = 0;
     // Registers a map (parent -1: a top-level map on the group or region node). Returns a request number at
-    // once (-1 refused: unknown parent, no id left, a register that may not be saved over); the new map's
-    // id arrives with event 1031 carrying that number. A new id was never given before.
+    // once (-1 refused: unknown parent, no id left, a register that may not be saved over or that could not
+    // be saved); the new map's id arrives with event 1031 carrying that number. A new id was never given
+    // before. A change that could not be saved is not made (here and below): the register stays as it is
+    // stored, and no event follows.
     virtual int AddEmapItem(int64_t parentId, int64_t groupId, int64_t regionId, const std::string& name,
                             const std::string& mapPath, const std::string& picturePath) = 0;
     // Every map, ordered by id.
@@ -189,9 +191,9 @@ public:
     // Unless it is DeviceListLoaded or DeviceListRestored the maps of the stored register are not known:
     // a map id the register does not name may still be a map's.
     virtual int GetEmapListState(std::string& setAsidePath) = 0;
-    // Drops the map (event 1032); -1 for an unknown map.
+    // Drops the map (event 1032); -1 for an unknown map or a register that could not be saved.
     virtual int RemoveEmapItem(int64_t mapId) = 0;
-    // Replaces the three texts (event 1033). 0; -1 for an unknown map.
+    // Replaces the three texts (event 1033). 0; -1 for an unknown map or a register that could not be saved.
     virtual int SaveEmapInfo(int64_t mapId, const std::string& name, const std::string& mapPath,
                              const std::string& picturePath) = 0;
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include "koina/sqlitestorecheck.h"
 #include "os/osownerfile.h"
@@ -21,7 +22,7 @@ VideoTalkDbConnection::VideoTalkDbConnection(const std::string& path, bool creat
         return;
     if (create)
         QDir().mkpath(QFileInfo(file).absolutePath());
-    Koina::CheckSqliteStore(file);
+    Koina::CheckSqliteStore(file, StoreRule());
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     // The store names residents and their rooms: a new file is owner-only before its first page is written.
     const bool opened = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) == SQLITE_OK;
@@ -34,6 +35,16 @@ VideoTalkDbConnection::VideoTalkDbConnection(const std::string& path, bool creat
         return;
     }
     sqlite3_busy_timeout(m_db, 2000);   // the module's thread may read while the GUI thread writes
+}
+
+Koina::SqliteStoreRule VideoTalkDbConnection::StoreRule()
+{
+    Koina::SqliteStoreRule rule;
+    // The tables of the contact, person and server stores.
+    rule.ownTables = QStringList{QStringLiteral("contact_remark"), QStringLiteral("vt_organization"),
+                                 QStringLiteral("vt_person"),      QStringLiteral("server_setting"),
+                                 QStringLiteral("supervisor_order"), QStringLiteral("supervisor_away")};
+    return rule;
 }
 
 VideoTalkDbConnection::~VideoTalkDbConnection()

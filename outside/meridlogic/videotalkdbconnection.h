@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "koina/sqlitestorecheck.h"
+
 struct sqlite3;
 
 namespace MeridLogic {
@@ -17,6 +19,10 @@ public:
     VideoTalkDbConnection(const VideoTalkDbConnection&) = delete;
     VideoTalkDbConnection& operator=(const VideoTalkDbConnection&) = delete;
     sqlite3* Db() const { return m_db; }
+
+    // What makes a database the intercom module's: one of the tables its stores make (each store makes
+    // its own when it first opens the file). Another program's database in its place is set aside.
+    static Koina::SqliteStoreRule StoreRule();
 
 private:
     sqlite3* m_db = nullptr;

@@ -14,6 +14,7 @@
 #include "meridlogic/videotalkdbstatement.h"
 #include "koina/sqlitefreekey.h"
 #include "koina/sqlitestorecheck.h"
+#include "meridlogic/videotalkdbconnection.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 
@@ -151,7 +152,7 @@ sqlite3* VideoTalkPersonStore::Db()
     Close();
     const QString file = QString::fromUtf8(path.c_str());
     QDir().mkpath(QFileInfo(file).absolutePath());
-    Koina::CheckSqliteStore(file);
+    Koina::CheckSqliteStore(file, VideoTalkDbConnection::StoreRule());
     // Residents and their rooms: a new file is owner-only before its first page is written.
     const bool opened =
         sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include <pugixml.hpp>
 
@@ -51,6 +52,24 @@ void WriteRect(pugi::xml_node node, const VideoWallRect_t& rect)
     node.append_attribute("bottom") = rect.bottom;
 }
 
+// The last grid line a stored wall's screens may reach, far beyond any wall: a wall's grid and each screen's
+// cells stay countable, however large a damaged file's numbers.
+constexpr int kLastGridLine = 1023;
+
+int GridLine(int value)
+{
+    return std::max(0, std::min(value, kLastGridLine));
+}
+
+int GridSize(int value)
+{
+    return std::max(1, std::min(value, kLastGridLine + 1));
+}
+
+// The highest window id a stored plan may hold: the ids its screens give new windows from there on never
+// run out.
+constexpr int kLastStoredWindowId = INT_MAX / 2;
+
 VideoWallRect_t ReadRect(const pugi::xml_node& node)
 {
     const auto clamp = [](int v) { return std::max(0, std::min(v, kVideoWallRectUnits)); };
@@ -96,19 +115,19 @@ bool ReadWall(const pugi::xml_node& node, VideoWallSingleWall_t* wall)
         return false;
     wall->strName = node.attribute("name").as_string();
     wall->bEnable = node.attribute("enable").as_bool(true);
-    wall->iRows = std::max(1, node.attribute("rows").as_int(1));
-    wall->iColumns = std::max(1, node.attribute("cols").as_int(1));
+    wall->iRows = GridSize(node.attribute("rows").as_int(1));
+    wall->iColumns = GridSize(node.attribute("cols").as_int(1));
     wall->vecBlocks.clear();
     for (const pugi::xml_node b : node.children("Block")) {
         VideoWallBlock_t block;
         block.strCompositeID = b.attribute("id").as_string();
         block.strName = b.attribute("name").as_string();
-        block.iUnitHeight = std::max(1, b.attribute("unitRows").as_int(1));
-        block.iUnitWidth = std::max(1, b.attribute("unitCols").as_int(1));
-        block.iLeft = std::max(0, b.attribute("left").as_int(0));
-        block.iTop = std::max(0, b.attribute("top").as_int(0));
-        block.iRight = std::max(block.iLeft, b.attribute("right").as_int(block.iLeft));
-        block.iBottom = std::max(block.iTop, b.attribute("bottom").as_int(block.iTop));
+        block.iUnitHeight = GridSize(b.attribute("unitRows").as_int(1));
+        block.iUnitWidth = GridSize(b.attribute("unitCols").as_int(1));
+        block.iLeft = GridLine(b.attribute("left").as_int(0));
+        block.iTop = GridLine(b.attribute("top").as_int(0));
+        block.iRight = std::max(block.iLeft, GridLine(b.attribute("right").as_int(block.iLeft)));
+        block.iBottom = std::max(block.iTop, GridLine(b.attribute("bottom").as_int(block.iTop)));
         for (const pugi::xml_node o : b.children("Output"))
             block.vecOutputs.push_back({o.attribute("name").as_string(), o.attribute("number").as_int(0)});
         // A block without an id cannot be addressed; the grid grows to hold every block.
@@ -162,6 +181,8 @@ void ReadPlans(const pugi::xml_node& node, CVideoWallManager::Layout* layout, co
             for (const pugi::xml_node w : s.children("Window")) {
                 CVideoWallManager::Window window;
                 window.info.iWindowID = w.attribute("id").as_int(0);
+                if (window.info.iWindowID > kLastStoredWindowId)
+                    continue;
                 window.info.iZOrder = w.attribute("z").as_int(0);
                 window.info.stRect = ReadRect(w);
                 window.touring = w.attribute("tour").as_bool(false);

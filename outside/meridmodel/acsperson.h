@@ -136,6 +136,10 @@ enum SORT_BY_COLUMN_e {
     SortByVisitTimeDesc = 12,    // the visitor lists: the latest visit first
 };
 
+// What a check of the person store before a save found. Failed: the store could not be read just then
+// (another program holds it, or it is damaged), so nobody knows whether the value is free.
+enum class PersonStoreCheck { Free, Taken, Failed };
+
 } // namespace MeridModel
 
 Q_DECLARE_METATYPE(MeridModel::_DepartmentnodeInfo)

@@ -65,6 +65,15 @@ bool ACSUserDataManager::Exec(const char* sql)
     return false;
 }
 
+Koina::SqliteStoreRule ACSUserDataManager::StoreRule()
+{
+    // The whole access-control installation is in this file: damage is put back from its last good copy.
+    Koina::SqliteStoreRule rule;
+    rule.keepsCopy = true;
+    rule.ownTable = QLatin1String(kOwnTable);
+    return rule;
+}
+
 int ACSUserDataManager::InitDatabase()
 {
     if (m_db)
@@ -73,11 +82,7 @@ int ACSUserDataManager::InitDatabase()
         Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath().c_str());
     QDir().mkpath(folder);
     m_path = folder + QLatin1Char('/') + DatabaseFileName();
-    // The whole access-control installation is in this file: damage is put back from its last good copy.
-    Koina::SqliteStoreRule rule;
-    rule.keepsCopy = true;
-    rule.ownTable = QLatin1String(kOwnTable);
-    Koina::CheckSqliteStore(m_path, rule);
+    Koina::CheckSqliteStore(m_path, StoreRule());
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -103,9 +108,28 @@ int ACSUserDataManager::InitDatabase()
         m_db = nullptr;
         return -1;
     }
+    // Without it (a library without FTS5, or the store held by another program just now) a search reads
+    // the table; the next open makes it.
+    m_searchIndexed = PersonSearch::EnsureIndex(m_db);
     LoadCardShowType();
     Koina::KeepSqliteStoreCopy(m_db, m_path);
     return 0;
+}
+
+bool ACSUserDataManager::CanReadNow(int waitMs) const
+{
+    if (!m_db)
+        return false;
+    sqlite3_busy_timeout(m_db, qMax(0, waitMs));
+    sqlite3_stmt* statement = nullptr;
+    bool readable = sqlite3_prepare_v2(m_db, "SELECT 1 FROM ACM_owner LIMIT 1", -1, &statement, nullptr) == SQLITE_OK;
+    if (readable) {
+        const int step = sqlite3_step(statement);
+        readable = step == SQLITE_ROW || step == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_busy_timeout(m_db, Koina::SqliteBusyWaitMs());
+    return readable;
 }
 
 int ACSUserDataManager::InitPersonIDAndCardNoFromDB()

@@ -15,6 +15,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace Koina {
+struct SqliteStoreRule;
+}
+
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/attuserrightdatamodule.h"
@@ -49,6 +53,8 @@ class ACSUserDataManager : public QObject
     Q_OBJECT
 public:
     static QString DatabaseFileName() { return QStringLiteral("ACSManagerDbFile.db"); }
+    // What makes a database this store, and that the store keeps a last good copy of it.
+    static Koina::SqliteStoreRule StoreRule();
 
     explicit ACSUserDataManager(QObject* parent = nullptr);
     ~ACSUserDataManager() override;
@@ -59,6 +65,11 @@ public:
     int InitDatabase();
     // The open connection, or null before InitDatabase succeeded. Owned by the store.
     sqlite3* GetSqliteHandle() const { return m_db; }
+    // Whether the persons can be read now, waiting at most waitMs for a lock another program holds on the
+    // file (the connection's own wait is put back afterwards): a page asks before it reads, so that a store
+    // held elsewhere neither holds up the GUI for each of its reads nor reads as empty. False also without
+    // a database.
+    bool CanReadNow(int waitMs) const;
     QString DatabasePath() const { return m_path; }
 
     // Loads the person numbers and card numbers in use. The number of persons; -1 without a database.
@@ -208,9 +219,10 @@ public:
                                 std::vector<_PERSON>& persons) const;
     // Replaces the list by the card holders a picker offers, by person number, each with its department's
     // name. Kind 1 (door groups): the persons of the department named by its path text (and those below it;
-    // every department for an empty text, none for a path that names no department) whose whole person
-    // number is number, whose name starts with name, or whose card is card (shown or stored form); empty
-    // texts match everything. Kind 4 (anti-passback rules) and kind 3 (multi-card user groups) offer the
+    // every department for an empty text, none for a path that names no department) found as the persons
+    // page finds them (TextSearchTerm): number in any part of the person number and, with no card given,
+    // of the card number as shown; name in any part of the name; card in any part of the card number as
+    // shown or whole as stored; in any case. Empty texts match everything. Kind 4 (anti-passback rules) and kind 3 (multi-card user groups) offer the
     // same persons; the device, the reserved number and the owner key narrow nothing for them. Kind 2
     // (first-card rules) offers those of them whose door group opens the door of that index (reserved) on
     // that device; the owner key narrows nothing. Kind 5 (the person a visitor comes to see) offers every
@@ -239,11 +251,18 @@ public:
     void DeletePersonID(const QList<qint64>& personCodes);
 
     // --- checks ---
-    bool bCheckPersonIDIsExist(const QString& personId) const;
+    using CheckResult = PersonStoreCheck;
+    CheckResult CheckPersonId(const QString& personId) const;
     // Whether a person other than the one left out (0: none) holds the card (stored form).
+    CheckResult CheckCard(qint64 leaveOutPersonCode, const QString& cardNo) const;
+    CheckResult CheckOpenDoorPassword(const QString& openDoorPassword) const;
+    // Taken when no further person may get an open-door password (500 hold one).
+    CheckResult CheckOpenDoorPasswordCount() const;
+    // The same checks as yes or no: a check that could not run answers true (taken, at the limit), so
+    // that no caller stores a person on a value nobody could check.
+    bool bCheckPersonIDIsExist(const QString& personId) const;
     bool bCheckCardIsExist(qint64 leaveOutPersonCode, const QString& cardNo) const;
     bool CheckOpenDoowPwdIsExist(const QString& openDoorPassword) const;
-    // True when no further person may get an open-door password (500 hold one).
     bool CheckOpenDoorPwdIsMaxCount() const;
     static int MaxOpenDoorPasswords() { return 500; }
     // True while the department or one below it has persons.
@@ -258,7 +277,7 @@ public:
     void SetCardShowType(int type);
 
     // --- issuing cards ---
-    // The persons without a card whose whole person ID is the key or whose name starts with it (every one
+    // The persons without a card whose person ID or name holds the key in any part, in any case (every one
     // without a card for an empty key), by person ID. False when the store cannot be read.
     bool GetNoCardPersonByKeyValue(const QString& key, QMap<QString, _PERSON>& persons) const;
     // Writes the card number (stored form) into the person's row. 0; -1 when not written or no such person.
@@ -325,6 +344,11 @@ private:
     // in its own, for a result that is most of the store.
     QString ConditionWhere(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, QList<QVariant>& values,
                            bool inSortOrder = false) const;
+    // The condition over "o" of a text the operator typed: the persons whose person ID, name, card number
+    // (as shown, or whole as stored) or, withCertificate, certificate number hold the condition's text of
+    // that field in any part, in any case; the values are appended in order. Empty when no text is given.
+    // The persons page and every picker search through it.
+    QString TextSearchTerm(const _PERSON& texts, bool withCertificate, QList<QVariant>& values) const;
     bool LoadBlock(int block);
     void LoadHeldPersons(size_t first, size_t end);
     bool ConfigValue(const char* key, qint64& number, QString& text) const;
@@ -366,6 +390,8 @@ private:
     QHash<qint64, QString> m_cardByCode;
     QHash<QString, qint64> m_codeByCard;
     int m_cardShowType = 0;
+    // Whether the substring index of the searched columns is there (PersonSearch::EnsureIndex).
+    bool m_searchIndexed = false;
     std::vector<IUserDataChangeListener*> m_listeners;
 };
 

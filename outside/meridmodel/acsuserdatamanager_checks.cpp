@@ -10,45 +10,90 @@ namespace MeridModel {
 
 using namespace PersonSql;
 
-bool ACSUserDataManager::bCheckPersonIDIsExist(const QString& personId) const
+namespace {
+
+// A check's answer from the step of its statement: a row found, none, or the statement could not run.
+ACSUserDataManager::CheckResult FoundByStep(Statement& select)
 {
-    return GetPersonCode(personId) != 0;
+    switch (select.Step()) {
+    case SQLITE_ROW:
+        return ACSUserDataManager::CheckResult::Taken;
+    case SQLITE_DONE:
+        return ACSUserDataManager::CheckResult::Free;
+    default:
+        return ACSUserDataManager::CheckResult::Failed;
+    }
 }
 
-bool ACSUserDataManager::bCheckCardIsExist(qint64 leaveOutPersonCode, const QString& cardNo) const
+} // namespace
+
+ACSUserDataManager::CheckResult ACSUserDataManager::CheckPersonId(const QString& personId) const
+{
+    if (personId.isEmpty())
+        return CheckResult::Free;
+    Statement select(m_db, "SELECT 1 FROM ACM_owner WHERE OWNER_ID = ? LIMIT 1");
+    if (!select)
+        return CheckResult::Failed;
+    BindText(select.get(), 1, personId);
+    return FoundByStep(select);
+}
+
+ACSUserDataManager::CheckResult ACSUserDataManager::CheckCard(qint64 leaveOutPersonCode, const QString& cardNo) const
 {
     if (cardNo.isEmpty())
-        return false;
+        return CheckResult::Free;
     // Persons announced with AddPersonID but not yet written (an import's open group) count too.
     const auto registered = m_codeByCard.constFind(cardNo);
     if (registered != m_codeByCard.constEnd() && registered.value() != leaveOutPersonCode)
-        return true;
+        return CheckResult::Taken;
     Statement select(m_db, "SELECT 1 FROM ACM_owner WHERE CARD_NUMBER = ? AND OWNER_CODE <> ? LIMIT 1");
     if (!select)
-        return false;
+        return CheckResult::Failed;
     BindText(select.get(), 1, cardNo);
     sqlite3_bind_int64(select.get(), 2, leaveOutPersonCode);
-    return select.Row();
+    return FoundByStep(select);
 }
 
-bool ACSUserDataManager::CheckOpenDoowPwdIsExist(const QString& openDoorPassword) const
+ACSUserDataManager::CheckResult ACSUserDataManager::CheckOpenDoorPassword(const QString& openDoorPassword) const
 {
     if (openDoorPassword.isEmpty())
-        return false;
+        return CheckResult::Free;
     // The scrambled form is the same for the same text, so the column is compared as stored; rows of
     // earlier versions still hold the plain text.
     Statement select(m_db, "SELECT 1 FROM ACM_owner WHERE OPENDOORPWD IN (?, ?) LIMIT 1");
     if (!select)
-        return false;
+        return CheckResult::Failed;
     BindText(select.get(), 1, PersonRow::StoreSecret(openDoorPassword));
     BindText(select.get(), 2, openDoorPassword);
-    return select.Row();
+    return FoundByStep(select);
+}
+
+ACSUserDataManager::CheckResult ACSUserDataManager::CheckOpenDoorPasswordCount() const
+{
+    Statement count(m_db, "SELECT COUNT(*) FROM ACM_owner WHERE OPENDOORPWD IS NOT NULL AND OPENDOORPWD <> ''");
+    if (count.Step() != SQLITE_ROW)
+        return CheckResult::Failed;
+    return sqlite3_column_int(count.get(), 0) >= MaxOpenDoorPasswords() ? CheckResult::Taken : CheckResult::Free;
+}
+
+bool ACSUserDataManager::bCheckPersonIDIsExist(const QString& personId) const
+{
+    return CheckPersonId(personId) != CheckResult::Free;
+}
+
+bool ACSUserDataManager::bCheckCardIsExist(qint64 leaveOutPersonCode, const QString& cardNo) const
+{
+    return CheckCard(leaveOutPersonCode, cardNo) != CheckResult::Free;
+}
+
+bool ACSUserDataManager::CheckOpenDoowPwdIsExist(const QString& openDoorPassword) const
+{
+    return CheckOpenDoorPassword(openDoorPassword) != CheckResult::Free;
 }
 
 bool ACSUserDataManager::CheckOpenDoorPwdIsMaxCount() const
 {
-    Statement count(m_db, "SELECT COUNT(*) FROM ACM_owner WHERE OPENDOORPWD IS NOT NULL AND OPENDOORPWD <> ''");
-    return count.Row() && sqlite3_column_int(count.get(), 0) >= MaxOpenDoorPasswords();
+    return CheckOpenDoorPasswordCount() != CheckResult::Free;
 }
 
 bool ACSUserDataManager::CheckPersonIsExist(qint64 departmentId) const

@@ -34,16 +34,18 @@ bool ACSUserDataManager::GetNoCardPersonByKeyValue(const QString& key, QMap<QStr
     const QString typed = key.trimmed();
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (o.CARD_NUMBER IS NULL OR o.CARD_NUMBER = '')")
                       .arg(PersonRow::SelectColumns("o"), PersonRow::FromJoined("o"));
-    if (!typed.isEmpty())
-        sql += QStringLiteral(" AND (o.OWNER_ID = ? OR (o.OWNER_Name >= ? AND o.OWNER_Name < ?))");
+    // Found as the persons page finds a person: any part of the person ID or the name, in any case.
+    _PERSON texts;
+    texts.personId = texts.name = typed;
+    QList<QVariant> values;
+    const QString found = TextSearchTerm(texts, false, values);
+    if (!found.isEmpty())
+        sql += QStringLiteral(" AND ") + found;
     Statement select(m_db, sql);
     if (!select)
         return false;
-    if (!typed.isEmpty()) {
-        BindText(select.get(), 1, typed);
-        BindText(select.get(), 2, typed);
-        BindText(select.get(), 3, PrefixEnd(typed));
-    }
+    for (int i = 0; i < values.size(); ++i)
+        BindText(select.get(), i + 1, values.at(i).toString());
     while (select.Row()) {
         const _PERSON person = PersonRow::Read(select.get());
         persons.insert(person.personId, person);

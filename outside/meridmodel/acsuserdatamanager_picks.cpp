@@ -1,5 +1,5 @@
-// The persons the access-control pickers offer: card holders of a department, or those a typed text finds,
-// each with only the fields a picker shows.
+// The persons the access-control pickers offer: card holders of a department and those below it, or those a
+// typed text finds as the persons page finds them, each with only the fields a picker shows.
 #include "meridmodel/acsuserdatamanager.h"
 
 #include <sqlite3.h>
@@ -33,23 +33,7 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const QString& number, const QStri
     QStringList terms{kind == kIntervieweePick ? QStringLiteral("IFNULL(o.CARD_TYPE, 0) <> 2")
                                                : QStringLiteral("IFNULL(o.CARD_NUMBER, '') <> ''")};
     QList<QVariant> values;
-    QStringList any;
-    if (!number.isEmpty()) {
-        any << QStringLiteral("o.OWNER_ID = ?");
-        values << QVariant(number);
-    }
-    if (!name.isEmpty()) {
-        any << QStringLiteral("(o.OWNER_Name >= ? AND o.OWNER_Name < ?)");
-        values << QVariant(name) << QVariant(PrefixEnd(name));
-    }
-    const QString storedCard = GetActualCardNumber(cardNo);
-    if (!storedCard.isEmpty()) {
-        any << QStringLiteral("o.CARD_NUMBER = ?");
-        values << QVariant(storedCard);
-    }
-    if (!any.isEmpty())
-        terms << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-
+    // The department first: its values come before the search's in the statement.
     if (!department.trimmed().isEmpty()) {
         _DepartmentnodeInfo named = ChangeStringToDepStu(department);
         if (!CheckDepIsExist(named))
@@ -59,10 +43,23 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const QString& number, const QStri
             marks << QStringLiteral("?");
             values << QVariant(id);
         }
-        // As in the page queries: a search goes through the searched columns' indexes, not the department's.
+        // As in the page queries: a search goes from the persons it finds, not through the department's
+        // index.
+        const bool searching = !(number.isEmpty() && name.isEmpty() && cardNo.isEmpty());
         terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
-                     .arg(any.isEmpty() ? QString() : QStringLiteral("+"), marks.join(QLatin1Char(',')));
+                     .arg(searching ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
     }
+    // The persons page's search: the texts in any part of the person ID, the name and the card number as
+    // shown, in any case. A picker hands over a card text only when it has a card's length, so the text
+    // typed as the person number is looked for in the cards too, as on the page.
+    _PERSON texts;
+    texts.personId = number;
+    texts.name = name;
+    texts.cardNo = cardNo.isEmpty() ? number : cardNo;
+    const QString found = TextSearchTerm(texts, false, values);
+    if (!found.isEmpty())
+        terms << found;
+
     if (kind == kFirstEnterPick) {
         // A first card is marked on the card the controller holds for the door: only a person whose door
         // group opens that door (and is not being taken off it) has one there.

@@ -66,7 +66,7 @@ bool ReadsInSortOrder(const _PERSON& condition, QUERYPERSONDB_TYPE_e type, SORT_
     }
 }
 
-// A search by a text the operator typed: it is found in any part of its columns, so no index serves it.
+// A search by a text the operator typed: found in any part of its columns.
 bool IsTextSearch(const _PERSON& condition, QUERYPERSONDB_TYPE_e type)
 {
     const bool visitors = type == QueryPersonByIdNameCardCertificate && condition.searchFlag;
@@ -134,37 +134,18 @@ QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSON
             marks << QStringLiteral("?");
             values << QVariant(id);
         }
-        // A search reads every row of the table once, whatever its text: "+" keeps the planner, which has
-        // no statistics, from taking the department index instead and reading the table row by row
-        // through it (a department of the whole store is every person).
+        // A search goes from the persons its index finds (or reads every row once, for a text too short
+        // for it): "+" keeps the planner, which has no statistics, from taking the department index
+        // instead and reading the table row by row through it (a department of the whole store is
+        // every person).
         const bool searching = IsTextSearch(condition, type);
         terms << QStringLiteral("%1o.DEPT_ID IN (%2)")
                      .arg(searching || inSortOrder ? QStringLiteral("+") : QString(), marks.join(QLatin1Char(',')));
     }
     if (!visitors && (type == QueryPersonByIdNameCard || type == QueryPersonByIdNameCardCertificate)) {
-        // One text typed by the operator, found in any part of the person ID, the name, the card number as
-        // the list shows it or the certificate number, in any case. The card is also taken whole as
-        // typed, which finds a decimal number among cards stored in hexadecimal.
-        QStringList any;
-        const auto contains = [&](const QString& column, const QString& text) {
-            any << PersonSearch::ContainsTerm(column, text);
-            values << QVariant(PersonSearch::ContainsPattern(text));
-        };
-        if (!condition.personId.isEmpty())
-            contains(QStringLiteral("o.OWNER_ID"), condition.personId);
-        if (!condition.name.isEmpty())
-            contains(QStringLiteral("o.OWNER_Name"), condition.name);
-        if (!condition.cardNo.isEmpty()) {
-            any << QStringLiteral("o.CARD_NUMBER = ?");
-            values << QVariant(GetActualCardNumber(condition.cardNo));
-            // In hexadecimal the list shows a card as it is stored.
-            contains(m_cardShowType == 1 ? QStringLiteral("SHOWN_CARD(o.CARD_NUMBER)") : QStringLiteral("o.CARD_NUMBER"),
-                     condition.cardNo);
-        }
-        if (type == QueryPersonByIdNameCardCertificate && !condition.certificateNo.isEmpty())
-            contains(QStringLiteral("o.IDENTITY_CARD"), condition.certificateNo);
-        if (!any.isEmpty())
-            terms << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        const QString found = TextSearchTerm(condition, type == QueryPersonByIdNameCardCertificate, values);
+        if (!found.isEmpty())
+            terms << found;
         // The cut-off: persons whose validity has ended by then.
         if (type == QueryPersonByIdNameCardCertificate && condition.validTo.isValid()) {
             terms << QStringLiteral("o.END_DATE <> '' AND o.END_DATE <= ?");
@@ -184,8 +165,8 @@ int ACSUserDataManager::QueryPersonInfoFromDB(const _PERSON& condition, QUERYPER
     m_blockIndex = -1;
     m_block.clear();
     if (IsTextSearch(condition, type)) {
-        // A text search reads the whole table whatever it finds: one pass gives both the size of the result
-        // and the block asked for.
+        // A text search's persons come from its index (or from one pass over the table): one walk over
+        // them gives both the size of the result and the block asked for.
         Statement select(m_db, QStringLiteral("SELECT o.OWNER_CODE FROM ACM_owner o") + m_resultWhere + m_resultOrder);
         if (select)
             BindValues(select.get(), m_resultValues);

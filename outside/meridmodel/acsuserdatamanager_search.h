@@ -23,5 +23,20 @@ QString ContainsPattern(const QString& text);
 // much the faster; any other text compares the case-folded column.
 QString ContainsTerm(const QString& column, const QString& text);
 
+// The index of the searched columns of ACM_owner (person ID, name, stored card number, certificate
+// number): an FTS5 table with the trigram tokenizer, which folds case, so that a text of three characters
+// or more is found in any part of them without reading the table. Triggers on ACM_owner keep it in step
+// within the very statement that changes a person, whichever connection or program makes the change.
+// Made, and filled from the table in one transaction, when it or one of its triggers is missing (a store
+// of an earlier version). False when it cannot be made (a library without FTS5): searches then read the
+// table.
+bool EnsureIndex(sqlite3* db);
+// Whether the index finds the text: it takes three characters at least.
+bool IndexFinds(const QString& text);
+// The index's table, and a query (for MATCH) of the text in one of its columns, which bear the names of
+// the ACM_owner columns they index.
+extern const char kIndexTable[];
+QString IndexQuery(const char* column, const QString& text);
+
 } // namespace PersonSearch
 } // namespace MeridModel

@@ -64,6 +64,8 @@ public:
     sqlite3_stmt* get() const { return m_statement; }
     bool Row() { return m_statement && sqlite3_step(m_statement) == SQLITE_ROW; }
     bool Done() { return m_statement && sqlite3_step(m_statement) == SQLITE_DONE; }
+    // The step's own result: SQLITE_ROW, SQLITE_DONE, or why it could not run (SQLITE_ERROR unprepared).
+    int Step() { return m_statement ? sqlite3_step(m_statement) : SQLITE_ERROR; }
 
 private:
     sqlite3_stmt* m_statement = nullptr;

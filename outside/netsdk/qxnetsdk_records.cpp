@@ -194,7 +194,9 @@ bool WriteCard(Sim::DeviceRecord& device, NetSdkCardRecord* record, bool insert,
         record->nRecordNo = card.recordNo;
         return true;
     }
-    card.recordNo = device.authority.nextRecordNo++;
+    card.recordNo = Sim::TakeRecordNo(device.authority);
+    if (card.recordNo == 0)
+        return Fail(kNetSdkErrorRecordRefused);
     const auto face = device.authority.faces.find(card.personId);
     if (face != device.authority.faces.end()) {
         card.face = !face->second.features.empty();
@@ -225,7 +227,9 @@ bool WritePassword(Sim::DeviceRecord& device, NetSdkPasswordRecord* record, bool
         *held = password;
         return true;
     }
-    password.recordNo = device.authority.nextRecordNo++;
+    password.recordNo = Sim::TakeRecordNo(device.authority);
+    if (password.recordNo == 0)
+        return Fail(kNetSdkErrorRecordRefused);
     device.doorPasswords.push_back(password);
     record->nRecordNo = password.recordNo;
     return true;
@@ -242,7 +246,9 @@ bool WriteHoliday(Sim::DeviceRecord& device, HolidayRecord_t* record, bool inser
         *held = holiday;
         return true;
     }
-    holiday.recordNo = device.authority.nextRecordNo++;
+    holiday.recordNo = Sim::TakeRecordNo(device.authority);
+    if (holiday.recordNo == 0)
+        return Fail(kNetSdkErrorRecordRefused);
     device.authority.holidays.push_back(holiday);
     record->nRecordNo = holiday.recordNo;
     return true;

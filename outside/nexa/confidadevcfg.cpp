@@ -116,6 +116,18 @@ void QDevCfgComp::SetDeviceInfo(const DevCfgDeviceInfo* info)
         emit SignalOpenVideo(m_info.idText.toLongLong(), 0);
 }
 
+void QDevCfgComp::SetChannelMap(const std::map<int, int>& map)
+{
+    m_map = map;
+    ShowPage();
+}
+
+void QDevCfgComp::SetChannelMapReady(bool ready)
+{
+    m_mapReady = ready;
+    ShowPage();
+}
+
 void QDevCfgComp::SetWebLink(int64_t link, bool /*open*/)
 {
     m_webLink = link;
@@ -139,6 +151,15 @@ void QDevCfgComp::ShowPage()
                            .arg(m_info.port)
                            .arg(m_info.serialNumber, m_info.text9, ListText(m_lists[0].isEmpty() ? m_lists[3] : m_lists[0]),
                                 ListText(Numbers(m_info.alarmInCount)), ListText(m_lists[2])));
+    if (m_info.kind == 5 && !m_mapReady) {
+        m_details->setText(m_details->text() + QLatin1Char('\n') + tr("Analysed streams: reading..."));
+    } else if (m_mapReady && !m_map.empty()) {
+        QStringList streams;
+        for (const auto& entry : m_map)
+            streams << tr("%1 %2").arg(entry.first).arg(entry.second == 2 ? tr("assist") : tr("main"));
+        m_details->setText(m_details->text() + QLatin1Char('\n')
+                           + tr("Analysed streams: %1").arg(streams.join(QStringLiteral(", "))));
+    }
     m_stack->setCurrentIndex(1);
 }
 

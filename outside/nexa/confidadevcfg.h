@@ -69,8 +69,9 @@ public:
     void SetChannelList4(const QList<int>& list) { m_lists[3] = list; }
     void SetChannelList5(const QList<int>& list) { m_lists[4] = list; }
     void SetChannelList6(const QList<int>& list) { m_lists[5] = list; }
-    void SetChannelMap(const std::map<int, int>& map) { m_map = map; }
-    void SetChannelMapReady(bool ready) { m_mapReady = ready; }
+    // The analysed stream of each channel (1 main, 2 assist) of an analysing device.
+    void SetChannelMap(const std::map<int, int>& map);
+    void SetChannelMapReady(bool ready);
     void SetWebLink(int64_t link, bool open);
     void SetWebPort(int port) { m_webPort = port; }
 

@@ -126,7 +126,8 @@ struct SimAuthorityFaults
 // What the controller keeps beyond cards and passwords.
 struct SimAuthority
 {
-    int nextRecordNo = 1;                                    // given to the next card, password or holiday
+    // Given to the next card, password or holiday (TakeRecordNo); kNoRecordNoLeft once the last one is given.
+    int64_t nextRecordNo = 1;
     std::vector<SimHoliday> holidays;
     std::map<std::string, SimFace> faces;                    // by person ID
     // Configuration texts as written, by name and channel ("AccessControl" per door, "OpenDoorGroup" per
@@ -148,5 +149,18 @@ struct SimAuthority
     SimAuthorityFaults faults;
     uint32_t lastError = 0;                                  // of the last call refused
 };
+
+// Past the last record number: every positive 32-bit number has been given.
+constexpr int64_t kNoRecordNoLeft = int64_t(INT32_MAX) + 1;
+
+// The number for a new record of the controller, 0 when none is left. A number is given once in the
+// controller's life, so a client that still holds a record by its number never reaches another record; a
+// controller that has given them all refuses new records.
+inline int TakeRecordNo(SimAuthority& authority)
+{
+    if (authority.nextRecordNo < 1 || authority.nextRecordNo > INT32_MAX)
+        return 0;
+    return int(authority.nextRecordNo++);
+}
 
 } // namespace Sim

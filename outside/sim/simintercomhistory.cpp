@@ -180,12 +180,15 @@ std::vector<IntercomUnlockRecord> IntercomHistory::Unlocks(const std::string& se
         unlock.unlockType = int(1 + k % 4);
         unlock.success = k % 5 != 0;
         if (unlock.unlockType == 3) {
-            if (station.cards.empty()) {
+            // Drawn from the cards of the station's past, never from those it holds now: a record keeps the card
+            // and the room it was made with when cards are issued later.
+            const std::vector<SimCard>& past = station.historyCards;
+            if (past.empty()) {
                 char number[16];
                 std::snprintf(number, sizeof number, "E0%06llX", static_cast<unsigned long long>(k & 0xFFFFFF));
                 unlock.cardNo = number;
             } else {
-                const SimCard& card = station.cards[size_t((k / 4) % int64_t(station.cards.size()))];
+                const SimCard& card = past[size_t((k / 4) % int64_t(past.size()))];
                 unlock.cardNo = card.cardNo;
                 unlock.room = card.room;
             }

@@ -56,8 +56,9 @@ int IntercomHistoryDays();
 // - alarms every 6 hours, an hour past: k % 3 == 0 (or no rooms) the station's own, type (k / 3) % 2;
 //   else room rooms[k % n], type 3 + k % 7;
 // - unlocks every 2 hours, half an hour past: type 1 + k % 4, failed when k % 5 == 0; a card unlock
-//   holds the station's card (k / 4) % count with its room, or "E0" and six hexadecimal digits of k when
-//   the station holds none; a password unlock is of room rooms[k % n].
+//   holds the card (k / 4) % count of the station's site-file cards (DeviceRecord::historyCards, not the
+//   ones the client gives it later) with its room, or "E0" and six hexadecimal digits of k when the site
+//   file gives it none; a password unlock is of room rooms[k % n].
 int64_t IntercomCallStepSecs();
 int64_t IntercomAlarmStepSecs();
 int64_t IntercomUnlockStepSecs();

@@ -1,6 +1,7 @@
 #include "sim/simkeptpersons.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include <QByteArray>
@@ -8,7 +9,10 @@
 #include <QStringList>
 #include <pugixml.hpp>
 
+#include "facetta/vudevefun.h"
 #include "sim/simtypes.h"
+#include "wkl/dprintlog.h"
+#include "wkl/dscramble.h"
 
 namespace Sim {
 
@@ -53,13 +57,41 @@ std::vector<char> BytesOf(const char* text)
     return std::vector<char>(bytes.begin(), bytes.end());
 }
 
+// Card and door passwords are kept scrambled, as the controller keeps them in its flash; it must give them
+// back, so the scramble is reversible. Files of earlier versions hold them in clear under "password".
+const char kScrambled[] = "scrambledPassword";
+
+void WritePassword(pugi::xml_node node, const std::string& password)
+{
+    if (!password.empty())
+        node.append_attribute(kScrambled) = wkl::ScrambleText(QString::fromLatin1(password.data(), int(password.size())))
+                                                .toStdString()
+                                                .c_str();
+}
+
+std::string PasswordOf(const pugi::xml_node& node)
+{
+    const pugi::xml_attribute scrambled = node.attribute(kScrambled);
+    if (!scrambled)
+        return node.attribute("password").as_string();
+    // Latin-1 both ways: the bytes come back as they were written, whatever they are.
+    return wkl::UnscrambleText(QString::fromLatin1(scrambled.as_string())).toLatin1().toStdString();
+}
+
+// A record number as kept: a decimal from 1 to the last 32-bit number, else 0.
+int RecordNoOf(const pugi::xml_node& node)
+{
+    const char* text = node.attribute("recordNo").as_string();
+    return Facetta::VudeveFun::IsDecimalIn(text, 1, INT32_MAX) ? int(QByteArray(text).toLongLong()) : 0;
+}
+
 void WriteCard(pugi::xml_node node, const SimCard& card)
 {
     node.append_attribute("no") = card.cardNo.c_str();
     node.append_attribute("personId") = card.personId.c_str();
     node.append_attribute("person") = card.personName.c_str();
     node.append_attribute("valid") = card.valid;
-    node.append_attribute("password") = card.password.c_str();
+    WritePassword(node, card.password);
     node.append_attribute("type") = card.cardType;
     node.append_attribute("room") = card.room.c_str();
     node.append_attribute("status") = card.status;
@@ -88,7 +120,7 @@ SimCard ReadCard(const pugi::xml_node& node)
     card.personId = node.attribute("personId").as_string();
     card.personName = node.attribute("person").as_string();
     card.valid = node.attribute("valid").as_bool(true);
-    card.password = node.attribute("password").as_string();
+    card.password = PasswordOf(node);
     card.cardType = node.attribute("type").as_int(0);
     card.room = node.attribute("room").as_string();
     card.status = node.attribute("status").as_int(0);
@@ -96,7 +128,7 @@ SimCard ReadCard(const pugi::xml_node& node)
     card.fingerprintSize = node.attribute("fingerprintSize").as_int(256);
     card.photo = node.attribute("photo").as_bool(false);
     card.face = node.attribute("face").as_bool(false);
-    card.recordNo = node.attribute("recordNo").as_int(0);
+    card.recordNo = RecordNoOf(node);
     card.doors = IntsOf(node.attribute("doors").as_string());
     card.timeSections = IntsOf(node.attribute("sections").as_string());
     card.extended = node.attribute("extended").as_bool(false);
@@ -121,13 +153,13 @@ std::string KeptPersonsXml(const DeviceRecord& device)
 {
     pugi::xml_document document;
     pugi::xml_node persons = document.append_child("Kept");
-    persons.append_attribute("nextRecordNo") = device.authority.nextRecordNo;
+    persons.append_attribute("nextRecordNo") = static_cast<long long>(device.authority.nextRecordNo);
     for (const SimCard& card : device.cards)
         WriteCard(persons.append_child("Card"), card);
     for (const SimDoorPassword& password : device.doorPasswords) {
         pugi::xml_node node = persons.append_child("Password");
         node.append_attribute("userId") = password.userId.c_str();
-        node.append_attribute("password") = password.password.c_str();
+        WritePassword(node, password.password);
         node.append_attribute("recordNo") = password.recordNo;
         node.append_attribute("doors") = ListOf(password.doors).c_str();
         node.append_attribute("sections") = ListOf(password.timeSections).c_str();
@@ -164,8 +196,8 @@ bool ReadKeptPersons(const std::string& xml, DeviceRecord* device)
     for (const pugi::xml_node node : persons.children("Password")) {
         SimDoorPassword password;
         password.userId = node.attribute("userId").as_string();
-        password.password = node.attribute("password").as_string();
-        password.recordNo = node.attribute("recordNo").as_int(0);
+        password.password = PasswordOf(node);
+        password.recordNo = RecordNoOf(node);
         password.doors = IntsOf(node.attribute("doors").as_string());
         password.timeSections = IntsOf(node.attribute("sections").as_string());
         password.extended = node.attribute("extended").as_bool(false);
@@ -182,10 +214,44 @@ bool ReadKeptPersons(const std::string& xml, DeviceRecord* device)
         for (const pugi::xml_node item : node.children("Photo"))
             face.photos.push_back(BytesOf(item.text().as_string()));
     }
+    // The next number lies past every number the controller ever gave: past what it says it gives next and
+    // past every record it holds, so that no number comes round again, also from a list whose next number
+    // was lost or damaged.
+    int64_t next = device->authority.nextRecordNo;
+    const char* keptNext = persons.attribute("nextRecordNo").as_string();
+    if (Facetta::VudeveFun::IsDecimalIn(keptNext, 1, kNoRecordNoLeft))
+        next = std::max<int64_t>(next, QByteArray(keptNext).toLongLong());
+    std::set<int> taken;
+    auto note = [&](int recordNo) {
+        if (recordNo != 0 && taken.insert(recordNo).second) {
+            next = std::max<int64_t>(next, int64_t(recordNo) + 1);
+            return true;
+        }
+        return false;
+    };
+    std::vector<int*> renumbered;
+    for (SimCard& card : cards) {
+        if (!note(card.recordNo))
+            renumbered.push_back(&card.recordNo);
+    }
+    for (SimDoorPassword& password : passwords) {
+        if (!note(password.recordNo))
+            renumbered.push_back(&password.recordNo);
+    }
+    device->authority.nextRecordNo = next;
+    // A record whose number was damaged or held twice takes a new one; without a number left it is dropped.
+    for (int* recordNo : renumbered) {
+        WKL_ERROR("Kept record number %d of a simulated controller damaged or held twice: renumbered", *recordNo);
+        *recordNo = TakeRecordNo(device->authority);
+    }
+    cards.erase(std::remove_if(cards.begin(), cards.end(), [](const SimCard& card) { return card.recordNo == 0; }),
+                cards.end());
+    passwords.erase(std::remove_if(passwords.begin(), passwords.end(),
+                                   [](const SimDoorPassword& password) { return password.recordNo == 0; }),
+                    passwords.end());
     device->cards = std::move(cards);
     device->doorPasswords = std::move(passwords);
     device->authority.faces = std::move(faces);
-    device->authority.nextRecordNo = std::max(device->authority.nextRecordNo, persons.attribute("nextRecordNo").as_int(1));
     return true;
 }
 

@@ -65,12 +65,13 @@ bool SiteSchedule::Raise(size_t entry, const ScheduledEvent& event, int64_t occu
     case ScheduledEvent::Door:
         return (!begin || answers) && m_site->SetDoorOpen(event.serialNumber, event.index, begin);
     case ScheduledEvent::Ring:
+        // The visitor waits the entry's duration for an answer; a call the operator took goes on.
         if (!begin)
-            return m_site->HangUpIntercom(event.serialNumber, 0);
+            return m_site->HangUpIntercom(event.serialNumber, 0, true);
         return m_site->RingDoorStation(event.serialNumber);
     case ScheduledEvent::Call:
         if (!begin)
-            return m_site->HangUpIntercom(event.serialNumber, event.room);
+            return m_site->HangUpIntercom(event.serialNumber, event.room, true);
         return m_site->CallFromIndoorMonitor(event.serialNumber, event.room);
     case ScheduledEvent::Swipe:
         // The door a granted card opens closes again after the entry's duration: no end of the schedule's.

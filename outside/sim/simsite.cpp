@@ -19,6 +19,7 @@
 #include "orbsdk/localnvrlink.h"
 #include "sim/simdevicestate.h"
 #include "sim/simframedrawer.h"
+#include "sim/simintercomhistory.h"
 #include "sim/simivsscenes.h"
 #include "sim/simkeptpersons.h"
 #include "sim/simplatform.h"
@@ -153,6 +154,7 @@ void ReadCapabilities(const pugi::xml_node& node, DeviceRecord* device)
         node.attribute("multiPreview").as_string(device->kind == DeviceKind::Recorder ? "1,4,9,16" : ""));
     device->boundChannels = node.attribute("boundChannels").as_int(-1);
     device->ivsRunning = ReadNumberList(node.attribute("ivsRunning").as_string());
+    device->channelValues = ReadNumberList(node.attribute("channelValues").as_string());
     device->ivsMaxChannels = std::max(0, node.attribute("ivsMaxChannels").as_int(0));
     device->ivsScenes = node.attribute("ivsScenes") ? ReadNameList(node.attribute("ivsScenes").as_string())
                                                     : DefaultIvsScenes();
@@ -314,8 +316,8 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         card.face = cardNode.attribute("face").as_bool(false);
         card.room = cardNode.attribute("room").as_string();
         card.status = cardNode.attribute("status").as_int(0);
-        if (!card.cardNo.empty()) {
-            card.recordNo = device->authority.nextRecordNo++;
+        card.recordNo = card.cardNo.empty() ? 0 : TakeRecordNo(device->authority);
+        if (card.recordNo != 0) {
             device->cards.push_back(card);
         }
     }
@@ -546,7 +548,10 @@ bool Site::LoadFile(const QString& path)
         std::string kept;
         if (DeviceStateStore::Instance()->Read(device.serialNumber, kWallSection, &kept))
             device.wallXml = kept;
-        if (device.kind == DeviceKind::DoorController &&
+        if (IsIntercomDoorStation(device))
+            device.historyCards = device.cards.All();
+        // Controllers and door stations keep the cards the client gave them.
+        if ((device.kind == DeviceKind::DoorController || IsIntercomDoorStation(device)) &&
             DeviceStateStore::Instance()->Read(device.serialNumber, KeptPersonsSection(), &kept))
             ReadKeptPersons(kept, &device);
     }

@@ -171,8 +171,9 @@ public:
     bool SetIntercomAnswer(const std::string& serialNumber, int room, const IntercomAnswer& answer);
     // Accept after the usual delay for a unit never set (or unknown).
     IntercomAnswer IntercomAnswerOf(const std::string& serialNumber, int room) const;
-    // The unit hangs up the talk, or the station ends the operator's shout (IntercomHangUp).
-    bool HangUpIntercom(const std::string& serialNumber, int room);
+    // The unit hangs up the talk, or the station ends the operator's shout (IntercomHangUp). unanswered: the
+    // caller only stops ringing (a visitor who waited long enough): a call already answered goes on.
+    bool HangUpIntercom(const std::string& serialNumber, int room, bool unanswered = false);
 
     // --- announcements to indoor monitors (simsite_announcements.cpp) ----------------------------------
     // The intercom server hands an announcement to the monitors of those rooms under a door station: each

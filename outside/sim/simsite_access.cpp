@@ -188,7 +188,9 @@ int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
         written.recordNo = same->recordNo;
         device->cards.Replace(*same, written);
     } else {
-        written.recordNo = device->authority.nextRecordNo++;
+        written.recordNo = TakeRecordNo(device->authority);
+        if (written.recordNo == 0)
+            return 0;
         device->cards.push_back(written);
     }
     return written.recordNo;
@@ -201,9 +203,12 @@ int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassw
     if (!device || !device->online)
         return 0;
     NotePersonsChangedLocked(*device);
+    const int recordNo = TakeRecordNo(device->authority);
+    if (recordNo == 0)
+        return 0;
     device->doorPasswords.push_back(password);
-    device->doorPasswords.back().recordNo = device->authority.nextRecordNo++;
-    return device->doorPasswords.back().recordNo;
+    device->doorPasswords.back().recordNo = recordNo;
+    return recordNo;
 }
 
 bool Site::ClearCards(const std::string& serialNumber)

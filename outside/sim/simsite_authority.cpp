@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include "sim/simdevicestate.h"
+#include "sim/simintercomhistory.h"
 #include "sim/simkeptpersons.h"
 #include "wkl/dprintlog.h"
 
@@ -166,7 +167,7 @@ constexpr int kKeepPersonsDelayFactor = 10;
 
 void Site::NotePersonsChangedLocked(const DeviceRecord& device)
 {
-    if (device.kind != DeviceKind::DoorController)
+    if (device.kind != DeviceKind::DoorController && !IsIntercomDoorStation(device))
         return;
     std::lock_guard<std::mutex> lock(m_changedMutex);
     m_personsChanged.insert(device.serialNumber);

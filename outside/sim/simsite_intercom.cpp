@@ -121,10 +121,11 @@ IntercomAnswer Site::IntercomAnswerOf(const std::string& serialNumber, int room)
     return it == device->intercomAnswers.end() ? IntercomAnswer() : it->second;
 }
 
-bool Site::HangUpIntercom(const std::string& serialNumber, int room)
+bool Site::HangUpIntercom(const std::string& serialNumber, int room, bool unanswered)
 {
     SiteEvent event;
     event.kind = SiteEvent::IntercomHangUp;
+    event.active = !unanswered;
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (!ChangeIntercomLocked(serialNumber, room, true, [](DeviceRecord&, SimIndoorMonitor*) {}, &event))

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "sim/simintercomhistory.h"
+
 namespace Sim {
 
 namespace {
-
-// A management station (type 11) is listed as a door station too, but keeps no residents' cards.
-bool IsDoorStation(const DeviceRecord& device)
-{
-    return device.typeCode == 10 || (device.kind == DeviceKind::DoorStation && device.typeCode != 11);
-}
 
 void TakeOff(std::vector<SimCard>& cards, const std::string& personId, const std::string& cardNo)
 {
@@ -27,7 +23,7 @@ int Site::ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCa
 {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
-    if (!device || !device->online || !IsDoorStation(*device) || card.personId.empty())
+    if (!device || !device->online || !IsIntercomDoorStation(*device) || card.personId.empty())
         return 1;
     if (device->intercomCardAnswer == IntercomCardAnswer::Never)
         return -1;
@@ -38,6 +34,8 @@ int Site::ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCa
                                    [&](const SimCard& kept) { return kept.personId == card.personId; });
     if (request == IntercomCardRequest::Update && held == cards.end())
         return 3;
+    // The station keeps its residents' cards across restarts, as a controller keeps its own.
+    NotePersonsChangedLocked(*device);
     if (request == IntercomCardRequest::Delete) {
         TakeOff(cards, card.personId, std::string());
         return 0;
@@ -57,9 +55,11 @@ int Site::ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCa
                       [&](const SimCard& kept) { return kept.personId == card.personId; }) = written;
         return 0;
     }
+    if (!card.cardNo.empty() && device->authority.nextRecordNo > INT32_MAX)
+        return 1;   // no record number left: the station refuses the card and keeps what it held
     TakeOff(cards, card.personId, card.cardNo);
     if (!card.cardNo.empty()) {
-        written.recordNo = device->authority.nextRecordNo++;
+        written.recordNo = TakeRecordNo(device->authority);
         cards.push_back(written);
     }
     return 0;
@@ -77,7 +77,7 @@ bool Site::SetIntercomCardAnswer(const std::string& serialNumber, IntercomCardAn
 {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
     DeviceRecord* device = FindLocked(serialNumber);
-    if (!device || !IsDoorStation(*device))
+    if (!device || !IsIntercomDoorStation(*device))
         return false;
     device->intercomCardAnswer = answer;
     return true;

@@ -250,6 +250,9 @@ struct DeviceRecord
     std::string intercomCode;
     bool intercomRegistered = true;
     std::vector<SimIndoorMonitor> monitors;
+    // A door station's cards as the site file gives them: those its past before the client was swiped
+    // with, whatever cards it is given later (simintercomhistory.h).
+    std::vector<SimCard> historyCards;
     // Tests: how its units answer the client's calls, by room (0 the station's own number).
     std::map<int, IntercomAnswer> intercomAnswers;
     // Tests: how a door station answers card requests ("cardRequests").
@@ -279,6 +282,10 @@ struct DeviceRecord
     std::vector<int> multiPreviewSplits; // window counts of the device's own multi-channel picture
     int boundChannels = -1;              // video channels with a camera bound, from 0; -1 all of them
     std::vector<int> ivsRunning;         // channels whose analysis runs now
+    // Per video channel (from 0), the value the client's configuration pages are given for it
+    // ("channelValues"; an analysis server: the stream each analysis channel analyses, 1 main, 2 assist,
+    // 0 none); channels beyond the list have 0.
+    std::vector<int> channelValues;
     int ivsMaxChannels = 0;              // how many channels may analyse at once, 0 no limit
     // Analysis scenes an analysing device supports, in its order ("ivsScenes", names of simivsscenes.h;
     // default all of them), and the most rules a scene may hold ("ivsMaxRules", default 10).
@@ -453,7 +460,8 @@ struct SiteEvent
         IdentityCardRead,       // identity: a card was read at the terminal (address, port)
         IndoorMonitorCall,    // index = room: a resident calls the client; active: the server put it through
         IntercomRegistered,   // index = room (0 the station's own number), active = registered
-        IntercomHangUp,       // index = room (0 the station): the unit hangs up (a talk or a shout)
+        IntercomHangUp,       // index = room (0 the station): the unit hangs up (a talk or a shout); active false:
+                              // the caller stops ringing, and a call already answered goes on
         ContactsChanged,      // the monitors under a station changed
     };
     Kind kind = SiteReloaded;

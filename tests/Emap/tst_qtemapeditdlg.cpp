@@ -105,6 +105,7 @@ private slots:
     void hotZonesNestFourLevelsDeep();
     void editMapEmptiesOnlyAfterConfirmation();
     void unansweredCreationEndsTheWait();
+    void unsavableRegisterKeepsTheMapsAndTellsTheOperator();
 
 private:
     // A new top-level map made from a PNG file, as the side bar makes it.
@@ -441,6 +442,77 @@ void TestQtEmapEditDLG::unansweredCreationEndsTheWait()
     MeridLogic::EmapInfo_t map;
     QCOMPARE(Devices()->GetEmapInfo(mapId, map), 0);
     QVERIFY(QFile::exists(QString::fromStdString(map.m_mapPath)));
+}
+
+// While the register of maps cannot be written (its file stands where a folder is), every change the editor
+// asks of it is refused and said so: renamed and removed areas keep their maps and files, a new area gets no
+// map and leaves no file; once it can be written again, the next save does what was asked.
+void TestQtEmapEditDLG::unsavableRegisterKeepsTheMapsAndTellsTheOperator()
+{
+    const qint64 mapId = NewMap(QStringLiteral("Hall"), m_picture);
+    QVERIFY(mapId >= 0);
+    std::unique_ptr<QtEmapEditDLG> editor = OpenEditor(mapId);
+    AnswerDialogsWith(QStringLiteral("Room"), m_picture);
+    QTest::mouseClick(editor->NewAreaButton(), Qt::LeftButton);
+    editor->onSaveEmap();
+    QTRY_VERIFY(editor->Canvas()->Markers().at(0)->GetMapId() != -1);
+    const qint64 room = editor->Canvas()->Markers().at(0)->GetMapId();
+    MeridLogic::EmapInfo_t child;
+    QCOMPARE(Devices()->GetEmapInfo(room, child), 0);
+    const QString emapFolder = GetEmapDirectory();
+    const QStringList filesBefore = QDir(emapFolder).entryList(QDir::Files, QDir::Name);
+
+    const QString registerPath = m_env->ConfigDir() + QStringLiteral("/MeridLogic/Emap.xml");
+    QVERIFY(QFile::remove(registerPath) && QDir().mkpath(registerPath));
+    const QString refused = QStringLiteral("The map list could not be saved: areas renamed or removed on this map "
+                                           "keep the names and maps they had. Check that the configuration folder "
+                                           "can be written, then save again.");
+
+    // A renamed area.
+    editor->Canvas()->Markers().at(0)->SetName(QStringLiteral("Lounge"));
+    editor->onSaveEmap();
+    QCOMPARE(Notifications(), QStringList{refused});
+    QCOMPARE(Devices()->GetEmapInfo(room, child), 0);
+    QCOMPARE(child.m_name, std::string("Room"));
+
+    // A removed area: its map and files stay.
+    emit editor->Canvas()->Markers().at(0)->needDelete();
+    editor->onSaveEmap();
+    QCOMPARE(Notifications(), (QStringList{refused, refused}));
+    QCOMPARE(Devices()->GetEmapInfo(room, child), 0);
+    QCOMPARE(QDir(emapFolder).entryList(QDir::Files, QDir::Name), filesBefore);
+
+    // A new area: no map, and no file of one.
+    AnswerDialogsWith(QStringLiteral("Store"), m_picture);
+    QTest::mouseClick(editor->NewAreaButton(), Qt::LeftButton);
+    editor->onSaveEmap();
+    // The removed area is tried again, and refused again.
+    const QString noMap =
+        QStringLiteral("A new area could not get its map; it stays on the map and is created at the next save.");
+    QCOMPARE(Notifications(), (QStringList{refused, refused, noMap, refused}));
+    QCOMPARE(editor->Canvas()->Markers().at(0)->GetMapId(), qint64(-1));
+    std::vector<MeridLogic::EmapInfo_t> maps;
+    Devices()->GetEmapList(maps);
+    QCOMPARE(maps.size(), size_t(2));
+    QCOMPARE(QDir(emapFolder).entryList(QDir::Files, QDir::Name), filesBefore);
+
+    // "Edit map" with only a new name.
+    AnswerDialogsWith(QStringLiteral("Great Hall"), editor->GetPicturePath());
+    QTest::mouseClick(editor->EditMapButton(), Qt::LeftButton);
+    QCOMPARE(Notifications().at(4), QStringLiteral("The map could not be changed."));
+    QCOMPARE(editor->GetName(), QStringLiteral("Hall"));
+    MeridLogic::EmapInfo_t hall;
+    QCOMPARE(Devices()->GetEmapInfo(mapId, hall), 0);
+    QCOMPARE(hall.m_name, std::string("Hall"));
+    editor->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/emap_editor_register_refused.png"));
+
+    // Writable again: the next save removes the area's map and files and creates the new one.
+    QVERIFY(QDir().rmdir(registerPath));
+    editor->onSaveEmap();
+    QTRY_VERIFY(editor->Canvas()->Markers().at(0)->GetMapId() != -1);
+    QCOMPARE(Devices()->GetEmapInfo(room, child), -1);
+    QVERIFY(!QFile::exists(QString::fromStdString(child.m_mapPath)));
+    QCOMPARE(Notifications().size(), 5);
 }
 
 QTEST_MAIN(TestQtEmapEditDLG)

@@ -4,6 +4,7 @@
 
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "facetta/damagedstores.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -110,6 +111,7 @@ void TestPCValue::damagedKeyFileIsReplaced_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("19 bytes") << QByteArray(19, 'x');
     QTest::newRow("28 bytes, not the built-in text") << QByteArray(28, 'Q');
+    QTest::newRow("21 bytes") << QByteArray(21, '\x07');
 }
 
 void TestPCValue::damagedKeyFileIsReplaced()
@@ -117,10 +119,23 @@ void TestPCValue::damagedKeyFileIsReplaced()
     QFETCH(QByteArray, content);
     KorvaneTestEnv env;
     WriteAll(CodeDat(env), content);
+    Facetta::DamagedStores::TakeNotes();
     const QByteArray key = GetPCValue();
     QCOMPARE(key.size(), 28);
     QCOMPARE(ReadAll(CodeDat(env)).toBase64(), key);
     QCOMPARE(ModeOf(CodeDat(env)), 0600);
+    // What the file held is kept, and the operator learns that the secrets stored under it are lost.
+    QCOMPARE(TestFiles::KeptAside(CodeDat(env)), QList<QByteArray>{content});
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().contains(CodeDat(env) + QStringLiteral(" could not be read. It was kept as ")
+                                    + CodeDat(env) + QStringLiteral(".damaged-"))
+                 && notes.first().contains(QStringLiteral("can no longer be read")),
+             qPrintable(notes.first()));
+    // The new key is kept: the next start finds it and says nothing.
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), key);
+    QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
 }
 
 void TestPCValue::earlierInstallationKeepsBuiltInKey()

@@ -73,6 +73,13 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A sheet's text with its CR LF line ends read as line feeds.
+QByteArray ReadSheet(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? file.readAll() : QByteArray();
+}
+
 // The record texts of an XML list, after checking its root and record names.
 QStringList XmlRecords(const QString& path, const char* root, const char* record)
 {
@@ -250,7 +257,7 @@ void TestQLogExporter::fourFormatsOfOneClientResult()
 
     const QString xls = m_dir + QStringLiteral("/log.xls");
     QCOMPARE(m_exporter->ExportTo(xls), QLogExporter::Written);
-    const QString sheet = QString::fromUtf8(Read(xls));
+    const QString sheet = QString::fromUtf8(ReadSheet(xls));
     QVERIFY(sheet.contains(QLatin1String("<td colspan=7 class=xl30")));
     QVERIFY(sheet.contains(QLatin1String("Client Log(")));
     QCOMPARE(sheet.count(QLatin1String("class=xl32")), 7);
@@ -275,7 +282,7 @@ void TestQLogExporter::markupInDeviceNamesIsEscaped()
     const QString xml = m_dir + QStringLiteral("/names.xml");
     QCOMPARE(m_exporter->ExportTo(xls), QLogExporter::Written);
     QCOMPARE(m_exporter->ExportTo(xml), QLogExporter::Written);
-    const QByteArray sheet = Read(xls);
+    const QByteArray sheet = ReadSheet(xls);
     QVERIFY(sheet.contains(">\nGate &lt;A&gt; &amp; &quot;B&quot;</td>"));
     QVERIFY(!sheet.contains("<A>"));
     const QByteArray list = Read(xml);
@@ -290,7 +297,7 @@ void TestQLogExporter::systemLogWritesFourColumns()
     m_page->kind = ILogExportSource::SystemLog;
     const QString xls = m_dir + QStringLiteral("/system.xls");
     QCOMPARE(m_exporter->ExportTo(xls), QLogExporter::Written);
-    const QString sheet = QString::fromUtf8(Read(xls));
+    const QString sheet = QString::fromUtf8(ReadSheet(xls));
     QVERIFY(sheet.contains(QLatin1String("<td colspan=4 class=xl30")));
     QCOMPARE(sheet.count(QLatin1String("class=xl32")), 4);
     QCOMPARE(sheet.count(QLatin1String("class=xl41")), 3 * 4);
@@ -338,7 +345,7 @@ void TestQLogExporter::alarmRowsNameTypesPerFormat()
                                              "Channel Name", "Deal Message", "Operation", "Remark"});
     const QString xls = m_dir + QStringLiteral("/alarm.xls");
     QCOMPARE(m_exporter->ExportTo(xls), QLogExporter::Written);
-    const QString sheet = QString::fromUtf8(Read(xls));
+    const QString sheet = QString::fromUtf8(ReadSheet(xls));
     QCOMPARE(sheet.count(QLatin1String("class=xl32")), 7);
     QVERIFY(!sheet.contains(QLatin1String("Operation")));
     QVERIFY(sheet.contains(QLatin1String("Alarm Log(")));

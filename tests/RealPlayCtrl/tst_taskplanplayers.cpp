@@ -29,6 +29,7 @@ private slots:
     void tourCyclesTwoTasksThroughTheWindows();
     void timedPlayerFollowsTheDayPlan();
     void splitChangeClosesDroppedWindowsFirst();
+    void taskWithAGridPastAnySplitKeepsTheArea();
     void emapEntryOpensItsMap();
     void presetNeedsThePtzRight();
 
@@ -231,6 +232,35 @@ void TestTaskPlanPlayers::splitChangeClosesDroppedWindowsFirst()
     QCOMPARE(LivePlayFixture::Record(m_ctrl.get(), 0).nState, 1);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 1), 2);
     QTRY_COMPARE(m_live->stream->GetSessionCount(), 2);
+}
+
+void TestTaskPlanPlayers::taskWithAGridPastAnySplitKeepsTheArea()
+{
+    // Four windows in a row of a grid whose rows times columns overflow to 4.
+    QString split = QStringLiteral("<Split row=\"1073741825\" col=\"4\" count=\"4\">");
+    for (int i = 0; i < 4; ++i)
+        split += QStringLiteral("<Wnd id=\"%1\" enable=\"true\" combine=\"%1\" x1=\"%1\" y1=\"0\" x2=\"%2\" y2=\"1\"/>")
+                     .arg(i)
+                     .arg(i + 1);
+    split += QStringLiteral("</Split>");
+    const QString task = QStringLiteral("<Task name=\"Row\" windows=\"4\" spantime=\"30\">") + split
+                         + QStringLiteral("<Window WndNo=\"0\">") + Channel(LivePlayFixture::Channel(1))
+                         + QStringLiteral("</Window></Task>");
+    TaskSchemeFixture scheme({Plan(QStringLiteral("Damaged"), {task})});
+    ShowCtrl();
+
+    TaskPlanPlayerForReal player;
+    player.SetPlayCtrl(m_ctrl.get());
+    QCOMPARE(player.LoadPlan(QStringLiteral("Damaged")), 0);
+    QCOMPARE(player.Start(), 0);
+    // The area keeps the layout it had; the task's channel still plays in it.
+    SplitInfo_t shown;
+    shown.Zero();
+    QCOMPARE(m_ctrl->GetSplitInfo(&shown), 0);
+    QCOMPARE(shown.row, 2);
+    QCOMPARE(shown.col, 2);
+    QTRY_COMPARE(LivePlayFixture::ChannelShown(m_ctrl.get(), 0), 1);
+    QCOMPARE(player.Stop(), 0);
 }
 
 void TestTaskPlanPlayers::emapEntryOpensItsMap()

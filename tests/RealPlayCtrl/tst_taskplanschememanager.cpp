@@ -324,6 +324,13 @@ void TestTaskPlanSchemeManager::filesAreCheckedAndRewritten_data()
                                       + "<Window WndNo=\"0\">" + good + "</Window><Window WndNo=\"1\"/><Window WndNo=\"2\">"
                                       + Chan("9$1$0$0") + "</Window></Task>"))
         << false;
+    QTest::newRow("a task without its window count whose last window is the last number a count holds")
+        << SchemeXml(PlanXml("P", QByteArray("<Task name=\"a\" spantime=\"10\">") + kSplit + "<Window WndNo=\"0\">"
+                                      + good + "</Window><Window WndNo=\"2147483647\">" + Chan("9$1$0$0")
+                                      + "</Window></Task>"))
+        << SchemeXml(PlanXml("P", QByteArray("<Task name=\"a\" windows=\"64\" spantime=\"10\">") + kSplit
+                                      + windows64 + "</Task>"))
+        << false;
 }
 
 void TestTaskPlanSchemeManager::filesAreCheckedAndRewritten()

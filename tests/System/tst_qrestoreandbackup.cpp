@@ -98,22 +98,33 @@ QByteArray Unscrambled(const QString& text, QByteArray* tag)
     return data;
 }
 
-// A small SQLite store holding one marker row; its bytes.
-QByteArray WriteStore(const QString& path, const QByteArray& marker)
+// The table a store of that file name is known by (what its owner checks), else a table of no store's.
+QByteArray OwnTableOf(const QString& path)
+{
+    static const QMap<QString, QByteArray> tables{{"AccessControl.db", "access_record"},
+                                                  {"ACSManagerDbFile.db", "ACM_owner"},
+                                                  {"ACSRightDeviceDbFile.db", "ACS_DEVICE_PERSION"},
+                                                  {"VideoTalk.db", "vt_person"}};
+    return tables.value(QFileInfo(path).fileName(), "t");
+}
+
+// A small SQLite store holding one marker row in the table of its kind; its bytes.
+QByteArray WriteStore(const QString& path, const QByteArray& marker, const QByteArray& table = QByteArray())
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    SqliteExec(db, "CREATE TABLE t(v TEXT); INSERT INTO t VALUES('" + marker + "');");
+    const QByteArray name = table.isEmpty() ? OwnTableOf(path) : table;
+    SqliteExec(db, "CREATE TABLE " + name + "(v TEXT); INSERT INTO " + name + " VALUES('" + marker + "');");
     sqlite3_close(db);
     return TestFiles::ReadAll(path);
 }
 
-// The bytes of such a store, made beside the configuration folder.
-QByteArray StoreBytes(const QString& scratch, const QByteArray& marker)
+// The bytes of such a store of that file name, made beside the configuration folder.
+QByteArray StoreBytes(const QString& scratch, const QString& store, const QByteArray& marker)
 {
-    return WriteStore(scratch + "/store-" + marker + ".db", marker);
+    return WriteStore(scratch + "/" + marker + "/" + store, marker);
 }
 
 // A user store whose administrator's check value matches, scrambled under key.
@@ -173,6 +184,8 @@ private slots:
     void craftedArchiveWritesOnlyListedFiles();
     void archiveWithADamagedMemberChangesNothing_data();
     void archiveWithADamagedMemberChangesNothing();
+    void databaseMembersAreJudgedByTheStoreTheyReplace_data();
+    void databaseMembersAreJudgedByTheStoreTheyReplace();
     void archiveFailingMidwayPutsEverythingBack();
     void passwordStaysOffCommandLinesAndLogs();
     void backgroundExportReports();
@@ -333,6 +346,10 @@ void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy_data()
     QTest::newRow("language count out of range")
         << with("Settings.ini", "[ServerSetting]\n[Language]\nLanguageCount=-3\n") << false << "Settings.ini";
     QTest::newRow("garbage alarm schemes") << with("AlarmScheme.db", TestFiles::Garbage()) << false << "AlarmScheme.db";
+    QTemporaryDir scratch;
+    QTest::newRow("another program's alarm schemes")
+        << with("AlarmScheme.db", WriteStore(scratch.path() + "/AlarmScheme.db", "theirs", "schemes")) << false
+        << "AlarmScheme.db";
     QTest::newRow("key handover fails") << SettingsFile(files) << true << "put back";
 }
 
@@ -460,7 +477,7 @@ void TestQRestoreAndBackup::craftedArchiveWritesOnlyListedFiles()
         {"unlisted.ini", "not listed"},
         {"code.dat", QByteArray(20, 'k')},
     });
-    const QByteArray talk = StoreBytes(m_env->ProgramDir(), "talk database");
+    const QByteArray talk = StoreBytes(m_env->ProgramDir(), "VideoTalk.db", "talk database");
     const QByteArray zip = CraftedZip({
         {"../escape.txt", "escaped"},
         {"../../escape2.txt", "escaped"},
@@ -498,10 +515,13 @@ void TestQRestoreAndBackup::archiveWithADamagedMemberChangesNothing_data()
     QTest::addColumn<QByteArray>("member");
     QTest::addColumn<QByteArray>("content");
     QTemporaryDir scratch; // the rows are made before a test's own folders
-    const QByteArray persons = StoreBytes(scratch.path(), "imported persons");
+    const QByteArray persons = StoreBytes(scratch.path(), "ACSManagerDbFile.db", "imported persons");
     QTest::newRow("garbage person store") << QByteArray("ACSManagerDbFile.db") << TestFiles::Garbage();
     QTest::newRow("person store cut in half") << QByteArray("ACSManagerDbFile.db") << persons.left(persons.size() / 2);
     QTest::newRow("garbage intercom store") << QByteArray("VideoTalk.db") << TestFiles::Garbage();
+    QTest::newRow("another program's access records")
+        << QByteArray("AccessControl.db") << WriteStore(scratch.path() + "/a/AccessControl.db", "other", "notes");
+    QTest::newRow("emptied person store") << QByteArray("ACSManagerDbFile.db") << QByteArray();
     QTest::newRow("settings value out of range")
         << QByteArray("site.merid") << SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nDefaultStreamType=9\n"}});
     QTest::newRow("settings file cut") << QByteArray("site.merid")
@@ -514,8 +534,8 @@ void TestQRestoreAndBackup::archiveWithADamagedMemberChangesNothing()
     QFETCH(QByteArray, member);
     QFETCH(QByteArray, content);
     QList<QPair<QByteArray, QByteArray>> members{
-        {"AccessControl.db", StoreBytes(m_env->ProgramDir(), "imported records")},
-        {"ACSManagerDbFile.db", StoreBytes(m_env->ProgramDir(), "imported persons")},
+        {"AccessControl.db", StoreBytes(m_env->ProgramDir(), "AccessControl.db", "imported records")},
+        {"ACSManagerDbFile.db", StoreBytes(m_env->ProgramDir(), "ACSManagerDbFile.db", "imported persons")},
         {"site.merid", SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nsite=3\n"}})},
     };
     bool replaced = false;
@@ -550,6 +570,69 @@ void TestQRestoreAndBackup::archiveWithADamagedMemberChangesNothing()
     QVERIFY(!QRestoreAndBackup::IsImportPending());
 }
 
+namespace {
+// A whole database without a single table.
+QByteArray NoTables(const QString& scratch)
+{
+    const QString path = scratch + "/no-tables.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    SqliteExec(db, "PRAGMA user_version = 7");
+    sqlite3_close(db);
+    return TestFiles::ReadAll(path);
+}
+} // namespace
+
+void TestQRestoreAndBackup::databaseMembersAreJudgedByTheStoreTheyReplace_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("wrong"); // empty: taken
+    QTemporaryDir scratch;
+    auto store = [&scratch](const QString& name, const QByteArray& table) {
+        return WriteStore(scratch.path() + "/" + table + "/" + name, "row", table);
+    };
+    const QString foreign = QStringLiteral("belongs to another program");
+    const QString empty = QStringLiteral("is empty");
+    const QString damaged = QStringLiteral("is damaged");
+    QTest::newRow("access records") << "AccessControl.db" << store("AccessControl.db", "access_record") << QString();
+    QTest::newRow("access records: person links only") << "AccessControl.db" << store("AccessControl.db", "person_link") << QString();
+    QTest::newRow("access records: another program's") << "AccessControl.db" << store("AccessControl.db", "notes") << foreign;
+    QTest::newRow("access records: emptied") << "AccessControl.db" << QByteArray() << QString();
+    QTest::newRow("intercom: server address only") << "VideoTalk.db" << store("VideoTalk.db", "server_setting") << QString();
+    QTest::newRow("intercom: another program's") << "VideoTalk.db" << store("VideoTalk.db", "vt_people") << foreign;
+    QTest::newRow("intercom: no tables") << "VideoTalk.db" << NoTables(scratch.path()) << QString();
+    QTest::newRow("persons") << "ACSManagerDbFile.db" << store("ACSManagerDbFile.db", "ACM_owner") << QString();
+    QTest::newRow("persons: another program's") << "ACSManagerDbFile.db" << store("ACSManagerDbFile.db", "owner") << foreign;
+    QTest::newRow("persons: emptied") << "ACSManagerDbFile.db" << QByteArray() << empty;
+    QTest::newRow("persons: no tables") << "ACSManagerDbFile.db" << NoTables(scratch.path()) << empty;
+    QTest::newRow("controllers: another program's") << "ACSRightDeviceDbFile.db" << store("ACSRightDeviceDbFile.db", "t") << foreign;
+    QTest::newRow("controllers: emptied") << "ACSRightDeviceDbFile.db" << QByteArray() << empty;
+    QTest::newRow("controllers: cut in half") << "ACSRightDeviceDbFile.db"
+                                               << store("ACSRightDeviceDbFile.db", "ACS_DEVICE_PERSION").left(2048) << damaged;
+    QTest::newRow("alarm schemes: another program's") << "AlarmScheme.db" << store("AlarmScheme.db", "schemes") << foreign;
+    QTest::newRow("alarm schemes") << "AlarmScheme.db" << store("AlarmScheme.db", "AlarmUniqueID") << QString();
+    QTest::newRow("face gather: any database") << "Gather.db" << store("Gather.db", "anything") << QString();
+}
+
+// Each database a backup brings is judged as the store it replaces judges itself at every start.
+void TestQRestoreAndBackup::databaseMembersAreJudgedByTheStoreTheyReplace()
+{
+    QFETCH(QString, member);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, wrong);
+    const QString path = m_env->ProgramDir() + "/unpacked/" + member;
+    WriteAll(path, content);
+    const QString told = QRestoreAndBackup::CheckDatabaseMember(path, member);
+    if (wrong.isEmpty()) {
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+    } else {
+        QVERIFY2(told.contains(member) && told.contains(wrong), qPrintable(told));
+    }
+    // The member is only looked at.
+    QCOMPARE(ReadAll(path), content);
+}
+
 void TestQRestoreAndBackup::archiveFailingMidwayPutsEverythingBack()
 {
     WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nlocal=1\n");
@@ -564,8 +647,8 @@ void TestQRestoreAndBackup::archiveFailingMidwayPutsEverythingBack()
     WriteAll(zip, CraftedZip({{"p1.jpg", "imported picture"}, {"p2.jpg", "new picture"}}));
     const QString archive = m_env->ProgramDir() + "/work/site.taldata";
     WriteAll(archive, CraftedZip({
-                          {"ACSManagerDbFile.db", StoreBytes(m_env->ProgramDir(), "imported persons")},
-                          {"VideoTalk.db", StoreBytes(m_env->ProgramDir(), "imported residents")},
+                          {"ACSManagerDbFile.db", StoreBytes(m_env->ProgramDir(), "ACSManagerDbFile.db", "imported persons")},
+                          {"VideoTalk.db", StoreBytes(m_env->ProgramDir(), "VideoTalk.db", "imported residents")},
                           {"PersonPic.zip", ReadAll(zip)},
                           {"site.merid", SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nsite=3\n"},
                                                        {"Emap/other.xml", "<imported/>"}})},

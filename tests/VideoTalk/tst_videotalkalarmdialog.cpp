@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include <QDateTime>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -97,6 +98,7 @@ private slots:
     void typeNamesAndAddresses();
     void alarmsOfOtherDevicesAndKindsNeverShow();
     void operatorWithoutTheRightIsNotShown();
+    void anAlarmWaitsForAnOpenModalDialog();
 
 private:
     // The four value labels: time, address, device name, type.
@@ -310,6 +312,23 @@ void TestVideoTalkAlarmDialog::operatorWithoutTheRightIsNotShown()
     PressOk();
     QVERIFY(!m_dialog->isVisible());
     m_dialog.reset();
+}
+
+// Over the operator's open question the pop-up's buttons could not be pressed: it comes once the question
+// is answered, with the alarm that came meanwhile.
+void TestVideoTalkAlarmDialog::anAlarmWaitsForAnOpenModalDialog()
+{
+    QDialog question;
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    QTRY_VERIFY(QApplication::activeModalWidget() == &question);
+    Raise(kGate, 4, 0);
+    QTRY_COMPARE(Shown().value(3), QStringLiteral("Smoking"));
+    QVERIFY(!m_dialog->isVisible());
+    question.hide();
+    QVERIFY(WaitFor(QStringLiteral("Smoking"), QStringLiteral("Gate")));
+    PressOk();
+    QVERIFY(!m_dialog->isVisible());
 }
 
 QTEST_MAIN(TestVideoTalkAlarmDialog)

@@ -70,7 +70,8 @@ Alarms GateHistory(bool ist, qint64 fromMs, qint64 toMs)
 QList<QStringList> ExportedRows(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The sheet's lines end in CR LF.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     const QString html = QString::fromUtf8(file.readAll());
     QList<QStringList> rows;
@@ -123,6 +124,7 @@ private slots:
     void exportWithoutRecordsOrCancelledDoesNothing();
     void failedWriteKeepsTheEarlierFile_data();
     void failedWriteKeepsTheEarlierFile();
+    void unwritableTargetIsNamed();
 
 private:
     template <typename T>
@@ -617,6 +619,21 @@ void TestVideoTalkAlarmQueryWidget::failedWriteKeepsTheEarlierFile()
     QCOMPARE(boxes.ShownTexts(), QStringList{QStringLiteral("Failure to open, be sure to close file.")});
     QCOMPARE(Read(path), QByteArray("earlier"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.xls")});
+}
+
+// A name that cannot be written is told as such, not as a file some program holds open.
+void TestVideoTalkAlarmQueryWidget::unwritableTargetIsNamed()
+{
+    QVERIFY(PickDevice(QStringLiteral("Gate")));
+    QCOMPARE(int(QueryNewestIst(5).size()), 5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("taken.xls"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.xls")));
+    AnswerFileDialogs(path);
+    QTest::mouseClick(Child<QPushButton>("btnExport"), Qt::LeftButton);
+    QCOMPARE(m_site->Env().Boxes().ShownTexts(),
+             QStringList{QStringLiteral("Failure to open, be sure to close file.\n%1 is a folder.")
+                             .arg(QDir::toNativeSeparators(path))});
 }
 
 QTEST_MAIN(TestVideoTalkAlarmQueryWidget)

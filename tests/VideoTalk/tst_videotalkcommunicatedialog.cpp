@@ -15,6 +15,7 @@
 #include "VideoTalk/qmixer.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "facetta/lxvolumebutton.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/cvideotalkmanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -74,6 +75,7 @@ private slots:
     void anOutgoingCallEndsAsTheUnitRefuses_data();
     void anOutgoingCallEndsAsTheUnitRefuses();
     void aDoorStationCallsIn();
+    void anUnlockConfirmedAfterTheCallerHungUpIsTold();
     void callsThatOpenNoDialog();
     void answersToOtherRequestsAreIgnored();
 
@@ -497,6 +499,36 @@ void TestVideoTalkCommunicateDialog::aDoorStationCallsIn()
     QCOMPARE(m_inserted->size(), 1);
     QCOMPARE(m_inserted->at(0).at(0).toString(), QString::fromLatin1(kGateCode));
     QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+}
+
+// The visitor hangs up while the operator is asked whether to unlock: the OK that follows opens nothing and
+// says why.
+void TestVideoTalkCommunicateDialog::anUnlockConfirmedAfterTheCallerHungUpIsTold()
+{
+    Sim::Site* site = m_live->site.Site();
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    bool asked = false;
+    DuringSession([&] {
+        QTRY_COMPARE(Window0().nState, 1);
+        Click(dialog, "btnAccept");
+        QTRY_VERIFY(site->TalkAudioReceived(kGateAddress) > 0);
+        LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
+            asked = request.text == QStringLiteral("Are you sure to unlock?");
+            site->HangUpIntercom(kGateSerial, 0);
+            QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
+            return int(LXGUI::LXMessageBox::Ok);
+        });
+        Click(dialog, "btnUnlock");
+        LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    });
+    QVERIFY(site->RingDoorStation(kGateSerial));
+    QVERIFY(WaitSessionDone());
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(asked);
+    QTRY_VERIFY(m_tips.contains(QStringLiteral("Prompt|The call has ended: the door was not unlocked.|1")));
+    Sim::DeviceRecord gate;
+    QVERIFY(site->FindBySerial(kGateSerial, &gate) && !gate.doors.empty());
+    QVERIFY(!gate.doors.front().open);
 }
 
 void TestVideoTalkCommunicateDialog::callsThatOpenNoDialog()

@@ -253,7 +253,7 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
     const QString path = m_files.filePath(fileName);
     ResidentsPage& first = *m_page;
     first.Add("Estate\\B1", "0101", "Lee, Ann", "00000123");
-    first.Add("Estate\\B2", "", "Bo \"Big\" Chan", "12345678", 1);
+    first.Add("Estate\\B2", "", "Bo \"B\" Cho", "12345678", 1);
     first.Add("Estate\\B1", "12", "Cy", "");
     // Export lists every resident in the store's order, whatever the page shows.
     (*first.store)->SetSortOrder(2, 1);
@@ -264,13 +264,13 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
     QVERIFY(progress && !progress->isVisible());
     QCOMPARE(progress->RowText(0), QStringLiteral("Finish.:100%"));
     const QStringList stored = first.Residents();
-    QCOMPARE(stored, (QStringList{"Estate\\B2||Bo \"Big\" Chan|12345678|1", "Estate\\B1|12|Cy||0",
+    QCOMPARE(stored, (QStringList{"Estate\\B2||Bo \"B\" Cho|12345678|1", "Estate\\B1|12|Cy||0",
                                   "Estate\\B1|0101|Lee, Ann|00000123|0"}));
     if (fileName.endsWith(QLatin1String(".csv"))) {
         // Fields that hold a comma or quote are quoted; the rest are written bare.
         QCOMPARE(QString::fromUtf8(TestFiles::ReadAll(path)),
                  QString::fromUtf8(kHeader) + "\n"
-                     "Estate\\B2,,\"Bo \"\"Big\"\" Chan\",12345678,Manager Card\n"
+                     "Estate\\B2,,\"Bo \"\"B\"\" Cho\",12345678,Manager Card\n"
                      "Estate\\B1,12,Cy,,Normal Card\n"
                      "Estate\\B1,0101,\"Lee, Ann\",00000123,Normal Card\n");
     }
@@ -329,6 +329,18 @@ void TestVideoTalkPersonImport::rowsAreCheckedAndPrepared_data()
                              << refused("[]User name can't be null!\r\n");
     QTest::newRow("card in use") << QByteArray("Estate,0101,Ann,99,Normal Card") << QStringList{}
                                  << refused("[Ann]Card number is repeate!\r\n");
+    // Cells are kept to what the resident dialog takes: a longer one refuses its row.
+    QTest::newRow("name longer than the dialog's ten") << QByteArray("Estate,0101,Annabelle Lee,123,Normal Card")
+                                                       << QStringList{}
+                                                       << refused("Row 2: \"Name\" is longer than 10 characters\r\n");
+    QTest::newRow("room of five digits") << QByteArray("Estate,01011,Ann,123,Normal Card") << QStringList{}
+                                         << refused("Row 2: \"RoomCode\" is longer than 4 characters\r\n");
+    QTest::newRow("organisation name over 20 bytes")
+        << QByteArray("Estate\\Tower Block Number Seven,0101,Ann,123,Normal Card") << QStringList{}
+        << refused("Row 2: \"Department\" is longer than 20 bytes\r\n");
+    QTest::newRow("a name of a million characters") << QByteArray("Estate,0101,") + QByteArray(1000000, 'n') + ",1,"
+                                                    << QStringList{}
+                                                    << refused("Row 2: \"Name\" is longer than 10 characters\r\n");
     QTest::newRow("all three checks") << QByteArray("Estate,x,,99,Normal Card") << QStringList{}
                                       << refused("[]User name can't be null!\r\n[]Room code can't be null!\r\n"
                                                  "[]Card number is repeate!\r\n");

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 
+#include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "MasterSlave/qmasterslaveconfigmanager.h"
 #include "System/qsystem.h"
@@ -52,9 +53,15 @@ Damage Without(const char* marker)
     };
 }
 
-Damage Replaced(const char* from, const char* to)
+Damage Replaced(const QByteArray& from, const QByteArray& to)
 {
     return [from, to](const QByteArray& good) { return QByteArray(good).replace(from, to); };
+}
+
+// A section of lines added at the end: the file still reads as ini.
+Damage Appended(const QByteArray& lines)
+{
+    return [lines](const QByteArray& good) { return good + "\n" + lines; };
 }
 
 Damage Constant(const QByteArray& bytes)
@@ -173,6 +180,20 @@ void TestConfigFileDamage::settingsFiles_data()
     QTest::newRow("system: mail encryption out of range") << system << Replaced("SMTPEncryptStyle=0", "SMTPEncryptStyle=5");
     QTest::newRow("settings: language count not a number") << settings << Replaced("LanguageCount=2", "LanguageCount=two");
     QTest::newRow("settings: language count below 0") << settings << Replaced("LanguageCount=2", "LanguageCount=-1");
+    QTest::newRow("settings: language in force not a number") << settings << Replaced("CurrentLanguage=1", "CurrentLanguage=one");
+    QTest::newRow("settings: language in force 0") << settings << Replaced("CurrentLanguage=1", "CurrentLanguage=0");
+    QTest::newRow("settings: language code of odd characters")
+        << settings << Replaced("LanguageCount=2", "LanguageCount=2\nLanguageCode1=../../en");
+    QTest::newRow("settings: cloud address of odd characters")
+        << settings << Replaced("NimboServer1=cloud.korvane-cloud.example", "NimboServer1=cloud.example/$(halt) <x>");
+    QTest::newRow("settings: peer server of odd characters")
+        << settings << Replaced("P2PServer1=p2p.korvane-cloud.example", "P2PServer1=\"p2p example\"");
+    QTest::newRow("settings: device count overflows") << settings << Appended("[SpecialSetting]\nMaxDeviceCount=99999999999\n");
+    QTest::newRow("settings: device count below 0") << settings << Appended("[SpecialSetting]\nMaxDeviceCount=-5\n");
+    QTest::newRow("settings: stream switch of another type") << settings << Appended("[Function]\nAutoSwitch=1.5\n");
+    QTest::newRow("settings: flag of another type") << settings << Appended("[DevconfigLog]\nEnableDevconfigLog=maybe\n");
+    QTest::newRow("settings: finger reader password not a number")
+        << settings << Appended("[SpecialSetting]\nFingerReaderPassword=0xZZ\n");
 }
 
 void TestConfigFileDamage::settingsFiles()
@@ -284,11 +305,32 @@ void TestConfigFileDamage::xmlFiles_data()
                                              << Replaced("row=\"8\" col=\"8\"", "row=\"80000\" col=\"80000\"");
     AddHostileXmlRows(wndSplit, split, "WndSplit", "</WndSplit>", "x2=\"1\" y2=\"1\" />",
                       "x2=\"1\" y2=\"1\"><x/></Wnd>");
-    const QByteArray questions = "<?xml version=\"1.0\"?><ClientConfig><Node id=\"0\" check=\"x\"/></ClientConfig>";
-    QTest::newRow("security questions: another root") << QStringLiteral("ClientConfig.xml") << questions
+    QByteArray sealed;
+    EncVudeveAPI::FastEnc(EncVudeveAPI::GetMd5("blue"), "installation key", sealed);
+    const QByteArray answer = "<Node id=\"0\" check=\"" + sealed + "\"/>";
+    const QByteArray questions = "<?xml version=\"1.0\"?><ClientConfig>" + answer + "<Node id=\"11\" check=\"" + sealed
+                                 + "\"/></ClientConfig>";
+    const QString clientConfig = QStringLiteral("ClientConfig.xml");
+    QTest::newRow("security questions: another root") << clientConfig << questions
                                                        << Constant("<?xml version=\"1.0\"?><WndSplit/>");
-    AddHostileXmlRows(QStringLiteral("ClientConfig.xml"), questions, "ClientConfig", "</ClientConfig>",
-                      "check=\"x\"/>", "check=\"x\"><x/></Node>");
+    AddHostileXmlRows(clientConfig, questions, "ClientConfig", "</ClientConfig>", "\"/></ClientConfig>",
+                      "\"><x/></Node></ClientConfig>");
+    // Well-formed, but not what the client writes.
+    QTest::newRow("security questions: question id overflows") << clientConfig << questions
+                                                                << Replaced("id=\"0\"", "id=\"99999999999\"");
+    QTest::newRow("security questions: question id not a number") << clientConfig << questions
+                                                                   << Replaced("id=\"0\"", "id=\"zero\"");
+    QTest::newRow("security questions: no such question") << clientConfig << questions << Replaced("id=\"11\"", "id=\"9\"");
+    QTest::newRow("security questions: one question answered twice") << clientConfig << questions
+                                                                      << Replaced("id=\"11\"", "id=\"0\"");
+    QTest::newRow("security questions: answer not sealed") << clientConfig << questions
+                                                            << Replaced(sealed.left(30), "not*sealed*");
+    QTest::newRow("security questions: answer sealed from no digest")
+        << clientConfig << questions << Replaced(sealed, [] {
+               QByteArray other;
+               EncVudeveAPI::FastEnc("1234", "installation key", other);
+               return other;
+           }());
     const QByteArray channelNumbers = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DeviceChannelNumber version=\"1.0\">"
                                       "<Device idUnique=\"5\"><Channel idUnique=\"7\" DefinedNumber=\"12\" No=\"0\"/>"
                                       "</Device></DeviceChannelNumber>";

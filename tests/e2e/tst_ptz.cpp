@@ -37,6 +37,8 @@
 namespace {
 const char kDomeName[] = "Parking Speed Dome";
 const char kDomeSerial[] = "KVSD0004";
+const char kFixedName[] = "Corridor Dome";
+const char kFixedSerial[] = "KVC4D0003";
 const char kRecorderName[] = "Lobby Recorder";
 const char kRecorderSerial[] = "KVN16A0001";
 
@@ -121,6 +123,7 @@ private slots:
     void cleanupTestCase();
     void steerPresetsAndCruiseOnTheDome();
     void presetsAndCruiseStayOnTheDomeAcrossRestart();
+    void keysSteerOnlyAWindowWithPtz();
 
 private:
     // Live View from the home page with the dome in window 0 and its pad on the PTZ tab.
@@ -408,6 +411,55 @@ void TestPtz::presetsAndCruiseStayOnTheDomeAcrossRestart()
     }());
     Release(25);
     QTRY_COMPARE(Domes()->RunningCruise(kDomeSerial, 0), 0);
+}
+
+// The keyboard console steers the selected window's camera: a fixed camera takes no PTZ key (no pad opens,
+// no command goes, no error), the dome beside it does.
+void TestPtz::keysSteerOnlyAWindowWithPtz()
+{
+    if (m_page == nullptr) {
+        QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
+        OpenDomeWithPad();
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(E2EClient::AddSiteDevice(kFixedName, "192.168.1.65") >= 0);
+    QRealPlayCtrl* ctrl = m_page->GetPlayCtrl();
+    OpenInWindow(kFixedName, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Shown(ctrl, 1) == Channel(kFixedSerial, 0), 10000);
+    ClickWnd(1);
+    // The PTZ tab closes the area, as an operator who only watches leaves it.
+    QPushButton* ptzTab = m_bar->findChildren<QPushButton*>(QStringLiteral("TabCondition")).value(2);
+    QVERIFY(ptzTab != nullptr);
+    if (m_pad->isVisible())
+        QTest::mouseClick(ptzTab, Qt::LeftButton);
+    QTRY_VERIFY(!m_pad->isVisible());
+
+    // Keys reach the live view as the operator's keyboard console sends them: over its windows.
+    QWidget* window = m_page->window();
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    auto* panes = m_page->findChild<QVideoPlayDlg*>();
+    QVERIFY(panes != nullptr);
+    m_client->Env().Boxes().Clear();
+    for (Qt::Key key : {Qt::Key_Y, Qt::Key_W, Qt::Key_PageDown})
+        QTest::keyClick(panes, key);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_pad->isVisible());
+    QVERIFY2(m_client->Env().Boxes().Shown().isEmpty(), qPrintable(m_client->Env().Boxes().LastText()));
+    QVERIFY(!Domes()->FunctionsOf(kFixedSerial, 0).autoRotating);
+
+    // The dome's window takes the same keys, its pad open: PageDown zooms in until the key is let go.
+    ClickWnd(0);
+    QTest::mouseClick(ptzTab, Qt::LeftButton);
+    ShowDomePad();
+    QApplication::setActiveWindow(window);
+    const double zoom = DomePosition().zoom;
+    QTest::keyPress(panes, Qt::Key_PageDown);
+    QTRY_VERIFY(DomePosition().zoom > zoom);
+    QTest::keyRelease(panes, Qt::Key_PageDown);
+    QTRY_VERIFY(!Domes()->IsMoving(kDomeSerial, 0));
+    QVERIFY2(m_client->Env().Boxes().Shown().isEmpty(), qPrintable(m_client->Env().Boxes().LastText()));
 }
 
 QTEST_MAIN(TestPtz)

@@ -240,9 +240,7 @@ void TestVisitor::identityCardOpensTheFormAndTheVisitReachesTheController()
     bool ranged = false;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
         if (auto* range = qobject_cast<OutputVisitDataDlg*>(dialog)) {
-            const QDate today = QDate::currentDate();
-            Named<LXGUI::LXDateTimeEdit>(range, "exportBeginTime")->setDateTime(QDateTime(today, QTime(0, 0)));
-            Named<LXGUI::LXDateTimeEdit>(range, "exportEndTime")->setDateTime(QDateTime(today.addDays(1), QTime(0, 0)));
+            // Saved as it opens, on today to today: that day's visits.
             QTest::mouseClick(range->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
             ranged = range->result() == QDialog::Accepted;
             return range->result();

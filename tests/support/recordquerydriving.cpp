@@ -172,7 +172,8 @@ QString ExportUnderProposedName(QWidget* page, const QString& folder)
 QList<QStringList> ExportedRows(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The sheet's lines end in CR LF.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     const QString html = QString::fromUtf8(file.readAll());
     static const QRegularExpression cell(QStringLiteral(">\\n([^\\n]*)</td>"));

@@ -348,11 +348,10 @@ void DoorGroupListWidget::OnRefreshDoorGroup()
 
 void DoorGroupListWidget::OnTimeZoneChange(qlonglong lTimeZoneID, QString strName)
 {
+    // Several groups may share the time zone: each of their rows shows its new name.
     for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        if (qlonglong(HiddenValue(row, ColTimeZone)) == lTimeZoneID) {
+        if (qlonglong(HiddenValue(row, ColTimeZone)) == lTimeZoneID)
             m_pModel->setData(m_pModel->index(row, ColTimeZone), strName, Qt::EditRole);
-            break;
-        }
     }
     InitTimeZoneBox();
 }

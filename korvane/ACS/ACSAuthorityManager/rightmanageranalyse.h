@@ -23,6 +23,10 @@
 
 #include <functional>
 
+namespace Koina {
+struct SqliteStoreRule;
+}
+
 #include "ACS/ACSAuthorityManager/Download/persondownbatch.h"
 #include "ACS/ACSAuthorityManager/Download/personconfirmations.h"
 #include "ACS/ACSAuthorityManager/Download/persondownresult.h"
@@ -95,6 +99,8 @@ public:
     sqlite3* PersonStoreHandle() const { return m_db.Handle(); }
     sqlite3* DeviceDatabaseHandle() const { return m_devicePersonDb.Handle(); }
     static QString DeviceDatabasePath();
+    // What makes a database the store of what the controllers hold, of which a last good copy is kept.
+    static Koina::SqliteStoreRule DeviceStoreRule();
 
     // --- full re-synchronisation of a controller (download) ---
     // Clears what the controller holds and writes its authority again. True when every step succeeded;

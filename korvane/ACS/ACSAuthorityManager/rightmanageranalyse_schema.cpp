@@ -158,6 +158,14 @@ QString RightManagerAnalyse::DeviceDatabasePath()
     return GetConfigFilePath(QStringLiteral("ACSRightDeviceDbFile.db"));
 }
 
+Koina::SqliteStoreRule RightManagerAnalyse::DeviceStoreRule()
+{
+    Koina::SqliteStoreRule rule;
+    rule.keepsCopy = true;
+    rule.ownTable = QStringLiteral("ACS_DEVICE_PERSION");
+    return rule;
+}
+
 void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
 {
     m_devicePersonWriter.Flush();
@@ -166,10 +174,7 @@ void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
         // What every controller holds of every person is kept here: damage is put back from the last good
         // copy, which each clean close takes anew.
         const QString path = DeviceDatabasePath();
-        Koina::SqliteStoreRule rule;
-        rule.keepsCopy = true;
-        rule.ownTable = QStringLiteral("ACS_DEVICE_PERSION");
-        Koina::CheckSqliteStore(path, rule);
+        Koina::CheckSqliteStore(path, DeviceStoreRule());
         m_devicePersonDb.KeepCopyAtClose(path);
         if (!m_devicePersonDb.Open(path.toUtf8().left(kMaxPathBytes).constData()))
             Facetta::DamagedStores::Note(

@@ -56,9 +56,13 @@ void RightManagerAnalyse::FillDownTask(void* source, int taskType, RightDownTask
     const int personObjectType = person && person->OperatorMode == kMembershipChange
                                      ? RightDownTask_t::ObjectPersonDoorGroups
                                      : RightDownTask_t::ObjectPerson;
-    // A person with a kept failure carries its earlier lines on, so the failure list shows them all.
+    // A person or door group with a kept failure carries its row on (earlier lines, state, extra text), so
+    // that a download failing again refreshes that row instead of writing over what it held.
     if (source && taskType == RightDownTask_t::TypePerson)
         ReadDownTaskOfObject(person->PersonID, personObjectType, task);
+    else if (source && taskType == RightDownTask_t::TypeDoorGroup)
+        ReadDownTaskOfObject(int32_t(static_cast<const DoorGroup_t*>(source)->DoorGroupID),
+                             RightDownTask_t::ObjectDoorGroup, task);
 
     if (source) {
         switch (taskType) {

@@ -312,12 +312,12 @@ void ACSMainControl::OnTableItemClick(const QModelIndex& index)
         m_lblNameText->setText(name);
 
         QString photo = QString::fromLatin1(kDefaultPhoto);
-        MeridModel::ACSPersonInfo_t person;
+        MeridModel::_PERSON person;
         if (personCode != 0 && persons && persons->GetPersonByID(personCode, person)) {
             m_lblIDText->setText(person.personId);
             m_lblDepartmentText->setText(persons->ChangeDepStuToString(persons->GetDepartmentByDepID(person.departmentId)));
             ElideLabelText(m_lblDepartmentText);
-            // The store keeps no telephone of its persons, so the row stays empty.
+            m_lblTelText->setText(person.phone);
             if (!person.photoFile.isEmpty())
                 photo = ACSPersonPicFolder() + PhotoFileOf(person.photoFile);
         }
@@ -465,13 +465,14 @@ EventPersonData_t ACSMainControl::FillEventPersonInfo(int64_t iDeviceID, int iEv
         return data;
     qint64 personCode = 0;
     persons->GetPersonByID(strCardNo, personCode, data.strName);
-    MeridModel::ACSPersonInfo_t person;
+    MeridModel::_PERSON person;
     if (personCode == 0 || !persons->GetPersonByID(personCode, person))
         return data;
     data.strJobNum = person.personId;
     data.strGender = person.sex != 0 ? tr("woman") : tr("man");
     data.strDepartment = persons->ChangeDepStuToString(persons->GetDepartmentByDepID(person.departmentId));
-    data.strIDNum = person.identityCard;
+    data.strTelephone = person.phone;
+    data.strIDNum = person.certificateNo;
     data.strPhoto = PhotoFileOf(person.photoFile);
     return data;
 }

@@ -325,19 +325,18 @@ bool ACSUserBasicInfoWidget::GetPersonInfo(MeridModel::_PERSON& person)
     result.name = name;
 
     const bool checkId = m_personCode == 0 || personId != m_loadedPersonId;
-    if (checkId && m_store && m_store->bCheckPersonIDIsExist(personId)) {
-        ShowBox(tr("The ID has existted."));
+    if (checkId && m_store
+        && RefusedByCheck(m_store->CheckPersonId(personId), tr("The ID has existted."), tr("the person ID")))
         return false;
-    }
     result.departmentId = m_departmentId;
 
     const QString cardText = ui->EditPersonCardNO->text();
     const QString cardNo =
         cardText.isEmpty() ? QString() : (m_store ? m_store->GetActualCardNumber(cardText) : cardText).toUpper();
-    if (!cardNo.isEmpty() && m_store && m_store->bCheckCardIsExist(m_personCode, cardNo)) {
-        ShowBox(tr("The number of card has existted."));
+    if (!cardNo.isEmpty() && m_store
+        && RefusedByCheck(m_store->CheckCard(m_personCode, cardNo), tr("The number of card has existted."),
+                          tr("the card number")))
         return false;
-    }
     result.cardNo = cardNo;
 
     // A card type the box does not offer (a mother card) shows no item; saving keeps it instead of writing -1.
@@ -385,21 +384,26 @@ bool ACSUserBasicInfoWidget::CheckOpenDoorPassword(const QString& password)
         if (m_store->GetPersonByID(m_personCode, stored))
             storedPassword = stored.openDoorPassword;
     }
-    if (!storedPassword.isEmpty()) {
-        if (password != storedPassword && m_store->CheckOpenDoowPwdIsExist(password)) {
-            ShowBox(tr("The password is existted."));
-            return false;
-        }
-        return true;
-    }
-    if (m_store->CheckOpenDoorPwdIsMaxCount()) {
-        ShowBox(tr("The max count of openning door password is 500."));
+    const QString checked = tr("the open-door password");
+    if (!storedPassword.isEmpty())
+        return password == storedPassword
+               || !RefusedByCheck(m_store->CheckOpenDoorPassword(password), tr("The password is existted."), checked);
+    return !RefusedByCheck(m_store->CheckOpenDoorPasswordCount(), tr("The max count of openning door password is 500."),
+                           checked)
+           && !RefusedByCheck(m_store->CheckOpenDoorPassword(password), tr("The password is existted."), checked);
+}
+
+bool ACSUserBasicInfoWidget::RefusedByCheck(MeridModel::PersonStoreCheck result, const QString& taken,
+                                            const QString& checked)
+{
+    using Check = MeridModel::PersonStoreCheck;
+    if (result == Check::Free)
         return false;
-    }
-    if (m_store->CheckOpenDoowPwdIsExist(password)) {
-        ShowBox(tr("The password is existted."));
-        return false;
-    }
+    // A check that could not run is no answer: the person is not stored on a value nobody could check.
+    ShowBox(result == Check::Taken ? taken
+                                   : tr("The person store cannot be read now (another program may be using it), so "
+                                        "%1 could not be checked. Nothing was saved: try again in a moment.")
+                                         .arg(checked));
     return true;
 }
 

@@ -137,6 +137,9 @@ private:
     void ShowDayCount();
     void ShowPrompt(QWidget* field, const QString& text);
     void ShowBox(const QString& text);
+    // Shows why a check refused the save (taken, or the store could not be read: checked names what was
+    // being checked); false when the value is free.
+    bool RefusedByCheck(MeridModel::PersonStoreCheck result, const QString& taken, const QString& checked);
     bool CheckOpenDoorPassword(const QString& password);
     bool IsCardTypeText(const QString& text, const char* typeName) const;
     void EnablePasswordGroup(bool enabled);

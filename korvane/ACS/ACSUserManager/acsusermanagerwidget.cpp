@@ -71,8 +71,9 @@ void ACSUserManagerWidget::Init()
 
     InitPersonTable();
 
-    ui.m_pAcsDepTreeWidget->LoadDepartments(m_services.personStore, 0);
-    m_uCurDepID = ui.m_pAcsDepTreeWidget->GetSelectedDepID();
+    // Loads the departments and the card type, or, while another program holds the store, leaves them to
+    // the moment it can be read.
+    WaitForStore();
     connect(ui.m_pAcsDepTreeWidget, &AccessControlUI::DepTreeWidget::sgnClickDepItem, this,
             &ACSUserManagerWidget::OnClickDepTreeItem);
 
@@ -81,13 +82,14 @@ void ACSUserManagerWidget::Init()
     connect(ui.m_pAcsDepTreeWidget, &AccessControlUI::DepTreeWidget::sgnUpdateDep, this,
             &ACSUserManagerWidget::OnSlotUpdateDep, Qt::QueuedConnection);
 
-    InitCardTypeButton();
     connect(ui.btnCardType, &QPushButton::clicked, this, &ACSUserManagerWidget::OnClickSetCardType);
 
     if (m_services.rightManager) {
         connect(m_services.rightManager, &RightManagerAnalyse::SignalRefreshPerson, this,
                 &ACSUserManagerWidget::OnRefreshPersonByExceptionDown);
         ui.btnException->SetRightManager(m_services.rightManager);
+        // The page's badge counts the persons' own failed downloads, those its changes leave.
+        ui.btnException->SetObjectType(RightDownTask_t::ObjectPerson);
     }
     if (m_services.personStore)
         connect(m_services.personStore, &MeridModel::ACSUserDataManager::SignalRefreshPerson, this,

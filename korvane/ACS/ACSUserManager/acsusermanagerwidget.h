@@ -20,6 +20,7 @@
 
 class QListSortFilterProxyModel;
 class QStandardItemModel;
+class QTimer;
 class ACSUserManagerWidgetForm;
 class ACSUserDlg;
 class ACSMassSendCardDlg;
@@ -176,6 +177,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // --- a store another program holds ---
+    // True when the store can be read now. Otherwise the page says so over its empty table and looks again
+    // now and then without waiting, until it can read the store: it then loads the departments (when it
+    // could not before) and the list. The first look waits about a second for the store, a page waiting
+    // already does not wait.
+    bool WaitForStore();
+    void RetryStore();
+
     void InitPersonTable();
     void InitCardTypeButton();
     void SetHighSearchImages(const QString& strip);
@@ -216,6 +225,10 @@ private:
     bool m_bInit = false;
     bool m_bHighSearchOpen = false;
     Facetta::CDisplayQRcodeDlg* m_pQRCodeDlg = nullptr;
+    // Looks again at a store that could not be read; runs only while the page waits for it.
+    QTimer* m_pStoreRetry = nullptr;
+    // The departments and the card type have been read from the store.
+    bool m_bStoreViewsLoaded = false;
 
     // --- person changes (members) ---
     void AddSavedPerson(const MeridModel::_PERSON& person);

@@ -59,6 +59,9 @@ bool ACSUserManagerWidget::GetCutOffTime(QDateTime& cutOff) const
 
 void ACSUserManagerWidget::RefreshPersonList()
 {
+    // The list is filled when the store can be read again.
+    if (!WaitForStore())
+        return;
     if (m_uCurDepID == 0)
         m_uCurDepID = m_pUi->m_pAcsDepTreeWidget->GetSelectedDepID();
     if (m_services.personStore) {

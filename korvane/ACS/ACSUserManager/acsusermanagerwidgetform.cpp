@@ -166,6 +166,14 @@ void ACSUserManagerWidgetForm::setupUi(QWidget* page)
     m_pPersonTablelist->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_pPersonTablelist->setMinimumSize(100, 100);
     gridLayout->addWidget(m_pPersonTablelist, 1, 1);
+    // Over the empty table while the person store cannot be read: the list is not empty, it is unread.
+    lblStoreBusy = new QLabel(page);
+    lblStoreBusy->setObjectName(QStringLiteral("lblStoreBusy"));
+    lblStoreBusy->setAlignment(Qt::AlignCenter);
+    lblStoreBusy->setWordWrap(true);
+    lblStoreBusy->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblStoreBusy->hide();
+    gridLayout->addWidget(lblStoreBusy, 1, 1);
 
     QWidget::setTabOrder(lineEditCardNo, m_btnQuery);
     retranslateUi(page);
@@ -182,4 +190,7 @@ void ACSUserManagerWidgetForm::retranslateUi(QWidget* page)
     label_11->setText(QCoreApplication::translate(context, "Search:"));
     m_btnQuery->setText(QCoreApplication::translate(context, "Query"));
     btnRestore->setText(QCoreApplication::translate(context, "Restore"));
+    lblStoreBusy->setText(QCoreApplication::translate(
+        context, "The person store cannot be read now: another program is using it. The list is filled as soon "
+                 "as the store can be read."));
 }

@@ -59,4 +59,6 @@ public:
     Facetta::LXImpPushButton* m_btnQuery = nullptr;
     LXGUI::LXPushButton* btnRestore = nullptr;
     MeridComponent::TalTableView* m_pPersonTablelist = nullptr;
+    // Shown over the table while the person store cannot be read.
+    QLabel* lblStoreBusy = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QTextCodec>
-#include <QTextStream>
 
 namespace PersonCsvRecord {
 
@@ -94,36 +93,6 @@ QString JoinFields(const QStringList& fields)
     return written.join(kComma);
 }
 
-bool ReadFields(QTextStream& stream, QStringList& fields)
-{
-    fields.clear();
-    if (stream.atEnd())
-        return false;
-    const QString line = stream.readLine();
-    Splitter splitter;
-    Splitter::State state = splitter.Add(line);
-    if (state == Splitter::Malformed) {
-        fields = line.split(kComma);
-        return true;
-    }
-    if (state == Splitter::Complete) {
-        fields = splitter.Fields();
-        return true;
-    }
-    const qint64 next = stream.pos();
-    while (state == Splitter::Open && !stream.atEnd())
-        state = splitter.Add(stream.readLine());
-    if (state != Splitter::Complete) {
-        // Not a value written here: an older file's value that began with a quote. The line reads as it
-        // always did, and the lines after it are records of their own.
-        fields = line.split(kComma);
-        stream.seek(next);
-        return true;
-    }
-    fields = splitter.Fields();
-    return true;
-}
-
 Reader::Reader(QIODevice* device)
     : m_device(device)
 {
@@ -185,8 +154,8 @@ bool Reader::ReadFields(QStringList& fields)
         state = splitter.Add(line.text);
     }
     if (state == Splitter::Malformed) {
-        // As ReadFields: an older file's value that began with a quote; the lines after it are records of
-        // their own. Those lines were already inside this record, so each is read on its own (and the
+        // An older file's value that began with a quote: the line reads as it always did, and the lines
+        // after it are records of their own. Those lines were already inside this record, so each is read on its own (and the
         // file in linear time, however many of them open a quote); the line that ended it may begin a
         // record again.
         fields = first.text.split(kComma);

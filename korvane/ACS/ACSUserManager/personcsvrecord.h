@@ -7,7 +7,6 @@
 #include <QStringList>
 
 class QIODevice;
-class QTextStream;
 
 // Lines of the person list text file. A value holding a comma, a double quote or a line break is written
 // between double quotes with its quotes doubled, so that it reads back whole; every other value is
@@ -15,14 +14,13 @@ class QTextStream;
 namespace PersonCsvRecord {
 
 QString JoinFields(const QStringList& fields);
-// Reads one record: a line, and the lines after it while a quoted value is still open. False at the end
-// of the stream. A quoted value left open to the end reads as its first line did in earlier files; the
-// Reader below tells it instead.
-bool ReadFields(QTextStream& stream, QStringList& fields);
 
-// Reads a list file record by record, as ReadFields does, in one pass over the file however its quotes
-// stand. It also tells the row (line) each record begins on and whether that record is UTF-8 text, and
-// stops with an error at a quoted value that is never closed.
+// Reads a list file record by record: a line, and the lines after it while a quoted value is still open.
+// A value that began with a quote but does not end as a written one does (an earlier export's, which wrote
+// every value as it was) leaves its line read as it always was, split at every comma, and the lines after
+// it records of their own. One pass over the file however its quotes stand; it tells the row (line) each
+// record begins on and whether that record is UTF-8 text, and stops with an error at a quoted value that
+// is never closed.
 class Reader
 {
 public:

@@ -41,6 +41,13 @@ void OutputVisitDataDlg::OnBtnAddClicked()
         accept();
         return;
     }
+    // The dialog opens on today to today: one day is a range the operator means, so it runs to that day's
+    // last second (the visit query takes its end inclusively).
+    if (m_end.date() == m_begin.date()) {
+        m_end = QDateTime(m_begin.date(), QTime(23, 59, 59), Qt::LocalTime);
+        accept();
+        return;
+    }
     LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Begin time can't exceed end time!"),
                                          LXGUI::LXMessageBox::Yes);
 }

@@ -1,6 +1,5 @@
 #include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
 
-#include <QApplication>
 #include <QSet>
 #include <QTableWidget>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "Emap/qemapview.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
+#include "View/Common/modalwait.h"
 #include "View/Common/userright.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
@@ -125,9 +125,9 @@ void AlarmLinkVideo::OnAlarmEventInTimer()
     if ((status && status->GetPopupStatus()) || !m_hasPending)
         return;
     const QDateTime now = Now();
-    // Over a modal dialog the pop-up could not be used until the dialog closes: it opens after it, with the
-    // time it waited added to its alarm's.
-    if (isHidden() && QApplication::activeModalWidget() != nullptr) {
+    // Over a modal dialog the pop-up could not be used until the dialog closes: it opens (or, shown already,
+    // comes forward with the new alarm) after it, with the time it waited added to its alarm's.
+    if (ModalWait::Blocked(this)) {
         if (!m_waitingSince.isValid())
             m_waitingSince = now;
         return;

@@ -96,17 +96,35 @@ AlarmSchemeDatabaseParser::~AlarmSchemeDatabaseParser()
         sqlite3_close(m_db);
 }
 
+Koina::SqliteStoreRule AlarmSchemeDatabaseParser::StoreRule()
+{
+    Koina::SqliteStoreRule rule;
+    rule.ownTable = QStringLiteral("AlarmUniqueID");
+    return rule;
+}
+
+bool AlarmSchemeDatabaseParser::EnsureOpen()
+{
+    if (!m_db && !m_path.isEmpty())
+        Open(m_path);
+    return m_db != nullptr;
+}
+
 void AlarmSchemeDatabaseParser::Open(const QString& path)
 {
     if (m_db)
         return;
-    Koina::CheckSqliteStore(path);
+    // Kept also when the file does not open now (another program holds it whole): EnsureOpen tries again.
+    m_path = path;
+    Koina::CheckSqliteStore(path, StoreRule());
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {
         sqlite3_close(db);
         return;
     }
+    // Another program that writes the file now and then holds it only briefly: a statement waits for it.
+    sqlite3_busy_timeout(db, Koina::SqliteBusyWaitMs());
     // The scheme tables rely on the cascades.
     sqlite3_exec(db, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr);
     if (sqlite3_exec(db, "PRAGMA cache_size=20000;", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -114,7 +132,6 @@ void AlarmSchemeDatabaseParser::Open(const QString& path)
         return;
     }
     m_db = db;
-    m_path = path;
     BeginRoutine();
     CreateTables();
     CommitRoutine();
@@ -124,7 +141,10 @@ void AlarmSchemeDatabaseParser::CreateTables()
 {
     for (const char* sql : kCreateTables) {
         if (sql) {
-            ExecOnce(sql);
+            // Held by another program: the next statements would each wait as long again.
+            const int rc = ExecOnce(sql) & 0xff;
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                return;
             continue;
         }
         // Files of earlier versions lack this column; asking first keeps the log free of a failure that
@@ -134,11 +154,13 @@ void AlarmSchemeDatabaseParser::CreateTables()
     }
 }
 
-void AlarmSchemeDatabaseParser::BeginRoutine()
+void AlarmSchemeDatabaseParser::BeginRoutine(bool writing)
 {
     if (m_depth == 0) {
         m_failed = false;
-        ExecOnce("Begin");
+        // A routine that writes takes the write lock first, waiting for another program that holds it: one
+        // that read first could not wait for it (the two would hold each other up) and would fail at once.
+        ExecOnce(writing ? "BEGIN IMMEDIATE" : "Begin");
     }
     ++m_depth;
 }
@@ -244,14 +266,15 @@ int AlarmSchemeDatabaseParser::LoadAlarmSchemes(QMap<AlarmEventKey_t, AlarmSchem
 {
     if (!m_db || !schemes)
         return -1;
-    BeginRoutine();
+    BeginRoutine(false);
     schemes->clear();
     Statement keys(m_db, "select AlarmUniqueID, strEventSource, AlarmType from AlarmUniqueID");
     if (!keys) {
         CommitRoutine();
         return -1;
     }
-    while (sqlite3_step(keys.get()) == SQLITE_ROW) {
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(keys.get())) == SQLITE_ROW) {
         if (sqlite3_column_type(keys.get(), 1) == SQLITE_NULL)
             continue;
         const AlarmEventKey_t key(
@@ -263,6 +286,12 @@ int AlarmSchemeDatabaseParser::LoadAlarmSchemes(QMap<AlarmEventKey_t, AlarmSchem
         LoadScheme(sqlite3_column_int64(keys.get(), 0), &scheme);
     }
     CommitRoutine();
+    if (step != SQLITE_DONE) {
+        // Held by another program, or damaged where the key rows lie: not all of the schemes were read.
+        WKL_ERROR("AlarmSchemeDatabaseParser LoadAlarmSchemes failed, error = %s", sqlite3_errmsg(m_db));
+        schemes->clear();
+        return -1;
+    }
     return 0;
 }
 

@@ -11,6 +11,9 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
 
 struct sqlite3;
+namespace Koina {
+struct SqliteStoreRule;
+}
 
 // The one connection to AlarmScheme.db. Not thread-safe: the scheme store calls it only under its lock.
 // Every value reaches SQL as a bound parameter.
@@ -25,10 +28,17 @@ public:
     AlarmSchemeDatabaseParser(const AlarmSchemeDatabaseParser&) = delete;
     AlarmSchemeDatabaseParser& operator=(const AlarmSchemeDatabaseParser&) = delete;
 
+    // What makes a database the scheme store: its key table (another program's database in its place is set
+    // aside).
+    static Koina::SqliteStoreRule StoreRule();
+
     bool IsOpen() const { return m_db != nullptr; }
+    // Opens the file again when it did not open before (held by another program then). Whether it is open.
+    bool EnsureOpen();
     QString Path() const { return m_path; }
 
-    // Replaces the map's content by every scheme of the file. 0, or -1 without connection or map.
+    // Replaces the map's content by every scheme of the file. 0, or -1 without connection or map, or when the
+    // file cannot be read now (held by another program): the map is then empty.
     int LoadAlarmSchemes(QMap<AlarmEventKey_t, AlarmScheme_t>* schemes);
 
     // Each writes one part of the key's scheme, adding the key row when missing; a whole scheme is written
@@ -48,7 +58,8 @@ public:
     int DeleteOtherAlarmSchemes(const QList<AlarmEventKey_t>& keys);
 
     // A nested transaction: only the outermost pair begins and commits.
-    void BeginRoutine();
+    // writing false: a routine that only reads, and does not wait for another program's write lock.
+    void BeginRoutine(bool writing = true);
     void CommitRoutine();
     void RollBackRoutine();
     // Whether a statement, or the commit, of the outermost routine begun last has failed. A caller that

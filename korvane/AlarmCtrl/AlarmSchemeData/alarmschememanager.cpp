@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QThread>
 
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
@@ -11,6 +12,8 @@
 #include "AlarmCtrl/listenerlist.h"
 #include "AlarmCtrl/localtimeofsecs.h"
 #include "AlarmCtrl/sharedinstanceholder.h"
+#include "View/Common/vudevefunc.h"
+#include "facetta/damagedstores.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 
@@ -58,10 +61,15 @@ AlarmSchemeManager::AlarmSchemeManager(const QString& databasePath)
 {
     {
         QWriteLocker locker(&m_storeLock);
-        m_parser->LoadAlarmSchemes(&m_schemes);
-        // A single-channel camera's schemes set up on its channel were kept under the channel's id; its
-        // alarms arrive under the camera's.
-        AlarmSourceId::MoveToCurrent(TalClientApp().m_pDeviceManager, m_schemes);
+        if (!TakeInFileSchemes()) {
+            // Held by another program, or not readable: alarms are handled without the schemes until the file
+            // can be read, and nothing is written over them meanwhile.
+            Facetta::DamagedStores::Note(
+                tr("The alarm schemes in %1 could not be read (another program may hold the file). Alarms are "
+                   "handled without them; the schemes are read again at the next save, and none of them is lost.")
+                    .arg(QDir::toNativeSeparators(
+                        databasePath.isEmpty() ? GetConfigFilePath(QStringLiteral("AlarmScheme.db")) : databasePath)));
+        }
     }
     m_saveThread.reset(new AlarmSchemeSaveThread(this));
     connect(m_saveThread.get(), &AlarmSchemeSaveThread::SignalAddNotification, this,
@@ -265,6 +273,22 @@ int AlarmSchemeManager::SetAlarmScheme(const AlarmEventKey_t& given, const Alarm
     return 0;
 }
 
+bool AlarmSchemeManager::TakeInFileSchemes()
+{
+    QMap<AlarmEventKey_t, AlarmScheme_t> onFile;
+    if (!m_parser->EnsureOpen() || m_parser->LoadAlarmSchemes(&onFile) != 0)
+        return false;
+    // A single-channel camera's schemes set up on its channel were kept under the channel's id; its alarms
+    // arrive under the camera's.
+    AlarmSourceId::MoveToCurrent(TalClientApp().m_pDeviceManager, onFile);
+    for (auto it = onFile.cbegin(); it != onFile.cend(); ++it) {
+        if (!m_schemes.contains(it.key()))
+            m_schemes.insert(it.key(), it.value());
+    }
+    m_fileRead = true;
+    return true;
+}
+
 void AlarmSchemeManager::TidyStore()
 {
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
@@ -306,6 +330,9 @@ int AlarmSchemeManager::ModifyAlarmScheme(const QMap<AlarmEventKey_t, AlarmSchem
         {
             QWriteLocker locker(&m_storeLock);
             m_schemes = schemes;
+            // The operator edited without the schemes the file held at start-up: they come back beside the edits.
+            if (!m_fileRead)
+                TakeInFileSchemes();
             TidyStore();
         }
         m_saveThread->start(QThread::currentThread()->priority());

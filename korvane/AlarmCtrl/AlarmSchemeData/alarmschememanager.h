@@ -74,8 +74,14 @@ private:
     // Drops the records that hold nothing and those of devices the device manager does not know, then
     // gives every low-voltage record its high-voltage twin. Caller holds the store lock for writing.
     void TidyStore();
+    // Reads the file's schemes into the store, keeping the records the store holds already. False when the
+    // file cannot be read now. Caller holds the store lock for writing.
+    bool TakeInFileSchemes();
 
     QMap<AlarmEventKey_t, AlarmScheme_t> m_schemes;
+    // Whether the store holds what the file held: until then a full save, which deletes the file's other
+    // schemes, would lose those it could not read. Guarded by the store lock.
+    bool m_fileRead = false;
     mutable QReadWriteLock m_storeLock;
     QList<IAlarmSchemeListener*> m_listeners;
     QReadWriteLock m_listenerLock;

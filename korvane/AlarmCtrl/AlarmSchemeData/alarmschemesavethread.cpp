@@ -53,8 +53,15 @@ void AlarmSchemeSaveThread::run()
     {
         QReadLocker locker(&m_manager->m_storeLock);
         AlarmSchemeDatabaseParser* parser = m_manager->m_parser.get();
+        if (!m_manager->m_fileRead) {
+            // Writing now would delete the schemes of the file that could not be read.
+            emit SignalAddNotification(tr("Failed to save the alarm scheme."));
+            return;
+        }
         parser->BeginRoutine();
-        parser->DeleteOtherAlarmSchemes(m_manager->m_schemes.keys());
+        // A routine that could not begin writes nothing: outside a transaction every statement would stay.
+        if (!parser->RoutineFailed())
+            parser->DeleteOtherAlarmSchemes(m_manager->m_schemes.keys());
         for (auto it = m_manager->m_schemes.cbegin(); it != m_manager->m_schemes.cend(); ++it) {
             RunRecordHook(this);
             // Once the file refused a write the run is given up anyway; writing on would only take time.

@@ -144,22 +144,23 @@ void LinkVideoBinder::BindVisibleItems(int kind, qint64 id)
         if (window >= count)
             break;
         const qint64 nodeId = NodeId(item);
+        bool bound = false;
         switch (NodeKind(item)) {
         case kKindDevice:
-            if (DeviceTypeOf(nodeId) != kSingleCamera)
-                continue;
-            BindIPC(nodeId, window);
+            bound = DeviceTypeOf(nodeId) == kSingleCamera && BindIPC(nodeId, window);
             break;
         case kKindChannel:
-            BindChannel(nodeId, window);
+            bound = BindChannel(nodeId, window);
             break;
         case kKindEmap:
-            BindEmap(nodeId, window);
+            bound = BindEmap(nodeId, window);
             break;
         default:
-            continue;
+            break;
         }
-        ++window;
+        // A node that bound nothing (a channel the device manager no longer reports) leaves its window free.
+        if (bound)
+            ++window;
     }
 }
 

@@ -134,7 +134,6 @@ private:
     WaitingWidget* m_pWaitingWidget = nullptr;
     LXGUI::LXCalendarEx* m_pDateCalendar = nullptr;
     LXGUI::LXCalendarEx* m_pContrastCalendar = nullptr;
-    int m_nContrastDateChanges = 0;
     QComboxDevTree* m_pContrastDevTree = nullptr;
     bool m_bChannelTimeOpen = false;
     int m_nTimeMode = 0;

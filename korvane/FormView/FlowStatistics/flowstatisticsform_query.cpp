@@ -106,10 +106,8 @@ void FlowStatisticsForm::OnQueryFinished(int retval)
     }
 
     const QString all = tr("All");
-    if (!contrastOn && RestoreAllFilter(ui->cmbScreen, all)) {
-        m_nContrastDateChanges = 0;
+    if (!contrastOn && RestoreAllFilter(ui->cmbScreen, all))
         return;
-    }
     const QString filter = ui->cmbScreen->currentText();
     if (filter == all) {
         emit SignalAddLine(query, true);
@@ -121,7 +119,6 @@ void FlowStatisticsForm::OnQueryFinished(int retval)
     }
     if (query == m_pCurQuery)
         emit SignalInsertFlowTable(0);
-    m_nContrastDateChanges = 0;
 }
 
 void FlowStatisticsForm::OnQueryFinishedNoRight()

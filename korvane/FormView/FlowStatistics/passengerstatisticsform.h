@@ -160,7 +160,6 @@ private:
     float m_fSecondMax = 0;
     LXGUI::LXCalendarEx* m_pDateCalendar = nullptr;
     LXGUI::LXCalendarEx* m_pContrastCalendar = nullptr;
-    int m_nContrastDateChanges = 0;
     QList<QDateTime> m_listQueryTime;
     int m_nQueryType = 0;
     QStringList m_listQueryChannel;

@@ -105,9 +105,7 @@ void PassengerStatisticsForm::OnContrastDevTree(std::list<std::string> channels)
 
 void PassengerStatisticsForm::OnContrastByTimeOK()
 {
-    // The first two reports after each accepted result are not taken as a pick.
-    if (++m_nContrastDateChanges < 3)
-        return;
+    // The calendar reports only the operator's own picks (its OK, or a range's second click): each is one.
     if (sender() != m_pContrastCalendar)
         return;
     QDateTime start;

@@ -138,10 +138,8 @@ void PassengerStatisticsForm::OnQueryFinished(int retval)
     NotifyNoData(m_pDevices, query->GetFailedChannels(), tr("and so on have no Passenger data"));
 
     const QString all = tr("All");
-    if (!ui->btn_Contrast->isToggled() && RestoreAllFilter(ui->cmb_Screen, all)) {
-        m_nContrastDateChanges = 0;
+    if (!ui->btn_Contrast->isToggled() && RestoreAllFilter(ui->cmb_Screen, all))
         return;
-    }
     const QString filter = ui->cmb_Screen->currentText();
     if (filter == all)
         emit SignalAddLine(query, LINE_ALL);
@@ -151,7 +149,6 @@ void PassengerStatisticsForm::OnQueryFinished(int retval)
         emit SignalAddLine(query, LINE_WITHIN);
     if (query == m_pCurQuery)
         emit SignalInsertFlowTable(0);
-    m_nContrastDateChanges = 0;
 }
 
 void PassengerStatisticsForm::OnQueryFinishedNoRight()

@@ -10,13 +10,13 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTextCursor>
-#include <QTextEdit>
 
 #include "PlayBackCtrl/LocalRecordAndPicture/picaccessforrecord.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/snapfilename.h"
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qskincombox.h"
+#include "View/Common/qtexteditex.h"
 #include "View/Common/vudevefunc.h"
 #include "nexa/ardentclientinit.h"
 #include "qtalclientapp.h"
@@ -137,7 +137,7 @@ void QPicAccessCtrl::BuildForm()
     operatorLabel->setMaximumHeight(30);
     m_editOperatorName = value("m_editOperatorName", 245);
     label("label_8", QRect(495, 278, 109, 16), tr("Remark\uff1a"));
-    m_editCaptureRemark = new QTextEdit(this);
+    m_editCaptureRemark = new QTextEditEx(this);
     m_editCaptureRemark->setObjectName(QStringLiteral("m_editCaptureRemark"));
     m_editCaptureRemark->setGeometry(495, 309, 235, 134);
 

@@ -18,7 +18,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QSkinCombox;
-class QTextEdit;
+class QTextEditEx;
 class PixmapButtonEx;
 class PicAccessForRecord;
 
@@ -169,7 +169,7 @@ private:
     QLabel* m_editPictureSize = nullptr;
     QSkinCombox* m_comboReason = nullptr;
     QLabel* m_editOperatorName = nullptr;
-    QTextEdit* m_editCaptureRemark = nullptr;
+    QTextEditEx* m_editCaptureRemark = nullptr;
     PixmapButtonEx* m_btnSave = nullptr;
     PixmapButtonEx* m_btnCancel = nullptr;
     PixmapButtonEx* m_btnClose = nullptr;

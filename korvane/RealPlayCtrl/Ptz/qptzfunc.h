@@ -201,6 +201,8 @@ private:
     void ApplyPatternFlags(const PtzChannelState* known);
     PtzRunState& StoreRunState(int kind, int functionIndex);
     void ShowPrompt(QWidget* parent, const QString& text);
+    // A failed command's prompt: its own text, the component's result and why the channel could not do it.
+    QString FailureText(const QString& head, int result) const;
     QWidget* ParentWidget() const;
     void ShowButton(int type, bool shown);
     static int OnSdkMessage(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);

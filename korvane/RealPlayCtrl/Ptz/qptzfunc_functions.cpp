@@ -11,6 +11,8 @@
 #include "RealPlayCtrl/Ptz/qptzfunc.h"
 #include "View/Common/channelidfunc.h"
 #include "lxgui/lxmessagebox.h"
+#include "meridlogic/idevice.h"
+#include "meridlogic/idevicemanager.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
@@ -109,6 +111,27 @@ void QPtzFunc::ShowPrompt(QWidget* parent, const QString& text)
     LXGUI::LXMessageBox::ShowInformation(parent, tr("Prompt"), text, kInformationButtons);
 }
 
+// The component only says that a command failed; what the device list knows of the channel says why.
+QString QPtzFunc::FailureText(const QString& head, int result) const
+{
+    QString reason = tr("The camera refused the command.");
+    qint64 deviceId = -1;
+    int channelNo = -1;
+    MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
+    if (m_channel.empty() || ParseChannelIdString(m_channel.c_str(), &deviceId, &channelNo) != 0) {
+        reason = tr("No channel is chosen.");
+    } else if (devices != nullptr && !devices->IsDeviceOnline(deviceId)) {
+        reason = tr("The device is offline.");
+    } else if (devices != nullptr && devices->GetDeviceType(deviceId) == 1) {
+        if (MeridLogic::IDevice* device = devices->GetDevice(deviceId)) {
+            if (!device->IsSupportPtz())
+                reason = tr("The camera has no PTZ.");
+            device->Release();
+        }
+    }
+    return head + QString::number(result) + QLatin1Char('\n') + reason;
+}
+
 void QPtzFunc::ShowButton(int type, bool shown)
 {
     if (auto* widget = qobject_cast<QWidget*>(Button(type)))
@@ -167,7 +190,7 @@ void QPtzFunc::LightCommand(bool outside)
     const bool on = outside ? cur : !cur;
     const int result = m_component->EnableLight(m_channel.c_str(), on);
     if (result < 0) {
-        ShowPrompt(ParentWidget(), tr("error call EnableLight,return "));
+        ShowPrompt(ParentWidget(), FailureText(tr("error call EnableLight,return "), result));
         return;
     }
     state.lightOn = on;
@@ -186,7 +209,7 @@ void QPtzFunc::WiperCommand(bool outside)
     StoreRunState(on ? kKindWiper : kKindNone, kFunctionWiper);
     const int result = m_component->EnableRainBrush(m_channel.c_str(), on);
     if (result < 0) {
-        ShowPrompt(ParentWidget(), QStringLiteral("error call EnableRainBrush,return "));
+        ShowPrompt(ParentWidget(), FailureText(QStringLiteral("error call EnableRainBrush,return "), result));
         return;
     }
     state.wiperOn = on;
@@ -199,8 +222,9 @@ void QPtzFunc::AutoRotateCommand(bool on)
     ShowButton(kStopAutoRotate, on);
     const int result = m_component->AutoRotate(m_channel.c_str(), on);
     if (result < 0) {
-        ShowPrompt(ParentWidget(),
-                   on ? QStringLiteral("error call AutoRotate,return ") : tr("error call AutoRotate,return "));
+        ShowPrompt(ParentWidget(), FailureText(on ? QStringLiteral("error call AutoRotate,return ")
+                                                  : tr("error call AutoRotate,return "),
+                                               result));
         return;
     }
     PtzChannelStateOf(m_channel).autoRotateOn = on;

@@ -39,18 +39,3 @@ void QStyleTableView::OnRightMenu(const QPoint& /*pos*/)
 QTableOperateWidget::QTableOperateWidget(QWidget* parent) : CTableOperWidget(parent)
 {
 }
-
-QTextEditEx::QTextEditEx(QWidget* parent) : QTextEdit(parent)
-{
-}
-
-void QTextEditEx::focusOutEvent(QFocusEvent* event)
-{
-    // The window lost activation or a pop-up opened: the operator is still here, keep the place.
-    if (QApplication::focusWidget() == this)
-        return;
-    QTextEdit::focusOutEvent(event);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(0, QTextCursor::MoveAnchor);
-    setTextCursor(cursor);
-}

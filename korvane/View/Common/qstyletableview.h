@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QTextEdit>
-
 #include "View/Common/ctableoperwidget.h"
 #include "lxgui/lxbaseview.h"
 
@@ -29,15 +27,4 @@ public:
     explicit QTableOperateWidget(QWidget* parent = nullptr);
 
     void AddOperateWidget(QWidget* widget) { AddWidget(widget); }
-};
-
-// A multi-line text edit that returns to its start when the focus moves to another widget.
-class QTextEditEx : public QTextEdit
-{
-    Q_OBJECT
-public:
-    explicit QTextEditEx(QWidget* parent = nullptr);
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
 };

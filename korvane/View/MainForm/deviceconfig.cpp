@@ -1,5 +1,6 @@
 #include "View/MainForm/deviceconfig.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QStandardItem>
 #include <QVBoxLayout>
@@ -124,29 +125,98 @@ void DevCfgLeftBar::OnGroupTreeClick(QModelIndex index, int button)
 
 GetOmnixChlThread::GetOmnixChlThread(QObject* parent) : QThread(parent)
 {
+    connect(this, &QThread::finished, this, &GetOmnixChlThread::OnFinished, Qt::QueuedConnection);
 }
 
 void GetOmnixChlThread::StartFor(int64_t deviceId)
 {
-    if (isRunning())
-        return;
-    m_deviceId = deviceId;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped)
+            return;
+        m_deviceId = deviceId;
+        ++m_request;
+    }
     start(QThread::InheritPriority);
+}
+
+void GetOmnixChlThread::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+    }
+    requestInterruption();
+}
+
+int64_t GetOmnixChlThread::PassDeviceId() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_passDeviceId;
+}
+
+void GetOmnixChlThread::OnFinished()
+{
+    // A request made after the pass looked for one, but before its thread ended, started nothing.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped || m_request == m_served)
+            return;
+    }
+    start(QThread::InheritPriority);
+}
+
+bool GetOmnixChlThread::Collect(int64_t deviceId, std::map<int, int>& values) const
+{
+    MeridLogic::IDeviceManager* manager = Devices();
+    if (deviceId == -1 || manager == nullptr)
+        return false;
+    MeridLogic::IDevice* device = manager->GetDevice(deviceId);
+    if (device == nullptr)
+        return false;
+    auto* server = dynamic_cast<MeridLogic::IDeviceIVS*>(device);
+    if (device->GetDeviceKind() != 5 || server == nullptr) {
+        device->Release();
+        return false;
+    }
+    std::vector<int> indexes;
+    device->GetChannelIndexes(1, indexes);
+    for (int i : indexes) {
+        if (isInterruptionRequested())
+            break;
+        const int value = server->GetStreamInfo(i);
+        if (value != 0)
+            values.emplace(i + 1, value);
+    }
+    device->Release();
+    return true;
 }
 
 void GetOmnixChlThread::run()
 {
-    const int64_t id = m_deviceId;
-    MeridLogic::IDeviceManager* manager = Devices();
-    if (id == -1 || manager == nullptr)
-        return;
-    MeridLogic::IDevice* device = manager->GetDevice(id);
-    if (device == nullptr)
-        return;
-    device->Release();
-    // The device library offers no per-channel value of this kind: every channel counts as without one.
-    if (!isInterruptionRequested())
-        emit SignalGetOmnixChlSucc(std::map<int, int>());
+    for (;;) {
+        int64_t id = -1;
+        uint64_t request = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopped || m_request == m_served)
+                return;
+            id = m_deviceId;
+            request = m_request;
+        }
+        std::map<int, int> values;
+        const bool found = Collect(id, values);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_served = request;
+            // A newer device was asked for meanwhile: these values are of no use any more.
+            if (m_stopped || m_request != request || !found)
+                continue;
+            m_passDeviceId = id;
+        }
+        // Blocks until the page has handed the values on.
+        emit SignalGetOmnixChlSucc(values);
+    }
 }
 
 // --- DeviceConfig ------------------------------------------------------------------------------------------
@@ -192,24 +262,25 @@ DeviceConfig::DeviceConfig(QWidget* parent) : QFrame(parent)
     connect(this, &DeviceConfig::SignalDeviceInfoUpdateFinished, this, &DeviceConfig::OnDeviceInfoUpdateFinished);
     connect(this, &DeviceConfig::SignalDeviceRemove, this, &DeviceConfig::OnDeviceRemove);
     m_worker = new GetOmnixChlThread(this);
-    // Queued, not blocking: the page waits for the worker when it goes, so the worker must never wait for
-    // the page.
+    // The worker waits until the values are with the component; the page lets it go when it goes itself.
     connect(m_worker, &GetOmnixChlThread::SignalGetOmnixChlSucc, this, &DeviceConfig::OnGetOmnixChlSucc,
-            Qt::QueuedConnection);
+            Qt::BlockingQueuedConnection);
     if (MeridLogic::IDeviceManager* manager = Devices())
         m_observing = manager->AddObserver(this) == 0;
 }
 
 DeviceConfig::~DeviceConfig()
 {
+    // A worker waiting on its values is let go by dropping the delivery it waits for.
+    m_worker->Stop();
+    while (!m_worker->wait(10))
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     if (m_observing && Devices() != nullptr)
         Devices()->RemoveObserver(this);
     m_preview->CloseAllVideo();
     m_preview->DetachComponent();
     delete m_preview;
     m_preview = nullptr;
-    m_worker->Stop();
-    m_worker->wait();
 }
 
 int64_t DeviceConfig::GetSelectedDeviceId() const
@@ -276,6 +347,14 @@ void DeviceConfig::OnGroupTreeClick(QStandardItem* item, int /*button*/)
     info.model2 = info.model;
     info.cloudAccess = known && record.m_connectKind == MeridLogic::ConnectByCloudSerial;
     info.kind = kind;
+    if (kind == 1) {
+        if (const auto* camera = dynamic_cast<const MeridLogic::IDeviceIPC*>(device)) {
+            info.value1 = camera->GetStreamInfo();
+            info.value2 = camera->GetChannelNum();
+            info.flag1 = camera->GetAttribute50();
+            info.flag3 = camera->GetAttribute56();
+        }
+    }
     info.alarmInCount = device->GetChannelCount(3);
     info.videoCount = device->GetChannelCount(1);
 
@@ -296,6 +375,9 @@ void DeviceConfig::OnGroupTreeClick(QStandardItem* item, int /*button*/)
     case 13: {
         std::vector<int> indexes;
         device->GetChannelIndexes(1, indexes);
+        const auto* recorder = kind == 2 || kind == 3 || kind == 13
+                                   ? dynamic_cast<const MeridLogic::IDeviceNVR*>(device)
+                                   : nullptr;
         bool first = true;
         for (int i : indexes) {
             const int n = i + 1;
@@ -313,6 +395,11 @@ void DeviceConfig::OnGroupTreeClick(QStandardItem* item, int /*button*/)
                 lists[4].append(n);
             if (alarmOut || video)
                 lists[5].append(n);
+            if (recorder != nullptr) {
+                const int value = recorder->GetAttribute51(i);
+                if (value != 0)
+                    values.emplace(n, value);
+            }
             if (kind == 5 && first) {
                 m_page->SetChannelMapReady(false);
                 // The worker gets the device from here: it reads no widget of its own.
@@ -341,6 +428,9 @@ void DeviceConfig::OnGroupTreeClick(QStandardItem* item, int /*button*/)
 
 void DeviceConfig::OnGetOmnixChlSucc(std::map<int, int> values)
 {
+    // Values of a device the operator has left since are not handed on.
+    if (m_worker->PassDeviceId() != m_currentDeviceId)
+        return;
     m_page->SetChannelMap(values);
     m_page->SetChannelMapReady(true);
 }

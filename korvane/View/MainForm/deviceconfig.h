@@ -3,9 +3,9 @@
 #include <QFrame>
 #include <QModelIndex>
 #include <QThread>
-#include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 
 #include "meridlogic/imeridlogic.h"
 
@@ -41,17 +41,21 @@ private:
     MeridComponent::GroupTreeCtrl* m_tree = nullptr;
 };
 
-// Collects the per-channel values of an intelligent video server away from the GUI thread. It is given
-// the device id when it starts and touches no widget; the page stops and waits for it before it goes.
+// Collects the per-channel values of an intelligent video server away from the GUI thread and hands them
+// to the page, waiting until the page has them. It is given the device id when it starts and touches no
+// widget; the page stops and waits for it before it goes.
 class GetOmnixChlThread : public QThread
 {
     Q_OBJECT
 public:
     explicit GetOmnixChlThread(QObject* parent = nullptr);
 
-    // Starts one pass for the device (no effect while a pass runs).
+    // Asks for one pass for the device. While a pass runs, the newer device is taken up when it ends, and
+    // the older device's values are not handed on.
     void StartFor(int64_t deviceId);
-    void Stop() { requestInterruption(); }
+    void Stop();
+    // The device whose values the signal carries (read by the receiver while the worker waits for it).
+    int64_t PassDeviceId() const;
 
 signals:
     void SignalGetOmnixChlSucc(std::map<int, int> values);
@@ -60,7 +64,16 @@ protected:
     void run() override;
 
 private:
-    std::atomic<int64_t> m_deviceId{-1};
+    // A request that came while the last pass was ending.
+    void OnFinished();
+    bool Collect(int64_t deviceId, std::map<int, int>& values) const;
+
+    mutable std::mutex m_mutex;
+    int64_t m_deviceId = -1;
+    uint64_t m_request = 0;     // requests asked for
+    uint64_t m_served = 0;      // the last request a pass answered
+    int64_t m_passDeviceId = -1;
+    bool m_stopped = false;
 };
 
 // The page of the device configuration module: hosts the outside configuration component with the device

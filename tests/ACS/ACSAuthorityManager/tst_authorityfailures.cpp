@@ -70,6 +70,7 @@ private slots:
     void dailyRetryRunsOnceAtItsMinute();
     void aRemovalTheControllerDoesNotTakeLeavesAFailureRow_data();
     void aRemovalTheControllerDoesNotTakeLeavesAFailureRow();
+    void doorGroupFailingAgainContinuesItsRow();
 
 private:
     sqlite3* Db() const { return m_persons->GetSqliteHandle(); }
@@ -429,6 +430,35 @@ void TestAuthorityFailures::aRemovalTheControllerDoesNotTakeLeavesAFailureRow()
                                    QByteArray::number(int(MeridModel::RightUserDeleted))),
                               1, 15000);
     QCOMPARE(m_rights->GetExceptionCount(), 1);
+}
+
+void TestAuthorityFailures::doorGroupFailingAgainContinuesItsRow()
+{
+    RightDownTask_t stored = Failure(11, 1, 1, 2, QStringLiteral("Office"));
+    stored.TaskObjectState = 5;
+    stored.TaskExtendInfo = QStringLiteral("kept");
+    QCOMPARE(m_rights->SaveDownTaskResult(stored), 0);
+    Sim::Site::Instance()->SetOnline(kSerial, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)), 10000);
+
+    // The whole group is sent again (its time zone changed) and fails again on the offline controller.
+    m_rights->LoadDoorGroups();
+    std::vector<DoorGroup_t> groups;
+    m_rights->GetDoorGroupPage(10, 1, QString(), 0, groups);
+    QCOMPARE(int(groups.size()), 1);
+    m_rights->RightDataDownDoorGroup(nullptr, groups.front(), true);
+    QVERIFY(Cards().isEmpty());
+
+    QCOMPARE(Rows(), 1);
+    RightDownTask_t row;
+    QVERIFY(m_rights->ReadObjectFailure(1, 1, row));
+    QCOMPARE(row.TaskID, 11);
+    QCOMPARE(row.TaskObjectName, QStringLiteral("Office"));
+    QCOMPARE(row.TaskObjectState, 5);
+    QCOMPARE(row.TaskExtendInfo, QStringLiteral("kept"));
+    // The earlier failure's line stays first; this download's lines follow it.
+    QVERIFY2(row.FailDescribe.startsWith(QStringLiteral("Device Off\r\n")), qPrintable(row.FailDescribe));
+    QVERIFY2(row.FailDescribe.size() > QStringLiteral("Device Off\r\n").size(), qPrintable(row.FailDescribe));
 }
 
 QTEST_MAIN(TestAuthorityFailures)

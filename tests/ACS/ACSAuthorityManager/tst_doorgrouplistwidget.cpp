@@ -312,11 +312,16 @@ void TestDoorGroupListWidget::pagesAndFilters()
     QCOMPARE(page->Model()->rowCount(), 4);
     QCOMPARE(page->Model()->index(0, DoorGroupListWidget::ColName).data().toString(), QStringLiteral("Gate 3"));
 
-    // A renamed time zone renames the first row that shows it; the box is rebuilt.
-    emit Rights()->SignalTimeZoneChange(kOfficeHours, QStringLiteral("Day shift"));
-    QCOMPARE(page->Model()->index(0, DoorGroupListWidget::ColTimeZone).data().toString(), QStringLiteral("Day shift"));
-    QCOMPARE(page->Model()->index(1, DoorGroupListWidget::ColTimeZone).data().toString(), QStringLiteral("Office hours"));
+    // A time zone saved under a new name renames every row that shows it; the box is rebuilt with it.
+    TimeZone_t renamed = *Rights()->FindTimeZone(kOfficeHours);
+    renamed.TimeZoneName = QStringLiteral("Day shift");
+    QCOMPARE(Rights()->SaveTimeZone(renamed), 0);
+    QCOMPARE(page->Model()->rowCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(page->Model()->index(row, DoorGroupListWidget::ColTimeZone).data().toString(),
+                 QStringLiteral("Day shift"));
     QCOMPARE(page->TimeZoneFilterBox()->currentIndex(), 0);
+    QCOMPARE(page->TimeZoneFilterBox()->itemText(2), QStringLiteral("Day shift"));
 }
 
 void TestDoorGroupListWidget::addedGroupOpensExactlyItsDoors()

@@ -240,11 +240,13 @@ void TestDoorGroupUsersSelectDlg::searchFindsUnchosenCardHolders_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("found");
     // 5001 is chosen already and 5006 has no card.
+    // Found as the persons page finds them: any part, any case.
     QTest::newRow("name start") << "Person" << QStringList{"5002", "5003", "5004", "5005", "5007"};
+    QTest::newRow("inside a name") << "RSON 3" << QStringList{"5003"};
     QTest::newRow("number") << "5003" << QStringList{"5003"};
     QTest::newRow("cardless") << "5006" << QStringList{};
     QTest::newRow("card of eight") << CardOf(3) << QStringList{"5004"};
-    QTest::newRow("seven is no card") << CardOf(3).mid(1) << QStringList{};
+    QTest::newRow("part of a card") << CardOf(3).mid(1).toLower() << QStringList{"5004"};
     QTest::newRow("trimmed") << "  5002  " << QStringList{"5002"};
 }
 

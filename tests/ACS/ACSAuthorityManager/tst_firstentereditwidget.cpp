@@ -483,13 +483,15 @@ void TestFirstEnterEditWidget::candidatesAndSelectedPersons()
     // Card holders with authority on the door and a full card only, less those chosen already.
     Search(QString());
     QCOMPARE(CandidateNumbers(), QStringList{"2001"});
-    // A text is trimmed; eight characters also search the card.
+    // A text is trimmed, and found in any part of the person number, the name or the card.
     Search(QStringLiteral("  2001 "));
     QCOMPARE(m_editor->SearchKey(), QStringLiteral("2001"));
     QCOMPARE(CandidateNumbers(), QStringList{"2001"});
     Search(QStringLiteral("20000011"));
     QCOMPARE(CandidateNumbers(), QStringList{"2001"});
-    Search(QStringLiteral("2000001"));
+    Search(QStringLiteral("0000011"));
+    QCOMPARE(CandidateNumbers(), QStringList{"2001"});
+    Search(QStringLiteral("20000012"));
     QCOMPARE(CandidateNumbers(), QStringList{});
 
     // A ticked candidate stays, ticked and greyed; ticking it again makes no second row.

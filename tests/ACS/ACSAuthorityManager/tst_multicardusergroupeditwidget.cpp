@@ -215,12 +215,18 @@ void TestMultiCardUserGroupEditWidget::cardHoldersAreOfferedAndTakenIn()
     QVERIFY(!offered.contains(QStringLiteral("E%1").arg(kShortCard)));
     QVERIFY(!offered.contains(QStringLiteral("E%1").arg(kCardless)));
 
-    // A text of eight characters is also a card number; other texts only a number or the start of a name.
+    // Any part of the person number, the name or the card number, in any case, as the persons page finds.
     const struct {
         const char* text;
         QStringList numbers;
     } searches[] = {
-        {"20000007", {"E7"}}, {"E9", {"E9"}}, {"Person 6", {"E6", "E60"}}, {"2000000", {}}, {"E1", {}},
+        {"20000007", {"E7"}},
+        {"E9", {"E9"}},
+        {"person 6", {"E6", "E60"}},
+        {"000006", {"E6", "E60"}},
+        // The group's own E1 and E2 are not offered.
+        {"2000000", {"E3", "E4", "E5", "E6", "E7", "E8", "E9"}},
+        {"e1", {"E10", "E11", "E12", "E13", "E14", "E15", "E16", "E17", "E18", "E19"}},
     };
     for (const auto& search : searches) {
         Search(QString::fromLatin1(search.text));
@@ -250,7 +256,7 @@ void TestMultiCardUserGroupEditWidget::selectedPersonsAreRemoved()
     Nexa::AcsMultiCardOpenDoorUserGroup_t guards = Group(1, QStringLiteral("Guards"), 1, 4);
     QCOMPARE(Rights()->AddMultiCardUserGroup(guards), 0);
     Open(&guards, Nexa::OperatorModify);
-    Search(QStringLiteral("E2"));
+    Search(QStringLiteral("20000002"));
     QCOMPARE(Candidates()->model()->rowCount(), 0);
 
     // The row's Delete, after the question: the person is offered again.
@@ -259,7 +265,7 @@ void TestMultiCardUserGroupEditWidget::selectedPersonsAreRemoved()
     QTest::mouseClick(cell->GetOperateButton(ACSTableOperateItemWidget::BtnDelete), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete the person?"));
     QCOMPARE(Numbers(Selected()), (QStringList{"E1", "E3", "E4"}));
-    Search(QStringLiteral("E2"));
+    Search(QStringLiteral("20000002"));
     QCOMPARE(Numbers(Candidates()), QStringList{"E2"});
     QVERIFY(Candidates()->model()->index(0, 0).flags() & Qt::ItemIsEnabled);
 

@@ -65,6 +65,7 @@ private slots:
     void init();
     void cleanup() { m_page.reset(); }
     void bindsTreeNodesIntoTheWindowsFromTheSelectedOne();
+    void channelThatCannotBindLeavesItsWindowFree();
     void smallerLayoutParksBindingsUntilAnotherSchemeLoads();
     void doorHalfOnlyForAlarmInputsAndDoorsSurviveUnseen();
     void doorMapKeepsChoicesAsRowsComeAndGo();
@@ -305,6 +306,32 @@ void TestACSEventVideoEditor::bindsTreeNodesIntoTheWindowsFromTheSelectedOne()
     m_page->OnRemoveBinds();
     QCOMPARE(Bindings(), (Windows{{1, {VideoSource(kRecorder, 5), 2}}}));
     QCOMPARE(Text(2), QString());
+}
+
+void TestACSEventVideoEditor::channelThatCannotBindLeavesItsWindowFree()
+{
+    // The tree still lists a camera the device manager no longer reports, first under the recorder.
+    QStandardItem* recorder = m_groupModel->GetItem(kDeviceNode, m_site->Device(kRecorder));
+    QVERIFY(recorder);
+    auto* gone = new QStandardItem(QStringLiteral("Removed camera"));
+    gone->setData(qint64(987654321), MeridModel::TreeRoleNodeId);
+    gone->setData(kChannelNode, MeridModel::TreeRoleNodeKind);
+    gone->setData(int(MeridLogic::ChannelVideo), MeridModel::TreeRoleChannelType);
+    recorder->insertRow(0, gone);
+    struct Removal
+    {
+        QStandardItem* parent;
+        ~Removal() { parent->removeRow(0); }
+    } removal{recorder};
+    m_page->DeviceTree()->expandAll();
+    QVERIFY(TreeCheckBox::Shown(m_page->DeviceTree(), kChannelNode, 987654321).isValid());
+
+    DropNode(kDeviceNode, m_site->Device(kRecorder), 0);
+    QCOMPARE(Bindings(), (Windows{{0, {VideoSource(kRecorder, 0), 2}},
+                                  {1, {VideoSource(kRecorder, 1), 2}},
+                                  {2, {VideoSource(kRecorder, 2), 2}},
+                                  {3, {VideoSource(kRecorder, 3), 2}}}));
+    QCOMPARE(Text(0), QStringLiteral("Lobby Recorder: Camera 1"));
 }
 
 void TestACSEventVideoEditor::smallerLayoutParksBindingsUntilAnotherSchemeLoads()

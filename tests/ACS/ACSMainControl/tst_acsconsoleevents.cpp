@@ -119,8 +119,8 @@ void TestACSConsoleEvents::initTestCase()
     sqlite3* db = m_persons->GetSqliteHandle();
     QVERIFY(SqliteExec(db, "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES (5, 0, 'Research')"));
     QVERIFY(SqliteExec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, OWNER_SEX, IDENTITY_CARD, "
-                     "CARD_NUMBER, CARD_TYPE, OWNER_PIC) VALUES (41, 'E100', 'Alice Moreau', 5, 1, 'ID-77', "
-                     "'10000001', 3, 'up?alice.png')"));
+                     "CARD_NUMBER, CARD_TYPE, OWNER_PIC, PHONE) VALUES (41, 'E100', 'Alice Moreau', 5, 1, 'ID-77', "
+                     "'10000001', 3, 'up?alice.png', '+33 1 42 68 53 00')"));
     QVERIFY(SqliteExec(db, "INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES (6, 0, "
                      "'Research and Development of Access Control Hardware')"));
     QVERIFY(SqliteExec(db, "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER) "
@@ -327,7 +327,7 @@ void TestACSConsoleEvents::detailPanelShowsPersonAndController()
         bool pictures;
     };
     const Case cases[] = {
-        {2, {"ID:", "Name:", "Department:", "Tel:"}, {"E100", "Alice Moreau", "Research", ""}, true},
+        {2, {"ID:", "Name:", "Department:", "Tel:"}, {"E100", "Alice Moreau", "Research", "+33 1 42 68 53 00"}, true},
         {1, {"IP:", "Device Type:", "Model:", "State:"}, {"10.8.1.8", "ACS", "ASC-1204", "Online"}, false},
         {0, {"IP:", "Device Type:", "Model:", "State:"}, {"", "", "", ""}, false},
     };
@@ -492,6 +492,7 @@ void TestACSConsoleEvents::recordButtonPlaysTheEventsRecording()
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblNameText"))->text(), QStringLiteral("Alice Moreau"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblGenderText"))->text(), QStringLiteral("woman"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblIDNumText"))->text(), QStringLiteral("ID-77"));
+    QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblTelText"))->text(), QStringLiteral("+33 1 42 68 53 00"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblDoorText"))->text(), QStringLiteral("Office Doors/Main Door"));
     player->close();
 }

@@ -143,29 +143,34 @@ void TestAcsPersonFiles::textLinesReadBack()
     QFETCH(QStringList, fields);
     QFETCH(QString, line);
     QCOMPARE(PersonCsvRecord::JoinFields(fields), line);
-    QString text = line + QLatin1String("\nnext\n");
-    QTextStream stream(&text);
+    QByteArray bytes = (line + QLatin1String("\nnext\n")).toUtf8();
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+    PersonCsvRecord::Reader reader(&buffer);
     QStringList read;
-    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QVERIFY(reader.ReadFields(read));
     QCOMPARE(read, fields);
-    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QVERIFY(reader.ReadFields(read));
     QCOMPARE(read, QStringList{"next"});
-    QVERIFY(!PersonCsvRecord::ReadFields(stream, read));
+    QVERIFY(!reader.ReadFields(read));
+    QVERIFY(!reader.HasError());
 }
 
 void TestAcsPersonFiles::olderLinesReadAsBefore()
 {
     // Earlier exports wrote every value as it was.
-    QString text = QStringLiteral("1,\"Bob,x\n2,ab\"c,\n3,\"Al\" B,y\n");
-    QTextStream stream(&text);
+    QByteArray bytes("1,\"Bob,x\n2,ab\"c,\n3,\"Al\" B,y\n");
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+    PersonCsvRecord::Reader reader(&buffer);
     QStringList read;
-    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QVERIFY(reader.ReadFields(read));
     QCOMPARE(read, (QStringList{"1", "\"Bob", "x"}));
-    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QVERIFY(reader.ReadFields(read));
     QCOMPARE(read, (QStringList{"2", "ab\"c", ""}));
-    QVERIFY(PersonCsvRecord::ReadFields(stream, read));
+    QVERIFY(reader.ReadFields(read));
     QCOMPARE(read, (QStringList{"3", "\"Al\" B", "y"}));
-    QVERIFY(!PersonCsvRecord::ReadFields(stream, read));
+    QVERIFY(!reader.ReadFields(read));
 }
 
 void TestAcsPersonFiles::roundTrip_data()

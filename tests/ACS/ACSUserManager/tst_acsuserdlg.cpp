@@ -7,6 +7,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <QRadioButton>
 
 #include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
@@ -94,6 +96,8 @@ private slots:
     void aSavedPersonTakesTheNearestDepartmentLinkOnce_data();
     void aSavedPersonTakesTheNearestDepartmentLinkOnce();
     void identityDataChangesOnlyWhatItCarries();
+    void aCheckThatCannotRunRefusesTheSave_data();
+    void aCheckThatCannotRunRefusesTheSave();
 
 private:
     ACSUserDlg* Dialog();
@@ -472,6 +476,71 @@ void TestACSUserDlg::identityDataChangesOnlyWhatItCarries()
     emit dialog->BasicInfoPage()->SignalGetPersonIDEvent(QStringLiteral("C-9"), QStringLiteral("New Street 1"),
                                                          QDate(1991, 4, 5), 1, QStringLiteral("N"));
     QCOMPARE(birthday->date(), QDate(1991, 4, 5));
+}
+
+void TestACSUserDlg::aCheckThatCannotRunRefusesTheSave_data()
+{
+    QTest::addColumn<QString>("field");     // the basic tab's edit the operator changes
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("checked");   // what the refusal names
+    QTest::addColumn<QString>("freeBox");   // the box once the store is free again; empty: saved
+    QTest::newRow("a changed person ID") << "EditPersonID" << "8" << "the person ID" << QString();
+    QTest::newRow("a card another person holds") << "EditPersonCardNO" << "0000BEEF" << "the card number"
+                                                 << "The number of card has existted.";
+    QTest::newRow("an open-door password") << "EditOpenDoorPwd" << "4321" << "the open-door password" << QString();
+}
+
+void TestACSUserDlg::aCheckThatCannotRunRefusesTheSave()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, checked);
+    QFETCH(QString, freeBox);
+    MeridModel::_PERSON holder;
+    holder.personId = QStringLiteral("9");
+    holder.name = QStringLiteral("Cy");
+    holder.departmentId = 4;
+    holder.cardNo = QStringLiteral("0000BEEF");
+    QCOMPARE(m_store->AddPersonInfoToDB(holder), 0);
+    MeridModel::_PERSON person;
+    person.personId = QStringLiteral("7");
+    person.name = QStringLiteral("Bo");
+    person.departmentId = 4;
+    QCOMPARE(m_store->AddPersonInfoToDB(person), 0);
+    qint64 code = 0;
+    QVERIFY(m_store->bCheckPersonIDIsExist(QStringLiteral("7"), code));
+    QVERIFY(m_store->GetPersonByID(code, person));
+
+    ACSUserDlg* dialog = Dialog();
+    QCOMPARE(dialog->SetPerson(person), 0);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto* edit = dialog->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    edit->setText(value);
+
+    // Another program holds the store while the operator presses Finish.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(m_store->DatabasePath().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_env->Boxes().Clear();
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QCOMPARE(m_saves.size(), 0);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    QVERIFY2(m_env->Boxes().LastText().contains(QStringLiteral("cannot be read now")), qPrintable(m_env->Boxes().LastText()));
+    QVERIFY2(m_env->Boxes().LastText().contains(checked), qPrintable(m_env->Boxes().LastText()));
+    QCOMPARE(edit->text(), value);
+
+    // Free again, the same press is judged on what the store holds.
+    QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    m_env->Boxes().Clear();
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QCOMPARE(m_saves.size(), freeBox.isEmpty() ? 1 : 0);
+    QCOMPARE(m_env->Boxes().Shown().size(), freeBox.isEmpty() ? 0 : 1);
+    if (!freeBox.isEmpty())
+        QCOMPARE(m_env->Boxes().LastText(), freeBox);
 }
 
 QTEST_MAIN(TestACSUserDlg)

@@ -13,6 +13,8 @@
 #include <QStyleOptionViewItem>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include "ACS/ACSAuthorityManager/acsexceptionalpromptwidget.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlg.h"
@@ -140,6 +142,7 @@ private slots:
     void cardTypeButtonAndIssuer();
     void exceptionPromptCounts();
     void frameShowsPageInSlotOne();
+    void storeHeldElsewhereFillsThePageWhenFree();
 
 private:
     void FillStore(MeridModel::ACSUserDataManager& store);
@@ -665,6 +668,50 @@ void TestACSUserManagerWidget::frameShowsPageInSlotOne()
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());
     QCOMPARE(frame.GetStack()->currentWidget(), page);
     QCOMPARE(page->ItemModel()->rowCount(), 4);
+}
+
+void TestACSUserManagerWidget::storeHeldElsewhereFillsThePageWhenFree()
+{
+    QSystem::GetInstance()->m_SettingsInfo.LanguageCode = QStringLiteral("en");
+    ACSServices services;
+    services.personStore = m_store.get();
+    services.cardIssuer = &m_issuer;
+    ACSMainWidget frame(services);
+    frame.resize(1400, 800);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto* page = frame.GetPersonsPage();
+    QVERIFY(page);
+
+    // Another program writes the store while the operator opens the page.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(m_store->DatabasePath().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LXGUI::LXToolListView* list = frame.GetToolList();
+    QElapsedTimer opening;
+    opening.start();
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());
+    QVERIFY2(opening.elapsed() < 1800, qPrintable(QString::number(opening.elapsed())));
+    QCOMPARE(frame.GetStack()->currentWidget(), page);
+    QLabel* busy = page->Form()->lblStoreBusy;
+    QVERIFY(busy->isVisible());
+    QVERIFY(busy->text().contains(QStringLiteral("cannot be read now")));
+    QCOMPARE(page->ItemModel()->rowCount(), 0);
+    QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acspersons_storebusy.png")));
+    // While it waits the GUI keeps answering: a look at the store costs no wait.
+    QElapsedTimer waiting;
+    waiting.start();
+    QTest::qWait(700);
+    QVERIFY2(waiting.elapsed() < 1200, qPrintable(QString::number(waiting.elapsed())));
+    QVERIFY(busy->isVisible());
+
+    QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    QTRY_VERIFY_WITH_TIMEOUT(!busy->isVisible(), 5000);
+    QVERIFY(page->ItemModel()->rowCount() > 0);
+    QVERIFY(ClickDepartment(*page, QStringLiteral("Lab")));
+    QCOMPARE(page->ItemModel()->rowCount(), 3);
+    QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acspersons_storefree.png")));
 }
 
 QTEST_MAIN(TestACSUserManagerWidget)

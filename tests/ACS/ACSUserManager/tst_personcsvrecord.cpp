@@ -1,6 +1,6 @@
-// The person list reader: record for record the fields the line reader gives for files written here and
-// for older ones, the row each record begins on, rows that are not UTF-8, and lists it reads in one pass
-// however their quotes stand: one never closed ends with an error naming its row.
+// The person list reader: the fields of records written here and of older ones, the row each record begins
+// on, rows that are not UTF-8, and lists it reads in one pass however their quotes stand: one never closed
+// ends with an error naming its row.
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -37,46 +37,49 @@ class TestPersonCsvRecord : public QObject
 {
     Q_OBJECT
 private slots:
-    void readsWhatTheLineReaderReads_data();
-    void readsWhatTheLineReaderReads();
+    void readsWrittenAndOlderRecords_data();
+    void readsWrittenAndOlderRecords();
     void rowsThatAreNotUtf8AreTold();
     void hostileQuotesEndQuickly_data();
     void hostileQuotesEndQuickly();
 };
 
-void TestPersonCsvRecord::readsWhatTheLineReaderReads_data()
+void TestPersonCsvRecord::readsWrittenAndOlderRecords_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("records");
     QTest::addColumn<QList<int>>("rows");
-    QTest::newRow("written values") << QByteArray("1,Ann,,x\\y\n\"a,b\",c\n\"say \"\"hi\"\"\",\n\"one\ntwo\",3\nlast")
-                                    << QList<int>{1, 2, 3, 4, 6};
-    QTest::newRow("older values") << QByteArray("1,\"Bob,x\n2,ab\"c,\n3,\"Al\" B,y\n") << QList<int>{1, 2, 3};
+    QTest::newRow("written values")
+        << QByteArray("1,Ann,,x\\y\n\"a,b\",c\n\"say \"\"hi\"\"\",\n\"one\ntwo\",3\nlast")
+        << QList<QStringList>{{"1", "Ann", "", "x\\y"}, {"a,b", "c"}, {"say \"hi\"", ""}, {"one\ntwo", "3"}, {"last"}}
+        << QList<int>{1, 2, 3, 4, 6};
+    // Earlier exports wrote every value as it was.
+    QTest::newRow("older values") << QByteArray("1,\"Bob,x\n2,ab\"c,\n3,\"Al\" B,y\n")
+                                  << QList<QStringList>{{"1", "\"Bob", "x"}, {"2", "ab\"c", ""}, {"3", "\"Al\" B", "y"}}
+                                  << QList<int>{1, 2, 3};
     QTest::newRow("windows line ends and a byte-order mark")
-        << QByteArray("\xEF\xBB\xBFh1,h2\r\n\"a\r\nb\",c\r\n\r\nd\r\n") << QList<int>{1, 2, 4, 5};
+        << QByteArray("\xEF\xBB\xBFh1,h2\r\n\"a\r\nb\",c\r\n\r\nd\r\n")
+        << QList<QStringList>{{"h1", "h2"}, {"a\nb", "c"}, {""}, {"d"}} << QList<int>{1, 2, 4, 5};
     // A record that does not hold gives its lines back, each read on its own.
-    QTest::newRow("given back lines") << QByteArray("\"a\nx\",y,\"z\nq\"r,s\nt") << QList<int>{1, 2, 3, 4};
+    QTest::newRow("given back lines") << QByteArray("\"a\nx\",y,\"z\nq\"r,s\nt")
+                                      << QList<QStringList>{{"\"a"}, {"x\"", "y", "\"z"}, {"q\"r", "s"}, {"t"}}
+                                      << QList<int>{1, 2, 3, 4};
 }
 
-void TestPersonCsvRecord::readsWhatTheLineReaderReads()
+void TestPersonCsvRecord::readsWrittenAndOlderRecords()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, records);
     QFETCH(QList<int>, rows);
-    QString text = QString::fromUtf8(bytes).remove(QLatin1Char('\r'));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QTextStream stream(&text);
     QString error;
-    const QList<Record> records = ReadAll(bytes, &error);
+    const QList<Record> read = ReadAll(bytes, &error);
     QVERIFY(error.isEmpty());
-    QCOMPARE(records.size(), rows.size());
-    QStringList fields;
-    for (int i = 0; i < records.size(); ++i) {
-        QVERIFY(PersonCsvRecord::ReadFields(stream, fields));
-        QCOMPARE(records.at(i).fields, fields);
-        QCOMPARE(records.at(i).row, rows.at(i));
-        QVERIFY(records.at(i).text);
+    QCOMPARE(read.size(), records.size());
+    for (int i = 0; i < read.size(); ++i) {
+        QCOMPARE(read.at(i).fields, records.at(i));
+        QCOMPARE(read.at(i).row, rows.at(i));
+        QVERIFY(read.at(i).text);
     }
-    QVERIFY(!PersonCsvRecord::ReadFields(stream, fields));
 }
 
 void TestPersonCsvRecord::rowsThatAreNotUtf8AreTold()

@@ -17,8 +17,8 @@ private slots:
     void init();
     void cleanup();
     void startsOnTodayWithDaysOnly();
-    void saveAcceptsOnlyABeginBeforeTheEnd_data();
-    void saveAcceptsOnlyABeginBeforeTheEnd();
+    void saveAcceptsABeginNotAfterTheEnd_data();
+    void saveAcceptsABeginNotAfterTheEnd();
     void cancelAfterARefusalRejects();
 
 private:
@@ -81,22 +81,25 @@ void TestOutputVisitDataDlg::startsOnTodayWithDaysOnly()
     QVERIFY(begin.isNull() && end.isNull());
 }
 
-void TestOutputVisitDataDlg::saveAcceptsOnlyABeginBeforeTheEnd_data()
+void TestOutputVisitDataDlg::saveAcceptsABeginNotAfterTheEnd_data()
 {
     QTest::addColumn<QDate>("beginDay");
     QTest::addColumn<QDate>("endDay");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("same day") << QDate(2024, 3, 5) << QDate(2024, 3, 5) << false;
-    QTest::newRow("day before") << QDate(2024, 3, 4) << QDate(2024, 3, 5) << true;
-    QTest::newRow("begin after end") << QDate(2024, 3, 5) << QDate(2024, 3, 3) << false;
-    QTest::newRow("across the year") << QDate(2023, 12, 25) << QDate(2024, 1, 2) << true;
+    QTest::addColumn<QTime>("endTime");
+    // One day is that whole day: the query takes the end inclusively.
+    QTest::newRow("same day") << QDate(2024, 3, 5) << QDate(2024, 3, 5) << true << QTime(23, 59, 59);
+    QTest::newRow("day before") << QDate(2024, 3, 4) << QDate(2024, 3, 5) << true << QTime(0, 0);
+    QTest::newRow("begin after end") << QDate(2024, 3, 5) << QDate(2024, 3, 3) << false << QTime(0, 0);
+    QTest::newRow("across the year") << QDate(2023, 12, 25) << QDate(2024, 1, 2) << true << QTime(0, 0);
 }
 
-void TestOutputVisitDataDlg::saveAcceptsOnlyABeginBeforeTheEnd()
+void TestOutputVisitDataDlg::saveAcceptsABeginNotAfterTheEnd()
 {
     QFETCH(QDate, beginDay);
     QFETCH(QDate, endDay);
     QFETCH(bool, accepted);
+    QFETCH(QTime, endTime);
     TypeDay(m_dialog->Form()->exportBeginTime, beginDay);
     TypeDay(m_dialog->Form()->exportEndTime, endDay);
     Save();
@@ -109,15 +112,16 @@ void TestOutputVisitDataDlg::saveAcceptsOnlyABeginBeforeTheEnd()
         QCOMPARE(m_env->Boxes().Shown().first().title, QStringLiteral("Prompt"));
         QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Begin time can't exceed end time!"));
     }
-    // Either way the range holds what the fields held at the Save, each day at midnight.
+    // Either way the range holds what the fields held at the Save, from the begin day's midnight.
     QDateTime begin, end;
     m_dialog->GetTimeRange(begin, end);
     QCOMPARE(begin, QDateTime(beginDay, QTime(0, 0)));
-    QCOMPARE(end, QDateTime(endDay, QTime(0, 0)));
+    QCOMPARE(end, QDateTime(endDay, endTime));
 }
 
 void TestOutputVisitDataDlg::cancelAfterARefusalRejects()
 {
+    TypeDay(m_dialog->Form()->exportBeginTime, QDate::currentDate().addDays(1));
     QTimer::singleShot(0, this, [this] {
         Save();
         QTest::mouseClick(m_dialog->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);

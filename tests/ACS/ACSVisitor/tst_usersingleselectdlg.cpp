@@ -153,11 +153,14 @@ void TestUserSingleSelectDlg::searchTextsFindPersons_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("ids");
+    // As the persons page finds them: any part of the person ID, the name or the card, in any case.
     QTest::newRow("blanks: everyone but visitors") << "   " << QStringList{"1001", "1002", "1003"};
     QTest::newRow("name start, trimmed") << "  Al " << QStringList{"1001", "1002"};
+    QTest::newRow("inside a name, any case") << "rEEd" << QStringList{"1002"};
     QTest::newRow("whole person ID") << "1003" << QStringList{"1003"};
-    QTest::newRow("eight characters: also the card") << "0000ABCD" << QStringList{"1001"};
-    QTest::newRow("seven characters: no card") << "000ABCD" << QStringList{};
+    QTest::newRow("part of person IDs") << "00" << QStringList{"1001", "1002", "1003"};
+    QTest::newRow("eight characters: the card") << "0000ABCD" << QStringList{"1001"};
+    QTest::newRow("part of a card") << "0abc" << QStringList{"1001"};
     QTest::newRow("a visitor's card") << "0000BEEF" << QStringList{};
 }
 

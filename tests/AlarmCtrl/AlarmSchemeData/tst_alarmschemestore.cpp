@@ -1,5 +1,7 @@
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschemesavethread.h"
+#include "facetta/damagedstores.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 
@@ -99,6 +102,13 @@ LinkVideoChannel_t Video(const QString& id, int preset, int stream, bool open, b
     return v;
 }
 
+SchemeMap AllOf(const AlarmSchemeManager& store)
+{
+    SchemeMap schemes;
+    store.GetAllAlarmSchemes(schemes);
+    return schemes;
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -146,6 +156,50 @@ private:
     bool m_ok = false;
     bool m_immutable = false;
 };
+// Another program's connection to the file, holding it with a transaction of its own that writes a row,
+// until it lets go (at once, or from its own thread after a while).
+class OtherProgram
+{
+public:
+    OtherProgram(const QString& path, const QByteArray& lock)
+    {
+        m_held = sqlite3_open(QFile::encodeName(path).constData(), &m_db) == SQLITE_OK
+                 && sqlite3_exec(m_db, lock.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+                 && sqlite3_exec(m_db, "UPDATE BaseInfo SET ModifyTime = 'theirs' WHERE id = 1", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK;
+    }
+    ~OtherProgram() { LetGo(); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool Holds() const { return m_held; }
+    void LetGoAfter(int ms)
+    {
+        m_letter = std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            Release();
+        });
+    }
+    void LetGo()
+    {
+        if (m_letter.joinable())
+            m_letter.join();
+        Release();
+    }
+
+private:
+    void Release()
+    {
+        if (m_db == nullptr)
+            return;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+    sqlite3* m_db = nullptr;
+    bool m_held = false;
+    std::thread m_letter;
+};
 } // namespace
 
 class TestAlarmSchemeStore : public QObject
@@ -159,6 +213,9 @@ private slots:
     void modifyKeepsOnlyWhatTheSiteHasAndTwinsVoltage();
     void secondModifyRollsTheRunningSaveBack();
     void saveIntoReadOnlyFileTellsFailureAndKeepsTheFile();
+    void saveWhileAnotherProgramHoldsTheFile_data();
+    void saveWhileAnotherProgramHoldsTheFile();
+    void schemesOfAFileHeldAtStartAreKept();
     void armingTest_data();
     void armingTest();
 
@@ -353,6 +410,101 @@ void TestAlarmSchemeStore::saveIntoReadOnlyFileTellsFailureAndKeepsTheFile()
     SchemeMap onFile;
     reopened.GetAllAlarmSchemes(onFile);
     QCOMPARE(onFile.keys(), QList<AlarmEventKey_t>{before});
+}
+
+namespace {
+const AlarmEventKey_t kBefore(QStringLiteral("1$1$0$1"), 3);
+const AlarmEventKey_t kAdded(QStringLiteral("2$1$0$1"), 3);
+
+AlarmScheme_t SwitchedOn()
+{
+    AlarmScheme_t on;
+    on.bOpen = true;
+    return on;
+}
+
+// A file that holds one scheme switched on, as a run of the client left it; its bytes.
+QByteArray FileWithOneScheme(const QString& path, const AlarmEventKey_t& key)
+{
+    {
+        AlarmSchemeManager store(path);
+        store.SetAlarmScheme(key, SwitchedOn());
+    }
+    return ReadAll(path);
+}
+} // namespace
+
+void TestAlarmSchemeStore::saveWhileAnotherProgramHoldsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<int>("holdMs"); // 0: until the operator was told
+    QTest::newRow("writing, briefly") << QByteArray("BEGIN IMMEDIATE") << 300;
+    QTest::newRow("held whole, briefly") << QByteArray("BEGIN EXCLUSIVE") << 300;
+    QTest::newRow("writing, for longer than a save waits") << QByteArray("BEGIN IMMEDIATE") << 0;
+    QTest::newRow("held whole, for longer than a save waits") << QByteArray("BEGIN EXCLUSIVE") << 0;
+}
+
+// Another program's connection holds the file while the operator saves. A brief hold is waited for; a longer
+// one refuses the save and the operator is told: the file keeps what it had, the store keeps the operator's
+// schemes, and the next save once the file is free writes them.
+void TestAlarmSchemeStore::saveWhileAnotherProgramHoldsTheFile()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(int, holdMs);
+    const AlarmScheme_t on = SwitchedOn();
+    const QByteArray content = FileWithOneScheme(m_path, kBefore);
+    AlarmSchemeManager store(m_path);
+    const SchemeMap edited{{kBefore, on}, {kAdded, on}};
+
+    OtherProgram other(m_path, lock);
+    QVERIFY(other.Holds());
+    if (holdMs > 0) {
+        other.LetGoAfter(holdMs);
+        QCOMPARE(store.ModifyAlarmScheme(edited), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Told(), QStringList{kSaved}, 10000);
+    } else {
+        QCOMPARE(store.ModifyAlarmScheme(edited), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Told(), QStringList{kNotSaved}, 20000);
+        QCOMPARE(AllOf(store).keys(), edited.keys());
+        other.LetGo();
+        QCOMPARE(ReadAll(m_path), content);
+        // Free again: the same schemes save.
+        Notifier()->ClearHistory();
+        QCOMPARE(store.ModifyAlarmScheme(AllOf(store)), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Told(), QStringList{kSaved}, 10000);
+    }
+    AlarmSchemeManager reopened(m_path);
+    QCOMPARE(AllOf(reopened).keys(), edited.keys());
+}
+
+// The file is held whole by another program while the client starts: the operator is told that the schemes
+// could not be read, a save meanwhile writes nothing, and the first save once the file is free keeps the
+// schemes the file held beside those the operator added.
+void TestAlarmSchemeStore::schemesOfAFileHeldAtStartAreKept()
+{
+    const AlarmScheme_t on = SwitchedOn();
+    const QByteArray content = FileWithOneScheme(m_path, kBefore);
+    OtherProgram other(m_path, "BEGIN EXCLUSIVE");
+    QVERIFY(other.Holds());
+    Facetta::DamagedStores::TakeNotes();
+
+    AlarmSchemeManager store(m_path);
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().contains(m_path) && notes.first().contains(QStringLiteral("could not be read")),
+             qPrintable(notes.first()));
+    QVERIFY(AllOf(store).isEmpty());
+    QCOMPARE(store.ModifyAlarmScheme({{kAdded, on}}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Told(), QStringList{kNotSaved}, 20000);
+
+    other.LetGo();
+    QCOMPARE(ReadAll(m_path), content);
+    Notifier()->ClearHistory();
+    QCOMPARE(store.ModifyAlarmScheme({{kAdded, on}}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Told(), QStringList{kSaved}, 10000);
+    QCOMPARE(AllOf(store).keys(), (QList<AlarmEventKey_t>{kBefore, kAdded}));
+    AlarmSchemeManager reopened(m_path);
+    QCOMPARE(AllOf(reopened).keys(), (QList<AlarmEventKey_t>{kBefore, kAdded}));
 }
 
 void TestAlarmSchemeStore::armingTest_data()

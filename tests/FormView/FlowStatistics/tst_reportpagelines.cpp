@@ -3,8 +3,11 @@
 // charts, the contrast switch, the limit of five contrast lines, removing a contrast line through its chip
 // and contrast periods longer or shorter than the main one.
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -108,7 +111,7 @@ private:
     std::unique_ptr<FlowStatisticsForm> QueriedFlow(const QList<QDateTime>& range, const QStringList& channels);
     // The flow page with a main query over one day of channel 0, the contrast on and "Enter" shown.
     std::unique_ptr<FlowStatisticsForm> ContrastingFlow();
-    void PickContrastPeriod(FlowStatisticsForm* page, const QDate& from, const QDate& to);
+    void PickContrastPeriod(LXGUI::LXCalendarEx* calendar, const QDate& from, const QDate& to);
 
     PeopleCountSite m_site;
 };
@@ -149,10 +152,45 @@ std::unique_ptr<FlowStatisticsForm> TestReportPageLines::ContrastingFlow()
     return page;
 }
 
-void TestReportPageLines::PickContrastPeriod(FlowStatisticsForm* page, const QDate& from, const QDate& to)
+namespace {
+
+// Clicks a day of the calendar's grid with the mouse. The grid shows a few days of the months around the one
+// shown: a cell's date is the month's first day plus the cells between them.
+void ClickDay(QCalendarWidget* calendar, const QDate& day)
 {
-    page->ContrastCalendar()->SetSelDate(from.startOfDay(), to.startOfDay());
-    emit page->ContrastCalendar()->SgnDateTimeChanged();
+    calendar->setCurrentPage(day.year(), day.month());
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(view != nullptr);
+    QAbstractItemModel* model = view->model();
+    QList<QModelIndex> cells;
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            bool number = false;
+            model->index(row, column).data().toString().toInt(&number);
+            if (number)
+                cells << model->index(row, column);
+        }
+    int first = 0;
+    while (first < cells.size() && cells.at(first).data().toInt() != 1)
+        ++first;
+    const int at = first + int(QDate(day.year(), day.month(), 1).daysTo(day));
+    QVERIFY(at < cells.size());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cells.at(at)).center());
+}
+
+} // namespace
+
+// The operator's pick: the first day, the last day, and OK where the calendar shows its times.
+void TestReportPageLines::PickContrastPeriod(LXGUI::LXCalendarEx* calendar, const QDate& from, const QDate& to)
+{
+    calendar->show();
+    auto* grid = calendar->findChild<QCalendarWidget*>();
+    QVERIFY(grid != nullptr);
+    ClickDay(grid, from);
+    ClickDay(grid, to);
+    for (QPushButton* ok : calendar->findChildren<QPushButton*>())
+        if (ok->isVisible() && ok->text() == QStringLiteral("OK"))
+            QTest::mouseClick(ok, Qt::LeftButton);
 }
 
 void TestReportPageLines::granularityAtItsLimits_data()
@@ -411,18 +449,14 @@ void TestReportPageLines::contrastByTimeAgainstThisMonth()
     auto* line = Child<MeridComponent::QLineChart>(page.get(), "lineChart");
     auto* edit = Child<QComboBox>(page.get(), "cmbChannelTime")->lineEdit();
 
-    // The first two reports of the calendar after the result change nothing.
-    PickContrastPeriod(page.get(), QDate(2024, 3, 1), QDate(2024, 3, 31));
-    PickContrastPeriod(page.get(), QDate(2024, 3, 1), QDate(2024, 3, 31));
-    QVERIFY(m_site.Env().Boxes().Shown().isEmpty());
+    // Each pick of the operator's is taken, the first one too.
     QCOMPARE(edit->text(), QStringLiteral("Time"));
-
-    PickContrastPeriod(page.get(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    PickContrastPeriod(page->ContrastCalendar(), QDate(2024, 3, 1), QDate(2024, 3, 31));
     QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Contrast time cannot be more than query time!"));
     QCOMPARE(edit->text(), QStringLiteral("2024.03.01-2024.03.31"));
     QCOMPARE(line->lineCount(), 1);
 
-    PickContrastPeriod(page.get(), QDate(2024, 3, 2), QDate(2024, 3, 31));
+    PickContrastPeriod(page->ContrastCalendar(), QDate(2024, 3, 2), QDate(2024, 3, 31));
     QCOMPARE(line->lineCount(), 2);
     QCOMPARE(line->getChartData().at(1).points.size(), line->getChartData().at(0).points.size());
     QCOMPARE(line->getChartData().at(1).points.at(0).text, QStringLiteral("2024-03-02"));
@@ -474,14 +508,12 @@ void TestReportPageLines::stayTimeContrastRunsBothPasses()
         people += point.value;
     QVERIFY(people > 0);
 
-    // By time: the same channel a week earlier, after the calendar's first two reports.
+    // By time: the same channel a week earlier, at the operator's first pick.
     Child<QComboBox>(&page, "cmb_ContrastType")->setCurrentIndex(1);
     QCOMPARE(line->lineCount(), 1);
     Child<QComboBox>(&page, "cmb_TimeFrom")->setCurrentIndex(0);
     Child<QComboBox>(&page, "cmb_TimeTo")->setCurrentIndex(23);
-    page.ContrastCalendar()->SetSelDate(QDate(2024, 4, 3).startOfDay(), QDate(2024, 4, 3).startOfDay());
-    for (int i = 0; i < 3; ++i)
-        emit page.ContrastCalendar()->SgnDateTimeChanged();
+    PickContrastPeriod(page.ContrastCalendar(), QDate(2024, 4, 3), QDate(2024, 4, 3));
     QCOMPARE(line->lineCount(), 2);
     QCOMPARE(line->getChartData().at(1).points.value(0).text, QStringLiteral("2024-04-03 00:00"));
 }

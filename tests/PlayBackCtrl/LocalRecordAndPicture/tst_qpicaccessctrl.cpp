@@ -8,6 +8,9 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QtTest>
@@ -67,6 +70,7 @@ private slots:
     void previewFitsTheArea();
     void reasonAndRemarkGoIntoTheRecordUntilReset();
     void remarkKeysAndLimit();
+    void remarkShowsItsStartWhenLeft();
 
 private:
     // Hands the controller a picture in the format as the picture component does, from a thread of its own.
@@ -376,6 +380,60 @@ void TestQPicAccessCtrl::remarkKeysAndLimit()
     QTest::keyClicks(remark, QStringLiteral("y"));
     QCOMPARE(remark->toPlainText(), QString(60, QLatin1Char('x')));
     QCOMPARE(remark->textCursor().position(), 10);
+}
+
+void TestQPicAccessCtrl::remarkShowsItsStartWhenLeft()
+{
+    m_ctrl->show();
+    m_ctrl->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_ctrl.get()));
+    auto* remark = m_ctrl->findChild<QTextEdit*>(QStringLiteral("m_editCaptureRemark"));
+    auto* reason = m_ctrl->findChild<QComboBox*>(QStringLiteral("m_comboReason"));
+    QVERIFY(remark != nullptr && reason != nullptr);
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    remark->setPlainText(lines.join(QLatin1Char('\n')));
+    QScrollBar* scroll = remark->verticalScrollBar();
+    const auto toEnd = [&] {
+        remark->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), remark);
+        remark->moveCursor(QTextCursor::End);
+        QTRY_VERIFY(scroll->value() > 0);
+    };
+    const int end = remark->toPlainText().size();
+
+    // Another widget of the dialog takes the focus: the remark shows its start again.
+    toEnd();
+    reason->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), reason);
+    QCOMPARE(remark->textCursor().position(), 0);
+    QVERIFY(remark->viewport()->rect().contains(remark->cursorRect()));
+    QVERIFY(scroll->value() < remark->fontMetrics().height());
+
+    // A pop-up over the remark keeps the operator's place.
+    toEnd();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy"));
+    menu.popup(remark->mapToGlobal(QPoint(4, 4)));
+    QTRY_VERIFY(menu.isVisible());
+    QCOMPARE(remark->textCursor().position(), end);
+    menu.close();
+    QTRY_COMPARE(QApplication::focusWidget(), remark);
+    QCOMPARE(remark->textCursor().position(), end);
+
+    // So does a visit to another window and back.
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(QApplication::focusWidget() != remark);
+    QCOMPARE(remark->textCursor().position(), end);
+    m_ctrl->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_ctrl.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), remark);
+    QCOMPARE(remark->textCursor().position(), end);
+    QVERIFY(scroll->value() > 0);
 }
 
 QTEST_MAIN(TestQPicAccessCtrl)

@@ -191,7 +191,8 @@ private slots:
 
         Domes()->RefuseNext("AutoRotate");
         panel.Click(36);
-        QCOMPARE(panel.Boxes().LastText(), QStringLiteral("error call AutoRotate,return "));
+        QCOMPARE(panel.Boxes().LastText(),
+                 QStringLiteral("error call AutoRotate,return -1\nThe camera refused the command."));
         QVERIFY(!DomeFunctions().autoRotating);
         QVERIFY(panel.Shown(37) && !panel.FunctionBoxEnabled());
         QVERIFY(!PtzChannelStateOf(PtzRig::Dome().toStdString()).autoRotateOn);
@@ -320,7 +321,8 @@ private slots:
 
         Domes()->RefuseNext("EnableRainBrush");
         panel.Click(35);
-        QCOMPARE(panel.Boxes().LastText(), QStringLiteral("error call EnableRainBrush,return "));
+        QCOMPARE(panel.Boxes().LastText(),
+                 QStringLiteral("error call EnableRainBrush,return -1\nThe camera refused the command."));
         QVERIFY(!DomeFunctions().wiper && !PtzChannelStateOf(PtzRig::Dome().toStdString()).wiperOn);
 
         panel.func->ExecButtonCommand(34, false);
@@ -328,7 +330,8 @@ private slots:
         QVERIFY(PtzChannelStateOf(PtzRig::Dome().toStdString()).lightOn);
         Domes()->RefuseNext("EnableLight");
         panel.func->ExecButtonCommand(34, false);
-        QCOMPARE(panel.Boxes().LastText(), QStringLiteral("error call EnableLight,return "));
+        QCOMPARE(panel.Boxes().LastText(),
+                 QStringLiteral("error call EnableLight,return -1\nThe camera refused the command."));
         QVERIFY(DomeFunctions().light);
     }
 

@@ -23,7 +23,42 @@
 #include "support/simsitefixture.h"
 #include "support/testfiles.h"
 
+#include <QTemporaryDir>
+
 namespace {
+// Two intelligent video servers and a recorder that analyses, each with values for some of its channels.
+const char kServersSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="recorder" name="Omnix North" serial="KVOX0001" address="10.7.0.1" port="37777" typeCode="5"
+          typeText="IVS" channelValues="2,0,1">
+    <User name="admin" password="Admin@1234"/>
+    <VideoChannels count="4" prefix="North"/>
+  </Device>
+  <Device kind="recorder" name="Omnix South" serial="KVOX0002" address="10.7.0.2" port="37777" typeCode="5"
+          typeText="IVS" channelValues="0,1">
+    <User name="admin" password="Admin@1234"/>
+    <VideoChannels count="2" prefix="South"/>
+  </Device>
+  <Device kind="recorder" name="Yard Analyser" serial="KVOX0003" address="10.7.0.3" port="37777" typeCode="3"
+          typeText="IVS" channelValues="0,0,2">
+    <User name="admin" password="Admin@1234"/>
+    <VideoChannels count="3" prefix="Yard"/>
+  </Device>
+</SimSite>
+)";
+
+// The node of a device in the page's tree (invalid when the tree does not show it); a group may carry the
+// same number.
+QModelIndex NodeOf(MeridComponent::GroupTreeCtrl* tree, qint64 id)
+{
+    for (const QModelIndex& node : tree->model()->match(tree->model()->index(0, 0), MeridModel::TreeRoleNodeId, id,
+                                                         -1, Qt::MatchRecursive | Qt::MatchExactly)) {
+        if (node.data(MeridModel::TreeRoleNodeKind).toInt() == 2)
+            return node;
+    }
+    return QModelIndex();
+}
+
 // The fixture's SDK entity and stream and render components, made the client's for as long as it lives, as
 // the page reaches them through the application object.
 struct LentComponents
@@ -58,6 +93,9 @@ private slots:
     void recorderListsEveryChannel();
     void offlineDeviceClearsThePreview();
     void treeHoldsEveryDeviceAndFollowsTheShownOne();
+    void cameraDescriptorTellsStreamsHeadAndLens();
+    void analysisServerNodeGivesItsChannelValues();
+    void intelligentServerValuesComeFromTheWorker();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -288,13 +326,7 @@ void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     MeridComponent::GroupTreeCtrl* tree = page.LeftBar()->Tree();
     MeridModel::GroupTreeModel* model = TalClientApp().m_pGroupTreeModel;
-    auto nodeOf = [&](qint64 id) {
-        QStandardItem* item = model->GetItem(2, id);
-        return item != nullptr ? tree->model()->match(tree->model()->index(0, 0), MeridModel::TreeRoleNodeId, id, 1,
-                                                        Qt::MatchRecursive | Qt::MatchExactly)
-                                       .value(0)
-                               : QModelIndex();
-    };
+    auto nodeOf = [&](qint64 id) { return model->GetItem(2, id) != nullptr ? NodeOf(tree, id) : QModelIndex(); };
     auto highlighted = [&] {
         QStandardItem* item = tree->GetSelectedItem();
         const bool selected = tree->selectionModel()->isSelected(tree->currentIndex());
@@ -339,6 +371,126 @@ void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
     QVERIFY(m_site->Site()->SetOnline("KVC4D0003", true));
     QTRY_VERIFY_WITH_TIMEOUT(rebuilt.count() > 0, 5000);
     QCOMPARE(highlighted(), camera);
+}
+
+void TestDeviceConfig::cameraDescriptorTellsStreamsHeadAndLens()
+{
+    const struct
+    {
+        const char* name;
+        const char* address;
+        int value1;    // streams
+        int value2;    // video inputs
+        bool flag1;    // turns
+        bool flag3;    // fisheye lens
+        QList<int> alarmInputs;   // a camera lists them from two on
+    } cases[] = {
+        {"Entrance Bullet", "192.168.1.64", 3, 1, false, false, {}},
+        {"Parking Speed Dome", "192.168.1.66", 2, 1, true, false, {1, 2}},
+        {"Hall Fisheye", "192.168.1.67", 2, 1, false, true, {}},
+        // Not a camera: the record's own values.
+        {"Lobby Recorder", "192.168.1.108", 0, 8, false, false, {}},
+    };
+    DeviceConfig page;
+    for (const auto& test : cases) {
+        const qint64 id = LivePlayFixture::AddOnlineInLogic(test.name, test.address);
+        QVERIFY2(id >= 0, test.name);
+        QTRY_VERIFY(TalClientApp().m_pGroupTreeModel->GetItem(2, id) != nullptr);
+        SendUIEvent(&page, 112, quint64(id), nullptr);
+        const Nexa::DevCfgDeviceInfo& info = page.GetDevCfgPage()->DeviceInfo();
+        QCOMPARE(info.name, QString::fromLatin1(test.name));
+        QCOMPARE(info.value1, test.value1);
+        QCOMPARE(info.value2, test.value2);
+        QCOMPARE(info.flag1, test.flag1);
+        QCOMPARE(info.flag2, false);
+        QCOMPARE(info.flag3, test.flag3);
+        QCOMPARE(page.GetDevCfgPage()->ChannelList(2), test.alarmInputs);
+        // A camera's single video input makes no list.
+        if (info.kind == 1)
+            QVERIFY(page.GetDevCfgPage()->ChannelList(1).isEmpty());
+    }
+}
+
+void TestDeviceConfig::analysisServerNodeGivesItsChannelValues()
+{
+    const qint64 server = LivePlayFixture::AddOnlineInLogic("Analysis Server", "192.168.1.90");
+    QVERIFY(server >= 0);
+    DeviceConfig page;
+    page.resize(1000, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    MeridComponent::GroupTreeCtrl* tree = page.LeftBar()->Tree();
+    QTRY_VERIFY(NodeOf(tree, server).isValid());
+    tree->scrollTo(NodeOf(tree, server));   // its group opened, as the operator does first
+    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(NodeOf(tree, server)).center()));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(NodeOf(tree, server)).center());
+
+    Nexa::QDevCfgComp* component = page.GetDevCfgPage();
+    QCOMPARE(page.ShownDeviceId(), server);
+    QCOMPARE(component->DeviceInfo().kind, 3);
+    // The channels that analyse, each with the stream it takes; the others have no value.
+    const std::map<int, int> streams{{1, 1}, {2, 2}, {3, 1}};
+    QCOMPARE(component->ChannelMap(), streams);
+    QCOMPARE(component->ChannelList(4), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QVERIFY(component->IsChannelMapReady());
+    QVERIFY(!page.Worker()->isRunning());
+    QVERIFY(component->ShownText().endsWith(QStringLiteral("\nAnalysed streams: 1 main, 2 assist, 3 main")));
+    page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/device_config_analysis_server.png"));
+}
+
+void TestDeviceConfig::intelligentServerValuesComeFromTheWorker()
+{
+    QTemporaryDir folder;
+    const QString sitePath = folder.filePath(QStringLiteral("SimSite.xml"));
+    QVERIFY(TestFiles::WriteAll(sitePath, kServersSite));
+    QVERIFY(m_site->Load(sitePath));
+    const qint64 north = LivePlayFixture::AddOnlineInLogic("Omnix North", "10.7.0.1");
+    const qint64 south = LivePlayFixture::AddOnlineInLogic("Omnix South", "10.7.0.2");
+    const qint64 yard = LivePlayFixture::AddOnlineInLogic("Yard Analyser", "10.7.0.3");
+    QVERIFY(north >= 0 && south >= 0 && yard >= 0);
+    MeridModel::GroupTreeModel* model = TalClientApp().m_pGroupTreeModel;
+    for (qint64 id : {north, south, yard})
+        QTRY_VERIFY(model->GetItem(2, id) != nullptr);
+    const std::map<int, int> northValues{{1, 2}, {3, 1}};
+    const std::map<int, int> southValues{{2, 1}};
+    const std::map<int, int> yardValues{{3, 2}};
+
+    auto page = std::make_unique<DeviceConfig>();
+    Nexa::QDevCfgComp* component = page->GetDevCfgPage();
+    GetOmnixChlThread* worker = page->Worker();
+    // The page hands the server over without its values and waits for them.
+    SendUIEvent(page.get(), 112, quint64(north), nullptr);
+    QCOMPARE(component->DeviceInfo().kind, 5);
+    QCOMPARE(component->ChannelList(4), (QList<int>{1, 2, 3, 4}));
+    QVERIFY(!component->IsChannelMapReady());
+    QVERIFY(component->ChannelMap().empty());
+    QVERIFY(component->ShownText().endsWith(QStringLiteral("\nAnalysed streams: reading...")));
+    QTRY_VERIFY(component->IsChannelMapReady());
+    QCOMPARE(component->ChannelMap(), northValues);
+    QVERIFY(component->ShownText().endsWith(QStringLiteral("\nAnalysed streams: 1 assist, 3 main")));
+    QTRY_VERIFY(worker->isFinished());
+
+    // The operator moves on before the values arrive: those of the server left behind are not shown.
+    SendUIEvent(page.get(), 112, quint64(south), nullptr);
+    SendUIEvent(page.get(), 112, quint64(yard), nullptr);
+    QCOMPARE(component->ChannelMap(), yardValues);
+    // The worker ends only once the page has taken the values it had.
+    QTRY_VERIFY(worker->isFinished());
+    QCOMPARE(component->ChannelMap(), yardValues);
+
+    // From one server to the next: the last one's values arrive, though a pass was still running.
+    SendUIEvent(page.get(), 112, quint64(north), nullptr);
+    SendUIEvent(page.get(), 112, quint64(south), nullptr);
+    QTRY_VERIFY(component->IsChannelMapReady());
+    QTRY_VERIFY(worker->isFinished());
+    QCOMPARE(component->ChannelMap(), southValues);
+
+    // A page that goes while its worker waits to hand over lets it go.
+    SendUIEvent(page.get(), 112, quint64(north), nullptr);
+    QVERIFY(worker->isRunning());
+    QPointer<GetOmnixChlThread> gone = worker;
+    page.reset();
+    QVERIFY(gone.isNull());
 }
 
 QTEST_MAIN(TestDeviceConfig)

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 #include "meridlogic/idevicemanager.h"
@@ -57,6 +59,7 @@ private slots:
     void cleanup();
     void registerFollowsAddsChangesAndRemovals();
     void registerSurvivesARestart();
+    void changesThatCannotBeSavedAreRefusedAndUndone();
 
 private:
     MeridLogic::IDeviceManager* Manager() const
@@ -166,6 +169,59 @@ void TestEmapRegister::registerSurvivesARestart()
     QVERIFY(maps->AddEmapItem(site, 1, 1, "Roof", "/m/Emap_5.xml", "/m/Image_5.png") > 0);
     QTRY_COMPARE(m_answers.All().size(), size_t(6));
     QVERIFY(m_answers.All()[5].mapId > yard);
+}
+
+// While the register's file cannot be replaced (a folder stands in its place), each change is refused with
+// no answer event and leaves the register as it is stored; the next start finds what the register showed.
+void TestEmapRegister::changesThatCannotBeSavedAreRefusedAndUndone()
+{
+    MeridLogic::IDeviceManager* maps = Manager();
+    QVERIFY(maps->AddEmapItem(-1, 1, 1, "Site", "/m/Emap_1.xml", "/m/Image_1.png") > 0);
+    QTRY_COMPARE(m_answers.All().size(), size_t(1));
+    const qint64 site = m_answers.All()[0].mapId;
+    QVERIFY(maps->AddEmapItem(site, 1, 1, "Hall", "/m/Emap_2.xml", "/m/Image_2.png") > 0);
+    QTRY_COMPARE(m_answers.All().size(), size_t(2));
+    const qint64 hall = m_answers.All()[1].mapId;
+
+    const QString file = m_env->ConfigDir() + QStringLiteral("/MeridLogic/Emap.xml");
+    QVERIFY(QFile::remove(file) && QDir().mkpath(file));
+    QCOMPARE(maps->AddEmapItem(site, 1, 1, "Yard", "/m/Emap_3.xml", "/m/Image_3.png"), -1);
+    QCOMPARE(maps->SaveEmapInfo(hall, "Main Hall", "/m/Emap_2.xml", "/m/Image_4.png"), -1);
+    QCOMPARE(maps->RemoveEmapItem(hall), -1);
+    // Texts as they are: nothing to save, nothing refused.
+    QCOMPARE(maps->SaveEmapInfo(hall, "Hall", "/m/Emap_2.xml", "/m/Image_2.png"), 0);
+    const auto shown = [&maps] {
+        std::vector<MeridLogic::EmapInfo_t> all;
+        maps->GetEmapList(all);
+        QStringList text;
+        for (const MeridLogic::EmapInfo_t& map : all)
+            text << QStringLiteral("%1 %2 %3 %4 %5").arg(map.m_id).arg(map.m_parentId).arg(QString::fromStdString(map.m_name),
+                                                   QString::fromStdString(map.m_picturePath)).arg(map.m_children.size());
+        return text;
+    };
+    const QStringList before = shown();
+    QCOMPARE(before, (QStringList{QStringLiteral("%1 -1 Site /m/Image_1.png 1").arg(site),
+                                  QStringLiteral("%1 %2 Hall /m/Image_2.png 0").arg(hall).arg(site)}));
+    // The answers come in the order of the calls: the one change answered is the last one.
+    QTRY_COMPARE(m_answers.All().size(), size_t(3));
+    QCOMPARE(m_answers.All()[2].id, int(MeridLogic::EventEmapChanged));
+    QCOMPARE(m_answers.All()[2].mapId, hall);
+
+    // Writable again: the next map gets the id the refused one did not keep.
+    QVERIFY(QDir().rmdir(file));
+    QVERIFY(maps->AddEmapItem(site, 1, 1, "Yard", "/m/Emap_3.xml", "/m/Image_3.png") > 0);
+    QTRY_COMPARE(m_answers.All().size(), size_t(4));
+    const qint64 yard = m_answers.All()[3].mapId;
+    QCOMPARE(yard, hall + 1);
+    Manager()->RemoveObserver(&m_answers);
+    MeridLogic::MeridLogic::UnInstance();
+    QCOMPARE(MeridLogic::MeridLogic::Instance()->Init(nullptr, "key"), 0);
+    maps = Manager();
+    QCOMPARE(maps->LoadDevices(), 0);
+    QCOMPARE(shown(), (QStringList{QStringLiteral("%1 -1 Site /m/Image_1.png 2").arg(site),
+                                   QStringLiteral("%1 %2 Hall /m/Image_2.png 0").arg(hall).arg(site),
+                                   QStringLiteral("%1 %2 Yard /m/Image_3.png 0").arg(yard).arg(site)}));
+    QCOMPARE(maps->AddObserver(&m_answers), 0);
 }
 
 QTEST_MAIN(TestEmapRegister)

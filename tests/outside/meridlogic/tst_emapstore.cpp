@@ -209,6 +209,11 @@ void TestEmapStore::lastIdsNeitherOverflowNorRepeat_data()
                                  << QList<qint64>{LLONG_MAX - 1, 1, 2};
     QTest::newRow("next below a map's id") << QByteArray("<Emaps next='2'><Emap id='7' name='Top'/></Emaps>")
                                            << QList<qint64>{8, 9, 10};
+    // A removed map's children still name it: a new map must not become their parent.
+    QTest::newRow("next below a removed parent's id")
+        << QByteArray("<Emaps next='2'><Emap id='1' parent='5' name='Top'/></Emaps>") << QList<qint64>{6, 7, 8};
+    QTest::newRow("last id held and a removed parent's id below")
+        << "<Emaps><Emap id='" + last + "' parent='2' name='Top'/></Emaps>" << QList<qint64>{1, 3, 4};
 }
 
 void TestEmapStore::lastIdsNeitherOverflowNorRepeat()

@@ -167,6 +167,7 @@ private slots:
     void anOutgoingCallGoesAsTheUnitAnswers();
     void incomingCallsRingUntilTakenOrGivenUp();
     void aShoutRunsUntilTheStationEndsIt();
+    void aCallerWhoStopsRingingEndsOnlyAnUnansweredCall();
     void anUnlockOpensTheStationsDoorForAWhile();
     void registrationsAndContactsAreReported();
     void remarksAreKeptInTheConfigurationFolder();
@@ -439,6 +440,30 @@ void TestVideoTalkManager::aShoutRunsUntilTheStationEndsIt()
         QCOMPARE(heard.result, 1);
     QTest::qWait(150);
     QCOMPARE(recorder.Of(1140).size(), size_t(0));
+}
+
+// The site's visitor waits a while for an answer: giving up ends a call nobody took, not one being talked.
+void TestVideoTalkManager::aCallerWhoStopsRingingEndsOnlyAnUnansweredCall()
+{
+    TalkRecorder recorder;
+    TalkLogic logic(&recorder);
+    QVERIFY(logic.Ready());
+    QVERIFY(m_site->Site()->RingDoorStation(kGate));
+    QTRY_COMPARE(recorder.Of(1142).size(), size_t(1));
+    QVERIFY(m_site->Site()->HangUpIntercom(kGate, 0, true));
+    QTRY_COMPARE(recorder.Of(1145).size(), size_t(1));
+
+    recorder.Clear();
+    QVERIFY(m_site->Site()->RingDoorStation(kGate));
+    QTRY_COMPARE(recorder.Of(1142).size(), size_t(1));
+    Talk()->AcceptCall("8001");
+    QTRY_COMPARE(recorder.Of(1123).size(), size_t(1));
+    QCOMPARE(recorder.Of(1123).front().result, 0);
+    QVERIFY(m_site->Site()->HangUpIntercom(kGate, 0, true));
+    // The visitor who then hangs up ends the talk; the give-up before it ended nothing.
+    QVERIFY(m_site->Site()->HangUpIntercom(kGate, 0));
+    QTRY_COMPARE(recorder.Of(1145).size(), size_t(1));
+    QCOMPARE(recorder.Of(1145).front().number, std::string("8001"));
 }
 
 void TestVideoTalkManager::anUnlockOpensTheStationsDoorForAWhile()

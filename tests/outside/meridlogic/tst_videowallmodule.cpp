@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include "meridlogic/cvideowallmanager.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
@@ -62,6 +63,8 @@ private slots:
     void planTourMovesOn();
     void offlineDeviceIs1036AndRefused();
     void filesRoundTripWithoutClearPasswords();
+    void aLayoutNamedTwiceInTheWallFileIsReadOnce();
+    void numbersPastAnyWallAreReadWithinOne();
 
 private:
     // Sends a request and waits for its answer (the last event with that id after the call).
@@ -500,6 +503,92 @@ void TestVideoWallModule::filesRoundTripWithoutClearPasswords()
     damaged.close();
     QCOMPARE(wall->LoadVideoWallPlans(keptPlans.toUtf8().constData()), -1);
     QCOMPARE(QDir(kept.path()).entryList({QStringLiteral("VideoWallPlan.xml.damaged-*")}).size(), 1);
+}
+
+void TestVideoWallModule::aLayoutNamedTwiceInTheWallFileIsReadOnce()
+{
+    const int64_t decoder = m_site->Decoder();
+    IVideoWallManager* wall = Module();
+    const QString wallFile = m_site->Env().ConfigDir() + QStringLiteral("/VideoWall.xml");
+    const QString planFile = m_site->Env().ConfigDir() + QStringLiteral("/VideoWallPlan.xml");
+    const QByteArray device = "<Device id=\"" + QByteArray::number(qint64(decoder)) + "\"";
+    QFile walls(wallFile);
+    QVERIFY(walls.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    walls.write("<VideoWalls>" + device + " serial=\"" + VideoWallSite::kDecoderSerial + "\">"
+                "<VideoWall layout=\"1\" name=\"First\" rows=\"1\" cols=\"1\"><Block id=\"4\" name=\"Main\"/></VideoWall>"
+                "<VideoWall layout=\"1\" name=\"Second\" rows=\"1\" cols=\"1\"/></Device></VideoWalls>");
+    walls.close();
+    QFile plans(planFile);
+    QVERIFY(plans.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plans.write("<VideoWallPlans>" + device + "><Wall layout=\"1\"><Plan name=\"Night\"/></Wall></Device></VideoWallPlans>");
+    plans.close();
+
+    QCOMPARE(Ask([&] { wall->LoadVideoWalls(wallFile.toLocal8Bit().constData()); }, EventVideoWallsLoaded).result, 0);
+    QCOMPARE(wall->LoadVideoWallPlans(planFile.toUtf8().constData()), 0);
+    std::vector<VideoWallSingleWall_t> read;
+    QCOMPARE(wall->GetDeviceVideoWalls(decoder, read), 0);
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read[0].strName, std::string("First"));
+
+    // Saved and read again, the layout keeps its plans.
+    QCOMPARE(wall->SaveVideoWalls(wallFile.toLocal8Bit().constData()), 0);
+    QCOMPARE(wall->SaveVideoWallPlans(planFile.toUtf8().constData()), 0);
+    QCOMPARE(Ask([&] { wall->LoadVideoWalls(wallFile.toLocal8Bit().constData()); }, EventVideoWallsLoaded).result, 0);
+    QCOMPARE(wall->LoadVideoWallPlans(planFile.toUtf8().constData()), 0);
+    QCOMPARE(Ask([&] { wall->GetPlanNames(decoder, 1); }, EventVideoWallPlanNamesLoaded).names,
+             std::vector<std::string>{"Night"});
+}
+
+void TestVideoWallModule::numbersPastAnyWallAreReadWithinOne()
+{
+    const int64_t decoder = m_site->Decoder();
+    IVideoWallManager* wall = Module();
+    const QString wallFile = m_site->Env().ConfigDir() + QStringLiteral("/VideoWall.xml");
+    const QString planFile = m_site->Env().ConfigDir() + QStringLiteral("/VideoWallPlan.xml");
+    const QByteArray device = "<Device id=\"" + QByteArray::number(qint64(decoder)) + "\"";
+    QFile walls(wallFile);
+    QVERIFY(walls.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    walls.write("<VideoWalls>" + device + " serial=\"" + VideoWallSite::kDecoderSerial + "\">"
+                "<VideoWall layout=\"1\" name=\"Huge\" rows=\"2147483647\" cols=\"5\"><Block id=\"2\" name=\"All\" "
+                "unitRows=\"2147483647\" left=\"0\" top=\"3\" right=\"2147483647\" bottom=\"2147483647\"/>"
+                "</VideoWall></Device></VideoWalls>");
+    walls.close();
+    QFile plans(planFile);
+    QVERIFY(plans.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plans.write("<VideoWallPlans>" + device + "><Wall layout=\"1\"><Plan name=\"Far\"><Screen id=\"2\" split=\"2000\">"
+                "<Window id=\"2147483647\" left=\"0\" top=\"0\" right=\"4096\" bottom=\"4096\"/>"
+                "<Window id=\"3\" left=\"4096\" top=\"0\" right=\"8192\" bottom=\"4096\"/>"
+                "</Screen></Plan></Wall></Device></VideoWallPlans>");
+    plans.close();
+    QCOMPARE(Ask([&] { wall->LoadVideoWalls(wallFile.toLocal8Bit().constData()); }, EventVideoWallsLoaded).result, 0);
+    QCOMPARE(wall->LoadVideoWallPlans(planFile.toUtf8().constData()), 0);
+
+    // The wall's grid and its screen's cells end at the last grid line a stored wall may reach.
+    std::vector<VideoWallSingleWall_t> read;
+    QCOMPARE(wall->GetDeviceVideoWalls(decoder, read), 0);
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read[0].iRows, 1024);
+    QCOMPARE(read[0].iColumns, 1024);
+    QCOMPARE(read[0].vecBlocks.size(), size_t(1));
+    const VideoWallBlock_t& block = read[0].vecBlocks[0];
+    QCOMPARE(block.iUnitHeight, 1024);
+    QCOMPARE(block.iRight, 1023);
+    QCOMPARE(block.iTop, 3);
+    QCOMPARE(block.iBottom, 1023);
+    // Every screen of it switches off together, the last one too.
+    QCOMPARE(wall->SetScreenPower(decoder, 1, "2", -1, false), 0);
+    auto* module = dynamic_cast<CVideoWallManager*>(wall);
+    QVERIFY(module != nullptr);
+    QCOMPARE(module->GetScreenPower(decoder, 1, "2", 1024 * 1021 - 1), 0);
+
+    // A window whose id leaves no id for the next window is not read; the others are.
+    QCOMPARE(Ask([&] { wall->LoadPlan(decoder, 1, "Far"); }, EventVideoWallPlanLoaded).result, 0);
+    const WallEventLog::Entry scene = Ask([&] { wall->GetCurrentScene(decoder, 1); }, EventVideoWallScenesReported);
+    const auto screen = std::find_if(scene.scenes.begin(), scene.scenes.end(),
+                                     [](const VideoWallScene_t& s) { return s.strCompositeID == "2"; });
+    QVERIFY(screen != scene.scenes.end());
+    QCOMPARE(screen->vecWindows.size(), size_t(1));
+    QCOMPARE(screen->vecWindows[0].iWindowID, 3);
 }
 
 QTEST_MAIN(TestVideoWallModule)

@@ -62,6 +62,7 @@ private slots:
     void sortTypesOrderALargeDepartmentPageByPage();
     void storeWithoutTheSortIndexesGetsThem();
     void searchesMatchIdNameCardCertificateAndCutOff();
+    void searchIndexFollowsEveryWriter();
     void doorGroupPicksOfferCardHoldersOfTheNamedDepartment();
     void firstCardPicksOfferHoldersOfTheDoorOnly();
     void checksSeeStoredAndAnnouncedPersons();
@@ -75,6 +76,8 @@ private slots:
 
 private:
     qint64 AddDepartment(const QStringList& path);
+    // The persons page's search: one text in every field (kind 7), in the department and those below it.
+    QStringList Search(qint64 department, const QString& text);
 
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<ACSUserDataManager> m_store;
@@ -102,6 +105,17 @@ qint64 TestAcsPersonStore::AddDepartment(const QStringList& path)
     if (m_store->AddDepartmentInfoToDepDB(department.id, department) != 0)
         return 0;
     return department.id;
+}
+
+QStringList TestAcsPersonStore::Search(qint64 department, const QString& text)
+{
+    _PERSON condition;
+    condition.departmentId = department;
+    condition.personId = condition.name = condition.certificateNo = condition.cardNo = text;
+    m_store->QueryPersonInfoFromDB(condition, MeridModel::QueryPersonByIdNameCardCertificate, 0);
+    std::vector<_PERSON> page;
+    m_store->GetPersonInfo(50, 1, ulong(department), page);
+    return Ids(page);
 }
 
 void TestAcsPersonStore::pagesOfAResultComeFromItsBlocks()
@@ -323,6 +337,8 @@ void TestAcsPersonStore::searchesMatchIdNameCardCertificateAndCutOff()
     QCOMPARE(search(top, "2", byAll), QStringList{"2"});               // person ID, in a sub-department
     QCOMPARE(search(top, "Ann", byAll), (QStringList{"1", "2"}));      // any part of a name
     QCOMPARE(search(top, "aNN", byAll), (QStringList{"1", "2"}));      // in any case
+    QCOMPARE(search(top, "nN", byAll), (QStringList{"1", "2"}));       // two characters too
+    QCOMPARE(search(top, "Ann Lee", byAll), QStringList{"1"});         // blanks inside the text
     QCOMPARE(search(0, "Ann", byAll), (QStringList{"1", "2", "3"}));   // every department
     QCOMPARE(search(top, "bbbb", byAll), QStringList{"2"});            // card number as typed
     QCOMPARE(search(top, "0BB", byAll), QStringList{"2"});             // any part of it
@@ -346,6 +362,45 @@ void TestAcsPersonStore::searchesMatchIdNameCardCertificateAndCutOff()
     m_store->SetCardShowType(0);
 }
 
+void TestAcsPersonStore::searchIndexFollowsEveryWriter()
+{
+    const qint64 top = AddDepartment({"Top"});
+    QCOMPARE(m_store->AddPersonInfoToDB(Person(1, top, "0000AAAA")), 0);
+    // Another program writes the table on a connection of its own.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(m_store->DatabasePath().toUtf8().constData(), &other), SQLITE_OK);
+    const auto write = [other](const QString& sql) {
+        return sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    QVERIFY(write(QStringLiteral("INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER) "
+                                 "VALUES (2, '2', 'Zo\u00EB Quill', %1, '0000BEEF')")
+                      .arg(top)));
+    const struct {
+        const char* sql;  // empty: the search alone
+        const char* text;
+        QStringList ids;
+    } steps[] = {
+        {"", "ZO\u00CB", {"2"}},                 // folded beyond ASCII, by the index
+        {"", "\u00CB", {"2"}},                   // and by the short text's pass over the table
+        {"", "beef", {"2"}},
+        {"UPDATE ACM_owner SET OWNER_Name = 'Maud Quill' WHERE OWNER_CODE = 2", "zo\u00EB", {}},
+        {"", "maud q", {"2"}},
+        {"INSERT OR REPLACE INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) VALUES (2, '2', 'Ida Rowe', 1)",
+         "quill", {}},
+        {"", "beef", {}},
+        {"", "rowe", {"2"}},
+        {"BEGIN; UPDATE ACM_owner SET OWNER_Name = 'Gone' WHERE OWNER_CODE = 1; ROLLBACK", "person 1", {"1"}},
+        {"UPDATE ACM_owner SET OWNER_CODE = 9 WHERE OWNER_CODE = 2", "rowe", {"2"}},
+        {"DELETE FROM ACM_owner WHERE OWNER_CODE = 9", "rowe", {}},
+    };
+    for (const auto& step : steps) {
+        QVERIFY2(write(QString::fromUtf8(step.sql)), sqlite3_errmsg(other));
+        QCOMPARE(Search(0, QString::fromUtf8(step.text)), step.ids);
+    }
+    sqlite3_close(other);
+    QCOMPARE(Search(top, QStringLiteral("aaaa")), QStringList{"1"});
+}
+
 void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()
 {
     const qint64 top = AddDepartment({"Top"});
@@ -362,7 +417,8 @@ void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()
     for (const _PERSON& person : {bob, ann, cid, dan})
         QCOMPARE(m_store->AddPersonInfoToDB(person), 0);
 
-    // The door-group dialog passes its search text as number and name, and as card when it has 8 characters.
+    // The door-group dialog passes its search text as number and name, and as card when it has 8 characters;
+    // every picker finds what the persons page finds.
     auto pick = [this](const QString& department, const QString& text, int kind = 1) {
         std::vector<_PERSON> persons{_PERSON()};
         const QString card = text.size() == 8 ? text : QString();
@@ -379,12 +435,15 @@ void TestAcsPersonStore::doorGroupPicksOfferCardHoldersOfTheNamedDepartment()
         {"", "", {"1", "3", "12"}},            // every department, by person number, card holders only
         {"Top", "", {"1", "12"}},              // the department and the one below it
         {"Top\\Child", "", {"12"}},
-        {"Top", "Ann", {"1"}},                 // start of a name
-        {"", "Ann", {"1", "3"}},
-        {"", "12", {"12"}},                    // whole person number
-        {"", "1", {"1"}},
+        {"Top", "Ann", {"1", "12"}},           // any part of a name
+        {"", "aNN", {"1", "3", "12"}},         // in any case
+        {"", "Lee", {"1"}},
+        {"", "12", {"12"}},                    // person number
+        {"", "1", {"1", "12"}},                // any part of it
         {"Top", "0000bbbb", {"12"}},           // card in the form shown
+        {"Top", "bBb", {"12"}},                // any part of the card
         {"Elsewhere", "0000bbbb", {}},
+        {"", "Cardless", {}},                  // card holders only
         {"Nowhere", "", {}},                   // a path that names no department
         {"", "' OR 1=1 --", {}},
     };
@@ -694,6 +753,8 @@ void TestAcsPersonStore::fileOfAnEarlierVersionKeepsItsPersons()
     QCOMPARE(person.birthday, QDate(1985, 3, 15));
     QCOMPARE(person.useCount, 200);
     QVERIFY(m_store->bCheckCardIsExist(0, QStringLiteral("0000ABCD")));
+    // Its search index is made from the rows it holds.
+    QCOMPARE(Search(0, QStringLiteral("timer")), QStringList{"42"});
     // Written again, the row takes the new columns and the scrambled password.
     person.phone = QStringLiteral("123");
     QCOMPARE(m_store->UpdatePersonInfoToDB(3, person), 0);
@@ -717,12 +778,13 @@ void TestAcsPersonStore::issuingFindsPersonsWithoutCardsAndWritesTheirCards()
     }
     QCOMPARE(m_store->AddPersonInfoToDB(persons), 0);
 
-    // Keys: a whole person ID, the start of a name, nothing; persons with a card never come back, and the
-    // map is ordered by person ID.
+    // Keys: any part of a person ID or a name, in any case, as the persons page finds them; nothing;
+    // persons with a card never come back, and the map is ordered by person ID.
     const struct { const char* key; QStringList ids; } searches[] = {
-        {"12", {"12"}},
-        {"1", {}},
-        {"An", {"12", "30"}},
+        {"12", {"12", "123"}},
+        {"3", {"123", "30"}},
+        {"aN", {"12", "30", "7"}},
+        {"ANDERS", {"12", "7"}},
         {"Anna", {"30"}},
         {"  Carl ", {"123"}},
         {"", {"12", "123", "30", "7"}},

@@ -22,11 +22,12 @@ const std::string kDoors = "KVAC0006";
 const std::string kStation = "KVVT0007";
 
 // A card record of the authority download, as the client writes it through the device SDK.
-int InsertCard(int64_t handle, const char* cardNo, const char* userId)
+int InsertCard(int64_t handle, const char* cardNo, const char* userId, const char* password = "")
 {
     NetSdkCardRecord card;
     std::strncpy(card.szCardNo, cardNo, sizeof card.szCardNo - 1);
     std::strncpy(card.szUserID, userId, sizeof card.szUserID - 1);
+    std::strncpy(card.szPassword, password, sizeof card.szPassword - 1);
     card.doors[card.nDoorCount++] = 1;
     card.timeSections[card.nTimeSectionCount++] = 255;
     card.validTo[0] = 2037;
@@ -61,6 +62,62 @@ Sim::DeviceStateStore* Store()
 {
     return Sim::DeviceStateStore::Instance();
 }
+
+int64_t LoginDoors()
+{
+    return NetSdk_Login("192.168.1.120", 37777, "admin", "Admin@1234", nullptr);
+}
+
+// Elements nested levels deep (at least one), innermost empty, as the store prints them.
+std::string Nested(int levels)
+{
+    std::string text;
+    for (int i = 1; i < levels; ++i)
+        text += "<n>";
+    text += "<n/>";
+    for (int i = 1; i < levels; ++i)
+        text += "</n>";
+    return text;
+}
+
+QFileDevice::Permissions Rights(const QString& path)
+{
+    const QFileDevice::Permissions all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                         | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo(path).permissions() & all;
+}
+
+const QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
+
+Sim::DeviceRecord DeviceOf(const std::string& serial)
+{
+    Sim::DeviceRecord device;
+    Sim::Site::Instance()->FindBySerial(serial, &device);
+    return device;
+}
+
+// The card unlocks of the station's past (its fixed history), as "card/room" in time order.
+QStringList PastCardUnlocks(int64_t nowMs)
+{
+    QStringList unlocks;
+    for (const Sim::IntercomUnlockRecord& unlock :
+         Sim::IntercomHistory::Instance()->Unlocks(kStation, nowMs, nowMs - 10 * 86400000LL, nowMs)) {
+        if (unlock.unlockType == 3)
+            unlocks << QString::fromStdString(unlock.cardNo + "/" + unlock.room);
+    }
+    return unlocks;
+}
+
+Sim::SimCard ResidentCard(const char* cardNo, const char* personId, const char* room)
+{
+    Sim::SimCard card;
+    card.cardNo = cardNo;
+    card.personId = personId;
+    card.room = room;
+    return card;
+}
 } // namespace
 
 class TestSimDeviceState : public QObject
@@ -73,6 +130,15 @@ private slots:
     void controllerWallsOutliveTheSiteFile();
     void controllerPersonsOutliveTheSiteFile();
     void doorStationRecordsOutliveTheSiteFile();
+    void damagedFilesAreSetAsideAndPutBackFromTheLastGoodCopy();
+    void deepStateIsRefusedAndSavesStaySmall();
+    void filesAndFolderAreTheOwnersAlone();
+    void passwordsAreKeptScrambledAndOldClearFilesLoad();
+    void recordNumbersNeverOverflowNorComeRound();
+    void keptRecordNumbersAreChecked_data();
+    void keptRecordNumbersAreChecked();
+    void doorStationCardsOutliveARestart();
+    void pastUnlocksKeepTheirCardsWhenCardsAreIssued();
 };
 
 void TestSimDeviceState::sectionsAreKeptApartAndWrittenWhole()
@@ -259,6 +325,287 @@ void TestSimDeviceState::doorStationRecordsOutliveTheSiteFile()
     QVERIFY(std::any_of(alarms.begin(), alarms.end(), [](const Sim::IntercomAlarmRecord& alarm) {
         return alarm.room == 102 && alarm.alarmType == Sim::IntercomAlarmRecordType(4, 102);
     }));
+}
+
+// A file that no longer reads is never written over: it is kept aside as it was, and the device holds what
+// its last good copy holds; without a good copy it keeps nothing from then on.
+void TestSimDeviceState::damagedFilesAreSetAsideAndPutBackFromTheLastGoodCopy()
+{
+    KorvaneTestEnv env;
+    const QString file = Sim::DeviceStateStore::FileOf(kDome);
+    const QString lastGood = Sim::DeviceStateStore::LastGoodOf(kDome);
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } damages[] = {
+        {"cut short", "<DeviceState><Presets><Preset number=\"1\"/>"},
+        {"another root", "<Other><Presets><Preset number=\"1\"/></Presets></Other>"},
+        {"not XML", TestFiles::Garbage(512)},
+        {"nested too deep", QByteArray("<DeviceState><Presets>") + Nested(40).c_str() + "</Presets></DeviceState>"},
+    };
+    for (const auto& damage : damages) {
+        QVERIFY(QDir(Sim::DeviceStateStore::Folder()).removeRecursively());
+        QVERIFY(Store()->Write(kDome, "Presets", "<Preset number=\"7\"/>"));
+        QVERIFY2(QFile::exists(lastGood), damage.what);
+        QVERIFY(TestFiles::WriteAll(file, damage.bytes));
+        std::string xml;
+        QVERIFY2(Store()->Read(kDome, "Presets", &xml), damage.what);
+        QCOMPARE(QString::fromStdString(xml), QStringLiteral("<Preset number=\"7\"/>"));
+        QCOMPARE(TestFiles::KeptAside(file), QList<QByteArray>{damage.bytes});
+        QVERIFY2(Store()->Read(kDome, "Presets", nullptr), damage.what);
+        QCOMPARE(TestFiles::KeptAside(file).size(), 1);
+
+        // Both damaged: nothing is kept, and what the file held is still there to look at after a change.
+        QVERIFY(TestFiles::WriteAll(file, damage.bytes));
+        QVERIFY(TestFiles::WriteAll(lastGood, damage.bytes));
+        QVERIFY2(!Store()->Read(kDome, "Presets", nullptr), damage.what);
+        QCOMPARE(TestFiles::KeptAside(lastGood), QList<QByteArray>{damage.bytes});
+        QVERIFY(Store()->Write(kDome, "Cruises", "<Cruise number=\"2\"/>"));
+        QVERIFY(!Store()->Read(kDome, "Presets", nullptr));
+        QVERIFY(Store()->Read(kDome, "Cruises", nullptr));
+        QCOMPARE(TestFiles::KeptAside(file), (QList<QByteArray>{damage.bytes, damage.bytes}));
+    }
+
+    // A controller whose file is damaged keeps its downloaded cards.
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    const int64_t handle = LoginDoors();
+    QVERIFY(handle > 0);
+    QVERIFY(ControlRecords(handle, kNetSdkCtrlRecordClear, nullptr));
+    QVERIFY(InsertCard(handle, "55550001", "5001") > 0);
+    NetSdk_Logout(handle);
+    site.Flush();
+    QTRY_VERIFY(Store()->Read(kDoors, "Persons", nullptr));
+    QVERIFY(TestFiles::WriteAll(Sim::DeviceStateStore::FileOf(kDoors), "<DeviceState><Persons><Kept"));
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    QCOMPARE(CardNumbers(kDoors), std::vector<std::string>{"55550001"});
+}
+
+// However deep what an owner writes nests, the file costs what it holds: a section deeper than a device's
+// state ever is, is refused; one within the bound is written without indentation.
+void TestSimDeviceState::deepStateIsRefusedAndSavesStaySmall()
+{
+    KorvaneTestEnv env;
+    QVERIFY(Store()->Write(kDome, "Presets", "<Preset number=\"1\"/>"));
+    const QByteArray before = TestFiles::ReadAll(Sim::DeviceStateStore::FileOf(kDome));
+    QVERIFY(!Store()->Write(kDome, "Deep", Nested(Sim::DeviceStateStore::kMostLevels - 1)));
+    QCOMPARE(TestFiles::ReadAll(Sim::DeviceStateStore::FileOf(kDome)), before);
+
+    const std::string deepest = Nested(Sim::DeviceStateStore::kMostLevels - 2);
+    std::string many;
+    for (int i = 0; i < 200; ++i)
+        many += deepest;
+    QVERIFY(Store()->Write(kDome, "Deep", many));
+    std::string xml;
+    QVERIFY(Store()->Read(kDome, "Deep", &xml));
+    QCOMPARE(xml.size(), many.size());
+    QVERIFY(QFileInfo(Sim::DeviceStateStore::FileOf(kDome)).size() < qint64(many.size()) + 200);
+}
+
+void TestSimDeviceState::filesAndFolderAreTheOwnersAlone()
+{
+    KorvaneTestEnv env;
+    // As an earlier version left them: the folder and the file open to everyone.
+    const QString folder = Sim::DeviceStateStore::Folder();
+    const QString file = Sim::DeviceStateStore::FileOf(kDoors);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(TestFiles::WriteAll(file, "<DeviceState serial=\"KVAC0006\"><Walls/></DeviceState>"));
+    QVERIFY(QFile::setPermissions(folder, kOwnerFolder | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(file, kOwnerFile | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(Store()->Read(kDoors, "Walls", nullptr));
+    QCOMPARE(Rights(file), kOwnerFile);
+    QVERIFY(Store()->Write(kDoors, "Walls", "<VideoWall/>"));
+    QCOMPARE(Rights(folder), kOwnerFolder);
+    QCOMPARE(Rights(file), kOwnerFile);
+    QCOMPARE(Rights(Sim::DeviceStateStore::LastGoodOf(kDoors)), kOwnerFile);
+
+    // A fresh installation: the folder is made owner-only.
+    KorvaneTestEnv fresh;
+    QVERIFY(Store()->Write(kDome, "Presets", ""));
+    QCOMPARE(Rights(Sim::DeviceStateStore::Folder()), kOwnerFolder);
+    QCOMPARE(Rights(Sim::DeviceStateStore::FileOf(kDome)), kOwnerFile);
+}
+
+// Card and door passwords never stand in the file in clear, and come back as they were written; a file of an
+// earlier version, with clear passwords, still loads and is scrambled at the next change.
+void TestSimDeviceState::passwordsAreKeptScrambledAndOldClearFilesLoad()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    Sim::Site* sim = Sim::Site::Instance();
+    int64_t handle = LoginDoors();
+    QVERIFY(ControlRecords(handle, kNetSdkCtrlRecordClear, nullptr));
+    QVERIFY(InsertCard(handle, "55550001", "5001", "864213") > 0);
+    NetSdkPasswordRecord password;
+    std::strncpy(password.szUserID, "5001", sizeof password.szUserID - 1);
+    std::strncpy(password.szPassword, "97531x", sizeof password.szPassword - 1);
+    password.doors[password.nDoorCount++] = 1;
+    NetSdkRecordInsert insert;
+    insert.stuIn.nRecordType = kNetSdkRecordPassword;
+    insert.stuIn.pRecord = &password;
+    insert.stuIn.nRecordSize = int(sizeof password);
+    QVERIFY(NetSdk_ControlDevice(handle, kNetSdkCtrlRecordInsert, &insert, 3000));
+    NetSdk_Logout(handle);
+    site.Flush();
+    const QString file = Sim::DeviceStateStore::FileOf(kDoors);
+    QTRY_VERIFY(TestFiles::ReadAll(file).contains("55550001"));
+    for (const QString& path : {file, Sim::DeviceStateStore::LastGoodOf(kDoors)}) {
+        const QByteArray bytes = TestFiles::ReadAll(path);
+        QVERIFY(!bytes.contains("864213") && !bytes.contains("97531x"));
+    }
+    QVERIFY(site.Load(sim->LoadedPath()));
+    Sim::DeviceRecord device = DeviceOf(kDoors);
+    QCOMPARE(device.cards.size(), size_t(1));
+    QCOMPARE(device.cards[0].password, std::string("864213"));
+    QCOMPARE(device.doorPasswords.size(), size_t(1));
+    QCOMPARE(device.doorPasswords[0].password, std::string("97531x"));
+
+    // An earlier version's file.
+    QVERIFY(TestFiles::WriteAll(file, "<DeviceState serial=\"KVAC0006\"><Persons><Kept nextRecordNo=\"12\">"
+                                      "<Card no=\"66660001\" personId=\"6001\" password=\"2468\" recordNo=\"11\"/>"
+                                      "<Password userId=\"6001\" password=\"1357\" recordNo=\"10\" doors=\"1\"/>"
+                                      "</Kept></Persons></DeviceState>"));
+    QVERIFY(site.Load(sim->LoadedPath()));
+    device = DeviceOf(kDoors);
+    QCOMPARE(device.cards.size(), size_t(1));
+    QCOMPARE(device.cards[0].password, std::string("2468"));
+    QCOMPARE(device.doorPasswords[0].password, std::string("1357"));
+    handle = LoginDoors();
+    QVERIFY(InsertCard(handle, "66660002", "6002") == 12);
+    NetSdk_Logout(handle);
+    site.Flush();
+    QTRY_VERIFY(TestFiles::ReadAll(file).contains("66660002"));
+    QVERIFY(!TestFiles::ReadAll(file).contains("2468") && !TestFiles::ReadAll(file).contains("1357"));
+}
+
+// A controller that has given its last record number refuses new records, before and after a restart; it
+// never gives a number twice.
+void TestSimDeviceState::recordNumbersNeverOverflowNorComeRound()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    QVERIFY(TestFiles::WriteAll(Sim::DeviceStateStore::FileOf(kDoors),
+                                "<DeviceState serial=\"KVAC0006\"><Persons><Kept nextRecordNo=\"2147483646\">"
+                                "<Card no=\"77770001\" personId=\"7001\" recordNo=\"5\"/></Kept></Persons></DeviceState>"));
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    int64_t handle = LoginDoors();
+    QCOMPARE(InsertCard(handle, "77770002", "7002"), 2147483646);
+    QCOMPARE(InsertCard(handle, "77770003", "7003"), 2147483647);
+    QCOMPARE(InsertCard(handle, "77770004", "7004"), 0);
+    QCOMPARE(NetSdk_GetLastError(), kNetSdkErrorRecordRefused);
+    // A card already held is still written in its place.
+    QCOMPARE(InsertCard(handle, "77770002", "7002"), 2147483646);
+    NetSdk_Logout(handle);
+    site.Flush();
+    QTRY_VERIFY(TestFiles::ReadAll(Sim::DeviceStateStore::FileOf(kDoors)).contains("77770003"));
+
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    QCOMPARE(CardNumbers(kDoors), (std::vector<std::string>{"77770001", "77770002", "77770003"}));
+    handle = LoginDoors();
+    QCOMPARE(InsertCard(handle, "77770005", "7005"), 0);
+    NetSdk_Logout(handle);
+}
+
+void TestSimDeviceState::keptRecordNumbersAreChecked_data()
+{
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("next");        // the number the next card gets
+    QTest::addColumn<QString>("numbers"); // the kept records' numbers after the load, cards then passwords
+    // The next number lost or damaged: past every number held.
+    QTest::newRow("no next number") << "<Kept><Card no=\"1\" recordNo=\"7\"/><Card no=\"2\" recordNo=\"9\"/></Kept>"
+                                    << 10 << "7,9";
+    QTest::newRow("next number behind") << "<Kept nextRecordNo=\"3\"><Card no=\"1\" recordNo=\"9\"/>"
+                                           "<Password userId=\"4\" recordNo=\"40\"/></Kept>"
+                                        << 41 << "9,40";
+    QTest::newRow("next number not a number") << "<Kept nextRecordNo=\"99999999999\"><Card no=\"1\" recordNo=\"9\"/></Kept>"
+                                              << 10 << "9";
+    // A number damaged or held twice: the record takes a new one, past the others.
+    QTest::newRow("number held twice") << "<Kept nextRecordNo=\"20\"><Card no=\"1\" recordNo=\"9\"/>"
+                                          "<Card no=\"2\" recordNo=\"9\"/></Kept>"
+                                       << 21 << "9,20";
+    QTest::newRow("number damaged") << "<Kept nextRecordNo=\"20\"><Card no=\"1\" recordNo=\"-4\"/>"
+                                       "<Card no=\"2\" recordNo=\"4294967297\"/></Kept>"
+                                    << 22 << "20,21";
+    QTest::newRow("last number held") << "<Kept><Card no=\"1\" recordNo=\"2147483647\"/></Kept>" << 0 << "2147483647";
+}
+
+void TestSimDeviceState::keptRecordNumbersAreChecked()
+{
+    QFETCH(QString, kept);
+    QFETCH(int, next);
+    QFETCH(QString, numbers);
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    QVERIFY(TestFiles::WriteAll(Sim::DeviceStateStore::FileOf(kDoors),
+                                "<DeviceState serial=\"KVAC0006\"><Persons>" + kept.toUtf8() + "</Persons></DeviceState>"));
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    const Sim::DeviceRecord device = DeviceOf(kDoors);
+    QStringList held;
+    for (const Sim::SimCard& card : device.cards)
+        held << QString::number(card.recordNo);
+    for (const Sim::SimDoorPassword& password : device.doorPasswords)
+        held << QString::number(password.recordNo);
+    QCOMPARE(held.join(QLatin1Char(',')), numbers);
+    const int64_t handle = LoginDoors();
+    QCOMPARE(InsertCard(handle, "88880001", "8001"), next);
+    NetSdk_Logout(handle);
+}
+
+// Residents' cards the intercom server downloads to a door station are still there after a restart.
+void TestSimDeviceState::doorStationCardsOutliveARestart()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    Sim::Site* sim = Sim::Site::Instance();
+    QCOMPARE(sim->ReceiveIntercomCardRequest(kStation, Sim::IntercomCardRequest::Add,
+                                             ResidentCard("A1000001", "301", "101")), 0);
+    QCOMPARE(sim->ReceiveIntercomCardRequest(kStation, Sim::IntercomCardRequest::Add,
+                                             ResidentCard("A1000002", "302", "102")), 0);
+    QCOMPARE(sim->ReceiveIntercomCardRequest(kStation, Sim::IntercomCardRequest::Delete,
+                                             ResidentCard("", "2001", "")), 0);
+    site.Flush();
+    QTRY_VERIFY(TestFiles::ReadAll(Sim::DeviceStateStore::FileOf(kStation)).contains("A1000002"));
+
+    QVERIFY(site.Load(sim->LoadedPath()));
+    const std::vector<Sim::SimCard> cards = sim->IntercomCards(kStation);
+    QCOMPARE(cards.size(), size_t(2));
+    QCOMPARE(cards[0].cardNo, std::string("A1000001"));
+    QCOMPARE(cards[0].room, std::string("101"));
+    QCOMPARE(cards[1].personId, std::string("302"));
+    // An update after the restart finds the card it changes.
+    Sim::SimCard frozen = ResidentCard("A1000002", "302", "102");
+    frozen.status = 4;
+    QCOMPARE(sim->ReceiveIntercomCardRequest(kStation, Sim::IntercomCardRequest::Update, frozen), 0);
+    QCOMPARE(sim->IntercomCards(kStation)[1].recordNo, cards[1].recordNo);
+}
+
+// What the station recorded of its past stays as it was when it is given cards later, also after a restart.
+void TestSimDeviceState::pastUnlocksKeepTheirCardsWhenCardsAreIssued()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    Sim::Site* sim = Sim::Site::Instance();
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const QStringList before = PastCardUnlocks(now);
+    QVERIFY(before.size() > 10);
+    QVERIFY(before.contains(QStringLiteral("20000001/")));
+    QCOMPARE(sim->ReceiveIntercomCardRequest(kStation, Sim::IntercomCardRequest::Add,
+                                             ResidentCard("B1000001", "401", "101")), 0);
+    QCOMPARE(sim->ReceiveIntercomCardRequest(kStation, Sim::IntercomCardRequest::Add,
+                                             ResidentCard("B1000002", "402", "102")), 0);
+    QCOMPARE(PastCardUnlocks(now), before);
+    site.Flush();
+    QTRY_VERIFY(TestFiles::ReadAll(Sim::DeviceStateStore::FileOf(kStation)).contains("B1000002"));
+    QVERIFY(site.Load(sim->LoadedPath()));
+    QCOMPARE(sim->IntercomCards(kStation).size(), size_t(3));
+    QCOMPARE(PastCardUnlocks(now), before);
 }
 
 QTEST_MAIN(TestSimDeviceState)

@@ -7,6 +7,8 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include "System/qrestoreandbackup.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/SystemConfig/CompUI/qsystemimportexportcfg.h"
@@ -21,6 +23,12 @@
 #include "support/korvanetestenv.h"
 
 namespace {
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 // The file the next file dialog chooses; other dialogs run as usual.
 void ChooseInFileDialogs(const QString& path)
 {
@@ -78,10 +86,16 @@ private slots:
     void backupHoldsTheOrganisationFileWrittenForIt();
     void wrongFileIsRefusedBeforeTheRestart_data();
     void wrongFileIsRefusedBeforeTheRestart();
+    void backupWithAStoreOfAnotherKindIsRefused_data();
+    void backupWithAStoreOfAnotherKindIsRefused();
     // Last: once an import is pending, every close of the main window is an import close.
     void restoreLeavesAPendingImportAndClosesTheMainWindow();
 
 private:
+    // Imports the file through the page as the operator does; what the one message shown said, after the
+    // running test was failed unless the import was refused at once with the client still running.
+    QString ImportOf(const QString& path);
+
     E2EClient m_client;
     QTemporaryDir m_files;
 };
@@ -134,6 +148,37 @@ void TestQSystemImportExportCfg::backupHoldsTheOrganisationFileWrittenForIt()
     QVERIFY2(organisation.contains("Backup Recorder"), organisation.constData());
 }
 
+QString TestQSystemImportExportCfg::ImportOf(const QString& path)
+{
+    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    if (window.isNull()) {
+        QTest::qFail("no main window", __FILE__, __LINE__);
+        return QString();
+    }
+    QStringList asked;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&asked](const LXGUI::MessageBoxRequest& request) {
+        asked << request.text;
+        return int(LXGUI::LXMessageBox::Ok);
+    });
+    {
+        QSystemImportExportCfg page(window);
+        ChooseInFileDialogs(path);
+        page.btnImport->click();
+    }
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+
+    // The operator is told at once, and nothing restarts.
+    if (asked.size() != 1 || !asked.first().startsWith(QStringLiteral("The backup was not imported: ")))
+        QTest::qFail(qPrintable(asked.join(QLatin1Char('|'))), __FILE__, __LINE__);
+    if (QRestoreAndBackup::IsImportPending())
+        QTest::qFail("an import is pending", __FILE__, __LINE__);
+    QTest::qWait(200);
+    if (window.isNull() || !window->isVisible())
+        QTest::qFail("the main window closed", __FILE__, __LINE__);
+    return asked.value(0);
+}
+
 void TestQSystemImportExportCfg::wrongFileIsRefusedBeforeTheRestart_data()
 {
     QTest::addColumn<QString>("name");
@@ -150,28 +195,55 @@ void TestQSystemImportExportCfg::wrongFileIsRefusedBeforeTheRestart()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     file.close();
-    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-    QVERIFY(!window.isNull());
+    const QString told = ImportOf(path);
+    QVERIFY2(told.endsWith(QStringLiteral("Nothing was changed.")), qPrintable(told));
+}
 
-    QStringList asked;
-    LXGUI::LXModalHook::SetMessageBoxAnswerer([&asked](const LXGUI::MessageBoxRequest& request) {
-        asked << request.text;
-        return int(LXGUI::LXMessageBox::Ok);
-    });
-    QSystemImportExportCfg page(window);
-    ChooseInFileDialogs(path);
-    page.btnImport->click();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+void TestQSystemImportExportCfg::backupWithAStoreOfAnotherKindIsRefused_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QByteArray>("table"); // empty: a file of no bytes
+    QTest::addColumn<QString>("wrong");
+    const QString foreign = QStringLiteral("belongs to another program");
+    QTest::newRow("another program's access records") << "AccessControl.db" << QByteArray("notes") << foreign;
+    QTest::newRow("another program's intercom store") << "VideoTalk.db" << QByteArray("contacts") << foreign;
+    QTest::newRow("another program's person store") << "ACSManagerDbFile.db" << QByteArray("owners") << foreign;
+    QTest::newRow("emptied person store") << "ACSManagerDbFile.db" << QByteArray() << QStringLiteral("is empty");
+    QTest::newRow("emptied controller store") << "ACSRightDeviceDbFile.db" << QByteArray() << QStringLiteral("is empty");
+}
 
-    // The operator is told at once, and nothing restarts.
-    QCOMPARE(asked.size(), 1);
-    QVERIFY2(asked.first().startsWith(QStringLiteral("The backup was not imported: "))
-                 && asked.first().endsWith(QStringLiteral("Nothing was changed.")),
-             qPrintable(asked.first()));
-    QVERIFY(!QRestoreAndBackup::IsImportPending());
-    QTest::qWait(200);
-    QVERIFY(!window.isNull() && window->isVisible());
+// A backup made here, its settings whole, one of whose databases is not the store it would replace: the
+// operator learns which before the client closes for it, and the store in place keeps what it holds.
+void TestQSystemImportExportCfg::backupWithAStoreOfAnotherKindIsRefused()
+{
+    QFETCH(QString, member);
+    QFETCH(QByteArray, table);
+    QFETCH(QString, wrong);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString settings = folder + QStringLiteral("/site.merid");
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(settings), 0);
+    const QString database = folder + QLatin1Char('/') + member;
+    QFile(database).open(QIODevice::WriteOnly);
+    if (!table.isEmpty()) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(database).constData(), &db);
+        sqlite3_exec(db, ("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO " + table
+                          + " (text) VALUES ('kept')").constData(),
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const QString archive = folder + QStringLiteral("/site.taldata");
+    const QString password = QRestoreAndBackup::ArchivePassword();
+    QVERIFY(QRestoreAndBackup::CompressBackUpFile(archive, database, password));
+    QVERIFY(QRestoreAndBackup::CompressBackUpFile(archive, settings, password));
+    const QString inPlace = m_client.Env().ConfigDir() + QLatin1Char('/') + member;
+    const QByteArray before = ReadAll(inPlace);
+
+    const QString told = ImportOf(archive);
+    QVERIFY2(told.contains(member) && told.contains(wrong) && told.endsWith(QStringLiteral("Nothing was changed.")),
+             qPrintable(told));
+    QCOMPARE(ReadAll(inPlace), before);
 }
 
 void TestQSystemImportExportCfg::restoreLeavesAPendingImportAndClosesTheMainWindow()
