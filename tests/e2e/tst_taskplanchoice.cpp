@@ -15,6 +15,7 @@
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/tabiteminfo.h"
 #include "View/wndsplitconfig.h"
+#include "orvessastyle.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
@@ -43,10 +44,14 @@ TaskPlanInfo_t OneChannelPlan(const QString& name, qint64 recorder, int channel)
     return plan;
 }
 
-// How light the lightest pixel of the widget as shown is (0 to 255): its text, on this skin's dark ground.
-int LightestPixel(QWidget* widget)
+// How light the lightest pixel of the list's text field as shown is (0 to 255): its text, on this skin's dark
+// ground. The drop-down arrow beside it is left out: the style draws it etched when the list is disabled.
+int LightestTextPixel(QComboBox* list)
 {
-    const QImage image = widget->grab().toImage();
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    const QImage image = list->grab(field).toImage();
     int lightest = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
@@ -55,15 +60,33 @@ int LightestPixel(QWidget* widget)
     return lightest;
 }
 
-// The operator's click on the closed list; true once its popup shows.
+// The operator's hand: the mouse moves onto the point and clicks there, through the widget's window as the
+// window system delivers it, so that an open list's popup and the application's filters see it as they see a
+// real click.
+void ClickAt(QWidget* widget, const QPoint& at)
+{
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint point = widget->mapTo(widget->window(), at);
+    QTest::mouseMove(window, point);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// A click on the closed list; true once its popup shows. The operator's next click comes later than a double
+// click would: the popup takes a release sooner than that after the opening press, without a move in between,
+// for the opening click's own and ignores it.
 bool OpenList(QComboBox* list)
 {
-    QTest::mouseClick(list, Qt::LeftButton);
+    ClickAt(list, list->rect().center());
     if (!QTest::qWaitFor([list] { return list->view()->isVisible(); }, 5000))
         return false;
-    // The list takes no release within a double-click interval of opening, as for the opening click's own.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     return true;
+}
+
+// A key pressed and released while the list's popup is open, which then has the keyboard.
+void KeyOnOpenList(QComboBox* list, Qt::Key key)
+{
+    QTest::keyClick(list->view()->window()->windowHandle(), key);
 }
 } // namespace
 
@@ -82,6 +105,8 @@ private:
 
 void TestTaskPlanChoice::initTestCase()
 {
+    // The program's own style, as its entry sets it: it decides how a list's popup opens and follows the mouse.
+    QApplication::setStyle(new ORVESSASTYLE::OrvessaStyle());
     m_client.reset(new E2EClient);
     QString failure = m_client->Start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -118,14 +143,14 @@ void TestTaskPlanChoice::secondPlanPickedOnStartedClientHoldsThroughTour()
     auto* stop = toolbar->findChild<PixmapButtonEx*>(QStringLiteral("btnTour_2"));
     QVERIFY(list != nullptr && start != nullptr && stop != nullptr);
     QTRY_VERIFY(list->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->currentText(), kFirstPlan);
 
     // The mouse: the list opens and the second entry is clicked.
     QVERIFY(OpenList(list));
     QAbstractItemView* view = list->view();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->visualRect(list->model()->index(1, 0)).center());
+    ClickAt(view->viewport(), view->visualRect(list->model()->index(1, 0)).center());
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(list->currentText(), kSecondPlan);
     QCOMPARE(live->GetPlanPosition(), 1);
@@ -133,8 +158,8 @@ void TestTaskPlanChoice::secondPlanPickedOnStartedClientHoldsThroughTour()
     // The keyboard: back to the first with Up and Return, then the second with Down and Return.
     for (const auto& pick : {qMakePair(Qt::Key_Up, kFirstPlan), qMakePair(Qt::Key_Down, kSecondPlan)}) {
         QVERIFY(OpenList(list));
-        QTest::keyClick(view, pick.first);
-        QTest::keyClick(view, Qt::Key_Return);
+        KeyOnOpenList(list, pick.first);
+        KeyOnOpenList(list, Qt::Key_Return);
         QTRY_VERIFY(!view->isVisible());
         QCOMPARE(list->currentText(), pick.second);
     }
@@ -147,8 +172,8 @@ void TestTaskPlanChoice::secondPlanPickedOnStartedClientHoldsThroughTour()
     QTRY_COMPARE_WITH_TIMEOUT(ShownChannelOf(video, 0, kRecorderSerial), 2, 15000);
     QVERIFY(!list->isEnabled());
     // It looks shut: its text is dimmed.
-    QVERIFY2(LightestPixel(list) < 160, qPrintable(QString::number(LightestPixel(list))));
-    QTest::mouseClick(list, Qt::LeftButton);
+    QVERIFY2(LightestTextPixel(list) < 160, qPrintable(QString::number(LightestTextPixel(list))));
+    ClickAt(list, list->rect().center());
     QVERIFY(!view->isVisible());
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_taskplanchoice_tour.png")));
 
@@ -156,11 +181,11 @@ void TestTaskPlanChoice::secondPlanPickedOnStartedClientHoldsThroughTour()
     QTest::mouseClick(stop, Qt::LeftButton);
     QTRY_VERIFY(!live->IsTouring());
     QVERIFY(list->isEnabled());
-    QVERIFY2(LightestPixel(list) > 200, qPrintable(QString::number(LightestPixel(list))));
+    QVERIFY2(LightestTextPixel(list) > 200, qPrintable(QString::number(LightestTextPixel(list))));
     QCOMPARE(list->currentText(), kSecondPlan);
     QVERIFY(OpenList(list));
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_taskplanchoice.png")));
-    QTest::keyClick(view, Qt::Key_Escape);
+    KeyOnOpenList(list, Qt::Key_Escape);
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(list->currentText(), kSecondPlan);
     QCOMPARE(live->GetPlanPosition(), 1);
