@@ -1008,6 +1008,11 @@ bool QTalToolBar::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F1 || key == Qt::Key_Escape)
             return false;
+        // An open popup (a list's drop-down, a menu) has the keyboard: the operator steps through its entries
+        // and picks one with the arrows and Return. Releases still reach the page, so that a camera move its
+        // key started before the popup opened stops.
+        if (QApplication::activePopupWidget() != nullptr)
+            return false;
     }
     if (auto* mainWnd = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd)) {
         const LXGUI::LXDialog* configDlg = mainWnd->GetToolBar() != nullptr ? mainWnd->GetToolBar()->SystemConfigDialog()
