@@ -263,6 +263,8 @@ void CORBSDKIntelligent::Feed()
 
 bool CORBSDKIntelligent::KeptRules(const Subscription& subscription, std::vector<Sim::IvsRule>* rules)
 {
+    // The rule-settings host, a program of its own, saves the rules on the device while the live view runs.
+    Sim::Site::Instance()->RefreshKeptConfigs(subscription.serial);
     Sim::DeviceRecord record;
     if (!Sim::Site::Instance()->FindBySerial(subscription.serial, &record))
         return false;

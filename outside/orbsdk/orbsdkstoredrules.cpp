@@ -50,6 +50,9 @@ std::string OverlayName(const char* field)
     return name;
 }
 
+// Every shape a device keeps reaches the overlay whole, a region with the point that closes it.
+static_assert(Sim::kMaxRulePoints >= kIvsMaxShapePoints + 1, "the overlay record holds a device's largest region");
+
 } // namespace
 
 bool Decode(const std::string& ruleText, std::vector<Sim::IvsRule>* rules)
@@ -92,9 +95,6 @@ bool Decode(const std::string& ruleText, std::vector<Sim::IvsRule>* rules)
             rule.points.emplace_back(polygon.points[p].nX, polygon.points[p].nY);
         if (!shape->line)
             rule.points.push_back(rule.points.front());
-        // The overlay record holds fewer points than a rule may have: the rest of the outline is left out.
-        if (rule.points.size() > size_t(Sim::kMaxRulePoints))
-            rule.points.resize(size_t(Sim::kMaxRulePoints));
         rules->push_back(rule);
     }
     return true;

@@ -14,7 +14,7 @@ namespace Sim {
 struct IvsRule
 {
     int32_t id = 0;
-    std::vector<QPoint> points;   // a polyline, at most kMaxRulePoints
+    std::vector<QPoint> points;   // a polyline, at most kMaxRulePoints; a region ends on its first point
     std::string name;             // at most 31 bytes
 };
 struct IvsObject
@@ -37,7 +37,9 @@ struct IvsScene
 };
 
 const int kIvsScale = 8192;
-const int kMaxRulePoints = 16;
+// A rule's shape as a device keeps it holds up to 20 points; a region's outline comes back to its first
+// point, one more.
+const int kMaxRulePoints = 21;
 
 IvsScene SceneAt(int channel, int64_t timeMs);
 

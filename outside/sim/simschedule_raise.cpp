@@ -104,6 +104,8 @@ bool SiteSchedule::RaiseIvs(size_t entry, const ScheduledEvent& event, bool begi
     const auto looked = m_ivsLookedMs.find(entry);
     const int64_t from = looked == m_ivsLookedMs.end() || looked->second > now ? now - event.periodMs : looked->second;
     m_ivsLookedMs[entry] = now;
+    // The rules may have been saved by the rule-settings host, a program of its own, a moment ago.
+    m_site->RefreshKeptConfigs(event.serialNumber);
     DeviceRecord device;
     if (!m_site->FindBySerial(event.serialNumber, &device) || !device.online)
         return false;

@@ -256,6 +256,10 @@ public:
     // simsite_analyser_calls.cpp): fn runs under the site's lock after the SDK latency; false (fn not run)
     // for no such device or a device offline.
     bool WithDevice(const std::string& address, int port, const std::function<void(DeviceRecord&)>& fn);
+    // What the device of that serial number keeps of its analysis configurations, read again from its state
+    // file when another program of the workstation (the rule-settings host) wrote to the device since;
+    // WithDevice does the same first. Nothing for an unknown device.
+    void RefreshKeptConfigs(const std::string& serialNumber);
     // How long each such call takes (0 by default; the site file's "sdkLatencyMs" of <Site>).
     void SetSdkLatencyMs(int ms);
     int SdkLatencyMs() const;

@@ -3,7 +3,10 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -27,8 +30,10 @@ int64_t Seconds(const char* text)
     return time.toSecsSinceEpoch();
 }
 
+// The stamp is taken before the file is read: a write in between is read again next time.
 void ReadKept(const std::string& serialNumber, SimAnalyser* analyser)
 {
+    analyser->keptStamp = KeptFileStampOf(serialNumber);
     std::string xml;
     if (!DeviceStateStore::Instance()->Read(serialNumber, kConfigSection, &xml))
         return;
@@ -112,6 +117,30 @@ bool ReadAnalyser(const pugi::xml_node& device, const std::string& serialNumber,
     }
     for (const pugi::xml_node item : node.children("VoiceFile"))
         analyser->voiceFiles.push_back(item.attribute("name").as_string());
+    return true;
+}
+
+KeptFileStamp KeptFileStampOf(const std::string& serialNumber)
+{
+    KeptFileStamp stamp;
+    struct stat status;
+    if (::stat(QFile::encodeName(DeviceStateStore::FileOf(serialNumber)).constData(), &status) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.inode = uint64_t(status.st_ino);
+    stamp.size = int64_t(status.st_size);
+    stamp.modifiedNs = int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+bool RereadAnalyserConfigs(const std::string& serialNumber, SimAnalyser* analyser)
+{
+    if (KeptFileStampOf(serialNumber) == analyser->keptStamp)
+        return false;
+    SimAnalyser kept;
+    ReadKept(serialNumber, &kept);
+    analyser->configs.swap(kept.configs);
+    analyser->keptStamp = kept.keptStamp;
     return true;
 }
 

@@ -81,6 +81,21 @@ struct SimCalibratePoint
     int16_t slaveY = 0;
 };
 
+// The device's state file as it was when what the device keeps was read from it. The rule-settings host is a
+// program of its own with a site of its own: what it writes to a device reaches this site through that file.
+struct KeptFileStamp
+{
+    bool exists = false;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const KeptFileStamp& other) const
+    {
+        return exists == other.exists && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+    }
+    bool operator!=(const KeptFileStamp& other) const { return !(*this == other); }
+};
+
 struct SimAnalyser
 {
     bool present = false;
@@ -105,6 +120,7 @@ struct SimAnalyser
     // a configuration never written (or restored) answers its default. Read from and written back whole to
     // the device's state file (simdevicestate.h).
     std::map<std::string, std::map<int, std::string>> configs;
+    KeptFileStamp keptStamp;  // the state file configs were last read from
     // What the device received (tests): module states per channel, the last one; calibration points per
     // channel; the point last selected for tracking.
     std::map<int, std::pair<int, int>> moduleStates;
@@ -118,6 +134,12 @@ struct SimAnalyser
 // False, with the reason, for counts out of range.
 bool ReadAnalyser(const pugi::xml_node& device, const std::string& serialNumber, SimAnalyser* analyser,
                   std::string* error);
+// The device's state file as it is now.
+KeptFileStamp KeptFileStampOf(const std::string& serialNumber);
+// What the device keeps as its state file holds it now, when that file changed since configs were read
+// (another program wrote to the device): configs replaced by the file's texts, and true. False, nothing
+// changed, when the file is as it was.
+bool RereadAnalyserConfigs(const std::string& serialNumber, SimAnalyser* analyser);
 // Writes what the analyser keeps (its configuration texts) to the device's state file, whole; false when it
 // could not be written (the old file stays).
 bool KeepAnalyserConfigs(const std::string& serialNumber, const SimAnalyser& analyser);

@@ -36,6 +36,7 @@ namespace {
 const char kCameraName[] = "Entrance Bullet";
 const char kCameraSerial[] = "KVC4B0002";
 const char kGlobalName[] = "Square Global Camera";
+const char kAnalyserName[] = "Analysis Server";
 const int kMotion = 3;
 const int kCrossLine = 302;
 const int kHumanTrait = 833;
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<E2EClient> m_client;
     qint64 m_camera = -1;
     qint64 m_global = -1;
+    qint64 m_analyser = -1;
 };
 
 void TestSiteSchedule::initTestCase()
@@ -105,8 +107,11 @@ void TestSiteSchedule::initTestCase()
     QVERIFY(m_camera >= 0);
     m_global = E2EClient::AddSiteDevice(kGlobalName, "192.168.1.78");
     QVERIFY(m_global >= 0);
-    // A tripwire the operator saved on the camera; the site's person walks across it every 12 seconds.
-    QVERIFY(SaveIvsRules("192.168.1.64", "admin", "Admin@1234", 0,
+    m_analyser = E2EClient::AddSiteDevice(kAnalyserName, "192.168.1.90");
+    QVERIFY(m_analyser >= 0);
+    // A tripwire the operator saved on the analyser's channel of the camera's stream; the site's person walks
+    // across it every 12 seconds.
+    QVERIFY(SaveIvsRules("192.168.1.90", "admin", "Admin@1234", 0,
                          {{2, sizeof(IvsCrossLineDetectionRule), "Gate Line", true, {{4000, 500}, {4000, 8000}}}}));
     // Mail for the camera's motion, and the global camera's human-trait alarm armed: the event view takes a
     // human-trait alarm only when a scheme arms it.
@@ -128,6 +133,7 @@ void TestSiteSchedule::initTestCase()
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
     QTRY_VERIFY_WITH_TIMEOUT(E2EClient::OnlineDeviceId(kCameraName) >= 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(E2EClient::OnlineDeviceId(kGlobalName) >= 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(E2EClient::OnlineDeviceId(kAnalyserName) >= 0, 10000);
 }
 
 void TestSiteSchedule::cleanupTestCase()
@@ -144,12 +150,12 @@ void TestSiteSchedule::scheduledAlarmsAppearInTheEventView()
     QVERIFY(model != nullptr);
     QCOMPARE(AlarmRows(model, m_camera, kMotion), 0);
 
-    // The schedule as it runs outside tests: motion every period, the camera's analysis raising the saved
-    // rule's alarm when it is crossed, and the global camera's human-trait alarms.
+    // The schedule as it runs outside tests: motion every period, the analyser raising the saved rule's alarm
+    // when it is crossed, and the global camera's human-trait alarms.
     Sim::SiteSchedule::SetEnabled(true);
     QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(model, m_camera, kMotion) >= 2, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(model, m_global, kHumanTrait) >= 2, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(model, m_camera, kCrossLine) >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(model, m_analyser, kCrossLine) >= 1, 20000);
 }
 
 void TestSiteSchedule::motionMailCarriesThePictureOfTheChannel()

@@ -177,6 +177,7 @@ private slots:
     void initTestCase();
     void analysisOfSubscribedSessionsArrivesOnTheModuleThread();
     void rulesSavedOnTheChannelReplaceTheSitesTripwires();
+    void regionsReachTheOverlayWholeWhicheverProgramSavedThem();
     void trackingRequestsNeedAKnownDeviceOnline();
     void personCountQueriesOpenPageAndCloseOnTheDevice();
     void heatMapAnswersCarryTheDevicesGrid();
@@ -303,6 +304,51 @@ void TestOrbSdkIntelligent::rulesSavedOnTheChannelReplaceTheSitesTripwires()
         std::lock_guard<std::mutex> lock(analysis.mutex);
         return analysis.scenes[7].rules.size() == 1 && analysis.scenes[7].rules[0].name != "Gate line";
     }());
+    entity->Release();
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+// The largest region a device keeps is drawn closed; rules the rule-settings host (a program of its own)
+// saves reach the overlay through the file the device keeps, while the live view runs.
+void TestOrbSdkIntelligent::regionsReachTheOverlayWholeWhicheverProgramSavedThem()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    OrbSdk::IORBSDKIntelligent* module = Module(entity);
+    Analysis analysis;
+    QCOMPARE(module->RegisterCallback(&Analysis::Callback, &analysis), 0);
+    std::vector<IvsPoint> pond;
+    for (int i = 0; i < kIvsMaxShapePoints; ++i)
+        pond.push_back({4000 + (i % 2 ? 300 : 900) * (i < 10 ? 1 : -1), 1000 + 300 * i});
+    QVERIFY(SaveRules(0, {{3, sizeof(IvsCrossRegionDetectionRule), "Pond", true, pond}}));
+    QCOMPARE(module->SubscribeIntelligent("42$1$0$601", 11), 0);
+    auto overlay = [&analysis] {
+        std::lock_guard<std::mutex> lock(analysis.mutex);
+        return analysis.scenes[11].rules;
+    };
+    auto isPond = [&pond](const std::vector<Sim::IvsRule>& rules) {
+        if (rules.size() != 1 || rules[0].name != "Pond" || rules[0].points.size() != pond.size() + 1)
+            return false;
+        for (size_t i = 0; i <= pond.size(); ++i) {
+            const IvsPoint& expected = pond[i % pond.size()];
+            if (rules[0].points[i] != QPoint(expected.nX, expected.nY))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(analysis.Count(11) >= 1 && isPond(overlay()));
+
+    Sim::DeviceRecord camera;
+    QVERIFY(Sim::Site::Instance()->FindBySerial("INT-IPC-1", &camera));
+    const Sim::SimAnalyser saved = camera.analyser;
+    QVERIFY(SaveRules(0, {}));
+    QTRY_VERIFY(overlay().size() == 1 && overlay()[0].name != "Pond");
+    // The other program writes the device's file; nothing goes through this process's site.
+    QVERIFY(Sim::KeepAnalyserConfigs("INT-IPC-1", saved));
+    QTRY_VERIFY(isPond(overlay()));
+
+    QVERIFY(SaveRules(0, {}));
     entity->Release();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }

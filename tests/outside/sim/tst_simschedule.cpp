@@ -1,5 +1,7 @@
 #include <QtTest>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -102,6 +104,8 @@ private slots:
     void scheduledEventsBeginAndEndEveryPeriod();
     void swipesHoldTheListedCardsInTurnOrUnknownOnes();
     void analysisRaisesTheAlarmsOfRulesSavedOnTheChannel();
+    void aRegionOfTwentyPointsIsEnteredAsARegion();
+    void rulesAnotherProgramSavedRaiseTheirAlarms();
     void devicesThatDoNotAnswerRaiseNothing();
     void eachOffSwitchLeavesNothingScheduled();
     void entriesThatMakeNoEventRefuseTheFile_data();
@@ -271,6 +275,60 @@ void TestSimSchedule::analysisRaisesTheAlarmsOfRulesSavedOnTheChannel()
     QTRY_VERIFY_WITH_TIMEOUT(named(302, "Gate Line", true) && named(302, "Gate Line", false), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(named(303, "Lawn", true), 15000);
     QVERIFY(!named(302, "Switched Off", true));
+}
+
+// The largest region a device keeps: twenty points round a spot on the person's path.
+void TestSimSchedule::aRegionOfTwentyPointsIsEnteredAsARegion()
+{
+    std::vector<IvsPoint> pond;
+    for (int i = 0; i < 20; ++i) {
+        const double angle = 2 * M_PI * i / 20;
+        pond.push_back({4000 + int(std::lround(900 * std::cos(angle))), 5400 + int(std::lround(900 * std::sin(angle)))});
+    }
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0, {{3, sizeof(IvsCrossRegionDetectionRule), "Pond", true, pond}}));
+    Sim::DeviceRecord camera;
+    QVERIFY(m_site->Site()->FindBySerial(kCamera, &camera));
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const auto crossed = Sim::RulesCrossed(camera, 0, now, now + 12000);
+    QCOMPARE(crossed.size(), size_t(1));
+    QVERIFY(!crossed[0].line);
+    QCOMPARE(crossed[0].objectKind, 1);
+    QCOMPARE(crossed[0].rule.points.size(), size_t(21));
+    QCOMPARE(crossed[0].rule.points.back(), QPoint(pond[0].nX, pond[0].nY));
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0, {}));
+}
+
+// The rule-settings host is a program of its own: what it saves reaches this site only through the file the
+// device keeps, and the analysis goes by it from then on.
+void TestSimSchedule::rulesAnotherProgramSavedRaiseTheirAlarms()
+{
+    Sim::Site* site = m_site->Site();
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0,
+                         {{2, sizeof(IvsCrossLineDetectionRule), "Gate Line", true, {{4000, 500}, {4000, 8000}}}}));
+    Sim::DeviceRecord camera;
+    QVERIFY(site->FindBySerial(kCamera, &camera));
+    const Sim::SimAnalyser saved = camera.analyser;
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0, {}));
+
+    Seen seen(site);
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY2(m_site->Load(Write("<Schedule><Event device=\"KVC4B0002\" kind=\"ivs\" channel=\"0\" period=\"0.5\" "
+                                "first=\"0\" duration=\"0.2\"/></Schedule>")),
+             qPrintable(site->LastError()));
+    auto crossings = [&seen] {
+        const auto alarms = seen.Of(Sim::SiteEvent::DeviceAlarm);
+        return std::count_if(alarms.begin(), alarms.end(), [](const Sim::SiteEvent& event) {
+            return event.alarm.type == 302 && event.alarm.extraText == "Gate Line" && event.alarm.active;
+        });
+    };
+    // The site read the device's file with no rule in it.
+    QVERIFY(site->FindBySerial(kCamera, &camera));
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    QVERIFY(Sim::RulesCrossed(camera, 0, now, now + 12000).empty());
+    // The other program writes the device's file; nothing goes through this site.
+    QVERIFY(Sim::KeepAnalyserConfigs(kCamera, saved));
+    QTRY_VERIFY_WITH_TIMEOUT(crossings() >= 1, 15000);
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0, {}));
 }
 
 void TestSimSchedule::devicesThatDoNotAnswerRaiseNothing()
