@@ -135,8 +135,14 @@ KeptFileStamp KeptFileStampOf(const std::string& serialNumber)
 
 bool RereadAnalyserConfigs(const std::string& serialNumber, SimAnalyser* analyser)
 {
-    if (KeptFileStampOf(serialNumber) == analyser->keptStamp)
+    const KeptFileStamp now = KeptFileStampOf(serialNumber);
+    if (now == analyser->keptStamp)
         return false;
+    // A file that is gone took nothing from the device: what it holds stays until something is written.
+    if (!now.exists) {
+        analyser->keptStamp = now;
+        return false;
+    }
     SimAnalyser kept;
     ReadKept(serialNumber, &kept);
     analyser->configs.swap(kept.configs);

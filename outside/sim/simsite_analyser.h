@@ -138,7 +138,7 @@ bool ReadAnalyser(const pugi::xml_node& device, const std::string& serialNumber,
 KeptFileStamp KeptFileStampOf(const std::string& serialNumber);
 // What the device keeps as its state file holds it now, when that file changed since configs were read
 // (another program wrote to the device): configs replaced by the file's texts, and true. False, nothing
-// changed, when the file is as it was.
+// changed, when the file is as it was or is gone.
 bool RereadAnalyserConfigs(const std::string& serialNumber, SimAnalyser* analyser);
 // Writes what the analyser keeps (its configuration texts) to the device's state file, whole; false when it
 // could not be written (the old file stays).

@@ -1,10 +1,12 @@
 #include <QtTest>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
 
+#include "sim/simdevicestate.h"
 #include "sim/simivscrossing.h"
 #include "sim/simschedule.h"
 #include "sim/simsite.h"
@@ -328,6 +330,13 @@ void TestSimSchedule::rulesAnotherProgramSavedRaiseTheirAlarms()
     // The other program writes the device's file; nothing goes through this site.
     QVERIFY(Sim::KeepAnalyserConfigs(kCamera, saved));
     QTRY_VERIFY_WITH_TIMEOUT(crossings() >= 1, 15000);
+    // A file that is gone (its folder moved, say) took nothing from the device: the rules stay.
+    Sim::SiteSchedule::SetEnabled(false);
+    QVERIFY(QFile::remove(Sim::DeviceStateStore::FileOf(kCamera)));
+    QFile::remove(Sim::DeviceStateStore::LastGoodOf(kCamera));
+    site->RefreshKeptConfigs(kCamera);
+    QVERIFY(site->FindBySerial(kCamera, &camera));
+    QCOMPARE(camera.analyser.configs, saved.configs);
     QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0, {}));
 }
 
