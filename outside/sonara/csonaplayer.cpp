@@ -146,6 +146,9 @@ void CSonaPlayer::Impl::Compose(long region, const QImage& frame)
         void* user = nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            // Hidden while the picture was composed: it is not drawn, nor shown.
+            if (!regions[size_t(region)].shown)
+                return;
             draw = regions[size_t(region)].draw;
             user = regions[size_t(region)].user;
         }
@@ -349,6 +352,8 @@ bool CSonaPlayer::setDisplayRegion(long region, const SONA_RECT* source, HWND wi
             return false;
         if (m->surfaces[size_t(region)])
             m->surfaces[size_t(region)]->hide();
+        // Once hidden, no draw of a picture composed before is under way or to come for it.
+        std::lock_guard<std::recursive_mutex> drawing(m->drawMutex);
         std::lock_guard<std::mutex> lock(m->mutex);
         m->regions[size_t(region)].shown = false;
         return true;
