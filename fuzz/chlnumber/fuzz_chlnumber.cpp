@@ -45,11 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayList pieces = FuzzPieces::Split(data, size);
     const QString name = QStringLiteral("DefineDeviceChannelNumber.xml");
-    const QString files[] = {name, Facetta::VudeveFun::BackupPathOf(name)};
-    for (int i = 0; i < pieces.size() && i < 2; ++i) {
-        FuzzEnv::WriteConfig(files[i], reinterpret_cast<const uint8_t*>(pieces.at(i).constData()),
-                             size_t(pieces.at(i).size()));
-    }
+    FuzzEnv::WriteConfigAndCopy(name, pieces);
     // The start puts a damaged file back from its copy before the store reads it.
     Facetta::VudeveFun::GetHasBackupConfigFileName(DevChlNumDefinedManager::FilePath());
     {

@@ -10,7 +10,6 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "facetta/damagedstores.h"
-#include "facetta/vudevefun.h"
 #include "fuzzenv.h"
 #include "fuzzpieces.h"
 
@@ -35,11 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayList pieces = FuzzPieces::Split(data, size);
     const QString name = QStringLiteral("ClientConfig.xml");
-    const QString files[] = {name, Facetta::VudeveFun::BackupPathOf(name)};
-    for (int i = 0; i < pieces.size() && i < 2; ++i) {
-        FuzzEnv::WriteConfig(files[i], reinterpret_cast<const uint8_t*>(pieces.at(i).constData()),
-                             size_t(pieces.at(i).size()));
-    }
+    FuzzEnv::WriteConfigAndCopy(name, pieces);
     SecurityQuestionsManager store;
     if (store.LoadFromFile()) {
         QMap<int, QString> stored;

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "facetta/vudevefun.h"
+
 namespace FuzzEnv {
 
 namespace {
@@ -77,6 +79,13 @@ QString WriteInput(const QString& name, const uint8_t* data, size_t size)
 QString WriteConfig(const QString& name, const uint8_t* data, size_t size)
 {
     return WriteWhole(ConfigDir() + QLatin1Char('/') + name, data, size);
+}
+
+void WriteConfigAndCopy(const QString& name, const QByteArrayList& pieces)
+{
+    const QString files[] = {name, Facetta::VudeveFun::BackupPathOf(name)};
+    for (int i = 0; i < pieces.size() && i < 2; ++i)
+        WriteConfig(files[i], reinterpret_cast<const uint8_t*>(pieces.at(i).constData()), size_t(pieces.at(i).size()));
 }
 
 void ClearConfig()

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <QByteArrayList>
 #include <QString>
 
 // What every fuzz target shares: a fresh configuration folder for the process, an application object, and
@@ -20,6 +21,9 @@ QString WriteInput(const QString& name, const uint8_t* data, size_t size);
 // Writes the input whole to a file of that name in the configuration folder, where the client keeps its
 // stores; returns its path.
 QString WriteConfig(const QString& name, const uint8_t* data, size_t size);
+// Writes a store of the configuration folder from the input's first piece and its backup copy from the
+// second (see fuzzpieces.h); a file without a piece is not written.
+void WriteConfigAndCopy(const QString& name, const QByteArrayList& pieces);
 // Empties the fresh folder but for the inputs, so that no input sees what an earlier one left behind.
 void ClearConfig();
 

@@ -54,11 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayList pieces = FuzzPieces::Split(data, size);
     const QString name = QLatin1String(PicSplitStore::FileName);
-    const QString files[] = {name, Facetta::VudeveFun::BackupPathOf(name)};
-    for (int i = 0; i < pieces.size() && i < 2; ++i) {
-        FuzzEnv::WriteConfig(files[i], reinterpret_cast<const uint8_t*>(pieces.at(i).constData()),
-                             size_t(pieces.at(i).size()));
-    }
+    FuzzEnv::WriteConfigAndCopy(name, pieces);
     const QString path = FuzzEnv::ConfigDir() + QLatin1Char('/') + name;
     PicSplitStore store;
     if (store.Load(Facetta::VudeveFun::GetHasBackupConfigFileName(path))) {

@@ -10,7 +10,6 @@
 #include "RealPlayCtrl/qwndmanager.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "facetta/damagedstores.h"
-#include "facetta/vudevefun.h"
 #include "fuzzenv.h"
 #include "fuzzpieces.h"
 
@@ -59,11 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayList pieces = FuzzPieces::Split(data, size);
     const QString name = QStringLiteral("TaskScheme.xml");
-    const QString files[] = {name, Facetta::VudeveFun::BackupPathOf(name)};
-    for (int i = 0; i < pieces.size() && i < 2; ++i) {
-        FuzzEnv::WriteConfig(files[i], reinterpret_cast<const uint8_t*>(pieces.at(i).constData()),
-                             size_t(pieces.at(i).size()));
-    }
+    FuzzEnv::WriteConfigAndCopy(name, pieces);
     const QByteArray path = QFile::encodeName(FuzzEnv::ConfigDir() + QLatin1Char('/') + name);
     {
         TaskPlanSchemeManager scheme;

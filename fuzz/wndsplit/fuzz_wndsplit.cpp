@@ -37,11 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayList pieces = FuzzPieces::Split(data, size);
     const QString name = QStringLiteral("WndSplit.xml");
-    const QString files[] = {name, Facetta::VudeveFun::BackupPathOf(name)};
-    for (int i = 0; i < pieces.size() && i < 2; ++i) {
-        FuzzEnv::WriteConfig(files[i], reinterpret_cast<const uint8_t*>(pieces.at(i).constData()),
-                             size_t(pieces.at(i).size()));
-    }
+    FuzzEnv::WriteConfigAndCopy(name, pieces);
     const QString path = FuzzEnv::ConfigDir() + QLatin1Char('/') + name;
     const QByteArray usable = QFile::encodeName(Facetta::VudeveFun::GetHasBackupConfigFileName(path));
     CWndSplitConfig store;
