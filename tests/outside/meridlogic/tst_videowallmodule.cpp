@@ -16,6 +16,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/meridlogicevents.h"
+#include "support/testfiles.h"
 #include "support/videowallsite.h"
 
 using namespace MeridLogic;
@@ -512,16 +513,12 @@ void TestVideoWallModule::aLayoutNamedTwiceInTheWallFileIsReadOnce()
     const QString wallFile = m_site->Env().ConfigDir() + QStringLiteral("/VideoWall.xml");
     const QString planFile = m_site->Env().ConfigDir() + QStringLiteral("/VideoWallPlan.xml");
     const QByteArray device = "<Device id=\"" + QByteArray::number(qint64(decoder)) + "\"";
-    QFile walls(wallFile);
-    QVERIFY(walls.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    walls.write("<VideoWalls>" + device + " serial=\"" + VideoWallSite::kDecoderSerial + "\">"
-                "<VideoWall layout=\"1\" name=\"First\" rows=\"1\" cols=\"1\"><Block id=\"4\" name=\"Main\"/></VideoWall>"
-                "<VideoWall layout=\"1\" name=\"Second\" rows=\"1\" cols=\"1\"/></Device></VideoWalls>");
-    walls.close();
-    QFile plans(planFile);
-    QVERIFY(plans.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    plans.write("<VideoWallPlans>" + device + "><Wall layout=\"1\"><Plan name=\"Night\"/></Wall></Device></VideoWallPlans>");
-    plans.close();
+    QVERIFY(TestFiles::WriteAll(wallFile,
+                                "<VideoWalls>" + device + " serial=\"" + VideoWallSite::kDecoderSerial + "\">"
+                                "<VideoWall layout=\"1\" name=\"First\" rows=\"1\" cols=\"1\"><Block id=\"4\" name=\"Main\"/></VideoWall>"
+                                "<VideoWall layout=\"1\" name=\"Second\" rows=\"1\" cols=\"1\"/></Device></VideoWalls>"));
+    QVERIFY(TestFiles::WriteAll(planFile,
+                                "<VideoWallPlans>" + device + "><Wall layout=\"1\"><Plan name=\"Night\"/></Wall></Device></VideoWallPlans>"));
 
     QCOMPARE(Ask([&] { wall->LoadVideoWalls(wallFile.toLocal8Bit().constData()); }, EventVideoWallsLoaded).result, 0);
     QCOMPARE(wall->LoadVideoWallPlans(planFile.toUtf8().constData()), 0);
@@ -546,20 +543,16 @@ void TestVideoWallModule::numbersPastAnyWallAreReadWithinOne()
     const QString wallFile = m_site->Env().ConfigDir() + QStringLiteral("/VideoWall.xml");
     const QString planFile = m_site->Env().ConfigDir() + QStringLiteral("/VideoWallPlan.xml");
     const QByteArray device = "<Device id=\"" + QByteArray::number(qint64(decoder)) + "\"";
-    QFile walls(wallFile);
-    QVERIFY(walls.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    walls.write("<VideoWalls>" + device + " serial=\"" + VideoWallSite::kDecoderSerial + "\">"
-                "<VideoWall layout=\"1\" name=\"Huge\" rows=\"2147483647\" cols=\"5\"><Block id=\"2\" name=\"All\" "
-                "unitRows=\"2147483647\" left=\"0\" top=\"3\" right=\"2147483647\" bottom=\"2147483647\"/>"
-                "</VideoWall></Device></VideoWalls>");
-    walls.close();
-    QFile plans(planFile);
-    QVERIFY(plans.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    plans.write("<VideoWallPlans>" + device + "><Wall layout=\"1\"><Plan name=\"Far\"><Screen id=\"2\" split=\"2000\">"
-                "<Window id=\"2147483647\" left=\"0\" top=\"0\" right=\"4096\" bottom=\"4096\"/>"
-                "<Window id=\"3\" left=\"4096\" top=\"0\" right=\"8192\" bottom=\"4096\"/>"
-                "</Screen></Plan></Wall></Device></VideoWallPlans>");
-    plans.close();
+    QVERIFY(TestFiles::WriteAll(wallFile,
+                                "<VideoWalls>" + device + " serial=\"" + VideoWallSite::kDecoderSerial + "\">"
+                                "<VideoWall layout=\"1\" name=\"Huge\" rows=\"2147483647\" cols=\"5\"><Block id=\"2\" name=\"All\" "
+                                "unitRows=\"2147483647\" left=\"0\" top=\"3\" right=\"2147483647\" bottom=\"2147483647\"/>"
+                                "</VideoWall></Device></VideoWalls>"));
+    QVERIFY(TestFiles::WriteAll(planFile,
+                                "<VideoWallPlans>" + device + "><Wall layout=\"1\"><Plan name=\"Far\"><Screen id=\"2\" split=\"2000\">"
+                                "<Window id=\"2147483647\" left=\"0\" top=\"0\" right=\"4096\" bottom=\"4096\"/>"
+                                "<Window id=\"3\" left=\"4096\" top=\"0\" right=\"8192\" bottom=\"4096\"/>"
+                                "</Screen></Plan></Wall></Device></VideoWallPlans>"));
     QCOMPARE(Ask([&] { wall->LoadVideoWalls(wallFile.toLocal8Bit().constData()); }, EventVideoWallsLoaded).result, 0);
     QCOMPARE(wall->LoadVideoWallPlans(planFile.toUtf8().constData()), 0);
 
