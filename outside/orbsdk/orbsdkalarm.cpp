@@ -17,6 +17,7 @@
 #include "orbsdk/orbsdkalarmlog.h"
 #include "orbsdk/orbsdkalarmquery.h"
 #include "orbsdk/orbsdkalarmrecords.h"
+#include "orbsdk/orbsdkalarmrulefile.h"
 #include "orbsdk/orbsdkentityimpl.h"
 #include "sim/simframe.h"
 #include "sim/simsite.h"
@@ -133,9 +134,11 @@ class HeldAlarmMsg : public ORBSDKAlarmMsg
 public:
     std::vector<char> extraData;
     std::vector<char> pictureData;
-    // What the alarm log keeps beside the message: the device's type and the picture the module stored.
+    // What the alarm log keeps beside the message: the device's type, the picture the module stored and,
+    // for an analysis alarm, the rule file beside it.
     int32_t deviceType = 0;
     std::string storedPicture;
+    std::string storedRule;
 
     void SetExtra(std::vector<char> data)
     {
@@ -151,20 +154,34 @@ public:
     }
 };
 
+std::vector<char> TextOf(const std::string& text)
+{
+    return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1);
+}
+
 // The message through which the filter learns of a picture the module stored: the alarm's fields with the
-// path, NUL-terminated, as its picture.
+// path, NUL-terminated, as its picture and the rule file's path (empty when it has none) as its extra record.
 std::unique_ptr<HeldAlarmMsg> PictureMessageOf(const HeldAlarmMsg& alarm)
 {
     auto picture = std::make_unique<HeldAlarmMsg>(alarm);
-    picture->SetExtra(alarm.extraData);
-    const std::string& path = alarm.storedPicture;
-    picture->SetPicture(std::vector<char>(path.c_str(), path.c_str() + path.size() + 1));
+    picture->SetExtra(TextOf(alarm.storedRule));
+    picture->SetPicture(TextOf(alarm.storedPicture));
     return picture;
 }
 
+// Analysis alarms: the device sends the picture with a rule record.
 bool IsIvsPictureType(int type)
 {
-    return type == 833 || type == 903 || type == 1003 || type == 1004 || type == 323 || type == 326 || type == 579;
+    return type == 302 || type == 303 || type == 833 || type == 903 || type == 1003 || type == 1004 || type == 323
+           || type == 326 || type == 579;
+}
+
+// The analysis alarms whose pictures the module also keeps in its picture folder, each with its rule file,
+// and shows the filter: cross line, cross region and face detection. The receivers of the others (traits,
+// faces followed by a tracking camera, recognised faces) take the picture from the alarm itself.
+bool IsKeptIvsPictureType(int type)
+{
+    return type == 302 || type == 303 || type == 326;
 }
 
 bool IsCodeOrderedType(int type)
@@ -184,19 +201,33 @@ std::vector<char> JpegOfChannel(const Sim::DeviceRecord& device, int channel, in
     return std::vector<char>(bytes.begin(), bytes.end());
 }
 
-// The rule record of a site alarm: the object box sits in the middle of the picture.
-std::vector<char> RuleRecordOf(const Sim::SiteAlarm& alarm, int64_t timeMs)
+// What the analysis reports of a site alarm: its rule, its time and the object, whose box sits in the
+// middle of the picture.
+IvsRuleFacts RuleFactsOf(const Sim::SiteAlarm& alarm, int64_t timeMs, int32_t deviceType)
 {
+    IvsRuleFacts facts;
+    facts.deviceType = deviceType;
+    facts.channel = std::max(0, alarm.channel);
+    facts.alarmType = alarm.type;
+    facts.ruleName = alarm.extraText.empty() ? "Rule1" : alarm.extraText;
+    facts.pts = static_cast<double>(timeMs);
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(timeMs);
     const int32_t stamp[7] = {time.date().year(), time.date().month(), time.date().day(), time.time().hour(),
                               time.time().minute(), time.time().second(), time.time().msec()};
-    IvsObjectBox box;
-    box.left = 2048;
-    box.top = 2048;
-    box.right = 6144;
-    box.bottom = 6144;
-    std::vector<char> record = BuildIvsRuleRecord(alarm.type, alarm.extraText.empty() ? "Rule1" : alarm.extraText,
-                                                  static_cast<double>(timeMs), stamp, box, "Human");
+    std::copy(stamp, stamp + 7, facts.time);
+    facts.box.left = 2048;
+    facts.box.top = 2048;
+    facts.box.right = 6144;
+    facts.box.bottom = 6144;
+    facts.subType = "Human";
+    return facts;
+}
+
+// The rule record of a site alarm.
+std::vector<char> RuleRecordOf(const Sim::SiteAlarm& alarm, const IvsRuleFacts& facts)
+{
+    std::vector<char> record = BuildIvsRuleRecord(alarm.type, facts.ruleName, facts.pts, facts.time, facts.box,
+                                                  facts.subType);
     if (alarm.type == 326 && record.size() > kFaceValidOffset)
         record[kFaceValidOffset] = alarm.faceWorthKeeping ? 1 : 0;
     if (alarm.type == 323 || alarm.type == 833) {
@@ -227,6 +258,17 @@ std::vector<char> HumanTraitPicturesOf(const Sim::DeviceRecord& device, const Si
     }
     SetHumanTraitFields(record, alarm.humanObject, alarm.humanCodes.data(), at);
     return buffer;
+}
+
+// The rule file of a kept picture, named as the picture with ".xml"; empty when there is no picture or the
+// file could not be written.
+std::string RuleFileBeside(const std::string& picturePath, const IvsRuleFacts& facts)
+{
+    const size_t dot = picturePath.rfind('.');
+    if (picturePath.empty() || dot == std::string::npos)
+        return std::string();
+    const std::string path = picturePath.substr(0, dot) + ".xml";
+    return WriteIvsRuleFile(path, facts) ? path : std::string();
 }
 
 std::string LocalTimeText(int64_t secs)
@@ -388,8 +430,9 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
         std::strncpy(message->szTag, alarm.tag.c_str(), sizeof(message->szTag) - 1);
         std::strncpy(message->szExtraText, alarm.extraText.c_str(), sizeof(message->szExtraText) - 1);
         std::vector<char> record;
+        const IvsRuleFacts facts = RuleFactsOf(alarm, event.timeMs, message->deviceType);
         if (IsIvsPictureType(alarm.type))
-            record = RuleRecordOf(alarm, event.timeMs);
+            record = RuleRecordOf(alarm, facts);
         Sim::DeviceRecord device;
         if (message->deviceType == kAccessControllerType &&
             Sim::Site::Instance()->FindBySerial(event.serialNumber, &device))
@@ -398,7 +441,12 @@ void CORBSDKAlarm::OnSiteEvent(const Sim::SiteEvent& event)
             if (alarm.type == 833 && alarm.humanObject != 0) {
                 message->SetPicture(HumanTraitPicturesOf(device, alarm, event.timeMs, &record));
             } else if (IsIvsPictureType(alarm.type)) {
-                message->SetPicture(JpegOfChannel(device, alarm.channel, event.timeMs));
+                std::vector<char> jpeg = JpegOfChannel(device, alarm.channel, event.timeMs);
+                if (IsKeptIvsPictureType(alarm.type)) {
+                    message->storedPicture = StorePicture(deviceId, jpeg);
+                    message->storedRule = RuleFileBeside(message->storedPicture, facts);
+                }
+                message->SetPicture(std::move(jpeg));
             } else {
                 // Other alarms' pictures are stored by the module; the filter is shown the path (Flush), the
                 // alarm itself goes without it.
@@ -468,6 +516,7 @@ void CORBSDKAlarm::Flush()
         if (held) {
             row.devType = held->deviceType;
             row.picPath = held->storedPicture;
+            row.rulePath = held->storedRule;
         }
         rows.push_back(std::move(row));
         going.push_back(std::move(message));

@@ -50,12 +50,35 @@ std::string OverlayName(const char* field)
     return name;
 }
 
+// What a crossing rule keeps as its direction: a tripwire always, a region only when it watches crossings
+// ("Cross" among its actions), as the rule settings mark it.
+int32_t DirectionOf(int32_t type, const char* record, uint64_t size)
+{
+    constexpr int32_t kCrossAction = 3;
+    if (type == 2 && sizeof(IvsShapeRuleBase) <= size) {
+        int32_t direction = 0;
+        std::memcpy(&direction, record + offsetof(IvsShapeRuleBase, nParam), sizeof direction);
+        return direction;
+    }
+    if (type == 3 && sizeof(IvsCrossRegionDetectionRule) <= size) {
+        int32_t direction = 0;
+        int32_t actions = 0;
+        uint8_t codes[4] = {};
+        std::memcpy(&direction, record + offsetof(IvsShapeRuleBase, nParam), sizeof direction);
+        std::memcpy(&actions, record + offsetof(IvsCrossRegionDetectionRule, nActionCount), sizeof actions);
+        std::memcpy(codes, record + offsetof(IvsCrossRegionDetectionRule, actions), sizeof codes);
+        const int n = std::min<int>(std::max(actions, 0), int(sizeof codes));
+        return std::find(codes, codes + n, uint8_t(kCrossAction)) != codes + n ? direction : kDirectionBoth;
+    }
+    return kDirectionBoth;
+}
+
 // Every shape a device keeps reaches the overlay whole, a region with the point that closes it.
 static_assert(Sim::kMaxRulePoints >= kIvsMaxShapePoints + 1, "the overlay record holds a device's largest region");
 
 } // namespace
 
-bool Decode(const std::string& ruleText, std::vector<Sim::IvsRule>* rules)
+bool DecodeKept(const std::string& ruleText, std::vector<KeptRule>* rules)
 {
     rules->clear();
     IvsOwnedBuffer buffer(kIvsRuleBufferSmall);
@@ -78,8 +101,9 @@ bool Decode(const std::string& ruleText, std::vector<Sim::IvsRule>* rules)
         if (header.nRecordSize <= 0 || record + uint64_t(header.nRecordSize) > length)
             break;
         at = record + uint64_t(header.nRecordSize);
+        const uint64_t size = uint64_t(header.nRecordSize);
         const ShapeAt* shape = FindShape(header.nRuleType);
-        if (!shape || shape->offset + sizeof(IvsPolygon) > uint64_t(header.nRecordSize))
+        if (!shape || shape->offset + sizeof(IvsPolygon) > size)
             continue;
         IvsRuleHead head;
         IvsPolygon polygon;
@@ -88,15 +112,40 @@ bool Decode(const std::string& ruleText, std::vector<Sim::IvsRule>* rules)
         const int count = std::min(polygon.nPointCount, kIvsMaxShapePoints);
         if (!head.bEnable || count < 2)
             continue;
-        Sim::IvsRule rule;
-        rule.id = i + 1;
-        rule.name = OverlayName(head.szName);
+        KeptRule kept;
+        kept.type = header.nRuleType;
+        kept.line = shape->line;
+        kept.shape.id = i + 1;
+        kept.shape.name = OverlayName(head.szName);
         for (int p = 0; p < count; ++p)
-            rule.points.emplace_back(polygon.points[p].nX, polygon.points[p].nY);
+            kept.shape.points.emplace_back(polygon.points[p].nX, polygon.points[p].nY);
         if (!shape->line)
-            rule.points.push_back(rule.points.front());
-        rules->push_back(rule);
+            kept.shape.points.push_back(kept.shape.points.front());
+        const int types = std::min<int>(std::max(head.nObjectTypeCount, 0), std::size(head.szObjectTypes));
+        for (int t = 0; t < types; ++t)
+            kept.objectTypes.emplace_back(head.szObjectTypes[t], strnlen(head.szObjectTypes[t], sizeof head.szObjectTypes[t]));
+        kept.direction = DirectionOf(header.nRuleType, bytes + record, size);
+        // The week follows the rule's alarm-linkage block directly, wherever its type keeps that.
+        if (const IvsRuleTypeLayout* layout = IvsFindRuleType(header.nRuleType)) {
+            const uint64_t weekAt = uint64_t(layout->nEventHandlerOffset) + kIvsEventHandlerSize;
+            if (weekAt + sizeof kept.week <= size) {
+                std::memcpy(&kept.week, bytes + record + weekAt, sizeof kept.week);
+                kept.hasWeek = true;
+            }
+        }
+        rules->push_back(std::move(kept));
     }
+    return true;
+}
+
+bool Decode(const std::string& ruleText, std::vector<Sim::IvsRule>* rules)
+{
+    rules->clear();
+    std::vector<KeptRule> kept;
+    if (!DecodeKept(ruleText, &kept))
+        return false;
+    for (KeptRule& rule : kept)
+        rules->push_back(std::move(rule.shape));
     return true;
 }
 

@@ -19,8 +19,9 @@ struct CrossedRule
 
 // The rules the channel keeps (its "VideoAnalyseRule" text, as the rule settings saved it) whose line or
 // outline the foot point of an object of the channel's scene crossed in (fromMs, toMs], each once, in the
-// device's order. Empty when the channel keeps no rule; a span longer than ten minutes is looked at only in
-// its last ten.
+// device's order. A rule counts only an object of a type it lists (any when it lists none), only while its
+// week arms it (local time) and only in its direction. Empty when the channel keeps no rule; a span longer
+// than ten minutes is looked at only in its last ten.
 std::vector<CrossedRule> RulesCrossed(const DeviceRecord& device, int channel, int64_t fromMs, int64_t toMs);
 
 } // namespace Sim

@@ -3,12 +3,18 @@
 #include <QtTest>
 
 #include <QImage>
+#include <QPushButton>
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "AlarmCtrl/AlarmEventData/alarmeventdbmanager.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventmodel.h"
 #include "AlarmCtrl/AlarmEventData/qalarmeventview.h"
 #include "AlarmCtrl/qalarmeventdisplaywnd.h"
+#include "AlarmCtrl/qivsalarmatlas.h"
+#include "AlarmCtrl/qivsalarmatlasdlg.h"
+#include "AlarmCtrl/qivspicwidget.h"
 #include "MasterSlave/humanfacethumbnail.h"
 #include "MasterSlave/humanpicshowview.h"
 #include "MasterSlave/humanpicthumbnail.h"
@@ -20,11 +26,13 @@
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "lxgui/lxgraphicslayout.h"
+#include "lxgui/lxmessagenotify.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "sim/simframe.h"
 #include "sim/simschedule.h"
 #include "support/e2eclient.h"
+#include "support/korvanetestenv.h"
 #include "support/mimeparts.h"
 #include "support/savedivsrules.h"
 #include "support/scheduledsite.h"
@@ -55,6 +63,36 @@ int AlarmRows(QAlarmEventModel* model, qint64 device, int type)
     return rows;
 }
 
+// A row of the current page showing one of the device's cross-line alarms whose picture and rule file the
+// log holds; -1 while there is none.
+int RowWithPicture(QAlarmEventModel* model, qint64 device, int type)
+{
+    AlarmEventDBManager* log = AlarmEventManager::GetInstance()->GetDBManager();
+    const QString prefix = QStringLiteral("%1$").arg(device);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const AlarmEventHandleInfo_t* info = model->GetRowEvent(row);
+        QString picture;
+        QString rule;
+        if (info && info->event.nStatus == 1 && info->event.key.AlarmType == type
+            && info->event.key.strEventSource.startsWith(prefix) && log
+            && log->GetPicAndRulePath(info->event, picture, rule) == 0)
+            return row;
+    }
+    return -1;
+}
+
+int RedPixels(const QImage& image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            red += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60 ? 1 : 0;
+        }
+    }
+    return red;
+}
+
 int StripItems(HumanPicThumbnail* strip)
 {
     LXGUI::LXGraphicsLayout* layout = strip->ShowArea()->GetLayout();
@@ -82,6 +120,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void scheduledAlarmsAppearInTheEventView();
+    void crossLinePictureOpensFromItsRow();
     void motionMailCarriesThePictureOfTheChannel();
     void traitPicturesFillTheSmartTrackStrips();
 
@@ -156,6 +195,36 @@ void TestSiteSchedule::scheduledAlarmsAppearInTheEventView()
     QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(model, m_camera, kMotion) >= 2, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(model, m_global, kHumanTrait) >= 2, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(model, m_analyser, kCrossLine) >= 1, 20000);
+}
+
+// The picture button of a cross-line alarm's row shows the picture the analyser sent with it, with the box of
+// the object that crossed, once the log holds the alarm's picture and rule file.
+void TestSiteSchedule::crossLinePictureOpensFromItsRow()
+{
+    QVERIFY(Sim::SiteSchedule::IsEnabled());
+    auto* page = qobject_cast<QAlarmEventDisplayWnd*>(E2EClient::OpenModule(EVENT_MODULE));
+    QVERIFY(page != nullptr);
+    auto* model = qobject_cast<QAlarmEventModel*>(page->TableView()->model());
+    int row = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((row = RowWithPicture(model, m_analyser, kCrossLine)) >= 0, 30000);
+    QWidget* cell = page->TableView()->indexWidget(model->index(row, 9));
+    auto* button = cell ? cell->findChild<QPushButton*>(QStringLiteral("btnImg")) : nullptr;
+    QVERIFY(button != nullptr);
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    notify->ClearHistory();
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (const auto& shown : notify->History())
+        QVERIFY2(shown.text != QLatin1String("Alarm event captrue is not found."), qPrintable(shown.text));
+    QIvsAlarmAtlasDlg* atlas = page->IvsAtlas();
+    QVERIFY(atlas != nullptr);
+    QTRY_VERIFY(atlas->isVisible());
+    QCOMPARE(atlas->Atlas()->Cells().size(), 1);
+    QIvsPicWidget* picture = atlas->Atlas()->Cells().first();
+    QVERIFY(QFileInfo::exists(picture->GetPicPath()));
+    QVERIFY(QFileInfo::exists(picture->GetRulePath()));
+    QTRY_VERIFY_WITH_TIMEOUT(picture->IsDrawRules() && RedPixels(picture->grab().toImage()) > 50, 10000);
+    QVERIFY(atlas->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_siteschedule_crossline_picture.png")));
+    atlas->hide();
 }
 
 void TestSiteSchedule::motionMailCarriesThePictureOfTheChannel()

@@ -25,6 +25,23 @@ bool SaveIvsRules(const std::string& address, const std::string& user, const std
         record->head.bEnable = rule.enabled ? 1 : 0;
         record->shape.nPointCount = int32_t(rule.points.size());
         std::copy(rule.points.begin(), rule.points.end(), record->shape.points);
+        record->head.nObjectTypeCount = int32_t(std::min<size_t>(rule.objectTypes.size(), 16));
+        for (int t = 0; t < record->head.nObjectTypeCount; ++t)
+            std::strncpy(record->head.szObjectTypes[t], rule.objectTypes[size_t(t)].c_str(),
+                         sizeof record->head.szObjectTypes[t] - 1);
+        record->nParam = rule.direction;
+        for (int day : rule.armedDays) {
+            IvsTimeSection& section = record->timeSections[day][0];
+            section.nEnable = 1;
+            section.nEndHour = 23;
+            section.nEndMinute = 59;
+            section.nEndSecond = 59;
+        }
+        if (rule.type == 3 && rule.size >= sizeof(IvsCrossRegionDetectionRule)) {
+            auto* region = reinterpret_cast<IvsCrossRegionDetectionRule*>(record);
+            region->nActionCount = int32_t(std::min<size_t>(rule.actions.size(), sizeof region->actions));
+            std::copy_n(rule.actions.begin(), region->nActionCount, region->actions);
+        }
         at += uint32_t(sizeof header + rule.size);
     }
     IvsAnalyseRule descriptor;

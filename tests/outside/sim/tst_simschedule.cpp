@@ -108,6 +108,7 @@ private slots:
     void analysisRaisesTheAlarmsOfRulesSavedOnTheChannel();
     void aRegionOfTwentyPointsIsEnteredAsARegion();
     void rulesAnotherProgramSavedRaiseTheirAlarms();
+    void rulesRaiseOnlyForTheirObjectsWeekAndDirection();
     void devicesThatDoNotAnswerRaiseNothing();
     void eachOffSwitchLeavesNothingScheduled();
     void entriesThatMakeNoEventRefuseTheFile_data();
@@ -337,6 +338,83 @@ void TestSimSchedule::rulesAnotherProgramSavedRaiseTheirAlarms()
     site->RefreshKeptConfigs(kCamera);
     QVERIFY(site->FindBySerial(kCamera, &camera));
     QCOMPARE(camera.analyser.configs, saved.configs);
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0, {}));
+}
+
+// What the rule settings store beside a rule's shape limits it: the object types it watches, the week that
+// arms it and the way it is crossed. The site's person crosses every rule below; only the rules that let it
+// raise their alarms.
+void TestSimSchedule::rulesRaiseOnlyForTheirObjectsWeekAndDirection()
+{
+    Sim::Site* site = m_site->Site();
+    // The person's foot walks at the height of 5400 from 1000 to 7000 and back every 12 seconds; it starts
+    // from the left at the next full 12 seconds and walks right for six. The window lies within today and
+    // tomorrow (local time), whenever the test runs.
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const int64_t walksRight = now - now % 12000 + 12000;
+    const int today = QDateTime::fromMSecsSinceEpoch(walksRight).date().dayOfWeek() % 7;
+    std::vector<int> otherDays;
+    for (int day = 0; day < 7; ++day) {
+        if (day != today && day != (today + 1) % 7)
+            otherDays.push_back(day);
+    }
+    auto crossedIn = [&](int64_t from, int64_t to) {
+        Sim::DeviceRecord camera;
+        std::vector<std::string> names;
+        if (site->FindBySerial(kCamera, &camera)) {
+            for (const Sim::CrossedRule& crossed : Sim::RulesCrossed(camera, 0, from, to))
+                names.push_back(crossed.rule.name);
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    const auto lineRule = sizeof(IvsCrossLineDetectionRule);
+    // A tripwire from top to bottom: its A side is the right, so the person walking right crosses it from B
+    // to A ("A<-B", 1).
+    const std::vector<IvsPoint> line = {{4000, 500}, {4000, 8000}};
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0,
+                         {{2, lineRule, "Open", true, line},
+                          {2, lineRule, "Humans", true, line, {"Human"}},
+                          {2, lineRule, "Vehicles", true, line, {"Vehicle"}},
+                          {2, lineRule, "Not Now", true, line, {}, 2, {}, otherDays},
+                          {2, lineRule, "Rightwards", true, line, {}, 1},
+                          {2, lineRule, "Leftwards", true, line, {}, 0}}));
+    QCOMPARE(crossedIn(walksRight, walksRight + 6000), (Names{"Open", "Humans", "Rightwards"}));
+    // Walking back left, the other way.
+    QCOMPARE(crossedIn(walksRight + 6000, walksRight + 12000), (Names{"Open", "Humans", "Leftwards"}));
+
+    // A region the person enters from its left and turns round in: entered while walking right, left while
+    // walking back. Its direction counts only when its actions watch crossings ("Cross", 3).
+    const auto regionRule = sizeof(IvsCrossRegionDetectionRule);
+    const std::vector<IvsPoint> region = {{6000, 5000}, {8000, 5000}, {8000, 6000}, {6000, 6000}};
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0,
+                         {{3, regionRule, "Way In", true, region, {"Human"}, 0, {3}},
+                          {3, regionRule, "Way Out", true, region, {"Human"}, 1, {3}},
+                          {3, regionRule, "Appearing", true, region, {"Human"}, 1, {0}}}));
+    QCOMPARE(crossedIn(walksRight, walksRight + 6000), (Names{"Way In", "Appearing"}));
+    QCOMPARE(crossedIn(walksRight + 6000, walksRight + 12000), (Names{"Way Out", "Appearing"}));
+
+    // The schedule's analysis goes by the same: the open tripwire raises its alarm both ways, the one of
+    // vehicles and the one the week leaves unarmed never.
+    QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0,
+                         {{2, lineRule, "Open", true, line},
+                          {2, lineRule, "Vehicles", true, line, {"Vehicle"}},
+                          {2, lineRule, "Not Now", true, line, {}, 2, {}, otherDays}}));
+    Seen seen(site);
+    Sim::SiteSchedule::SetEnabled(true);
+    QVERIFY2(m_site->Load(Write("<Schedule><Event device=\"KVC4B0002\" kind=\"ivs\" channel=\"0\" period=\"0.5\" "
+                                "first=\"0\" duration=\"0.2\"/></Schedule>")),
+             qPrintable(site->LastError()));
+    auto raised = [&seen](const std::string& name) {
+        const auto alarms = seen.Of(Sim::SiteEvent::DeviceAlarm);
+        return std::count_if(alarms.begin(), alarms.end(), [&](const Sim::SiteEvent& event) {
+            return event.alarm.type == 302 && event.alarm.extraText == name && event.alarm.active;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(raised("Open") >= 2, 20000);
+    QCOMPARE(raised("Vehicles"), 0);
+    QCOMPARE(raised("Not Now"), 0);
+    Sim::SiteSchedule::SetEnabled(false);
     QVERIFY(SaveIvsRules("10.0.0.2", "admin", "x", 0, {}));
 }
 
