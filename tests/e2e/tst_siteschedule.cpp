@@ -27,6 +27,7 @@
 #include "View/Common/qtaluievent.h"
 #include "lxgui/lxgraphicslayout.h"
 #include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxsingleton.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "sim/simframe.h"

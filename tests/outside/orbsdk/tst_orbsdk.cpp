@@ -4,6 +4,9 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <tuple>
+
+#include <pugixml.hpp>
 
 #include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkfactory.h"
@@ -60,6 +63,28 @@ int OnMessage(int, OrbSdk::ORBSDKCBMessage* message, void* user)
     return 0;
 }
 
+// The picture notices the alarm module shows its filter: the picture's and the rule file's paths by type.
+struct Notices
+{
+    std::mutex mutex;
+    QList<std::tuple<int, QByteArray, QByteArray>> shown;
+};
+Notices g_notices;
+
+bool OnFilter(OrbSdk::ORBSDKCBMessage* message, bool flag)
+{
+    auto* alarm = dynamic_cast<OrbSdk::ORBSDKAlarmMsg*>(message);
+    if (!alarm || flag)
+        return true;
+    std::lock_guard<std::mutex> lock(g_notices.mutex);
+    const auto text = [](const void* data, uint32_t length) {
+        return data ? QByteArray(static_cast<const char*>(data), int(qstrnlen(static_cast<const char*>(data), length)))
+                    : QByteArray();
+    };
+    g_notices.shown.append({alarm->nAlarmType, text(alarm->pPicData, alarm->nPicLen), text(alarm->pExtra, alarm->nExtraLen)});
+    return true;
+}
+
 template <class T>
 T* Module(OrbSdk::IORBSDKEntity* entity, int type)
 {
@@ -75,6 +100,7 @@ private slots:
     void modulesByNumberKeepWhatIsSet();
     void siteAlarmReachesCallbackOnWorkerThread();
     void humanTraitAlarmsCarryTheirPicturesAndCodes();
+    void analysisPicturesAreKeptWithTheirRuleFiles();
     void connectionNoticesOfHeldDevices();
     void userStoreStartsWithAdminAndPersists();
     void rolesAndRightsPersist();
@@ -301,6 +327,69 @@ void TestOrbSdk::humanTraitAlarmsCarryTheirPicturesAndCodes()
             QCOMPARE(QImage::fromData(buffer.mid(humanAt, humanLength), "JPEG").size(), QSize(144, 256));
         if (c.face)
             QCOMPARE(QImage::fromData(buffer.mid(faceAt, faceLength), "JPEG").size(), QSize(112, 112));
+    }
+    entity->Release();
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+// A cross-line, cross-region or face-detection alarm comes with its picture and rule record, as from the
+// device; the module also keeps the picture and a rule file naming the rule and the object's box in its
+// picture folder, and shows the filter both paths. A human-trait alarm's pictures go with the alarm only.
+void TestOrbSdk::analysisPicturesAreKeptWithTheirRuleFiles()
+{
+    KorvaneTestEnv env;
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* devManager = Module<OrbSdk::IORBSDKDevManager>(entity, 100);
+    auto* alarm = Module<OrbSdk::IORBSDKAlarm>(entity, 7);
+    OrbSdk::SdkDevice_Info device;
+    device.nDeviceID = 14;
+    device.strSerialNumber = "SDK-IPC-2";
+    device.strAddress = "10.0.0.6";
+    device.nPort = 37777;
+    QCOMPARE(devManager->AddDevice(device), 0);
+    const QString folder = env.ConfigDir() + QStringLiteral("/IvsPic");
+    QCOMPARE(alarm->SetIvsPath(folder.toLocal8Bit().constData()), 0);
+    {
+        std::lock_guard<std::mutex> lock(g_notices.mutex);
+        g_notices.shown.clear();
+    }
+    alarm->SetAlarmCallback(&OnFilter);
+    Received received;
+    QCOMPARE(alarm->RegisterCallback(&OnMessage, &received), 0);
+    const int types[] = {302, 303, 326, 833};
+    for (int type : types) {
+        Sim::SiteAlarm analysed;
+        analysed.type = type;
+        analysed.channel = 0;
+        analysed.picture = true;
+        analysed.extraText = "Gate Line";
+        QVERIFY(Sim::Site::Instance()->RaiseAlarm("SDK-IPC-2", analysed));
+    }
+    QTRY_COMPARE(received.Count(), 4);
+    QCOMPARE(alarm->UnregisterCallback(&OnMessage, &received), 0);
+    alarm->SetAlarmCallback(nullptr);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(received.alarms.at(i).nAlarmType, types[i]);
+        QVERIFY(QImage::fromData(received.pictures.at(i), "JPEG").size().isValid());
+        QVERIFY(size_t(received.extras.at(i).size()) > OrbSdk::kIvsTimeOffset);
+    }
+    QCOMPARE(QByteArray(received.extras.at(0).constData() + 4), QByteArray("Gate Line"));
+
+    std::lock_guard<std::mutex> lock(g_notices.mutex);
+    QCOMPARE(g_notices.shown.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto& [type, picture, rule] = g_notices.shown.at(i);
+        QCOMPARE(type, types[i]);
+        QVERIFY2(picture.startsWith(folder.toLocal8Bit() + "/14/"), picture.constData());
+        QCOMPARE(QImage(QString::fromLocal8Bit(picture), "JPEG").size(), QSize(352, 288));
+        pugi::xml_document file;
+        QVERIFY2(file.load_file(rule.constData()), rule.constData());
+        const pugi::xml_node root = file.child("IvsRule");
+        QCOMPARE(root.child("AlarmType").text().as_int(), type);
+        QCOMPARE(QByteArray(root.child("RuleCount").attribute("name").value()), QByteArray("Gate Line"));
+        const pugi::xml_node box = root.child("Objects").child("Object").child("Rect");
+        QVERIFY(box.attribute("right").as_int() > box.attribute("left").as_int());
     }
     entity->Release();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
