@@ -122,8 +122,10 @@ bool DecodeKept(const std::string& ruleText, std::vector<KeptRule>* rules)
         if (!shape->line)
             kept.shape.points.push_back(kept.shape.points.front());
         const int types = std::min<int>(std::max(head.nObjectTypeCount, 0), std::size(head.szObjectTypes));
-        for (int t = 0; t < types; ++t)
-            kept.objectTypes.emplace_back(head.szObjectTypes[t], strnlen(head.szObjectTypes[t], sizeof head.szObjectTypes[t]));
+        for (int t = 0; t < types; ++t) {
+            const char* name = head.szObjectTypes[t];
+            kept.objectTypes.emplace_back(name, strnlen(name, sizeof head.szObjectTypes[t]));
+        }
         kept.direction = DirectionOf(header.nRuleType, bytes + record, size);
         // The week follows the rule's alarm-linkage block directly, wherever its type keeps that.
         if (const IvsRuleTypeLayout* layout = IvsFindRuleType(header.nRuleType)) {

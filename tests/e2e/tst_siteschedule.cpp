@@ -224,7 +224,8 @@ void TestSiteSchedule::crossLinePictureOpensFromItsRow()
     QVERIFY(QFileInfo::exists(picture->GetPicPath()));
     QVERIFY(QFileInfo::exists(picture->GetRulePath()));
     QTRY_VERIFY_WITH_TIMEOUT(picture->IsDrawRules() && RedPixels(picture->grab().toImage()) > 50, 10000);
-    QVERIFY(atlas->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_siteschedule_crossline_picture.png")));
+    QVERIFY(atlas->grab().save(KorvaneTestEnv::ArtefactDir()
+                               + QStringLiteral("/e2e_siteschedule_crossline_picture.png")));
     atlas->hide();
 }
 

@@ -81,7 +81,8 @@ bool OnFilter(OrbSdk::ORBSDKCBMessage* message, bool flag)
         return data ? QByteArray(static_cast<const char*>(data), int(qstrnlen(static_cast<const char*>(data), length)))
                     : QByteArray();
     };
-    g_notices.shown.append({alarm->nAlarmType, text(alarm->pPicData, alarm->nPicLen), text(alarm->pExtra, alarm->nExtraLen)});
+    g_notices.shown.append(
+        {alarm->nAlarmType, text(alarm->pPicData, alarm->nPicLen), text(alarm->pExtra, alarm->nExtraLen)});
     return true;
 }
 

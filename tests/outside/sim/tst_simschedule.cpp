@@ -348,11 +348,11 @@ void TestSimSchedule::rulesRaiseOnlyForTheirObjectsWeekAndDirection()
 {
     Sim::Site* site = m_site->Site();
     // The person's foot walks at the height of 5400 from 1000 to 7000 and back every 12 seconds; it starts
-    // from the left at the next full 12 seconds and walks right for six. The window lies within today and
-    // tomorrow (local time), whenever the test runs.
+    // from the left at the next full 12 seconds and walks right for six. Everything below lies within today
+    // and tomorrow (local time), whenever the test runs.
     const int64_t now = QDateTime::currentMSecsSinceEpoch();
     const int64_t walksRight = now - now % 12000 + 12000;
-    const int today = QDateTime::fromMSecsSinceEpoch(walksRight).date().dayOfWeek() % 7;
+    const int today = QDateTime::fromMSecsSinceEpoch(now).date().dayOfWeek() % 7;
     std::vector<int> otherDays;
     for (int day = 0; day < 7; ++day) {
         if (day != today && day != (today + 1) % 7)
