@@ -23,7 +23,8 @@ namespace {
 constexpr qint64 kMaxFileBytes = 1024 * 1024;
 constexpr int kMaxFileKeys = 2000;
 
-// Reads no more than the bound: a file past it is not read whole, and its key lines are only counted.
+// A file past the size bound is judged by its size alone, without a read; of one within it the key lines are
+// counted before anything parses it.
 bool WithinBounds(const QString& path, QByteArray& bytes)
 {
     QFile file(path);
