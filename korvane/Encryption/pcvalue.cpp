@@ -1,5 +1,7 @@
 #include "Encryption/pcvalue.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,14 @@
 namespace {
 constexpr int kKeyBytes = 20;
 const char kDefaultKeyText[] = "KORVANEDEFAULTINSTALLATIONK=";
+constexpr int kDefaultKeyTextBytes = int(sizeof(kDefaultKeyText)) - 1;
+
+// Twenty zero bytes are what a file whose write never reached the disk holds: no random source gives them,
+// and a key of them would be known to everyone.
+bool IsBlank(const QByteArray& content)
+{
+    return std::all_of(content.cbegin(), content.cend(), [](char byte) { return byte == '\0'; });
+}
 
 QString KeyFilePath()
 {
@@ -73,11 +83,13 @@ void PCValue::Load()
         ReplaceDamaged(path);
         return;
     }
-    const QByteArray content = file.readAll();
+    // No key file is longer than the built-in key text: a longer one is damage, and is not read whole.
+    const QByteArray content = file.read(kDefaultKeyTextBytes + 1);
+    const qint64 size = file.size();
     file.close();
     // A key file is the owner's alone, also one left readable by an earlier version.
     Os::KeepToOwner(path);
-    if (content.size() == kKeyBytes) {
+    if (content.size() == kKeyBytes && !IsBlank(content)) {
         m_key = content.toBase64();
         m_loaded = true;
         return;
@@ -90,8 +102,8 @@ void PCValue::Load()
         m_loaded = true;
         return;
     }
-    PCVALUE_LOAD_ERROR("%s strFilePath =%s baArray.size =%d err", "PCValue::Load", qPrintable(path),
-                       content.size());
+    PCVALUE_LOAD_ERROR("%s strFilePath =%s baArray.size =%lld err", "PCValue::Load", qPrintable(path),
+                       static_cast<long long>(size));
     ReplaceDamaged(path);
 }
 

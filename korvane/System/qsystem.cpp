@@ -1,9 +1,6 @@
 #include "System/qsystem.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
-#include <limits>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +10,10 @@
 #include <QThread>
 #include <QTimerEvent>
 
-#include "ClientInitCtrl/loginlockout.h"
 #include "Encryption/thispcsecret.h"
 #include "System/qsystemdeps.h"
+#include "System/qsystemfilerules.h"
+#include "System/qsystemkeys.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
 #include "facetta/vudevefun.h"
@@ -44,227 +42,15 @@ const char kDefaultNimboServer2[] = "cloud-cn.korvane-cloud.example";
 const char kEncryptionVersion[] = "2.00.1";
 const char kOldEncryption[] = "old version";
 
-struct EventSound
-{
-    const char* key; // null: the index has no key of its own
-    const char* file;
-};
-
-// Indices 0 to 54; 55 to 60 belong to no event.
-const EventSound kEventSounds[] = {
-    {"VideoLost", "video lost.wav"},
-    {"VideoShelter", "video shelter.wav"},
-    {"MotionDetection", "motion detect.wav"},
-    {"AudioAbnomal", "audio abnormal.wav"},
-    {"MutationDetection", "mutation dection.wav"},
-    {"InveraciousFocusDetection", "defocus detect.wav"},
-    {nullptr, "low voltage.wav"},
-    {nullptr, "high voltage.wav"},
-    {nullptr, "device offline.wav"},
-    {nullptr, "IPC offline.wav"},
-    {nullptr, "IPC external alarm.wav"},
-    {nullptr, "Alarm box alarm.wav"},
-    {nullptr, "Coaxial alarm.wav"},
-    {"External", "external alarm.wav"},
-    {"CrossLine", "trip wire.wav"},
-    {"CrossRegion", "intrusion.wav"},
-    {"SceneSwitch", "scene change.wav"},
-    {"LeftDetection", "abandoned.wav"},
-    {"TakeAway", "missing.wav"},
-    {"FaceDetect", "face detect.wav"},
-    {"FaceRecognition", "face recognition.wav"},
-    {"Blacklist", "blacklist.wav"},
-    {"Stranger", "stranger.wav"},
-    {"StayDetection", "stay detect.wav"},
-    {"FightDetection", "fight detect.wav"},
-    {"TumbleDetection", "tumble detect.wav"},
-    {"ManNumDetection", "man num detect.wav"},
-    {"DistanceDetection", "distance detect.wav"},
-    {"CrowdDetection", "crowd detect.wav"},
-    {"NumberCounting", "number counting.wav"},
-    {"WanderDetection", "wander detection.wav"},
-    {"RioterDetection", "rioter detection.wav"},
-    {"MoveDetection", "move detection.wav"},
-    {"ParkingDetection", "parking detection.wav"},
-    {"TailDetection", "default.wav"},
-    {"PasteDetection", "default.wav"},
-    {"AbnormalFaceDetection", "default.wav"},
-    {"NormalFaceDetection", "default.wav"},
-    {"AdjacentFaceDetection", "default.wav"},
-    {"HumanTrait", "Human trait.wav"},
-    {"VehicleTrait", "Vehicle trait.wav"},
-    {"NonMotorTrait", "Non moto trait.wav"},
-    {"NoDisk", "no storage device.wav"},
-    {"DiskFault", "storage device error.wav"},
-    {"DiskFull", "storage device full.wav"},
-    {"IllegalAccess", "illegal access.wav"},
-    {"THMHeatingTemper", "Between Temperature.wav"},
-    {"THMFireWaring", "Fire Warning.wav"},
-    {"THMBetweenTemperature", "Between Temperature.wav"},
-    {"THMHotSpotWarning", "HotSpot Warning.wav"},
-    {"THMColdSpotWarning", "ColdSpot Warning.wav"},
-    {"THMFaceOverHeat", "Face OverHeat.wav"},
-    {"THMSmokeWarning", "Smoke Warning.wav"},
-    {"THMPhoneCallWarning", "THM phone call.wav"},
-    {"THMSmokingWarning", "THM smoking.wav"},
-};
-constexpr int kKeyedEventSounds = int(sizeof(kEventSounds) / sizeof(kEventSounds[0]));
-static_assert(kKeyedEventSounds == 55, "event sounds 0 to 54");
-
 QString ProgramDirOverride;
 
-// More languages than any installation offers: a larger count is damage, never a list to build.
-constexpr int kMaxLanguageCount = 100;
-
-// A number the settings give a fixed range or a fixed set of choices (the choices of its page). A value
-// of another type, or out of range, is not one the client ever wrote: the file is damaged. The network
-// ability is not among them: a level the page does not offer still goes to the SDK as it is.
-struct StoredNumber
-{
-    const char* section;
-    const char* key;
-    qint64 low;
-    qint64 high;
-    std::initializer_list<qint64> choices; // empty: every number from low to high
-};
-
-const StoredNumber kSystemNumbers[] = {
-    {"NormalConfig", "DeviceTreeType", 0, 1, {}},
-    {"NormalConfig", "LogHoldTime", 1, 999, {}},
-    // The page offers 0, 1 and 4, but 2 (access control) and 3 are start pages an installation may set by hand.
-    {"NormalConfig", "InitialPage", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), {}},
-    {"NormalConfig", "MaximumBehavior", 0, 1, {}},
-    {"NormalConfig", "DefaultVideoScale", 0, 1, {}},
-    {"NormalConfig", "AudioEnhanceLevel", -1, 4, {}},
-    {"NormalConfig", "DefaultStreamType", 0, 2, {}},
-    {"NormalConfig", "VideoDecodeType", 0, 2, {}},
-    {"NormalConfig", "LoginFailedNum", 0, LoginLockout::kMaxFailures, {}},
-    {"NormalConfig", "LoginFailedTime", std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), {}},
-    {"AlarmConfig", "SMTPEncryptStyle", 0, 2, {}},
-};
-
-constexpr qint64 kIntMin = std::numeric_limits<int>::min();
-constexpr qint64 kIntMax = std::numeric_limits<int>::max();
-
-const StoredNumber kSettingsNumbers[] = {
-    {"Language", "LanguageCount", 0, kMaxLanguageCount, {}},
-    {"Language", "CurrentLanguage", 1, kMaxLanguageCount, {}},
-    {"Skin", "Enable", kIntMin, kIntMax, {}},
-    {"Function", "AutoStreamType", kIntMin, kIntMax, {}},
-    {"Function", "AutoSwitch", kIntMin, kIntMax, {}},
-    {"Function", "ShowIVSBtn", kIntMin, kIntMax, {}},
-    {"Function", "MAXDEPID", kIntMin, kIntMax, {}},
-    {"SpecialSetting", "MaxDeviceCount", 0, kIntMax, {}},
-};
-
-// A text value of Settings.ini that has a form of its own: every key of the section named so, or named so
-// and numbered (LanguageCode1, P2PServer2), holds a text of that form. An empty text reads as the default.
-struct StoredText
-{
-    const char* section;
-    const char* key;
-    bool (*wellFormed)(const QString& text);
-};
-
-bool IsFlagText(const QString& text)
-{
-    const QString flag = text.trimmed().toLower();
-    return flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1") || flag == QLatin1String("true")
-           || flag == QLatin1String("false");
-}
-
-bool IsUnsignedText(const QString& text)
-{
-    bool ok = false;
-    text.trimmed().toUInt(&ok, 0);
-    return ok || text.trimmed().isEmpty();
-}
-
-// A host name or address, with a port perhaps: what the device manager is given to reach the service.
-bool IsServerAddress(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9._:\\[\\]-]{0,255}$"));
-    return form.match(text).hasMatch();
-}
-
-bool IsLanguageCode(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^[A-Za-z_-]{0,16}$"));
-    return form.match(text).hasMatch();
-}
-
-const StoredText kSettingsTexts[] = {
-    {"Language", "LanguageCode", IsLanguageCode},
-    {"SpecialSetting", "AlarmType", IsFlagText},
-    {"SpecialSetting", "FingerReaderPassword", IsUnsignedText},
-    {"ServerSetting", "P2PServer", IsServerAddress},
-    {"ServerSetting", "NimboServer", IsServerAddress},
-    {"DevconfigLog", "EnableDevconfigLog", IsFlagText},
-};
-
-// Whether a key is the text's own or one of its numbered keys.
-bool IsKeyOf(const QString& key, const char* name)
-{
-    const QLatin1String base(name);
-    if (!key.startsWith(base))
-        return false;
-    for (int i = base.size(); i < key.size(); ++i) {
-        if (!key.at(i).isDigit() || key.at(i).unicode() > '9')
-            return false;
-    }
-    return true;
-}
-
-template <size_t N>
-bool NumbersInRange(const QString& path, const StoredNumber (&numbers)[N])
-{
-    const Facetta::CIniFile ini(path);
-    for (const StoredNumber& number : numbers) {
-        const QString section = QLatin1String(number.section);
-        const QString key = QLatin1String(number.key);
-        if (!ini.Contains(section, key))
-            continue; // an absent key reads as its default
-        const QByteArray text = ini.ReadValue(section, key).toString().toLatin1();
-        if (!Facetta::VudeveFun::IsDecimalIn(text.constData(), number.low, number.high))
-            return false;
-        const qint64 value = text.toLongLong();
-        if (number.choices.size() > 0
-            && std::find(number.choices.begin(), number.choices.end(), value) == number.choices.end())
-            return false;
-    }
-    return true;
-}
-
-// A text value. QSettings hands an unquoted value with commas back as a list; it is still one text.
-QString Text(const QVariant& value);
-
-template <size_t N>
-bool TextsWellFormed(const QString& path, const StoredText (&texts)[N])
-{
-    const Facetta::CIniFile ini(path);
-    for (const StoredText& text : texts) {
-        const QString section = QLatin1String(text.section);
-        const QStringList keys = ini.Keys(section);
-        for (const QString& key : keys) {
-            if (IsKeyOf(key, text.key) && !text.wellFormed(Text(ini.ReadValue(section, key))))
-                return false;
-        }
-    }
-    return true;
-}
-
-// A settings file is whole when it reads as ini and keeps the section every saved copy has (the login's
-// counters in the one, the servers written at the first load in the other), and its numbers are within
-// range. A file that is not is put back from its backup copy before it is read, and never replaces that copy.
+// A settings file is whole when it reads as ini, keeps the section every saved copy has (the login's counters
+// in the one, the servers written at the first load in the other) and passes its judgement (qsystemfilerules.h).
+// A file that is not is put back from its backup copy before it is read, and never replaces that copy.
 [[maybe_unused]] const bool s_systemRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("SystemConfig.ini"), {{QStringLiteral("NormalConfig")}, QString(), [](const QString& path) {
-                                             return NumbersInRange(path, kSystemNumbers);
-                                         }});
+    QStringLiteral("SystemConfig.ini"), {{QStringLiteral("NormalConfig")}, QString(), IsWholeSystemConfig});
 [[maybe_unused]] const bool s_settingsRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("Settings.ini"), {{QStringLiteral("ServerSetting")}, QString(), [](const QString& path) {
-                                         return NumbersInRange(path, kSettingsNumbers)
-                                                && TextsWellFormed(path, kSettingsTexts);
-                                     }});
+    QStringLiteral("Settings.ini"), {{QStringLiteral("ServerSetting")}, QString(), IsWholeSettingsIni});
 
 QString Text(const QVariant& value)
 {

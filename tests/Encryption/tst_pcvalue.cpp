@@ -112,6 +112,9 @@ void TestPCValue::damagedKeyFileIsReplaced_data()
     QTest::newRow("19 bytes") << QByteArray(19, 'x');
     QTest::newRow("28 bytes, not the built-in text") << QByteArray(28, 'Q');
     QTest::newRow("21 bytes") << QByteArray(21, '\x07');
+    // What a write that never reached the disk leaves: the size of a key, but no key.
+    QTest::newRow("20 zero bytes") << QByteArray(20, '\0');
+    QTest::newRow("longer than any key file") << QByteArray(4096, 'K');
 }
 
 void TestPCValue::damagedKeyFileIsReplaced()

@@ -1,0 +1,343 @@
+// The two settings files and the installation's key file, found damaged at a start of the client: a file far
+// larger or of far more keys than the client writes, one cut in a line, one with a value longer than its
+// field, a key file of zeros. The start tells the operator, the last good copy is in force and stays as it
+// was; a healthy file, also one of an earlier version or written by hand, loads and renews its copy.
+#include <QtTest>
+
+#include <climits>
+#include <functional>
+
+#include <QDialog>
+#include <QSet>
+
+#include "Encryption/pcvalue.h"
+#include "System/qsystem.h"
+#include "View/Common/vudevefunc.h"
+#include "ctalapplication.h"
+#include "facetta/cinifile.h"
+#include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
+#include "lxgui/lxmodalhook.h"
+#include "qtalclientapp.h"
+#include "support/acsstorestarts.h"
+#include "support/damagecases.h"
+#include "support/korvanetestenv.h"
+#include "support/testfiles.h"
+
+using AcsStoreStarts::StartUntilFirstDialog;
+using AcsStoreStarts::Stop;
+using TestFiles::ReadAll;
+using TestFiles::WriteAll;
+
+namespace {
+// A file's bytes from the content the last run left.
+using Edit = std::function<QByteArray(const QByteArray& good)>;
+// Settings a run changes before it saves every section.
+using Change = std::function<void(QSystem*)>;
+
+const QString kSystem = QStringLiteral("SystemConfig.ini");
+const QString kSettings = QStringLiteral("Settings.ini");
+
+Edit Appended(const QByteArray& lines)
+{
+    return [lines](const QByteArray& good) { return good + lines; };
+}
+
+Edit Replaced(const QByteArray& from, const QByteArray& to)
+{
+    return [from, to](const QByteArray& good) { return QByteArray(good).replace(from, to); };
+}
+
+// Cut right behind the marker: the line the marker starts is not ended.
+Edit CutBehind(const QByteArray& marker)
+{
+    return [marker](const QByteArray& good) { return good.left(good.indexOf(marker) + marker.size()); };
+}
+
+Edit Without(const QByteArrayList& keys)
+{
+    return [keys](const QByteArray& good) {
+        QByteArrayList lines = good.split('\n');
+        for (const QByteArray& key : keys) {
+            for (int i = lines.size() - 1; i >= 0; --i) {
+                if (lines.at(i).startsWith(key + '='))
+                    lines.removeAt(i);
+            }
+        }
+        return lines.join('\n');
+    };
+}
+
+Edit Constant(const QByteArray& bytes)
+{
+    return [bytes](const QByteArray&) { return bytes; };
+}
+
+// A section of that many keys, each a few bytes.
+QByteArray ManyKeys(int count)
+{
+    QByteArray keys = "[Extra]\n";
+    for (int i = 0; i < count; ++i)
+        keys += 'k' + QByteArray::number(i, 36) + "=1\n";
+    return keys;
+}
+
+// The longest path the platform takes, in bytes (PATH_MAX counts the terminating zero).
+QByteArray PathOf(int bytes)
+{
+    return "/srv/" + QByteArray(bytes - 5, 'r');
+}
+
+// What the last run saved: every section of SystemConfig.ini and the language list of Settings.ini.
+void SaveARun(int logDays, const Change& change = {})
+{
+    QSystem* s = QSystem::ReloadForTest();
+    s->m_SystemConfig.LogHoldTime = logDays;
+    s->m_SystemConfig.RecordPath = QStringLiteral("/srv/records");
+    s->m_SystemConfig.SMTPServer = QStringLiteral("mail.site.example");
+    s->m_SystemConfig.SMTPRecieverList = QStringList{QStringLiteral("ops@site.example")};
+    if (change)
+        change(s);
+    QVERIFY(s->SaveNormalConfig() && s->SaveFileConfig() && s->SaveAlarmConfig() && s->SaveLikeSplits());
+    s->m_SettingsIni->WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageCount"), 2);
+    s->m_SettingsIni->WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageName1"), QStringLiteral("English"));
+    s->m_SettingsIni->WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageName2"), QStringLiteral("Deutsch"));
+    QVERIFY(s->m_SettingsIni->Sync());
+    QSystem::DestroyInstance();
+}
+
+// The keys of an ini file's bytes, each as "section/key".
+QSet<QByteArray> KeysOf(const QByteArray& bytes)
+{
+    QSet<QByteArray> keys;
+    QByteArray section;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.startsWith('['))
+            section = line;
+        else if (line.contains('='))
+            keys.insert(section + '/' + line.left(line.indexOf('=')));
+    }
+    return keys;
+}
+
+// The texts of the boxes shown that name the file.
+QStringList BoxesNaming(KorvaneTestEnv& env, const QString& path)
+{
+    return env.Boxes().ShownTexts().filter(path);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Change)
+
+class TestSettingsFilesAtStart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void damagedFileIsToldAndItsGoodCopyKept_data();
+    void damagedFileIsToldAndItsGoodCopyKept();
+    void healthyFileLoadsAndRenewsItsCopy_data();
+    void healthyFileLoadsAndRenewsItsCopy();
+    void keyFileOfZerosIsToldAtStart();
+
+private:
+    std::unique_ptr<KorvaneTestEnv> m_env;
+};
+
+void TestSettingsFilesAtStart::init()
+{
+    m_env.reset(new KorvaneTestEnv);
+    PCValue::Instance().Unload();
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+}
+
+void TestSettingsFilesAtStart::cleanup()
+{
+    QSystem::DestroyInstance();
+    QSystem::SetProgramDirForTest(QString());
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+    PCValue::Instance().Unload();
+    m_env.reset();
+}
+
+void TestSettingsFilesAtStart::damagedFileIsToldAndItsGoodCopyKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Edit>("damage");
+    const QByteArray padding = QByteArray(64 * 1024 * 1024, 'x');
+    for (const QString& name : {kSystem, kSettings}) {
+        const QByteArray tag = name.toUtf8();
+        QTest::newRow(tag + ": padded to 64 MB") << name << Appended("[Padding]\nFill=" + padding + "\n");
+        QTest::newRow(tag + ": 300,000 keys more") << name << Appended(ManyKeys(300000));
+        // Within the size of a file of the longest paths, but far more keys than any the client writes.
+        QTest::newRow(tag + ": 5,000 keys more in 40 KB") << name << Appended(ManyKeys(5000));
+    }
+    QTest::newRow("system: cut in a number") << kSystem << CutBehind("LogHoldTime=4");
+    QTest::newRow("system: cut in a path") << kSystem << CutBehind("RecordPath=/srv/rec");
+    QTest::newRow("system: cut behind a key's name") << kSystem << CutBehind("SMTPServer=");
+    QTest::newRow("system: a path of 8 MB") << kSystem
+                                            << Replaced("RecordPath=/srv/records", "RecordPath=" + PathOf(8 << 20));
+    QTest::newRow("system: a path past the platform's longest")
+        << kSystem << Replaced("RecordPath=/srv/records", "RecordPath=" + PathOf(PATH_MAX));
+    QTest::newRow("system: a sound past the platform's longest")
+        << kSystem << Replaced("GlobalSoundPath=./", "GlobalSoundPath=." + PathOf(PATH_MAX) + "/");
+    QTest::newRow("system: a mail server past its field")
+        << kSystem << Replaced("SMTPServer=mail.site.example", "SMTPServer=" + QByteArray(52, 'm') + ".site.example");
+    QTest::newRow("system: a mail receiver past its field")
+        << kSystem << Replaced("ops@site.example", "ops@site.example," + QByteArray(53, 'r') + "@site.example");
+    QTest::newRow("settings: a help file past the platform's longest")
+        << kSettings << Replaced("LanguageCount=2", "LanguageCount=2\nHelpFile1=" + PathOf(PATH_MAX));
+}
+
+void TestSettingsFilesAtStart::damagedFileIsToldAndItsGoodCopyKept()
+{
+    QFETCH(QString, name);
+    QFETCH(Edit, damage);
+    SaveARun(45);
+    QTalClientApp().BackupConfigFiles();
+    const QString path = GetConfigFilePath(name);
+    const QByteArray good = ReadAll(path);
+    QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
+    const QByteArray damaged = damage(good);
+    QVERIFY(damaged != good);
+    WriteAll(path, damaged);
+    Facetta::DamagedStores::TakeNotes();
+    m_env->Boxes().Clear();
+
+    QTalClientApp app;
+    StartUntilFirstDialog(app);
+    // Told once, in the start's box: where the damaged file was kept, and that the good copy came back.
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    const QString wrong = DamageCases::NoteMismatch(m_env->Boxes().LastText(), path, true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.left(2000)));
+    QVERIFY(TestFiles::KeptAside(path) == QList<QByteArray>{damaged});
+    // The last good state is in force.
+    const QSystem* s = QSystem::GetInstance();
+    QCOMPARE(s->m_SystemConfig.LogHoldTime, 45);
+    QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
+    QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
+    QCOMPARE(s->m_SystemConfig.SMTPRecieverList, QStringList{QStringLiteral("ops@site.example")});
+    QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
+    QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == good);
+    Stop(app);
+    // The exit copies what the run left of the good state, and the next start has nothing to tell.
+    const QByteArray left = ReadAll(path);
+    QVERIFY(left.size() < 64 * 1024);
+    QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == left);
+    m_env->Boxes().Clear();
+    QTalClientApp again;
+    StartUntilFirstDialog(again);
+    QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, 45);
+    Stop(again);
+}
+
+void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("logDays");
+    const Edit asSaved = [](const QByteArray& good) { return good; };
+    QTest::newRow("system: as saved") << kSystem << Change() << asSaved << 45;
+    QTest::newRow("system: the longest values its pages take") << kSystem << Change([](QSystem* s) {
+        SystemConfigInfo_t& c = s->m_SystemConfig;
+        c.RecordPath = QString::fromLatin1(PathOf(PATH_MAX - 1));
+        c.GlobalSoundPath = QString::fromLatin1(PathOf(PATH_MAX - 1));
+        c.SMTPServer = QString(64, QLatin1Char('m'));
+        c.SMTPUser = QString(64, QChar(0x00FC));
+        c.SMTPSender = QString(64, QLatin1Char('s'));
+        c.SMTPPassword = QString(32, QChar(0x20AC)); // 96 bytes of UTF-8
+        c.SMTPRecieverList.clear();
+        for (int i = 0; i < 5; ++i)
+            c.SMTPRecieverList << QString(64, QLatin1Char('a' + i));
+    }) << asSaved << 45;
+    QTest::newRow("system: of an earlier version, without the keys added since")
+        << kSystem << Change()
+        << Without({"Encryption", "BackupArchivePassword", "LocalNvrLoginUser", "LocalNvrLoginPassword"}) << 45;
+    QTest::newRow("system: with a key of a later version")
+        << kSystem << Change() << Replaced("VideoDecodeType=0", "VideoDecodeType=0\nLaterSetting=3") << 45;
+    QTest::newRow("system: what the first start and a failed login write")
+        << kSystem << Change()
+        << Constant("[FileConfig]\nModifyPathTip=0\n\n[NormalConfig]\nLoginFailedNum=1\nLoginFailedTime=0\n") << 30;
+    QTest::newRow("system: a few keys written by hand")
+        << kSystem << Change() << Constant("[NormalConfig]\nLogHoldTime=60\nStartVAULTOR=0\n") << 60;
+    QTest::newRow("settings: as installed")
+        << kSettings << Change()
+        << Constant(ReadAll(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/BackupCfgFiles/Settings.ini"))) << 45;
+}
+
+void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy()
+{
+    QFETCH(QString, name);
+    QFETCH(Change, change);
+    QFETCH(Edit, edit);
+    QFETCH(int, logDays);
+    // A copy of an older state, then the run that left the file.
+    SaveARun(30);
+    QTalClientApp().BackupConfigFiles();
+    SaveARun(45, change);
+    const QString path = GetConfigFilePath(name);
+    const QByteArray healthy = edit(ReadAll(path));
+    QVERIFY(!healthy.isEmpty());
+    WriteAll(path, healthy);
+    QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) != healthy);
+    Facetta::DamagedStores::TakeNotes();
+    m_env->Boxes().Clear();
+
+    QTalClientApp app;
+    StartUntilFirstDialog(app);
+    QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QVERIFY(TestFiles::KeptAside(path).isEmpty());
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, logDays);
+    Stop(app);
+    // What the run left (the cancelled start saves the login's flag) is the new backup copy.
+    const QByteArray left = ReadAll(path);
+    const QSet<QByteArray> keys = KeysOf(healthy);
+    QVERIFY(KeysOf(left).contains(keys));
+    QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == left);
+}
+
+void TestSettingsFilesAtStart::keyFileOfZerosIsToldAtStart()
+{
+    const QString path = GetConfigFilePath(QStringLiteral("code.dat"));
+    const QByteArray zeros(20, '\0');
+    WriteAll(path, zeros);
+    Facetta::DamagedStores::TakeNotes();
+    m_env->Boxes().Clear();
+
+    // As the program's entry does, before the application object starts.
+    PCValue::Preload();
+    QTalClientApp app;
+    StartUntilFirstDialog(app);
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    const QString told = m_env->Boxes().LastText();
+    QVERIFY2(told.contains(QStringLiteral("installation key file %1 could not be read. It was kept as %1.damaged-").arg(path))
+                 && told.contains(QStringLiteral("can no longer be read")),
+             qPrintable(told));
+    QVERIFY(TestFiles::KeptAside(path) == QList<QByteArray>{zeros});
+    const QByteArray key = GetPCValue();
+    QVERIFY(key != zeros.toBase64() && key != PCValue::DefaultValue());
+    QCOMPARE(ReadAll(path).toBase64(), key);
+    Stop(app);
+
+    // The new key is the installation's from now on: the next start finds it and says nothing of it.
+    PCValue::Instance().Unload();
+    m_env->Boxes().Clear();
+    PCValue::Preload();
+    QTalClientApp again;
+    StartUntilFirstDialog(again);
+    QCOMPARE(GetPCValue(), key);
+    QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    Stop(again);
+}
+
+int main(int argc, char* argv[])
+{
+    CTalApplication app(argc, argv);
+    TestSettingsFilesAtStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_settingsfilesatstart.moc"
