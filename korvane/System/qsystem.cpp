@@ -48,9 +48,11 @@ QString ProgramDirOverride;
 // in the one, the servers written at the first load in the other) and passes its judgement (qsystemfilerules.h).
 // A file that is not is put back from its backup copy before it is read, and never replaces that copy.
 [[maybe_unused]] const bool s_systemRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("SystemConfig.ini"), {{QStringLiteral("NormalConfig")}, QString(), IsWholeSystemConfig});
+    QStringLiteral("SystemConfig.ini"),
+    {{QStringLiteral("NormalConfig")}, QString(), IsWholeSystemConfig, false, 0, kMaxSettingsFileBytes});
 [[maybe_unused]] const bool s_settingsRule = Facetta::VudeveFun::SetConfigFileRule(
-    QStringLiteral("Settings.ini"), {{QStringLiteral("ServerSetting")}, QString(), IsWholeSettingsIni});
+    QStringLiteral("Settings.ini"),
+    {{QStringLiteral("ServerSetting")}, QString(), IsWholeSettingsIni, false, 0, kMaxSettingsFileBytes});
 
 QString Text(const QVariant& value)
 {

@@ -17,10 +17,10 @@
 
 namespace {
 
-// Bounds far above any file the client writes: SystemConfig.ini holds some 140 keys in about 4 KB (in 250 KB
-// with every path as long as the platform takes), Settings.ini a handful of keys and four for each of at most
-// 100 languages. A larger file, or one of more keys, is damage, judged before it is parsed.
-constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// Bounds far above any file the client writes: SystemConfig.ini holds some 140 keys, Settings.ini a handful of
+// keys and four for each of at most 100 languages. A larger file (kMaxSettingsFileBytes), or one of more keys,
+// is damage, judged before it is parsed.
+constexpr qint64 kMaxFileBytes = kMaxSettingsFileBytes;
 constexpr int kMaxFileKeys = 2000;
 
 // A file past the size bound is judged by its size alone, without a read; of one within it the key lines are

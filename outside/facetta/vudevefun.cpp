@@ -101,10 +101,12 @@ bool XmlIsWhole(const QByteArray& bytes, const QString& root, int maxDepth)
 // that only lacks a required section passes: it is whole, if not complete.
 bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& bytes, bool requireSections = true)
 {
-    if (!ReadWhole(path, bytes))
-        return false;
     ConfigFileRule rule;
     const bool ruled = RuleOf(typePath, rule);
+    if (ruled && rule.maxBytes > 0 && QFileInfo(path).size() > rule.maxBytes)
+        return false;
+    if (!ReadWhole(path, bytes))
+        return false;
     if (bytes.isEmpty())
         return ruled && rule.mayBeEmpty;
     const QString suffix = QFileInfo(typePath).suffix().toLower();

@@ -31,6 +31,9 @@ struct ConfigFileRule
     bool mayBeEmpty = false;
     // An XML file: the most levels of elements (the root is level 1) a file of this kind has. 0: any.
     int xmlMaxDepth = 0;
+    // The largest file of this kind; a larger one is damage, judged by its size before anything reads it.
+    // 0: any size.
+    qint64 maxBytes = 0;
 };
 
 // Sets the rule for every configuration file of that name (without folder). True, so that a format's
