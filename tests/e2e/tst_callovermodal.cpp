@@ -7,6 +7,7 @@
 // click goes through the window system's path, where a modal window takes away what is not its own.
 #include <QAbstractButton>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -125,6 +126,8 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
         if (!ended)
             callDialog->OnClose();
     };
+    // The answerer below holds this function's variables: it goes with them, whatever fails.
+    const auto dropAnswerer = qScopeGuard([] { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); });
     // System Config is open and runs its own modal loop; the station rings.
     QTimer::singleShot(0, this, [&] {
         config = bar->SystemConfigDialog();

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -122,6 +123,8 @@ void TestLockedCall::aRingBehindTheLockWaitsForThePassword()
     const QString picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_lockedcall.png");
     QFile::remove(picture);
 
+    // The answerer below holds this function's variables: it goes with them, whatever fails.
+    const auto dropAnswerer = qScopeGuard([] { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); });
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
         if (auto* lock = qobject_cast<QTalUnlockDlg*>(dialog)) {
             asked = true;
@@ -180,14 +183,14 @@ void TestLockedCall::aRingBehindTheLockWaitsForThePassword()
     QVERIFY2(missed, "the call reaches the client and is listed as missed");
     QVERIFY2(!unlockFailed, "the user's password ends the lock");
     QVERIFY(!QSystem::GetInstance()->m_ScreenLocked);
+    QVERIFY2(!callShownBehindLock, "no call dialog behind the lock");
+    QVERIFY2(gateShutBehindLock, "the gate stays shut behind the lock");
+    QVERIFY2(!RemoteUnlockRecorded(lockedAt, unlockedAt), "the station recorded no unlock behind the lock");
 
     // The call still rings: its dialog comes up once the client is unlocked.
     QTRY_VERIFY_WITH_TIMEOUT(callShown, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ended || !callDialog->isVisible(), 30000);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY2(!callShownBehindLock, "no call dialog behind the lock");
-    QVERIFY2(gateShutBehindLock, "the gate stays shut behind the lock");
-    QVERIFY2(!RemoteUnlockRecorded(lockedAt, unlockedAt), "the station recorded no unlock behind the lock");
     QVERIFY2(pictured, "the dialog shows the station's picture");
     QVERIFY2(accepted, "the ringing dialog offers Accept");
     QVERIFY2(unlocked, "Unlock opens the station's lock");

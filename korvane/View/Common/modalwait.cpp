@@ -27,9 +27,6 @@ ModalWait::ModalWait(QWidget* popup, int waitFor)
 {
     m_timer.setInterval(kLookMs);
     connect(&m_timer, &QTimer::timeout, this, &ModalWait::Retry);
-    // Queued: the lock's end is told from inside the unlock, which shows the client's windows again first.
-    if (m_waitFor & ForScreenLock)
-        connect(QSystem::GetInstance(), &QSystem::SignalScreenLockChanged, this, &ModalWait::Retry, Qt::QueuedConnection);
 }
 
 bool ModalWait::ScreenLocked()
@@ -60,6 +57,11 @@ void ModalWait::Show()
         m_waiting = true;
         if (m_waitFor & ForModalDialog)
             m_timer.start();
+        // Queued: the lock's end is told from inside the unlock, which shows the client's windows again
+        // after it.
+        if (m_waitFor & ForScreenLock)
+            connect(QSystem::GetInstance(), &QSystem::SignalScreenLockChanged, this, &ModalWait::Retry,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         return;
     }
     m_waiting = false;
@@ -89,7 +91,6 @@ void ModalWait::RaiseAbove(QWidget* popup)
     if (top != nullptr && top != popup && !popup->isAncestorOf(top)) {
         // A window manager keeps a window over the one it is transient for; over its own parent only, the
         // pop-up could open beneath a dialog that parent opened before.
-        popup->winId();
         QWindow* window = popup->windowHandle();
         QWindow* over = top->window()->windowHandle();
         if (window != nullptr && over != nullptr && over != window)

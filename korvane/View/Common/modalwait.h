@@ -50,6 +50,6 @@ private:
     int m_waitFor;
     std::function<void()> m_show;
     bool m_waiting = false;
-    // Only a modal dialog is looked for: the lock's end is told.
+    // Only a modal dialog is looked for: the settings object tells the lock's end.
     QTimer m_timer;
 };
