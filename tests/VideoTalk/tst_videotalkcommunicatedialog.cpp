@@ -642,13 +642,15 @@ bool GateOpen(Sim::Site* site)
 
 // The station rings behind the screen lock: nothing comes up (no Unlock for whoever stands at the client),
 // the call is missed in the list; the operator unlocks while it still rings, and it comes up, is taken and
-// opens the door.
+// opens the door, but not while the screen is locked again.
 void TestVideoTalkCommunicateDialog::aCallBehindTheScreenLockRingsOnceUnlocked()
 {
     Sim::Site* site = m_live->site.Site();
     VideoTalkCommunicateDialog* dialog = m_dialog.get();
     bool unlockedScreen = false;
     bool opened = false;
+    int asked = 0;
+    int askedWhileLocked = -1;
     DuringSession([&] {
         unlockedScreen = !QSystem::GetInstance()->m_ScreenLocked;
         QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Accept Time:"));
@@ -656,10 +658,18 @@ void TestVideoTalkCommunicateDialog::aCallBehindTheScreenLockRingsOnceUnlocked()
         QTRY_COMPARE(Window0().nState, 1);
         Click(dialog, "btnAccept");
         QTRY_VERIFY(site->TalkAudioReceived(kGateAddress) > 0);
-        LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest&) { return int(LXGUI::LXMessageBox::Ok); });
+        LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest&) {
+            ++asked;
+            return int(LXGUI::LXMessageBox::Ok);
+        });
+        // Locked again during the talk, Unlock opens nothing and asks nothing.
+        QSystem::GetInstance()->SetScreenLocked(true);
+        Click(dialog, "btnUnlock");
+        QSystem::GetInstance()->SetScreenLocked(false);
+        askedWhileLocked = asked;
         Click(dialog, "btnUnlock");
         LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
-        opened = QTest::qWaitFor([site] { return GateOpen(site); }, 5000);
+        opened = asked == 1 && QTest::qWaitFor([site] { return GateOpen(site); }, 5000);
         Click(dialog, "btnHangUp");
         QVERIFY(!dialog->isVisible());
     });
@@ -681,6 +691,7 @@ void TestVideoTalkCommunicateDialog::aCallBehindTheScreenLockRingsOnceUnlocked()
     QVERIFY(WaitSessionDone());
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(unlockedScreen);
+    QCOMPARE(askedWhileLocked, 0);
     QVERIFY2(opened, "the call taken after the unlock opens the door");
     // The call was listed once, as missed, and then as taken.
     QCOMPARE(m_inserted->size(), 1);
