@@ -57,6 +57,15 @@ public:
     // The daily trigger of the time synchronisation, for the wall-clock time now.
     void OnTimerTick(const QDateTime& now);
 
+    // The screen lock begins or ends: m_ScreenLocked, told to whoever waits for it.
+    void SetScreenLocked(bool locked)
+    {
+        if (m_ScreenLocked == locked)
+            return;
+        m_ScreenLocked = locked;
+        emit SignalScreenLockChanged(locked);
+    }
+
     // The program folder: the folder of the executable (or the one a test set).
     static QString ProgramDir();
     // Tests only: runs every later construction with this program folder (empty: the executable's).
@@ -72,6 +81,9 @@ public:
     QFont m_AppFont;
     bool m_ScreenLocked = false;
     int m_TimerId = 0;
+
+signals:
+    void SignalScreenLockChanged(bool locked);
 
 protected:
     void timerEvent(QTimerEvent* event) override;

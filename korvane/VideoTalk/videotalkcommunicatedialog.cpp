@@ -7,6 +7,7 @@
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
+#include "View/Common/modalwait.h"
 #include "View/Common/vudevefunc.h"
 #include "VideoTalk/qmixer.h"
 #include "facetta/lxvolumebutton.h"
@@ -29,7 +30,11 @@ VideoTalkCommunicateDialog::VideoTalkCommunicateDialog(QWidget* parent, const Vi
 {
     m_ui->setupUi(GetCentralWidget());
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    // Modal however it is shown: over a dialog that is open the call takes the input, not the dialog.
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(kDialogWidth, kDialogHeight);
+    m_lockWait = new ModalWait(this, ModalWait::ForScreenLock);
+    m_lockWait->SetShowAction([this] { RingAfterUnlock(); });
     m_pRealPlayCtrl = m_ui->wgtRealPlayCtrl;
 
     PrepareVideoControl();

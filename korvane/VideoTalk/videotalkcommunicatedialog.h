@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QDate;
+class ModalWait;
 class QMixer;
 class QRealPlayCtrl;
 class QSound;
@@ -35,7 +36,10 @@ class VideoTalkCommunicateDialog;
 // reuses it for every session: a call (mode 51) with a room or a device that has a number of its own, whose
 // video area shows a picture, or a door-station session (mode 52) with the station's live video. A page
 // prepares an outgoing session (SetIncoming(false), SetDeviceId, PrepareCall) and runs exec; an incoming
-// call from the intercom logic module runs the dialog by itself.
+// call from the intercom logic module runs the dialog by itself. A call cannot wait for a dialog the operator
+// has open: the call dialog comes above whatever is in front and takes the input, modal over it, and what
+// was open takes input again once the call has ended. Behind the screen lock it waits instead: it is shown
+// when the operator unlocks while it still rings and stays missed otherwise.
 //
 // Threads: the logic modules' events and the stream and record components' reports arrive on their own
 // threads; the receivers there only read the event, take the pending or record lock and emit the dialog's
@@ -160,6 +164,8 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Construction steps.
@@ -188,6 +194,8 @@ private:
     bool RingIncoming(const IncomingCall& call, const MeridLogic::UserInfo_t& info, bool listCall);
     // Readies the next waiting call whose caller still rings; false when none waits.
     bool TakeWaitingCall();
+    // The screen lock ended: the waiting call that still rings comes up, unless a session is shown.
+    void RingAfterUnlock();
     // Forgets the waiting call of the number (its caller gave up); false when none of it waits.
     bool DropWaitingCall(const QString& number);
 
@@ -300,4 +308,5 @@ private:
     // Calls that came while a session was shown or the dialog was still running, oldest first.
     std::deque<IncomingCall> m_waitingCalls;
     bool m_bInExec = false;
+    ModalWait* m_lockWait = nullptr;   // child; waits for the screen lock's end
 };

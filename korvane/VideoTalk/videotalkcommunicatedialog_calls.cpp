@@ -7,6 +7,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
+#include "View/Common/modalwait.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "ui_videotalkcommunicatedialog.h"
@@ -97,9 +98,12 @@ void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int 
     call.remoteIP = strRemoteIP;
     call.remotePort = iRemotePort;
     call.since.start();
-    if (isVisible() || m_bInExec) {
+    const bool locked = m_lockWait->Holds();
+    if (isVisible() || m_bInExec || locked) {
         // Taking the dialog over would cut the session shown off from its caller and lose this one when
-        // that caller hangs up: the call waits its turn, missed in the call list until it is taken.
+        // that caller hangs up: the call waits its turn, missed in the call list until it is taken. Behind
+        // the screen lock it waits for the operator's unlock: shown there, its Unlock would open the door
+        // to whoever stands at the locked client.
         const int64_t deviceId = m_services.videoTalk->GetDeviceIdByNumber(info.m_userType, Utf8(strPhoneNumber));
         if (!m_services.deviceManager || !m_services.deviceManager->IsDeviceOnline(deviceId)) {
             const std::string number = Utf8(strPhoneNumber);
@@ -109,6 +113,8 @@ void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int 
         emit SignalInsertRecordList(strPhoneNumber, true);
         DropWaitingCall(strPhoneNumber);
         m_waitingCalls.push_back(call);
+        if (locked && !isVisible() && !m_bInExec)
+            m_lockWait->Show();
         return;
     }
     if (RingIncoming(call, info, true))
@@ -147,11 +153,37 @@ int VideoTalkCommunicateDialog::exec()
     const bool outermost = !m_bInExec;
     m_bInExec = true;
     int result = LXGUI::LXDialog::exec();
-    while (outermost && TakeWaitingCall())
+    while (outermost && !m_lockWait->Holds() && TakeWaitingCall())
         result = LXGUI::LXDialog::exec();
-    if (outermost)
+    if (outermost) {
         m_bInExec = false;
+        // Calls still wait only when the screen was locked meanwhile: they ring once it is unlocked.
+        if (!m_waitingCalls.empty())
+            m_lockWait->Show();
+    }
     return result;
+}
+
+void VideoTalkCommunicateDialog::RingAfterUnlock()
+{
+    if (isVisible() || m_bInExec)
+        return;
+    if (TakeWaitingCall())
+        exec();
+}
+
+void VideoTalkCommunicateDialog::showEvent(QShowEvent* event)
+{
+    // Made at start-up under the main window, the dialog would open beneath a dialog or pop-up opened
+    // since, which could then take no input while the call rings unseen.
+    ModalWait::RaiseAbove(this);
+    LXGUI::LXDialog::showEvent(event);
+}
+
+void VideoTalkCommunicateDialog::hideEvent(QHideEvent* event)
+{
+    ModalWait::RestoreOwner(this);
+    LXGUI::LXDialog::hideEvent(event);
 }
 
 bool VideoTalkCommunicateDialog::TakeWaitingCall()

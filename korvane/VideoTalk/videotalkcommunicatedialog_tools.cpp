@@ -11,6 +11,7 @@
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "System/qsystem.h"
 #include "VideoTalk/videotalkchannelid.h"
+#include "View/Common/modalwait.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/videotalkrecords.h"
@@ -168,7 +169,8 @@ void VideoTalkCommunicateDialog::OnShoutResult(QString strPhoneNumber, bool bSuc
 
 void VideoTalkCommunicateDialog::UnlockDoor()
 {
-    if (m_operatorMaySee && !m_operatorMaySee())
+    // The door opens for an operator who may use the intercom, never behind the screen lock.
+    if ((m_operatorMaySee && !m_operatorMaySee()) || ModalWait::ScreenLocked())
         return;
     const int answer = LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to unlock?"),
                                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "System/qsystem.h"
 #include "VideoTalk/videotalkalarmdialog.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
@@ -98,7 +99,8 @@ private slots:
     void typeNamesAndAddresses();
     void alarmsOfOtherDevicesAndKindsNeverShow();
     void operatorWithoutTheRightIsNotShown();
-    void anAlarmWaitsForAnOpenModalDialog();
+    void anAlarmWaitsForAnOpenModalDialogOrTheScreenLock_data();
+    void anAlarmWaitsForAnOpenModalDialogOrTheScreenLock();
 
 private:
     // The four value labels: time, address, device name, type.
@@ -151,6 +153,7 @@ void TestVideoTalkAlarmDialog::init()
 
 void TestVideoTalkAlarmDialog::cleanup()
 {
+    QSystem::GetInstance()->SetScreenLocked(false);
     // The pop-up leaves the alarm module before the logic ends.
     m_dialog.reset();
     if (MeridLogic::IAlarmManager* alarms = AlarmModule())
@@ -314,18 +317,34 @@ void TestVideoTalkAlarmDialog::operatorWithoutTheRightIsNotShown()
     m_dialog.reset();
 }
 
-// Over the operator's open question the pop-up's buttons could not be pressed: it comes once the question
-// is answered, with the alarm that came meanwhile.
-void TestVideoTalkAlarmDialog::anAlarmWaitsForAnOpenModalDialog()
+void TestVideoTalkAlarmDialog::anAlarmWaitsForAnOpenModalDialogOrTheScreenLock_data()
 {
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("open question") << false;
+    QTest::newRow("screen lock") << true;
+}
+
+// Over the operator's open question the pop-up's buttons could not be pressed, and behind the screen lock
+// they must not be offered: it comes once the question is answered or the operator has unlocked, with the
+// alarm that came meanwhile.
+void TestVideoTalkAlarmDialog::anAlarmWaitsForAnOpenModalDialogOrTheScreenLock()
+{
+    QFETCH(bool, locked);
     QDialog question;
-    question.setWindowModality(Qt::ApplicationModal);
-    question.show();
-    QTRY_VERIFY(QApplication::activeModalWidget() == &question);
+    if (locked) {
+        QSystem::GetInstance()->SetScreenLocked(true);
+    } else {
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &question);
+    }
     Raise(kGate, 4, 0);
     QTRY_COMPARE(Shown().value(3), QStringLiteral("Smoking"));
     QVERIFY(!m_dialog->isVisible());
-    question.hide();
+    if (locked)
+        QSystem::GetInstance()->SetScreenLocked(false);
+    else
+        question.hide();
     QVERIFY(WaitFor(QStringLiteral("Smoking"), QStringLiteral("Gate")));
     PressOk();
     QVERIFY(!m_dialog->isVisible());

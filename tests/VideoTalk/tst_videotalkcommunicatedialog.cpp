@@ -6,12 +6,14 @@
 #include <memory>
 
 #include <QDir>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSound>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "RealPlayCtrl/liveplayfixture.h"
+#include "System/qsystem.h"
 #include "VideoTalk/qmixer.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "facetta/lxvolumebutton.h"
@@ -21,6 +23,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "misc/rivulet.h"
 #include "nexa/voxentalkstream.h"
+#include "support/windowclick.h"
 
 namespace {
 const char kGateSerial[] = "KVVT0007";
@@ -78,6 +81,9 @@ private slots:
     void anUnlockConfirmedAfterTheCallerHungUpIsTold();
     void aCallDuringACallWaitsItsTurn();
     void aWaitingCallerWhoGivesUpIsMissed();
+    void aCallBehindTheScreenLockRingsOnceUnlocked();
+    void aCallerWhoGivesUpBehindTheScreenLockIsMissed();
+    void aCallOverAnOpenDialogComesAboveIt();
     void callsThatOpenNoDialog();
     void answersToOtherRequestsAreIgnored();
 
@@ -143,6 +149,7 @@ void TestVideoTalkCommunicateDialog::init()
 
 void TestVideoTalkCommunicateDialog::cleanup()
 {
+    QSystem::GetInstance()->SetScreenLocked(false);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     m_inserted.reset();
     m_updated.reset();
@@ -622,6 +629,154 @@ void TestVideoTalkCommunicateDialog::aWaitingCallerWhoGivesUpIsMissed()
     QCOMPARE(m_updated->size(), 1);
     QCOMPARE(m_updated->at(0).at(0).toString(), QString::fromLatin1(kGateCode));
     QTRY_VERIFY(talk->ActiveSessions().empty());
+}
+
+namespace {
+// Whether the simulated station's first door stands open.
+bool GateOpen(Sim::Site* site)
+{
+    Sim::DeviceRecord gate;
+    return site->FindBySerial(kGateSerial, &gate) && !gate.doors.empty() && gate.doors.front().open;
+}
+} // namespace
+
+// The station rings behind the screen lock: nothing comes up (no Unlock for whoever stands at the client),
+// the call is missed in the list; the operator unlocks while it still rings, and it comes up, is taken and
+// opens the door, but not while the screen is locked again.
+void TestVideoTalkCommunicateDialog::aCallBehindTheScreenLockRingsOnceUnlocked()
+{
+    Sim::Site* site = m_live->site.Site();
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    bool unlockedScreen = false;
+    bool opened = false;
+    int asked = 0;
+    int askedWhileLocked = -1;
+    DuringSession([&] {
+        unlockedScreen = !QSystem::GetInstance()->m_ScreenLocked;
+        QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Accept Time:"));
+        QVERIFY(dialog->GetRingSound());
+        QTRY_COMPARE(Window0().nState, 1);
+        Click(dialog, "btnAccept");
+        QTRY_VERIFY(site->TalkAudioReceived(kGateAddress) > 0);
+        LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest&) {
+            ++asked;
+            return int(LXGUI::LXMessageBox::Ok);
+        });
+        // Locked again during the talk, Unlock opens nothing and asks nothing.
+        QSystem::GetInstance()->SetScreenLocked(true);
+        Click(dialog, "btnUnlock");
+        QSystem::GetInstance()->SetScreenLocked(false);
+        askedWhileLocked = asked;
+        Click(dialog, "btnUnlock");
+        LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+        opened = asked == 1 && QTest::qWaitFor([site] { return GateOpen(site); }, 5000);
+        Click(dialog, "btnHangUp");
+        QVERIFY(!dialog->isVisible());
+    });
+    QSystem::GetInstance()->SetScreenLocked(true);
+    QVERIFY(site->RingDoorStation(kGateSerial));
+    QTRY_COMPARE(m_inserted->size(), 1);
+    QCOMPARE(m_inserted->at(0).at(0).toString(), QString::fromLatin1(kGateCode));
+    QVERIFY(m_inserted->at(0).at(1).toBool());
+    // What the dialog would do with the call has been done: it was queued before the list heard of it.
+    bool handled = false;
+    QMetaObject::invokeMethod(dialog, [&handled] { handled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(handled);
+    QVERIFY(!m_sessionDone);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->GetRingSound());
+    QVERIFY(!GateOpen(site));
+
+    QSystem::GetInstance()->SetScreenLocked(false);
+    QVERIFY(WaitSessionDone());
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(unlockedScreen);
+    QCOMPARE(askedWhileLocked, 0);
+    QVERIFY2(opened, "the call taken after the unlock opens the door");
+    // The call was listed once, as missed, and then as taken.
+    QCOMPARE(m_inserted->size(), 1);
+    QCOMPARE(m_updated->size(), 1);
+    QCOMPARE(m_updated->at(0).at(0).toString(), QString::fromLatin1(kGateCode));
+    QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
+}
+
+// The station gives up ringing before the operator unlocks: the call stays missed, and the unlock brings
+// up nothing.
+void TestVideoTalkCommunicateDialog::aCallerWhoGivesUpBehindTheScreenLockIsMissed()
+{
+    Sim::Site* site = m_live->site.Site();
+    site->SetIntercomTimes(2, 120);
+    auto* talk = static_cast<MeridLogic::CVideoTalkManager*>(Talk());
+    QSignalSpy hungUp(m_dialog.get(), &VideoTalkCommunicateDialog::SignalNotifyCallHangup);
+    bool ran = false;
+    DuringSession([&] { ran = true; });
+    QSystem::GetInstance()->SetScreenLocked(true);
+    QVERIFY(site->RingDoorStation(kGateSerial));
+    QTRY_COMPARE(m_inserted->size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(hungUp.size() == 1, 10000);
+    QTRY_VERIFY(talk->ActiveSessions().empty());
+
+    QSystem::GetInstance()->SetScreenLocked(false);
+    // The unlock is told queued: what is queued after it runs once it has been handled.
+    bool handled = false;
+    QMetaObject::invokeMethod(m_dialog.get(), [&handled] { handled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(handled);
+    QVERIFY(!ran);
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(!m_dialog->GetRingSound());
+    QVERIFY(m_inserted->at(0).at(1).toBool());
+    QCOMPARE(m_updated->size(), 0);
+}
+
+// The operator has a dialog open when the station rings: the call dialog comes above it as a window of its
+// own over it and takes the input, the dialog takes none while the call rings and takes it again after.
+void TestVideoTalkCommunicateDialog::aCallOverAnOpenDialogComesAboveIt()
+{
+    Sim::Site* site = m_live->site.Site();
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    QDialog question;
+    auto* answer = new QPushButton(QStringLiteral("Answer"), &question);
+    QSignalSpy answered(answer, &QPushButton::clicked);
+    question.resize(300, 200);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    QTRY_VERIFY(QApplication::activeModalWidget() == &question);
+    bool above = false;
+    bool modal = false;
+    bool active = false;
+    int answeredWhileRinging = -1;
+    bool talked = false;
+    DuringSession([&] {
+        above = dialog->windowHandle() != nullptr && dialog->windowHandle()->transientParent() == question.windowHandle();
+        modal = QApplication::activeModalWidget() == dialog;
+        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
+        // Clicks as the window system delivers them: a modal window takes away what is not its own.
+        ClickThroughWindow(answer);
+        answeredWhileRinging = answered.size();
+        QTRY_COMPARE(Window0().nState, 1);
+        ClickThroughWindow(Child<QAbstractButton>(dialog, "btnAccept"));
+        talked = QTest::qWaitFor([site] { return site->TalkAudioReceived(kGateAddress) > 0; }, 5000);
+        if (talked)
+            ClickThroughWindow(Child<QAbstractButton>(dialog, "btnHangUp"));
+        else
+            dialog->OnClose();
+        QVERIFY(!dialog->isVisible());
+    });
+    QVERIFY(site->RingDoorStation(kGateSerial));
+    QVERIFY(WaitSessionDone());
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY2(above, "the call dialog is put above the open dialog");
+    QVERIFY2(modal, "the call dialog is modal over the open dialog");
+    QVERIFY2(active, "the call dialog takes the keyboard");
+    QCOMPARE(answeredWhileRinging, 0);
+    QVERIFY2(talked, "Accept answers the call over the open dialog");
+    // Back under its own parent, and the dialog works again.
+    QVERIFY(dialog->windowHandle()->transientParent() == nullptr);
+    QTRY_VERIFY(QApplication::activeModalWidget() == &question);
+    ClickThroughWindow(answer);
+    QCOMPARE(answered.size(), 1);
+    QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
 }
 
 void TestVideoTalkCommunicateDialog::callsThatOpenNoDialog()

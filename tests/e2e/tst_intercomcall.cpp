@@ -22,6 +22,7 @@
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
+#include "support/dialogbuttons.h"
 #include "support/e2eclient.h"
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
@@ -33,21 +34,6 @@ using namespace GateDoorStation;
 
 // Room 101's indoor monitor talks from its own address.
 const char kRoomAddress[] = "192.168.1.131";
-
-QAbstractButton* DialogButton(QDialog* dialog, const char* name)
-{
-    return dialog->findChild<QAbstractButton*>(QLatin1String(name));
-}
-
-// Clicks a button of the dialog once it can be clicked; false when it did not come up within 10 s.
-bool ClickWhenShown(QDialog* dialog, const char* name)
-{
-    QAbstractButton* button = DialogButton(dialog, name);
-    if (button == nullptr || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, 10000))
-        return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
-}
 
 void ClickEntry(LXGUI::LXToolListView* list, int index)
 {

@@ -10,9 +10,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "RealPlayCtrl/qrealplayctrl.h"
-#include "RealPlayCtrl/qvideoplaydlg.h"
-#include "RealPlayCtrl/wndplayinfo.h"
 #include "UserMgrCtrl/qusermgrctrl.h"
 #include "UserMgrCtrl/userrolevudeve.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
@@ -20,9 +17,8 @@
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "qtalclientapp.h"
-#include "sim/simframe.h"
-#include "sim/simintercomhistory.h"
 #include "sim/simsite.h"
+#include "support/dialogbuttons.h"
 #include "support/e2eclient.h"
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
@@ -41,42 +37,6 @@ struct Account
 };
 const Account kWatch = {"Gate Watch", "gatewatch", "Gate#2026", {"Live View", "Events"}};
 const Account kIntercom = {"Gate Intercom", "gatetalk", "Talk#2026", {"Video Intercom", nullptr}};
-
-// Clicks a button of the dialog once it can be clicked; false when it did not come up within 10 s.
-bool ClickWhenShown(QDialog* dialog, const char* name)
-{
-    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name));
-    if (button == nullptr || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, 10000))
-        return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
-}
-
-// Whether window 0 of the call dialog shows the station's own pictures.
-bool ShowsStationPicture(QDialog* dialog)
-{
-    auto* area = dialog->findChild<QRealPlayCtrl*>(QStringLiteral("wgtRealPlayCtrl"));
-    WndPlayInfo_t record;
-    if (area == nullptr || area->GetWndPlayInfo(0, &record) != 0 || record.nState != 1)
-        return false;
-    auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetVideoPlayDlg()->GetWndHandle(0)));
-    Sim::FrameTag tag;
-    return surface != nullptr && surface->isVisible() && Sim::DecodeFrameTag(surface->grab().toImage(), &tag) &&
-           tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kStationSerial));
-}
-
-// Whether the station recorded a remote unlock that opened its lock within [fromMs, toMs]. The station's
-// own history holds remote unlocks too, at fixed times of day; the window is the moments of the click.
-bool RemoteUnlockRecorded(qint64 fromMs, qint64 toMs)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (const Sim::IntercomUnlockRecord& record :
-         Sim::IntercomHistory::Instance()->Unlocks(kStationSerial, now, fromMs, toMs)) {
-        if (record.unlockType == 1 && record.success)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 

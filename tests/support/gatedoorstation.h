@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+class QDialog;
+
 // The site's Gate Door Station, as the intercom's end-to-end tests add it through the device list.
 namespace GateDoorStation {
 
@@ -12,5 +16,10 @@ inline constexpr int kGateReader = 0;
 
 // Whether the simulated station's Gate Lock stands open now.
 bool GateLockOpen();
+// Whether the station recorded a remote unlock that opened its lock within [fromMs, toMs]. The station's
+// own history holds remote unlocks too, at fixed times of day; the window is the moments of the click.
+bool RemoteUnlockRecorded(qint64 fromMs, qint64 toMs);
+// Whether window 0 of the call dialog shows the station's own pictures.
+bool ShowsStationPicture(QDialog* dialog);
 
 } // namespace GateDoorStation

@@ -5,12 +5,21 @@
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
-// How many windows a window stands on: a dialog lies over the window it was opened from.
+// How many windows a window stands on: a dialog lies over the window it was opened from, or over the one
+// it was put above (its window's transient parent).
 int OwnerDepth(const QWidget* window)
 {
+    const QWindow* handle = window->windowHandle();
+    if (handle != nullptr && handle->transientParent() != nullptr) {
+        int depth = 0;
+        for (const QWindow* owner = handle->transientParent(); owner != nullptr; owner = owner->transientParent())
+            ++depth;
+        return depth;
+    }
     int depth = 0;
     for (const QWidget* owner = window->parentWidget(); owner != nullptr; owner = owner->parentWidget())
         if (owner->isWindow())

@@ -13,6 +13,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "View/Common/modalwait.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
@@ -103,6 +104,7 @@ EventLinkVideo::EventLinkVideo(const EventLinkVideoServices& services, QWidget* 
     m_ui->setupUi(GetCentralWidget(), m_services);
     m_windows.SetVideoArea(m_ui->wgtRealPlayCtrl);
     SetCloseAnimaEnable(false);
+    m_modalWait = new ModalWait(this);
     InitDialog();
     setFixedSize(1128, 652);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -285,11 +287,14 @@ void EventLinkVideo::showEvent(QShowEvent* event)
 {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // Made at start-up without a parent, the pop-up would open beneath the window in front.
+    ModalWait::RaiseAbove(this);
     LXGUI::LXDialog::showEvent(event);
 }
 
 void EventLinkVideo::hideEvent(QHideEvent* event)
 {
+    ModalWait::RestoreOwner(this);
     const int count = m_ui->wgtRealPlayCtrl->GetWndCount();
     for (int wnd = 0; wnd < count; ++wnd)
         CloseLinkVideo(wnd);

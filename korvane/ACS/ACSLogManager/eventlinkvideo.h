@@ -25,6 +25,7 @@
 class AlarmEventManager;
 class EventPersonInfo;
 class IAlarmSchemeManager;
+class ModalWait;
 class PixmapButtonEx;
 class QRealPlayCtrl;
 class QTimer;
@@ -38,7 +39,9 @@ class EventLinkVideo;
 // The access event pop-up: the event as its title, the person or controller it concerns, and the live
 // video its alarm scheme links to. Remote-verification requests come first and are opened remotely or
 // ignored after a countdown; other events are shown newest first; the persons of one combination
-// opening gather under up to five buttons. The alarm hub makes it hidden, feeds it and deletes it.
+// opening gather under up to five buttons. The alarm hub makes it hidden, feeds it and deletes it. Events
+// that come while a modal dialog is open or the screen is locked wait in the queue until neither holds;
+// the pop-up then comes above the window in front.
 // Everything runs on the GUI thread; the locks guard against the nested event loops of the modal show,
 // the confirmation box and the close button's loop.
 class EventLinkVideo : public LXGUI::LXDialog, public IACSAlarmEventListener, public IPlayCtrlListener
@@ -208,4 +211,5 @@ private:
     QTimer* m_playTimer = nullptr;
     PixmapButtonEx* m_personButtons[5] = {};
     QPointer<LXGUI::LXMessageBox> m_confirmBox;
+    ModalWait* m_modalWait = nullptr;  // child
 };

@@ -10,6 +10,7 @@
 #include "ACS/ACSLogManager/eventlinkvideoform.h"
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
+#include "View/Common/modalwait.h"
 #include "facetta/lximppushbutton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsperson.h"
@@ -317,6 +318,10 @@ QString EventLinkVideo::DoorNameOf(int64_t deviceId, int door, bool alarmInput) 
 
 void EventLinkVideo::OnAlarmEventInTimer()
 {
+    // Over a modal dialog the pop-up's buttons could not be used, and behind the screen lock they must not
+    // be (Open Door): the events wait in the queue until neither holds.
+    if (ModalWait::Blocked(this))
+        return;
     {
         QWriteLocker locker(&m_eventQueueLock);
         if (m_eventQueue.isEmpty())

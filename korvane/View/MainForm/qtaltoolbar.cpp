@@ -921,11 +921,11 @@ void QTalToolBar::OnBtnLock()
     }
 
     QSystem* system = QSystem::GetInstance();
-    system->m_ScreenLocked = true;
+    system->SetScreenLocked(true);
     QTalUnlockDlg dialog(this);
     if (dialog.exec() != 1)
         return;
-    system->m_ScreenLocked = false;
+    system->SetScreenLocked(false);
     if (home != nullptr)
         home->hide();
     if (module != nullptr)

@@ -3,8 +3,10 @@
 
 #include <functional>
 
+#include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include "ACS/ACSLogManager/eventlinkvideo.h"
@@ -13,6 +15,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmodalhook.h"
@@ -47,6 +50,8 @@ private slots:
     void formStartsWithItsActionsHidden();
     void armedSwipesShowNewestFirstWithTheirVideo();
     void swipesWithoutTheOperatorsRightDoNotPopUp();
+    void aSwipeWaitsForAnOpenModalDialogOrTheScreenLock_data();
+    void aSwipeWaitsForAnOpenModalDialogOrTheScreenLock();
     void remoteOpenOpensTheSitesDoor();
     void unansweredRequestIsIgnoredAfterItsCountdown();
     void combinationShowsOneButtonPerPerson();
@@ -94,6 +99,7 @@ void TestEventLinkVideo::init()
 
 void TestEventLinkVideo::cleanup()
 {
+    QSystem::GetInstance()->SetScreenLocked(false);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     m_body = nullptr;
@@ -221,6 +227,57 @@ void TestEventLinkVideo::swipesWithoutTheOperatorsRightDoNotPopUp()
     // The withheld swipe was never queued behind the shown one.
     QCOMPARE(shown, QStringList{QStringLiteral("Person 1002")});
     m_popup->SetOperatorMaySee(nullptr);
+}
+
+void TestEventLinkVideo::aSwipeWaitsForAnOpenModalDialogOrTheScreenLock_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("open question") << false;
+    QTest::newRow("screen lock") << true;
+}
+
+// Shown over the operator's open question the pop-up would lie beneath it or block it; behind the screen
+// lock its Open Door must not be offered. The swipe waits in the queue and comes once neither holds.
+void TestEventLinkVideo::aSwipeWaitsForAnOpenModalDialogOrTheScreenLock()
+{
+    QFETCH(bool, locked);
+    Arm(109, 0, 1, 1);
+    QStringList shown;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1001"));
+        shown << Text(popup, "lblNameText");
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    QDialog question;
+    if (locked) {
+        QSystem::GetInstance()->SetScreenLocked(true);
+    } else {
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &question);
+    }
+    QTimer* ticks = nullptr;
+    for (QTimer* timer : m_popup->findChildren<QTimer*>()) {
+        if (timer->isActive() && (ticks == nullptr || timer->interval() < ticks->interval()))
+            ticks = timer;
+    }
+    QVERIFY(ticks != nullptr);
+    QVERIFY(m_site->Site()->SwipeCard(AlarmSite::Serial(kDoors), 0, 0, "10000001", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(m_popup->QueuedEventCount() == 1, 10000);
+    // The pop-up looks at its queue again and again meanwhile: the swipe stays there.
+    QSignalSpy looked(ticks, &QTimer::timeout);
+    QTRY_VERIFY(looked.size() >= 5);
+    QVERIFY(!m_bodyRan);
+    QVERIFY(!m_popup->isVisible());
+    QCOMPARE(m_popup->QueuedEventCount(), 1);
+
+    if (locked)
+        QSystem::GetInstance()->SetScreenLocked(false);
+    else
+        question.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    QCOMPARE(shown, QStringList{QStringLiteral("Person 1001")});
 }
 
 void TestEventLinkVideo::remoteOpenOpensTheSitesDoor()
