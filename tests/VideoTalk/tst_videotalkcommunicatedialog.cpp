@@ -573,9 +573,10 @@ void TestVideoTalkCommunicateDialog::aCallDuringACallWaitsItsTurn()
         QVERIFY(Shown(dialog, "btnAccept"));
         QVERIFY(!Shown(dialog, "btnUnlock"));
         QVERIFY(dialog->GetRingSound());
-        // The countdown shows the ring time the caller has left, not a full one.
+        // The countdown shows the ring time the caller has left, not a full one (30 s, 29 at the first tick):
+        // the room has rung for the seconds the ended call's closing took (a coarse 3 s, which may end early).
         QTRY_VERIFY(!Text(dialog, "lblTime").isEmpty());
-        QVERIFY2(Text(dialog, "lblTime") < QStringLiteral("00:00:27"), qPrintable(Text(dialog, "lblTime")));
+        QVERIFY2(Text(dialog, "lblTime") < QStringLiteral("00:00:29"), qPrintable(Text(dialog, "lblTime")));
 
         Click(dialog, "btnAccept");
         QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 room101"));
