@@ -3,7 +3,7 @@
 // the place it takes again.
 #include <cstdlib>
 
-#include <QFile>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,6 +13,7 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzEnv::InitGui(argc, argv);
+    QDir::setCurrent(QStringLiteral(KORVANE_FUZZ_PROGRAM_DIR));
     return 0;
 }
 
@@ -22,8 +23,7 @@ void CheckReachable(const AlarmWidget& widget)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect placed(widget.pos(), widget.size());
-    if (!available.contains(placed.topLeft()) || (!placed.isEmpty() && !available.contains(placed.bottomRight())))
+    if (widget.size().isEmpty() || !available.contains(QRect(widget.pos(), widget.size())))
         std::abort();
 }
 } // namespace

@@ -123,6 +123,10 @@ UserStoreFile::Verdict UserStoreFile::Judge(const QString& path, QString* why)
             UserRecord record;
             if (!ReadUser(reader, record))
                 return damaged(QStringLiteral("holds a user whose numbers do not read"));
+            // Such a user has no check value: a store of the old scheme holding one would be carried to the
+            // new scheme at the first login as a store this judge refuses at the next start.
+            if (record.name.isEmpty())
+                return damaged(QStringLiteral("holds a user without a name"));
             users.append(record);
         }
     }
