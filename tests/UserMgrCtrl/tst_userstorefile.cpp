@@ -113,8 +113,8 @@ private slots:
     void startUpWithDamagedStore_data();
     void startUpWithDamagedStore();
     void wizardOnlyWithoutAStore();
-    void oldSchemeStoreWithANamelessUser_data();
-    void oldSchemeStoreWithANamelessUser();
+    void oldSchemeStoreTheNewSchemeCannotCarry_data();
+    void oldSchemeStoreTheNewSchemeCannotCarry();
 };
 
 void TestUserStoreFile::startUpWithDamagedStore_data()
@@ -244,19 +244,29 @@ void TestUserStoreFile::wizardOnlyWithoutAStore()
     QCOMPARE(seen, QStringList{QStringLiteral("QClientInitCtrl")});
 }
 
-void TestUserStoreFile::oldSchemeStoreWithANamelessUser_data()
+void TestUserStoreFile::oldSchemeStoreTheNewSchemeCannotCarry_data()
 {
-    QTest::addColumn<QByteArray>("secondName");
-    QTest::newRow("named: taken to the login") << QByteArray("op");
-    QTest::newRow("nameless: refused") << QByteArray();
+    // The second user of the store, and whether the start takes the store to the login.
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<bool>("taken");
+    const QByteArray fields = " pwd=\"\" type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"";
+    QTest::newRow("named, a right on a channel") << "<User id=\"2\" name=\"op\"" + fields + "><chnl id=\"7$1$0$0\" "
+                                                    "right=\"3\"/></User>" << true;
+    QTest::newRow("nameless") << "<User id=\"2\" name=\"\"" + fields + "/>" << false;
+    QTest::newRow("a right on a channel with a space") << "<User id=\"2\" name=\"op\"" + fields + "><chnl id=\"7 "
+                                                          "8$1$0$0\" right=\"3\"/></User>" << false;
+    QTest::newRow("a right on a channel without a name") << "<User id=\"2\" name=\"op\"" + fields + "><chnl "
+                                                            "right=\"3\"/></User>" << false;
 }
 
-// A store of the old password scheme, which carries no check values: a user without a name could never get
-// one when the first login carries the store to the new scheme, so the next start would refuse the store
-// that login wrote. It is refused before it is read.
-void TestUserStoreFile::oldSchemeStoreWithANamelessUser()
+// A store of the old password scheme, which carries no check values: a user without a name, or a right on a
+// channel the user manager cannot list, could never get one when the first login carries the store to the
+// new scheme, so the next start would refuse the store that login wrote. Such a store is refused before it
+// is read.
+void TestUserStoreFile::oldSchemeStoreTheNewSchemeCannotCarry()
 {
-    QFETCH(QByteArray, secondName);
+    QFETCH(QByteArray, user);
+    QFETCH(bool, taken);
     KorvaneTestEnv env;
     env.UseAsProgramFolder()->m_SystemConfig.StartVAULTOR = 0;
     LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
@@ -266,8 +276,7 @@ void TestUserStoreFile::oldSchemeStoreWithANamelessUser()
     const QString conf = env.ConfigDir() + QStringLiteral("/conf.xml");
     const QByteArray store = "<?xml version=\"1.0\"?><UserInfo version=\"1.0\"><CurMaxId value=\"2\"/><Users>"
                              "<User id=\"1\" name=\"admin\" pwd=\"" + adminPassword + "\" type=\"0\" roleId=\"1\" "
-                             "desc=\"\" right=\"-1\" Check=\"\"/><User id=\"2\" name=\"" + secondName + "\" pwd=\"\" "
-                             "type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"/></Users></UserInfo>";
+                             "desc=\"\" right=\"-1\" Check=\"\"/>" + user + "</Users></UserInfo>";
     QVERIFY(WriteAll(conf, store));
 
     QStringList seen;
@@ -279,7 +288,7 @@ void TestUserStoreFile::oldSchemeStoreWithANamelessUser()
     QVERIFY(!app.Initialize());   // the login is declined
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QCOMPARE(app.Uninitialize(), 0);
-    if (!secondName.isEmpty()) {
+    if (taken) {
         QCOMPARE(seen, QStringList{QStringLiteral("QClientInitCtrl")});
         QVERIFY(env.Boxes().Shown().isEmpty());
         return;
