@@ -4,6 +4,7 @@
 // search and its pages. The input gives the entries, field by field (FuzzedDataProvider). Every record stored
 // is found again, with the values stored, by the full search, page by page, and by its card number.
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // The records are moved into the local time of their own moment: a zone with an offset and daylight
+    // saving, whatever zone the machine runs in.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
     FuzzEnv::Init(argc, argv);
     MeridLogic::MeridLogic* logic = MeridLogic::MeridLogic::Instance();
     logic->Init(nullptr, "key");
