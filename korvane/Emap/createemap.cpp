@@ -81,6 +81,20 @@ bool DeleteMapTree(MeridLogic::IDeviceManager* devices, int64_t mapId, std::set<
     return true;
 }
 
+// The logical screen of a GIF file (its first header fields): the decoder makes the picture that large,
+// whatever the size of the first image in it, which is all the reader's size tells.
+QSize GifScreenSize(const QString& path)
+{
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(10) : QByteArray();
+    if (header.size() < 10)
+        return QSize();
+    const auto field = [&header](int at) {
+        return int(uchar(header.at(at))) | (int(uchar(header.at(at + 1))) << 8);
+    };
+    return QSize(field(6), field(8));
+}
+
 } // namespace
 
 QString GetEmapDirectory()
@@ -112,7 +126,9 @@ QImage LoadEmapPicture(const QString& path, QString* why)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // The header alone gives the size: a file of a few bytes may claim a picture of many gigabytes.
-    const QSize size = reader.canRead() ? reader.size() : QSize();
+    QSize size = reader.canRead() ? reader.size() : QSize();
+    if (size.isValid() && reader.format() == "gif")
+        size = size.expandedTo(GifScreenSize(path));
     if (!size.isValid() || size.isEmpty()) {
         if (why)
             *why = QCoreApplication::translate("AddNewMapDLG", "Can not load this pixmap");

@@ -73,13 +73,19 @@ bool FishStatusIsWhole(const QString& path)
 void QRealMonitorDlg::LoadFishStatus()
 {
     // A damaged file is set aside and its last good copy read, before a line is added to or removed from it.
+    // The file is what holds: another live-view page may have changed it since this one last read it.
+    m_fishStatus.clear();
     QFile file(Facetta::VudeveFun::GetHasBackupConfigFileName(m_playCtrl->GetFishStatusPath()));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return;
     const QList<QByteArray> lines = file.readAll().split('\n');
-    // The text after the last line feed is no complete line.
+    // The text after the last line feed is no complete line. Only a line's end may carry a carriage
+    // return, as the file's rule reads it; one inside a line belongs to its field.
     for (int i = 0; i + 1 < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines.at(i).split(',');
+        QByteArray line = lines.at(i);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QList<QByteArray> fields = line.split(',');
         QStringList entry;
         for (const QByteArray& field : fields)
             entry << QString::fromLatin1(field);

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -200,6 +204,53 @@ void ReTagIniSecret(Facetta::CIniFile& ini, const QString& section, const QStrin
         return;
     ini.WriteValue(section, key, QString::fromUtf8(scrambled));
 }
+
+// Removes everything below the folder by the names' bytes, without following links; folders are opened
+// to their owner first. What the archiver unpacked is named as the archive names it, which need not be a
+// name in the file-name encoding: QDir could neither list such an entry by its true name nor remove it.
+void RemoveEntriesBelow(const QByteArray& folder)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    for (const QByteArray& name : qAsConst(names)) {
+        const QByteArray path = folder + '/' + name;
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode)) {
+            ::chmod(path.constData(), S_IRWXU);
+            RemoveEntriesBelow(path);
+            ::rmdir(path.constData());
+        } else {
+            ::unlink(path.constData());
+        }
+    }
+}
+
+// A private folder of the configuration folder that the archiver unpacks into; it goes with all it holds.
+class UnpackFolder : public QTemporaryDir
+{
+public:
+    explicit UnpackFolder(const QString& configDir)
+        : QTemporaryDir(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"))
+    {
+    }
+    ~UnpackFolder()
+    {
+        if (isValid())
+            RemoveEntriesBelow(QFile::encodeName(path()));
+    }
+    UnpackFolder(const UnpackFolder&) = delete;
+    UnpackFolder& operator=(const UnpackFolder&) = delete;
+};
 
 // The client logic library keeps scrambled data of its own in the configuration folder. An installed hook
 // (tests) stands in for the library.
@@ -497,8 +548,8 @@ QString QRestoreAndBackup::UnpackAndCheck(bool archive, const QString& file, con
 QString QRestoreAndBackup::CheckImportFile(const QString& path)
 {
     const QString configDir = ConfigDir();
-    QTemporaryDir unpacked(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
-    QTemporaryDir pictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+    UnpackFolder unpacked(configDir);
+    UnpackFolder pictures(configDir);
     QString wrong;
     if (!unpacked.isValid())
         wrong = ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir));
@@ -730,10 +781,10 @@ int QRestoreAndBackup::ImportSystemSetting()
 
     // An archive is unpacked into a private folder before anything is changed: a wrong password or a
     // damaged archive fails here and leaves the installation as it was.
-    QTemporaryDir unpacked(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+    UnpackFolder unpacked(configDir);
     if (!unpacked.isValid())
         return refuse(ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir)));
-    QTemporaryDir pictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
+    UnpackFolder pictures(configDir);
     ImportContents contents;
     const QString wrong = UnpackAndCheck(kind == PendingKind::Archive, pending, unpacked, pictures, contents);
     if (!wrong.isEmpty())

@@ -123,6 +123,18 @@ UserStoreFile::Verdict UserStoreFile::Judge(const QString& path, QString* why)
             UserRecord record;
             if (!ReadUser(reader, record))
                 return damaged(QStringLiteral("holds a user whose numbers do not read"));
+            // Such a user has no check value: a store of the old scheme holding one would be carried to the
+            // new scheme at the first login as a store this judge refuses at the next start. The same holds
+            // for the channel rights below.
+            if (record.name.isEmpty())
+                return damaged(QStringLiteral("holds a user without a name"));
+            // The user manager lists a user's channels in one text, separated by spaces: a right on a
+            // channel it cannot list that way is left out of the check value the first login makes.
+            for (auto it = record.channelRights.cbegin(); it != record.channelRights.cend(); ++it) {
+                if (it.value() != 0 && (it.key().isEmpty() || it.key().contains(QLatin1Char(' '))))
+                    return damaged(QStringLiteral("holds user id %1 with a right on a channel without a name or with a "
+                                                  "space in it").arg(record.id));
+            }
             users.append(record);
         }
     }

@@ -24,8 +24,9 @@ public:
     QString BackupPath() const;
 
     // Valid when the file reads as XML to its end with the root "UserInfo" at version "1.0" or "2.0",
-    // every number in it is a decimal that fits, no two users share an id or a name, the built-in
-    // administrator is among the users, and (at "2.0") every user's check value matches the user's record.
+    // every number in it is a decimal that fits, every user has a name, no two users share an id or a name,
+    // no right is given on a channel without a name or with a space in it, the built-in administrator is
+    // among the users, and (at "2.0") every user's check value matches the user's record.
     // `why` gets the reason for the log.
     static Verdict Judge(const QString& path, QString* why = nullptr);
 

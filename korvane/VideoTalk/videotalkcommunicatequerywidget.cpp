@@ -1,5 +1,7 @@
 #include "VideoTalk/videotalkcommunicatequerywidget.h"
 
+#include <limits>
+
 #include <QDir>
 #include <QResizeEvent>
 #include <QStringList>
@@ -158,7 +160,11 @@ void VideoTalkCommunicateQueryWidget::resizeEvent(QResizeEvent* event)
 
 QStringList VideoTalkCommunicateQueryWidget::RecordCells(const MeridLogic::VideoTalkLogInfo_t& record) const
 {
-    const int64_t endMs = record.i64StartTime + int64_t(record.iDuration) * 1000;
+    // A station's clock gone wrong may report a start so near the end of time that the length runs past
+    // it: the end stops at the last moment a time holds.
+    int64_t endMs = 0;
+    if (__builtin_add_overflow(record.i64StartTime, int64_t(record.iDuration) * 1000, &endMs))
+        endMs = record.iDuration > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     return {VideoTalkRecordQueryPage::FormatRecordTime(record.i64StartTime),
             VideoTalkRecordQueryPage::FormatRecordTime(endMs),
             CallLengthText(record.iDuration),

@@ -47,6 +47,17 @@ QByteArray ClaimingPng(quint32 width, quint32 height)
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", deflated)
            + Chunk("IEND", QByteArray());
 }
+// A GIF file whose logical screen is width x height, holding one image of a single pixel: the decoder
+// makes the picture as large as the screen.
+QByteArray GifWithScreen(quint16 width, quint16 height)
+{
+    QByteArray screen(4, '\0');
+    qToLittleEndian(width, screen.data());
+    qToLittleEndian(height, screen.data() + 2);
+    return QByteArray("GIF89a", 6) + screen
+           + QByteArray::fromHex("800000000000ffffff21f904010000000"
+                                 "02c00000000010001000002024401003b");
+}
 } // namespace
 
 class TestAddNewMapDlg : public QObject
@@ -95,6 +106,10 @@ void TestAddNewMapDlg::picturesAreCheckedByTheirHeader_data()
     QTest::newRow("a side one above the limit") << QByteArray() << QSize(16385, 2) << tooLarge;
     QTest::newRow("a side at the limit") << QByteArray() << QSize(16384, 2) << QString();
     QTest::newRow("small plan") << QByteArray() << QSize(64, 48) << QString();
+    QTest::newRow("GIF screen of 65535 x 65535 behind a single pixel") << GifWithScreen(65535, 65535)
+                                                                       << QSize(65535, 65535) << tooLarge;
+    QTest::newRow("GIF screen a side above the limit") << GifWithScreen(32769, 1) << QSize(32769, 1) << tooLarge;
+    QTest::newRow("GIF of a single pixel") << GifWithScreen(1, 1) << QSize(1, 1) << QString();
     QTest::newRow("not a picture") << QByteArray("not a picture") << QSize() << QStringLiteral("Can not load this pixmap");
     QTest::newRow("header without its picture") << ClaimingPng(64, 48) << QSize(64, 48)
                                                 << QStringLiteral("Can not load this pixmap");

@@ -26,6 +26,8 @@ private slots:
     void cleanup();
     void linesReadAndRemoved();
     void saveReplacesTheChannelsLine();
+    void aSecondPageNeverWritesBackALineTheFirstRemoved();
+    void aCarriageReturnInsideALineIsPartOfItsChannel();
     void damagedFileIsKeptAsideAndToldOf_data();
     void damagedFileIsKeptAsideAndToldOf();
     void storedModeRestoredWhenTheStreamStarts_data();
@@ -101,6 +103,34 @@ void TestFishStatus::saveReplacesTheChannelsLine()
     QCOMPARE(ReadStatus(), QByteArray("6$1$0$0,0,8\n5$1$0$0,2,4\n"));
     video->RemoveFishStatus("6$1$0$0");
     QCOMPARE(ReadStatus(), QByteArray("5$1$0$0,2,4\n"));
+}
+
+void TestFishStatus::aSecondPageNeverWritesBackALineTheFirstRemoved()
+{
+    // The live-view page embedded in another module reads the same file and keeps what it read.
+    WriteStatus("7$1$0$0,1,3\n9$1$0$2,0,0\n5$1$0$0,2,4\n");
+    QRealMonitorDlg embedded(nullptr);
+    QVERIFY(embedded.HasFishStatus("7$1$0$0"));
+    QVERIFY(m_page->HasFishStatus("7$1$0$0"));
+
+    QVERIFY(m_page->RemoveFishStatus("7$1$0$0"));
+    QVERIFY(!embedded.HasFishStatus("7$1$0$0"));
+    QVERIFY(embedded.RemoveFishStatus("5$1$0$0"));
+    QCOMPARE(ReadStatus(), QByteArray("9$1$0$2,0,0\n"));
+    // A line the video area saved through the first page is what the second one answers.
+    m_page->GetPlayCtrl()->SaveFishStatus("9$1$0$2", 1, 6);
+    QCOMPARE(embedded.GetFishDisplayMode("9$1$0$2"), 6);
+}
+
+void TestFishStatus::aCarriageReturnInsideALineIsPartOfItsChannel()
+{
+    // Whole by the file's rule (only a line's end may carry one), but naming no channel of the site.
+    WriteStatus("7$1$0$\r0,1,3\r\n9$1$0$2,0,0\n");
+    QVERIFY(!m_page->HasFishStatus("7$1$0$0"));
+    QCOMPARE(m_page->GetFishInstallType("9$1$0$2"), 0);
+    QVERIFY(m_page->RemoveFishStatus("9$1$0$2"));
+    QCOMPARE(ReadStatus(), QByteArray("7$1$0$\r0,1,3\n"));
+    QVERIFY(TestFiles::KeptAside(StatusPath()).isEmpty());
 }
 
 void TestFishStatus::damagedFileIsKeptAsideAndToldOf_data()

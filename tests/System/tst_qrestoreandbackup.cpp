@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include "ClientInitCtrl/securityquestionsmanager.h"
@@ -182,6 +186,7 @@ private slots:
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
     void craftedArchiveWritesOnlyListedFiles();
+    void memberNamesOutsideTheNameEncodingLeaveNoWorkingFolder();
     void archiveWithADamagedMemberChangesNothing_data();
     void archiveWithADamagedMemberChangesNothing();
     void databaseMembersAreJudgedByTheStoreTheyReplace_data();
@@ -508,6 +513,37 @@ void TestQRestoreAndBackup::craftedArchiveWritesOnlyListedFiles()
     QCOMPARE(QDir(outer).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outerBefore);
     QCOMPARE(TreeOf(m_env->ProgramDir()), programBefore);
     QVERIFY(!QFile::exists("/tmp/absolute.txt") || ReadAll("/tmp/absolute.txt") != "absolute");
+}
+
+void TestQRestoreAndBackup::memberNamesOutsideTheNameEncodingLeaveNoWorkingFolder()
+{
+    // An archive from elsewhere (a tar archive, which the archiver reads under any name) whose folder and
+    // file names are bytes that are no UTF-8; one folder lets no one in.
+    const QByteArray scratch = QFile::encodeName(m_env->ProgramDir() + "/odd");
+    const QByteArray folder = scratch + "/Sys\x88tem";
+    QVERIFY(::mkdir(scratch.constData(), 0700) == 0 && ::mkdir(folder.constData(), 0700) == 0);
+    for (const QByteArray& name : {folder + "/Task\xffScheme.xml", scratch + "/\xfe.merid"}) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0 && ::write(fd, "x", 1) == 1 && ::close(fd) == 0);
+    }
+    QVERIFY(::mkdir((folder + "/Locked").constData(), 0) == 0);
+    const QString archive = m_env->ProgramDir() + "/odd.taldata";
+    QProcess tar;
+    tar.start("tar", {"cf", archive, "-C", QFile::decodeName(scratch), "."});
+    QVERIFY(tar.waitForFinished(30000) && tar.exitCode() == 0);
+    // Gone by the same names: the test's own folders are removed by names in the encoding.
+    ::unlink((folder + "/Task\xffScheme.xml").constData());
+    ::unlink((scratch + "/\xfe.merid").constData());
+    ::rmdir((folder + "/Locked").constData());
+    ::rmdir(folder.constData());
+    QVERIFY(::rmdir(scratch.constData()) == 0);
+    const QStringList before = TreeOf(m_config);
+
+    QRestoreAndBackup::CheckImportFile(archive);
+    QVERIFY(QRestoreAndBackup::PrepareImport(archive));
+    QRestoreAndBackup::ImportSystemSetting();
+    QCOMPARE(QDir(m_config).entryList({"RestoreFileDir*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    QCOMPARE(TreeOf(m_config), before);
 }
 
 void TestQRestoreAndBackup::archiveWithADamagedMemberChangesNothing_data()

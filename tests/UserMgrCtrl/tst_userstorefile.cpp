@@ -113,6 +113,8 @@ private slots:
     void startUpWithDamagedStore_data();
     void startUpWithDamagedStore();
     void wizardOnlyWithoutAStore();
+    void oldSchemeStoreTheNewSchemeCannotCarry_data();
+    void oldSchemeStoreTheNewSchemeCannotCarry();
 };
 
 void TestUserStoreFile::startUpWithDamagedStore_data()
@@ -240,6 +242,61 @@ void TestUserStoreFile::wizardOnlyWithoutAStore()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QCOMPARE(app.Uninitialize(), 0);
     QCOMPARE(seen, QStringList{QStringLiteral("QClientInitCtrl")});
+}
+
+void TestUserStoreFile::oldSchemeStoreTheNewSchemeCannotCarry_data()
+{
+    // The second user of the store, and whether the start takes the store to the login.
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<bool>("taken");
+    const QByteArray fields = " pwd=\"\" type=\"1\" roleId=\"1\" desc=\"\" right=\"1\" Check=\"\"";
+    QTest::newRow("named, a right on a channel") << "<User id=\"2\" name=\"op\"" + fields + "><chnl id=\"7$1$0$0\" "
+                                                    "right=\"3\"/></User>" << true;
+    QTest::newRow("nameless") << "<User id=\"2\" name=\"\"" + fields + "/>" << false;
+    QTest::newRow("a right on a channel with a space") << "<User id=\"2\" name=\"op\"" + fields + "><chnl id=\"7 "
+                                                          "8$1$0$0\" right=\"3\"/></User>" << false;
+    QTest::newRow("a right on a channel without a name") << "<User id=\"2\" name=\"op\"" + fields + "><chnl "
+                                                            "right=\"3\"/></User>" << false;
+}
+
+// A store of the old password scheme, which carries no check values: a user without a name, or a right on a
+// channel the user manager cannot list, could never get one when the first login carries the store to the
+// new scheme, so the next start would refuse the store that login wrote. Such a store is refused before it
+// is read.
+void TestUserStoreFile::oldSchemeStoreTheNewSchemeCannotCarry()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(bool, taken);
+    KorvaneTestEnv env;
+    env.UseAsProgramFolder()->m_SystemConfig.StartVAULTOR = 0;
+    LXGUI::LXDir::SetCurrentPath(env.ProgramDir());
+    PCValue::Instance().Unload();
+    QByteArray adminPassword;
+    QCOMPARE(UserPwdEncFactory::CreateEncryption(QStringLiteral("1.0"))->Encrypt("Adm1n-pass", adminPassword), 0);
+    const QString conf = env.ConfigDir() + QStringLiteral("/conf.xml");
+    const QByteArray store = "<?xml version=\"1.0\"?><UserInfo version=\"1.0\"><CurMaxId value=\"2\"/><Users>"
+                             "<User id=\"1\" name=\"admin\" pwd=\"" + adminPassword + "\" type=\"0\" roleId=\"1\" "
+                             "desc=\"\" right=\"-1\" Check=\"\"/>" + user + "</Users></UserInfo>";
+    QVERIFY(WriteAll(conf, store));
+
+    QStringList seen;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        seen << QString::fromLatin1(shown->metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    QTalClientApp& app = TalClientApp();
+    QVERIFY(!app.Initialize());   // the login is declined
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(app.Uninitialize(), 0);
+    if (taken) {
+        QCOMPARE(seen, QStringList{QStringLiteral("QClientInitCtrl")});
+        QVERIFY(env.Boxes().Shown().isEmpty());
+        return;
+    }
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char(' '))));
+    QCOMPARE(env.Boxes().Shown().size(), 1);
+    QVERIFY2(env.Boxes().LastText().contains(QDir::toNativeSeparators(conf)), qPrintable(env.Boxes().LastText()));
+    QCOMPARE(ReadAll(conf), store);
 }
 
 int main(int argc, char* argv[])

@@ -1,5 +1,6 @@
 // The call-record page against the intercom test site's history: batches shown newest first page by page,
 // the direction filter, the cells of a call, the end of a query and the export.
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,7 @@ private slots:
     void theDirectionIsTakenWhenQueryIsPressed();
     void theEndAndTheLengthFollowTheDuration_data();
     void theEndAndTheLengthFollowTheDuration();
+    void anEndPastTheLastMomentOfTimeStopsThere();
     void anEmptyAnswerEndsTheQueryAndARefusedOneEmptiesTheList();
     void theEndStopsTheQueriedStation();
     void theExportListsEveryCallInArrivalOrder();
@@ -221,6 +223,32 @@ void TestVideoTalkCommunicateQueryWidget::theEndAndTheLengthFollowTheDuration()
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd "));
     QCOMPARE(rows[0], (QStringList{"1", date + "10:00:00", date + end, length, "Call In", "101",
                                    seconds > 0 ? "Received" : "Missed"}));
+}
+
+void TestVideoTalkCommunicateQueryWidget::anEndPastTheLastMomentOfTimeStopsThere()
+{
+    // A station whose clock went wrong: its calls start a second before the last moment a time holds and
+    // after the first one, and last longer.
+    const qint64 last = std::numeric_limits<qint64>::max();
+    const qint64 first = std::numeric_limits<qint64>::min();
+    MeridLogic::VideoTalkLogInfo_t late;
+    late.i64StartTime = last - 1000;
+    late.iDuration = 65;
+    late.bCallIn = true;
+    MeridLogic::VideoTalkLogInfo_t early;
+    early.i64StartTime = first + 1000;
+    early.iDuration = -65;
+    emit m_page->SignalNotifyQuery({late, early});
+
+    const QList<QStringList> rows = ShownRows(Page());
+    QCOMPARE(rows.size(), 2);
+    QStringList ends;
+    for (const QStringList& row : rows)
+        ends << row.value(2);
+    ends.sort();
+    QStringList expected{TimeText(first), TimeText(last)};
+    expected.sort();
+    QCOMPARE(ends, expected);
 }
 
 void TestVideoTalkCommunicateQueryWidget::anEmptyAnswerEndsTheQueryAndARefusedOneEmptiesTheList()

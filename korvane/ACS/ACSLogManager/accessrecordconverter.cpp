@@ -1,5 +1,7 @@
 #include "ACS/ACSLogManager/accessrecordconverter.h"
 
+#include <limits>
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -61,8 +63,10 @@ AccessCardRec_t AccessRecordConverter::CardRecOf(qint64 deviceId, const MeridLog
     const qint64 secs = entry.nTimeMs / 1000;
     const int offset = GetLocalUtcOffset(secs);
     record.strTime = QDateTime::fromSecsSinceEpoch(secs + offset, Qt::UTC).toString(QLatin1String(kTimeFormat));
-    if (localMs)
-        *localMs = entry.nTimeMs + qint64(offset) * 1000;
+    // A controller's clock gone wrong may report a moment so near the end of time that the offset runs
+    // past it: the local time stops at the last moment a time holds.
+    if (localMs && __builtin_add_overflow(entry.nTimeMs, qint64(offset) * 1000, localMs))
+        *localMs = offset > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     record.bVerified = entry.bVerified;
     record.iErrorCode = entry.nErrorCode;
     record.iOpenMethod = entry.nOpenMethod;

@@ -26,8 +26,10 @@ AlarmWidget::AlarmWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(paren
     if (file.open(QIODevice::ReadOnly)) {
         const QStringList parts = QString::fromUtf8(file.readAll()).split(QLatin1Char(','));
         if (parts.size() == 2) {
-            x = qMin(parts.at(0).trimmed().toInt(), x);
-            y = qMin(parts.at(1).trimmed().toInt(), y);
+            // A place left of or above the free area (a file written after a drag off the screen, or a
+            // damaged one) would put the counter where the operator can never reach it again.
+            x = qMax(available.left(), qMin(parts.at(0).trimmed().toInt(), x));
+            y = qMax(available.top(), qMin(parts.at(1).trimmed().toInt(), y));
         }
     }
     move(x, y);

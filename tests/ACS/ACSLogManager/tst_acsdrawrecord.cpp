@@ -4,6 +4,7 @@
 // synchronisation is reported and restarts its controller. Also the conversions themselves: event codes of
 // card records, card numbers and persons, log lines, and device times in the offset of their own moment.
 #include <ctime>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -130,6 +131,7 @@ private slots:
     void cleanup();
     void deviceTimesUseTheOffsetOfTheirMoment_data();
     void deviceTimesUseTheOffsetOfTheirMoment();
+    void aClockAtTheEndOfTimeStaysThere();
     void cardRecordEvents_data();
     void cardRecordEvents();
     void cardNumbersAndPersons_data();
@@ -293,6 +295,17 @@ void TestACSDrawRecord::deviceTimesUseTheOffsetOfTheirMoment()
     QCOMPARE(record.strText, QString("AlarmType:BreakIn,Channel:0,USERID:"));
     alarm.nAlarmType = 7;
     QVERIFY(!AccessRecordConverter::AlarmRecOf(1, alarm, &record));
+}
+
+void TestACSDrawRecord::aClockAtTheEndOfTimeStaysThere()
+{
+    // A first-chip controller's drawing goes on while its records are not older than the window: a record of
+    // a clock gone wrong, moved into local time east of UTC, must not come out as the oldest of all.
+    MeridLogic::AccessCardRecEntry card;
+    card.nTimeMs = std::numeric_limits<qint64>::max();
+    qint64 localMs = 0;
+    AccessRecordConverter::CardRecOf(1, card, &localMs);
+    QCOMPARE(localMs, std::numeric_limits<qint64>::max());
 }
 
 void TestACSDrawRecord::cardRecordEvents_data()
