@@ -52,6 +52,8 @@ void TestSimStateDamage::damagedStateIsToldAtStart()
                                                              "scrambledPassword=\"QUJD\" recordNo=\"1\"/>")));
     env.Boxes().Clear();
     Facetta::DamagedStores::TakeNotes();
+    // The site the client's devices are found in: the copy in the test's program folder.
+    qputenv("KORVANE_SIM_SITE", QFile::encodeName(env.ProgramDir() + QStringLiteral("/BackupCfgFiles/SimSite.xml")));
 
     QTalClientApp app;
     StartUntilFirstDialog(app);

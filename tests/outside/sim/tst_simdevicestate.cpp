@@ -703,9 +703,9 @@ void TestSimDeviceState::fullControllerCostsWhatItsFileHolds()
     Q_UNUSED(grownKb);
 #else
     // The file in memory once, a document of it, the controller's cards and the text of the change, each
-    // about what the file holds: generous, a copy more of each still passes.
+    // about what the file holds (some 300 MB for these 36 MB): generous, a copy more of one still passes.
     if (measured && beforeKb > 0) {
-        QVERIFY2(grownKb * 1024 < 16 * fileSize,
+        QVERIFY2(grownKb * 1024 < 14 * fileSize,
                  qPrintable(QStringLiteral("%1 MB more for a file of %2 MB").arg(grownKb / 1024).arg(fileSize >> 20)));
     }
 #endif
