@@ -432,6 +432,9 @@ bool DeviceStateStore::WriteLocked(const Owner& owner, const std::string& sectio
         bytes.append(xml.data(), int(xml.size()));
         bytes += "</" + QByteArray(section.c_str()) + "></" + kRoot + ">";
     }
+    // Never a file the next read would refuse.
+    if (bytes.size() > kMostBytes || MarkupOf(bytes.constData(), size_t(bytes.size())) > kMostMarkup)
+        return false;
     const QString folder = Folder();
     // A folder an earlier version made readable to others is the owner's from now on.
     if (!Os::MakeOwnerOnlyFolder(folder) || !Os::KeepToOwner(folder))

@@ -36,8 +36,9 @@ namespace Sim {
 class DeviceStateStore
 {
 public:
-    // Bounds of a state file: what a device holds when full (an access controller's persons with their
-    // face photos are the most) stays well within them.
+    // Bounds of a state file, far past what a device holds of cards, passwords, records and walls when
+    // full (simkeptpersons.h); only a controller that keeps the photos of many faces comes near them. A
+    // state past them is not written: the file keeps the last one.
     static constexpr qint64 kMostBytes = qint64(256) << 20;
     static constexpr int kMostLevels = 32;        // of elements, <DeviceState> included
     static constexpr qint64 kMostMarkup = 8 << 20;  // "<" in a file: bounds the elements it can make
@@ -56,8 +57,9 @@ public:
     // of what it keeps.
     bool Holds(const std::string& serialNumber, const std::string& section, const std::string& xml) const;
     // Replaces the section (an empty text keeps an empty section: the device holds none of it); false when
-    // the serial number or section is empty, the text is no XML or nests too deep, or the file could not be
-    // written (or a damaged file could not be set aside), which leaves the files as they were.
+    // the serial number or section is empty, the text is no XML or nests too deep, the file would pass the
+    // bounds, or it could not be written (or a damaged file could not be set aside), which leaves the files
+    // as they were. The text is written as it is given (after it was judged), not as the store would print it.
     bool Write(const std::string& serialNumber, const std::string& section, const std::string& xml);
 
     // The folder and the file of a device (a serial number's characters other than letters, digits, "-"
