@@ -78,13 +78,12 @@ bool ReadKeptState(DeviceRecord* device)
         WKL_ERROR("Simulated device %s: %zu kept passwords do not decode", device->serialNumber.c_str(),
                   persons.lostPasswords);
         Facetta::DamagedStores::Note(
-            QCoreApplication::translate("SimSite", "The simulated device %1 keeps %2 card or door passwords that "
-                                                   "could not be read from its state file %3. Those cards and door "
-                                                   "passwords are kept without their passwords: download the "
-                                                   "persons to the device again.")
-                .arg(QString::fromStdString(device->serialNumber))
-                .arg(persons.lostPasswords)
-                .arg(QDir::toNativeSeparators(DeviceStateStore::FileOf(device->serialNumber))));
+            QCoreApplication::translate("SimSite", "%n card or door password(s) that the simulated device %1 keeps "
+                                                   "could not be read from its state file %2. They are kept without "
+                                                   "their passwords: download the persons to the device again.",
+                                        nullptr, int(persons.lostPasswords))
+                .arg(QString::fromStdString(device->serialNumber),
+                     QDir::toNativeSeparators(DeviceStateStore::FileOf(device->serialNumber))));
     }
     return persons.result == KeptPersonsRead::Read && persons.clearPasswords > 0;
 }
