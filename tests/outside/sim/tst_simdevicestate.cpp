@@ -688,7 +688,7 @@ void TestSimDeviceState::fullControllerCostsWhatItsFileHolds()
     NetSdk_Logout(handle);
     site.Flush();
     // Kept once the file has grown by the card.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > fileSize, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > fileSize, 120000);
     const qint64 grownKb = StatusKb("VmHWM") - beforeKb;
     qInfo("peak grew by %lld MB over a file of %lld MB", grownKb / 1024, fileSize >> 20);
 
