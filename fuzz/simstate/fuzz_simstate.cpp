@@ -1,19 +1,21 @@
 // What the simulated devices keep in the configuration folder ("SimSite/<serial>.xml"), as the site reads it
 // back: a controller's and a door station's cards, passwords, faces and record numbers, a station's records,
-// a dome's presets and cruises, a wall controller's walls; then a change written over it, which sets a file
-// that does not read aside and puts back its last good copy.
+// a dome's presets and cruises, a wall controller's walls, the site's number of its next unknown card; then a
+// change written over it, which sets a file that does not read aside and puts back its last good copy.
 #include <cstdlib>
 #include <set>
 
 #include <QDir>
 #include <QFile>
 
+#include "facetta/damagedstores.h"
 #include "fuzzenv.h"
 #include "sim/simdevicestate.h"
 #include "sim/simintercomhistory.h"
 #include "sim/simkeptpersons.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
+#include "sim/simunknowncards.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -104,6 +106,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (copy.open(QIODevice::WriteOnly))
         copy.write(reinterpret_cast<const char*>(data), qint64(size));
     copy.close();
+    // The site's own state too: the number of the next unknown card is read from it and kept again.
+    QFile siteState(Sim::DeviceStateStore::SiteFile());
+    if (siteState.open(QIODevice::WriteOnly))
+        siteState.write(reinterpret_cast<const char*>(data), qint64(size));
+    siteState.close();
+    Sim::UnknownCards unknown({});
+    unknown.Restart();
+    const std::string first = unknown.Next();
+    if (first.size() < 8 || first.compare(0, 2, "E1") != 0 || unknown.Next() == first)
+        std::abort();
 
     Sim::Site* site = Sim::Site::Instance();
     Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
@@ -126,7 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         store->Write("KVSD0004", "Probe", "<p/>");
         store->Read("KVSD0004", "Presets", nullptr);
     }
-    // The next input's load replaces the devices, and the domes drop what they read before it.
+    // The next input's load replaces the devices, and the domes drop what they read before it; what the
+    // operator would have been told goes with it.
+    Facetta::DamagedStores::TakeNotes();
     FuzzEnv::ClearConfig();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "netsdk/qxnetsdksession.h"
+#include "sim/simkeptpersons.h"
 #include "sim/simsite.h"
 
 using NetSdkSession::Fail;
@@ -88,6 +89,8 @@ bool WriteFace(Sim::DeviceRecord& device, const NetSdkFaceBlock& block, bool add
         return false;
     if (add && device.authority.faces.count(personId))
         return Fail(kNetSdkErrorFaceExists);
+    if (!device.authority.faces.count(personId) && device.authority.faces.size() >= Sim::kControllerMostFaces)
+        return Fail(kNetSdkErrorFaceStoreFull);
     Sim::SimFace face;
     if (!ReadFace(block.stuFace, &face))
         return false;

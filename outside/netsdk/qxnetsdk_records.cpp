@@ -11,6 +11,7 @@
 #include "netsdk/qxnetsdk_ivs.h"
 #include "netsdk/qxnetsdkivssession.h"
 #include "netsdk/qxnetsdksession.h"
+#include "sim/simkeptpersons.h"
 #include "sim/simsite.h"
 
 using NetSdkSession::Fail;
@@ -194,6 +195,9 @@ bool WriteCard(Sim::DeviceRecord& device, NetSdkCardRecord* record, bool insert,
         record->nRecordNo = card.recordNo;
         return true;
     }
+    // A full controller refuses the card, as it refuses one past its last record number.
+    if (device.cards.size() >= Sim::kControllerMostCards)
+        return Fail(kNetSdkErrorRecordRefused);
     card.recordNo = Sim::TakeRecordNo(device.authority);
     if (card.recordNo == 0)
         return Fail(kNetSdkErrorRecordRefused);
@@ -227,6 +231,8 @@ bool WritePassword(Sim::DeviceRecord& device, NetSdkPasswordRecord* record, bool
         *held = password;
         return true;
     }
+    if (device.doorPasswords.size() >= Sim::kControllerMostDoorPasswords)
+        return Fail(kNetSdkErrorRecordRefused);
     password.recordNo = Sim::TakeRecordNo(device.authority);
     if (password.recordNo == 0)
         return Fail(kNetSdkErrorRecordRefused);

@@ -160,6 +160,7 @@ QString ReadSource(const pugi::xml_node& node, const DeviceRecord& device, Sched
 SiteSchedule::SiteSchedule(Site* site, Dispatcher* dispatcher)
     : m_site(site)
     , m_dispatcher(dispatcher)
+    , m_unknownCards([site](const std::string& cardNo) { return site->HoldsCard(cardNo); })
 {
     std::lock_guard<std::mutex> lock(g_registryMutex);
     g_schedules.push_back(this);
@@ -216,6 +217,7 @@ void SiteSchedule::Start(const std::vector<ScheduledEvent>& events, bool enabled
     CancelLocked();
     m_events = events;
     m_fileEnabled = enabled;
+    m_unknownCards.Restart();
     if (m_fileEnabled && IsEnabled())
         RestartLocked();
 }

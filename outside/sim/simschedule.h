@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "sim/simunknowncards.h"
+
 namespace pugi {
 class xml_node;
 }
@@ -40,7 +42,8 @@ struct ScheduledEvent
     int index = 0;           // video channel, alarm input or door, from 0
     int room = 0;            // Call and IntercomAlarm: the room, 0 the station itself
     int reader = 0;          // Swipe: the reader of the door, from 0
-    std::vector<std::string> cards;   // Swipe: the cards held in turn; empty: a card no controller holds
+    std::vector<std::string> cards;   // Swipe: the cards held in turn; empty: a card no controller holds,
+                                      // another one at every read (UnknownCards)
     int humanObject = 1;     // Trait: what the pictures show, 1 a person with a face, 2 a person, 3 a face
     bool picture = false;    // Motion and Alarm: sent with a picture of the channel
     int64_t firstMs = 0;     // from the load to the first event
@@ -103,6 +106,8 @@ private:
     // channel's objects were last looked at; by entry. Only the running task touches them.
     std::map<size_t, std::vector<std::pair<int, std::string>>> m_ivsRaised;   // alarm type, rule name
     std::map<size_t, int64_t> m_ivsLookedMs;
+    // The cards read at readers whose entry lists none.
+    UnknownCards m_unknownCards;
 };
 
 } // namespace Sim

@@ -2,8 +2,6 @@
 // receives it through the callbacks of a real device's event.
 #include "sim/simschedule.h"
 
-#include <cstdio>
-
 #include <QDateTime>
 
 #include "sim/simivscrossing.h"
@@ -16,15 +14,10 @@ constexpr int kCrossLineAlarm = 302;
 constexpr int kCrossRegionAlarm = 303;
 constexpr int kHumanTraitAlarm = 833;
 
-// A card of the entry's list in turn, or, without a list, a number no controller of the site holds, new
-// for every read, so that a card read at the reader can be issued to a person.
+// A card of the entry's list in turn.
 std::string CardOf(const ScheduledEvent& event, int64_t occurrence)
 {
-    if (!event.cards.empty())
-        return event.cards[size_t(occurrence % int64_t(event.cards.size()))];
-    char number[16];
-    std::snprintf(number, sizeof number, "E1%06llX", static_cast<unsigned long long>(occurrence & 0xFFFFFF));
-    return number;
+    return event.cards[size_t(occurrence % int64_t(event.cards.size()))];
 }
 
 // What the device makes out of the person, different from one alarm to the next: upper colour, upper type,
@@ -76,7 +69,10 @@ bool SiteSchedule::Raise(size_t entry, const ScheduledEvent& event, int64_t occu
     case ScheduledEvent::Swipe:
         // The door a granted card opens closes again after the entry's duration: no end of the schedule's.
         if (begin && answers)
-            m_site->SwipeCard(event.serialNumber, event.index, event.reader, CardOf(event, occurrence),
+            // Without a list: a number no controller of the site holds, new for every read, also after
+            // a restart, so that a card read at the reader can be issued to a person.
+            m_site->SwipeCard(event.serialNumber, event.index, event.reader,
+                              event.cards.empty() ? m_unknownCards.Next() : CardOf(event, occurrence),
                               int(event.durationMs));
         return false;
     case ScheduledEvent::Ivs:

@@ -16,6 +16,7 @@
 #include <QHostAddress>
 #include <pugixml.hpp>
 
+#include "facetta/damagedstores.h"
 #include "orbsdk/localnvrlink.h"
 #include "sim/simdevicestate.h"
 #include "sim/simframedrawer.h"
@@ -47,6 +48,45 @@ struct Site::ObserverEntry
 namespace {
 // The section of a device's own state that holds its walls and their plans.
 const char kWallSection[] = "Walls";
+
+// The device's kept state, read in one pass of its file: its walls, and on a controller or a door station
+// the cards the client gave it. A list of persons past what the device has room for is damage (the store
+// puts back the last good copy); passwords that no longer decode are told. True when the list kept
+// passwords in clear, and is to be written again.
+bool ReadKeptState(DeviceRecord* device)
+{
+    const bool keepsPersons = device->kind == DeviceKind::DoorController || IsIntercomDoorStation(*device);
+    KeptPersonsRead persons;
+    DeviceStateStore::Instance()->ReadWith(device->serialNumber, [&](const pugi::xml_node& root) {
+        const pugi::xml_node section = root.child(KeptPersonsSection());
+        if (keepsPersons && section) {
+            persons = ReadKeptPersons(section, device);
+            if (persons.result == KeptPersonsRead::TooMany) {
+                WKL_ERROR("Simulated device %s keeps more persons than it has room for", device->serialNumber.c_str());
+                return false;
+            }
+        }
+        if (const pugi::xml_node walls = root.child(kWallSection)) {
+            std::ostringstream text;
+            for (const pugi::xml_node child : walls.children())
+                child.print(text, "", pugi::format_raw);
+            device->wallXml = text.str();
+        }
+        return true;
+    });
+    if (persons.lostPasswords > 0) {
+        WKL_ERROR("Simulated device %s: %zu kept passwords do not decode", device->serialNumber.c_str(),
+                  persons.lostPasswords);
+        Facetta::DamagedStores::Note(
+            QCoreApplication::translate("SimSite", "%n card or door password(s) that the simulated device %1 keeps "
+                                                   "could not be read from its state file %2. They are kept without "
+                                                   "their passwords: download the persons to the device again.",
+                                        nullptr, int(persons.lostPasswords))
+                .arg(QString::fromStdString(device->serialNumber),
+                     QDir::toNativeSeparators(DeviceStateStore::FileOf(device->serialNumber))));
+    }
+    return persons.result == KeptPersonsRead::Read && persons.clearPasswords > 0;
+}
 
 constexpr int kNotifyDelayMs = 8;
 
@@ -544,16 +584,18 @@ bool Site::LoadFile(const QString& path)
     }
 
     // What a device composed since it was installed stands in place of what the site file seeds it with.
+    std::vector<const DeviceRecord*> clearPasswords;
     for (DeviceRecord& device : devices) {
-        std::string kept;
-        if (DeviceStateStore::Instance()->Read(device.serialNumber, kWallSection, &kept))
-            device.wallXml = kept;
         if (IsIntercomDoorStation(device))
             device.historyCards = device.cards.All();
-        // Controllers and door stations keep the cards the client gave them.
-        if ((device.kind == DeviceKind::DoorController || IsIntercomDoorStation(device)) &&
-            DeviceStateStore::Instance()->Read(device.serialNumber, KeptPersonsSection(), &kept))
-            ReadKeptPersons(kept, &device);
+        if (ReadKeptState(&device))
+            clearPasswords.push_back(&device);
+    }
+    // A list an earlier version kept with its passwords in clear is written again at once, scrambled.
+    for (const DeviceRecord* device : clearPasswords) {
+        if (!DeviceStateStore::Instance()->Write(device->serialNumber, KeptPersonsSection(), KeptPersonsXml(*device)))
+            WKL_ERROR("Simulated controller %s: its kept passwords could not be written scrambled",
+                      device->serialNumber.c_str());
     }
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);

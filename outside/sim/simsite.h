@@ -244,6 +244,8 @@ public:
     int InsertCard(const std::string& serialNumber, const SimCard& card);
     int InsertDoorPassword(const std::string& serialNumber, const SimDoorPassword& password);
     bool ClearCards(const std::string& serialNumber);
+    // Whether a device of the site holds a card of that number.
+    bool HoldsCard(const std::string& cardNo);
     bool ClearDoorPasswords(const std::string& serialNumber);
     // The authority download of one person: every card of that card number (when not empty) or else of
     // that person ID taken off the controller. The number taken off; -1 for an unknown or offline device.

@@ -2,6 +2,8 @@
 // sub-controllers, restarts and the controller's own events.
 #include "sim/simsite.h"
 
+#include "sim/simkeptpersons.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -188,7 +190,7 @@ int Site::InsertCard(const std::string& serialNumber, const SimCard& card)
         written.recordNo = same->recordNo;
         device->cards.Replace(*same, written);
     } else {
-        written.recordNo = TakeRecordNo(device->authority);
+        written.recordNo = device->cards.size() < kControllerMostCards ? TakeRecordNo(device->authority) : 0;
         if (written.recordNo == 0)
             return 0;
         device->cards.push_back(written);
@@ -203,12 +205,21 @@ int Site::InsertDoorPassword(const std::string& serialNumber, const SimDoorPassw
     if (!device || !device->online)
         return 0;
     NotePersonsChangedLocked(*device);
-    const int recordNo = TakeRecordNo(device->authority);
+    const int recordNo =
+        device->doorPasswords.size() < kControllerMostDoorPasswords ? TakeRecordNo(device->authority) : 0;
     if (recordNo == 0)
         return 0;
     device->doorPasswords.push_back(password);
     device->doorPasswords.back().recordNo = recordNo;
     return recordNo;
+}
+
+bool Site::HoldsCard(const std::string& cardNo)
+{
+    // Exclusive: a look-up may make a list's index again.
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    return std::any_of(m_devices.begin(), m_devices.end(),
+                       [&](DeviceRecord& device) { return device.cards.FindCardNo(cardNo) != nullptr; });
 }
 
 bool Site::ClearCards(const std::string& serialNumber)

@@ -196,10 +196,11 @@ void Site::KeepChangedPersons()
                 continue;
             address = device->address;
         }
-        DeviceRecord persons;
+        std::string text;
         {
-            // The controller's own line holds its calls while its persons are copied; the other controllers
-            // go on answering, and it goes on once they are copied, not written.
+            // The controller's own line holds its calls while its persons are written out as text; the other
+            // controllers go on answering, and it goes on once the text is made, not written. The text is
+            // all that is made of them: no copy of a full controller's cards besides.
             ControllerLine_t& line = ControllerLine(address);
             std::lock_guard<std::mutex> answering(line.workMutex);
             // A call from now on asks again for its controller to be kept.
@@ -208,20 +209,14 @@ void Site::KeepChangedPersons()
             const DeviceRecord* device = FindLocked(serial);
             if (!device)
                 continue;
-            persons.cards = device->cards.All();
-            persons.doorPasswords = device->doorPasswords;
-            persons.authority.faces = device->authority.faces;
-            persons.authority.nextRecordNo = device->authority.nextRecordNo;
+            text = KeptPersonsXml(*device);
         }
-        const std::string text = KeptPersonsXml(persons);
         // A call that only read leaves the file as it was.
         const size_t hash = std::hash<std::string>()(text);
         const auto kept = m_keptPersonsHashes.find(serial);
         if (kept != m_keptPersonsHashes.end() && kept->second == hash && QFile::exists(DeviceStateStore::FileOf(serial)))
             continue;
-        std::string before;
-        if (kept == m_keptPersonsHashes.end()
-            && DeviceStateStore::Instance()->Read(serial, KeptPersonsSection(), &before) && before == text) {
+        if (kept == m_keptPersonsHashes.end() && DeviceStateStore::Instance()->Holds(serial, KeptPersonsSection(), text)) {
             m_keptPersonsHashes[serial] = hash;
             continue;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/simintercomhistory.h"
+#include "sim/simkeptpersons.h"
 
 namespace Sim {
 
@@ -55,8 +56,8 @@ int Site::ReceiveIntercomCardRequest(const std::string& serialNumber, IntercomCa
                       [&](const SimCard& kept) { return kept.personId == card.personId; }) = written;
         return 0;
     }
-    if (!card.cardNo.empty() && device->authority.nextRecordNo > INT32_MAX)
-        return 1;   // no record number left: the station refuses the card and keeps what it held
+    if (!card.cardNo.empty() && (device->authority.nextRecordNo > INT32_MAX || cards.size() >= kControllerMostCards))
+        return 1;   // full, or no record number left: the station refuses the card and keeps what it held
     TakeOff(cards, card.personId, card.cardNo);
     if (!card.cardNo.empty()) {
         written.recordNo = TakeRecordNo(device->authority);

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <QFile>
 
+#include "facetta/damagedstores.h"
 #include "netsdk/qxnetsdk.h"
 #include "sim/simdevicestate.h"
 #include "sim/simintercomhistory.h"
+#include "sim/simkeptpersons.h"
 #include "sim/simptz.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
@@ -110,6 +112,54 @@ QStringList PastCardUnlocks(int64_t nowMs)
     return unlocks;
 }
 
+// The controller's state file as the site keeps it, with the records given (the children of <Kept>).
+QByteArray KeptState(const QByteArray& records, int nextRecordNo)
+{
+    return "<DeviceState serial=\"KVAC0006\"><Persons><Kept nextRecordNo=\"" + QByteArray::number(nextRecordNo)
+           + "\">" + records + "</Kept></Persons></DeviceState>";
+}
+
+// count cards, numbered from first: whole records as the authority download leaves them, or bare ones.
+QByteArray Cards(int first, int count, bool whole)
+{
+    QByteArray cards;
+    cards.reserve(count * (whole ? 360 : 48));
+    for (int n = first; n < first + count; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        cards += "<Card no=\"9" + number.rightJustified(7, '0') + "\" personId=\"" + number + "\" recordNo=\""
+                 + number + "\"";
+        if (whole)
+            cards += " person=\"Person " + number + "\" valid=\"true\" type=\"0\" room=\"\" status=\"0\" "
+                     "fingerprints=\"0\" fingerprintSize=\"256\" photo=\"false\" face=\"false\" doors=\"0,1\" "
+                     "sections=\"255,255\" extended=\"false\" from=\"2024,1,1,0,0,0\" to=\"2037,12,31,23,59,59\" "
+                     "useCount=\"0\" firstEnter=\"0\" handicapped=\"0\" identityCard=\"\" antiPassDoors=\"\" "
+                     "antiPassResetSecs=\"0\"";
+        cards += "/>";
+    }
+    return cards;
+}
+
+// A line of /proc/self/status in kB; -1 when there is none.
+qint64 StatusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the process's peak of resident memory anew from what it holds now.
+bool ResetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 Sim::SimCard ResidentCard(const char* cardNo, const char* personId, const char* room)
 {
     Sim::SimCard card;
@@ -139,6 +189,10 @@ private slots:
     void keptRecordNumbersAreChecked();
     void doorStationCardsOutliveARestart();
     void pastUnlocksKeepTheirCardsWhenCardsAreIssued();
+    void fullControllerCostsWhatItsFileHolds();
+    void statePastWhatAControllerHoldsIsDamage_data();
+    void statePastWhatAControllerHoldsIsDamage();
+    void clearPasswordsAreScrambledAtStartAndLostOnesTold();
 };
 
 void TestSimDeviceState::sectionsAreKeptApartAndWrittenWhole()
@@ -606,6 +660,165 @@ void TestSimDeviceState::pastUnlocksKeepTheirCardsWhenCardsAreIssued()
     QVERIFY(site.Load(sim->LoadedPath()));
     QCOMPARE(sim->IntercomCards(kStation).size(), size_t(3));
     QCOMPARE(PastCardUnlocks(now), before);
+}
+
+// A controller as full as it can be is read, changed and kept at a cost in memory in proportion to its
+// file; when it is full it refuses one card more, so that it never keeps what it cannot read again.
+void TestSimDeviceState::fullControllerCostsWhatItsFileHolds()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    const int most = int(Sim::kControllerMostCards);
+    const QString file = Sim::DeviceStateStore::FileOf(kDoors);
+    const qint64 fileSize = [&] {
+        const QByteArray state = KeptState(Cards(1, most - 1, true), most);
+        return TestFiles::WriteAll(file, state) ? qint64(state.size()) : qint64(0);
+    }();
+    QVERIFY(fileSize > 0);
+    Facetta::DamagedStores::TakeNotes();
+
+    const bool measured = ResetPeakMemory();
+    const qint64 beforeKb = StatusKb("VmRSS");
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    const int64_t handle = LoginDoors();
+    QCOMPARE(InsertCard(handle, "77770001", "7001"), most);
+    QCOMPARE(InsertCard(handle, "77770002", "7002"), 0);
+    QCOMPARE(NetSdk_GetLastError(), kNetSdkErrorRecordRefused);
+    NetSdk_Logout(handle);
+    site.Flush();
+    // Kept once the file has grown by the card.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > fileSize, 120000);
+    const qint64 grownKb = StatusKb("VmHWM") - beforeKb;
+    qInfo("peak grew by %lld MB over a file of %lld MB", grownKb / 1024, fileSize >> 20);
+
+    QVERIFY(TestFiles::ReadAll(file).contains("77770001"));
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    const std::vector<std::string> numbers = CardNumbers(kDoors);
+    QCOMPARE(numbers.size(), size_t(most));
+    QCOMPARE(numbers.back(), std::string("77770001"));
+    QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
+#if defined(__SANITIZE_ADDRESS__)
+    Q_UNUSED(measured);
+    Q_UNUSED(grownKb);
+#else
+    // The file in memory once, a document of it, the controller's cards and the text of the change, each
+    // about what the file holds (some 300 MB for these 36 MB): generous, a copy more of one still passes.
+    if (measured && beforeKb > 0) {
+        QVERIFY2(grownKb * 1024 < 14 * fileSize,
+                 qPrintable(QStringLiteral("%1 MB more for a file of %2 MB").arg(grownKb / 1024).arg(fileSize >> 20)));
+    }
+#endif
+}
+
+void TestSimDeviceState::statePastWhatAControllerHoldsIsDamage_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<bool>("copyToo");   // its last good copy just as damaged
+    const int most = int(Sim::kControllerMostCards);
+    QTest::newRow("cards") << Cards(1, most + 1, false) << false;
+    QByteArray passwords;
+    QByteArray faces;
+    for (int n = 1; n <= most + 1; ++n) {
+        passwords += "<Password userId=\"" + QByteArray::number(n) + "\" recordNo=\"" + QByteArray::number(n) + "\"/>";
+        faces += "<Face personId=\"" + QByteArray::number(n) + "\"/>";
+    }
+    QTest::newRow("door passwords") << passwords << false;
+    QTest::newRow("faces") << faces << false;
+    QByteArray features = "<Face personId=\"1\">";
+    for (size_t n = 0; n <= Sim::kKeptFaceMostFeatures; ++n)
+        features += "<Feature>AAAA</Feature>";
+    QTest::newRow("features of a face") << features + "</Face>" << false;
+    QTest::newRow("cards, the copy too") << Cards(1, most + 1, false) << true;
+}
+
+// A state file holding more than a controller has room for is no file the controller wrote: it is set aside,
+// the controller holds what its last good copy holds, and the operator is told.
+void TestSimDeviceState::statePastWhatAControllerHoldsIsDamage()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(bool, copyToo);
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    const QString file = Sim::DeviceStateStore::FileOf(kDoors);
+    const QString lastGood = Sim::DeviceStateStore::LastGoodOf(kDoors);
+    const QByteArray good = KeptState("<Card no=\"55550001\" personId=\"5001\" recordNo=\"1\"/>", 2);
+    const QByteArray past = KeptState(records, int(Sim::kControllerMostCards) + 2);
+    QVERIFY(TestFiles::WriteAll(file, past));
+    QVERIFY(TestFiles::WriteAll(lastGood, copyToo ? past : good));
+    Facetta::DamagedStores::TakeNotes();
+
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(TestFiles::KeptAside(file), QList<QByteArray>{past});
+    if (copyToo) {
+        QVERIFY(CardNumbers(kDoors) != std::vector<std::string>{"55550001"});
+        QCOMPARE(DeviceOf(kDoors).doorPasswords.size(), size_t(0));
+        QCOMPARE(TestFiles::KeptAside(lastGood), QList<QByteArray>{past});
+        QVERIFY2(notes[0].contains(file) && notes[0].contains(QStringLiteral("no usable backup")), qPrintable(notes[0]));
+        return;
+    }
+    QCOMPARE(CardNumbers(kDoors), std::vector<std::string>{"55550001"});
+    QVERIFY(DeviceOf(kDoors).authority.faces.empty());
+    QCOMPARE(TestFiles::ReadAll(lastGood), good);
+    QVERIFY2(notes[0].contains(file + QStringLiteral(".damaged-")) && notes[0].contains(lastGood), qPrintable(notes[0]));
+    // Read again, the file put back is whole: nothing more is set aside or told.
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    QCOMPARE(CardNumbers(kDoors), std::vector<std::string>{"55550001"});
+    QCOMPARE(TestFiles::KeptAside(file).size(), 1);
+    QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
+}
+
+// A file an earlier version kept with its passwords in clear is written again scrambled, owner-only, as soon as
+// the site reads it, its copy too; a scrambled password that no longer decodes is told, and its card is kept
+// without it.
+void TestSimDeviceState::clearPasswordsAreScrambledAtStartAndLostOnesTold()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    const QString file = Sim::DeviceStateStore::FileOf(kDoors);
+    const QString lastGood = Sim::DeviceStateStore::LastGoodOf(kDoors);
+    const QByteArray older = KeptState("<Card no=\"66660001\" personId=\"6001\" password=\"2468\" recordNo=\"11\"/>"
+                                       "<Password userId=\"6001\" password=\"1357\" recordNo=\"10\" doors=\"1\"/>",
+                                       12);
+    const QFileDevice::Permissions open = kOwnerFile | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& path : {file, lastGood}) {
+        QVERIFY(TestFiles::WriteAll(path, older));
+        QVERIFY(QFile::setPermissions(path, open));
+    }
+    Facetta::DamagedStores::TakeNotes();
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    for (const QString& path : {file, lastGood}) {
+        const QByteArray bytes = TestFiles::ReadAll(path);
+        QVERIFY2(bytes.contains("66660001") && bytes.contains("scrambledPassword"), qPrintable(path));
+        QVERIFY2(!bytes.contains("2468") && !bytes.contains("1357"), qPrintable(path));
+        QCOMPARE(Rights(path), kOwnerFile);
+    }
+    Sim::DeviceRecord device = DeviceOf(kDoors);
+    QCOMPARE(device.cards.size(), size_t(1));
+    QCOMPARE(device.cards[0].password, std::string("2468"));
+    QCOMPARE(device.doorPasswords[0].password, std::string("1357"));
+    QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
+
+    // Scrambled passwords the scramble never wrote.
+    QVERIFY(TestFiles::WriteAll(file, KeptState("<Card no=\"66660002\" personId=\"6002\" scrambledPassword=\"%%x\" "
+                                                "recordNo=\"3\"/><Password userId=\"6002\" "
+                                                "scrambledPassword=\"QUJD\" recordNo=\"4\"/>",
+                                                5)));
+    QVERIFY(site.Load(Sim::Site::Instance()->LoadedPath()));
+    device = DeviceOf(kDoors);
+    QCOMPARE(device.cards.size(), size_t(1));
+    QCOMPARE(device.cards[0].cardNo, std::string("66660002"));
+    QCOMPARE(device.cards[0].password, std::string());
+    QCOMPARE(device.doorPasswords.size(), size_t(1));
+    QCOMPARE(device.doorPasswords[0].password, std::string());
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes[0].contains(QStringLiteral("KVAC0006")) && notes[0].contains(file),
+             qPrintable(notes[0]));
 }
 
 QTEST_MAIN(TestSimDeviceState)

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "sim/simdevicestate.h"
 #include "sim/simivscrossing.h"
 #include "sim/simschedule.h"
 #include "sim/simsite.h"
+#include "sim/simunknowncards.h"
 #include "support/savedivsrules.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
@@ -105,6 +107,7 @@ private slots:
     void scheduledEventsBeginAndEndEveryPeriod_data();
     void scheduledEventsBeginAndEndEveryPeriod();
     void swipesHoldTheListedCardsInTurnOrUnknownOnes();
+    void unknownCardsAreNewAcrossRunsOfTheSite();
     void analysisRaisesTheAlarmsOfRulesSavedOnTheChannel();
     void aRegionOfTwentyPointsIsEnteredAsARegion();
     void rulesAnotherProgramSavedRaiseTheirAlarms();
@@ -235,6 +238,69 @@ void TestSimSchedule::swipesHoldTheListedCardsInTurnOrUnknownOnes()
     QVERIFY(!station[0].granted && !station[1].granted);
     QVERIFY(!station[0].cardNo.empty());
     QVERIFY(station[0].cardNo != station[1].cardNo);
+}
+
+// A card read at a reader that lists none is one no controller holds, another at every read, also when the site
+// runs again over the same configuration folder: the numbers go on from where the last run stopped, and one a
+// controller was given meanwhile (a card issued from a read) is passed over.
+void TestSimSchedule::unknownCardsAreNewAcrossRunsOfTheSite()
+{
+    const QString file = Write("<Schedule><Event device=\"KVAC0006\" kind=\"swipe\" door=\"0\" period=\"0.1\" "
+                               "first=\"0\" duration=\"0.05\"/></Schedule>");
+    auto run = [this, &file](size_t reads) {
+        std::vector<std::string> numbers;
+        m_site.reset();
+        m_site.reset(new SimSiteFixture(file));
+        if (!m_site->Loaded())
+            return numbers;
+        Seen seen(m_site->Site());
+        Sim::SiteSchedule::SetEnabled(true);
+        if (!QTest::qWaitFor([&] { return seen.Of(Sim::SiteEvent::CardSwiped).size() >= reads; }, 5000))
+            qWarning("fewer cards read than asked for");
+        Sim::SiteSchedule::SetEnabled(false);
+        m_site->Flush();
+        for (const Sim::SiteEvent& event : seen.Of(Sim::SiteEvent::CardSwiped)) {
+            if (event.serialNumber == kDoors && !event.granted)
+                numbers.push_back(event.cardNo);
+        }
+        return numbers;
+    };
+    const std::vector<std::string> first = run(3);
+    QVERIFY(first.size() >= 3);
+    QVERIFY(std::set<std::string>(first.begin(), first.end()).size() == first.size());
+    // The card the next read would give, issued to a person before the site runs again.
+    const uint64_t last = std::stoull(first.back().substr(2), nullptr, 16);
+    const std::string issued = Sim::UnknownCards::NumberOf(last + 1);
+    Sim::SimCard card;
+    card.cardNo = issued;
+    card.personId = "9001";
+    QVERIFY(m_site->Site()->InsertCard(kDoors, card) > 0);
+    m_site->Flush();
+    QTRY_VERIFY(TestFiles::ReadAll(Sim::DeviceStateStore::FileOf(kDoors)).contains(issued.c_str()));
+
+    const QString kept = Sim::DeviceStateStore::FileOf(kDoors);
+    const QByteArray keptCards = TestFiles::ReadAll(kept);
+    std::vector<std::string> second;
+    {
+        // The fixture forgets what the controllers were given; the issued card is put back as the site reads it.
+        m_site.reset();
+        m_site.reset(new SimSiteFixture(file));
+        QVERIFY(TestFiles::WriteAll(kept, keptCards));
+        QVERIFY(m_site->Load(file));
+        QVERIFY(m_site->Site()->HoldsCard(issued));
+        Seen seen(m_site->Site());
+        Sim::SiteSchedule::SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.Of(Sim::SiteEvent::CardSwiped).size() >= 3, 5000);
+        Sim::SiteSchedule::SetEnabled(false);
+        m_site->Flush();
+        for (const Sim::SiteEvent& event : seen.Of(Sim::SiteEvent::CardSwiped))
+            second.push_back(event.cardNo);
+    }
+    for (const std::string& number : second) {
+        QVERIFY2(std::find(first.begin(), first.end(), number) == first.end(), number.c_str());
+        QVERIFY2(number != issued, number.c_str());
+    }
+    QCOMPARE(second.front(), Sim::UnknownCards::NumberOf(last + 2));
 }
 
 // A rule the operator saved on the camera's channel through the device calls of the rule settings raises its
