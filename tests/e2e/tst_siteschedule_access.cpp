@@ -25,6 +25,7 @@
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxmodalhook.h"
+#include "lxgui/lxtoollistview.h"
 #include "lxgui/lxtreeview.h"
 #include "sim/simschedule.h"
 #include "support/acspersonspage.h"
@@ -187,8 +188,11 @@ void TestSiteScheduleAccess::theControllersOwnCardsNameNoPersonOfTheClient()
         QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1Char(' ') + m_boxes.join(QLatin1String(" | "))));
     }
 
+    // Back to the module's "Master Control", its console.
     auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
     QVERIFY(frame != nullptr);
+    LXGUI::LXToolListView* list = frame->GetToolList();
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(0).center());
     ACSMainControl* console = frame->GetConsole();
     QVERIFY(console != nullptr);
     QTRY_VERIFY(console->isVisible());
