@@ -27,6 +27,22 @@ void SelectFirstSection(QDateTimeEdit* edit)
     edit->setSelectedSection(edit->currentSection());
 }
 
+// After a click: the first section of the part clicked into, the hour of the time part of a date and time
+// field (the field's first section when the click landed on its date).
+void SelectFirstSectionOfClickedPart(QDateTimeEdit* edit)
+{
+    if (edit->currentSection() & QDateTimeEdit::TimeSections_Mask) {
+        for (int index = 0; index < edit->sectionCount(); ++index) {
+            if (edit->sectionAt(index) & QDateTimeEdit::TimeSections_Mask) {
+                edit->setCurrentSectionIndex(index);
+                edit->setSelectedSection(edit->currentSection());
+                return;
+            }
+        }
+    }
+    SelectFirstSection(edit);
+}
+
 void Clicked(QDateTimeEdit* edit)
 {
     edit->setProperty(kMovedOn, false);
@@ -38,7 +54,7 @@ void Clicked(QDateTimeEdit* edit)
 class ClickWatch : public QObject
 {
 public:
-    ClickWatch(QDateTimeEdit* edit) : QObject(edit), m_edit(edit) {}
+    explicit ClickWatch(QDateTimeEdit* edit) : QObject(edit), m_edit(edit) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -86,7 +102,9 @@ bool BeforeKey(QDateTimeEdit* edit, QLineEdit* text, const QKeyEvent* event)
         // The separator the operator types after a full section: the field is already past it.
         return movedOn && !typed.isEmpty() && typed.at(0).isPunct();
     }
-    if (fromStart || text->selectedText().size() > edit->sectionText(edit->currentSection()).size())
+    if (fromStart)
+        SelectFirstSectionOfClickedPart(edit);
+    else if (text->selectedText().size() > edit->sectionText(edit->currentSection()).size())
         SelectFirstSection(edit);
     edit->setProperty(kSectionBefore, edit->currentSectionIndex());
     return false;

@@ -9,7 +9,8 @@ namespace LXGUI {
 
 // What the library's date and time fields add to Qt's typing, so that an operator who clicks into a field,
 // or selects all of it, and types "09:30:00" or "0930" gets 09:30:00: the digits typed after a click fill
-// the field from its first section on (the hour of a time), wherever in the text the click put the cursor,
+// the part clicked into from its first section on (a time from the hour, a date from its first section),
+// wherever in that part the click put the cursor,
 // a digit typed over a selection wider than one section starts again at the first section, and a separator
 // typed right after the digits that filled a section (the field has moved on by itself) is not taken as a
 // second move.

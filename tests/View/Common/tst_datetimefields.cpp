@@ -44,7 +44,7 @@ void TypeInto(QTimeEdit* edit, bool selectAll, const QString& keys)
 
 // As the operator clicks into a field's text box (the click goes to the box, which puts its cursor
 // there): on the first section, on the middle of the shown time, past its end.
-void ClickIntoText(QTimeEdit* edit, const QString& where)
+void ClickIntoText(QDateTimeEdit* edit, const QString& where)
 {
     QLineEdit* text = edit->findChild<QLineEdit*>();
     const int shown = text->fontMetrics().horizontalAdvance(text->text());
@@ -101,6 +101,8 @@ private slots:
     void typedTimeIsTaken();
     void digitsAfterAClickFillTheTimeFromTheHour_data();
     void digitsAfterAClickFillTheTimeFromTheHour();
+    void aDateAndTimeFieldFillsThePartClickedInto_data();
+    void aDateAndTimeFieldFillsThePartClickedInto();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -221,6 +223,37 @@ void TestDateTimeFields::digitsAfterAClickFillTheTimeFromTheHour()
     QVERIFY2(shown.hour() == 7 && shown.minute() == 30, qPrintable(edit->findChild<QLineEdit*>()->text()));
     if (range != nullptr)
         range->HidePopup();
+}
+
+void TestDateTimeFields::aDateAndTimeFieldFillsThePartClickedInto_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDateTime>("taken");
+
+    const QDate day(2026, 3, 4);
+    QTest::newRow("time part, from the hour") << "past the end" << "0730" << QDateTime(day, QTime(7, 30, 15));
+    QTest::newRow("date part, from the year") << "first section" << "2027" << QDateTime(QDate(2027, 3, 4), QTime(13, 14, 15));
+}
+
+void TestDateTimeFields::aDateAndTimeFieldFillsThePartClickedInto()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, keys);
+    QFETCH(QDateTime, taken);
+
+    QWidget window;
+    window.resize(260, 40);
+    auto* edit = new LXGUI::LXDateTimeEdit(&window);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    edit->setGeometry(10, 8, 220, 24);
+    edit->setDateTime(QDateTime(QDate(2026, 3, 4), QTime(13, 14, 15)));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    ClickIntoText(edit, where);
+    QTest::keyClicks(edit, keys);
+    QCOMPARE(edit->dateTime(), taken);
 }
 
 QTEST_MAIN(TestDateTimeFields)
