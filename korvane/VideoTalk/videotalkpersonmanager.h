@@ -150,6 +150,8 @@ private:
     QString ImportSummary() const;
     void ShowProcessResult();
     QString GetErrorMessages() const;
+    // The messages as lines of a list, at most as many as the box shows.
+    QStringList ShownMessageLines() const;
     // Adds a non-empty text to the message list.
     void AddMessage(const QString& text);
 

@@ -10,6 +10,7 @@
 #include "ACS/ACSUserManager/personcsvrecord.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "View/Common/asksavefilepath.h"
+#include "View/Common/exportfailuretext.h"
 #include "View/Common/spreadsheetcelltext.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/zrexcelfunction.h"
@@ -88,7 +89,7 @@ void VideoTalkPersonManager::RunnerExportCsv()
     // Card numbers are for the operator alone, wherever the file is put.
     QSaveFile file(m_strFilePath);
     if (!Os::OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Text)) {
-        AddMessage(tr("Cannot open file for writing."));
+        AddMessage(ExportFailureText::Text(tr("Cannot open file for writing."), m_strFilePath, file.errorString()));
         OnEndProcessing();
         return;
     }
@@ -110,7 +111,7 @@ void VideoTalkPersonManager::RunnerExportCsv()
     }
     stream.flush();
     if (stream.status() != QTextStream::Ok || !file.commit())
-        AddMessage(tr("Cannot open file for writing."));
+        AddMessage(ExportFailureText::Text(tr("Cannot open file for writing."), m_strFilePath, file.errorString()));
     OnEndProcessing();
 }
 
@@ -134,7 +135,8 @@ void VideoTalkPersonManager::RunnerExportExcel()
         return;
     }
     if (!excel.OpenExcel(m_strFilePath, true)) {
-        AddMessage(tr("Failure to open,be sure to close file."));
+        AddMessage(ExportFailureText::Text(tr("Failure to open,be sure to close file."), m_strFilePath,
+                                           excel.GetErrorMsg()));
         OnEndProcessing();
         return;
     }

@@ -13,6 +13,7 @@
 #include "VideoTalk/CardManager/videotalkdeptreewidget.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "facetta/zrexcelfunction.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 
 namespace {
@@ -24,7 +25,7 @@ const int kImportColumns = 5;
 const int kCardDigits = 8;
 // Messages shown at most; the rest are cut off behind an ellipsis so that the box stays usable.
 const int kShownMessages = 10021;
-// Refused rows named in the closing summary; the messages above it name every one.
+// Refused rows named in the closing summary; the messages listed below it name every one.
 const int kNamedRefusedRows = 100;
 
 QString SelectImportFile(QWidget* parent)
@@ -209,15 +210,29 @@ QString VideoTalkPersonManager::GetErrorMessages() const
     return text;
 }
 
+QStringList VideoTalkPersonManager::ShownMessageLines() const
+{
+    QStringList lines = m_listMessages.mid(0, kShownMessages);
+    if (m_listMessages.size() >= kShownMessages)
+        lines.append(QStringLiteral("......"));
+    return lines;
+}
+
 void VideoTalkPersonManager::ShowProcessResult()
 {
-    QString text = GetErrorMessages();
     const bool exporting = m_iProcessType == ProcessExportCsv || m_iProcessType == ProcessExportExcel;
-    if (text.isEmpty())
-        text = exporting ? tr("It's successful to export.") : tr("It's successful to import.");
-    if (!exporting && m_bRowsReached)
-        text += (text.endsWith(QLatin1String("\r\n")) ? QString() : QStringLiteral("\r\n")) + ImportSummary();
-    Notice(text);
+    if (!exporting && m_bRowsReached) {
+        // What was taken comes first, in view; the rows' messages, thousands in a long list, are listed
+        // below it in a list that scrolls.
+        QString text = m_listMessages.isEmpty() ? tr("It's successful to import.") + QStringLiteral("\r\n") : QString();
+        text += ImportSummary();
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), text, ShownMessageLines(), LXGUI::LXMessageBox::Yes);
+    } else {
+        QString text = GetErrorMessages();
+        if (text.isEmpty())
+            text = exporting ? tr("It's successful to export.") : tr("It's successful to import.");
+        Notice(text);
+    }
     if (!m_bImported)
         return;
     // New organisations and residents appear at once.

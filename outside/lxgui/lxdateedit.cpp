@@ -11,6 +11,7 @@ namespace LXGUI {
 LXDateEdit::LXDateEdit(QWidget* parent)
     : QDateEdit(parent)
 {
+    SectionTyping::Watch(this, lineEdit());
 }
 
 void LXDateEdit::mousePressEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@ namespace LXGUI {
 LXDateTimeEdit::LXDateTimeEdit(QWidget* parent)
     : QDateTimeEdit(parent)
 {
+    SectionTyping::Watch(this, lineEdit());
 }
 
 void LXDateTimeEdit::mousePressEvent(QMouseEvent* event)

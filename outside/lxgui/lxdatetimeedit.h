@@ -13,7 +13,7 @@ public:
     explicit LXDateTimeEdit(QWidget* parent = nullptr);
 
 protected:
-    // Typed digits replace the clicked section (LXGUI::SectionTyping).
+    // Digits typed after a click fill the field from its first section on (LXGUI::SectionTyping).
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };

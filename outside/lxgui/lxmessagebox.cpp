@@ -4,9 +4,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace LXGUI {
@@ -26,7 +28,8 @@ const ButtonText kButtonTexts[] = {
 };
 } // namespace
 
-LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons)
+LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons,
+                           const QStringList& details)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_buttons(buttons == NoButton ? Ok : buttons)
 {
@@ -36,7 +39,9 @@ LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString&
     setStyleSheet(QStringLiteral("QDialog#LXMessageBox { background-color: #1b1e23; border: 1px solid #3c424a; }"
                                  "QLabel#LXMessageBoxTitle { color: #f2f4f7; font-weight: bold;"
                                  " background-color: #2a2f36; }"
-                                 "QLabel#LXMessageBoxText { color: #dfe3e8; background: transparent; }"));
+                                 "QLabel#LXMessageBoxText { color: #dfe3e8; background: transparent; }"
+                                 "QListWidget#LXMessageBoxDetails { color: #dfe3e8; background-color: #14161a;"
+                                 " border: 1px solid #3c424a; }"));
     setWindowTitle(title);
     setModal(true);
     setMinimumWidth(360);
@@ -53,7 +58,29 @@ LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString&
     m_text->setWordWrap(true);
     m_text->setContentsMargins(20, 16, 20, 16);
     m_text->setMinimumHeight(60);
-    layout->addWidget(m_text, 1);
+    layout->addWidget(m_text, details.isEmpty() ? 1 : 0);
+
+    if (!details.isEmpty()) {
+        // However many lines there are, the box keeps to a size that fits the screen: the list scrolls.
+        m_details = new QListWidget(this);
+        m_details->setObjectName(QStringLiteral("LXMessageBoxDetails"));
+        m_details->setUniformItemSizes(true);
+        m_details->setSelectionMode(QAbstractItemView::NoSelection);
+        m_details->setFocusPolicy(Qt::NoFocus);
+        m_details->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_details->setMinimumSize(480, 120);
+        m_details->setMaximumHeight(260);
+        m_details->addItems(details);
+        auto* framed = new QHBoxLayout;
+        framed->setContentsMargins(20, 0, 20, 12);
+        framed->addWidget(m_details);
+        layout->addLayout(framed, 1);
+        // A dialog takes its height from the size hints, in which a wrapped text has no height for its
+        // width: the text is given the height its lines take at the box's width, so none is cut off.
+        const int width = 560;
+        setMinimumWidth(width);
+        m_text->setMinimumHeight(std::max(m_text->minimumHeight(), m_text->heightForWidth(width)));
+    }
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -73,11 +100,18 @@ LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString&
 
 int LXMessageBox::ShowInformation(QWidget* parent, const QString& title, const QString& text, int buttons)
 {
+    return ShowInformation(parent, title, text, QStringList(), buttons);
+}
+
+int LXMessageBox::ShowInformation(QWidget* parent, const QString& title, const QString& text,
+                                  const QStringList& details, int buttons)
+{
     if (LXModalHook::HasMessageBoxAnswerer()) {
         MessageBoxRequest request;
         request.parent = parent;
         request.title = title;
         request.text = text;
+        request.details = details;
         request.buttons = buttons == NoButton ? Ok : buttons;
         return LXModalHook::AnswerMessageBox(request);
     }
@@ -86,11 +120,14 @@ int LXMessageBox::ShowInformation(QWidget* parent, const QString& title, const Q
         const int set = buttons == NoButton ? Ok : buttons;
         const int answer = (set & Ok) ? Ok : (set & Yes) ? Yes : set;
         fprintf(stderr, "LXMessageBox [%s] %s\n", title.toUtf8().constData(), text.toUtf8().constData());
+        for (const QString& line : details)
+            fprintf(stderr, "LXMessageBox   %s\n", line.toUtf8().constData());
         fflush(stderr);
         return answer;
     }
-    LXMessageBox box(parent, title, text, buttons);
-    box.exec();
+    // The box itself, run as every dialog is (a test without a box answerer may drive it as a dialog).
+    LXMessageBox box(parent, title, text, buttons, details);
+    LXModalHook::ExecDialog(&box);
     return box.Answer();
 }
 

@@ -2,15 +2,19 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QStringList>
 
 class QLabel;
 class QHBoxLayout;
+class QListWidget;
 
 namespace LXGUI {
 
 // The widget library's message box: a frameless, skinned, modal box with a title, a text and a set of
 // buttons from the library's own enumeration. The pressed button's code is the answer; closing the box
-// answers Cancel (or No, or the only button, whichever the set holds).
+// answers Cancel (or No, or the only button, whichever the set holds). A box may list lines below its text
+// (one per refused row of a long list, say) in a list that scrolls, so that the text stays in view however
+// many lines there are.
 class LXMessageBox : public QDialog
 {
     Q_OBJECT
@@ -23,12 +27,18 @@ public:
         No = 0x10000,
     };
 
-    LXMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons);
+    LXMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons,
+                 const QStringList& details = QStringList());
 
     static int ShowInformation(QWidget* parent, const QString& title, const QString& text, int buttons = Ok);
+    // The same box with the details listed below the text.
+    static int ShowInformation(QWidget* parent, const QString& title, const QString& text,
+                               const QStringList& details, int buttons);
 
     QString Title() const;
     QString Text() const;
+    // The list of the details; null for a box without details.
+    QListWidget* DetailsList() const { return m_details; }
     int Buttons() const { return m_buttons; }
     int Answer() const { return m_answer; }
     // Presses one of the box's buttons, as the operator would.
@@ -44,6 +54,7 @@ private:
     int m_answer = 0;
     QLabel* m_title = nullptr;
     QLabel* m_text = nullptr;
+    QListWidget* m_details = nullptr;
 };
 
 } // namespace LXGUI

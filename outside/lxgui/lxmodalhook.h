@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -15,6 +16,8 @@ struct MessageBoxRequest
     QWidget* parent = nullptr;
     QString title;
     QString text;
+    // Lines the box lists below its text, in a list of their own that scrolls (empty: none).
+    QStringList details;
     int buttons = 0;
 };
 

@@ -11,6 +11,7 @@ namespace LXGUI {
 LXTimeEdit::LXTimeEdit(QWidget* parent)
     : QTimeEdit(parent)
 {
+    SectionTyping::Watch(this, lineEdit());
 }
 
 void LXTimeEdit::mousePressEvent(QMouseEvent* event)

@@ -8,6 +8,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -19,6 +24,7 @@
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
 #include "VideoTalk/videotalkpersonmanager.h"
 #include "facetta/zrexcelfunction.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/cvideotalkmanager.h"
 #include "support/filedialoganswer.h"
@@ -150,15 +156,33 @@ bool StoreResidents(const QString& configFolder, qint64 organization, int count)
     return written;
 }
 
-// The box closing an import that reached its rows: its messages (or the success text), then what was
-// taken and which rows were not.
-QString Result(const QString& messages, int taken, int read, const QString& refused = QString())
+// The box closing an import that reached its rows: the success text when there are no messages, what was
+// taken and which rows were not (and from which row on nothing was read); then, as Told() gives them, the
+// messages listed below it.
+QString Result(const QString& messages, int taken, int read, const QString& refused = QString(), int unreadFrom = 0)
 {
-    QString text = messages.isEmpty() ? QStringLiteral("It's successful to import.\r\n") : messages;
+    QString text = messages.isEmpty() ? QStringLiteral("It's successful to import.\r\n") : QString();
     text += QStringLiteral("Imported: %1 of %2 rows.").arg(taken).arg(read);
     if (!refused.isEmpty())
         text += QStringLiteral("\r\nNot imported: rows %1.").arg(refused);
+    if (unreadFrom > 0)
+        text += QStringLiteral("\r\nRows from %1 on were not read.").arg(unreadFrom);
+    for (const QString& line : messages.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        text += QStringLiteral("\n- ") + line;
     return text;
+}
+
+// The boxes shown, each its text and then every line of its list, one "\n- " before each.
+QStringList Told(const MessageBoxAnswerer& boxes)
+{
+    QStringList told;
+    for (const ShownMessageBox& box : boxes.Shown()) {
+        QString text = box.text;
+        for (const QString& line : box.details)
+            text += QStringLiteral("\n- ") + line;
+        told << text;
+    }
+    return told;
 }
 
 // A workbook package as another program may write it: a first sheet and nothing else.
@@ -221,6 +245,7 @@ private slots:
     void rowsThatAreNotUtf8AreRefused();
     void formulasGiveTheirKeptValue();
     void failedExportsAreTold();
+    void manyRefusedRowsAreListedBelowTheSummary();
 
 private:
     std::unique_ptr<ResidentsPage> m_page;
@@ -259,7 +284,7 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
     (*first.store)->SetSortOrder(2, 1);
     first.page->OnClickDepTreeItem(first.Organization("Estate\\B2"));
     first.Export(path);
-    QCOMPARE(first.Boxes().ShownTexts(), QStringList{"It's successful to export."});
+    QCOMPARE(Told(first.Boxes()), QStringList{"It's successful to export."});
     RightDownProcessWidget* progress = first.rights->GetDownloadProgress(first.page.get());
     QVERIFY(progress && !progress->isVisible());
     QCOMPARE(progress->RowText(0), QStringLiteral("Finish.:100%"));
@@ -280,7 +305,7 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
     QVERIFY(m_page->Start());
     ResidentsPage& second = *m_page;
     second.Import(path);
-    QCOMPARE(second.Boxes().ShownTexts(), QStringList{Result({}, 3, 3)});
+    QCOMPARE(Told(second.Boxes()), QStringList{Result({}, 3, 3)});
     progress = second.rights->GetDownloadProgress(second.page.get());
     QVERIFY(progress && !progress->isVisible());
     (*second.store)->SetSortOrder(2, 1);
@@ -357,7 +382,7 @@ void TestVideoTalkPersonImport::rowsAreCheckedAndPrepared()
     const QString path = m_files.filePath(QStringLiteral("rows.csv"));
     QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\n" + line + "\n"));
     site.Import(path);
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{result});
+    QCOMPARE(Told(site.Boxes()), QStringList{result});
     // Listed by organisation name: Estate before Other.
     stored.append(QStringLiteral("Other|0202|Holder|00000099|0"));
     QCOMPARE(site.Residents(), stored);
@@ -382,10 +407,10 @@ void TestVideoTalkPersonImport::theHeaderIsChecked()
     QVERIFY(TestFiles::WriteAll(path, header + "\nEstate,0101,Ann,123,Normal Card\n"));
     site.Import(path);
     if (accepted) {
-        QCOMPARE(site.Boxes().ShownTexts(), QStringList{Result({}, 1, 1)});
+        QCOMPARE(Told(site.Boxes()), QStringList{Result({}, 1, 1)});
         QCOMPARE(site.Residents(), QStringList{"Estate|0101|Ann|00000123|0"});
     } else {
-        QCOMPARE(site.Boxes().ShownTexts(), QStringList{"The column header of the import file is incorrect!\r\n"});
+        QCOMPARE(Told(site.Boxes()), QStringList{"The column header of the import file is incorrect!\r\n"});
         QVERIFY(site.Residents().isEmpty());
     }
 
@@ -396,10 +421,10 @@ void TestVideoTalkPersonImport::theHeaderIsChecked()
                                  {"Estate", "0102", "Bo", "124", "Normal Card"}}));
     site.Import(book);
     if (accepted) {
-        QCOMPARE(site.Boxes().ShownTexts(), QStringList{Result({}, 1, 1)});
+        QCOMPARE(Told(site.Boxes()), QStringList{Result({}, 1, 1)});
         QCOMPARE(site.Residents().size(), 2);
     } else {
-        QCOMPARE(site.Boxes().ShownTexts(), QStringList{"The column header of the import file is incorrect!\r\n"});
+        QCOMPARE(Told(site.Boxes()), QStringList{"The column header of the import file is incorrect!\r\n"});
         QVERIFY(site.Residents().isEmpty());
     }
 }
@@ -415,8 +440,8 @@ void TestVideoTalkPersonImport::theLimitStopsAnImportMidway()
     const QString path = m_files.filePath(QStringLiteral("limit.csv"));
     QVERIFY(TestFiles::WriteAll(path, QByteArray(kHeader) + "\nEstate,1,a,,\nEstate,1,b,,\nEstate,1,c,,\nEstate,1,d,,\n"));
     site.Import(path);
-    QCOMPARE(site.Boxes().ShownTexts(),
-             QStringList{Result("The max count of persons is 10000.\r\n", 2, 2) + "\r\nRows from 4 on were not read."});
+    QCOMPARE(Told(site.Boxes()),
+             QStringList{Result("The max count of persons is 10000.\r\n", 2, 2, QString(), 4)});
     const QStringList stored = site.Residents();
     QCOMPARE(stored.size(), 10000);
     QVERIFY(stored.contains("Estate|1|a||0") && stored.contains("Estate|1|b||0"));
@@ -433,10 +458,10 @@ void TestVideoTalkPersonImport::residentsTheStoreRefusesAreNamed()
                                                   "Estate,0102,Bo,124,Normal Card\n"));
     site.Import(path);
     // Not shown as a success: each refused resident is named with the row's own messages.
-    QCOMPARE(site.Boxes().ShownTexts(),
-             QStringList{"[Ann]Failed to save the person.\r\n[]User name can't be null!\r\n"
-                         "[]Room code can't be null!\r\n[Bo]Failed to save the person.\r\n"
-                         "Imported: 0 of 3 rows.\r\nNot imported: rows 2, 3, 4."});
+    QCOMPARE(Told(site.Boxes()),
+             QStringList{Result("[Ann]Failed to save the person.\r\n[]User name can't be null!\r\n"
+                                "[]Room code can't be null!\r\n[Bo]Failed to save the person.\r\n",
+                                0, 3, "2, 3, 4")});
     IntercomResidentsSite::Talk()->SetPersonStoreRefusing(false);
     QVERIFY(site.Residents().isEmpty());
     QCOMPARE((*site.store)->GetAllPersonCount(), quint64(0));
@@ -451,7 +476,7 @@ void TestVideoTalkPersonImport::missingOrganisationsAreMadeUnderExistingOnes()
                                                   "Estate\\B2,0102,Bo,124,Normal Card\n"
                                                   "Estate\\B3,,Cy,125,Normal Card\n"));
     site.Import(path);
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{Result("[Cy]Room code can't be null!\r\n", 2, 3, "4")});
+    QCOMPARE(Told(site.Boxes()), QStringList{Result("[Cy]Room code can't be null!\r\n", 2, 3, "4")});
     VideoTalkOrganization_t b2;
     QVERIFY((*site.store)->FindOrganization(estate, "B2", b2));
     // The refused row's organisation was made before the row was checked.
@@ -473,7 +498,7 @@ void TestVideoTalkPersonImport::workbookFailuresAreTold()
                                  {"Estate", "0101", "Ann", "123", "Normal Card"}}));
     Facetta::ZrExcelFunction::SetExcelVersion(Facetta::AxExcelNone);
     site.Import(book);
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{"The excel application is not found.\r\n"});
+    QCOMPARE(Told(site.Boxes()), QStringList{"The excel application is not found.\r\n"});
     Facetta::ZrExcelFunction::SetExcelVersion(Facetta::AxExcelNew);
 
     site.Boxes().Clear();
@@ -482,7 +507,7 @@ void TestVideoTalkPersonImport::workbookFailuresAreTold()
     site.Import(broken);
     Facetta::ZrExcelFunction reader;
     QVERIFY(!reader.OpenExcel(broken, false));
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{reader.GetErrorMsg() + "\r\n"});
+    QCOMPARE(Told(site.Boxes()), QStringList{reader.GetErrorMsg() + "\r\n"});
     QVERIFY(site.Residents().isEmpty());
 
     // A small workbook naming the last row a sheet reference can hold ends at once with the reader's
@@ -498,7 +523,7 @@ void TestVideoTalkPersonImport::workbookFailuresAreTold()
     QVERIFY(timer.elapsed() < 10000);
     QVERIFY(!reader.OpenExcel(far, false));
     QVERIFY(reader.GetErrorMsg().contains(QLatin1String("beyond the 1048576 rows")));
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{reader.GetErrorMsg() + "\r\n"});
+    QCOMPARE(Told(site.Boxes()), QStringList{reader.GetErrorMsg() + "\r\n"});
     QVERIFY(site.Residents().isEmpty());
 }
 
@@ -516,13 +541,13 @@ void TestVideoTalkPersonImport::otherEndingsStartNothing()
         site.Export(m_files.filePath(QLatin1String("out_") + QLatin1String(name)));
         QVERIFY(!QFile::exists(m_files.filePath(QLatin1String("out_") + QLatin1String(name))));
     }
-    QVERIFY(site.Boxes().ShownTexts().isEmpty());
+    QVERIFY(Told(site.Boxes()).isEmpty());
     QVERIFY(!site.rights->GetDownloadProgress(site.page.get()));
     QCOMPARE(site.Residents().size(), 1);
     site.Export(m_files.filePath(QStringLiteral("out_list")));
     QVERIFY(!QFile::exists(m_files.filePath(QStringLiteral("out_list"))));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_files.filePath(QStringLiteral("out_list.xlsx"))).size() > 0, 10000);
-    QTRY_COMPARE(site.Boxes().ShownTexts(), QStringList{QStringLiteral("It's successful to export.")});
+    QTRY_COMPARE(Told(site.Boxes()), QStringList{QStringLiteral("It's successful to export.")});
     site.Boxes().Clear();
 
     // Endings in another letter case are the same lists.
@@ -534,7 +559,7 @@ void TestVideoTalkPersonImport::otherEndingsStartNothing()
                                  {"Estate", "0103", "Cy", "125", "Normal Card"}}));
     site.Import(book);
     site.Export(m_files.filePath(QStringLiteral("OUT.CSV")));
-    QCOMPARE(site.Boxes().ShownTexts(),
+    QCOMPARE(Told(site.Boxes()),
              (QStringList{Result({}, 1, 1), Result({}, 1, 1), "It's successful to export."}));
     QCOMPARE(site.Residents().size(), 3);
     QVERIFY(TestFiles::ReadAll(m_files.filePath(QStringLiteral("OUT.CSV"))).contains("Estate,0103,Cy,00000125"));
@@ -544,7 +569,7 @@ void TestVideoTalkPersonImport::otherEndingsStartNothing()
     const QString empty = m_files.filePath(QStringLiteral("empty.csv"));
     QVERIFY(TestFiles::WriteAll(empty, QByteArray()));
     site.Import(empty);
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{"It's successful to import."});
+    QCOMPARE(Told(site.Boxes()), QStringList{"It's successful to import."});
     QCOMPARE(site.Residents().size(), 3);
 }
 
@@ -555,7 +580,7 @@ void TestVideoTalkPersonImport::failedExportsAreTold()
     const QString csv = m_files.filePath(QStringLiteral("none.csv"));
     site.Export(csv);
     site.Export(m_files.filePath(QStringLiteral("none.xlsx")));
-    QCOMPARE(site.Boxes().ShownTexts(), (QStringList{"It's successful to export.", "It's successful to export."}));
+    QCOMPARE(Told(site.Boxes()), (QStringList{"It's successful to export.", "It's successful to export."}));
     QVERIFY(!QFile::exists(csv));
     QVERIFY(!QFile::exists(m_files.filePath(QStringLiteral("none.xlsx"))));
 
@@ -564,12 +589,39 @@ void TestVideoTalkPersonImport::failedExportsAreTold()
     const QString missing = m_files.filePath(QStringLiteral("no/such/folder/"));
     site.Export(missing + "list.csv");
     site.Export(missing + "list.xlsx");
-    QCOMPARE(site.Boxes().ShownTexts(), (QStringList{"Cannot open file for writing.\r\n",
-                                                     "Failure to open,be sure to close file.\r\n"}));
-    // An import of a file that cannot be read says so the same way.
+    // Each says which folder it could not write into, as the other exports do.
+    auto toldFolder = [&](const QString& lead, const QString& reason) {
+        const QStringList told = Told(site.Boxes());
+        const QString start = lead + QStringLiteral("\nThe folder ");
+        for (const QString& text : told) {
+            if (text.startsWith(start) && text.endsWith(reason))
+                return true;
+        }
+        qWarning() << told;
+        return false;
+    };
+    const QString gone = QStringLiteral("no/such/folder does not exist.\r\n");
+    QCOMPARE(site.Boxes().Shown().size(), 2);
+    QVERIFY(toldFolder(QStringLiteral("Cannot open file for writing."), gone));
+    QVERIFY(toldFolder(QStringLiteral("Failure to open,be sure to close file."), gone));
     site.Boxes().Clear();
+    // A folder the operator may not write into (as root every folder takes files: then it is left out).
+    const QString locked = m_files.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(locked));
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    if (!QFileInfo(locked).isWritable()) {
+        site.Export(locked + "/list.csv");
+        site.Export(locked + "/list.xlsx");
+        const QString refused = QStringLiteral("locked cannot be written into.\r\n");
+        QCOMPARE(site.Boxes().Shown().size(), 2);
+        QVERIFY(toldFolder(QStringLiteral("Cannot open file for writing."), refused));
+        QVERIFY(toldFolder(QStringLiteral("Failure to open,be sure to close file."), refused));
+        site.Boxes().Clear();
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // An import of a file that cannot be read says so the same way.
     site.Import(missing + "list.csv");
-    QCOMPARE(site.Boxes().ShownTexts(), QStringList{"Cannot open file for writing.\r\n"});
+    QCOMPARE(Told(site.Boxes()), QStringList{"Cannot open file for writing.\r\n"});
 }
 
 void TestVideoTalkPersonImport::anUnclosedQuoteEndsTheImportAtOnce()
@@ -584,7 +636,7 @@ void TestVideoTalkPersonImport::anUnclosedQuoteEndsTheImportAtOnce()
     timer.start();
     site.Import(path);
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(site.Boxes().ShownTexts(),
+    QCOMPARE(Told(site.Boxes()),
              QStringList{"The list is not read: the quoted value that begins in row 2 is never closed. "
                          "Nothing was imported.\r\n"});
     QVERIFY(site.Residents().isEmpty());
@@ -601,7 +653,7 @@ void TestVideoTalkPersonImport::rowsThatAreNotUtf8AreRefused()
                                                   "Estate,0103,\xC3\x28x,3,Normal Card\n"
                                                   "Estate,0104,J\xC3\xB6rg,4,Normal Card\n"));
     site.Import(path);
-    QCOMPARE(site.Boxes().ShownTexts(),
+    QCOMPARE(Told(site.Boxes()),
              QStringList{Result("Row 3 is not UTF-8 text; save the list as UTF-8 to import this row.\r\n"
                                 "Row 4 is not UTF-8 text; save the list as UTF-8 to import this row.\r\n",
                                 2, 4, "3, 4")});
@@ -619,11 +671,70 @@ void TestVideoTalkPersonImport::formulasGiveTheirKeptValue()
                                  "<c r=\"B3\"><v>102</v></c><c r=\"C3\"><f>UPPER(\"bo\")</f></c></row>" +
                                  TextCells(4, {"Estate", "0103", "Cy"})));
     site.Import(path);
-    QCOMPARE(site.Boxes().ShownTexts(),
+    QCOMPARE(Told(site.Boxes()),
              QStringList{Result("Row 3 holds a formula saved without its value; open the workbook in its "
                                 "program and save it again to import this row.\r\n",
                                 2, 3, "3")});
     QCOMPARE(site.Residents(), (QStringList{"Estate|101|ANN||0", "Estate|0103|Cy||0"}));
+}
+
+void TestVideoTalkPersonImport::manyRefusedRowsAreListedBelowTheSummary()
+{
+    ResidentsPage& site = *m_page;
+    site.Organization("Estate");
+    const int kRows = 5000;
+    QByteArray list = QByteArray(kHeader) + "\nEstate,0101,Ann,123,Normal Card\n";
+    for (int i = 0; i < kRows; ++i)
+        list += "Estate,,p" + QByteArray::number(i) + ",,Normal Card\n";
+    const QString path = m_files.filePath(QStringLiteral("refused-rows.csv"));
+    QVERIFY(TestFiles::WriteAll(path, list));
+
+    // The box itself, as the operator gets it: no answerer reads it before it is built and shown.
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    QString summary;
+    QStringList lines;
+    int scrollRange = -1;
+    QSize shown;
+    bool summaryWhole = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            files->selectFile(path);
+            return int(QDialog::Accepted);
+        }
+        auto* box = qobject_cast<LXGUI::LXMessageBox*>(dialog);
+        if (box == nullptr)
+            return int(QDialog::Rejected);
+        if (!QTest::qWaitForWindowExposed(box))
+            return int(QDialog::Rejected);
+        summary = box->Text();
+        shown = box->size();
+        // None of the summary's lines is cut off.
+        auto* text = box->findChild<QLabel*>(QStringLiteral("LXMessageBoxText"));
+        summaryWhole = text != nullptr && text->height() >= text->heightForWidth(text->width());
+        if (QListWidget* details = box->DetailsList()) {
+            for (int row = 0; row < details->count(); ++row)
+                lines << details->item(row)->text();
+            scrollRange = details->verticalScrollBar()->maximum();
+            box->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/resident-import-refused-summary.png"));
+        }
+        box->Press(LXGUI::LXMessageBox::Yes);
+        return int(LXGUI::LXMessageBox::Yes);
+    });
+    QTest::mouseClick(site.page->findChild<QPushButton*>(QStringLiteral("m_btnImport")), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+
+    // What was taken is read first, in view; each refused row is a line of the list, which scrolls.
+    QVERIFY2(summary.startsWith(QStringLiteral("Imported: 1 of %1 rows.\r\nNot imported: rows 3, 4, 5,").arg(kRows + 1)),
+             qPrintable(summary.left(300)));
+    QVERIFY2(!summary.contains(QLatin1String("can't be null")), qPrintable(summary.left(300)));
+    QVERIFY(summaryWhole);
+    QCOMPARE(lines.size(), kRows);
+    QCOMPARE(lines.first(), QStringLiteral("[p0]Room code can't be null!"));
+    QCOMPARE(lines.last(), QStringLiteral("[p%1]Room code can't be null!").arg(kRows - 1));
+    QVERIFY2(scrollRange > 0, qPrintable(QString::number(scrollRange)));
+    // The box fits on a screen, however long the list.
+    QVERIFY2(shown.height() < 700 && shown.width() < 1000, qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    QCOMPARE(site.Residents().size(), 1);
 }
 
 QTEST_MAIN(TestVideoTalkPersonImport)

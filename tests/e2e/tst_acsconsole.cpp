@@ -200,9 +200,10 @@ void TestACSConsole::consoleOpensAsTheStartPage()
                               qPrintable(EventRows(console).join(QLatin1Char('\n'))), 5000);
     QVERIFY(Sim::Site::Instance()->SetDoorOpen(kControllerSerial, mainDoor->GetDoorNo(), false));
 
-    // Her card record drawn from the controller into the person store, Alice Moreau holds her card to the
-    // main door's entry reader: the controller lets her in and the console lists her.
-    QVERIFY(ExtractCardRecord(console, QString::fromLatin1(kControllerName), QStringLiteral("1001")));
+    // Her card record drawn from the controller into the person store (under the controller's own user ID
+    // of her), Alice Moreau holds her card to the main door's entry reader: the controller lets her in and
+    // the console lists her.
+    QVERIFY(ExtractCardRecord(console, QString::fromLatin1(kControllerName), QStringLiteral("9000001001")));
     QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, mainDoor->GetDoorNo(), 0, "10000001"));
     QTRY_VERIFY2_WITH_TIMEOUT(AnyRowContains(console, QStringLiteral("Alice Moreau")),
                               qPrintable(EventRows(console).join(QLatin1Char('\n'))), 10000);

@@ -33,7 +33,7 @@ MessageBoxAnswerer::MessageBoxAnswerer()
             answer = LXGUI::LXMessageBox::Yes;
         else
             answer = request.buttons;
-        m_shown.append({request.title, request.text, request.buttons, answer});
+        m_shown.append({request.title, request.text, request.buttons, answer, request.details});
         return answer;
     });
 }

@@ -18,6 +18,7 @@ struct ShownMessageBox
     QString text;
     int buttons = 0;
     int answer = 0;
+    QStringList details;  // the lines listed below the text
 };
 
 // Answers the client's message boxes so nothing blocks: each box is recorded, and answered with the next

@@ -225,7 +225,8 @@ void TestACSIntake::siteEventsBecomeEntries()
          {QStringLiteral("2|External Alarm|%1|0||0|0|recorded").arg(inputName)}, {QStringLiteral("1:13")},
          QStringLiteral("2026-07-15 10:00:00")},
         {"a fingerprint of a person the controller knows opens the door",
-         [&] { sim->PressFingerprint(serial, 1, 0, "1001"); },
+         // Its own user ID of the card 10000001, which the client's person 1001 holds.
+         [&] { sim->PressFingerprint(serial, 1, 0, "9000001001"); },
          {QStringLiteral("110|Person 1001(1001 Normal Card) Fingerprint Open|%1 Out|2|10000001|2|1").arg(office)},
          {}, {}},
         {"any other fingerprint is recorded",

@@ -24,6 +24,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "misc/cardixcardissuer.h"
 #include "orbsdk/orbsdkfacedatamsg.h"
+#include "sim/simcard.h"
 #include "support/acsreadersite.h"
 #include "support/cardswiperecord.h"
 #include "support/readertree.h"
@@ -113,6 +114,14 @@ void TestACSUserCardReading::initTestCase()
     QVERIFY(m_site->Ready());
     m_site->StartHub();
     m_expand = m_site->Expand();
+    // The office controller holds person 1001 with a face, as a download of the client's left it (the
+    // controller's own cards carry IDs no person of the client has).
+    Sim::SimCard downloaded;
+    downloaded.cardNo = "80000001";
+    downloaded.personId = "1001";
+    downloaded.personName = "Alice Moreau";
+    downloaded.face = true;
+    QVERIFY(m_site->Site()->InsertCard(AlarmSite::Serial(kOffice), downloaded) > 0);
 }
 
 void TestACSUserCardReading::cleanupTestCase()

@@ -1,11 +1,14 @@
 // The operator's date and time fields under the client's skin: dark with light text, the date pickers' month
-// pages too, and a time typed after a click into the field, or over the whole field, is the time shown.
+// pages too, and a time typed after a click into the field, or over the whole field, is the time shown;
+// typed after a click anywhere into the field, the digits alone fill the time from the hour on.
 
+#include <algorithm>
 #include <memory>
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QTimeEdit>
 #include <QtTest>
 
@@ -38,6 +41,53 @@ void TypeInto(QTimeEdit* edit, bool selectAll, const QString& keys)
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, keys);
 }
+
+// As the operator clicks into a field's text box (the click goes to the box, which puts its cursor
+// there): on the first section, on the middle of the shown time, past its end.
+void ClickIntoText(QDateTimeEdit* edit, const QString& where)
+{
+    QLineEdit* text = edit->findChild<QLineEdit*>();
+    const int shown = text->fontMetrics().horizontalAdvance(text->text());
+    int x = 4;
+    if (where == QLatin1String("middle"))
+        x = 4 + shown / 2;
+    else if (where == QLatin1String("past the end"))
+        x = std::max(shown + 12, text->width() - 6);
+    QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(x, text->height() / 2));
+}
+
+// The field of that name on its window, shown; the window is kept in *window.
+QTimeEdit* ShowField(const QString& field, std::unique_ptr<QWidget>* window, LXGUI::LXDateTimeCalendar** range)
+{
+    QTimeEdit* edit = nullptr;
+    static TimePeriodList none;
+    *range = nullptr;
+    if (field == QLatin1String("timezone")) {
+        window->reset(new TimeZoneTimeInputDlg(1, &none, nullptr, 2));
+        edit = (*window)->findChild<QTimeEdit*>(QStringLiteral("tmBegin_1"));
+    } else if (field == QLatin1String("alarm")) {
+        window->reset(new QAlarmDayDetailEditor);
+        edit = (*window)->findChild<QTimeEdit*>(QStringLiteral("timeEditBegin1"));
+    } else if (field == QLatin1String("recordplan")) {
+        window->reset(new QTimeSectionConfig);
+        edit = (*window)->findChildren<QTimeEdit*>().value(0);
+    } else {
+        window->reset(new QWidget);
+        (*window)->resize(320, 40);
+        *range = new LXGUI::LXDateTimeCalendar(window->get());
+        (*range)->setGeometry(0, 0, 300, 24);
+    }
+    (*window)->show();
+    if (!QTest::qWaitForWindowExposed(window->get()))
+        return nullptr;
+    if (*range != nullptr) {
+        (*range)->ShowPopup();
+        if (!QTest::qWaitFor([range] { return (*range)->IsPopupVisible(); }))
+            return nullptr;
+        edit = (*range)->StartTimeEdit();
+    }
+    return edit;
+}
 } // namespace
 
 class TestDateTimeFields : public QObject
@@ -49,6 +99,10 @@ private slots:
     void fieldsAreDarkWithLightText();
     void typedTimeIsTaken_data();
     void typedTimeIsTaken();
+    void digitsAfterAClickFillTheTimeFromTheHour_data();
+    void digitsAfterAClickFillTheTimeFromTheHour();
+    void aDateAndTimeFieldFillsThePartClickedInto_data();
+    void aDateAndTimeFieldFillsThePartClickedInto();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -128,31 +182,8 @@ void TestDateTimeFields::typedTimeIsTaken()
     QFETCH(QTime, time);
 
     std::unique_ptr<QWidget> window;
-    QTimeEdit* edit = nullptr;
     LXGUI::LXDateTimeCalendar* range = nullptr;
-    TimePeriodList none;
-    if (field == QLatin1String("timezone")) {
-        window.reset(new TimeZoneTimeInputDlg(1, &none, nullptr, 2));
-        edit = window->findChild<QTimeEdit*>(QStringLiteral("tmBegin_1"));
-    } else if (field == QLatin1String("alarm")) {
-        window.reset(new QAlarmDayDetailEditor);
-        edit = window->findChild<QTimeEdit*>(QStringLiteral("timeEditBegin1"));
-    } else if (field == QLatin1String("recordplan")) {
-        window.reset(new QTimeSectionConfig);
-        edit = window->findChildren<QTimeEdit*>().value(0);
-    } else {
-        window.reset(new QWidget);
-        window->resize(320, 40);
-        range = new LXGUI::LXDateTimeCalendar(window.get());
-        range->setGeometry(0, 0, 300, 24);
-    }
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    if (range != nullptr) {
-        range->ShowPopup();
-        QTRY_VERIFY(range->IsPopupVisible());
-        edit = range->StartTimeEdit();
-    }
+    QTimeEdit* edit = ShowField(field, &window, &range);
     QVERIFY(edit != nullptr);
     QVERIFY(edit->isEnabled());
 
@@ -160,6 +191,69 @@ void TestDateTimeFields::typedTimeIsTaken()
     QCOMPARE(edit->time(), time);
     if (range != nullptr)
         range->HidePopup();
+}
+
+void TestDateTimeFields::digitsAfterAClickFillTheTimeFromTheHour_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("where");
+
+    for (const char* field : {"timezone", "alarm", "recordplan", "range"}) {
+        for (const char* where : {"first section", "middle", "past the end"})
+            QTest::addRow("%s, click on the %s", field, where) << field << where;
+    }
+}
+
+void TestDateTimeFields::digitsAfterAClickFillTheTimeFromTheHour()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, where);
+
+    std::unique_ptr<QWidget> window;
+    LXGUI::LXDateTimeCalendar* range = nullptr;
+    QTimeEdit* edit = ShowField(field, &window, &range);
+    QVERIFY(edit != nullptr);
+    QVERIFY(edit->isEnabled());
+    // A time of its own first, so that digits landing anywhere but from the hour on are seen.
+    edit->setTime(QTime(13, 14, 15));
+
+    ClickIntoText(edit, where);
+    QTest::keyClicks(edit, QStringLiteral("0730"));
+    const QTime shown = edit->time();
+    QVERIFY2(shown.hour() == 7 && shown.minute() == 30, qPrintable(edit->findChild<QLineEdit*>()->text()));
+    if (range != nullptr)
+        range->HidePopup();
+}
+
+void TestDateTimeFields::aDateAndTimeFieldFillsThePartClickedInto_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDateTime>("taken");
+
+    const QDate day(2026, 3, 4);
+    QTest::newRow("time part, from the hour") << "past the end" << "0730" << QDateTime(day, QTime(7, 30, 15));
+    QTest::newRow("date part, from the year") << "first section" << "2027" << QDateTime(QDate(2027, 3, 4), QTime(13, 14, 15));
+}
+
+void TestDateTimeFields::aDateAndTimeFieldFillsThePartClickedInto()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, keys);
+    QFETCH(QDateTime, taken);
+
+    QWidget window;
+    window.resize(260, 40);
+    auto* edit = new LXGUI::LXDateTimeEdit(&window);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    edit->setGeometry(10, 8, 220, 24);
+    edit->setDateTime(QDateTime(QDate(2026, 3, 4), QTime(13, 14, 15)));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    ClickIntoText(edit, where);
+    QTest::keyClicks(edit, keys);
+    QCOMPARE(edit->dateTime(), taken);
 }
 
 QTEST_MAIN(TestDateTimeFields)

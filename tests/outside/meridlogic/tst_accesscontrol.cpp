@@ -313,7 +313,8 @@ void TestAccessControl::cardRecordsArriveInBatchesThenAnEmptyOne()
 
     const MeridLogic::CardInfoRecord& alice = batches[0].cards[0];
     QCOMPARE(QByteArray(alice.strCardNo.c_str()), QByteArray("10000001"));
-    QCOMPARE(QByteArray(alice.strUserID.c_str()), QByteArray("1001"));
+    // The controller's own user ID, beyond any client person's.
+    QCOMPARE(QByteArray(alice.strUserID.c_str()), QByteArray("9000001001"));
     QCOMPARE(QByteArray(alice.strUserName.c_str()), QByteArray("Alice Moreau"));
     QCOMPARE(QByteArray(alice.strPassword.c_str()), QByteArray("2580"));
     QCOMPARE(alice.nFingerprintCount, 3);
