@@ -95,6 +95,7 @@ private slots:
     void damagedIndexIsMadeAgainAtStart_data();
     void damagedIndexIsMadeAgainAtStart();
     void indexThatCannotBeMadeAgainIsDamage();
+    void indexDamagedWhileOpenIsNotCopiedAtClose();
 
 private:
     // A store of kPersons persons, closed cleanly (its last good copy taken); its path.
@@ -243,6 +244,22 @@ void TestPersonSearchIndex::indexThatCannotBeMadeAgainIsDamage()
     m_page.reset();
     m_store.reset();
     QCOMPARE(WholeStore(Facetta::VudeveFun::BackupPathOf(path), kPersons + 1, QStringLiteral("Alpha Smith")), QString());
+}
+
+void TestPersonSearchIndex::indexDamagedWhileOpenIsNotCopiedAtClose()
+{
+    const QString path = KeepGoodStore();
+    QVERIFY(!path.isEmpty());
+    QVERIFY(OpenPage());
+    QCOMPARE(Search(QStringLiteral("alpha")), QStringList{"1007"});
+    // Another program loses an entry while the client runs: the close keeps the last good copy as it was.
+    QVERIFY(Exec(path, "DELETE FROM ACM_owner_search WHERE OWNER_ID = '1007'"));
+    m_page.reset();
+    m_store.reset();
+    QCOMPARE(WholeStore(Facetta::VudeveFun::BackupPathOf(path), kPersons, QStringLiteral("Alpha Smith")), QString());
+    // The next start makes the index again.
+    QVERIFY(OpenPage());
+    QCOMPARE(Search(QStringLiteral("alpha")), QStringList{"1007"});
 }
 
 QTEST_MAIN(TestPersonSearchIndex)
