@@ -47,7 +47,9 @@ ACSUserDataManager::~ACSUserDataManager()
         if (PersonSearch::IndexHolds(m_db))
             Koina::KeepSqliteStoreCopy(m_db, m_path);
         else
-            WKL_ERROR("person store %s is not copied: its search index does not hold its persons", qPrintable(m_path));
+            WKL_ERROR("person store %s is not copied: its search index does not hold its persons or cannot be "
+                      "checked now",
+                      qPrintable(m_path));
         sqlite3_close(m_db);
     }
 }
