@@ -72,9 +72,11 @@ Tables TablesOf(sqlite3* db, const QStringList& own, Verdict& failure)
     return held;
 }
 
-// Whole, with what it holds, when the database opens and passes its quick check.
-Verdict Judge(const QString& path, const QStringList& own, Tables* held = nullptr)
+// Whole, with what it holds, when the database opens and passes its quick check and its owner's own
+// check of its content (which may mend it in place when mend is set).
+Verdict Judge(const QString& path, const SqliteStoreRule& rule, Tables* held = nullptr, bool mend = false)
 {
+    const QStringList own = OwnTablesOf(rule);
     sqlite3* db = nullptr;
     // Read-write, never create: a hot journal left by a crash is rolled back as any open would.
     int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -98,13 +100,25 @@ Verdict Judge(const QString& path, const QStringList& own, Tables* held = nullpt
             verdict = FromResult(sqlite3_errcode(db));
     }
     sqlite3_finalize(check);
-    if (verdict == Verdict::Whole && (held != nullptr || !own.isEmpty())) {
+    if (verdict == Verdict::Whole && (held != nullptr || !own.isEmpty() || rule.checkContent)) {
         const Tables tables = TablesOf(db, own, verdict);
         if (held != nullptr)
             *held = tables;
         // A store that holds no table at all is a new one: its owner makes its schema.
         if (tables == Tables::Foreign)
             verdict = Verdict::Foreign;
+        else if (tables == Tables::Own && verdict == Verdict::Whole && rule.checkContent) {
+            switch (rule.checkContent(db, mend)) {
+            case SqliteContentCheck::Whole:
+                break;
+            case SqliteContentCheck::Damaged:
+                verdict = Verdict::Damaged;
+                break;
+            case SqliteContentCheck::Unknown:
+                verdict = Verdict::Unknown;
+                break;
+            }
+        }
     }
     sqlite3_close(db);
     return verdict;
@@ -116,17 +130,17 @@ bool IsEmptied(const QString& path)
     return file.isFile() && file.size() == 0 && !QFileInfo::exists(path + QStringLiteral("-journal"));
 }
 
-bool HasWholeCopy(const QString& path, const QStringList& own)
+bool HasWholeCopy(const QString& path, const SqliteStoreRule& rule)
 {
     const QString copy = Facetta::VudeveFun::BackupPathOf(path);
-    return QFileInfo(copy).isFile() && QFileInfo(copy).size() > 0 && Judge(copy, own) == Verdict::Whole;
+    return QFileInfo(copy).isFile() && QFileInfo(copy).size() > 0 && Judge(copy, rule) == Verdict::Whole;
 }
 
 // Puts the store's last good copy in the free path. False when there is no whole copy or it cannot be
 // copied (nothing is left at the path then).
-bool PutBackCopy(const QString& path, const QStringList& own)
+bool PutBackCopy(const QString& path, const SqliteStoreRule& rule)
 {
-    if (!HasWholeCopy(path, own))
+    if (!HasWholeCopy(path, rule))
         return false;
     if (!QFile::copy(Facetta::VudeveFun::BackupPathOf(path), path)) {
         QFile::remove(path);
@@ -155,15 +169,14 @@ QString SetAsideWithJournals(const QString& path)
 SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule)
 {
     const QFileInfo file(path);
-    const QStringList own = OwnTablesOf(rule);
     // No file: the owner makes a new store. One emptied to nothing holds nothing to keep (an open that
     // wrote nothing leaves it so), unless a copy of what it held is there to put back.
-    if (!file.exists() || (IsEmptied(path) && !(rule.keepsCopy && HasWholeCopy(path, own))))
+    if (!file.exists() || (IsEmptied(path) && !(rule.keepsCopy && HasWholeCopy(path, rule))))
         return SqliteStoreCheck::Healthy;
     const QByteArray native = QFile::encodeName(path);
     bool foreign = false;
     if (!IsEmptied(path)) {
-        switch (Judge(path, own)) {
+        switch (Judge(path, rule, nullptr, true)) {
         case Verdict::Whole:
             return SqliteStoreCheck::Healthy;
         case Verdict::Unknown:
@@ -188,7 +201,7 @@ SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& ru
     }
     const QByteArray nativeAside = QFile::encodeName(aside);
     const QString shownAside = QDir::toNativeSeparators(aside);
-    if (rule.keepsCopy && PutBackCopy(path, own)) {
+    if (rule.keepsCopy && PutBackCopy(path, rule)) {
         WKL_ERROR("Store %s is damaged; set aside as %s, its last good copy is put back", native.constData(),
                   nativeAside.constData());
         Facetta::DamagedStores::Note(
@@ -232,7 +245,7 @@ SqliteStoreCheck JudgeSqliteStore(const QString& path, const SqliteStoreRule& ru
 {
     if (!QFileInfo::exists(path) || IsEmptied(path))
         return SqliteStoreCheck::Healthy;
-    switch (Judge(path, OwnTablesOf(rule))) {
+    switch (Judge(path, rule)) {
     case Verdict::Whole:
         return SqliteStoreCheck::Healthy;
     case Verdict::Unknown:
@@ -252,7 +265,7 @@ SqliteCopyContent JudgeSqliteCopy(const QString& path, const SqliteStoreRule& ru
     if (file.size() == 0)
         return SqliteCopyContent::Empty;
     Tables held = Tables::Unknown;
-    switch (Judge(path, OwnTablesOf(rule), &held)) {
+    switch (Judge(path, rule, &held)) {
     case Verdict::Unknown:
         return SqliteCopyContent::Unchecked;
     case Verdict::Foreign:

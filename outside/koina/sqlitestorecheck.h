@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
+
+struct sqlite3;
 
 // The one check of a SQLite store before its owner opens it, so that a damaged file is never kept as it
 // is, unreadable, with every save failing and nothing said.
@@ -13,6 +17,13 @@ enum class SqliteStoreCheck {
     NotSetAside,  // damaged, but it could not be moved: left in place
     Unchecked,    // could not be judged now (no access, held busy by another connection): left as it is
     Restored,     // damaged and set aside; its last good copy was put in its place
+};
+
+// What an owner's own check of a store's content found (SqliteStoreRule::checkContent).
+enum class SqliteContentCheck {
+    Whole,     // holds, or was put right in place
+    Damaged,   // cannot be put right: the store is damaged
+    Unknown,   // could not be judged now (held busy by another connection)
 };
 
 // What more a store's owner knows of it than that it is a SQLite database.
@@ -27,6 +38,10 @@ struct SqliteStoreRule
     // For a file that several stores share, each making its own tables when it first opens the file: a
     // database with tables but none of these is another program's. Taken together with ownTable.
     QStringList ownTables;
+    // What the owner checks beyond the database's own check (its search index, say), on a whole database
+    // of the owner's opened read-write. With mend set (the check of the owner's store just before it opens
+    // it) it may put right in place what it can; without it, it leaves the file as it was. Empty: nothing.
+    std::function<SqliteContentCheck(sqlite3* db, bool mend)> checkContent;
 };
 
 // Checks the store at path: a file that is not a database, whose schema cannot be read, that fails

@@ -42,8 +42,14 @@ ACSUserDataManager::~ACSUserDataManager()
 {
     m_rowWriter.reset();
     if (m_db) {
-        // A clean close: nothing is being written, so what the session saved becomes the last good copy.
-        Koina::KeepSqliteStoreCopy(m_db, m_path);
+        // A clean close: nothing is being written, so what the session saved becomes the last good copy,
+        // unless its search index has come to differ from its persons since the open mended it.
+        if (PersonSearch::IndexHolds(m_db))
+            Koina::KeepSqliteStoreCopy(m_db, m_path);
+        else
+            WKL_ERROR("person store %s is not copied: its search index does not hold its persons or cannot be "
+                      "checked now",
+                      qPrintable(m_path));
         sqlite3_close(m_db);
     }
 }
@@ -71,6 +77,9 @@ Koina::SqliteStoreRule ACSUserDataManager::StoreRule()
     Koina::SqliteStoreRule rule;
     rule.keepsCopy = true;
     rule.ownTable = QLatin1String(kOwnTable);
+    // A search index that no longer holds the persons is made again from them; one that cannot be made
+    // again is damage like any other.
+    rule.checkContent = &PersonSearch::JudgeIndex;
     return rule;
 }
 
@@ -82,7 +91,7 @@ int ACSUserDataManager::InitDatabase()
         Koina::CSingleton<Koina::CGlobalDataCenter>::GetInstance()->GetConfigDirPath().c_str());
     QDir().mkpath(folder);
     m_path = folder + QLatin1Char('/') + DatabaseFileName();
-    Koina::CheckSqliteStore(m_path, StoreRule());
+    const Koina::SqliteStoreCheck checked = Koina::CheckSqliteStore(m_path, StoreRule());
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -110,9 +119,16 @@ int ACSUserDataManager::InitDatabase()
     }
     // Without it (a library without FTS5, or the store held by another program just now) a search reads
     // the table; the next open makes it.
+    // The last good copy put back was judged as it lay, unchanged: an index of it that can be made again
+    // is made again now.
+    if (checked == Koina::SqliteStoreCheck::Restored)
+        PersonSearch::JudgeIndex(m_db, true);
     m_searchIndexed = PersonSearch::EnsureIndex(m_db);
     LoadCardShowType();
-    Koina::KeepSqliteStoreCopy(m_db, m_path);
+    // A store the check could not judge (held by another program) may have an index that does not hold its
+    // persons: it does not take the place of the last good copy until it has been judged.
+    if (checked != Koina::SqliteStoreCheck::Unchecked)
+        Koina::KeepSqliteStoreCopy(m_db, m_path);
     return 0;
 }
 

@@ -95,19 +95,19 @@ QString ACSUserDataManager::ConditionWhere(const _PERSON& condition, QUERYPERSON
     const bool visitors = type == QueryPersonByIdNameCardCertificate && condition.searchFlag;
     if (visitors) {
         terms << QStringLiteral("o.CARD_TYPE = 2");
+        // The operator's text is found in any part of the name, phone or certificate number, in any case, as
+        // on the persons page; the visitors are few beside the persons, and are read along the card types'
+        // index.
         QStringList any;
-        if (!condition.name.isEmpty()) {
-            any << QStringLiteral("(o.OWNER_Name >= ? AND o.OWNER_Name < ?)");
-            values << QVariant(condition.name) << QVariant(PrefixEnd(condition.name));
-        }
-        if (!condition.phone.isEmpty()) {
-            any << QStringLiteral("o.PHONE = ?");
-            values << QVariant(condition.phone);
-        }
-        if (!condition.certificateNo.isEmpty()) {
-            any << QStringLiteral("o.IDENTITY_CARD = ?");
-            values << QVariant(condition.certificateNo);
-        }
+        const auto contains = [&](const char* column, const QString& text) {
+            if (text.isEmpty())
+                return;
+            any << PersonSearch::ContainsTerm(QStringLiteral("o.") + QLatin1String(column), text);
+            values << QVariant(PersonSearch::ContainsPattern(text));
+        };
+        contains("OWNER_Name", condition.name);
+        contains("PHONE", condition.phone);
+        contains("IDENTITY_CARD", condition.certificateNo);
         if (!any.isEmpty())
             terms << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         if (!condition.personId.isEmpty()) {

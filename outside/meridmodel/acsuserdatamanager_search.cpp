@@ -4,6 +4,7 @@
 
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
+#include "koina/sqlitestorecheck.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridModel {
@@ -44,13 +45,15 @@ const char* const kIndexTriggers[] = {"ACM_owner_search_insert", "ACM_owner_sear
 
 // The index holds its own copy of the four columns, so that a person's entry goes by its code alone
 // (REPLACE and a changed code included), whatever the entry was made from.
+#define PERSON_INDEX_COLUMNS                                                                                         \
+    "fts5(OWNER_ID, OWNER_Name, CARD_NUMBER, IDENTITY_CARD, tokenize = 'trigram', columnsize = 0)"
+
+// Made after RemoveIndex, in the same transaction.
 const char* const kMakeIndex[] = {
     "DROP TRIGGER IF EXISTS ACM_owner_search_insert",
     "DROP TRIGGER IF EXISTS ACM_owner_search_delete",
     "DROP TRIGGER IF EXISTS ACM_owner_search_update",
-    "DROP TABLE IF EXISTS ACM_owner_search",
-    "CREATE VIRTUAL TABLE ACM_owner_search USING fts5(OWNER_ID, OWNER_Name, CARD_NUMBER, IDENTITY_CARD, "
-    "tokenize = 'trigram', columnsize = 0)",
+    "CREATE VIRTUAL TABLE ACM_owner_search USING " PERSON_INDEX_COLUMNS,
     "INSERT INTO ACM_owner_search (rowid, OWNER_ID, OWNER_Name, CARD_NUMBER, IDENTITY_CARD) "
     "SELECT OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, IDENTITY_CARD FROM ACM_owner",
     // A row put in by INSERT OR REPLACE takes the place of its code's entry: the row it replaced went
@@ -68,14 +71,24 @@ const char* const kMakeIndex[] = {
     "VALUES (new.OWNER_CODE, new.OWNER_ID, new.OWNER_Name, new.CARD_NUMBER, new.IDENTITY_CARD); END",
 };
 
-bool Run(sqlite3* db, const char* sql)
+// The tables FTS5 keeps an index in ("<index>_<suffix>").
+const char* const kShadowSuffixes[] = {"data", "idx", "content", "docsize", "config"};
+const char kFreshIndex[] = "ACM_owner_search_fresh";
+
+bool Run(sqlite3* db, const char* sql, bool quiet = false)
 {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
         return true;
-    WKL_ERROR("person store: the search index was not made: %s", error ? error : sqlite3_errmsg(db));
+    if (!quiet)
+        WKL_ERROR("person store: the search index was not made: %s", error ? error : sqlite3_errmsg(db));
     sqlite3_free(error);
     return false;
+}
+
+bool Run(sqlite3* db, const QString& sql, bool quiet = false)
+{
+    return Run(db, sql.toUtf8().constData(), quiet);
 }
 
 bool IndexComplete(sqlite3* db)
@@ -90,6 +103,182 @@ bool IndexComplete(sqlite3* db)
     return present.Row() && sqlite3_column_int(present.get(), 0) == 1 + int(std::size(kIndexTriggers));
 }
 
+// What the schema holds under that name in main: "table", "view", "index", "trigger", or empty.
+QString MainObjectType(sqlite3* db, const QString& name)
+{
+    PersonSql::Statement type(db, "SELECT type FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE LIMIT 1");
+    if (!type)
+        return QString();
+    PersonSql::BindText(type.get(), 1, name);
+    return type.Row() ? PersonSql::ColumnText(type.get(), 0) : QString();
+}
+
+QString Quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+bool DropObject(sqlite3* db, const QString& name)
+{
+    const QString type = MainObjectType(db, name);
+    return type.isEmpty() || Run(db, QStringLiteral("DROP %1 main.%2").arg(type.toUpper(), Quoted(name)));
+}
+
+// Removes the index whatever became of it. An index FTS5 cannot open (one of its tables dropped, written
+// over or of another version) cannot be dropped either: its tables are first given the rows of a fresh
+// empty index, after which it opens, and drops, as any.
+bool RemoveIndex(sqlite3* db)
+{
+    const QString index = QLatin1String(kIndexTable);
+    const QString type = MainObjectType(db, index);
+    if (type.isEmpty())
+        return true;
+    if (type != QLatin1String("table"))
+        return DropObject(db, index);
+    if (Run(db, "DROP TABLE main.ACM_owner_search", true))
+        return true;
+    const QString fresh = QLatin1String(kFreshIndex);
+    if (!Run(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(fresh))
+        || !Run(db, QStringLiteral("CREATE VIRTUAL TABLE temp.%1 USING " PERSON_INDEX_COLUMNS).arg(fresh)))
+        return false;
+    bool ok = true;
+    for (const char* suffix : kShadowSuffixes) {
+        const QString shadow = index + QLatin1Char('_') + QLatin1String(suffix);
+        const QString freshShadow = fresh + QLatin1Char('_') + QLatin1String(suffix);
+        ok = ok && DropObject(db, shadow);
+        PersonSql::Statement made(db, "SELECT sql FROM temp.sqlite_master WHERE type = 'table' AND name = ?1");
+        if (!ok || !made)
+            break;
+        PersonSql::BindText(made.get(), 1, freshShadow);
+        if (!made.Row())
+            continue;  // a table this kind of index does without
+        QString create = PersonSql::ColumnText(made.get(), 0);
+        const int open = create.indexOf(QLatin1Char('('));
+        if (open < 0) {
+            ok = false;
+            break;
+        }
+        create = QStringLiteral("CREATE TABLE main.%1").arg(Quoted(shadow)) + create.mid(open);
+        ok = Run(db, create)
+             && Run(db, QStringLiteral("INSERT INTO main.%1 SELECT * FROM temp.%2").arg(Quoted(shadow), Quoted(freshShadow)));
+    }
+    ok = Run(db, QStringLiteral("DROP TABLE temp.%1").arg(fresh)) && ok;
+    return ok && Run(db, "DROP TABLE main.ACM_owner_search");
+}
+
+// Within the caller's transaction.
+bool RemakeIndex(sqlite3* db)
+{
+    if (!RemoveIndex(db))
+        return false;
+    for (const char* sql : kMakeIndex) {
+        if (!Run(db, sql))
+            return false;
+    }
+    return true;
+}
+
+enum class Health { Sound, Missing, Unsound, Unknown };
+
+// A statement on the index that failed: the index is unsound unless the failure says nothing of it (the
+// store held by another connection, a file that may not be written, a full disk...).
+Health HealthOf(int result)
+{
+    switch (result & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_INTERRUPT:
+        return Health::Unknown;
+    default:
+        return Health::Unsound;
+    }
+}
+
+// Whether one person's entry is found by the index, by the first of its columns long enough for it.
+Health ProbeFinds(sqlite3* db, sqlite3_stmt* person)
+{
+    static const char* const kColumns[] = {"OWNER_ID", "OWNER_Name", "CARD_NUMBER", "IDENTITY_CARD"};
+    for (int column = 0; column < int(std::size(kColumns)); ++column) {
+        const QString text = PersonSql::ColumnText(person, column + 1);
+        if (!IndexFinds(text))
+            continue;
+        PersonSql::Statement found(db, "SELECT 1 FROM ACM_owner_search WHERE ACM_owner_search MATCH ?1 AND rowid = ?2");
+        if (!found)
+            return HealthOf(sqlite3_errcode(db));
+        PersonSql::BindText(found.get(), 1, IndexQuery(kColumns[column], text));
+        sqlite3_bind_int64(found.get(), 2, sqlite3_column_int64(person, 0));
+        const int step = found.Step();
+        if (step == SQLITE_ROW)
+            return Health::Sound;
+        return step == SQLITE_DONE ? Health::Unsound : HealthOf(step);
+    }
+    return Health::Sound;
+}
+
+// Whether the index holds what the person table holds. FTS5's integrity check compares its index with its
+// own copy of the columns; that copy is compared with the person table, row by row along both tables'
+// keys; and since the check does not read the index the way a search does (the pages a term is looked up
+// by), a few persons spread over the table are looked up as a search would.
+Health IndexHealth(sqlite3* db)
+{
+    if (!IndexComplete(db))
+        return MainObjectType(db, QLatin1String(kIndexTable)).isEmpty() ? Health::Missing : Health::Unsound;
+    {
+        PersonSql::Statement check(db, "INSERT INTO ACM_owner_search (ACM_owner_search) VALUES ('integrity-check')");
+        const int step = check ? check.Step() : sqlite3_errcode(db);
+        if (step != SQLITE_DONE)
+            return HealthOf(step);
+    }
+    {
+        PersonSql::Statement compare(
+            db, "SELECT (SELECT COUNT(*) FROM ACM_owner) = (SELECT COUNT(*) FROM ACM_owner_search_content) "
+                "AND NOT EXISTS (SELECT 1 FROM ACM_owner o LEFT JOIN ACM_owner_search_content c "
+                "ON c.id = o.OWNER_CODE WHERE c.id IS NULL OR c.c0 IS NOT o.OWNER_ID OR c.c1 IS NOT o.OWNER_Name "
+                "OR c.c2 IS NOT o.CARD_NUMBER OR c.c3 IS NOT o.IDENTITY_CARD)");
+        if (!compare || !compare.Row())
+            return HealthOf(sqlite3_errcode(db));
+        if (sqlite3_column_int(compare.get(), 0) != 1)
+            return Health::Unsound;
+    }
+    constexpr int kProbes = 8;
+    PersonSql::Statement range(db, "SELECT MIN(OWNER_CODE), MAX(OWNER_CODE) FROM ACM_owner");
+    if (!range || !range.Row())
+        return HealthOf(sqlite3_errcode(db));
+    const qint64 first = sqlite3_column_int64(range.get(), 0);
+    const qint64 last = sqlite3_column_int64(range.get(), 1);
+    qint64 probed = first - 1;
+    for (int probe = 0; probe < kProbes && last >= first; ++probe) {
+        PersonSql::Statement person(db, "SELECT OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, IDENTITY_CARD "
+                                        "FROM ACM_owner WHERE OWNER_CODE >= ?1 ORDER BY OWNER_CODE LIMIT 1");
+        if (!person)
+            return HealthOf(sqlite3_errcode(db));
+        // Spread over the codes in use, without overflow and never the same person twice.
+        const qint64 at = first + qint64((double(last) - double(first)) * probe / (kProbes - 1));
+        sqlite3_bind_int64(person.get(), 1, qMax(at, probed + 1));
+        if (!person.Row())
+            break;
+        probed = sqlite3_column_int64(person.get(), 0);
+        const Health found = ProbeFinds(db, person.get());
+        if (found != Health::Sound)
+            return found;
+    }
+    return Health::Sound;
+}
+
+bool FtsAvailable(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    const bool available = sqlite3_prepare_v2(db, "SELECT fts5(NULL)", -1, &statement, nullptr) == SQLITE_OK;
+    sqlite3_finalize(statement);
+    return available;
+}
+
 } // namespace
 
 const char kIndexTable[] = "ACM_owner_search";
@@ -98,15 +287,53 @@ bool EnsureIndex(sqlite3* db)
 {
     if (IndexComplete(db))
         return true;
-    if (!Run(db, "BEGIN IMMEDIATE"))
+    if (!FtsAvailable(db) || !Run(db, "BEGIN IMMEDIATE"))
         return false;
-    bool ok = true;
-    for (const char* sql : kMakeIndex)
-        ok = ok && Run(db, sql);
-    if (ok && Run(db, "COMMIT"))
+    if (RemakeIndex(db) && Run(db, "COMMIT"))
         return true;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+bool IndexHolds(sqlite3* db)
+{
+    const Health health = IndexHealth(db);
+    return health == Health::Sound || health == Health::Missing;
+}
+
+Koina::SqliteContentCheck JudgeIndex(sqlite3* db, bool mend)
+{
+    // A library without FTS5 reads no index, and makes none: its searches read the table.
+    if (!FtsAvailable(db))
+        return Koina::SqliteContentCheck::Whole;
+    switch (IndexHealth(db)) {
+    case Health::Sound:
+    case Health::Missing:  // a store of an earlier version: its owner makes the index when it opens it
+        return Koina::SqliteContentCheck::Whole;
+    case Health::Unknown:
+        return Koina::SqliteContentCheck::Unknown;
+    case Health::Unsound:
+        break;
+    }
+    // Remade from the person table; without mend only to learn whether it can be, and undone.
+    const int begin = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (begin != SQLITE_OK)
+        return HealthOf(begin) == Health::Unknown ? Koina::SqliteContentCheck::Unknown
+                                                  : Koina::SqliteContentCheck::Damaged;
+    const bool remade = RemakeIndex(db);
+    const bool kept = remade && mend && Run(db, "COMMIT");
+    const int failure = sqlite3_errcode(db);
+    if (kept) {
+        WKL_ERROR("person store: its search index did not hold what the person table holds and was made again");
+        return Koina::SqliteContentCheck::Whole;
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (remade && !mend)
+        return Koina::SqliteContentCheck::Whole;
+    if (HealthOf(failure) == Health::Unknown)
+        return Koina::SqliteContentCheck::Unknown;
+    WKL_ERROR("person store: its search index is damaged and cannot be made again");
+    return Koina::SqliteContentCheck::Damaged;
 }
 
 bool IndexFinds(const QString& text)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "koina/sqlitestorecheck.h"
+
 namespace MeridModel {
 
 class ACSUserDataManager;
@@ -31,6 +33,14 @@ QString ContainsTerm(const QString& column, const QString& text);
 // of an earlier version). False when it cannot be made (a library without FTS5): searches then read the
 // table.
 bool EnsureIndex(sqlite3* db);
+// Whether the index holds what the person table holds (or is missing, to be made by EnsureIndex): FTS5's
+// own check, its copy of the columns against the table, and a few persons looked up as a search does. Read
+// only; about a tenth of a second for 100,000 persons.
+bool IndexHolds(sqlite3* db);
+// The person store's own check of its content (Koina::SqliteStoreRule::checkContent): an index that does
+// not hold what the table holds is made again from the table, in place with mend, else only tried and
+// undone; Damaged when it cannot be made again.
+Koina::SqliteContentCheck JudgeIndex(sqlite3* db, bool mend);
 // Whether the index finds the text: it takes three characters at least.
 bool IndexFinds(const QString& text);
 // The index's table, and a query (for MATCH) of the text in one of its columns, which bear the names of

@@ -37,13 +37,6 @@ inline QDateTime DateTimeOfText(const QString& text)
     return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, QLatin1String(kDateTimeFormat));
 }
 
-// The smallest text above every text that starts with prefix, in the byte order of UTF-8: a name search
-// is a range over the name's index.
-inline QString PrefixEnd(const QString& prefix)
-{
-    return prefix + QString::fromUcs4(U"\U0010FFFF", 1);
-}
-
 // A prepared statement that finalizes itself.
 class Statement
 {

@@ -87,9 +87,7 @@ void ACSUserManagerWidget::Init()
     if (m_services.rightManager) {
         connect(m_services.rightManager, &RightManagerAnalyse::SignalRefreshPerson, this,
                 &ACSUserManagerWidget::OnRefreshPersonByExceptionDown);
-        ui.btnException->SetRightManager(m_services.rightManager);
-        // The page's badge counts the persons' own failed downloads, those its changes leave.
-        ui.btnException->SetObjectType(RightDownTask_t::ObjectPerson);
+        // The failure badge is filled with the departments (WaitForStore): its counts read the same file.
     }
     if (m_services.personStore)
         connect(m_services.personStore, &MeridModel::ACSUserDataManager::SignalRefreshPerson, this,

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "ACS/ACSAuthorityManager/acsexceptionalpromptwidget.h"
+#include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "koina/sqlitestorecheck.h"
@@ -27,6 +29,13 @@ bool ACSUserManagerWidget::WaitForStore()
             if (m_uCurDepID == 0)
                 m_uCurDepID = m_pUi->m_pAcsDepTreeWidget->GetSelectedDepID();
             InitCardTypeButton();
+            // The page's badge counts the persons' own failed downloads, those its changes leave. Its counts
+            // read the person store's file too: while another program holds it, each would wait for it
+            // once more.
+            if (m_services.rightManager) {
+                m_pUi->btnException->SetRightManager(m_services.rightManager);
+                m_pUi->btnException->SetObjectType(RightDownTask_t::ObjectPerson);
+            }
         }
         if (m_pStoreRetry)
             m_pStoreRetry->stop();

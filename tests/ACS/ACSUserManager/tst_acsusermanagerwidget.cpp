@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include "ACS/ACSAuthorityManager/acsexceptionalpromptwidget.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsmasssendcarddlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
@@ -673,9 +674,21 @@ void TestACSUserManagerWidget::frameShowsPageInSlotOne()
 void TestACSUserManagerWidget::storeHeldElsewhereFillsThePageWhenFree()
 {
     QSystem::GetInstance()->m_SettingsInfo.LanguageCode = QStringLiteral("en");
+    // A person's download failed earlier: the page's failure badge counts it.
+    RightManagerAnalyse rights(nullptr, nullptr, m_store.get());
+    rights.InitDatabase(m_store->GetSqliteHandle());
+    RightDownTask_t failed;
+    failed.TaskID = 40;
+    failed.TaskType = RightDownTask_t::TypePerson;
+    failed.TaskObjectType = RightDownTask_t::ObjectPerson;
+    failed.TaskObjectID = int32_t(m_store->GetPersonCode(QStringLiteral("1046")));
+    failed.TaskObjectOperType = 2;
+    failed.FailType = RightDownTask_t::FailFailed;
+    QCOMPARE(rights.SaveDownTaskResult(failed), 0);
     ACSServices services;
     services.personStore = m_store.get();
     services.cardIssuer = &m_issuer;
+    services.rightManager = &rights;
     ACSMainWidget frame(services);
     frame.resize(1400, 800);
     frame.show();
@@ -688,11 +701,24 @@ void TestACSUserManagerWidget::storeHeldElsewhereFillsThePageWhenFree()
     QCOMPARE(sqlite3_open(m_store->DatabasePath().toUtf8().constData(), &other), SQLITE_OK);
     QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     LXGUI::LXToolListView* list = frame.GetToolList();
-    QElapsedTimer opening;
-    opening.start();
+    // How long the GUI goes without answering while the page opens: one wait of about a second for the
+    // store, not one more for each count of the failure badge.
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    connect(&ticks, &QTimer::timeout, [&] {
+        longestStall = qMax(longestStall, sinceTick.restart());
+    });
+    sinceTick.start();
+    ticks.start();
+    QTest::qWait(50);
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());
-    QVERIFY2(opening.elapsed() < 1800, qPrintable(QString::number(opening.elapsed())));
+    QTest::qWait(50);
+    ticks.stop();
+    QVERIFY2(longestStall < 1800, qPrintable(QString::number(longestStall)));
     QCOMPARE(frame.GetStack()->currentWidget(), page);
+    QVERIFY(!page->Form()->btnException->isVisible());
     QLabel* busy = page->Form()->lblStoreBusy;
     QVERIFY(busy->isVisible());
     QVERIFY(busy->text().contains(QStringLiteral("cannot be read now")));
@@ -709,6 +735,9 @@ void TestACSUserManagerWidget::storeHeldElsewhereFillsThePageWhenFree()
     sqlite3_close(other);
     QTRY_VERIFY_WITH_TIMEOUT(!busy->isVisible(), 5000);
     QVERIFY(page->ItemModel()->rowCount() > 0);
+    // The badge is filled as soon as the store can be read.
+    QVERIFY(page->Form()->btnException->isVisible());
+    QCOMPARE(page->Form()->btnException->CountLabel()->text(), QStringLiteral("1"));
     QVERIFY(ClickDepartment(*page, QStringLiteral("Lab")));
     QCOMPARE(page->ItemModel()->rowCount(), 3);
     QVERIFY(frame.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acspersons_storefree.png")));

@@ -105,6 +105,8 @@ private slots:
     void defaultRangeIsTheSameDayOfTheMonthBefore_data();
     void defaultRangeIsTheSameDayOfTheMonthBefore();
     void searchesByTextAndVisitTime();
+    void searchFindsAnyPartInAnyCase_data();
+    void searchFindsAnyPartInAnyCase();
     void editModeAndCancel();
     void manualAddStopsAtThePersonLimit();
     void newVisitorReachesTheDoorsOfItsGroup();
@@ -305,6 +307,32 @@ void TestVisitorManagerWidget::searchesByTextAndVisitTime()
     QVERIFY(!m_page->IsHighSearchOpen());
     QVERIFY(!ui.visitStartDateTime->isVisible());
     QCOMPARE(Names(), (QStringList{"Ada Visitor", "Cy Guest"}));
+}
+
+void TestVisitorManagerWidget::searchFindsAnyPartInAnyCase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("name's start, lower case") << "ada" << QStringList{"Ada Visitor"};
+    QTest::newRow("name's middle, upper case") << "ALLE" << QStringList{"Ben Caller"};
+    QTest::newRow("end of a phone") << "00003" << QStringList{"Cy Guest"};
+    QTest::newRow("middle of a certificate") << "19850202" << QStringList{"Ben Caller"};
+    // The staff member's certificate holds it too, but only visitors are listed.
+    QTest::newRow("certificate whole, within another") << "3303" << QStringList{"Cy Guest"};
+    QTest::newRow("% as typed") << "%" << QStringList{};
+    QTest::newRow("nobody") << "zz" << QStringList{};
+}
+
+void TestVisitorManagerWidget::searchFindsAnyPartInAnyCase()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    VisitorManagerWidgetForm& ui = *m_page->Form();
+    ui.lineEditCardNo->setFocus();
+    QTest::keyClicks(ui.lineEditCardNo, typed);
+    QCOMPARE(ui.lineEditCardNo->text(), typed);
+    QTest::mouseClick(ui.m_btnQuery, Qt::LeftButton);
+    QCOMPARE(Names(), found);
 }
 
 void TestVisitorManagerWidget::editModeAndCancel()

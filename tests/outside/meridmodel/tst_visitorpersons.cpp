@@ -101,7 +101,10 @@ void TestVisitorPersons::visitorQueryFindsByTextAndRange()
         {"An", {}, {}, {"Anton Wu", "Anna Lee"}},
         {"555-01", {}, {}, {"Bert Ott"}},
         {"X1234567", {}, {}, {"Anton Wu"}},
-        {"X123", {}, {}, {}},
+        // Any part of a name, phone or certificate number, in any case.
+        {"x123", {}, {}, {"Anton Wu"}},
+        {"OTT", {}, {}, {"Bert Ott"}},
+        {"5-0", {}, {}, {"Bert Ott"}},
         {"", dayTwo, {}, {"Anton Wu", "Bert Ott"}},
         {"", dayTwo, dayThree, {"Bert Ott"}},
         {"An", QDateTime(kDay, QTime(0, 0)), dayTwo, {"Anna Lee"}},

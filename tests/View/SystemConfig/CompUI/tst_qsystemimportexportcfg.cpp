@@ -202,14 +202,32 @@ void TestQSystemImportExportCfg::wrongFileIsRefusedBeforeTheRestart()
 void TestQSystemImportExportCfg::backupWithAStoreOfAnotherKindIsRefused_data()
 {
     QTest::addColumn<QString>("member");
-    QTest::addColumn<QByteArray>("table"); // empty: a file of no bytes
+    QTest::addColumn<QByteArray>("sql"); // what makes the database; empty: a file of no bytes
     QTest::addColumn<QString>("wrong");
+    const auto table = [](const QByteArray& name) {
+        return "CREATE TABLE " + name + " (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO " + name
+               + " (text) VALUES ('kept')";
+    };
     const QString foreign = QStringLiteral("belongs to another program");
-    QTest::newRow("another program's access records") << "AccessControl.db" << QByteArray("notes") << foreign;
-    QTest::newRow("another program's intercom store") << "VideoTalk.db" << QByteArray("contacts") << foreign;
-    QTest::newRow("another program's person store") << "ACSManagerDbFile.db" << QByteArray("owners") << foreign;
+    QTest::newRow("another program's access records") << "AccessControl.db" << table("notes") << foreign;
+    QTest::newRow("another program's intercom store") << "VideoTalk.db" << table("contacts") << foreign;
+    QTest::newRow("another program's person store") << "ACSManagerDbFile.db" << table("owners") << foreign;
     QTest::newRow("emptied person store") << "ACSManagerDbFile.db" << QByteArray() << QStringLiteral("is empty");
     QTest::newRow("emptied controller store") << "ACSRightDeviceDbFile.db" << QByteArray() << QStringLiteral("is empty");
+    // Its persons' search index of a tokenizer this library has none of: it can be neither read nor made
+    // again.
+    QTest::newRow("person store whose search index cannot be made again")
+        << "ACSManagerDbFile.db"
+        << QByteArray("CREATE TABLE ACM_owner (OWNER_CODE INTEGER PRIMARY KEY, OWNER_ID varchar(50), "
+                      "OWNER_Name varchar(100), CARD_NUMBER varchar(50), IDENTITY_CARD varchar(50)); "
+                      "INSERT INTO ACM_owner VALUES (1, '1001', 'Alpha Smith', '10000001', NULL); "
+                      "CREATE VIRTUAL TABLE ACM_owner_search USING fts5(OWNER_ID, OWNER_Name, CARD_NUMBER, "
+                      "IDENTITY_CARD, tokenize = 'trigram', columnsize = 0); "
+                      "INSERT INTO ACM_owner_search (rowid, OWNER_ID, OWNER_Name, CARD_NUMBER, IDENTITY_CARD) "
+                      "SELECT * FROM ACM_owner; PRAGMA writable_schema = ON; "
+                      "UPDATE sqlite_master SET sql = replace(sql, 'trigram', 'nonesuch') "
+                      "WHERE name = 'ACM_owner_search'; PRAGMA writable_schema = OFF")
+        << QStringLiteral("is damaged");
 }
 
 // A backup made here, its settings whole, one of whose databases is not the store it would replace: the
@@ -217,7 +235,7 @@ void TestQSystemImportExportCfg::backupWithAStoreOfAnotherKindIsRefused_data()
 void TestQSystemImportExportCfg::backupWithAStoreOfAnotherKindIsRefused()
 {
     QFETCH(QString, member);
-    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, sql);
     QFETCH(QString, wrong);
     const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
@@ -225,13 +243,12 @@ void TestQSystemImportExportCfg::backupWithAStoreOfAnotherKindIsRefused()
     QCOMPARE(QRestoreAndBackup::ExportSystemSetting(settings), 0);
     const QString database = folder + QLatin1Char('/') + member;
     QFile(database).open(QIODevice::WriteOnly);
-    if (!table.isEmpty()) {
+    if (!sql.isEmpty()) {
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(database).constData(), &db);
-        sqlite3_exec(db, ("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO " + table
-                          + " (text) VALUES ('kept')").constData(),
-                     nullptr, nullptr, nullptr);
+        const int made = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
+        QCOMPARE(made, SQLITE_OK);
     }
     const QString archive = folder + QStringLiteral("/site.taldata");
     const QString password = QRestoreAndBackup::ArchivePassword();
