@@ -1,6 +1,7 @@
 #include "meridmodel/acsuserdatamanager_search.h"
 
 #include <iterator>
+#include <limits>
 
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
@@ -252,15 +253,22 @@ Health IndexHealth(sqlite3* db)
         return HealthOf(sqlite3_errcode(db));
     const qint64 first = sqlite3_column_int64(range.get(), 0);
     const qint64 last = sqlite3_column_int64(range.get(), 1);
-    qint64 probed = first - 1;
+    // Spread over the codes in use, never the same person twice; in unsigned steps, since the codes of a
+    // store may lie anywhere in the 64-bit range (both ends included).
+    const quint64 step = (quint64(last) - quint64(first)) / (kProbes - 1);
+    qint64 probed = first;
     for (int probe = 0; probe < kProbes && last >= first; ++probe) {
         PersonSql::Statement person(db, "SELECT OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER, IDENTITY_CARD "
                                         "FROM ACM_owner WHERE OWNER_CODE >= ?1 ORDER BY OWNER_CODE LIMIT 1");
         if (!person)
             return HealthOf(sqlite3_errcode(db));
-        // Spread over the codes in use, without overflow and never the same person twice.
-        const qint64 at = first + qint64((double(last) - double(first)) * probe / (kProbes - 1));
-        sqlite3_bind_int64(person.get(), 1, qMax(at, probed + 1));
+        qint64 from = qint64(quint64(first) + step * quint64(probe));
+        if (probe > 0 && from <= probed) {
+            if (probed == std::numeric_limits<qint64>::max())
+                break;
+            from = probed + 1;
+        }
+        sqlite3_bind_int64(person.get(), 1, from);
         if (!person.Row())
             break;
         probed = sqlite3_column_int64(person.get(), 0);

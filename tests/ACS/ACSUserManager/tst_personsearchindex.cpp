@@ -22,6 +22,7 @@
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxtreeview.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/clearbuttonsatrest.h"
 #include "support/damagecases.h"
 #include "support/departmentclick.h"
 #include "support/korvanetestenv.h"
@@ -102,6 +103,8 @@ private:
     QString KeepGoodStore();
     // Opens the store and the persons page over it, the office chosen.
     bool OpenPage();
+    // Closes the page and its store; false when the page's fades did not end in time.
+    bool ClosePage();
     // The person IDs the page lists after the operator searched for the text.
     QStringList Search(const QString& text);
 
@@ -126,8 +129,16 @@ void TestPersonSearchIndex::init()
 
 void TestPersonSearchIndex::cleanup()
 {
+    QVERIFY(ClosePage());
+}
+
+bool TestPersonSearchIndex::ClosePage()
+{
+    // The search box fades its clear button: the page goes once the fade has ended, and before its store.
+    const bool rested = !m_page || WaitForClearButtonsAtRest(m_page.get());
     m_page.reset();
     m_store.reset();
+    return rested;
 }
 
 QString TestPersonSearchIndex::KeepGoodStore()
@@ -150,6 +161,8 @@ QString TestPersonSearchIndex::KeepGoodStore()
 
 bool TestPersonSearchIndex::OpenPage()
 {
+    if (!ClosePage())
+        return false;
     m_store.reset(new MeridModel::ACSUserDataManager);
     if (m_store->InitDatabase() != 0)
         return false;
