@@ -2,7 +2,8 @@
 // ctest-resource-lock: local-nvr-program
 // A new operator from an empty configuration folder: the first-run wizard, a login without "Remember Pwd",
 // then Switch User and a restart. Each time the login dialog comes back with the box clear and no password
-// filled in, and the remembered login on disk holds no password.
+// filled in, and the remembered login on disk holds no password. The client log holds each login and each
+// logout (the switch and the restart) in turn.
 #include <QtTest>
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include "ClientInitCtrl/qloginconfig.h"
+#include "nexa/logralogsearch.h"
 #include "View/MainForm/helpmenu.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
@@ -57,6 +59,22 @@ void VerifyNothingRemembered()
     QVERIFY(!stored.RememberPassword);
     QVERIFY(!stored.AutoLogin);
     QVERIFY(stored.Password.isEmpty());
+}
+
+// The system log's logins and logouts, oldest first, as "type/user".
+QStringList LoginsAndLogouts()
+{
+    QStringList entries;
+    Nexa::IClientLogSearchComponent* log = TalClientApp().m_pClientLogSearchComponent;
+    if (log == nullptr)
+        return entries;
+    for (const Nexa::ClientLogInfo& entry : log->GetLogs()) {
+        if (entry.nLogClass == 1 && (entry.nLogType == 1 || entry.nLogType == 2)) {
+            entries << QString::number(entry.nLogType) + QLatin1Char(' ') + QString::fromUtf8(entry.szLogType)
+                    + QLatin1Char('/') + QString::fromUtf8(entry.szUserName);
+        }
+    }
+    return entries;
 }
 
 } // namespace
@@ -108,6 +126,13 @@ void TestRememberedLogin::passwordIsKeptOnlyWhenTicked()
     QVERIFY(!afterRestart.remember);
     QCOMPARE(afterRestart.password, QString());
     VerifyNothingRemembered();
+
+    const QStringList expected{
+        QStringLiteral("1 User Login/admin"), QStringLiteral("2 User Logout/admin"),
+        QStringLiteral("1 User Login/admin"), QStringLiteral("2 User Logout/admin"),
+        QStringLiteral("1 User Login/admin"),
+    };
+    QCOMPARE(LoginsAndLogouts(), expected);
 }
 
 QTEST_MAIN(TestRememberedLogin)

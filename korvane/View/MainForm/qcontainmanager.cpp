@@ -7,12 +7,15 @@
 
 #include "System/qrestoreandbackup.h"
 #include "System/qsystem.h"
+#include "UserMgrCtrl/userrolevudeve.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "lxgui/lxmessagebox.h"
+#include "nexa/logralogsearch.h"
+#include "wkl/dtime.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -427,7 +430,17 @@ void QContainManager::OnCloseWindow(QSingleMainDlg* window)
 
 void QContainManager::WriteLogoutEntry()
 {
-    // The client-log component records the logout; see the log search subsystem.
+    Nexa::IClientLogSearchComponent* log = TalClientApp().m_pClientLogSearchComponent;
+    if (log == nullptr)
+        return;
+    Nexa::ClientLogInfo info;
+    UserRoleVudeve::CopyToBuffer(TalClientApp().m_UserName, info.szUserName, sizeof info.szUserName);
+    info.nTime = wkl::DTime::GetTime() / 1000;
+    info.nLogClass = 1;
+    UserRoleVudeve::CopyToBuffer(tr("System Log"), info.szLogClass, sizeof info.szLogClass);
+    info.nLogType = 2;
+    UserRoleVudeve::CopyToBuffer(tr("User Logout"), info.szLogType, sizeof info.szLogType);
+    log->WriteLog(&info);
 }
 
 void QContainManager::CheckDiskSpace()
