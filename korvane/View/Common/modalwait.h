@@ -35,7 +35,6 @@ public:
     void SetShowAction(std::function<void()> show);
     // Shows the pop-up now, or as soon as nothing it waits for holds any more.
     void Show();
-    bool Waiting() const { return m_waiting; }
 
     // For a pop-up that cannot wait (a call rings now): it comes above the window in front, a modal
     // dialog above all, as a window of its own over it, takes the keyboard and so the operator's input.
