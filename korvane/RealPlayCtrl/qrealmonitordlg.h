@@ -116,6 +116,10 @@ public:
     void SetEmapWindowsVisible(bool visible);
     void SetSplitByWindowCount(int count);
     void OnMainWindowMoved();
+    // Set while the page opened its selected window's sound by itself (process-wide). A window activated
+    // over another module clears it, so that the page's deactivation then silences that window.
+    static bool LiveSoundFollowsSelection() { return s_soundFollow; }
+    static void ClearLiveSoundFollowsSelection() { s_soundFollow = false; }
 
     // The open-video registry of the right bar, for the video area (ILiveViewPage).
     int GetOpenVideoInfo(int wnd, std::string& channelId) override;

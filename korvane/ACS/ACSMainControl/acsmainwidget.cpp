@@ -23,7 +23,6 @@
 #include "ACS/ACSVisitor/visitormanagerwidget.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
-#include "View/MainForm/qmoduleplaceholder.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxmenu.h"
@@ -92,8 +91,7 @@ void ACSMainWidget::SetupForm()
     m_console = new ACSMainControl(m_services, nullptr);
     m_console->setObjectName(QStringLiteral("pACSMainControl"));
     m_stack->addWidget(m_console);
-    // The pages of the neighbouring access-control subsystems, in stack order; each says it is not
-    // available until its subsystem is built.
+    // The pages of the neighbouring access-control subsystems, in stack order.
     m_persons = new ACSUserManagerWidget(m_services, nullptr);
     m_persons->setObjectName(QStringLiteral("pACSPersonManageDlg"));
     m_stack->addWidget(m_persons);
@@ -133,13 +131,6 @@ void ACSMainWidget::SetupForm()
     m_logs = new ACSLogManagerWidget(m_services, nullptr);
     m_logs->setObjectName(QStringLiteral("pLogManageWidget"));
     m_stack->addWidget(m_logs);
-}
-
-QWidget* ACSMainWidget::NewPendingPage(const QString& caption, const char* objectName)
-{
-    auto* page = new QModulePlaceholder(ACS_MODULE, caption, nullptr);
-    page->setObjectName(QLatin1String(objectName));
-    return page;
 }
 
 void ACSMainWidget::InitToolList()

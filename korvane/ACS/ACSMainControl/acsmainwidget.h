@@ -78,7 +78,6 @@ protected:
 
 private:
     void SetupForm();
-    QWidget* NewPendingPage(const QString& caption, const char* objectName);
     void InitToolList();
     void ShowAuthorityMenu();
     void ShowAuthorityPage(int page);

@@ -2,19 +2,12 @@
 
 #include <QWidget>
 
-// The download dialogs are built in the download folder; a tree without them yet exports nothing (the page
-// stops as it does before the host has handed its download settings in).
-#if __has_include("PlayBackCtrl/DownLoad/qdownloadsetting.h") && \
-    __has_include("PlayBackCtrl/DownLoad/localexportprocessdlg.h")
-#define KORVANE_PICTURE_EXPORT_DIALOGS 1
 #include "PlayBackCtrl/DownLoad/localexportprocessdlg.h"
 #include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
 #include "View/Common/qdlgskin.h"
-#endif
 
 namespace {
 
-#ifdef KORVANE_PICTURE_EXPORT_DIALOGS
 class ModulePictureExportDialogs : public PictureExportDialogs
 {
 public:
@@ -60,22 +53,6 @@ private:
     QDownloadSetting* m_setting = nullptr;
     LocalExportProcessDlg* m_export = nullptr;   // child of the page
 };
-#else
-class ModulePictureExportDialogs : public PictureExportDialogs
-{
-public:
-    explicit ModulePictureExportDialogs(QWidget*) {}
-
-    void SetDownloadSetting(QDownloadSetting*) override {}
-    bool HasDownloadSetting() const override { return false; }
-    void SetPictureMode(bool) override {}
-    int ExecDownloadSetting(int) override { return 0; }
-    void GetSetting(QString&, int&, bool&, int&) override {}
-    void CreateExportDialog() override {}
-    void ShowExportDialog() override {}
-    void AddExportPictures(const QString&, const std::map<int, Nexa::PictureRecord>&) override {}
-};
-#endif
 
 } // namespace
 

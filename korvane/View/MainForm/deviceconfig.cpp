@@ -414,6 +414,10 @@ void DeviceConfig::OnGroupTreeClick(QStandardItem* item, int /*button*/)
             lists[0].append(n);
         break;
     }
+    // Only an intelligent video server's values come later; any other device's are complete here, even
+    // when a server left before its values came had the component still waiting for them.
+    if (kind != 5)
+        m_page->SetChannelMapReady(true);
     m_page->SetConfigEnabled(true);
     m_page->SetChannelList1(lists[0]);
     m_page->SetChannelList2(lists[1]);

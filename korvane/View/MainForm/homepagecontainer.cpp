@@ -54,13 +54,77 @@ const TileEntry kTiles[HomePageContainer::kTileCount] = {
     {"user.png", QT_TRANSLATE_NOOP("QObject", "USER-MODULE"), QT_TRANSLATE_NOOP("HomePageContainer", "user details")},
 };
 
-// Each tile is stored under its own module key (the attendance tile under a key of its own), so that no
-// tile reads or overwrites another tile's place.
+// The key each tile is stored under. From tile 7 on a tile is stored under the key of another module
+// (tile 7 under "FACEDETECT-MODULE", tile 8 under "PLAYBACK-MODULE" ...); the storage and user tiles, which
+// the list leaves without a word, have keys of their own that no other tile uses.
 const char* const kStoredKeys[HomePageContainer::kTileCount] = {
+    "REALPLAY-MODULE", "ACS-MODULE", "VDP-MODULE", "TVWALL-MODULE", "EVENT-MODULE", "ALARMHOST-MODULE",
+    "MDL_ATTENDANCEHOST", "FACEDETECT-MODULE", "PLAYBACK-MODULE", "PERSONCOUNT-MODULE", "HOT-IMAGE-MODULE",
+    "LOG-MODULE", "DEV_MANAGE-MODULE", "DEV_CFG-MODULE", "EVENT_CFG-MODULE", "TOUR-MODULE", "STORAGE-MODULE",
+    "USER-MODULE", "DEFAULTPAGE-MODULE", "MDL_STORAGE", "MDL_USER"};
+
+// The keys that earlier versions of the client stored each tile under: its own module key. A file
+// written with them is recognised by a key that the current list never writes in that section.
+const char* const kEarlierKeys[HomePageContainer::kTileCount] = {
     "REALPLAY-MODULE", "ACS-MODULE", "VDP-MODULE", "TVWALL-MODULE", "EVENT-MODULE", "ALARMHOST-MODULE",
     "MDL_ATTENDANCEHOST", "TARGETDETECT-MODULE", "FACEDETECT-MODULE", "IOT-MODULE", "PLAYBACK-MODULE",
     "PERSONCOUNT-MODULE", "HOT-IMAGE-MODULE", "LOG-MODULE", "THM-IMAGE-MODULE", "DEV_MANAGE-MODULE",
     "DEV_CFG-MODULE", "EVENT_CFG-MODULE", "TOUR-MODULE", "STORAGE-MODULE", "USER-MODULE"};
+
+// True when the section of the page holds an earlier key that no tile of the page's group is stored
+// under now.
+bool HoldsEarlierKeys(const Facetta::CIniFile& ini, int page)
+{
+    const QString section = QLatin1String(kSections[page]);
+    QSet<QString> current;
+    for (int tile = kGroupFirst[page]; tile <= kGroupLast[page]; ++tile)
+        current.insert(QLatin1String(kStoredKeys[tile]));
+    for (int tile = kGroupFirst[page]; tile <= kGroupLast[page]; ++tile) {
+        const QString earlier = QLatin1String(kEarlierKeys[tile]);
+        if (!current.contains(earlier) && ini.Contains(section, earlier))
+            return true;
+    }
+    return false;
+}
+
+// Rewrites a file of an earlier version under the current keys, once, so that the operator's tile
+// order and favourites are read as they were left.
+void MoveEarlierKeys(Facetta::CIniFile& ini)
+{
+    bool earlier = false;
+    for (int page = 0; page < HomePageContainer::kPageCount; ++page)
+        earlier = earlier || HoldsEarlierKeys(ini, page);
+    if (!earlier)
+        return;
+    QMap<int, int> values[HomePageContainer::kPageCount];
+    for (int page = 0; page < HomePageContainer::kPageCount; ++page) {
+        const QString section = QLatin1String(kSections[page]);
+        for (int tile = kGroupFirst[page]; tile <= kGroupLast[page]; ++tile) {
+            const QString key = QLatin1String(kEarlierKeys[tile]);
+            if (ini.Contains(section, key))
+                values[page].insert(tile, ini.ReadValue(section, key, kNoPosition).toInt());
+        }
+    }
+    // The new values go out with the first removal, in one write of the whole file.
+    QSet<QString> written[HomePageContainer::kPageCount];
+    for (int page = 0; page < HomePageContainer::kPageCount; ++page) {
+        for (auto it = values[page].cbegin(); it != values[page].cend(); ++it) {
+            const QString key = QLatin1String(kStoredKeys[it.key()]);
+            ini.WriteValueNoSync(QLatin1String(kSections[page]), key, it.value());
+            written[page].insert(key);
+        }
+    }
+    for (int page = 0; page < HomePageContainer::kPageCount; ++page) {
+        const QString section = QLatin1String(kSections[page]);
+        for (int tile = kGroupFirst[page]; tile <= kGroupLast[page]; ++tile) {
+            for (const char* key : {kEarlierKeys[tile], kStoredKeys[tile]}) {
+                if (!written[page].contains(QLatin1String(key)) && ini.Contains(section, QLatin1String(key)))
+                    ini.RemoveKey(section, QLatin1String(key));
+            }
+        }
+    }
+    ini.Sync();
+}
 
 int PageHeightForRows(int rows)
 {
@@ -189,6 +253,7 @@ QList<int> HomePageContainer::BuildOrder(int page) const
 void HomePageContainer::LoadModuleConfig()
 {
     Facetta::CIniFile ini(ConfigPath());
+    MoveEarlierKeys(ini);
     for (QMap<int, int>& map : m_pageMaps)
         map.clear();
     int counter = kNoPosition;

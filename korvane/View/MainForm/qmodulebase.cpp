@@ -11,6 +11,7 @@
 #include "FormView/FlowStatistics/flowstatisticsmainform.h"
 #include "FormView/IOTReport/radiometryreport.h"
 #include "LocalNvr/vaultormainframe.h"
+#include "PluginManager/qpluginmanager.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
 #include "RealPlayCtrl/TaskEdit/qmonitortaskplanbasedlg.h"
 #include "RealPlayCtrl/qpreviewtoolbar.h"
@@ -26,7 +27,6 @@
 #include "View/MainForm/homepagedlg.h"
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qcontainmanager.h"
-#include "View/MainForm/qmoduleplaceholder.h"
 #include "View/MainForm/qplaybackdlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
@@ -194,8 +194,7 @@ QWidget* QModuleBase::NewPage(int index)
         return new FlowStatisticsMainForm(TalClientApp().m_pDeviceManager, TalClientApp().m_pSdkEntity, nullptr);
     if (index == THM_IMAGE_MODULE)
         return NewRadiometryPage();
-    // The pages of subsystems that this build does not contain yet.
-    return new QModulePlaceholder(index, m_captions.value(index), nullptr);
+    return nullptr;
 }
 
 QWidget* QModuleBase::NewLiveViewPage()
@@ -229,10 +228,19 @@ void QModuleBase::NewModule(int index, ModuleButton** button, QWidget** widget)
         *widget = NewPage(index);
 }
 
-QWidget* QModuleBase::GetPluginWidget(const QString& /*pluginName*/)
+QWidget* QModuleBase::GetPluginWidget(const QString& pluginName)
 {
-    // No UI plug-in library is shipped with this build, so no plug-in can yield a page.
-    return nullptr;
+    QPluginManager* plugins = TalClientApp().m_pPluginManager;
+    if (plugins == nullptr)
+        return nullptr;
+    LXPluginAPI::IClientUIPluginAPI* plugin = plugins->FindUIPlugin(pluginName.toStdString());
+    if (plugin == nullptr)
+        return nullptr;
+    LXPluginAPI::IPluginUIObject* ui = plugin->GetUIObject();
+    if (ui == nullptr)
+        return nullptr;
+    LXPluginAPI::IPluginViewObject* view = ui->GetViewObject();
+    return view != nullptr ? view->GetWidget() : nullptr;
 }
 
 void QModuleBase::CloseDefaultPage(QSingleMainDlg* window)

@@ -11,6 +11,7 @@
 
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "System/qsystem.h"
+#include "VideoWall/videowallwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/userright.h"
 #include "View/MainForm/alarmwidget.h"
@@ -328,6 +329,9 @@ bool QSingleMainDlg::event(QEvent* event)
         TabItemInfo current;
         if (m_toolBar->GetCurrentTab(current) != 0 || current.moduleWidget == nullptr)
             return true;
+        // The live view left behind in another window then silences its window instead of following it.
+        if (activated && current.moduleIndex != REALPLAY_MODULE && current.moduleIndex != PLAYBACK_MODULE)
+            QRealMonitorDlg::ClearLiveSoundFollowsSelection();
         PostUIEvent(current.moduleWidget, activated ? UIEVENT_WINDOW_ACTIVE : UIEVENT_WINDOW_INACTIVE, 0, nullptr);
         break;
     }
@@ -358,15 +362,17 @@ void QSingleMainDlg::paintEvent(QPaintEvent* event)
 void QSingleMainDlg::moveEvent(QMoveEvent* event)
 {
     QDlgSkin::moveEvent(event);
-    // The live view re-places what it keeps outside this window's layout; the video wall does the same
-    // once it is part of the build.
+    // The video wall and the live view re-place what they keep outside this window's layout.
     if (m_toolBar == nullptr)
         return;
     for (const TabItemInfo& tab : m_toolBar->GetTabs()) {
-        if (tab.moduleIndex != REALPLAY_MODULE)
-            continue;
-        if (auto* page = qobject_cast<QRealMonitorDlg*>(tab.moduleWidget))
-            page->OnMainWindowMoved();
+        if (tab.moduleIndex == TVWALL_MODULE) {
+            if (auto* page = qobject_cast<VideoWallWidget*>(tab.moduleWidget))
+                page->OnMainWindowMoved();
+        } else if (tab.moduleIndex == REALPLAY_MODULE) {
+            if (auto* page = qobject_cast<QRealMonitorDlg*>(tab.moduleWidget))
+                page->OnMainWindowMoved();
+        }
     }
 }
 

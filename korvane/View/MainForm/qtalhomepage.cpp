@@ -66,8 +66,8 @@ bool QTalHomePage::IsModuleAvailable(int index) const
 {
     if (index == DEFAULTPAGE_MODULE || ModuleRightBit(index) < 0)
         return true;
-    // This client has one edition: every module it builds is offered by right alone. The plug-in pages
-    // and the attendance module are not part of the build and stay hidden.
+    // This client has one edition: every module it builds is offered by right alone. The attendance
+    // module is never offered, and the pages of the outside UI plug-ins only in Chinese.
     switch (index) {
     case ATTENDANCE_MODULE:
         return false;

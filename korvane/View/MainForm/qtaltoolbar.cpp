@@ -35,7 +35,6 @@
 #include "View/MainForm/helpmenu.h"
 #include "View/MainForm/modulebutton.h"
 #include "View/MainForm/qcontainmanager.h"
-#include "View/MainForm/qmoduleplaceholder.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/systemstatusmenu.h"

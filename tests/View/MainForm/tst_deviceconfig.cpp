@@ -477,6 +477,10 @@ void TestDeviceConfig::intelligentServerValuesComeFromTheWorker()
     // The worker ends only once the page has taken the values it had.
     QTRY_VERIFY(worker->isFinished());
     QCOMPARE(component->ChannelMap(), yardValues);
+    // The recorder's own values are complete at once and shown, though the server never delivered.
+    QVERIFY(component->IsChannelMapReady());
+    QVERIFY2(component->ShownText().endsWith(QStringLiteral("\nAnalysed streams: 3 assist")),
+             qPrintable(component->ShownText()));
 
     // From one server to the next: the last one's values arrive, though a pass was still running.
     SendUIEvent(page.get(), 112, quint64(north), nullptr);

@@ -10,7 +10,6 @@
 #include "View/MainForm/defaulthomepage.h"
 #include "View/MainForm/homepagecontainer.h"
 #include "View/MainForm/homepagedlg.h"
-#include "View/MainForm/qmoduleplaceholder.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
@@ -18,6 +17,7 @@
 #include "View/Common/pixmapbuttonex.h"
 #include "View/SystemConfig/qsystemconfigdlg.h"
 #include "View/SystemConfig/qsystemconfigpiece.h"
+#include "facetta/cinifile.h"
 #include "lxgui/lxdialog.h"
 #include "lxgui/lxdir.h"
 #include "lxgui/lxmodalhook.h"
@@ -25,6 +25,19 @@
 #include "support/firstrunanswerer.h"
 #include "support/korvanetestenv.h"
 
+
+namespace {
+// The tiles of the list that the logged-in operator is shown, in the list's order.
+QList<int> Shown(const QList<int>& tiles)
+{
+    QList<int> shown;
+    for (int tile : tiles) {
+        if (tile != ALARMHOST_MODULE && TalClientApp().m_pHomePage->IsModuleAvailable(tile))
+            shown << tile;
+    }
+    return shown;
+}
+} // namespace
 
 // End to end: the client starts as on a first run, the administrator logs in, and the main window shows
 // the home page with every tile the administrator may open; its title bar keeps its items apart at the
@@ -36,6 +49,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void homePageShowsTheAdministratorsTiles();
+    void tilesAreStoredUnderTheirListedKeys();
+    void earlierFileKeepsTheOperatorsTiles();
     void titleBarItemsStayApartAtTheSmallestSize();
     void systemConfigButtonOpensTheDialog();
 
@@ -128,6 +143,74 @@ void TestHomeAfterLogin::homePageShowsTheAdministratorsTiles()
 
     QTest::qWait(700); // the pages slide into place
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_home_after_login.png")));
+}
+
+void TestHomeAfterLogin::tilesAreStoredUnderTheirListedKeys()
+{
+    QFile::remove(HomePageContainer::ConfigPath());
+    HomePageContainer container;
+    container.SaveModuleConfig(0, {8, 10, 19, 20}, false);
+    container.SaveModuleConfig(2, {14, 13, 12, 11, 10}, false);
+    container.SaveModuleConfig(3, {20, 19, 18, 17, 16, 15}, false);
+    Facetta::CIniFile ini(HomePageContainer::ConfigPath());
+    const QString search = QStringLiteral("Search");
+    QCOMPARE(ini.Keys(search), (QStringList{"EVENT_CFG-MODULE", "DEV_CFG-MODULE", "DEV_MANAGE-MODULE", "LOG-MODULE",
+                                            "HOT-IMAGE-MODULE"}));
+    QCOMPARE(ini.ReadValue(search, QStringLiteral("EVENT_CFG-MODULE")).toInt(), 0);
+    QCOMPARE(ini.ReadValue(search, QStringLiteral("HOT-IMAGE-MODULE")).toInt(), 4);
+    const QStringList configuration = ini.Keys(QStringLiteral("Configration"));
+    QCOMPARE(configuration.mid(2), (QStringList{"DEFAULTPAGE-MODULE", "USER-MODULE", "STORAGE-MODULE", "TOUR-MODULE"}));
+    // The storage and user tiles keep keys of their own, distinct from every listed one.
+    QSet<QString> keys;
+    for (int tile = 0; tile < HomePageContainer::kTileCount; ++tile)
+        keys.insert(HomePageContainer::StoredKey(tile));
+    QCOMPARE(keys.size(), int(HomePageContainer::kTileCount));
+    QCOMPARE(ini.Keys(QStringLiteral("Favourite")).mid(0, 2), (QStringList{"PLAYBACK-MODULE", "HOT-IMAGE-MODULE"}));
+    HomePageContainer fresh;
+    QCOMPARE(fresh.Page(3)->GetModules(), Shown({20, 19, 18, 17, 16, 15}));
+    QCOMPARE(fresh.Page(2)->GetModules(), Shown({14, 13, 12, 11, 10}));
+    QFile::remove(HomePageContainer::ConfigPath());
+}
+
+void TestHomeAfterLogin::earlierFileKeepsTheOperatorsTiles()
+{
+    // A file written by an earlier version: every tile under its own module key, each page reversed and
+    // the playback and user tiles as favourites.
+    QFile::remove(HomePageContainer::ConfigPath());
+    {
+        Facetta::CIniFile ini(HomePageContainer::ConfigPath());
+        const char* const operation[] = {"REALPLAY-MODULE", "ACS-MODULE", "VDP-MODULE", "TVWALL-MODULE", "EVENT-MODULE",
+                                         "ALARMHOST-MODULE", "MDL_ATTENDANCEHOST", "TARGETDETECT-MODULE",
+                                         "FACEDETECT-MODULE", "IOT-MODULE"};
+        for (int tile = 0; tile < 10; ++tile)
+            ini.WriteValueNoSync(QStringLiteral("Operation"), QLatin1String(operation[tile]), 9 - tile);
+        const char* const search[] = {"PLAYBACK-MODULE", "PERSONCOUNT-MODULE", "HOT-IMAGE-MODULE", "LOG-MODULE",
+                                      "THM-IMAGE-MODULE"};
+        for (int i = 0; i < 5; ++i)
+            ini.WriteValueNoSync(QStringLiteral("Search"), QLatin1String(search[i]), 4 - i);
+        const char* const configuration[] = {"DEV_MANAGE-MODULE", "DEV_CFG-MODULE", "EVENT_CFG-MODULE", "TOUR-MODULE",
+                                             "STORAGE-MODULE", "USER-MODULE"};
+        for (int i = 0; i < 6; ++i)
+            ini.WriteValueNoSync(QStringLiteral("Configration"), QLatin1String(configuration[i]), 5 - i);
+        ini.WriteValueNoSync(QStringLiteral("Favourite"), QStringLiteral("PLAYBACK-MODULE"), 0);
+        ini.WriteValueNoSync(QStringLiteral("Favourite"), QStringLiteral("USER-MODULE"), 1);
+        QVERIFY(ini.Sync());
+    }
+    // Read as the operator left it, then again from the rewritten file.
+    for (int pass = 0; pass < 2; ++pass) {
+        HomePageContainer container;
+        QCOMPARE(container.Page(0)->GetModules(), Shown({PLAYBACK_MODULE, USER_MODULE}));
+        QCOMPARE(container.Page(1)->GetModules(), Shown({9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+        QCOMPARE(container.Page(2)->GetModules(), Shown({14, 13, 12, 11, 10}));
+        QCOMPARE(container.Page(3)->GetModules(), Shown({20, 19, 18, 17, 16, 15}));
+    }
+    Facetta::CIniFile ini(HomePageContainer::ConfigPath());
+    QCOMPARE(ini.ReadValue(QStringLiteral("Favourite"), HomePageContainer::StoredKey(PLAYBACK_MODULE)).toInt(), 0);
+    QCOMPARE(ini.ReadValue(QStringLiteral("Favourite"), HomePageContainer::StoredKey(USER_MODULE)).toInt(), 1);
+    QCOMPARE(ini.Keys(QStringLiteral("Favourite")).size(), 2);
+    for (const QString& section : ini.Sections())
+        QVERIFY(!ini.Contains(section, QStringLiteral("TARGETDETECT-MODULE")));
+    QFile::remove(HomePageContainer::ConfigPath());
 }
 
 void TestHomeAfterLogin::titleBarItemsStayApartAtTheSmallestSize()
