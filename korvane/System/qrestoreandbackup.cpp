@@ -28,6 +28,7 @@
 #include "facetta/cinifile.h"
 #include "meridlogic/meridlogic.h"
 #include "os/osownerfile.h"
+#include "os/oswholefile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -177,7 +178,7 @@ bool PlaceArchive(const QString& built, const QString& target)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return Os::CommitWhole(out);
 }
 
 bool WildcardMatches(const QString& pattern, const QString& name)
@@ -407,7 +408,7 @@ int QRestoreAndBackup::ExportSystemSetting(const QString& path)
             WriteBlock(content, &out);
         }
     }
-    if (!out.commit()) {
+    if (!Os::CommitWhole(out)) {
         WKL_ERROR("Open file failed.");
         return -1;
     }
