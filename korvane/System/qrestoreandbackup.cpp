@@ -89,7 +89,7 @@ QStringList FilesMatching(const QDir& dir, const QString& pattern)
     for (const QFileInfo& info : entries) {
         if (info.isDir()) {
             if (!info.fileName().startsWith(QLatin1Char('.')))
-                files += FilesMatching(QDir(info.absoluteFilePath()), QStringLiteral("*"));
+                files += QRestoreAndBackup::GetAllFilesInDir(QDir(info.absoluteFilePath()));
         } else {
             files.append(base.relativeFilePath(info.absoluteFilePath()));
         }
