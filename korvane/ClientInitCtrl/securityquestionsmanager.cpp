@@ -13,6 +13,7 @@
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
 #include "os/osownerfile.h"
+#include "os/oswholefile.h"
 
 namespace {
 // The file holds its root and one level of answers below it.
@@ -202,8 +203,7 @@ bool SecurityQuestionsManager::ResealAnswers()
         EncVudeveAPI::FastEnc(digest, key, check);
         it.value() = QString::fromUtf8(check);
     }
-    WriteEntries(entries);
-    return true;
+    return WriteEntries(entries);
 }
 
 QMap<int, QString> SecurityQuestionsManager::ReadEntries(bool* opened)
@@ -254,5 +254,9 @@ bool SecurityQuestionsManager::WriteEntries(const QMap<int, QString>& sealed)
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    return !writer.hasError() && file.commit();
+    if (writer.hasError()) {
+        file.cancelWriting();
+        return false;
+    }
+    return Os::CommitWhole(file);
 }

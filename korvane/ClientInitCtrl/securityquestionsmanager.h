@@ -28,8 +28,8 @@ public:
     static bool IsAnswerRight(const QString& sealed, const QString& answer);
 
     // Seals every entry of the file again with the current key (after the key changed). False, writing
-    // nothing, when the file cannot be read or an entry does not unseal; true otherwise, also when the
-    // file cannot be written.
+    // nothing, when the file cannot be read or an entry does not unseal; false too when the file cannot be
+    // written, since answers left under the old key would never verify again.
     static bool ResealAnswers();
     static bool ReplaceNewPCValue() { return ResealAnswers(); }
 

@@ -12,6 +12,7 @@
 #include "View/Common/vudevefunc.h"
 #include "facetta/damagedstores.h"
 #include "os/osownerfile.h"
+#include "os/oswholefile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -187,7 +188,7 @@ bool PCValue::Save()
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return Os::CommitWhole(file);
 }
 
 QByteArray GetPCValue()

@@ -28,6 +28,7 @@
 #include "facetta/cinifile.h"
 #include "meridlogic/meridlogic.h"
 #include "os/osownerfile.h"
+#include "os/oswholefile.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -88,7 +89,7 @@ QStringList FilesMatching(const QDir& dir, const QString& pattern)
     for (const QFileInfo& info : entries) {
         if (info.isDir()) {
             if (!info.fileName().startsWith(QLatin1Char('.')))
-                files += FilesMatching(QDir(info.absoluteFilePath()), QStringLiteral("*"));
+                files += QRestoreAndBackup::GetAllFilesInDir(QDir(info.absoluteFilePath()));
         } else {
             files.append(base.relativeFilePath(info.absoluteFilePath()));
         }
@@ -177,7 +178,7 @@ bool PlaceArchive(const QString& built, const QString& target)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return Os::CommitWhole(out);
 }
 
 bool WildcardMatches(const QString& pattern, const QString& name)
@@ -407,7 +408,7 @@ int QRestoreAndBackup::ExportSystemSetting(const QString& path)
             WriteBlock(content, &out);
         }
     }
-    if (!out.commit()) {
+    if (!Os::CommitWhole(out)) {
         WKL_ERROR("Open file failed.");
         return -1;
     }

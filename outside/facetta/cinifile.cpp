@@ -8,6 +8,7 @@
 #include <QTextCodec>
 
 #include "os/osownerfile.h"
+#include "os/oswholefile.h"
 
 #include <sys/stat.h>
 
@@ -295,7 +296,7 @@ bool CIniFile::Sync()
     if (!Os::OpenOwnerOnly(file))
         return false;
     file.write(Serialise());
-    if (!file.commit())
+    if (!Os::CommitWhole(file))
         return false;
     m_pending.clear();
     // What is on disk now is what we hold.

@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 
 #include "os/osownerfile.h"
+#include "os/oswholefile.h"
 
 namespace Facetta {
 namespace VudeveFun {
@@ -128,7 +129,7 @@ bool WriteWhole(const QString& to, const QByteArray& bytes)
     if (!Os::OpenOwnerOnly(out))
         return false;
     out.write(bytes);
-    return out.commit();
+    return Os::CommitWhole(out);
 }
 
 QString Shown(const QString& path)

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "os/oswholefile.h"
+
 namespace Os {
 
 bool OpenOwnerOnly(QSaveFile& file, QIODevice::OpenMode mode)
@@ -31,7 +33,7 @@ bool WriteOwnerOnlyWhole(const QString& path, const QByteArray& bytes)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitWhole(file);
 }
 
 bool MakeOwnerOnlyFolder(const QString& path)

@@ -5,6 +5,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "facetta/damagedstores.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -50,6 +51,7 @@ private slots:
     void damagedKeyFileIsReplaced();
     void earlierInstallationKeepsBuiltInKey();
     void renewGivesAFreshKey();
+    void renewOnAFullDiskKeepsTheKeyFile();
     void defaultKeyForm();
 };
 
@@ -163,6 +165,25 @@ void TestPCValue::renewGivesAFreshKey()
     QCOMPARE(GetPCValue(), after);
 
     PCValue::Instance().Restore(before);
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), before);
+}
+
+void TestPCValue::renewOnAFullDiskKeepsTheKeyFile()
+{
+    KorvaneTestEnv env;
+    const QByteArray before = GetPCValue();
+    const QByteArray stored = ReadAll(CodeDat(env));
+    QCOMPARE(stored.size(), 20);
+    {
+        // No byte of the new key reaches the disk.
+        const FileSizeLimit full(0);
+        QVERIFY(full.IsSet());
+        PCValue::Instance().Renew(before);
+    }
+    // An emptied key file would be replaced at the next start, and every secret scrambled under the key
+    // with it.
+    QCOMPARE(ReadAll(CodeDat(env)), stored);
     PCValue::Instance().Unload();
     QCOMPARE(GetPCValue(), before);
 }

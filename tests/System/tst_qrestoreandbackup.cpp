@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "facetta/cinifile.h"
 #include "facetta/damagedstores.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/testfiles.h"
@@ -179,9 +182,11 @@ private slots:
 
     void nothingPendingChangesNothing();
     void settingsFileLayout();
+    void settingsExportOnAFullDiskKeepsTheOldFile();
     void settingsFileRoundTripHandsKeyOver();
     void failedSettingsImportRestoresSafetyCopy_data();
     void failedSettingsImportRestoresSafetyCopy();
+    void answersThatCannotBeResealedFailTheImport();
     void archiveRoundTrip();
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
@@ -271,6 +276,19 @@ void TestQRestoreAndBackup::settingsFileLayout()
     QCOMPARE(ReadAll(out), expected);
 
     QCOMPARE(QRestoreAndBackup::ExportSystemSetting(m_config + "/no/such/folder/x.merid"), -1);
+}
+
+void TestQRestoreAndBackup::settingsExportOnAFullDiskKeepsTheOldFile()
+{
+    const QString out = m_env->ProgramDir() + "/out.merid";
+    WriteAll(out, "earlier export");
+    WriteAll(m_config + "/role.xml", QByteArray(3000, 'r'));
+    {
+        const FileSizeLimit full(1024);
+        QVERIFY(full.IsSet());
+        QCOMPARE(QRestoreAndBackup::ExportSystemSetting(out), -1);
+    }
+    QCOMPARE(ReadAll(out), QByteArray("earlier export"));
 }
 
 void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
@@ -382,6 +400,58 @@ void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy()
     PCValue::Instance().Unload();
     QCOMPARE(GetPCValue(), key);
     QVERIFY(!QRestoreAndBackup::IsImportPending());
+}
+
+void TestQRestoreAndBackup::answersThatCannotBeResealedFailTheImport()
+{
+    // Every question answered makes a file too long to be written again once the disk is full; the local
+    // file with one answer still fits.
+    const qint64 limitBytes = 1024;
+    const QByteArray key = GetPCValue();
+    QMap<int, QString> many;
+    for (int group = 1; group <= 3; ++group) {
+        for (int id : SecurityQuestionsManager::QuestionIds(group))
+            many.insert(id, QStringLiteral("answer %1").arg(id));
+    }
+    SecurityQuestionsManager exported;
+    exported.SetAnswers(many);
+    QVERIFY(exported.SaveToFile());
+    QVERIFY(QFileInfo(m_config + "/ClientConfig.xml").size() > limitBytes);
+    const QString merid = m_env->ProgramDir() + "/site.merid";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(merid), 0);
+
+    SecurityQuestionsManager local;
+    local.SetAnswers({{0, "blue"}});
+    QVERIFY(local.SaveToFile());
+    const QByteArray localAnswers = ReadAll(m_config + "/ClientConfig.xml");
+    QVERIFY(localAnswers.size() < limitBytes);
+
+    // The disk fills while the imported secrets move under the new key, just before the answers do.
+    std::unique_ptr<FileSizeLimit> full;
+    QRestoreAndBackupDeps::Instance().ImportLogicData = [&full, limitBytes](const QByteArray&, const QByteArray&,
+                                                                            const QByteArray&, const QByteArray&) {
+        full.reset(new FileSizeLimit(rlim_t(limitBytes)));
+        return 0;
+    };
+    QVERIFY(QRestoreAndBackup::PrepareImport(merid));
+    const int result = QRestoreAndBackup::ImportSystemSetting();
+    const bool filled = full && full->IsSet();
+    full.reset();
+    QVERIFY(filled);
+
+    // Answers left under the old key would never verify again: the import fails and puts everything back.
+    QCOMPARE(result, -1);
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("put back"),
+             qPrintable(QRestoreAndBackup::ImportFailureText()));
+    QCOMPARE(ReadAll(m_config + "/ClientConfig.xml"), localAnswers);
+    PCValue::Instance().Unload();
+    QCOMPARE(GetPCValue(), key);
+    SecurityQuestionsManager reread;
+    QVERIFY(reread.LoadFromFile());
+    QMap<int, QString> answers;
+    reread.GetStoredAnswers(answers);
+    QCOMPARE(answers.size(), 1);
+    QVERIFY(SecurityQuestionsManager::IsAnswerRight(answers.value(0), "blue"));
 }
 
 void TestQRestoreAndBackup::archiveRoundTrip()

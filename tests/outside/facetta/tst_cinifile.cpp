@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "facetta/cinifile.h"
+#include "support/filesizelimit.h"
 
 class TestCIniFile : public QObject
 {
@@ -13,6 +14,7 @@ private slots:
     void readsHandWrittenFileAndKeepsItsComments();
     void twoObjectsOnOneFileDoNotLoseWrites();
     void removeKeyAndSection();
+    void writeOnAFullDiskKeepsTheFile();
 
 private:
     QTemporaryDir m_dir;
@@ -135,6 +137,34 @@ void TestCIniFile::removeKeyAndSection()
     QVERIFY(!reader.Contains(QStringLiteral("A"), QStringLiteral("x")));
     QVERIFY(reader.Contains(QStringLiteral("A"), QStringLiteral("y")));
     QCOMPARE(reader.Sections(), QStringList{QStringLiteral("A")});
+}
+
+void TestCIniFile::writeOnAFullDiskKeepsTheFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("Full.ini"));
+    Facetta::CIniFile ini(path);
+    for (int i = 0; i < 100; ++i)
+        ini.WriteValueNoSync(QStringLiteral("NormalConfig"), QStringLiteral("Key%1").arg(i),
+                             QStringLiteral("value %1").arg(i));
+    QVERIFY(ini.Sync());
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray before = raw.readAll();
+    raw.close();
+    QVERIFY(before.size() > 1024);
+    {
+        const FileSizeLimit full(1024);
+        QVERIFY(full.IsSet());
+        ini.WriteValue(QStringLiteral("NormalConfig"), QStringLiteral("Key0"), QStringLiteral("changed"));
+        QVERIFY(!ini.Sync());
+    }
+    // Every setting is still on disk; the change that did not fit waits for the next write.
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QCOMPARE(raw.readAll(), before);
+    raw.close();
+    QVERIFY(ini.Sync());
+    QCOMPARE(Facetta::CIniFile(path).ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("Key0")).toString(),
+             QStringLiteral("changed"));
 }
 
 QTEST_GUILESS_MAIN(TestCIniFile)

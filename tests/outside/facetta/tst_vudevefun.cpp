@@ -5,6 +5,7 @@
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "support/damagecases.h"
+#include "support/filesizelimit.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -42,6 +43,7 @@ private slots:
     void decimalsOfRules_data();
     void decimalsOfRules();
     void goodFileIsBackedUpAndLeftAlone();
+    void backupOnAFullDiskKeepsTheOlderCopy();
 };
 
 void TestVudeveFun::initTestCase()
@@ -182,6 +184,29 @@ void TestVudeveFun::goodFileIsBackedUpAndLeftAlone()
     QCOMPARE(Read(path), kGoodXml);
     Facetta::VudeveFun::BackupConfigFile(path);
     QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), kGoodXml);
+}
+
+void TestVudeveFun::backupOnAFullDiskKeepsTheOlderCopy()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Large.xml"));
+    QByteArray large = "<?xml version=\"1.0\"?><Config>";
+    for (int i = 0; i < 100; ++i)
+        large += "<Split num=\"" + QByteArray::number(i) + "\"/>";
+    large += "</Config>";
+    QVERIFY(large.size() > 1024);
+    WriteAll(path, large);
+    const QByteArray older = "<?xml version=\"1.0\"?><Config/>";
+    WriteAll(Facetta::VudeveFun::BackupPathOf(path), older);
+    {
+        const FileSizeLimit full(1024);
+        QVERIFY(full.IsSet());
+        Facetta::VudeveFun::BackupConfigFile(path);
+    }
+    // A cut copy would be no copy at all the day the file itself is damaged.
+    QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), older);
+    Facetta::VudeveFun::BackupConfigFile(path);
+    QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), large);
 }
 
 void TestVudeveFun::emptyListIsWholeWhereItsRuleSaysSo()

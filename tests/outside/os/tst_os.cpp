@@ -7,10 +7,13 @@
 #include "os/osmemory.h"
 #include "os/osmixer.h"
 #include "os/osnetwork.h"
+#include "os/osownerfile.h"
 #include "os/osprocess.h"
 #include "os/osrandom.h"
 #include "os/osregistry.h"
 #include "os/oswindow.h"
+#include "os/oswholefile.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -30,6 +33,7 @@ private slots:
     void randomBytesDiffer();
     void mixerKeepsVolumeAndMute();
     void addressesEndWithTheSitesClient();
+    void wholeWriteOnAFullDiskKeepsTheOldFile();
 };
 
 void TestOs::registryRoundTrip()
@@ -251,6 +255,33 @@ void TestOs::addressesEndWithTheSitesClient()
     }
     // No site running: the interfaces' own list.
     QCOMPARE(Os::AllAddresses(), own);
+}
+
+void TestOs::wholeWriteOnAFullDiskKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("settings.ini");
+    const QByteArray old = "[NormalConfig]\nkept=1\n";
+    QVERIFY(Os::WriteOwnerOnlyWhole(path, old));
+    // Small enough to stay in the file's buffer until the commit, too large for the disk that is left.
+    const QByteArray longer(3000, 'x');
+    {
+        const FileSizeLimit full(1024);
+        QVERIFY(full.IsSet());
+        QVERIFY(!Os::WriteOwnerOnlyWhole(path, longer));
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(longer), qint64(longer.size()));
+        QVERIFY(!Os::CommitWhole(file));
+    }
+    QFile read(path);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QCOMPARE(read.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
+
+    QVERIFY(Os::WriteOwnerOnlyWhole(path, longer));
+    QCOMPARE(QFileInfo(path).size(), qint64(longer.size()));
 }
 
 QTEST_MAIN(TestOs)
