@@ -72,8 +72,10 @@ private:
     bool ShowWindowList(int window, const Sources& list);
     // Saves a plan of the current wall through the add-plan dialog.
     void SavePlanNamed(const QString& name);
-    // The operator opens the wall pop-up and clicks the device's wall; true once the canvas shows it.
-    bool ClickWallOf(int64_t device, int screens);
+    // The operator opens the wall pop-up and clicks the device's wall; false when the strip has none.
+    bool ClickWallOf(int64_t device);
+    // The canvas shows the device's wall with that many screens.
+    bool CanvasShows(int64_t device, int screens);
 };
 
 void TestWallPageTours::init()
@@ -512,7 +514,13 @@ void TestWallPageTours::refusedTourStartLeavesTheTourStopped()
     QCOMPARE(m_log.Count(MeridLogic::EventVideoWallPlanLoaded), 0);
 }
 
-bool TestWallPageTours::ClickWallOf(int64_t device, int screens)
+bool TestWallPageTours::CanvasShows(int64_t device, int screens)
+{
+    return QTest::qWaitFor(
+        [&] { return Canvas()->GetDeviceID() == device && Canvas()->GetScreenCount() == screens; }, 5000);
+}
+
+bool TestWallPageTours::ClickWallOf(int64_t device)
 {
     VideoWallWidgetForm* ui = Ui();
     if (!ui->wgtNail->isVisible())
@@ -523,8 +531,7 @@ bool TestWallPageTours::ClickWallOf(int64_t device, int screens)
         int layout = 0;
         if (strip->GetWallAt(index, shown, layout) && shown == device) {
             QTest::mouseClick(strip->ThumbnailAt(index)->ScreenLabel(), Qt::LeftButton);
-            return QTest::qWaitFor(
-                [&] { return Canvas()->GetDeviceID() == device && Canvas()->GetScreenCount() == screens; }, 5000);
+            return true;
         }
     }
     return false;
@@ -534,7 +541,8 @@ void TestWallPageTours::switchedWallEmptiesTableAndOffersItsOwnPreview()
 {
     const int64_t decoder = m_site->Decoder();
     QVERIFY(OpenOnWall(m_site->Controller(), 3));
-    QVERIFY(ClickWallOf(decoder, 4));
+    QVERIFY(ClickWallOf(decoder));
+    QVERIFY(CanvasShows(decoder, 4));
 
     // One of the decoder's own inputs in a window of its wall.
     MeridLogic::VideoWallSource_t input = VideoWallSite::CameraSource(0);
@@ -560,9 +568,11 @@ void TestWallPageTours::switchedWallEmptiesTableAndOffersItsOwnPreview()
     QVERIFY2(model->GetStreamChoices(0).toStringList().contains(QStringLiteral("Preview Stream")),
              qPrintable(model->GetStreamChoices(0).toStringList().join('|')));
 
-    // The operator switches to the controller's wall: the decoder window's row goes at once.
-    QVERIFY(ClickWallOf(m_site->Controller(), 3));
+    // The operator switches to the controller's wall: the decoder window's row goes at once, before the
+    // controller's screens arrive.
+    QVERIFY(ClickWallOf(m_site->Controller()));
     QCOMPARE(model->rowCount(), 0);
+    QVERIFY(CanvasShows(m_site->Controller(), 3));
 }
 
 void TestWallPageTours::nothingSentWithoutCurrentWall()
