@@ -732,10 +732,16 @@ void VideoWallWidget::OnLeftBarBtnsClicked(bool bChecked)
     } else if (button == ui->btnPTZ) {
         ui->wgtPTZ->setVisible(ptz);
     }
-    // In compact mode a shown preview and PTZ panel leave no room for a tree: the PTZ panel gives way.
-    if (button != ui->btnPTZ && m_bCompactMode && preview && ptz && !favorite && tree) {
-        ui->wgtPTZ->hide();
-        ui->btnPTZ->setChecked(false);
+    // In compact mode a shown preview and PTZ panel leave no room for a tree: the PTZ panel folds its
+    // advanced part beside the favourites and gives way to a device tree altogether.
+    if (button != ui->btnPTZ && m_bCompactMode && preview && ptz) {
+        if (favorite) {
+            ui->wgtPTZ->ShowNormalView();
+        } else if (tree) {
+            ui->wgtPTZ->ShowNormalView();
+            ui->wgtPTZ->hide();
+            ui->btnPTZ->setChecked(false);
+        }
     }
     if (!ui->wgtGroupTree->isVisibleTo(this) && m_bGroupTreeMode)
         ui->wgtExpanding->show();
