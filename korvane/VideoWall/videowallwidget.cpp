@@ -378,11 +378,11 @@ void VideoWallWidget::ShowVideoWall(int64_t iDevID, int iLayoutID, const QString
     const QFontMetrics metrics(ui->btnVideoWall->font());
     ui->btnVideoWall->setText(metrics.elidedText(strName, Qt::ElideRight, ui->btnVideoWall->width() - 35));
     ui->btnVideoWall->setToolTip(strName);
-    ui->btnSavePlan->setEnabled(true);
-    ui->btnPlan->setEnabled(true);
-    ui->wgtPlanLogo->setEnabled(true);
-    ui->pConfigRotationBtn->setEnabled(false);
-    ui->pRotationControlBtn->setEnabled(false);
+    // The rows of the wall shown before are not this wall's, and the table offers the preview stream only
+    // for the inputs of the wall's own device.
+    m_pSourceModel->removeRows(0, m_pSourceModel->rowCount());
+    m_pSourceModel->SetWallDeviceId(iDevID);
+    SetPlanButtonsEnabled(true);
     m_mapSplitCaps.clear();
     SetCommandButtonsEnabled(true);
     if (module != nullptr) {
@@ -414,9 +414,7 @@ void VideoWallWidget::ShowVideoWall(int64_t iDevID, int iLayoutID, const QString
 void VideoWallWidget::SetCommandButtonsEnabled(bool bEnabled)
 {
     VideoWallWidgetForm* ui = m_ui.get();
-    for (QToolButton* button : {ui->pLayout1Btn, ui->pLayout4Btn, ui->pLayout6Btn, ui->pLayout8Btn,
-                                ui->pLayout9Btn, ui->pLayout16Btn, ui->pLayoutMxNBtn})
-        button->setEnabled(bEnabled);
+    SetLayoutButtonsEnabled(bEnabled);
     for (QToolButton* button : {ui->pLayoutClearBtn, ui->pDeleteWindowBtn, ui->pScreenSwitchBtn,
                                 ui->pReloadTVWallBtn, ui->pMultiSelectBtn, ui->pCycleWindowBtn, ui->btnShowNum,
                                 ui->btnSupportMove})
@@ -430,11 +428,7 @@ void VideoWallWidget::ClearShownWall()
     ui->btnVideoWall->setText(QString());
     ui->btnVideoWall->setToolTip(QString());
     ui->btnPlan->setText(tr("Empty"));
-    ui->btnSavePlan->setEnabled(false);
-    ui->btnPlan->setEnabled(false);
-    ui->wgtPlanLogo->setEnabled(false);
-    ui->pConfigRotationBtn->setEnabled(false);
-    ui->pRotationControlBtn->setEnabled(false);
+    SetPlanButtonsEnabled(false);
     ui->pTVWallOperateWnd->DeleteAllScreen();
     ui->wgtPlan->ClearPlanItems();
     m_pPlanMaskWidget->hide();
@@ -738,10 +732,16 @@ void VideoWallWidget::OnLeftBarBtnsClicked(bool bChecked)
     } else if (button == ui->btnPTZ) {
         ui->wgtPTZ->setVisible(ptz);
     }
-    // In compact mode a shown preview and PTZ panel leave no room for a tree: the PTZ panel gives way.
-    if (button != ui->btnPTZ && m_bCompactMode && preview && ptz && !favorite && tree) {
-        ui->wgtPTZ->hide();
-        ui->btnPTZ->setChecked(false);
+    // In compact mode a shown preview and PTZ panel leave no room for a tree: the PTZ panel folds its
+    // advanced part beside the favourites and gives way to a device tree altogether.
+    if (button != ui->btnPTZ && m_bCompactMode && preview && ptz) {
+        if (favorite) {
+            ui->wgtPTZ->ShowNormalView();
+        } else if (tree) {
+            ui->wgtPTZ->ShowNormalView();
+            ui->wgtPTZ->hide();
+            ui->btnPTZ->setChecked(false);
+        }
     }
     if (!ui->wgtGroupTree->isVisibleTo(this) && m_bGroupTreeMode)
         ui->wgtExpanding->show();

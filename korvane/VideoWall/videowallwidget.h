@@ -278,7 +278,6 @@ private:
                          const MeridLogic::VideoWallSource_t& stSource, const char* failureText);
     void ClearWaitFlags();
     void SetCycleButtonState(bool bTouring);
-    void SetLayoutButtonsOn(bool bEnabled);
     void ShowPlanOnButton(const QString& strName);
     void SavePlanFileOfType7(int64_t iDevID);
     bool IsCurrentWall(int64_t iDevID, int iLayoutID) const;

@@ -271,7 +271,7 @@ void VideoWallWidget::SetRotationState(bool bRunning)
     if (bRunning && ui->wgtNail->isVisible())
         ui->wgtNail->hide();
     ui->pConfigRotationBtn->setEnabled(!bRunning);
-    SetLayoutButtonsOn(!bRunning && ui->pTVWallOperateWnd->GetSelectedWindowIndexs().isEmpty());
+    SetLayoutButtonsEnabled(!bRunning && ui->pTVWallOperateWnd->GetSelectedWindowIndexs().isEmpty());
     for (QToolButton* button : {ui->pLayoutClearBtn, ui->pScreenSwitchBtn, ui->pReloadTVWallBtn,
                                 ui->pMultiSelectBtn, ui->btnShowNum, ui->btnSupportMove})
         button->setEnabled(!bRunning);
@@ -304,6 +304,17 @@ void VideoWallWidget::OnDealWithEnablePlanTour(int iResult, int64_t iDevID, int 
     if (iResult == 1) {
         PlanNotify(bEnable ? QT_TRANSLATE_NOOP("VideoWallWidget", "Failed to start plan cycle!")
                            : QT_TRANSLATE_NOOP("VideoWallWidget", "Failed to stop plan cycle!"));
+        // The click checked the button ahead of the answer; the tour is where it was, and so is the
+        // button, or the next click would ask for the opposite of what the operator sees.
+        if (IsCurrentWall(iDevID, iLayoutID)) {
+            QToolButton* rotation = m_ui->pRotationControlBtn;
+            const bool blocked = rotation->blockSignals(true);
+            rotation->setChecked(!bEnable);
+            rotation->blockSignals(blocked);
+            rotation->style()->unpolish(rotation);
+            rotation->style()->polish(rotation);
+            rotation->update();
+        }
         return;
     }
     if (!IsCurrentWall(iDevID, iLayoutID))
@@ -323,7 +334,7 @@ void VideoWallWidget::OnDealWithEnablePlanTour(int iResult, int64_t iDevID, int 
     }
     m_pPlanMaskWidget->SetPlanName(m_pPlanManager->GetFirstTourPlan());
     m_pSourceModel->removeRows(0, m_pSourceModel->rowCount());
-    SetLayoutButtonsOn(false);
+    SetLayoutButtonsEnabled(false);
     ui->wgtPTZ->SetWidgetEnabled(false, false);
     for (QToolButton* button : {ui->pLayoutClearBtn, ui->pDeleteWindowBtn, ui->pScreenSwitchBtn,
                                 ui->pReloadTVWallBtn, ui->pMultiSelectBtn, ui->pCycleWindowBtn, ui->btnShowNum,

@@ -185,14 +185,6 @@ void VideoWallWidget::SetCycleButtonState(bool bTouring)
     button->setToolTip(bTouring ? tr("Stop Cycle Video Source") : tr("Start Cycle Video Source"));
 }
 
-void VideoWallWidget::SetLayoutButtonsOn(bool bEnabled)
-{
-    VideoWallWidgetForm* ui = m_ui.get();
-    for (QToolButton* button : {ui->pLayout1Btn, ui->pLayout4Btn, ui->pLayout6Btn, ui->pLayout8Btn,
-                                ui->pLayout9Btn, ui->pLayout16Btn, ui->pLayoutMxNBtn})
-        button->setEnabled(bEnabled);
-}
-
 void VideoWallWidget::OnWindowSelectedChanged()
 {
     VideoWallWidgetForm* ui = m_ui.get();
@@ -202,7 +194,7 @@ void VideoWallWidget::OnWindowSelectedChanged()
         m_pSourceModel->removeRows(0, m_pSourceModel->rowCount());
         ui->wgtPTZ->SetWidgetEnabled(false, false);
     }
-    SetLayoutButtonsOn(true);
+    SetLayoutButtonsEnabled(true);
     for (QToolButton* button : {ui->pLayoutClearBtn, ui->pScreenSwitchBtn, ui->pReloadTVWallBtn,
                                 ui->pMultiSelectBtn, ui->btnShowNum, ui->btnSupportMove})
         button->setEnabled(true);

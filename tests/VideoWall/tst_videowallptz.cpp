@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/ptzcontroldlg.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/videowallmanager.h"
@@ -17,6 +18,7 @@
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "lxgui/lxmessagebox.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/ilogicmodules.h"
 #include "support/videowallsite.h"
@@ -47,6 +49,7 @@ private slots:
     void cleanup();
     void leftBarFollowsTheSelectedWindow();
     void dialogOpensOnTheSelectedWindow();
+    void compactLeftBarFoldsThePanel();
 
 private:
     VideoWallWidgetForm* Ui() const { return m_page->Form(); }
@@ -228,6 +231,40 @@ void TestVideoWallPtz::dialogOpensOnTheSelectedWindow()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY(first.isNull());
     QVERIFY(m_page->GetPtzControlDlg() != nullptr);
+}
+
+void TestVideoWallPtz::compactLeftBarFoldsThePanel()
+{
+    VideoWallWidgetForm* ui = Ui();
+    PTZLeftBarWidget* bar = ui->wgtPTZ;
+    // One pixel narrower: the left bar is compact (and tall enough that no panel below makes the page grow,
+    // which would end compact mode).
+    m_page->resize(m_page->width() - 1, 1000);
+    Select(0);
+    QVERIFY(bar->isEnabled());
+    QTest::mouseClick(ui->btnPreview, Qt::LeftButton);
+    QTest::mouseClick(ui->btnPTZ, Qt::LeftButton);
+    QVERIFY(bar->isVisibleTo(m_page.get()));
+
+    // Extended, the panel takes the trees' room; the favourites come back beside it folded.
+    BarChild<QToolButton>("m_pBtnAdvanced")->click();
+    QCOMPARE(bar->height(), 365);
+    QVERIFY(!ui->btnTree->isChecked() && !ui->btnFavorite->isChecked());
+    QTest::mouseClick(ui->btnFavorite, Qt::LeftButton);
+    QVERIFY(ui->wgtFavorite->isVisibleTo(m_page.get()));
+    QVERIFY(bar->isVisibleTo(m_page.get()));
+    QCOMPARE(bar->height(), 265);
+    QVERIFY(!BarChild<QWidget>("m_widgetAdvanced")->isVisibleTo(bar));
+
+    // Extended again, the device tree's button makes the panel fold and give way.
+    BarChild<QToolButton>("m_pBtnAdvanced")->click();
+    QCOMPARE(bar->height(), 365);
+    QTest::mouseClick(ui->btnTree, Qt::LeftButton);
+    QVERIFY(ui->wgtGroupTree->isVisibleTo(m_page.get()));
+    QVERIFY(!bar->isVisibleTo(m_page.get()));
+    QVERIFY(!ui->btnPTZ->isChecked());
+    QCOMPARE(bar->height(), 265);
+    QVERIFY(BarChild<QToolButton>("m_pBtnAdvanced") != nullptr);
 }
 
 QTEST_MAIN(TestVideoWallPtz)

@@ -19,6 +19,7 @@
 #include "VideoWall/planthumbnailwidget.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/qtablechnimodel.h"
+#include "VideoWall/tvthumbnail.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
@@ -26,7 +27,9 @@
 #include "VideoWall/videowallwidgetform.h"
 #include "VideoWall/videowallwindowinfo.h"
 #include "View/Common/waitingwidget.h"
+#include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
+#include "lxgui/lxsingleton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
@@ -51,6 +54,8 @@ private slots:
     void rowPreviewShownAndStreamsMapped();
     void plansSavedLoadedRenamedDeleted();
     void planTourLocksPageUnderMask();
+    void refusedTourStartLeavesTheTourStopped();
+    void switchedWallEmptiesTableAndOffersItsOwnPreview();
     void nothingSentWithoutCurrentWall();
 
 private:
@@ -67,6 +72,10 @@ private:
     bool ShowWindowList(int window, const Sources& list);
     // Saves a plan of the current wall through the add-plan dialog.
     void SavePlanNamed(const QString& name);
+    // The operator opens the wall pop-up and clicks the device's wall; false when the strip has none.
+    bool ClickWallOf(int64_t device);
+    // The canvas shows the device's wall with that many screens.
+    bool CanvasShows(int64_t device, int screens);
 };
 
 void TestWallPageTours::init()
@@ -464,6 +473,106 @@ void TestWallPageTours::planTourLocksPageUnderMask()
     QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallPlanLoaded), 1);
     QCOMPARE(ui->btnPlan->toolTip(), QStringLiteral("Two"));
     QVERIFY(ui->wgtPlan->IsPlanSelectedAt(ui->wgtPlan->PlanItemCount() - 1));
+}
+
+void TestWallPageTours::refusedTourStartLeavesTheTourStopped()
+{
+    const int64_t decoder = m_site->Decoder();
+    QVERIFY(OpenOnWall(decoder, 4));
+    QTRY_VERIFY(Ui()->btnSavePlan->isEnabled());
+    SavePlanNamed(QStringLiteral("One"));
+    QTRY_VERIFY(Ui()->wgtPlan->HasPlanItem(QStringLiteral("One")));
+    m_site->Module()->SetPlanTour(decoder, 1, 60, {"One"});
+    m_site->Module()->GetPlanTour(decoder, 1);
+    PlanTourInfo tour;
+    QTRY_VERIFY((m_page->GetPlanManager()->GetPlanTourInfo(tour), tour.lstPlanNames.size() == 1));
+    // The plan goes from the wall elsewhere, and with it the wall's tour: the page still keeps the tour.
+    m_site->Module()->DeletePlan(decoder, 1, "One");
+    QTRY_VERIFY(!Ui()->wgtPlan->HasPlanItem(QStringLiteral("One")));
+    QToolButton* rotation = Ui()->pRotationControlBtn;
+    QTRY_VERIFY(rotation->isEnabled());
+
+    // The wall refuses the start: the button shows the tour stopped, and the next click asks for a start
+    // again, not for a stop that would load a plan.
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+    m_log.Clear();
+    QTest::mouseClick(rotation, Qt::LeftButton);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallPlanTourEnabled), 1);
+    QCOMPARE(m_log.Last(MeridLogic::EventVideoWallPlanTourEnabled).result, 1);
+    QTRY_VERIFY(!rotation->isChecked());
+    QVERIFY(!m_page->GetPlanMaskWidget()->isVisible());
+    QStringList texts;
+    for (const auto& shown : LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->History())
+        texts << shown.text;
+    QVERIFY2(texts.contains(QStringLiteral("Failed to start plan cycle!")), qPrintable(texts.join('|')));
+
+    QTest::mouseClick(rotation, Qt::LeftButton);
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallPlanTourEnabled), 2);
+    QCOMPARE(m_log.Last(MeridLogic::EventVideoWallPlanTourEnabled).value, 1);
+    QTRY_VERIFY(!rotation->isChecked());
+    QTest::qWait(100);
+    QCOMPARE(m_log.Count(MeridLogic::EventVideoWallPlanLoaded), 0);
+}
+
+bool TestWallPageTours::CanvasShows(int64_t device, int screens)
+{
+    return QTest::qWaitFor(
+        [&] { return Canvas()->GetDeviceID() == device && Canvas()->GetScreenCount() == screens; }, 5000);
+}
+
+bool TestWallPageTours::ClickWallOf(int64_t device)
+{
+    VideoWallWidgetForm* ui = Ui();
+    if (!ui->wgtNail->isVisible())
+        QTest::mouseClick(ui->btnVideoWall, Qt::LeftButton);
+    VideoWallThumbnailWidget* strip = ui->wgtVideoConfig;
+    for (int index = 0; index < strip->GetWallCount(); ++index) {
+        int64_t shown = 0;
+        int layout = 0;
+        if (strip->GetWallAt(index, shown, layout) && shown == device) {
+            QTest::mouseClick(strip->ThumbnailAt(index)->ScreenLabel(), Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TestWallPageTours::switchedWallEmptiesTableAndOffersItsOwnPreview()
+{
+    const int64_t decoder = m_site->Decoder();
+    QVERIFY(OpenOnWall(m_site->Controller(), 3));
+    QVERIFY(ClickWallOf(decoder));
+    QVERIFY(CanvasShows(decoder, 4));
+
+    // One of the decoder's own inputs in a window of its wall.
+    MeridLogic::VideoWallSource_t input = VideoWallSite::CameraSource(0);
+    std::vector<MeridLogic::LogicDeviceInfo> devices;
+    m_site->Devices()->GetDeviceMap(devices);
+    for (const auto& device : devices) {
+        if (device.m_id == decoder) {
+            input.strIP = device.m_address;
+            input.iPort = device.m_port;
+            input.strUserName = device.m_userName;
+            input.strPassword = device.m_password;
+        }
+    }
+    const int screen = Canvas()->FindScreenIndex(QStringLiteral("1"));
+    QTRY_VERIFY(Canvas()->GetWindowCount(screen) > 0);
+    Canvas()->SetSelectedWindowIndexs(screen, 0, true);
+    const int window = Canvas()->GetWindowUserData(screen, 0).toInt();
+    QTableChniModel* model = m_page->GetSourceModel();
+    m_site->Module()->SetWindowSource(decoder, "1", window, &input);
+    QTRY_COMPARE(model->rowCount(), 1);
+    QCOMPARE(model->GetSource(0).strIP, input.strIP);
+    // The table knows the wall it belongs to: only there does an input offer the preview stream.
+    QVERIFY2(model->GetStreamChoices(0).toStringList().contains(QStringLiteral("Preview Stream")),
+             qPrintable(model->GetStreamChoices(0).toStringList().join('|')));
+
+    // The operator switches to the controller's wall: the decoder window's row goes at once, before the
+    // controller's screens arrive.
+    QVERIFY(ClickWallOf(m_site->Controller()));
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(CanvasShows(m_site->Controller(), 3));
 }
 
 void TestWallPageTours::nothingSentWithoutCurrentWall()

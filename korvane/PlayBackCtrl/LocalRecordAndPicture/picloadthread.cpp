@@ -10,14 +10,33 @@
 
 namespace {
 PicLoadThread* g_loaders[PicLoadThread::kKindCount] = {};
+// The kinds of the playback module's local tiles; the others serve pages of their own.
+constexpr int kLocalTileKinds = 2;
+bool g_endAtExitRegistered = false;
+
+// A loader still running when the application object goes would be cut off mid-read at exit.
+void EndLoadersAtExit()
+{
+    g_endAtExitRegistered = false;
+    for (PicLoadThread*& loader : g_loaders) {
+        PicLoadThread* gone = loader;
+        loader = nullptr;
+        delete gone;
+    }
+}
 } // namespace
 
 PicLoadThread* PicLoadThread::GetLoaderThread(int kind)
 {
     if (kind < 0 || kind >= kKindCount)
         return nullptr;
-    if (!g_loaders[kind])
+    if (!g_loaders[kind]) {
+        if (!g_endAtExitRegistered) {
+            qAddPostRoutine(EndLoadersAtExit);
+            g_endAtExitRegistered = true;
+        }
         g_loaders[kind] = new PicLoadThread;
+    }
     return g_loaders[kind];
 }
 
@@ -28,9 +47,10 @@ PicLoadThread* PicLoadThread::GetPicLoadThread(int index)
 
 void PicLoadThread::DestroyPicLoadThreads()
 {
-    for (PicLoadThread*& loader : g_loaders) {
-        PicLoadThread* gone = loader;
-        loader = nullptr;
+    // The picture strips of the trait and face dialogs keep theirs: they may still be waiting for pictures.
+    for (int kind = 0; kind < kLocalTileKinds; ++kind) {
+        PicLoadThread* gone = g_loaders[kind];
+        g_loaders[kind] = nullptr;
         delete gone;
     }
 }

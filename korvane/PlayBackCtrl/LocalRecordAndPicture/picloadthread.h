@@ -24,7 +24,8 @@ public:
     static PicLoadThread* GetLoaderThread(int kind);
     // The loaders of the local tiles: index 0 or 1, else null.
     static PicLoadThread* GetPicLoadThread(int index);
-    // Ends every loader; a later request makes new ones.
+    // Ends the two loaders of the local tiles; a later request makes new ones. The other kinds' loaders
+    // live as long as the application object.
     static void DestroyPicLoadThreads();
 
     ~PicLoadThread() override;

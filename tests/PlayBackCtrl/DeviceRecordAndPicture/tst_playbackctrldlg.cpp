@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "MasterSlave/qgraphicsdelayloadpixitem.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicepicturemainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
@@ -265,9 +266,22 @@ void TestPlayBackCtrlDlg::pictureLoadersGoWithTheHost()
     const QPointer<PicLoadThread> records = PicLoadThread::GetPicLoadThread(0);
     const QPointer<PicLoadThread> pictures = PicLoadThread::GetPicLoadThread(1);
     QVERIFY(records && pictures && records->isRunning());
+    // A face strip of a trait dialog still waits for its picture while the module goes.
+    const QPointer<PicLoadThread> traits = PicLoadThread::GetLoaderThread(3);
+    const QPointer<PicLoadThread> faces = PicLoadThread::GetLoaderThread(4);
+    const QString path = env.ConfigDir() + QStringLiteral("/face.png");
+    QImage face(120, 150, QImage::Format_RGB32);
+    face.fill(Qt::darkYellow);
+    QVERIFY(face.save(path, "PNG"));
+    QGraphicsDelayLoadPixItem waiting(4, nullptr);
+    waiting.SetPictureRole(QGraphicsDelayLoadPixItem::RoleFace);
+    QCOMPARE(waiting.LoadPicture(path), 0);
     host.reset();
     QVERIFY(records.isNull());
     QVERIFY(pictures.isNull());
+    QVERIFY(traits && faces && faces->isRunning());
+    QCOMPARE(PicLoadThread::GetLoaderThread(4), faces.data());
+    QTRY_COMPARE(waiting.pixmap().width(), 192);
     // A later page gets fresh loaders.
     PicLoadThread* again = PicLoadThread::GetPicLoadThread(0);
     QVERIFY(again && again->isRunning());
