@@ -1,5 +1,6 @@
 // The live-view page steers the regions of a window split into an overview and enlarged cells with the
-// mouse: a drag in a cell moves the part of the picture the cell shows, a wheel turn over it zooms it.
+// mouse: a drag in a cell moves the part of the picture the cell shows, a drag of a region's frame in the
+// overview moves that region, and a wheel turn over a cell zooms it.
 
 #include <memory>
 
@@ -21,7 +22,7 @@ class TestSplitMouse : public QObject
 private slots:
     void init();
     void cleanup();
-    void dragAndWheelInACellEditItsRegion();
+    void dragsAndWheelEditTheRegions();
 
 private:
     QWidget* Surface() const
@@ -57,7 +58,7 @@ void TestSplitMouse::cleanup()
     m_fx.reset();
 }
 
-void TestSplitMouse::dragAndWheelInACellEditItsRegion()
+void TestSplitMouse::dragsAndWheelEditTheRegions()
 {
     QRealPlayCtrl* ctrl = m_fx->Ctrl();
     ctrl->SetSplitNum(1);
@@ -102,6 +103,21 @@ void TestSplitMouse::dragAndWheelInACellEditItsRegion()
     QCOMPARE(region(0).right - region(0).left, before.right - before.left);
     QVERIFY(region(1) == PicSplitGeometry::DefaultRegions(1, picture.width(), picture.height()).at(1));
 
+    // Region 1's frame in the overview (top left) dragged 8 right and 6 up: it moves twice that much in the
+    // overview's scale.
+    const PicSplitRegion frame = region(1);
+    const QPoint inFrame1(((frame.left + frame.right) / 2 * w / picture.width()) / 2,
+                          ((frame.top + frame.bottom) / 2 * h / picture.height()) / 2);
+    QCOMPARE(ctrl->GetPicSplitRegionByPoint(0, 1, inFrame1.x(), inFrame1.y()), 0);
+    Hover(top, inFrame1);
+    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, OnWindow(inFrame1));
+    QTest::mouseMove(top, OnWindow(inFrame1 + QPoint(1, 0)));
+    QTest::mouseMove(top, OnWindow(inFrame1 + QPoint(8, -6)));
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(inFrame1 + QPoint(8, -6)));
+    QCOMPARE(region(1).left, frame.left + 2 * (8 * picture.width() / w));
+    QCOMPARE(region(1).top, frame.top + 2 * (-6 * picture.height() / h));
+    QCOMPARE(region(1).right - region(1).left, frame.right - frame.left);
+
     // A wheel turn forward over the cell zooms it in: its region covers less of the picture; the others stay.
     const PicSplitRegion moved = region(0);
     Hover(top, inCell0);
@@ -114,7 +130,7 @@ void TestSplitMouse::dragAndWheelInACellEditItsRegion()
              qPrintable(QStringLiteral("width %1 before, %2 after")
                             .arg(moved.right - moved.left)
                             .arg(region(0).right - region(0).left)));
-    QVERIFY(region(1) == PicSplitGeometry::DefaultRegions(1, picture.width(), picture.height()).at(1));
+    QVERIFY(region(2) == PicSplitGeometry::DefaultRegions(1, picture.width(), picture.height()).at(2));
 }
 
 QTEST_MAIN(TestSplitMouse)
