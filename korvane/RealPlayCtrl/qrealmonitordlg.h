@@ -198,9 +198,6 @@ public:
     void SplitHover(int wnd, int x, int y);
     int SplitDrag(int wnd, int x1, int y1, int x2, int y2);
     int SplitWheel(int wnd, int delta);
-    // The window menu's three-picture capture and the first frame's return to video split mode.
-    void QueueFisheyeCapture(int session);
-    void QueueSplitReopen(int wnd);
 
     // --- Device status, temperature and tips ---
     static int TemperatureCallback(int reserved, OrbSdk::ORBSDKCBMessage* message, void* user);

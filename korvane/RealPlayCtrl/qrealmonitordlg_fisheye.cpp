@@ -303,17 +303,6 @@ void QRealMonitorDlg::OnContinueCaptureForFisheye()
     m_command->ExecuteCommand(6);
 }
 
-void QRealMonitorDlg::QueueFisheyeCapture(int session)
-{
-    m_fisheyeCaptureSessions.enqueue(session);
-}
-
-void QRealMonitorDlg::QueueSplitReopen(int wnd)
-{
-    m_splitReopenWnds.enqueue(wnd);
-    QTimer::singleShot(1000, this, &QRealMonitorDlg::OnReOpen4KSplit);
-}
-
 // --- the mouse on dewarped and split windows ------------------------------------------------------------------
 
 void QRealMonitorDlg::FishHover(int wnd, int x, int y)

@@ -171,8 +171,6 @@ int QRealMonitorDlg::OnMouseMove(int wnd, int xStart, int yStart, int xStop, int
 {
     if (ctx == nullptr || m_rightBar == nullptr || m_playCtrl == nullptr)
         return -1;
-    Q_UNUSED(xStart)
-    Q_UNUSED(yStart)
     WndPlayInfo_t record;
     m_playCtrl->GetSelectedWndPlayInfo(&record);
     bool mouseControl = false;
@@ -213,7 +211,12 @@ int QRealMonitorDlg::OnMouseMove(int wnd, int xStart, int yStart, int xStop, int
                 m_playCtrl->SetWndPlayInfo(selected, record);
         }
     }
-    // The fisheye and picture-split drags follow here once those windows answer the mouse.
+    // A dewarped window turns or pans its region; every window but one without a split record gives the
+    // split regions their drag (a window without split mode finds no region and changes nothing).
+    if (record.nFishInstall != -1)
+        FishDrag(wnd, xStart, yStart, xStop, yStop);
+    if (record.nSplitKind != -1)
+        SplitDrag(wnd, xStart, yStart, xStop, yStop);
     return 0;
 }
 
@@ -227,8 +230,10 @@ int QRealMonitorDlg::OnMousePress(int wnd, int x, int y, void* ctx)
         engine->SetFishMousePoint(m_mousePressPoint);
     WndPlayInfo_t record;
     m_playCtrl->GetWndPlayInfo(wnd, &record);
-    // The dewarped region under the press is chosen here once fisheye windows answer the mouse.
-    return record.bFisheyeOn ? 0 : -1;
+    if (record.bFisheyeOn == 0)
+        return -1;
+    FishPress(wnd);
+    return 0;
 }
 
 void QRealMonitorDlg::OnMouseWheel(int wnd, int delta)
@@ -237,11 +242,17 @@ void QRealMonitorDlg::OnMouseWheel(int wnd, int delta)
     WndPlayInfo_t record;
     if (m_playCtrl->GetWndPlayInfo(wnd, &record) != 0 || record.nState != 1)
         return;
-    // Fisheye windows and windows split into regions zoom their regions instead.
-    if (record.nFishInstall != -1)
+    // A dewarped window zooms the region under the pointer.
+    if (record.nFishInstall != -1) {
+        FishWheel(wnd, delta);
         return;
-    if (!record.b3DPosition && !record.bMousePtz)
+    }
+    if (!record.b3DPosition && !record.bMousePtz) {
+        // A window split into regions zooms the region under the pointer.
+        if (record.nSplitKind != 0)
+            SplitWheel(wnd, delta);
         return;
+    }
 
     if (m_ptzComponent != nullptr)
         m_ptzComponent->PtzZoom(record.strCameraId.c_str(), 0, 0, delta <= 0 ? -kWheelZoomStep : kWheelZoomStep);

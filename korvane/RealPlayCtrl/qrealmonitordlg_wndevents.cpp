@@ -87,7 +87,8 @@ int QRealMonitorDlg::OnClick(int wnd, int x, int y, void* /*ctx*/)
             m_ptzComponent->GetPtzCaps(record.strCameraId.c_str()) != 0 && record.nState == 1) {
             if (record.bMousePtz)
                 StopPtz();
-            // The fisheye region under the click follows here once the dewarped windows answer the mouse.
+            if (record.bFisheyeOn != 0)
+                FishClick(wnd);
         }
         m_rightBar->SelectChannelNode(record.strCameraId);
     }

@@ -138,6 +138,7 @@ public:
     // the pad's command (a motorised lens without PTZ only zooms, focuses and sets its aperture).
     bool SelectedWndTakesPtz(int command);
     bool GetFishLinkMode() const { return m_fishLinkMode; }
+    PixmapButtonEx* GetFishLinkSwitch() const { return m_fishLinkSwitch; }
     bool IsPtzEnabled() const { return m_ptzEnabled; }
     int GetPtzAreaHeight() const { return m_ptzAreaHeight; }
     int GetLaserChannel() const { return m_laserChannel; }

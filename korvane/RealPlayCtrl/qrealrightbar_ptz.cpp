@@ -519,8 +519,9 @@ void QRealRightBar::OnSwapFishLinkMode()
     m_fishLinkMode = !m_fishLinkMode;
     SetFishLinkSwitchPictures(m_fishLinkMode);
     m_fishLinkSwitch->update();
+    // The page keeps the mode (it decides whether a drag steers the dewarped view) and tells its dialog.
     if (QRealMonitorDlg* page = Page())
-        emit page->sgnFiskLinkCtrlModeChange(m_fishLinkMode);
+        page->SetFishLinkCtrlMode(m_fishLinkMode ? 1 : 0);
 }
 
 void QRealRightBar::SetFishLinkModeAndUpdateBtn(bool bOn)

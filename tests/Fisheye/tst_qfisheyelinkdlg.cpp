@@ -149,6 +149,16 @@ void TestQFisheyeLinkDlg::opensFisheyeAndDomeIntoItsPage()
     QVERIFY(!dialog->GetLinkMode());
     page->SetFishLinkCtrlMode(1);
     QVERIFY(dialog->GetLinkMode());
+    // The operator's click on the switch changes the page's own mode, which decides whether a drag on the
+    // fisheye picture steers a dewarped view; the window follows it.
+    PixmapButtonEx* linkSwitch = page->GetRightBar()->GetFishLinkSwitch();
+    QVERIFY(linkSwitch != nullptr && linkSwitch->isVisible());
+    QTest::mouseClick(linkSwitch, Qt::LeftButton);
+    QCOMPARE(page->GetFishLinkCtrlMode(), 0);
+    QVERIFY(!dialog->GetLinkMode());
+    QTest::mouseClick(linkSwitch, Qt::LeftButton);
+    QCOMPARE(page->GetFishLinkCtrlMode(), 1);
+    QVERIFY(dialog->GetLinkMode());
 
     // A speed-dome window in rocker mode: its record says so and 3D positioning is off.
     dialog->SetWndRockerMode(1, true);
