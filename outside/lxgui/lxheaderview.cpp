@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 
 #include "lxgui/lxtreeviewdata.h"
 
@@ -58,13 +59,29 @@ QRect LXHeaderView::CheckBoxRect() const
 
 void LXHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
+    const bool box = logicalIndex == 0 && HasCheckBox();
+    const QRect boxRect = box ? BoxInSection(rect) : QRect();
+    const int shift = boxRect.right() + 1 - rect.left();
     painter->save();
-    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (box && !model()->headerData(0, orientation(), Qt::DisplayRole).toString().trimmed().isEmpty() &&
+        shift < rect.width()) {
+        // A label beside the box starts after it: the section's ground under the box, the section itself
+        // (label, sort mark) in the width that is left.
+        QStyleOptionHeader ground;
+        initStyleOption(&ground);
+        ground.rect = rect;
+        ground.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &ground, painter, this);
+        painter->translate(shift, 0);
+        QHeaderView::paintSection(painter, rect.adjusted(0, 0, -shift, 0), logicalIndex);
+    } else {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+    }
     painter->restore();
-    if (logicalIndex != 0 || !HasCheckBox())
+    if (!box)
         return;
     QStyleOptionButton option;
-    option.rect = BoxInSection(rect);
+    option.rect = boxRect;
     const Qt::CheckState state = CheckBoxState();
     option.state = state == Qt::Checked            ? QStyle::State_On
                    : state == Qt::PartiallyChecked ? QStyle::State_NoChange

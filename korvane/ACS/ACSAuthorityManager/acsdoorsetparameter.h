@@ -69,8 +69,9 @@ public:
     void ShowCfgInfo(const OrbSdk::DevConfigEx_DoorCfg* record);
     // False, with the 128 message shown, when the device has no slot left for a chosen zone.
     bool GetCfgInfo(OrbSdk::DevConfigEx_DoorCfg* record);
-    // Collects and writes the held record; returns once the write was answered or gave up.
-    void ApplyCfg();
+    // Collects and writes the held record; returns once the write was answered or gave up. True only when
+    // the controller took the record and the authority database followed it.
+    bool ApplyCfg();
     void ReadDoorTimeZoneSlots(OrbSdk::DevConfigEx_DoorCfg* record, int64_t deviceId, uint32_t alwaysOpenZone,
                                uint32_t alwaysCloseZone);
 
@@ -130,7 +131,7 @@ private:
     void ShowReadRecord(const OrbSdk::DevConfigEx_DoorCfg* record);
     void ReadFailed();
     void WriteFailed();
-    void CompleteWrite();
+    bool CompleteWrite();
     void Notify(const QString& content);
     void ShowReaderDirection();
     void ShowDoorShown();
@@ -173,4 +174,6 @@ private:
     // A read or write was sent and its answer has not come (nor has its wait given up).
     bool m_bReadPending = false;
     bool m_bWritePending = false;
+    // The last write was taken and completed.
+    bool m_bWriteCompleted = false;
 };

@@ -26,12 +26,13 @@ void AcsDoorSetParameter::WriteFailed()
     SetOkButtonEnable(true);
 }
 
-void AcsDoorSetParameter::ApplyCfg()
+bool AcsDoorSetParameter::ApplyCfg()
 {
+    m_bWriteCompleted = false;
     if (!m_pCfgData || !m_services.devConfig)
-        return;
+        return false;
     if (!GetCfgInfo(m_pCfgData))
-        return;
+        return false;
     m_bWritePending = true;
     if (m_services.devConfig->SetConfig(m_nDeviceId, m_nDoorIndex, m_pCfgData) == 0) {
         SetOkButtonEnable(false);
@@ -44,6 +45,7 @@ void AcsDoorSetParameter::ApplyCfg()
         m_bWritePending = false;
         WriteFailed();
     }
+    return m_bWriteCompleted;
 }
 
 void AcsDoorSetParameter::OnSetCfg(int64_t iUniqueID, int iChannel, OrbSdk::DevConfigEx_Base* pCfgData, int retVal)
@@ -58,24 +60,24 @@ void AcsDoorSetParameter::OnSetCfg(int64_t iUniqueID, int iChannel, OrbSdk::DevC
         WriteFailed();
         return;
     }
-    CompleteWrite();
+    m_bWriteCompleted = CompleteWrite();
 }
 
-void AcsDoorSetParameter::CompleteWrite()
+bool AcsDoorSetParameter::CompleteWrite()
 {
     RightManagerAnalyse& rights = *m_services.rightManager;
 
     if (m_nChosenHoliday != m_nStoredHoliday) {
         if (rights.CheckDeviceTimeZoneSlot(m_nChosenHoliday, m_nDeviceId)) {
             RefuseSlotLimit();
-            return;
+            return false;
         }
         ReleaseSlotUse(m_nStoredHoliday);
         TakeSlotUse(m_nChosenHoliday, nullptr);
     }
     if (!m_bFaceHoliday && rights.CheckDeviceTimeZoneSlot(m_nChosenAlwaysClose, m_nDeviceId)) {
         RefuseSlotLimit();
-        return;
+        return false;
     }
 
     MeridModel::_AcsReaderInfo reader;
@@ -101,4 +103,5 @@ void AcsDoorSetParameter::CompleteWrite()
     m_pWaiting->StopWaiting(true);
     Notify(QObject::tr("Set door success!"));
     close();
+    return true;
 }

@@ -115,7 +115,9 @@ void AcsDoorSetParameter::OnClickOKBtn()
         ShowFieldTip(ui.lineOutReaderName, tr("Reader name can't be null"));
         return;
     }
-    ApplyCfg();
+    // The door keeps its name unless its record was written: a refused or failed write renames nothing.
+    if (!ApplyCfg())
+        return;
     if (doorName != m_strOpenedName && m_services.deviceManager)
         m_services.deviceManager->SetDeviceParam(m_nDoorId, doorName.toUtf8().toStdString());
     m_pSectionSet->close();

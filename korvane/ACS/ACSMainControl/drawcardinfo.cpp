@@ -7,6 +7,7 @@
 #include "ACS/ACSMainControl/drawinfoform.h"
 #include "View/Common/kindnotification.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridmodel/acsuserdatamanager.h"
 
@@ -74,6 +75,8 @@ void DrawCardInfo::SetupTable()
     m_pModel->setHeaderData(ColNo, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
     table->setSortingEnabled(true);
     connect(table->header(), &QHeaderView::sectionClicked, this, &DrawCardInfo::OnSectionClicked);
+    connect(m_pUi->header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+            [this](Qt::CheckState state) { OnSelectAllRows(ColNo, state == Qt::Checked); });
     m_sortColumn = ColJob;
     m_sortOrder = Qt::AscendingOrder;
     table->header()->setSortIndicator(m_sortColumn, Qt::AscendingOrder);
@@ -153,7 +156,7 @@ void DrawCardInfo::OnClose()
     if (m_pAccessControl)
         m_pAccessControl->StopDrawCardInfo(m_deviceId);
     m_checkedRecords.clear();
-    m_pModel->removeRows(0, m_pModel->rowCount());
+    ClearRows(m_pModel);
     emit SignalStopDrawInfo();
     hide();
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "meridmodel/acsuserdatamanager.h"
 
 void DrawInfoForm::Setup(QWidget* form, const QString& formName, const QString& tableName,
@@ -46,6 +47,13 @@ void DrawInfoForm::Setup(QWidget* form, const QString& formName, const QString& 
     column->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
     table = new LXGUI::LXTableView(form);
     table->setObjectName(tableName);
+    // The library's header draws the select-all box from the model's header data; it keeps the look of the
+    // view's own header.
+    const Qt::Alignment headerAlignment = table->header()->defaultAlignment();
+    header = new LXGUI::LXHeaderView(Qt::Horizontal, table);
+    table->setHeader(header);
+    header->setStretchLastSection(true);
+    header->setDefaultAlignment(headerAlignment);
     column->addWidget(table);
     grid->addLayout(column, 0, 0);
 }
@@ -87,6 +95,13 @@ void SetAllRowsChecked(QStandardItemModel* model, bool checked)
         if (QStandardItem* item = model->item(row, 0))
             item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
+    model->setHeaderData(0, Qt::Horizontal, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+void ClearRows(QStandardItemModel* model)
+{
+    model->removeRows(0, model->rowCount());
+    model->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
 }
 
 QList<int> CheckedRows(const QStandardItemModel* model)

@@ -8,6 +8,7 @@ class QStandardItemModel;
 class QWidget;
 
 namespace LXGUI {
+class LXHeaderView;
 class LXTableView;
 }
 namespace MeridModel {
@@ -20,6 +21,8 @@ struct DrawInfoForm
 {
     QLabel* labelTitle = nullptr;
     LXGUI::LXTableView* table = nullptr;
+    // Draws the select-all box of column 0 and reports its clicks; the dialog ticks the rows.
+    LXGUI::LXHeaderView* header = nullptr;
 
     // caption: the translated "Device Title:".
     void Setup(QWidget* form, const QString& formName, const QString& tableName, const QString& caption);
@@ -33,7 +36,10 @@ struct DrawInfoForm
                        int& order) const;
 };
 
+// Ticks or unticks every row; the header's select-all box shows the same state.
 void SetAllRowsChecked(QStandardItemModel* model, bool checked);
+// Removes every row and unticks the select-all box, so the next extraction starts with nothing ticked.
+void ClearRows(QStandardItemModel* model);
 // The rows whose column 0 is ticked, in table order.
 QList<int> CheckedRows(const QStandardItemModel* model);
 void RenumberRows(QStandardItemModel* model);

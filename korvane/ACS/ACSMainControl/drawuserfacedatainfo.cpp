@@ -9,6 +9,7 @@
 #include "View/Common/kindnotification.h"
 #include "View/Common/qmodulewaiting.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -78,6 +79,8 @@ void DrawUserFaceDataInfo::SetupTable()
     m_pModel->setHeaderData(ColNo, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
     table->setSortingEnabled(true);
     connect(table->header(), &QHeaderView::sectionClicked, this, &DrawUserFaceDataInfo::OnSectionClicked);
+    connect(m_pUi->header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+            [this](Qt::CheckState state) { OnSelectAllRows(ColNo, state == Qt::Checked); });
     m_sortColumn = ColJob;
     m_sortOrder = Qt::AscendingOrder;
     table->header()->setSortIndicator(m_sortColumn, Qt::AscendingOrder);
@@ -199,7 +202,7 @@ void DrawUserFaceDataInfo::OnClose()
     if (m_pAccessControl)
         m_pAccessControl->StopDrawCardInfo(m_deviceId);
     m_checkedRecords.clear();
-    m_pModel->removeRows(0, m_pModel->rowCount());
+    ClearRows(m_pModel);
     emit SignalStopDrawInfo();
     hide();
 }

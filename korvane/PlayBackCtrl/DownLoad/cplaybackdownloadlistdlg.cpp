@@ -23,6 +23,7 @@
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcheckbox.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmessagebox.h"
 #include "nexa/repliocomponents.h"
 #include "qtalclientapp.h"
@@ -201,6 +202,9 @@ void CPlayBackDownLoadlistDlg::SetupUi()
 void CPlayBackDownLoadlistDlg::SetupList(LXGUI::LXTableView* view, Facetta::LXStandardItemModelEx* model,
                                          const int* floors)
 {
+    auto* header = new LXGUI::LXHeaderView(Qt::Horizontal, view);
+    header->setDefaultAlignment(view->header()->defaultAlignment());
+    view->setHeader(header);
     const QStringList labels = {tr("All"), tr("Start Time"), tr("End Time"), tr("Size(KB)"), tr("State"),
                                 tr("Operation")};
     for (int column = 0; column < kColumns; ++column) {
@@ -218,19 +222,16 @@ void CPlayBackDownLoadlistDlg::SetupList(LXGUI::LXTableView* view, Facetta::LXSt
         const int text = metrics.horizontalAdvance(labels.at(column)) + (column == 0 ? 30 : 10);
         view->setColumnWidth(column, std::max(floors[column], text));
     }
-    // The check box beside "All": a click on the first header section checks or clears every row.
-    view->header()->setSectionsClickable(true);
+    // The check box beside "All", drawn by the library's header from the model's check state: a click on it
+    // checks or clears every row of that list.
     const bool downloading = model == m_downloadingModel;
-    connect(view->header(), &QHeaderView::sectionClicked, this, [this, model, downloading](int section) {
-        if (section != 0)
-            return;
-        const bool checked = model->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() != Qt::Checked;
-        model->setHeaderData(0, Qt::Horizontal, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        if (downloading)
-            OnSelectAllDownloadingRows(0, checked);
-        else
-            OnSelectAllDownloadedRows(0, checked);
-    });
+    connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+            [this, downloading](Qt::CheckState state) {
+                if (downloading)
+                    OnSelectAllDownloadingRows(0, state == Qt::Checked);
+                else
+                    OnSelectAllDownloadedRows(0, state == Qt::Checked);
+            });
 }
 
 // --- tasks ------------------------------------------------------------------------------------------------
@@ -499,14 +500,21 @@ void CPlayBackDownLoadlistDlg::OnBnClickedRadioDownloaded()
 
 void CPlayBackDownLoadlistDlg::OnSelectAllDownloadingRows(int, bool bChecked)
 {
-    for (int row = 0; row < m_downloadingModel->rowCount(); ++row)
-        m_downloadingModel->item(row, 0)->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
+    CheckAllRows(m_downloadingModel, bChecked);
 }
 
 void CPlayBackDownLoadlistDlg::OnSelectAllDownloadedRows(int, bool bChecked)
 {
-    for (int row = 0; row < m_downloadedModel->rowCount(); ++row)
-        m_downloadedModel->item(row, 0)->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
+    CheckAllRows(m_downloadedModel, bChecked);
+}
+
+void CPlayBackDownLoadlistDlg::CheckAllRows(Facetta::LXStandardItemModelEx* model, bool checked)
+{
+    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+    for (int row = 0; row < model->rowCount(); ++row)
+        model->item(row, 0)->setCheckState(state);
+    // The box beside "All" shows what it did, so the next click does the other.
+    model->setHeaderData(0, Qt::Horizontal, state, Qt::CheckStateRole);
 }
 
 bool CPlayBackDownLoadlistDlg::Confirm(const QString& text)

@@ -147,6 +147,8 @@ private:
     void SetupList(LXGUI::LXTableView* view, Facetta::LXStandardItemModelEx* model, const int* floors);
     void AppendRowCells(Facetta::LXStandardItemModelEx* model, const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task);
     void RenumberRows(Facetta::LXStandardItemModelEx* model) const;
+    // Every row of the list checked or cleared, with the header's box beside "All".
+    void CheckAllRows(Facetta::LXStandardItemModelEx* model, bool checked);
     void RemoveFailedRowOfPath(const std::string& path);
     int RowOfPath(const QString& path, bool downloaded) const;
     bool ChannelHasActiveTask(const QString& channelId, int column) const;

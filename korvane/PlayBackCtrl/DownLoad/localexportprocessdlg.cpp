@@ -22,6 +22,7 @@
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcheckbox.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmessagebox.h"
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
@@ -200,6 +201,17 @@ void LocalExportProcessDlg::SetupTable(LXGUI::LXTableView* view, Facetta::LXStan
         model->setHeaderData(i, Qt::Horizontal, true, kHeaderOptionRole);
     }
     model->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
+    // The "All" box of the first header section checks or clears every row of its table.
+    auto* header = new LXGUI::LXHeaderView(Qt::Horizontal, view);
+    header->setDefaultAlignment(view->header()->defaultAlignment());
+    view->setHeader(header);
+    connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this, [model](Qt::CheckState state) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (QStandardItem* item = model->item(row, 0))
+                item->setCheckState(state);
+        }
+        model->setHeaderData(0, Qt::Horizontal, state, Qt::CheckStateRole);
+    });
     view->setModel(model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -160,6 +160,8 @@ private slots:
     void unansweredReadGivesUp();
     void unansweredWriteGivesUpOnce();
     void completionBringsDatabaseInLine();
+    void nameFollowsTheWrittenRecord_data();
+    void nameFollowsTheWrittenRecord();
 
 private:
     sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
@@ -173,6 +175,7 @@ private:
     // The device's slots in use as "zone/slot/uses", by slot (a slot given back stays as a free row).
     QStringList Slots(const char* device) const;
     std::unique_ptr<AcsDoorSetParameter> Open(const char* device, int door);
+    QString DoorName(const char* device, int door) const;
     static void PressOk(AcsDoorSetParameter& dialog);
 
     std::unique_ptr<AcsReaderSite> m_site;
@@ -281,6 +284,12 @@ std::unique_ptr<AcsDoorSetParameter> TestAcsDoorExchange::Open(const char* devic
     const std::string name = Rights()->GetDoorChannelName(Id(device), door, channel);
     dialog->SetDoorInfo(door, channel, QString::fromStdString(name));
     return dialog;
+}
+
+QString TestAcsDoorExchange::DoorName(const char* device, int door) const
+{
+    int64_t channel = -1;
+    return QString::fromStdString(Rights()->GetDoorChannelName(Id(device), door, channel));
 }
 
 void TestAcsDoorExchange::PressOk(AcsDoorSetParameter& dialog)
@@ -504,6 +513,56 @@ void TestAcsDoorExchange::completionBringsDatabaseInLine()
     PressOk(*dialog);
     QCOMPARE(m_notices, QStringList{"Set door success!"});
     QCOMPARE(Slots(kOffice), (QStringList{"5/5/2", "40/6/1", "6/7/1"}));
+}
+
+void TestAcsDoorExchange::nameFollowsTheWrittenRecord_data()
+{
+    QTest::addColumn<bool>("slotLimit");
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("no slot left for the zone") << true << "Stock Room";
+    QTest::newRow("controller refuses the record") << false << "Cellar";
+}
+
+void TestAcsDoorExchange::nameFollowsTheWrittenRecord()
+{
+    QFETCH(bool, slotLimit);
+    QFETCH(QString, newName);
+    const int door = 2;
+    const QString opened = DoorName(kOffice, door);
+    QVERIFY(!opened.isEmpty());
+    if (slotLimit)
+        FillSlots(kOffice, 128);
+    auto dialog = Open(kOffice, door);
+    QVERIFY(dialog->isVisible());
+    Form& form = *dialog->Form();
+    if (slotLimit)
+        ChooseZone(form.cmbOpenTimeGroup, kZoneForty);
+    else
+        Answer(kOffice, Sim::SimConfigAnswer::Refuse);
+    form.lineDoorName->selectAll();
+    QTest::keyClicks(form.lineDoorName, newName);
+    QCOMPARE(form.lineDoorName->text(), newName);
+
+    PressOk(*dialog);
+    if (slotLimit) {
+        QCOMPARE(Boxes().LastText(), QStringLiteral("The max timezone count of one device is 128!"));
+        QVERIFY(m_notices.isEmpty());
+    } else {
+        QCOMPARE(m_notices, QStringList{"Set door failed!"});
+    }
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(DoorName(kOffice, door), opened);
+
+    // Once the record is written, the name goes with it.
+    if (slotLimit)
+        form.cmbOpenTimeGroup->setCurrentIndex(0);
+    else
+        Answer(kOffice, Sim::SimConfigAnswer::Answer);
+    m_notices.clear();
+    PressOk(*dialog);
+    QCOMPARE(m_notices, QStringList{"Set door success!"});
+    QCOMPARE(DoorName(kOffice, door), newName);
+    QCOMPARE(m_services.deviceManager->SetDeviceParam(dialog->DoorId(), opened.toStdString()), 0);
 }
 
 QTEST_MAIN(TestAcsDoorExchange)

@@ -15,6 +15,7 @@
 #include "ACS/ACSMainControl/drawcardinfo.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
@@ -70,6 +71,7 @@ private slots:
     void cleanup();
     void rowsFollowTheRecords();
     void headerClicksSortOnlyByNumbers();
+    void headerBoxTicksEveryRow();
     void extractionFillsTheStore();
     void departmentChoice_data();
     void departmentChoice();
@@ -182,6 +184,48 @@ void TestDrawCardInfo::headerClicksSortOnlyByNumbers()
                  byCard == QStringList({"00000009", "00000003", "00000001"}),
              qPrintable(byCard.join(',')));
     QCOMPARE(Column(0), QStringList({"1", "2", "3"}));
+}
+
+void TestDrawCardInfo::headerBoxTicksEveryRow()
+{
+    Add(Card("E3", "Zed", "3"));
+    Add(Card("E1", "Mia", "9"));
+    Add(Card("E2", "Abe", "1"));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    auto* table = m_dialog->findChild<LXGUI::LXTableView*>(QStringLiteral("tableDrawCardInfo"));
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(table->header());
+    QVERIFY(header);
+    QVERIFY(header->IsCheckBoxEnabled());
+    const QPoint box = header->CheckBoxRect().center();
+    QVERIFY(header->sectionViewportPosition(0) < box.x() && box.x() < header->sectionSize(0));
+    auto states = [this] {
+        QList<int> ticks;
+        for (int row = 0; row < m_dialog->Model()->rowCount(); ++row)
+            ticks << m_dialog->Model()->index(row, 0).data(Qt::CheckStateRole).toInt();
+        return ticks;
+    };
+    const QStringList before = Column(1);
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QCOMPARE(states(), QList<int>({Qt::Checked, Qt::Checked, Qt::Checked}));
+    QCOMPARE(header->CheckBoxState(), Qt::Checked);
+    // The box is no sort header: the rows stay where they were.
+    QCOMPARE(Column(1), before);
+    QVERIFY(m_dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/drawcardinfo-selectall.png")));
+    // What the box ticked is what is extracted.
+    m_dialog->OnPersonManager();
+    QCOMPARE(LastNotice(), QStringLiteral("Extract cards successfully!"));
+    QVERIFY(m_store->GetPersonCode(QStringLiteral("E2")) != 0);
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QCOMPARE(states(), QList<int>({Qt::Unchecked, Qt::Unchecked, Qt::Unchecked}));
+    QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
+
+    // A closed extraction leaves no ticked box for the next one.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    m_dialog->OnClose();
+    QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
 }
 
 void TestDrawCardInfo::extractionFillsTheStore()

@@ -3,6 +3,7 @@
 // the dialog is closed while the writing runs.
 #include <sqlite3.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -11,6 +12,8 @@
 #include <memory>
 
 #include "ACS/ACSMainControl/drawuserfacedatainfo.h"
+#include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
@@ -37,6 +40,7 @@ private slots:
     void cleanup();
     void rowsOnlyForStoredPersons();
     void writingSurvivesClosing();
+    void headerBoxTicksEveryRow();
     void nothingTicked();
 
 private:
@@ -131,6 +135,34 @@ void TestDrawUserFaceDataInfo::writingSurvivesClosing()
     QVERIFY(m_store->GetPersonByID(11, alice));
     QCOMPARE(alice.departmentId, qint64(4));
     QCOMPARE(m_store->GetMapDepartmentInfo().size(), 2);
+}
+
+void TestDrawUserFaceDataInfo::headerBoxTicksEveryRow()
+{
+    Answer(QStringLiteral("E1"), QStringLiteral("face-1"));
+    Answer(QStringLiteral("E2"), QStringLiteral("face-2"));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    auto* table = m_dialog->findChild<LXGUI::LXTableView*>(QStringLiteral("tableDrawUserFaceDataInfo"));
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(table->header());
+    QVERIFY(header);
+    const QPoint box = header->CheckBoxRect().center();
+    QVERIFY(!box.isNull());
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QCOMPARE(m_dialog->Model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(m_dialog->Model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(m_dialog->grab().save(KorvaneTestEnv::ArtefactDir() +
+                                  QStringLiteral("/drawuserfacedatainfo-selectall.png")));
+    // What the box ticked is what is written.
+    m_dialog->OnPersonManager();
+    QCOMPARE(LastNotice(), QStringLiteral("Successfully update face data information to users!"));
+    QCOMPARE(m_store->GetFaceData(12), QStringLiteral("face-2"));
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QCOMPARE(m_dialog->Model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(m_dialog->Model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
 }
 
 void TestDrawUserFaceDataInfo::nothingTicked()

@@ -14,6 +14,7 @@
 #include "downloadlistfixture.h"
 #include "facetta/lxstandarditemmodelex.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "media/vrxreader.h"
 #include "vrxfixture.h"
 #include "wkl/dmutex.h"
@@ -365,6 +366,24 @@ void TestDownloadList::downloadedRowsDeleteTheirFilesAndTheSizeFollows()
     QPushButton* remove = list.findChild<QPushButton*>(QStringLiteral("btnDelete"));
     QTest::mouseClick(remove, Qt::LeftButton);
     QVERIFY(f->NoticeTexts().contains(QStringLiteral("Please select one file!")));
+
+    // The box beside "All" checks every row, and clears them again.
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(list.DownloadedList()->header());
+    QVERIFY(header);
+    QVERIFY(header->IsCheckBoxEnabled());
+    const QPoint box = header->CheckBoxRect().center();
+    const auto checks = [&list] {
+        QList<int> states;
+        for (int row = 0; row < list.DownloadedModel()->rowCount(); ++row)
+            states << list.DownloadedModel()->item(row, 0)->checkState();
+        return states;
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QCOMPARE(checks(), QList<int>({Qt::Checked, Qt::Checked, Qt::Checked}));
+    QCOMPARE(header->CheckBoxState(), Qt::Checked);
+    QVERIFY(list.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/downloadlist-selectall.png")));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QCOMPARE(checks(), QList<int>({Qt::Unchecked, Qt::Unchecked, Qt::Unchecked}));
 
     // Two adjacent checked rows go with their files; the operator confirmed once.
     list.DownloadedModel()->item(0, 0)->setCheckState(Qt::Checked);

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include "PlayBackCtrl/DownLoad/localexportprocessdlg.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/qpixmapbutton.h"
 #include "PlayBackCtrl/DownLoad/picturecopythread.h"
 #include "PlayBackCtrl/DownLoad/qdownloadingprogressbar.h"
 #include "PlayBackCtrl/DownLoad/qplaybackconvertor.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "nexa/lumarender.h"
@@ -229,6 +231,24 @@ private slots:
         QVERIFY(copied.open(QIODevice::ReadOnly));
         QCOMPARE(copied.readAll(), QByteArray("late"));
         QCOMPARE(QDir(out).entryList(QDir::Files).size(), 450);
+
+        // The "All" box ticks every exported picture; Delete then takes them all with their files.
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnDownloaded")), Qt::LeftButton);
+        QVERIFY(dialog.pictureExportedTable->isVisible());
+        auto* header = qobject_cast<LXGUI::LXHeaderView*>(dialog.pictureExportedTable->header());
+        QVERIFY(header);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+        QAbstractItemModel* done = dialog.pictureExportedTable->model();
+        for (int row : {0, 449})
+            QCOMPARE(done->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(header->CheckBoxState(), Qt::Checked);
+        QVERIFY(dialog.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/localexport-selectall.png")));
+        m_env->Boxes().Clear();
+        QTest::mouseClick(dialog.findChild<QPixmapButton*>(QStringLiteral("btnDownloadingDelete")), Qt::LeftButton);
+        QCOMPARE(m_env->Boxes().LastText(),
+                 QStringLiteral("Are you sure to delete the selected exported items and remove files?"));
+        QCOMPARE(done->rowCount(), 0);
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), 0);
     }
 
     void aPictureThatCannotBeCopiedKeepsItsRow()

@@ -25,6 +25,7 @@ private slots:
     void clickAsksForTheOtherState();
     void boxIsShownAndUsableByTheModel();
     void clicksBesideTheBoxAreSectionClicks();
+    void labelStartsAfterTheBox();
 
 private:
     LXGUI::LXStandardItemModel* m_model = nullptr;
@@ -125,6 +126,19 @@ void TestLXHeaderView::clicksBesideTheBoxAreSectionClicks()
     QTest::mousePress(m_header->viewport(), Qt::LeftButton, {}, box.center());
     QTest::mouseRelease(m_header->viewport(), Qt::LeftButton, {}, QPoint(nameX, box.center().y()));
     QCOMPARE(heads.count(), 0);
+}
+
+void TestLXHeaderView::labelStartsAfterTheBox()
+{
+    m_view->setColumnWidth(0, 120);
+    const QRect box = m_header->CheckBoxRect();
+    // Up to the box's right edge the section looks the same with a label as without one.
+    const QRect besideBox(0, 0, box.right() + 1, m_header->height());
+    const QImage bare = m_header->grab().toImage();
+    m_model->setHeaderData(0, Qt::Horizontal, QStringLiteral("WWWWWW"));
+    const QImage labelled = m_header->grab().toImage();
+    QVERIFY(labelled != bare);
+    QCOMPARE(labelled.copy(besideBox), bare.copy(besideBox));
 }
 
 QTEST_MAIN(TestLXHeaderView)
