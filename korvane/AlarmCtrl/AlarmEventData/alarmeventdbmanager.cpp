@@ -214,9 +214,11 @@ int AlarmEventDBManager::WritePicPathToDB(const AlarmEvent_t& event)
         break;
     case AlarmLogTable::Result::NoRow:
         // The platform may not have logged the alarm yet: the writer thread tries again for a while.
-        m_thread->AddAlarmEvent(event);
-        if (!m_thread->isRunning())
+        if (m_thread->AddAlarmEvent(event)) {
+            // A run that has just found its queue empty may still be ending.
+            m_thread->wait();
             m_thread->start(QThread::InheritPriority);
+        }
         WKL_LOG(6, "AlarmEvent not found: %s", key.alarmDate.toUtf8().constData());
         qDebug() << "AlarmEventDBManager::WritePicPathToDB Row not found!";
         return -1;

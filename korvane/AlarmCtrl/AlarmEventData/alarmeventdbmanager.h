@@ -48,6 +48,8 @@ public:
     bool IsOpen() const { return m_db != nullptr; }
     // How long a picture record is held back; tests shorten it.
     void SetHoldBackMs(int ms) { m_holdBackMs = ms; }
+    // Tests only: the picture-path writer.
+    AlarmEventDBThread* GetWriterThread() const { return m_thread; }
 
 signals:
     void SignalConfirmedEvent(AlarmEventHandleInfo_t info);

@@ -22,10 +22,22 @@ AlarmEventDBThread::~AlarmEventDBThread()
     }
 }
 
-void AlarmEventDBThread::AddAlarmEvent(const AlarmEvent_t& event)
+bool AlarmEventDBThread::AddAlarmEvent(const AlarmEvent_t& event)
 {
     QMutexLocker locker(&m_mutex);
     m_queue.append(event);
+    // A run decides under this lock that its queue is empty, so an entry added after that decision is
+    // never left for a run that is only ending.
+    if (m_taking)
+        return false;
+    m_taking = true;
+    return true;
+}
+
+int AlarmEventDBThread::QueuedCount()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_queue.size();
 }
 
 void AlarmEventDBThread::Stop()
@@ -55,8 +67,10 @@ void AlarmEventDBThread::SetPause(Pause pause)
 bool AlarmEventDBThread::TakeHead(AlarmEvent_t* head)
 {
     QMutexLocker locker(&m_mutex);
-    if (m_queue.isEmpty())
+    if (m_queue.isEmpty()) {
+        m_taking = false;
         return false;
+    }
     *head = m_queue.first();
     return true;
 }
@@ -88,14 +102,20 @@ void AlarmEventDBThread::run()
             DropHead();
             continue;
         }
-        if (pause(kPauseMs))
+        if (pause(kPauseMs)) {
+            // Stopped: what is left stays queued, for no run.
+            QMutexLocker locker(&m_mutex);
+            m_taking = false;
             return;
+        }
         if (++failures >= kAttempts) {
             failures = 0;
             WKL_LOG(6, "AlarmEvent Picture Update Error: %s", date.constData());
             DropHead();
         }
     }
+    if (m_runEnd)
+        m_runEnd();
 }
 
 int AlarmEventDBThread::WritePicPathToDB(const AlarmEvent_t& event)

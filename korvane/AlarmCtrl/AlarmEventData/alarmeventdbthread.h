@@ -26,13 +26,18 @@ public:
     explicit AlarmEventDBThread(sqlite3* db, QObject* parent = nullptr);
     ~AlarmEventDBThread() override;
 
-    void AddAlarmEvent(const AlarmEvent_t& event);
+    // True when no run will take the entry up: the caller then starts one, once a run that has just taken
+    // its last entry is through (wait, then start).
+    bool AddAlarmEvent(const AlarmEvent_t& event);
     // Ends the pause in progress, or else the next one; the run then ends with its entries unwritten.
     void Stop();
     // One attempt: 0 when the paths were written.
     int WritePicPathToDB(const AlarmEvent_t& event);
 
     void SetPause(Pause pause);
+    // Tests only: runs on the thread when a run has found its queue empty, just before the run ends.
+    void SetRunEndForTest(std::function<void()> runEnd) { m_runEnd = std::move(runEnd); }
+    int QueuedCount();
     // Waits on the stop event for at most timeoutMs; true when it was set (which resets it).
     bool WaitForStop(int timeoutMs);
 
@@ -58,4 +63,7 @@ private:
     bool m_stopSet = false;
     QMutex m_mutex;
     Pause m_pause;
+    // A run is going and will take up what is queued; guarded by m_mutex.
+    bool m_taking = false;
+    std::function<void()> m_runEnd;
 };

@@ -65,6 +65,8 @@ public:
     AlarmEventStatusManager* GetStatusManager() const { return m_statusManager; }
     EventLinkVideo* GetEventLinkVideo() const { return m_eventLinkVideo; }
     AlarmLinkVideo* GetLinkVideo() const { return m_linkVideo; }
+    // Null before Init and after UnInit.
+    AlarmLinkSound* GetLinkSound() const { return m_linkSound; }
     // The alarm table's model, owned by the display listener; null while there is none.
     QAlarmEventModel* GetEventModel() const;
     // Null before Init and after UnInit.

@@ -142,8 +142,10 @@ QString AlarmEventManager::SaveACSEventPicture(const QString& fileName, const ch
     for (const QChar c : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':'), QLatin1Char('*'), QLatin1Char('?'),
                           QLatin1Char('"'), QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('|')})
         safeName.replace(c, QLatin1Char('_'));
-    const QString folder = PrepareFolder(QStringLiteral("ACSEventPic"), QStringLiteral("*.jpg"), this);
-    if (folder.isEmpty())
+    const QString folder = FolderPath(QStringLiteral("ACSEventPic"));
+    if (QFileInfo(folder).isDir())
+        CleanACSEventPictures();
+    else if (!QDir().mkpath(folder))
         return QString();
     const QString path = CombinePath(folder, safeName);
     if (QFile::exists(path))

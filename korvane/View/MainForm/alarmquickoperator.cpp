@@ -5,7 +5,20 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "View/MainForm/alarmtoolbar.h"
+
+namespace {
+
+// Read afresh at each use: the hub, and with it the switch, goes away at shutdown before the title bar.
+AlarmEventStatusManager* SoundSwitch()
+{
+    const QSharedPointer<AlarmEventManager> hub = AlarmEventManager::GetInstance();
+    return hub ? hub->GetStatusManager() : nullptr;
+}
+
+} // namespace
 
 AlarmQuickOperator::AlarmQuickOperator(QWidget* parent) : QWidget(parent)
 {
@@ -19,9 +32,14 @@ AlarmQuickOperator::AlarmQuickOperator(QWidget* parent) : QWidget(parent)
     m_soundButton->setFocusPolicy(Qt::NoFocus);
     m_soundButton->setFixedSize(24, 22);
     m_soundButton->setToolTip(tr("Alarm Sound"));
-    // The alarm centre that owns the sound switch is not part of this build yet: the switch shows the
-    // sound as on and cannot be changed until it is.
-    m_soundButton->setEnabled(false);
+    // Checked means muted. The alarm display and the hot key set the same switch; the button follows them.
+    if (AlarmEventStatusManager* status = SoundSwitch()) {
+        m_soundButton->setChecked(status->IsSoundDisabled());
+        connect(status, &AlarmEventStatusManager::SignalSoundDisabled, this, &AlarmQuickOperator::OnAlarmSoundDisabled);
+    } else {
+        // Without the alarm centre there is no sound to mute.
+        m_soundButton->setEnabled(false);
+    }
     connect(m_soundButton, &QAbstractButton::clicked, this, &AlarmQuickOperator::OnBtnAlarmSound);
 
     m_counter = new AlarmToolbar(this);
@@ -36,6 +54,8 @@ AlarmQuickOperator::AlarmQuickOperator(QWidget* parent) : QWidget(parent)
 
 void AlarmQuickOperator::OnBtnAlarmSound()
 {
+    if (AlarmEventStatusManager* status = SoundSwitch())
+        status->SetSoundStatus(m_soundButton->isChecked());
 }
 
 void AlarmQuickOperator::OnAlarmSoundDisabled(bool disabled)

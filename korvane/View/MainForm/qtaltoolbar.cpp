@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
 #include "System/qsystem.h"
 #include "System/qsystemdeps.h"
 #include "ClientInitCtrl/qtalunlockdlg.h"
@@ -802,10 +804,23 @@ void QTalToolBar::OnShortCutALL()
     case 10:
         OnLiveViewHotKey(index);
         break;
+    case 9:
+        if (CheckUserRight(kRightEvent))
+            ToggleAlarmSound();
+        break;
     default:
-        // The alarm sound (9) acts on the alarm hub of a later subsystem.
         break;
     }
+}
+
+void QTalToolBar::ToggleAlarmSound()
+{
+    const QSharedPointer<AlarmEventManager> hub = AlarmEventManager::GetInstance();
+    if (!hub)
+        return;
+    // The sound button of the alarm quick operator follows the switch's signal.
+    if (AlarmEventStatusManager* status = hub->GetStatusManager())
+        status->SetSoundStatus(!status->IsSoundDisabled());
 }
 
 void QTalToolBar::OnLiveViewHotKey(int index)

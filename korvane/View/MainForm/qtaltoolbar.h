@@ -132,6 +132,8 @@ protected:
 private:
     // Hot keys 0, 5, 6 and 10: full screen, tour, snapshot and local recording of the current live view.
     void OnLiveViewHotKey(int index);
+    // Hot key 9: the alarm sound off when on, on when off.
+    void ToggleAlarmSound();
     static void WaitForAnimation();
     static bool IsAnimating(const QObject* button);
     int IndexOfButton(const ModuleButton* button) const;

@@ -228,6 +228,7 @@ private slots:
     void missingRowGoesToTheWriterThread();
     void writerThreadTriesFourTimes();
     void writerThreadStopEndsThePause();
+    void handOffWhileTheRunEndsIsWritten();
     void confirmationsAreStoredAsTyped();
     void confirmationKeys_data();
     void confirmationKeys();
@@ -440,6 +441,45 @@ void TestAlarmEventDBManager::writerThreadStopEndsThePause()
     QCOMPARE(paused.available(), 0);
     QCOMPARE(m_log->PathsOf(missing), QStringLiteral("<null>|<null>"));
     QCOMPARE(printLog.Lines(QStringLiteral("AlarmEvent Picture Update")), QStringList());
+}
+
+// A picture path handed to the writer just as its run finds the queue empty and ends: a new run writes it.
+void TestAlarmEventDBManager::handOffWhileTheRunEndsIsWritten()
+{
+    auto manager = NewManager();
+    QVERIFY(manager);
+    AlarmEventDBThread* writer = manager->GetWriterThread();
+    const AlarmEvent_t first = Picture(Alarm(QStringLiteral("6$1$0$1"), 302, SecondsAgo(20)), QStringLiteral("f.jpg"),
+                                       QStringLiteral("f.xml"));
+    const AlarmEvent_t second = Picture(Alarm(QStringLiteral("6$1$0$2"), 302, SecondsAgo(10)),
+                                        QStringLiteral("s.jpg"), QStringLiteral("s.xml"));
+    // The platform logs each alarm during the writer's first pause for it.
+    writer->SetPause([&](int) {
+        for (const AlarmEvent_t& alarm : {first, second}) {
+            if (m_log->PathsOf(alarm).isEmpty()) {
+                m_log->AddRow(alarm);
+                break;
+            }
+        }
+        return false;
+    });
+    // The first run, its queue found empty, ends only once the second path has been handed over.
+    QAtomicInt ending = 0;
+    writer->SetRunEndForTest([&] {
+        if (ending.fetchAndAddOrdered(1) != 0)
+            return;
+        QDeadlineTimer deadline(10000);
+        while (writer->QueuedCount() == 0 && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+    });
+
+    QCOMPARE(manager->WritePicPathToDB(first), -1);
+    QTRY_COMPARE(m_log->PathsOf(first), QStringLiteral("f.jpg|f.xml"));
+    QTRY_VERIFY(ending.loadAcquire() == 1);
+    QCOMPARE(manager->WritePicPathToDB(second), -1);
+    QTRY_COMPARE(m_log->PathsOf(second), QStringLiteral("s.jpg|s.xml"));
+    QVERIFY(writer->wait(10000));
+    QCOMPARE(writer->QueuedCount(), 0);
 }
 
 void TestAlarmEventDBManager::confirmationsAreStoredAsTyped()
