@@ -300,6 +300,10 @@ bool UserPasswordSettingWidget::SaveAdminPassword()
     if (users->ModifyUser(id, &info) != 0)
         return false;
     UpdateUserCheckSum(id);
+    // The store keeps the new password in memory until it is saved; a password that never reached the file
+    // would be asked for again at the next start.
+    if (users->SaveUsers(0) != 0)
+        return false;
     UserPwdEncFactory::FixPwd();
     return true;
 }

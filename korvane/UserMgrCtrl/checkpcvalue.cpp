@@ -207,7 +207,8 @@ int CheckPCValue::WriteFile()
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError() || !file.commit())
+    // A disk that refuses the buffered tail shows only in the flush; commit() would put the cut file in place.
+    if (writer.hasError() || !file.flush() || !file.commit())
         return -2;
     return 0;
 }

@@ -415,7 +415,12 @@ void QUserRoleWnd::OnDelUserRole()
         if (!Confirm(text))
             return;
         Users()->DeleteRole(id);
-        ClientLogCtrl::GetInstance()->WriteOperateLog(18, -1, -1, name.toStdString());
+        // The store keeps changes until it is saved: a deletion that never reached the file would let the
+        // deleted users log in again after a restart.
+        if (Users()->SaveRoles(0) == 0)
+            ClientLogCtrl::GetInstance()->WriteOperateLog(18, -1, -1, name.toStdString());
+        else
+            Refuse(tr("Delete failed."));
         RefreshTree(-1, -1);
         return;
     }
@@ -436,7 +441,10 @@ void QUserRoleWnd::OnDelUserRole()
         return;
     const int parentRole = current->parent() != nullptr ? IdOf(current->parent()) : -1;
     Users()->DeleteUser(id);
-    ClientLogCtrl::GetInstance()->WriteOperateLog(20, -1, -1, name.toStdString());
+    if (Users()->SaveUsers(0) == 0)
+        ClientLogCtrl::GetInstance()->WriteOperateLog(20, -1, -1, name.toStdString());
+    else
+        Refuse(tr("Delete failed."));
     RefreshTree(parentRole, -1);
 }
 

@@ -126,20 +126,20 @@ public:
 };
 
 // Module 30: local users and roles of the client with their menu rights and channel rights, kept in
-// conf.xml of the configuration folder. Every change is written to the store at once; SaveUsers and
-// SaveRoles write it again. Channels are named by the channel identifier as UTF-8 text.
+// conf.xml of the configuration folder. A change stays in memory until SaveUsers or SaveRoles writes the
+// store. Channels are named by the channel identifier as UTF-8 text.
 class IORBSDKUserManager : public IORBSDKFuncBase
 {
 public:
-    // Users. AddUser gives the new user's id (the record's id is ignored), negative on failure (no role
-    // of that id, an empty or taken name, or the store not written).
+    // AddUser gives the new user's id (the record's id is ignored), negative on failure (no role of that
+    // id, an empty or taken name, or an unreadable store).
     virtual int AddUser(const UserInfo* info) = 0;
     // 0 removed; -1 unknown user.
     virtual int DeleteUser(int userId) = 0;
     // The user's identifier, or -1 when no user has that (UTF-8, case-sensitive) name.
     virtual int GetUserIdByName(const char* name) = 0;
     // Replaces the user's record (its id stays); 0 on success, -1 unknown user or a name taken by another
-    // user, -2 the store could not be written (nothing changed).
+    // user, -2 the store is unreadable (nothing changed).
     virtual int ModifyUser(int userId, const UserInfo* info) = 0;
     // 0 and the record filled when the user exists; -1 otherwise.
     virtual int GetUserInfo(int userId, UserInfo* info) = 0;
@@ -165,7 +165,8 @@ public:
     // The user's scrambled check value.
     virtual int SetUserData(int userId, const char* data) = 0;
     virtual int GetUserData(int userId, std::string* data) = 0;
-    // 0 written; -2 the store could not be written.
+    // Writes users and roles whole: 0 written; -2 the store could not be written (the file stays as it
+    // was, and the changes made since the last save are dropped).
     virtual int SaveUsers(int flag) = 0;
 
     // Roles. DeleteRole removes the users of the role as well; the built-in administrator role stays.

@@ -171,6 +171,7 @@ CORBSDKUserManager::CORBSDKUserManager(const std::string& configDir)
 {
     Load();
     EnsureBuiltIns();
+    m_written = m_state;
 }
 
 QString CORBSDKUserManager::StorePath() const
@@ -282,7 +283,7 @@ bool CORBSDKUserManager::Load()
     return true;
 }
 
-bool CORBSDKUserManager::Save() const
+bool CORBSDKUserManager::Write() const
 {
     QSaveFile file(m_path);
     if (!Os::OpenOwnerOnly(file))
@@ -323,7 +324,28 @@ bool CORBSDKUserManager::Save() const
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();
-    return !writer.hasError() && file.commit();
+    // The writer fills the file's buffer; a disk that refuses the rest shows only in the flush, and
+    // QSaveFile would put the cut file in place of the store if it were not cancelled here.
+    if (writer.hasError() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int CORBSDKUserManager::Save()
+{
+    if (m_unreadable)
+        return -2;
+    if (!Write()) {
+        // Half an edit must not stay behind to reach the file with some later save: a user whose rights
+        // changed without the check value renewed with them would be refused at login.
+        m_state = m_written;
+        WKL_ERROR("user store %s not written", qPrintable(m_path));
+        return -2;
+    }
+    m_written = m_state;
+    return 0;
 }
 
 int CORBSDKUserManager::Change(const std::function<int(State&)>& change)
@@ -333,15 +355,8 @@ int CORBSDKUserManager::Change(const std::function<int(State&)>& change)
         return -2;
     State before = m_state;
     const int rc = change(m_state);
-    if (rc < 0) {
+    if (rc < 0)
         m_state = before;
-        return rc;
-    }
-    if (!Save()) {
-        m_state = before;
-        WKL_ERROR("user store %s not written", qPrintable(m_path));
-        return -2;
-    }
     return rc;
 }
 
@@ -549,7 +564,7 @@ int CORBSDKUserManager::GetUserData(int userId, std::string* data)
 int CORBSDKUserManager::SaveUsers(int /*flag*/)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_unreadable && Save() ? 0 : -2;
+    return Save();
 }
 
 // ---- roles

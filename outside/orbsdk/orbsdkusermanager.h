@@ -16,10 +16,13 @@ namespace OrbSdk {
 
 // The user manager module: the users and roles of conf.xml in the configuration folder. The file is read
 // when the module is made; a missing store starts with the built-in administrator user and role "admin"
-// (id 1 each, the user without a password), written on the first change. A store that is there but does not
-// read whole, or holds no built-in administrator, is never written over: the module then shows only the
-// built-ins and refuses every change with -2. The built-in administrator user and role hold every menu
-// right, and every right on a channel they do not list.
+// (id 1 each, the user without a password). Changes are kept in memory until SaveUsers or SaveRoles writes
+// the whole store (users and roles are one file), so an edit that is cancelled, or a client that ends before
+// saving, leaves the file as it was; a save that cannot be written leaves the file as it was and drops the
+// unsaved changes, so the module shows again what the file holds. A store that is there but does not read
+// whole, or holds no built-in administrator, is never written over: the module then shows only the
+// built-ins and refuses every change and every save with -2. The built-in administrator user and role hold
+// every menu right, and every right on a channel they do not list.
 class CORBSDKUserManager : public CModuleBase<IORBSDKUserManager>
 {
 public:
@@ -93,12 +96,13 @@ private:
     };
 
     bool Load();
-    bool Save() const;
-    // Runs a change under the lock; when it returns 0 the store is written, and a failed write puts
-    // everything back and gives -2.
+    bool Write() const;
+    // Writes the store whole; a failed write puts the last written state back and gives -2.
+    int Save();
+    // Runs a change under the lock, in memory only; a refused change (negative result) puts it back.
     int Change(const std::function<int(State&)>& change);
     // Run on the user or role with this id (list picks which kind); -1 when there is none. EditItem
-    // goes through Change, so a refused or unsaved edit leaves the store as it was.
+    // goes through Change, so a refused edit leaves the store as it was.
     template <class Items, class Read>
     int ReadItem(Items State::*list, int id, Read read) const;
     template <class Items, class Edit>
@@ -109,6 +113,8 @@ private:
     QString m_path;
     bool m_unreadable = false;
     State m_state;
+    // What the file holds (or, before the first save of a new store, the built-ins it will start with).
+    State m_written;
 };
 
 } // namespace OrbSdk

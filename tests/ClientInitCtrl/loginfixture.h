@@ -72,6 +72,7 @@ struct LoginFixture
         std::memcpy(info.pwd, stored.constData(), size_t(stored.size()));
         QCOMPARE(users->ModifyUser(id, &info), 0);
         UpdateUserCheckSum(id);
+        QCOMPARE(users->SaveUsers(0), 0);
     }
 
     // Logs the user in at the client-initialisation component, as a successful login dialog leaves it.

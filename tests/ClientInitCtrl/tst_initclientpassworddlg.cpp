@@ -13,6 +13,7 @@
 #include "ClientInitCtrl/userpasswordsettingwidget.h"
 #include "Encryption/encvudeveapi.h"
 #include "UserMgrCtrl/needsinitialadminpassword.h"
+#include "UserMgrCtrl/usermgrstore.h"
 #include "loginfixture.h"
 #include "support/namedchild.h"
 
@@ -210,6 +211,8 @@ void TestInitClientPasswordDlg::firstRunStoresPasswordAndAnswers()
 
     QVERIFY(!NeedsInitialAdminPassword());
     QCOMPARE(UserPwdEncFactory::CheckPassword(QStringLiteral("admin"), "Fresh#2024"), 0);
+    // The next start reads it from the file.
+    QCOMPARE(UserMgrStore::FreshStoreLogin(site.env.ConfigDir(), "admin", "Fresh#2024"), 0);
     // The password was not remembered, since the operator did not ask for automatic login.
     QLoginConfig remembered;
     QVERIFY(remembered.Read());

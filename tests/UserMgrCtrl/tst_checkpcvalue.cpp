@@ -4,6 +4,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
 #include "UserMgrCtrl/checkpcvalue.h"
+#include "support/filesizelimit.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -59,6 +60,7 @@ class TestCheckPCValue : public QObject
 private slots:
     void acceptsOnlyTheKeyEveryValueCarries();
     void replaceRescramblesUnderTheNewKey();
+    void replaceOnAFullDiskKeepsTheStore();
     void unreadableStoresAreRefused();
     void storesWithoutScrambledValuesKeepTheKey();
 };
@@ -78,6 +80,23 @@ void TestCheckPCValue::acceptsOnlyTheKeyEveryValueCarries()
     QVERIFY(WriteAll(dir.filePath(QStringLiteral("conf.xml")), mixed));
     QCOMPARE(CheckUserStorePCValue(kOldKey), 0);
     QCOMPARE(CheckUserStorePCValue(kNewKey), -1);
+}
+
+void TestCheckPCValue::replaceOnAFullDiskKeepsTheStore()
+{
+    QTemporaryDir dir;
+    qputenv("KORVANE_CONFIG_DIR", dir.path().toLocal8Bit());
+    const QString path = dir.filePath(QStringLiteral("conf.xml"));
+    const QByteArray store = Store(kOldKey);
+    QVERIFY(WriteAll(path, store));
+    {
+        // The re-keyed store is written with formatting, so it needs more room than the store has now.
+        const FileSizeLimit limit(rlim_t(store.size()));
+        QVERIFY(limit.IsSet());
+        QVERIFY(ReplaceUserStorePCValue(kNewKey) != 0);
+    }
+    QCOMPARE(ReadAll(path), store);
+    QCOMPARE(CheckUserStorePCValue(kOldKey), 0);
 }
 
 void TestCheckPCValue::replaceRescramblesUnderTheNewKey()

@@ -1,5 +1,5 @@
-// The user and role window against the user store: the tree of roles and users, the delete guards and the
-// operation log of deletions, the search rules, the tree after an add and after a cancelled add, and the
+// The user and role window against the user store: the tree of roles and users, the delete guards, the
+// deletions written to the file and the operation log of them, the search rules, the tree after an add and after a cancelled add, and the
 // left column of an operator outside the built-in administrator role.
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "UserMgrCtrl/quserrolewnd.h"
 #include "UserMgrCtrl/usermgrstore.h"
 #include "lxgui/lxsearchedit.h"
+#include "support/filesizelimit.h"
 
 using namespace UserMgrStore;
 
@@ -160,6 +161,7 @@ void TestUserRoleWnd::deleteGuards()
 
 void TestUserRoleWnd::deletionsRebuildAndLog()
 {
+    QCOMPARE(Users()->SaveUsers(0), 0);
     QUserRoleWnd* wnd = NewWindow();
     Find(Tree(wnd), QStringLiteral("Office"))->setExpanded(false);
     Tree(wnd)->setCurrentItem(Find(Tree(wnd), QStringLiteral("carol")));
@@ -178,6 +180,26 @@ void TestUserRoleWnd::deletionsRebuildAndLog()
 
     QCOMPARE(LogEntries(m_login->log, 20), QStringList(QStringLiteral("Delete User|carol")));
     QCOMPARE(LogEntries(m_login->log, 18), QStringList(QStringLiteral("Delete Role|Guards")));
+    {
+        // The deletions are in the file: the next start lets none of them in again.
+        OrbSdk::CORBSDKUserManager next(m_login->env.ConfigDir().toLocal8Bit().toStdString());
+        QCOMPARE(next.GetUserIdByName("carol"), -1);
+        QCOMPARE(next.GetUserIdByName("bob"), -1);
+        QCOMPARE(next.GetRoleIdByName("Guards"), -1);
+        QVERIFY(next.GetUserIdByName("keeper") > 0);
+    }
+
+    // A deletion the disk refuses is undone and told, and not logged.
+    {
+        const FileSizeLimit limit(1);
+        QVERIFY(limit.IsSet());
+        Tree(wnd)->setCurrentItem(Find(Tree(wnd), QStringLiteral("ADMIN")));
+        wnd->GetForm().btnDel->click();
+    }
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Delete failed."));
+    QVERIFY(Find(Tree(wnd), QStringLiteral("ADMIN")));
+    QVERIFY(Users()->GetUserIdByName("ADMIN") > 0);
+    QCOMPARE(LogEntries(m_login->log, 20).size(), 1);
 
     // A declined confirmation changes nothing.
     Tree(wnd)->setCurrentItem(Find(Tree(wnd), QStringLiteral("Office")));

@@ -60,6 +60,7 @@ QByteArray WriteUsedStore(const QString& configDir)
     users->SetUserChannelRight(nightId, "1$1$0$0", 16);
     SetPassword(users, "admin", "Admin#Pass1");
     SetPassword(users, "night", "Night#Pass1");
+    users->SaveUsers(0);
     TalClientApp().m_pSdkUserManager = nullptr;
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
     return ReadAll(configDir + QStringLiteral("/conf.xml"));
@@ -228,6 +229,7 @@ void TestUserStoreFile::wizardOnlyWithoutAStore()
     const int admin = users->GetUserIdByName("admin");
     QCOMPARE(users->SetUserMenuRights(admin, 0xFFFFFFFFu), 0);
     UpdateUserCheckSum(admin);
+    QCOMPARE(users->SaveUsers(0), 0);
     TalClientApp().m_pSdkUserManager = nullptr;
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
     QCOMPARE(UserStoreFile::Judge(env.ConfigDir() + QStringLiteral("/conf.xml")), UserStoreFile::Valid);

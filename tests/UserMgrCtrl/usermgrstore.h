@@ -6,9 +6,13 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
 #include "UserMgrCtrl/flowcontainer.h"
 #include "nexa/logralogsearch.h"
 #include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdkusermanager.h"
+#include "qtalclientapp.h"
+#include "support/testfiles.h"
 
 // What the user-management tests set up in the user store and read back from it and from the operation log.
 namespace UserMgrStore {
@@ -53,6 +57,24 @@ inline QStringList RoleNames(OrbSdk::IORBSDKUserManager* users)
         }
     }
     return names;
+}
+
+// The user store file as it stands on disk.
+inline QByteArray StoreFile(const QString& configDir)
+{
+    return TestFiles::ReadAll(configDir + QStringLiteral("/conf.xml"));
+}
+
+// A login checked against a user store read afresh from the file, as the next start (after a crash, say)
+// reads it: 0 when the password is taken.
+inline int FreshStoreLogin(const QString& configDir, const char* name, const QByteArray& password)
+{
+    OrbSdk::CORBSDKUserManager fresh(configDir.toLocal8Bit().toStdString());
+    OrbSdk::IORBSDKUserManager* live = TalClientApp().m_pSdkUserManager;
+    TalClientApp().m_pSdkUserManager = &fresh;
+    const int result = UserPwdEncFactory::CheckPassword(QString::fromUtf8(name), password);
+    TalClientApp().m_pSdkUserManager = live;
+    return result;
 }
 
 // "type text|detail" of every operation-log entry of that type.

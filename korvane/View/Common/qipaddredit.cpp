@@ -8,10 +8,25 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
+namespace {
+// QIntValidator takes a number above its top as still being typed when it has no more digits than the top,
+// and QLineEdit keeps such text: 256 to 999 would stand in a part.
+class QIpPartValidator : public QIntValidator
+{
+public:
+    explicit QIpPartValidator(QObject* parent) : QIntValidator(0, 255, parent) {}
+    State validate(QString& input, int& pos) const override
+    {
+        const State state = QIntValidator::validate(input, pos);
+        return state == Intermediate && !input.isEmpty() ? Invalid : state;
+    }
+};
+} // namespace
+
 QIpPartLineEdit::QIpPartLineEdit(QIpAddrEdit* owner, QWidget* parent)
     : QLineEdit(parent)
 {
-    setValidator(new QIntValidator(0, 255, this));
+    setValidator(new QIpPartValidator(this));
     setAlignment(Qt::AlignCenter);
     setFrame(false);
     setMaxLength(3);
@@ -59,6 +74,12 @@ QSize QIpPartLineEdit::minimumSizeHint() const
 void QIpPartLineEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    if (m_keepCursor) {
+        m_keepCursor = false;
+        deselect();
+        setCursorPosition(text().size());
+        return;
+    }
     // After the focus event, or the click that gave the focus would clear the selection again.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
@@ -71,8 +92,11 @@ void QIpPartLineEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_Backspace && text().isEmpty() && m_previous) {
+        // Backspacing out of an empty part goes on deleting digits in the part before, one a key: a
+        // selected part would lose all its digits to the next Backspace.
+        m_previous->m_keepCursor = true;
         m_previous->setFocus();
-        m_previous->setCursorPosition(m_previous->text().size());
+        m_previous->m_keepCursor = false;
         return;
     }
     QLineEdit::keyPressEvent(event);

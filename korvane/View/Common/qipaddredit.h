@@ -27,6 +27,8 @@ private slots:
 private:
     QIpPartLineEdit* m_previous = nullptr;
     QIpPartLineEdit* m_next = nullptr;
+    // The focus comes back from the next part by Backspace: the cursor goes to the end, nothing selected.
+    bool m_keepCursor = false;
 };
 
 // IPv4 address editor built from four part editors with "." labels between them. Its owner may read and

@@ -24,7 +24,8 @@ bool SaveImageWhole(const QImage& picture, const QString& path, QString* error, 
         file.cancelWriting();
         return fail(why);
     }
-    if (!file.commit())
+    // A disk that refuses the buffered tail shows only in the flush; commit() would put the cut file in place.
+    if (!file.flush() || !file.commit())
         return fail(file.errorString());
     return true;
 }

@@ -281,8 +281,9 @@ bool ReadFileToString(const QString& path, QString& out)
 bool WriteFileWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    // Not committed, the new content is dropped and the old file stays.
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Not committed, the new content is dropped and the old file stays. A disk that refuses the buffered tail
+    // shows only in the flush: commit() alone would put the cut file in place.
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 namespace {

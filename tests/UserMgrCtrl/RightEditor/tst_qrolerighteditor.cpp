@@ -1,6 +1,6 @@
 // The role editor against the user store over the simulated site: the provisional role of an add and its
 // cancel, the input refusals, saving that narrows the role's users (who still log in), the operation log, the
-// locked built-in administrator role, and a write the store refuses.
+// locked built-in administrator role, a write the store refuses, and a save the disk refuses.
 
 #include <memory>
 
@@ -18,6 +18,7 @@
 #include "UserMgrCtrl/usermgrgrouptree.h"
 #include "UserMgrCtrl/usermgrstore.h"
 #include "UserMgrCtrl/grouptreewithchannelright.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 #include "support/treecheckbox.h"
@@ -37,6 +38,7 @@ private slots:
     void addedRoleIsLoggedOnce();
     void builtInAdministratorRoleIsLocked();
     void refusedWriteKeepsEditMode();
+    void unwrittenSaveLeavesFileAndLogins();
     void overlongRemarkIsReverted();
     void builtModulesAreOffered();
     void retickedLiveViewEditsPreviewAgain();
@@ -234,6 +236,52 @@ void TestRoleRightEditor::refusedWriteKeepsEditMode()
     QVERIFY(editor->IsEditing());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(editor->GetForm().edtName->text(), QStringLiteral("Night Guards"));
+}
+
+void TestRoleRightEditor::unwrittenSaveLeavesFileAndLogins()
+{
+    const QByteArray ch0 = LivePlayFixture::Channel(0, m_recorder);
+    const int role = AddRole(Users(), "Guards", 1 | 2 | 4);
+    Users()->SetRoleChannelRight(role, ch0.constData(), 16 | 64);
+    const int bob = AddUser(Users(), "bob", role, 1 | 2 | 4);
+    Users()->SetUserChannelRight(bob, ch0.constData(), 16 | 64);
+    m_live->login.SetPassword("bob", "Guard2024");
+    const QString config = m_live->login.env.ConfigDir();
+    const QByteArray stored = StoreFile(config);
+
+    QRoleRightEditor* editor = NewEditor();
+    editor->SelectRole(role);
+    editor->BeginEdit();
+    // Playback withdrawn from the role and its users, and the whole recorder granted for live view: the
+    // narrowed user comes first, the channels that make the store grow after.
+    RightBox(editor->GetForm().wndMenuRightChk, 1)->click();
+    GroupTreeWithChannelRight* tree = editor->GetForm().wndChannelRight->GetTree()->GetTreeCtrl();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 2, m_recorder).isValid());
+    QVERIFY(TreeCheckBox::Click(tree, 2, m_recorder));
+    {
+        // The disk takes no file larger than the store is now.
+        const FileSizeLimit limit(rlim_t(stored.size()));
+        QVERIFY(limit.IsSet());
+        editor->GetForm().btnSave->click();
+    }
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Save failed."));
+    QVERIFY(editor->IsEditing());
+    QCOMPARE(StoreFile(config), stored);
+    // Neither this client nor the next start holds bob half narrowed with a check value of before.
+    QCOMPARE(UserPwdEncFactory::CheckPassword(QStringLiteral("bob"), "Guard2024"), 0);
+    QCOMPARE(FreshStoreLogin(config, "bob", "Guard2024"), 0);
+    uint32_t menu = 0;
+    QCOMPARE(Users()->GetUserRights(bob, &menu), 0);
+    QCOMPARE(menu, 1u | 2u | 4u);
+
+    // Once the disk takes it, the same form saves whole.
+    editor->GetForm().btnSave->click();
+    QVERIFY(!editor->IsEditing());
+    QVERIFY(StoreFile(config) != stored);
+    QCOMPARE(Users()->GetUserRights(bob, &menu), 0);
+    QCOMPARE(menu, 1u | 4u);
+    QCOMPARE(UserPwdEncFactory::CheckPassword(QStringLiteral("bob"), "Guard2024"), 0);
+    QCOMPARE(FreshStoreLogin(config, "bob", "Guard2024"), 0);
 }
 
 void TestRoleRightEditor::overlongRemarkIsReverted()

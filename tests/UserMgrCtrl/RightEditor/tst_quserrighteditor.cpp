@@ -1,5 +1,5 @@
 // The user editor against the user store: the password rules, an untouched password kept, a role change
-// undone by Cancel and by closing the page, the locked built-in administrator and logged-in user, and a
+// kept out of the file until saved and undone by Cancel and by closing the page, the locked built-in administrator and logged-in user, and a
 // write the store refuses.
 
 #include <memory>
@@ -186,10 +186,19 @@ void TestUserRightEditor::roleChangeIsUndone()
     QUserRightEditor* editor = NewEditor();
     editor->SelectUser(m_bob);
     editor->BeginEdit();
+    const QString config = m_login->env.ConfigDir();
+    const QByteArray stored = StoreFile(config);
+    QVERIFY(stored.contains("name=\"bob\""));
     QComboBox* roles = editor->GetForm().comboRole;
-    roles->setCurrentIndex(roles->findText(QStringLiteral("Office")));
-    // The channel rights window reads the role from the store, so the change is there at once.
+    roles->setFocus();
+    QTRY_VERIFY(roles->hasFocus());
+    QTest::keyClick(roles, Qt::Key_Down);
+    QCOMPARE(roles->currentText(), QStringLiteral("Office"));
+    // The channel rights window reads the role from the store, so the change is there at once, but only in
+    // memory: a client that ended now would find bob as he was, and let him in.
     QCOMPARE(RoleOf(Users(), m_bob), m_office);
+    QCOMPARE(StoreFile(config), stored);
+    QCOMPARE(FreshStoreLogin(config, "bob", "Guard2024"), 0);
     // Only the rights the new role allows are offered: live view and log.
     QCOMPARE(editor->GetForm().wndMenuRightChk->Widgets().size(), 2);
     if (closePage) {
@@ -201,6 +210,9 @@ void TestUserRightEditor::roleChangeIsUndone()
         QCOMPARE(editor->CurrentRoleId(), m_guards);
     }
     QCOMPARE(RoleOf(Users(), m_bob), m_guards);
+    QCOMPARE(StoreFile(config), stored);
+    QCOMPARE(UserPwdEncFactory::CheckPassword(QStringLiteral("bob"), "Guard2024"), 0);
+    QCOMPARE(FreshStoreLogin(config, "bob", "Guard2024"), 0);
 }
 
 void TestUserRightEditor::protectedUsersAreLocked_data()

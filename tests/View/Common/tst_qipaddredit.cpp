@@ -5,7 +5,9 @@
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
-// The IP address editor shows every part whole, in any font and with or without the skin.
+// The IP address editor shows every part whole, in any font and with or without the skin, and takes keys as an
+// operator types them: each part holds 0 to 255, the focus moves on when a part is full or at ".", and
+// Backspace goes back through the parts a digit at a time.
 class TestQIpAddrEdit : public QObject
 {
     Q_OBJECT
@@ -14,6 +16,8 @@ private slots:
     void cleanupTestCase();
     void everyPartShowsWhole_data();
     void everyPartShowsWhole();
+    void typing_data();
+    void typing();
 
 private:
     KorvaneTestEnv* m_env = nullptr;
@@ -69,6 +73,59 @@ void TestQIpAddrEdit::everyPartShowsWhole()
     QCOMPARE(IpEditClipping(&edit), QString());
     for (int i = 1; i < 4; ++i)
         QVERIFY(edit.Part(i)->geometry().left() >= edit.Part(i - 1)->geometry().right());
+}
+
+void TestQIpAddrEdit::typing_data()
+{
+    // keys: digits and "." as typed, "<" Backspace, "^" Home; each goes to the part that has the focus.
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("startPart");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("focusPart");
+    QTest::newRow("third digit moves on") << QString() << 0 << "192" << "192..." << 1;
+    QTest::newRow("26 moves on") << QString() << 0 << "26" << "26..." << 1;
+    QTest::newRow("25 stays") << QString() << 0 << "25" << "25..." << 0;
+    QTest::newRow("256 refused") << QString() << 0 << "2569" << "25..." << 0;
+    QTest::newRow("999 refused in the last part") << QString() << 3 << "999" << "...99" << 3;
+    QTest::newRow("digit put before 55 refused") << "1.2.3.55" << 3 << "^9" << "1.2.3.55" << 3;
+    QTest::newRow("dot in an empty part") << QString() << 0 << "." << "..." << 0;
+    QTest::newRow("dot after 10") << QString() << 0 << "10.7" << "10.7.." << 1;
+    QTest::newRow("backspace into the part before") << "10.20.30." << 3 << "<" << "10.20.30." << 2;
+    QTest::newRow("backspace deletes a digit at a time") << "10.20.30." << 3 << "<<" << "10.20.3." << 2;
+    QTest::newRow("backspace through two parts") << "10.20.30." << 3 << "<<<<<" << "10.2.." << 1;
+    QTest::newRow("backspace in an empty first part") << QString() << 0 << "<<" << "..." << 0;
+}
+
+void TestQIpAddrEdit::typing()
+{
+    QFETCH(QString, address);
+    QFETCH(int, startPart);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, focusPart);
+    QIpAddrEdit edit;
+    edit.setText(address);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.Part(startPart)->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit.Part(startPart)->hasFocus());
+    QCoreApplication::processEvents();
+    edit.Part(startPart)->setCursorPosition(edit.Part(startPart)->text().size());
+    for (const QChar key : keys) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        if (key == QLatin1Char('<'))
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else if (key == QLatin1Char('^'))
+            QTest::keyClick(target, Qt::Key_Home);
+        else
+            QTest::keyClick(target, key.toLatin1());
+        // What runs between two keystrokes of an operator (the part's select-on-focus among it).
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit.Part(focusPart)));
 }
 
 QTEST_MAIN(TestQIpAddrEdit)

@@ -1,9 +1,12 @@
+#include <QImage>
 #include <QtTest>
 
 #include <cstring>
 
+#include "View/Common/saveimagewhole.h"
 #include "View/Common/vudevefunc.h"
 #include "os/osregistry.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -19,6 +22,7 @@ private slots:
     void configFilePath();
     void configFilePathOfBlockedFolderIsNameUnchanged();
     void createMultiLevelDir();
+    void wholeFileOnAFullDisk();
     void truncateByBytes();
     void smallTextHelpers();
     void parsers();
@@ -149,6 +153,34 @@ void TestVudeveFunc::configFilePathOfBlockedFolderIsNameUnchanged()
     blocker.close();
     QCOMPARE(GetConfigFilePath(QStringLiteral("sub\\file.ini")), QStringLiteral("sub\\file.ini"));
     QCOMPARE(JoinConfigPath(QStringLiteral("x.ini")), GetConfigDirectory() + QStringLiteral("/x.ini"));
+}
+
+void TestVudeveFunc::wholeFileOnAFullDisk()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("settings.xml"));
+    QVERIFY(WriteFileWhole(path, "<old/>"));
+    {
+        // Far less than the buffer a file writes through: only the flush at the end meets the full disk.
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.IsSet());
+        QVERIFY(!WriteFileWhole(path, QByteArray(1000, 'x')));
+    }
+    QCOMPARE(TestFiles::ReadAll(path), QByteArray("<old/>"));
+    QVERIFY(WriteFileWhole(path, QByteArray(1000, 'x')));
+    QCOMPARE(TestFiles::ReadAll(path).size(), 1000);
+
+    // A picture the same way.
+    const QString picture = tmp.filePath(QStringLiteral("snap.bmp"));
+    QVERIFY(WriteFileWhole(picture, "old"));
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    {
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.IsSet());
+        QVERIFY(!SaveImageWhole(image, picture));
+    }
+    QCOMPARE(TestFiles::ReadAll(picture), QByteArray("old"));
 }
 
 void TestVudeveFunc::createMultiLevelDir()

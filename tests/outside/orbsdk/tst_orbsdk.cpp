@@ -11,6 +11,7 @@
 #include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -105,6 +106,7 @@ private slots:
     void connectionNoticesOfHeldDevices();
     void userStoreStartsWithAdminAndPersists();
     void rolesAndRightsPersist();
+    void changesWaitForTheSave();
     void unreadableStoreIsNeverWrittenOver_data();
     void unreadableStoreIsNeverWrittenOver();
     void newIdsAfterTheLargestId();
@@ -443,13 +445,15 @@ void TestOrbSdk::userStoreStartsWithAdminAndPersists()
     QCOMPARE(users->GetUserInfo(adminId, &info), 0);
     QCOMPARE(QByteArray(info.pwd), QByteArray());
     QCOMPARE(users->GetUserInfo(42, &info), -1);
-    // Nothing is written until something changes.
+    // Nothing is written until a save; a change alone stays in memory.
     QVERIFY(!QFile::exists(env.ConfigDir() + QStringLiteral("/conf.xml")));
 
     qstrncpy(info.pwd, "scrambled-value", sizeof(info.pwd));
     qstrncpy(info.desc, "Built-in <admin> & \"co\"", sizeof(info.desc));
     QCOMPARE(users->ModifyUser(adminId, &info), 0);
     QCOMPARE(users->ModifyUser(42, &info), -1);
+    QVERIFY(!QFile::exists(env.ConfigDir() + QStringLiteral("/conf.xml")));
+    QCOMPARE(users->SaveUsers(0), 0);
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 
     entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
@@ -523,6 +527,7 @@ void TestOrbSdk::rolesAndRightsPersist()
     QCOMPARE(users->SetUserRight(night, "3$1$0$0", 16), 0);
     QCOMPARE(users->SetUserChannelRight(night, "3$1$0$1", 64), 0);
     QCOMPARE(users->SetUserData(night, "checkvalue"), 0);
+    QCOMPARE(users->SaveRoles(0), 0);
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 
     entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
@@ -552,6 +557,44 @@ void TestOrbSdk::rolesAndRightsPersist()
     QCOMPARE(users->GetUserCount(), 1);
     QCOMPARE(users->SetPasswordVersion("3.0"), -1);
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+}
+
+void TestOrbSdk::changesWaitForTheSave()
+{
+    KorvaneTestEnv env;
+    const QString path = env.ConfigDir() + QStringLiteral("/conf.xml");
+    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
+    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
+    auto* users = Module<OrbSdk::IORBSDKUserManager>(entity, 30);
+    OrbSdk::RoleInfo role;
+    qstrncpy(role.name, "guards", sizeof(role.name));
+    const int guards = users->AddRole(&role);
+    QCOMPARE(users->SaveRoles(0), 0);
+    const QByteArray saved = TestFiles::ReadAll(path);
+    QVERIFY(saved.contains("name=\"guards\""));
+
+    // Changes the client ends without saving never reach the file.
+    QCOMPARE(users->SetRoleRights(guards, 1 | 2), 0);
+    OrbSdk::UserInfo user;
+    qstrncpy(user.name, "night", sizeof(user.name));
+    user.roleId = guards;
+    QVERIFY(users->AddUser(&user) > 0);
+    QCOMPARE(TestFiles::ReadAll(path), saved);
+
+    // A save the disk refuses leaves the file as it was and drops the changes it carried.
+    {
+        const FileSizeLimit limit(rlim_t(saved.size()));
+        QVERIFY(limit.IsSet());
+        QCOMPARE(users->SaveUsers(0), -2);
+    }
+    QCOMPARE(TestFiles::ReadAll(path), saved);
+    QCOMPARE(users->GetUserIdByName("night"), -1);
+    uint32_t rights = 1;
+    QCOMPARE(users->GetRoleRights(guards, &rights), 0);
+    QCOMPARE(rights, 0u);
+    QCOMPARE(users->SetRoleRights(guards, 4), 0);
+    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
+    QCOMPARE(TestFiles::ReadAll(path), saved);
 }
 
 void TestOrbSdk::unreadableStoreIsNeverWrittenOver_data()
