@@ -16,6 +16,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/sliderpopupwidget.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "RealPlayCtrl/streamrefusalreason.h"
+#include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 #include "lxgui/lxslider.h"
 #include "nexa/lumarender.h"
@@ -370,6 +371,14 @@ void DeviceRecordMainWgt::OnStreamRunStateNotify(int nResult, int nCmd, long /*n
             m_pVideoPlayDlg->SetWndUpdatesEnabled(wnd, false);
             info->iRenderDataOver = 0;
             info->iDeviceFileOver = 0;
+            // The analysis overlays come up as the window's choices say, or off where the settings hide them.
+            if (QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule) {
+                SetWndIvsRule(wnd, info->bIvsRule != 0);
+                SetWndIvsObj(wnd, info->bIvsObj != 0);
+            } else {
+                SetWndIvsRule(wnd, false);
+                SetWndIvsObj(wnd, false);
+            }
             SetWndScaleMode(wnd, info->iScaleMode);
         }
     } else if (nCmd == kCmdAnswer || nCmd == kCmdAnswerAgain) {
