@@ -272,7 +272,9 @@ void DeviceRecordMainWgt::RefreshPlayStatus()
         } else if (info->iPlayState == 0 && !info->mapRecordFile.empty() && info->bForward) {
             if (info->tFirstRecord <= leadTime && leadTime <= info->tLastRecord && leadTime >= info->tNextFileBegin) {
                 if (HasRecordAt(i, leadTime)) {
-                    if (CheckDownloadingByFile(info->strCameraID) && CheckDownloadingByTime(info->strCameraID))
+                    // A channel being exported waits for its export: the follow-up runs ten times a second and
+                    // must not ask the operator each time.
+                    if (!IsChannelExporting(info->strCameraID))
                         PlayByTime(i, QDateTime::fromSecsSinceEpoch(leadTime), -1, false);
                 } else {
                     ShowWndMessage(i, tr("This channel no record the time."));
