@@ -375,6 +375,8 @@ private:
     void WritePlaybackLog(int n, int kind);
     // True when the channel exports nothing of the kind or the operator lets playing back stop that export.
     bool CheckDownloading(const std::string& channelId, bool byTime);
+    // Whether the download list holds an unfinished export of the channel, by file or by time; asks nothing.
+    bool IsChannelExporting(const std::string& channelId) const;
     void ApplyPortDebugOption(int port);
     // Binds the session to a render port in window n; 0 and the port, or -1 (the port closed again).
     int BindWndSession(int n, long session, int* port);

@@ -523,6 +523,13 @@ bool DeviceRecordMainWgt::CheckDownloading(const std::string& channelId, bool by
     return true;
 }
 
+bool DeviceRecordMainWgt::IsChannelExporting(const std::string& channelId) const
+{
+    const QString channel = QString::fromStdString(channelId);
+    return m_pDownLoadListDlg != nullptr &&
+           (m_pDownLoadListDlg->HasActiveFileTask(channel) || m_pDownLoadListDlg->HasActiveTimeTask(channel));
+}
+
 void DeviceRecordMainWgt::WriteStartPlaybackLog(int n)
 {
     WritePlaybackLog(n, kLogStartPlayback);

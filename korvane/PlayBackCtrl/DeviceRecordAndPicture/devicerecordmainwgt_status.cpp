@@ -16,6 +16,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/sliderpopupwidget.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
 #include "RealPlayCtrl/streamrefusalreason.h"
+#include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 #include "lxgui/lxslider.h"
 #include "nexa/lumarender.h"
@@ -271,7 +272,9 @@ void DeviceRecordMainWgt::RefreshPlayStatus()
         } else if (info->iPlayState == 0 && !info->mapRecordFile.empty() && info->bForward) {
             if (info->tFirstRecord <= leadTime && leadTime <= info->tLastRecord && leadTime >= info->tNextFileBegin) {
                 if (HasRecordAt(i, leadTime)) {
-                    if (CheckDownloadingByFile(info->strCameraID) && CheckDownloadingByTime(info->strCameraID))
+                    // A channel being exported waits for its export: the follow-up runs ten times a second and
+                    // must not ask the operator each time.
+                    if (!IsChannelExporting(info->strCameraID))
                         PlayByTime(i, QDateTime::fromSecsSinceEpoch(leadTime), -1, false);
                 } else {
                     ShowWndMessage(i, tr("This channel no record the time."));
@@ -370,6 +373,14 @@ void DeviceRecordMainWgt::OnStreamRunStateNotify(int nResult, int nCmd, long /*n
             m_pVideoPlayDlg->SetWndUpdatesEnabled(wnd, false);
             info->iRenderDataOver = 0;
             info->iDeviceFileOver = 0;
+            // The analysis overlays come up as the window's choices say, or off where the settings hide them.
+            if (QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule) {
+                SetWndIvsRule(wnd, info->bIvsRule != 0);
+                SetWndIvsObj(wnd, info->bIvsObj != 0);
+            } else {
+                SetWndIvsRule(wnd, false);
+                SetWndIvsObj(wnd, false);
+            }
             SetWndScaleMode(wnd, info->iScaleMode);
         }
     } else if (nCmd == kCmdAnswer || nCmd == kCmdAnswerAgain) {

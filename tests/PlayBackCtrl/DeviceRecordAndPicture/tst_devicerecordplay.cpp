@@ -16,6 +16,8 @@
 #include "support/korvanetestenv.h"
 #include "nexa/logralogsearch.h"
 #include "nexa/lumarender.h"
+#include "nexa/sketraivsdraw.h"
+#include "System/qsystem.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
@@ -78,6 +80,8 @@ private slots:
     void bothStartsNeedThePlaybackRight();
     void stopOneAndAllAreLogged();
     void refusedPortBindingClosesTheStream();
+    void firstDataAppliesTheOverlayChoices_data();
+    void firstDataAppliesTheOverlayChoices();
 
 private:
     // Gives the page windows 0..3 the channels' records of [m_from, m_from + 4 h).
@@ -607,6 +611,41 @@ void TestDeviceRecordPlay::refusedPortBindingClosesTheStream()
         QCOMPARE(m_playback->GetSessionCount(), 0);
     }
     TalClientApp().m_pRenderComponent = m_render;
+}
+
+void TestDeviceRecordPlay::firstDataAppliesTheOverlayChoices_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("ruleChoice");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("obj");
+    QTest::newRow("settings show them, the window's choice holds") << true << 0 << 0 << 1;
+    QTest::newRow("settings hide them") << false << 1 << 0 << 0;
+}
+
+void TestDeviceRecordPlay::firstDataAppliesTheOverlayChoices()
+{
+    QFETCH(bool, shown);
+    QFETCH(int, ruleChoice);
+    QFETCH(int, rule);
+    QFETCH(int, obj);
+    Nexa::CIvsDrawInstance ivs;
+    TalClientApp().m_pIvsDrawComponent = ivs.CreateIvsDrawInstance();
+    const bool wasShown = QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule;
+    QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule = shown;
+    {
+        auto page = ShownPage();
+        QVERIFY(page);
+        PlayBackCtrl_Wnd_Info* info = page->WndInfo(0);
+        info->bIvsRule = ruleChoice;
+        QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_spans[0].startSecs + 5), -1, false));
+        QVERIFY(WaitPlaying(*page, 0));
+        QCOMPARE(info->bIvsRule, rule);
+        QCOMPARE(info->bIvsObj, obj);
+        page->StopAllPlayback(false);
+    }
+    QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule = wasShown;
+    TalClientApp().m_pIvsDrawComponent = nullptr;
 }
 
 QTEST_MAIN(TestDeviceRecordPlay)

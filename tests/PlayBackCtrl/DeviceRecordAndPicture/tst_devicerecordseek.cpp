@@ -20,6 +20,9 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/recordpagefixture.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
+#include "PlayBackCtrl/DownLoad/cplaybackdownloadlistdlg.h"
+#include "lxgui/lxmessagebox.h"
+#include "nexa/repliodownloadtask.h"
 #include "sim/simframe.h"
 #include "sim/simrecords.h"
 #include "sim/simsite.h"
@@ -50,6 +53,7 @@ private slots:
     void synchronousWindowsFollowTheSelectedOne();
     void synchronousSeekRestartsEveryWindowAtTheClick();
     void synchronousStartThatCannotHappenStaysOff();
+    void synchronousFollowUpLeavesAnExportingChannelAlone();
     void backwardPlayGoesOnWithThePreviousFile();
     void backwardSeekWithoutRecordChangesNothing();
     void windowsMoveOnOnlyAfterBothEndReports_data();
@@ -322,6 +326,40 @@ void TestDeviceRecordSeek::synchronousStartThatCannotHappenStaysOff()
     QVERIFY(!page->StartSyncPlay(5, uint32_t(m_common)));
     QVERIFY(!page->IsSyncPlay());
     QCOMPARE(page->WndInfo(1)->iPlayState, 0);
+}
+
+void TestDeviceRecordSeek::synchronousFollowUpLeavesAnExportingChannelAlone()
+{
+    auto page = ShownPage();
+    QVERIFY(page);
+    QCOMPARE(page->GetVideoPlayDlg()->SetSelectedWnd(0), 0);
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(m_common), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    // Channel 1 is being exported by time.
+    const std::string exporting = ChannelId(1).toStdString();
+    auto task = Nexa::PlayBackCtrl_DownLoad_InfoPtr::Create(
+        0, (m_site->Env().ProgramDir() + QStringLiteral("/clip.vrx")).toStdString(), nullptr, -1, std::string());
+    task->strChannelId = exporting;
+    task->nState = Nexa::DOWNLOAD_TASK_WAITING;
+    page->GetDownLoadListDlg()->AddDownloadingRow(task, 2);
+    MessageBoxAnswerer& boxes = m_site->Env().Boxes();
+    boxes.SetPolicy([](const LXGUI::MessageBoxRequest&) { return int(LXGUI::LXMessageBox::Cancel); });
+    boxes.Clear();
+
+    QTest::mouseClick(page->GetPlayCtrlToolBar()->ui.btnSyncPlay, Qt::LeftButton);
+    QVERIFY(page->IsSyncPlay());
+    for (int n = 2; n < 4; ++n)
+        QVERIFY2(WaitPlaying(*page, n), qPrintable(QString::number(n)));
+    // The start asked once and the operator kept the export; the follow-up then leaves the channel
+    // alone for as long as the group plays, instead of asking again at every status tick.
+    const int64_t lead = ShownMs(*page, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ShownMs(*page, 0) >= lead + 1500, kWaitMs);
+    QCOMPARE(boxes.Shown().size(), 1);
+    QVERIFY(boxes.Shown().front().text.contains(QStringLiteral("is exporting record by time")));
+    QCOMPARE(page->WndInfo(1)->iPlayState, 0);
+    QVERIFY(page->GetDownLoadListDlg()->HasActiveTimeTask(ChannelId(1)));
+    boxes.SetPolicy(nullptr);
+    page->StopAllPlayback(false);
 }
 
 void TestDeviceRecordSeek::backwardPlayGoesOnWithThePreviousFile()
