@@ -15,6 +15,7 @@
 #include "View/Common/vudevefunc.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ int CreateEmap(const QString& name, const QImage& picture, int64_t parentId, int
     EmapFileContent content;
     content.background = imagePath;
     content.opacity = 70;
-    if (!WriteEmapFile(&mapFile, content) || !CommitEmapFile(mapFile)) {
+    if (!WriteEmapFile(&mapFile, content) || !Os::CommitWhole(mapFile)) {
         // Nothing of a map that cannot be stored is left behind.
         QFile::remove(imagePath);
         return -1;

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -121,12 +122,3 @@ bool WriteEmapFile(QIODevice* device, const EmapFileContent& content)
     return !xml.hasError();
 }
 
-bool CommitEmapFile(QSaveFile& file)
-{
-    if (!file.flush()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
-}

@@ -44,7 +44,3 @@ EmapFileContent ReadEmapFile(QIODevice* device);
 // Writes the whole map; markers not linked to a map (-1) are left out. False when the device refused the
 // text.
 bool WriteEmapFile(QIODevice* device, const EmapFileContent& content);
-// Replaces the target of a map file written into the save file, only when every byte reached the disk: the
-// save file keeps the last bytes in its buffer, and a failure to write them when it closes would not stop a
-// plain commit from replacing the previous file with a cut one. False, with the previous file kept, else.
-bool CommitEmapFile(QSaveFile& file);

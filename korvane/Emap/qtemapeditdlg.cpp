@@ -36,6 +36,7 @@
 #include "meridlogic/meridlogicevents.h"
 #include "meridmodel/acsgrouptreemodel.h"
 #include "qtalclientapp.h"
+#include "os/oswholefile.h"
 
 namespace {
 constexpr int kAlarmHostType = 15;
@@ -406,7 +407,7 @@ void QtEmapEditDLG::onSaveEmap()
         Notify(tr("A new area could not get its map; it stays on the map and is created at the next save."));
 
     QSaveFile file(Text(map.m_mapPath));
-    if (!file.open(QIODevice::WriteOnly) || !WriteMapFile(&file) || !CommitEmapFile(file)) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteMapFile(&file) || !Os::CommitWhole(file)) {
         // The previous file stays whole; the register and the position store keep what matches it.
         Notify(tr("The map could not be saved."));
         return;
@@ -553,7 +554,7 @@ void QtEmapEditDLG::onResetEmap()
         Notify(tr("The map could not be changed."));
         return;
     }
-    if (!CommitEmapFile(file)) {
+    if (!Os::CommitWhole(file)) {
         devices->SaveEmapInfo(m_mapId, current.m_name, current.m_mapPath, current.m_picturePath);
         QFile::remove(target);
         Notify(tr("The map could not be changed."));

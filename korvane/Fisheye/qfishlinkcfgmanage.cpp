@@ -9,6 +9,7 @@
 #include "facetta/vudevefun.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ bool QFishLinkCFGManage::Save(const QString& path)
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return file.commit();
+    return Os::CommitWhole(file);
 }
 
 bool QFishLinkCFGManage::IsUsableBall(const QString& ballId)

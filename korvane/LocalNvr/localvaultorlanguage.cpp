@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include "os/oswholefile.h"
 
 namespace {
 QString VaultorConfigPath(const QString& configDir, const QString& name)
@@ -40,5 +41,5 @@ bool SwitchLocalVaultorLanguage(const QString& configDir, int languageNumber)
         target.cancelWriting();
         return false;
     }
-    return target.commit();
+    return Os::CommitWhole(target);
 }

@@ -12,6 +12,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "os/osownerfile.h"
 #include "qtalclientapp.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ bool QMasterSlaveConfigManager::Save(const QString& path)
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return file.commit();
+    return Os::CommitWhole(file);
 }
 
 bool QMasterSlaveConfigManager::GetConfig(const std::string& masterChannelId, MasterSlaveInfo_t& info)

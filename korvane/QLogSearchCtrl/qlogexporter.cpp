@@ -26,6 +26,7 @@
 #include "orbsdk/orbsdkalarmquery.h"
 #include "qtalclientapp.h"
 #include "wkl/dprintlog.h"
+#include "os/oswholefile.h"
 
 namespace {
 const char kTitlePrefix4[] =
@@ -131,17 +132,6 @@ QString CleanDetail(const QString& detail)
     return out;
 }
 
-// Commits only a file whose every byte reached it. The save file keeps a tail of the text in its buffer,
-// and a failure to write that tail when the file closes does not stop commit() from replacing the target.
-bool CommitWhole(QSaveFile& file)
-{
-    if (!file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 // pugixml's output into a file that replaces the target only when committed.
 class SaveFileWriter : public pugi::xml_writer
 {
@@ -178,7 +168,7 @@ public:
             return false;
         SaveFileWriter writer(file);
         m_document.save(writer, "\t", pugi::format_indent, pugi::encoding_auto);
-        return CommitWhole(file);
+        return Os::CommitWhole(file);
     }
 
 private:
@@ -194,7 +184,7 @@ public:
     explicit TextFile(const QString& path) : m_file(path) { m_open = m_file.open(QIODevice::WriteOnly); }
     bool IsOpen() const { return m_open; }
     void Line(const QString& text) { m_file.write(text.toUtf8() + "\r\n"); }
-    bool Commit() { return m_open && CommitWhole(m_file); }
+    bool Commit() { return m_open && Os::CommitWhole(m_file); }
 
 private:
     QSaveFile m_file;

@@ -11,6 +11,7 @@
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "facetta/vudevefun.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ bool QRealMonitorDlg::RemoveFishStatus(const std::string& channelId)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     file.write(text);
-    return file.commit();
+    return Os::CommitWhole(file);
 }
 
 // --- reopening ---------------------------------------------------------------------------------------------

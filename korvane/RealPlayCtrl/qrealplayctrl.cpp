@@ -18,6 +18,7 @@
 #include "View/Common/userright.h"
 #include "View/Common/vudevefunc.h"
 #include "View/MainForm/qtaltoolbar.h"
+#include "os/oswholefile.h"
 
 namespace {
 const int kWholePictureRegion = 1;
@@ -423,7 +424,7 @@ void QRealPlayCtrl::SaveFishStatus(std::string channelId, int installType, int d
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.write(text);
-    file.commit();
+    Os::CommitWhole(file);
 }
 
 void QRealPlayCtrl::RemoveFishStatus(std::string channelId)

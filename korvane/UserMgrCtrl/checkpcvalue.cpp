@@ -9,6 +9,7 @@
 #include "View/Common/vudevefunc.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
+#include "os/oswholefile.h"
 
 #define CHECKPCVALUE_INFO(...) \
     wkl::DPrintLog::instance()->Log(__FILE__, __LINE__, "CheckPCValue::ReplaceNewPCValue", "", 4, __VA_ARGS__)
@@ -207,8 +208,7 @@ int CheckPCValue::WriteFile()
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    // A disk that refuses the buffered tail shows only in the flush; commit() would put the cut file in place.
-    if (writer.hasError() || !file.flush() || !file.commit())
+    if (writer.hasError() || !Os::CommitWhole(file))
         return -2;
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "facetta/zrexcelfunction.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void VideoTalkPersonManager::RunnerExportCsv()
         AdvanceProgress(width, written);
     }
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit())
+    if (stream.status() != QTextStream::Ok || !Os::CommitWhole(file))
         AddMessage(ExportFailureText::Text(tr("Cannot open file for writing."), m_strFilePath, file.errorString()));
     OnEndProcessing();
 }

@@ -5,6 +5,7 @@
 
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
+#include "os/oswholefile.h"
 
 namespace {
 const int kPresetCount = 128;
@@ -84,7 +85,7 @@ bool PresetNameFile::Save() const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(Format(m_names));
-    return file.commit();
+    return Os::CommitWhole(file);
 }
 
 QMap<int, QString> PresetNameFile::NamesOf(const QString& channel) const

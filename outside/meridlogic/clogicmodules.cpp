@@ -15,6 +15,7 @@
 #include "sim/simframe.h"
 #include "sim/simsite.h"
 #include "wkl/dprintlog.h"
+#include "os/oswholefile.h"
 
 namespace MeridLogic {
 
@@ -124,7 +125,7 @@ int CDevConfigManager::RequestSnapshot(int64_t deviceId, int channelNumber)
             const QString path = QStringLiteral("%1/%2_%3.jpg").arg(QString::fromUtf8(folder.c_str())).arg(deviceId).arg(channelNumber);
             const QImage frame = Sim::RenderFrame(name, serial, channelNumber, QDateTime::currentDateTime(), QSize(640, 360));
             QSaveFile file(path);
-            stored = file.open(QIODevice::WriteOnly) && frame.save(&file, "JPEG", 85) && file.commit();
+            stored = file.open(QIODevice::WriteOnly) && frame.save(&file, "JPEG", 85) && Os::CommitWhole(file);
             if (stored)
                 event->m_picturePath = path.toUtf8().toStdString();
         }

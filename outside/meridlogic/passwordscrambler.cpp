@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
+#include "os/oswholefile.h"
 
 namespace MeridLogic {
 
@@ -150,7 +151,7 @@ bool PasswordScrambler::RekeyFile(const std::string& source, const std::string& 
         return false;
     const std::string written = out.str();
     file.write(written.data(), qint64(written.size()));
-    return file.commit();
+    return Os::CommitWhole(file);
 }
 
 void PasswordScrambler::SetInstallationKey(const std::string& key)

@@ -22,6 +22,7 @@
 #include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicturestore.h"
 #include "nexa/lumarender.h"
+#include "os/oswholefile.h"
 
 namespace Nexa {
 
@@ -249,7 +250,7 @@ public:
             return -2;
         QSaveFile file(folderText + QLatin1Char('/') + QString::fromUtf8(fileName) +
                        QLatin1String(Extension(format)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !Os::CommitWhole(file))
             return -2;
         return 0;
     }
@@ -358,7 +359,7 @@ private:
         for (int k = 1; QFileInfo::exists(capture.folder + QLatin1Char('/') + name) && k < 100; ++k)
             name = QStringLiteral("%1_%2%3").arg(base).arg(k).arg(extension);
         QSaveFile file(capture.folder + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !Os::CommitWhole(file))
             return false;
         PicCaptureInfo_t info = capture.info;
         info.nFormat = capture.format;

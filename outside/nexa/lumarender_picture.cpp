@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QSaveFile>
+#include "os/oswholefile.h"
 
 namespace Nexa {
 
@@ -134,7 +135,7 @@ int CRenderComponentImp::SnapPicture(int, const char* frame, int size, int width
     if (!file.open(QIODevice::WriteOnly) ||
         !picture.save(&file, format == 1 ? "JPG" : "BMP", format == 1 ? qBound(0, quality, 100) : -1))
         return -1;
-    return file.commit() ? 0 : -1;
+    return Os::CommitWhole(file) ? 0 : -1;
 }
 
 int CRenderComponentImp::CaptureFrameForRecord(int port, char* buffer, int size, int* written, int format)

@@ -18,6 +18,7 @@
 #include "sim/simmedia.h"
 #include "sim/simrecords.h"
 #include "sim/simsite.h"
+#include "os/oswholefile.h"
 
 namespace Nexa {
 
@@ -74,7 +75,7 @@ QByteArray FetchFromDevice(OrbSdk::IORBSDKEntity* entity, const OrbSdk::tagTal_N
 bool StoreWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && Os::CommitWhole(file);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <pugixml.hpp>
+#include "os/oswholefile.h"
 
 namespace OrbSdk {
 
@@ -42,7 +43,7 @@ bool WriteIvsRuleFile(const std::string& path, const IvsRuleFacts& facts)
     const std::string bytes = text.str();
     QSaveFile file(QString::fromLocal8Bit(path.c_str()));
     return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
-           && file.commit();
+           && Os::CommitWhole(file);
 }
 
 } // namespace OrbSdk

@@ -13,6 +13,7 @@
 
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
+#include "os/oswholefile.h"
 
 namespace OrbSdk {
 
@@ -324,13 +325,11 @@ bool CORBSDKUserManager::Write() const
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();
-    // The writer fills the file's buffer; a disk that refuses the rest shows only in the flush, and
-    // QSaveFile would put the cut file in place of the store if it were not cancelled here.
-    if (writer.hasError() || !file.flush()) {
+    if (writer.hasError()) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return Os::CommitWhole(file);
 }
 
 int CORBSDKUserManager::Save()

@@ -23,6 +23,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ void ACSUserManagerWidget::ExportCSVFile(const QString& path)
         return stream.status() == QTextStream::Ok;
     });
     stream.flush();
-    if (!exported || stream.status() != QTextStream::Ok || !file.commit()) {
+    if (!exported || stream.status() != QTextStream::Ok || !Os::CommitWhole(file)) {
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Export failed!"), 16384);
         return;
     }

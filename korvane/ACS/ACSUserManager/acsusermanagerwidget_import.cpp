@@ -29,6 +29,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "wkl/dprintlog.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -531,7 +532,7 @@ void ACSUserManagerWidget::ImportPersonPicture(const QString& importFolder, cons
     // An existing picture is never replaced; the new person refers to it.
     if (!QFileInfo::exists(targetPath)) {
         QSaveFile copy(targetPath);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !Os::CommitWhole(copy))
             WKL_LOG(2, "copy file failed: %s-> %s", qPrintable(source), qPrintable(targetPath));
     }
     if (QFileInfo::exists(targetPath))

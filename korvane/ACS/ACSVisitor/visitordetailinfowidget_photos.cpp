@@ -24,6 +24,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxradiobutton.h"
 #include "misc/cardixchinaidcardix.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool CopyPhotoFile(const QString& source, const QString& targetPath)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return Os::CommitWhole(out);
 }
 
 // Copies the source into the folder under name, or, when that name is taken (another visitor saved in

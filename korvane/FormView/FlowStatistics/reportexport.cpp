@@ -12,6 +12,7 @@
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
+#include "os/oswholefile.h"
 
 void ReportExport::Run(QWidget* page, const QString& title, const Writer& writePdf, const Writer& writeExcel)
 {
@@ -83,5 +84,5 @@ bool ReportExport::WritePdfText(const QString& path, const QString& text, const 
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return Os::CommitWhole(file);
 }

@@ -12,6 +12,7 @@
 #include "View/Common/channelidfunc.h"
 #include "nexa/lumarender.h"
 #include "wkl/dprintlog.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -259,6 +260,6 @@ void PicAccessForRecord::OnPicCaptured(int port, int byteCount, int result)
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(request.buffer->bytes.data(), byteCount) == byteCount && file.commit();
+                         file.write(request.buffer->bytes.data(), byteCount) == byteCount && Os::CommitWhole(file);
     Finish(it, written);
 }

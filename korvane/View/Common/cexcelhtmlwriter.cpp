@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "View/Common/vudevefunc.h"
+#include "os/oswholefile.h"
 
 namespace {
 // Every line ends in CR LF; a line that already does is left alone.
@@ -137,8 +138,7 @@ int CExcelHtmlWriter::Close()
     if (!m_file)
         return 4;
     Write("</table>\n</body>\n</html>\n");
-    // The tail still in the buffer is written here; commit() would not notice if that failed.
-    const bool written = m_file->flush() && m_file->commit();
+    const bool written = Os::CommitWhole(*m_file);
     m_file.reset();
     return written ? 0 : 1;
 }

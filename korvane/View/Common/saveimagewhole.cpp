@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
+#include "os/oswholefile.h"
 
 bool SaveImageWhole(const QImage& picture, const QString& path, QString* error, int quality)
 {
@@ -24,8 +25,7 @@ bool SaveImageWhole(const QImage& picture, const QString& path, QString* error, 
         file.cancelWriting();
         return fail(why);
     }
-    // A disk that refuses the buffered tail shows only in the flush; commit() would put the cut file in place.
-    if (!file.flush() || !file.commit())
+    if (!Os::CommitWhole(file))
         return fail(file.errorString());
     return true;
 }

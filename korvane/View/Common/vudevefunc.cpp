@@ -24,6 +24,7 @@
 #include "wkl/dscramble.h"
 #include "os/osownerfile.h"
 #include "os/osregistry.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     // Not committed, the new content is dropped and the old file stays. A disk that refuses the buffered tail
     // shows only in the flush: commit() alone would put the cut file in place.
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && Os::CommitWhole(file);
 }
 
 namespace {

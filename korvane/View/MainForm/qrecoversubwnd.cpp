@@ -7,6 +7,7 @@
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/vudevefunc.h"
+#include "os/oswholefile.h"
 
 QMultiMap<int, QRecoverMainWnd> g_recoverWndMap;
 QString g_recoverVersion;
@@ -281,7 +282,7 @@ bool WriteWindowLayoutFile(const QString& path)
         stream << qint32(it.key());
         WriteMainWnd(stream, it.value());
     }
-    const bool written = stream.status() == QDataStream::Ok && file.commit();
+    const bool written = stream.status() == QDataStream::Ok && Os::CommitWhole(file);
     ClearWindowLayout();
     return written;
 }
