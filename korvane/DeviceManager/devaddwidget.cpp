@@ -789,9 +789,8 @@ void DevAddWidget::OnDealWithDelDevResponse(int iResult, int64_t iDevID)
     ClientLogCtrl::GetInstance()->WriteOperateLog(14, iDevID, -1, name.toStdString());
     if (QFishLinkCFGManage* fishLinks = TalClientApp().m_pFishLinkCFGManage)
         fishLinks->RemoveDevice(iDevID);
-    // The device's own pictures and records are removed by the file deleter, which hears the same deletion
-    // and touches only files that carry this device in their name (unless the operator kept them). Files of
-    // other devices that share a folder are never touched. The channel numbers go the same way.
+    DeleteStoredDeviceData(iDevID);
+    // The channel numbers are dropped by their store, which hears the same deletion.
     UpdateAllDevNum();
     OnUpOnlineDevNum();
 }

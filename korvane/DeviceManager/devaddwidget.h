@@ -136,6 +136,9 @@ private:
     bool ConfirmDelete(const QString& question);
     void SetOnlineCells(int sourceRow, bool online, const QString& statusText);
     void UpdateAllDevNum();
+    // What the client stored for a deleted device: its alarms, and (with the sync-delete choice) its
+    // pictures and local recordings, their store rows and files.
+    void DeleteStoredDeviceData(int64_t deviceId);
 
     // Models and state.
     QStandardItemModel* m_sourceModel = nullptr;  // owned

@@ -547,6 +547,7 @@ void QRealPlayCtrl::OnEnterEvent(int wnd)
         QRealPlayBtns* bar = m_videoArea->GetPlayBtns();
         bar->SetAllBtnsEnabled(false, nullptr, 0);
         bar->EnableBtns(true, &kBtnCancelBinding, 1);
+        m_engine->ShowStreamInfo(&record, false);
         m_videoArea->ShowWndBtns(true, wnd);
         return;
     }
@@ -785,11 +786,11 @@ int QRealPlayCtrl::SetWndScaleType(int wnd, int type, int customWidth, int custo
     WndPlayInfo_t record;
     if (m_engine->GetWndPlayInfo(wnd, &record) != 0)
         return kNoSuchWindow;
-    record.nScaleType = type;
-    m_engine->SetWndPlayInfo(wnd, &record);
     m_scaleSizes[wnd] = QSize(customWidth, customHeight);
     // Panes beyond the layout keep the type for when the layout grows.
     m_videoArea->SetWndScaleType(wnd, type, customWidth, customHeight);
+    // The engine keeps the type and redraws the analysis overlay on the pane's new picture area.
+    m_engine->SetWndScaleType(wnd, type);
     // A new proportion must not lose the dewarping of the selected fisheye window.
     int selected = -1;
     WndPlayInfo_t selectedRecord;
@@ -1023,7 +1024,12 @@ void QRealPlayCtrl::ShowWndStreamInfo(int wnd)
     WndPlayInfo_t record;
     if (m_engine->GetWndPlayInfo(wnd, &record) != 0)
         return;
-    m_engine->ShowStreamInfo(&record, record.nState == 1 || record.nState == 4);
+    // A player with nothing but a close button has no room for the stream type: its title is the rate and
+    // size alone.
+    if (m_closeBtnOnly && record.nState == kStatePlaying)
+        m_engine->ShowBitrateInfo(&record, true);
+    else
+        m_engine->ShowStreamInfo(&record, record.nState == kStatePlaying || record.nState == kStateEmap);
 }
 
 bool QRealPlayCtrl::IsWndEZoom(int wnd) const

@@ -286,8 +286,9 @@ private:
     QSize m_scaleSizes[SplitInfo_t::MaxWindows]; // custom width and height of each window's scale type
 
     // --- stream information and digital-zoom gestures -------------------------------------------------------
-    // The bar's title for the window: stream type, kbit/s and picture size while it plays (or the e-map's
-    // title); the device and channel names otherwise. Kept fresh while the bar is shown.
+    // The bar's title for the window: stream type, kbit/s and picture size while it plays (kbit/s and size
+    // alone in close-button-only mode), or the e-map's title; the device and channel names otherwise. Kept
+    // fresh while the bar is shown.
     void ShowWndStreamInfo(int wnd);
     // Gestures on a window in digital-zoom mode: the wheel zooms in or out around the cursor, a rectangle
     // drawn zooms to it (or settles a drag of a zoomed view), a drag moves the zoomed view.

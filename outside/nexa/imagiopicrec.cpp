@@ -297,6 +297,16 @@ public:
         return 0;
     }
 
+    int DeletePictureByDevice(int64_t deviceId, bool deleteFiles, std::vector<std::string>* paths) override
+    {
+        if (!paths)
+            return -1;
+        if (!deleteFiles)
+            return 0;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return OpenStore() && m_store.RemoveDevice(deviceId, paths) ? 0 : -1;
+    }
+
 private:
     // A continuous capture in progress.
     struct Capture

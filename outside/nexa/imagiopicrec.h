@@ -140,6 +140,10 @@ public:
     // Fills out (emptied first) with the stored pictures of the query's channels taken in its span, keyed
     // 0, 1, 2 ... oldest first (imagiolocalfiles.h). 0; -1 for null arguments.
     virtual int QueryPicture(const LocalPictureQuery_t* query, std::map<int, LocalPictureInfo_t>* out) = 0;
+    // A device is gone. With deleteFiles its pictures leave the store and paths gets their files (UTF-8,
+    // appended), for the caller to delete; without, the store keeps them (the operator keeps the files and
+    // still finds them). 0; -1 for a null list or a store that cannot be changed (nothing removed).
+    virtual int DeletePictureByDevice(int64_t deviceId, bool deleteFiles, std::vector<std::string>* paths) = 0;
 
     static const int ContinuousCaptureCount = 3;
     static const int ContinuousCaptureIntervalMs = 1000;
@@ -253,6 +257,10 @@ public:
     // a channel text.
     virtual int AddAlarmRecord(const AlarmRecordInfo* record, uint32_t alarmTime, int alarmType,
                                const char* channelText) = 0;
+    // A device is gone. With deleteFiles the local and alarm recordings of its channels leave the store and
+    // paths gets their files (UTF-8, each once, appended), for the caller to delete; without, the store keeps
+    // them. 0; -1 for a null list or a store that cannot be changed (nothing removed).
+    virtual int DeleteRecordByDevice(int64_t deviceId, bool deleteFiles, std::vector<std::string>* paths) = 0;
 
     // Opens a file for writing (created, or emptied when it exists) in folder (UTF-8, "\\" or "/"
     // separators; created when missing): the caller writes with fwrite and closes with fclose. Null when not

@@ -113,4 +113,36 @@ std::vector<PictureFileInfo_t> CLocalPictureStore::Find(int64_t begin, int64_t e
     return found;
 }
 
+bool CLocalPictureStore::RemoveDevice(int64_t deviceId, std::vector<std::string>* files)
+{
+    const std::string id = std::to_string(deviceId);
+    const std::string channelPrefix = id + "$";
+    // A channel of the device starts with "<id>$"; compared as a prefix, not a LIKE pattern.
+    const char* const where = "WHERE device_id = ?1 OR substr(channel_id, 1, length(?2)) = ?2";
+    std::vector<std::string> found;
+    {
+        Statement select(m_db, (std::string("SELECT folder, file_name FROM local_picture ") + where).c_str());
+        if (!select)
+            return false;
+        sqlite3_stmt* s = select.get();
+        sqlite3_bind_text(s, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, channelPrefix.c_str(), int(channelPrefix.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            found.push_back(ImagioSql::JoinPath(sqlite3_column_text(s, 0), sqlite3_column_text(s, 1)));
+    }
+    Statement remove(m_db, (std::string("DELETE FROM local_picture ") + where).c_str());
+    if (!remove)
+        return false;
+    sqlite3_stmt* s = remove.get();
+    sqlite3_bind_text(s, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, channelPrefix.c_str(), int(channelPrefix.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        WKL_ERROR("local picture store: the pictures of a device cannot be removed: %s", sqlite3_errmsg(m_db));
+        return false;
+    }
+    if (files)
+        files->insert(files->end(), found.begin(), found.end());
+    return true;
+}
+
 } // namespace Nexa

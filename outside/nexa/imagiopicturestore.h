@@ -25,6 +25,10 @@ public:
     // Records of the channels taken after begin and no later than end, oldest entry first.
     std::vector<PictureFileInfo_t> Find(int64_t begin, int64_t end, const std::vector<std::string>& channels) const;
 
+    // Removes the records of the device (its id as decimal text, or a channel of it) and gives their files
+    // (UTF-8, folder and name joined with "/"). false when the rows cannot be removed (nothing is removed).
+    bool RemoveDevice(int64_t deviceId, std::vector<std::string>* files);
+
 private:
     std::vector<PictureFileInfo_t> Select(const char* where, int64_t begin, int64_t end) const;
 

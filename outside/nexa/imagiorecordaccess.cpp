@@ -263,6 +263,16 @@ public:
         return OpenStore() ? m_store.AddAlarm(*record, alarmTime, alarmType, channelText) : -1;
     }
 
+    int DeleteRecordByDevice(int64_t deviceId, bool deleteFiles, std::vector<std::string>* paths) override
+    {
+        if (!paths)
+            return -1;
+        if (!deleteFiles)
+            return 0;
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        return OpenStore() && m_store.RemoveDevice(deviceId, paths) ? 0 : -1;
+    }
+
     FILE* OpenWriteFile(const char* folder, const char* fileName) override
     {
         {

@@ -155,4 +155,48 @@ std::vector<AlarmRecordInfo> CLocalRecordStore::FindAlarm(int64_t alarmTime, int
     return records;
 }
 
+bool CLocalRecordStore::RemoveDevice(int64_t deviceId, std::vector<std::string>* files)
+{
+    // A channel of the device starts with "<id>$"; compared as a prefix, not a LIKE pattern.
+    const std::string prefix = std::to_string(deviceId) + "$";
+    const char* const tables[] = {"local_record", "alarm_record"};
+    std::vector<std::string> found;
+    for (const char* table : tables) {
+        const std::string sql = std::string("SELECT folder, file_name FROM ") + table +
+                                " WHERE substr(channel_id, 1, length(?1)) = ?1";
+        Statement select(m_db, sql.c_str());
+        if (!select)
+            return false;
+        sqlite3_bind_text(select.get(), 1, prefix.c_str(), int(prefix.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(select.get()) == SQLITE_ROW) {
+            std::string path = ImagioSql::JoinPath(sqlite3_column_text(select.get(), 0),
+                                                   sqlite3_column_text(select.get(), 1));
+            // An alarm recording is often the same file as a local one.
+            if (std::find(found.begin(), found.end(), path) == found.end())
+                found.push_back(std::move(path));
+        }
+    }
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    for (const char* table : tables) {
+        const std::string sql =
+            std::string("DELETE FROM ") + table + " WHERE substr(channel_id, 1, length(?1)) = ?1";
+        Statement remove(m_db, sql.c_str());
+        ok = ok && remove;
+        if (!ok)
+            break;
+        sqlite3_bind_text(remove.get(), 1, prefix.c_str(), int(prefix.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(remove.get()) == SQLITE_DONE;
+    }
+    if (!ok || sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        WKL_ERROR("local record store: the recordings of a device cannot be removed: %s", sqlite3_errmsg(m_db));
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    if (files)
+        files->insert(files->end(), found.begin(), found.end());
+    return true;
+}
+
 } // namespace Nexa

@@ -31,6 +31,10 @@ public:
     // The recordings entered for exactly that alarm, in the order they were entered.
     std::vector<AlarmRecordInfo> FindAlarm(int64_t alarmTime, int alarmType, const std::string& channelText) const;
 
+    // Removes the local and alarm recordings of the device's channels and gives their files (UTF-8, folder
+    // and name joined with "/"), each once. false when the rows cannot be removed (nothing is removed).
+    bool RemoveDevice(int64_t deviceId, std::vector<std::string>* files);
+
 };
 
 } // namespace Nexa

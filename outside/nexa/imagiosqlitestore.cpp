@@ -126,5 +126,15 @@ std::string Field(const char* field, size_t size)
     return std::string(field, strnlen(field, size));
 }
 
+std::string JoinPath(const unsigned char* folder, const unsigned char* name)
+{
+    std::string path = folder ? reinterpret_cast<const char*>(folder) : "";
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += '/';
+    if (name)
+        path += reinterpret_cast<const char*>(name);
+    return path;
+}
+
 } // namespace ImagioSql
 } // namespace Nexa

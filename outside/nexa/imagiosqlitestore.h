@@ -60,6 +60,9 @@ private:
 void CopyText(char* field, size_t size, const unsigned char* text);
 // A text field of a record, never read past its size.
 std::string Field(const char* field, size_t size);
+// A stored file's path: its folder column and name column joined by one separator (none added when the
+// folder already ends with one).
+std::string JoinPath(const unsigned char* folder, const unsigned char* name);
 
 } // namespace ImagioSql
 } // namespace Nexa

@@ -111,6 +111,9 @@ public:
     // condition, a negative offset or a count below 1, or a module that has stopped.
     virtual int QueryAlarmLog(const AlarmLogQuery* query, int offset, int count, const char* text,
                               const char* keyword) = 0;
+    // Removes the device's alarms from the alarm log, behind the alarms already on their way to it (so that
+    // none of them comes back after). 0 queued; -1 once the module has stopped.
+    virtual int DeleteDeviceAlarm(int64_t deviceId) = 0;
 };
 
 // Module 8: record queries of devices.

@@ -585,4 +585,15 @@ int CORBSDKAlarm::QueryAlarmLog(const AlarmLogQuery* query, int offset, int coun
     return sequence;
 }
 
+int CORBSDKAlarm::DeleteDeviceAlarm(int64_t deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stopped)
+        return -1;
+    if (!m_writer)
+        m_writer.reset(new Sim::Dispatcher("orbsdk-alarm-log"));
+    m_writer->Post(kMessageDelayMs, [this, deviceId] { m_log->DeleteDevice(deviceId); });
+    return 0;
+}
+
 } // namespace OrbSdk

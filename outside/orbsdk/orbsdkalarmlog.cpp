@@ -143,6 +143,21 @@ bool CAlarmLog::Write(const std::vector<AlarmLogRow>& rows)
     return false;
 }
 
+bool CAlarmLog::DeleteDevice(int64_t deviceCode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!Open())
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "DELETE FROM adm_log_alarm WHERE DEVICE_CODE = ?1", -1, &statement, nullptr)
+        != SQLITE_OK)
+        return false;
+    sqlite3_bind_int64(statement, 1, deviceCode);
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return ok;
+}
+
 bool CAlarmLog::ParseTypeList(const char* text, std::vector<int32_t>& types)
 {
     types.clear();

@@ -59,6 +59,8 @@ public:
     // The rows of the filter, oldest first (by alarm time, then by arrival), as answer records. False when
     // the log cannot be read.
     bool Query(const AlarmLogFilter& filter, std::vector<AlarmLogRecord>& records);
+    // Removes every row of the device. False when the log cannot be opened or the rows cannot be removed.
+    bool DeleteDevice(int64_t deviceCode);
     // Parses "(1,2,3)" into the codes; false for any other form. "()" gives no codes.
     static bool ParseTypeList(const char* text, std::vector<int32_t>& types);
     std::string Path() const { return m_path; }

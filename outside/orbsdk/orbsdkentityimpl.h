@@ -70,6 +70,7 @@ public:
     ORBSDKAlarmFilter GetAlarmCallback() const override;
     int QueryAlarmLog(const AlarmLogQuery* query, int offset, int count, const char* text,
                       const char* keyword) override;
+    int DeleteDeviceAlarm(int64_t deviceId) override;
     // Turns alarms, alarm input changes and card swipes of the site into alarm messages for known devices.
     void OnSiteEvent(const Sim::SiteEvent& event);
     // Stops the log writer and the callbacks.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -18,6 +19,10 @@
 #include "AlarmCtrl/qminilocalrecordplayer.h"
 #include "AlarmCtrl/qminiplayercontrol.h"
 #include "AlarmCtrl/qtaskplanplayctrllistener.h"
+#include "RealPlayCtrl/qrealplaybtns.h"
+#include "RealPlayCtrl/qsingleplaymnger.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/qvideowindow.h"
 #include "PlayBackCtrl/DownLoad/vrxfixture.h"
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "lxgui/lxmessagenotify.h"
@@ -229,6 +234,15 @@ void TestQAlarmEventPlayer::tabsPlayTheLocalTheDeviceAndTheLiveVideo()
     QVERIFY(real->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::ChannelShown(real, 0), kChannel, kWaitMs);
     QCOMPARE(LivePlayFixture::Record(real, 0).nStreamType, 1);
+    // The pointer over the window shows its bar, with nothing but the close button: the title is the bit
+    // rate and picture size alone, without the stream type.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(real->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0), &enter);
+    QRealPlayBtns* overlay = real->GetVideoPlayDlg()->GetPlayBtns();
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isVisible(), kWaitMs);
+    const QRegularExpression bitrateTitle(QStringLiteral("^\\d+kbps, [1-9]\\d*\\*[1-9]\\d*$"));
+    QTRY_VERIFY2_WITH_TIMEOUT(bitrateTitle.match(overlay->GetTitle()).hasMatch(), qPrintable(overlay->GetTitle()),
+                              kWaitMs);
 
     // The live window's close button closes the video; the tab stays.
     real->GetVideoPlayDlg()->NotifyPlayCtrlCommand(6);

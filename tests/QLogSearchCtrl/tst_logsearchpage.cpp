@@ -124,6 +124,7 @@ public:
         }
         return m_real->QueryAlarmLog(query, offset, count, text, keyword);
     }
+    int DeleteDeviceAlarm(int64_t deviceId) override { return m_real->DeleteDeviceAlarm(deviceId); }
     int refusals = 0;
 
 private:

@@ -173,8 +173,13 @@ void TestControl::hoverButtons()
     if (mode == QLatin1String("fisheye"))
         record.nFishInstall = 1;
     QCOMPARE(ctrl.SetWndPlayInfo(wnd, record), 0);
+    // The title another window left on the bar.
+    area->SetBtnTitle(QStringLiteral("Corridor - Cam 9"));
 
     emit area->sgnEnterEvent(wnd);
+    // A window whose identifier names no channel has no title of its own to show.
+    if (channel == QLatin1String("abc"))
+        QCOMPARE(area->GetPlayBtns()->GetTitle(), QString());
     const std::vector<int>& ids = area->GetPlayBtns()->GetShowBtns();
     QCOMPARE(QList<int>(ids.begin(), ids.end()), shown);
     for (int id : shown)

@@ -14,6 +14,7 @@
 #include "RealPlayCtrl/ccreatcrowdmap.h"
 #include "RealPlayCtrl/ccrowddistriwgt.h"
 #include "RealPlayCtrl/qplaywnd.h"
+#include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -191,6 +192,7 @@ private slots:
     void overlaySwitchesReachTheWindowsPort_data();
     void overlaySwitchesReachTheWindowsPort();
     void windowSwitchesWithoutComponent();
+    void controlScaleChangeRedrawsTheOverlay();
     void debugPortOptionFollowsTheSetting();
     void analysisDataReachTheWindowOfTheirSession();
     void trackingRequestsReachTheIntelligentModule();
@@ -346,6 +348,33 @@ void TestIvs::windowSwitchesWithoutComponent()
     QVERIFY(!bare.GetIvsDrawState(1));
     QCOMPARE(bare.IvsHitTest(1, 0, 0), -1);
     QCOMPARE(bare.EnableCrowdMapPaint(1, true), -1);
+}
+
+void TestIvs::controlScaleChangeRedrawsTheOverlay()
+{
+    // A page's scale choice goes through the live-play control: the pane takes the new proportion, the
+    // window's record keeps it, and the analysis overlay is drawn again over the new picture area.
+    m_live->LogIn(true);
+    QRealPlayCtrl ctrl;
+    m_live->Attach(&ctrl);
+    QCOMPARE(ctrl.SetIvsDrawComponent(m_ivs.get()), 0);
+    ctrl.SetSplitNum(4);
+    ctrl.resize(640, 360);
+    ctrl.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ctrl));
+    QCOMPARE(ctrl.OpenVideo(1, LivePlayFixture::Channel(2, m_recorder).constData(), 1, 1, true), 0);
+    QTRY_COMPARE(LivePlayFixture::Record(&ctrl, 1).nState, 1);
+    const int port = LivePlayFixture::Record(&ctrl, 1).nPlayPort;
+    m_ivs->Clear();
+
+    QCOMPARE(ctrl.SetWndScaleType(1, 7, 0, 0), 0);
+    int scale = -1;
+    QCOMPARE(ctrl.GetWndScaleType(1, &scale), 0);
+    QCOMPARE(scale, 7);
+    QCOMPARE(LivePlayFixture::Record(&ctrl, 1).nScaleType, 7);
+    QCOMPARE(m_ivs->Refreshes(), (QList<RecordingIvs::Call>{{port, 0, false}}));
+    QCOMPARE(ctrl.CloseAllVideo(), 0);
+    QCOMPARE(ctrl.DetachComponent(), 0);
 }
 
 void TestIvs::debugPortOptionFollowsTheSetting()

@@ -348,6 +348,81 @@ private slots:
         QCOMPARE(m_record->AddRecordFile(&imported), importedId + 1);
     }
 
+    // A deleted device's recordings and pictures leave their stores (and their files are named to the caller)
+    // only when the caller deletes its files too; another device, whose id begins with the same digits, keeps
+    // its own.
+    void deviceDeletionTakesOnlyThatDevicesEntries()
+    {
+        const int64_t now = QDateTime::currentSecsSinceEpoch();
+        auto recordOf = [now](const char* folder, const char* channel) {
+            Nexa::LocalRecordInfo_t record;
+            record.nStartTime = now - 600;
+            record.nEndTime = now - 540;
+            qstrncpy(record.szDirectory, folder, sizeof(record.szDirectory));
+            qstrncpy(record.szFileName, "clip.vrx", sizeof(record.szFileName));
+            qstrncpy(record.szChannelId, channel, sizeof(record.szChannelId));
+            return record;
+        };
+        const Nexa::LocalRecordInfo_t one = recordOf("/rec/one@1/", "1$1$0$0");
+        const Nexa::LocalRecordInfo_t twelve = recordOf("/rec/twelve@12", "12$1$0$0");
+        QVERIFY(m_record->AddRecordFile(&one) >= 0 && m_record->AddRecordFile(&twelve) >= 0);
+        Nexa::AlarmRecordInfo alarm;
+        qstrncpy(alarm.szDirectory, "/rec/one@1/", sizeof(alarm.szDirectory));
+        qstrncpy(alarm.szFileName, "clip.vrx", sizeof(alarm.szFileName));
+        qstrncpy(alarm.szChannelId, "1$1$0$0", sizeof(alarm.szChannelId));
+        QVERIFY(m_record->AddAlarmRecord(&alarm, uint32_t(now), 3, "1$1$0$0") >= 0);
+
+        auto records = [this, now](const char* channel) {
+            Nexa::LocalRecordQuery_t query;
+            query.nBeginTime = now - 3600;
+            query.nEndTime = now;
+            query.vecChannelIds = {channel};
+            std::map<int, Nexa::LocalRecordInfo_t> found;
+            m_record->QueryRecord(&query, &found);
+            std::vector<Nexa::AlarmRecordInfo> alarms;
+            m_record->QueryAlarmRecord(uint32_t(now), 3, channel, &alarms);
+            return int(found.size() + alarms.size());
+        };
+        std::vector<std::string> paths;
+        QCOMPARE(m_record->DeleteRecordByDevice(1, true, nullptr), -1);
+        QCOMPARE(m_record->DeleteRecordByDevice(1, false, &paths), 0);
+        QVERIFY(paths.empty());
+        QCOMPARE(records("1$1$0$0"), 2);
+        QCOMPARE(m_record->DeleteRecordByDevice(1, true, &paths), 0);
+        // The alarm recording is the same file as the local one: named once.
+        QCOMPARE(paths, std::vector<std::string>{"/rec/one@1/clip.vrx"});
+        QCOMPARE(records("1$1$0$0"), 0);
+        QCOMPARE(records("12$1$0$0"), 1);
+
+        Nexa::IPicAccessComponent* pictures =
+            Nexa::CPicAccessImp::CreatePicAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
+        QVERIFY(pictures);
+        auto pictureOf = [](const char* device, const char* channel, const char* name) {
+            Nexa::PictureFileInfo_t picture;
+            qstrncpy(picture.szFolder, "/pictures", sizeof(picture.szFolder));
+            qstrncpy(picture.szFileName, name, sizeof(picture.szFileName));
+            qstrncpy(picture.szDeviceId, device, sizeof(picture.szDeviceId));
+            qstrncpy(picture.szChannelId, channel, sizeof(picture.szChannelId));
+            return picture;
+        };
+        const Nexa::PictureFileInfo_t byDevice = pictureOf("1", "", "a.jpg");
+        const Nexa::PictureFileInfo_t byChannel = pictureOf("", "1$1$0$2", "b.jpg");
+        const Nexa::PictureFileInfo_t other = pictureOf("12", "12$1$0$0", "c.jpg");
+        const size_t before = pictures->GetPictureRecords().size();
+        for (const Nexa::PictureFileInfo_t* picture : {&byDevice, &byChannel, &other})
+            QVERIFY(pictures->AddPictureRecord(nullptr, 0, picture) >= 0);
+        paths.clear();
+        QCOMPARE(pictures->DeletePictureByDevice(1, false, &paths), 0);
+        QVERIFY(paths.empty());
+        QCOMPARE(pictures->GetPictureRecords().size(), before + 3);
+        QCOMPARE(pictures->DeletePictureByDevice(1, true, &paths), 0);
+        QCOMPARE(paths, (std::vector<std::string>{"/pictures/a.jpg", "/pictures/b.jpg"}));
+        const std::vector<Nexa::PictureFileInfo_t> left = pictures->GetPictureRecords();
+        QCOMPARE(left.size(), before + 1);
+        QCOMPARE(QByteArray(left.back().szFileName), QByteArray("c.jpg"));
+        Nexa::CPicAccessImp::DestoryPicAccessComponent();
+    }
+
     // An alarm record writes once switched on; at its stop its file is listed for every alarm it was made
     // for, also by the component of the next run.
     void alarmRecordIsListedForItsAlarmsAfterARestart()
