@@ -288,13 +288,13 @@ void AutoSearchOnlineDev::SetLocalNetworkSection()
     if (!local.isEmpty()) {
         m_localAddress = local;
         const QStringList parts = local.split(QLatin1Char('.'));
-        m_ui.edtNetSectionStart->setText(QStringLiteral("%1.%2.%3.%4").arg(parts[0], parts[1], parts[2], QStringLiteral("0")));
-        m_ui.edtNetSectionEnd->setText(QStringLiteral("%1.%2.%3.%4").arg(parts[0], parts[1], parts[2], QStringLiteral("255")));
+        m_ui.edtNetSectionStart->SetText(QStringLiteral("%1.%2.%3.%4").arg(parts[0], parts[1], parts[2], QStringLiteral("0")));
+        m_ui.edtNetSectionEnd->SetText(QStringLiteral("%1.%2.%3.%4").arg(parts[0], parts[1], parts[2], QStringLiteral("255")));
         return;
     }
     m_localAddress = QStringLiteral("127.0.0.1");
-    m_ui.edtNetSectionStart->setText(QStringLiteral("192.168.1.1"));
-    m_ui.edtNetSectionEnd->setText(QStringLiteral("192.168.1.255"));
+    m_ui.edtNetSectionStart->SetText(QStringLiteral("192.168.1.1"));
+    m_ui.edtNetSectionEnd->SetText(QStringLiteral("192.168.1.255"));
     WKL_ERROR("%s Search failed, cannot find the local address!", "AutoSearchOnlineDev::SetLocalNetworkSection");
 }
 
@@ -377,7 +377,7 @@ void AutoSearchOnlineDev::OnBtnsClicked()
 
 void AutoSearchOnlineDev::RefreshSearch()
 {
-    if (!CheckIP(m_ui.edtNetSectionStart->text(), false) || !CheckIP(m_ui.edtNetSectionEnd->text(), false))
+    if (!CheckIP(m_ui.edtNetSectionStart->Text(), false) || !CheckIP(m_ui.edtNetSectionEnd->Text(), false))
         return;
     SearchDevice(false);
 }
@@ -390,8 +390,8 @@ void AutoSearchOnlineDev::ClearRows()
 
 void AutoSearchOnlineDev::SearchDevice(bool showMessages)
 {
-    const QString start = m_ui.edtNetSectionStart->text();
-    const QString end = m_ui.edtNetSectionEnd->text();
+    const QString start = m_ui.edtNetSectionStart->Text();
+    const QString end = m_ui.edtNetSectionEnd->Text();
     if (!CheckIP(start, showMessages) || !CheckIP(end, showMessages))
         return;
     const QString localPrefix = PrefixOf(m_localAddress);

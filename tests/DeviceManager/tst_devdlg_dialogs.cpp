@@ -55,8 +55,8 @@ private:
     // Searches .60 to .70 of the site's subnet, where four devices answer; false when they did not all come.
     static bool SearchSiteRange(AutoSearchOnlineDev& dialog)
     {
-        dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.60"));
-        dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.70"));
+        dialog.Ui().edtNetSectionStart->SetText(QStringLiteral("192.168.1.60"));
+        dialog.Ui().edtNetSectionEnd->SetText(QStringLiteral("192.168.1.70"));
         QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
         return QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000);
     }
@@ -224,14 +224,14 @@ void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
     QCOMPARE(shown, QStringList({"192.168.1.64", "192.168.1.65", "192.168.1.66", "192.168.1.67"}));
 
     // Start beyond end is refused.
-    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.90"));
+    dialog.Ui().edtNetSectionStart->SetText(QStringLiteral("192.168.1.90"));
     QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
     QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Start IP address is beyond the end IP address!"));
 
     // The whole subnet lists every site device; a listed device is left out.
     QVERIFY(m_fixture->Add("Held", "192.168.1.108") > 0);
-    dialog.Ui().edtNetSectionStart->setText(QStringLiteral("192.168.1.0"));
-    dialog.Ui().edtNetSectionEnd->setText(QStringLiteral("192.168.1.255"));
+    dialog.Ui().edtNetSectionStart->SetText(QStringLiteral("192.168.1.0"));
+    dialog.Ui().edtNetSectionEnd->SetText(QStringLiteral("192.168.1.255"));
     QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
     const int unlisted = SearchableDevices() - 1;
     QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == unlisted; }, 5000));
@@ -247,8 +247,8 @@ void TestDevDlgDialogs::defaultRangeFindsTheSite()
         AutoSearchOnlineDev dialog;
         dialog.show();
         QCOMPARE(dialog.LocalAddress(), QStringLiteral("192.168.1.100"));
-        QCOMPARE(dialog.Ui().edtNetSectionStart->text(), QStringLiteral("192.168.1.0"));
-        QCOMPARE(dialog.Ui().edtNetSectionEnd->text(), QStringLiteral("192.168.1.255"));
+        QCOMPARE(dialog.Ui().edtNetSectionStart->Text(), QStringLiteral("192.168.1.0"));
+        QCOMPARE(dialog.Ui().edtNetSectionEnd->Text(), QStringLiteral("192.168.1.255"));
         QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
         const int siteDevices = SearchableDevices();
         QVERIFY(siteDevices > 0);
@@ -268,7 +268,7 @@ void TestDevDlgDialogs::defaultRangeFindsTheSite()
     const QString own = AutoSearchOnlineDev::ChooseLocalAddress(QNetworkInterface::allAddresses());
     QCOMPARE(dialog.LocalAddress(), own.isEmpty() ? QStringLiteral("127.0.0.1") : own);
     const QString prefix = own.isEmpty() ? QStringLiteral("192.168.1.") : own.section(QLatin1Char('.'), 0, 2) + QLatin1Char('.');
-    QCOMPARE(dialog.Ui().edtNetSectionEnd->text(), prefix + QStringLiteral("255"));
+    QCOMPARE(dialog.Ui().edtNetSectionEnd->Text(), prefix + QStringLiteral("255"));
 }
 
 void TestDevDlgDialogs::localAddressChoice_data()

@@ -501,7 +501,7 @@ void TestVideoTalkAddCardDlg::aTimedOutWaitClosesTheDialogAccepted()
         waited = true;
         timeout = waiting->Timeout();
         // The widget's own time-out fires.
-        QMetaObject::invokeMethod(waiting, "OnTimeout");
+        QMetaObject::invokeMethod(waiting, "OnTimeOutToStopWaiting");
         return waiting->result();
     });
     QTest::mouseClick(m_dlg->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);

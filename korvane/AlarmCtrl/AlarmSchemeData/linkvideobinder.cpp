@@ -64,7 +64,7 @@ void LinkVideoBinder::SetInfo(const LinkVideoInfo_t& info)
     m_model->ClearLinkVideoMap();
     m_info = info;
     // Bindings parked by the record shown before must not turn up in this one.
-    m_parked.clear();
+    mapHiddenLinkVideo.clear();
     m_model->SetLinkVideoMap(&m_info.mapLinkVideo);
     if (m_info.stSplitInfo.count <= 0)
         m_info.stSplitInfo = QWndManager::GetNormalSplit(4);
@@ -121,13 +121,18 @@ int LinkVideoBinder::DeviceTypeOf(qint64 deviceId) const
     return m_devices != nullptr ? m_devices->GetDeviceType(deviceId) : -1;
 }
 
-void LinkVideoBinder::BindDevice(qint64 deviceId)
+void LinkVideoBinder::BindDeviceChannels(qint64 deviceId)
 {
     if (DeviceTypeOf(deviceId) == kSingleCamera) {
         BindIPC(deviceId, -1);
         return;
     }
     BindVisibleItems(kKindDevice, deviceId);
+}
+
+void LinkVideoBinder::BindGroupChannels(qint64 groupId)
+{
+    BindVisibleItems(kKindGroup, groupId);
 }
 
 void LinkVideoBinder::BindVisibleItems(int kind, qint64 id)
@@ -167,8 +172,8 @@ void LinkVideoBinder::BindVisibleItems(int kind, qint64 id)
 void LinkVideoBinder::BindNode(qint64 id, int kind)
 {
     switch (kind) {
-    case kKindGroup: BindVisibleItems(kKindGroup, id); break;
-    case kKindDevice: BindDevice(id); break;
+    case kKindGroup: BindGroupChannels(id); break;
+    case kKindDevice: BindDeviceChannels(id); break;
     case kKindChannel: BindChannel(id, -1); break;
     case kKindEmap: BindEmap(id, -1); break;
     default: break;
@@ -240,7 +245,7 @@ void LinkVideoBinder::RemoveAllBinds()
         m_model->removeRows(0, m_model->rowCount());
     UpdateAllWndText();
     SelectTableRowOfWindow(m_preview->GetSelectedWnd());
-    m_parked.clear();
+    mapHiddenLinkVideo.clear();
 }
 
 void LinkVideoBinder::DeleteRow(int row)
@@ -264,10 +269,10 @@ void LinkVideoBinder::ChangeSplit(const SplitInfo_t& info)
     const int count = info.count;
     if (count > m_info.stSplitInfo.count) {
         for (int window = m_info.stSplitInfo.count; window < count; ++window) {
-            const auto parked = m_parked.find(window);
-            if (parked != m_parked.end()) {
+            const auto parked = mapHiddenLinkVideo.find(window);
+            if (parked != mapHiddenLinkVideo.end()) {
                 m_model->SetWindowChannel(window, parked.value());
-                m_parked.erase(parked);
+                mapHiddenLinkVideo.erase(parked);
             }
             UpdateWndText(window);
         }
@@ -276,10 +281,10 @@ void LinkVideoBinder::ChangeSplit(const SplitInfo_t& info)
         for (int window = count; window < shown; ++window) {
             const auto bound = m_info.mapLinkVideo.constFind(window);
             if (bound != m_info.mapLinkVideo.constEnd()) {
-                m_parked.insert(window, bound.value());
+                mapHiddenLinkVideo.insert(window, bound.value());
                 ++moved;
             } else {
-                m_parked.remove(window);
+                mapHiddenLinkVideo.remove(window);
             }
         }
         // Rows go in window order: the windows cut off are the last rows.

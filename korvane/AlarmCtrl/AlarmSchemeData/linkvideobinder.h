@@ -50,7 +50,9 @@ public:
     bool BindIPC(qint64 deviceId, int window);
     bool BindEmap(qint64 mapId, int window);
     // A camera binds itself; another device its visible nodes, from the selected window on.
-    void BindDevice(qint64 deviceId);
+    void BindDeviceChannels(qint64 deviceId);
+    // The group's visible nodes, from the selected window on.
+    void BindGroupChannels(qint64 groupId);
     void BindNode(qint64 id, int kind);
     int DeviceTypeOf(qint64 deviceId) const;
 
@@ -84,5 +86,5 @@ private:
 
     LinkVideoInfo_t m_info;
     // Bindings of windows that a smaller layout cut off, kept for the layout growing again; never handed out.
-    QMap<int, LinkVideoChannel_t> m_parked;
+    QMap<int, LinkVideoChannel_t> mapHiddenLinkVideo;
 };

@@ -238,13 +238,13 @@ void QAlarmVideoEditor::OnBindEmap()
 void QAlarmVideoEditor::OnBindDevChannels()
 {
     if (const QStandardItem* item = m_tree->GetSelectedItem())
-        m_binder->BindDevice(NodeId(item));
+        m_binder->BindDeviceChannels(NodeId(item));
 }
 
 void QAlarmVideoEditor::OnBindGroupChannels()
 {
     if (const QStandardItem* item = m_tree->GetSelectedItem())
-        m_binder->BindNode(NodeId(item), NodeKind(item));
+        m_binder->BindGroupChannels(NodeId(item));
 }
 
 // --- the preview --------------------------------------------------------------------------------------------

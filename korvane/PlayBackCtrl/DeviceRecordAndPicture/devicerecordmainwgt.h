@@ -288,7 +288,7 @@ private:
     QFisheyeInstallMenu* m_pFishInstallMenu = nullptr;
     QFisheyeDisplayMenu* m_pFishDisplayMenu = nullptr;
     std::unique_ptr<CEZoomManager> m_pZoomManager;
-    QTimer* m_pTimerOriginalScale = nullptr;
+    QTimer* m_timerOriginalScale = nullptr;
     bool m_bFullScreen = false;
     QRect m_rcNormal;
     QPoint m_ptFishMouse;
@@ -398,14 +398,14 @@ private:
     };
     RestartKeep PrepareRestart(int n, bool writeStopLog);
     void RestoreAfterRestart(int n, const RestartKeep& keep);
-    static int StreamOpenCallback(int port, void* user);
-    static int DecodeCallback(int port, void* user);
+    static int OpenStreamCallback(int port, void* user);
+    static int FisheyeStreamCallback(int port, void* user);
 
     QDownloadSetting* m_pDownloadSetting = nullptr;
     SliderPopupWidget* m_pSpeedSlider = nullptr;
     SliderPopupWidget* m_pVoiceSlider = nullptr;
     uint64_t m_nSyncGroup = 0;
-    int m_iPendingCommand = 0;
+    int m_iPendingDirection = 0;
 
     // SmartSearch -------------------------------------------------------------------------------------------
     // Motion search over chosen cells of one window's picture, its hits on the time bar and playback that
@@ -609,7 +609,7 @@ public:
     uint32_t GetWndPlayedTime(int n);
     uint64_t GetSyncGroup() const { return m_nSyncGroup; }
     uint32_t GetSyncRefTime() const { return m_tSyncRef; }
-    int GetPendingCommand() const { return m_iPendingCommand; }
+    int GetPendingDirection() const { return m_iPendingDirection; }
 
 public slots:
     void OnPlaybackTimeSeek(uint uTime);

@@ -287,7 +287,7 @@ void DeviceRecordMainWgt::ExportTimeClip()
             task->nFormat = format;
             task->nState = Nexa::DOWNLOAD_TASK_WAITING;
 
-            DownloadTimeSpanRequest plan;
+            ClipDownloadPlan plan;
             std::vector<uint64_t> begins;
             std::vector<uint64_t> ends;
             if (!channelBusy) {

@@ -164,18 +164,18 @@ void DeviceRecordMainWgt::BindIvsOverlay(int n, int port)
     void* user = m_pIvsDrawComponent->GetDrawUser(port);
     m_pRenderComponent->RegisterDrawFun(port, m_pIvsDrawComponent->GetDrawFunction(), user);
     m_pRenderComponent->SetIvsDrawer(port, m_pIvsDrawComponent->GetDrawHandler(), m_pIvsDrawComponent);
-    m_pRenderComponent->SetDecodeCallback(port, &DeviceRecordMainWgt::DecodeCallback, this);
+    m_pRenderComponent->SetDecodeCallback(port, &DeviceRecordMainWgt::FisheyeStreamCallback, this);
     m_pRenderComponent->StartRender(port);
 }
 
-int DeviceRecordMainWgt::StreamOpenCallback(int port, void* user)
+int DeviceRecordMainWgt::OpenStreamCallback(int port, void* user)
 {
     if (auto* page = static_cast<DeviceRecordMainWgt*>(user))
         emit page->SignalOpenStreamCallback(port);
     return 0;
 }
 
-int DeviceRecordMainWgt::DecodeCallback(int port, void* user)
+int DeviceRecordMainWgt::FisheyeStreamCallback(int port, void* user)
 {
     if (auto* page = static_cast<DeviceRecordMainWgt*>(user))
         emit page->SignalFisheyeStreamOccur(port);
@@ -249,7 +249,7 @@ bool DeviceRecordMainWgt::PlayByFile(int n, uint32_t t, int speedIndex)
         info->iSpeed = speedIndex;
         RefreshSpeedText();
     }
-    m_pRenderComponent->SetStreamOpenCallback(port, &DeviceRecordMainWgt::StreamOpenCallback, this);
+    m_pRenderComponent->SetStreamOpenCallback(port, &DeviceRecordMainWgt::OpenStreamCallback, this);
     if (m_pIvsDrawComponent != nullptr && m_pDeviceManager != nullptr &&
         IvsByFile(m_pDeviceManager->GetDeviceType(deviceId)))
         BindIvsOverlay(n, port);
@@ -321,7 +321,7 @@ bool DeviceRecordMainWgt::PlayByTime(int n, const QDateTime& begin, int speedInd
         RefreshSpeedText();
     }
     RestoreAfterRestart(n, keep);
-    m_pRenderComponent->SetStreamOpenCallback(port, &DeviceRecordMainWgt::StreamOpenCallback, this);
+    m_pRenderComponent->SetStreamOpenCallback(port, &DeviceRecordMainWgt::OpenStreamCallback, this);
     if (!reverse && m_pIvsDrawComponent != nullptr && m_pDeviceManager != nullptr &&
         IvsByTime(m_pDeviceManager->GetDeviceType(deviceId)))
         BindIvsOverlay(n, port);

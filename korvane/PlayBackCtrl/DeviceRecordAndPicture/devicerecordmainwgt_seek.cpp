@@ -197,7 +197,7 @@ void DeviceRecordMainWgt::OnHandleCommand(int iWindowsIndex, int iCommand)
         if (i != iWindowsIndex)
             StopWndPlayback(i, true, true, true);
     }
-    m_iPendingCommand = 0;
+    m_iPendingDirection = 0;
     if (iCommand == 2)
         StartSyncPlay(iWindowsIndex, m_tSyncRef);
     else
@@ -234,10 +234,10 @@ void DeviceRecordMainWgt::OnPlayBackCtrlBtnBack()
             return;
         }
         if (forward) {
-            m_iPendingCommand = 2;
+            m_iPendingDirection = 2;
             SeekReversePlayback(n, t);
         } else {
-            m_iPendingCommand = 1;
+            m_iPendingDirection = 1;
             info->bForward = 1;
             PlayByTime(n, QDateTime::fromSecsSinceEpoch(t), -1, false);
         }

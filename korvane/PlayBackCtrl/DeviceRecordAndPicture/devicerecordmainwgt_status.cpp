@@ -352,7 +352,7 @@ void DeviceRecordMainWgt::OnStreamRunStateNotify(int nResult, int nCmd, long /*n
             info->iPlayState = 4;
             RefreshCtrlBtnState(WndInfo(SelectedWnd()));
         } else {
-            emit SignalSendCommand(wnd, m_iPendingCommand);
+            emit SignalSendCommand(wnd, m_iPendingDirection);
             info->bWaitStream = 0;
             info->bWaitFirstData = 0;
             // The video replaces whatever the window showed while it waited.

@@ -63,10 +63,10 @@ void DeviceRecordMainWgt::InitWindows()
     if (auto* snapshot = qobject_cast<QPicAccessCtrl*>(m_pPicAccessCtrl))
         connect(snapshot, &QPicAccessCtrl::sgnKeyPressed, this, &DeviceRecordMainWgt::OnPicAccessCtrlKeyPressed);
 
-    m_pTimerOriginalScale = new QTimer(this);
-    m_pTimerOriginalScale->setInterval(500);
-    connect(m_pTimerOriginalScale, &QTimer::timeout, this, &DeviceRecordMainWgt::OnSetOriginalScale);
-    m_pTimerOriginalScale->start();
+    m_timerOriginalScale = new QTimer(this);
+    m_timerOriginalScale->setInterval(500);
+    connect(m_timerOriginalScale, &QTimer::timeout, this, &DeviceRecordMainWgt::OnSetOriginalScale);
+    m_timerOriginalScale->start();
 }
 
 QWidget* DeviceRecordMainWgt::WndSurface(int wnd) const

@@ -151,7 +151,7 @@ void QueryResultsShowView::OnCancleChooseChannelItems(QString strCameraID)
     const QList<QGraphicsItem*> items = MadeItems(m_layout);
     for (QGraphicsItem* item : items) {
         auto* record = dynamic_cast<DeviceRecordItem*>(item);
-        if (record && record->GetChannelId() == strCameraID)
+        if (record && record->GetCameraId() == strCameraID)
             record->SetChecked(false);
     }
 }
@@ -167,12 +167,12 @@ void QueryResultsShowView::OnSelectAllDeviceRecords(bool bChecked)
             continue;
         // A tile the operator may not tick by hand (no export right on its channel) is not ticked here either.
         bool state = bChecked;
-        if (state && !record->GetChannelId().isEmpty()
-            && !CheckChannelRight(record->GetChannelId().toLocal8Bit().constData(), kExportRight))
+        if (state && !record->GetCameraId().isEmpty()
+            && !CheckChannelRight(record->GetCameraId().toLocal8Bit().constData(), kExportRight))
             state = false;
         if (record->IsChecked() != state)
             record->SetChecked(state);
-        emit SignalCheckedDeviceRecordItem(record->GetChannelId(),
+        emit SignalCheckedDeviceRecordItem(record->GetCameraId(),
                                            const_cast<Nexa::TalRecordFile*>(record->GetRecordInfo()), state);
     }
 }
@@ -233,7 +233,7 @@ void QueryResultsShowView::mouseReleaseEvent(QMouseEvent* event)
         return;
     const bool checked = tile->IsChecked();
     if (auto* record = dynamic_cast<DeviceRecordItem*>(tile))
-        emit SignalCheckedDeviceRecordItem(record->GetChannelId(),
+        emit SignalCheckedDeviceRecordItem(record->GetCameraId(),
                                            const_cast<Nexa::TalRecordFile*>(record->GetRecordInfo()), checked);
     else if (tile->IsLocal() == 0 && tile->IsPicture() == 1)
         emit SignalCheckedItem(index, checked);
@@ -250,7 +250,7 @@ void QueryResultsShowView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     emit SignalDoubleClickedItem(item, index);
     if (auto* record = dynamic_cast<DeviceRecordItem*>(item))
-        emit SignalDoubleClickDeviceRecordItem(record->GetChannelId(), record->GetStartTime());
+        emit SignalDoubleClickDeviceRecordItem(record->GetCameraId(), record->GetStartTime());
 }
 
 void QueryResultsShowView::resizeEvent(QResizeEvent* event)

@@ -217,9 +217,9 @@ void ThumbnailWidget::SetQueryResult(std::shared_ptr<const Nexa::QueryRecFileSet
                 auto* item = new DeviceRecordItem(0, 0, 180, 100, unchecked, checked);
                 item->setPen(frame);
                 item->UpdateRect();
-                item->SetIcon(record.nRecordType < 6 ? icons[record.nRecordType] : QPixmap());
-                item->SetName(title);
-                item->SetChannelId(channelText);
+                item->SetTypeIcon(record.nRecordType < 6 ? icons[record.nRecordType] : QPixmap());
+                item->SetTitle(title);
+                item->SetCameraId(channelText);
                 item->SetRecordInfo(std::shared_ptr<const Nexa::TalRecordFile>(answer, &record));
                 tiles.append(item);
             }

@@ -269,7 +269,7 @@ void CPlayBackDownLoadlistDlg::SetFileRequest(const char* path, const char* requ
 }
 
 void CPlayBackDownLoadlistDlg::SetTimeSpanRequest(const PlayBackCtrl_DownLoad_InfoPtr& task,
-                                                  const DownloadTimeSpanRequest& request)
+                                                  const ClipDownloadPlan& request)
 {
     if (task)
         m_timeRequests[task->strFilePath] = request;

@@ -39,7 +39,7 @@ class IRenderComponent;
 Q_DECLARE_METATYPE(Nexa::PlayBackCtrl_DownLoad_InfoPtr)
 
 // The segments of a by-time download, prepared by the record page from the recordings that overlap the span.
-struct DownloadTimeSpanRequest
+struct ClipDownloadPlan
 {
     std::string strChannelId;
     std::vector<std::string> vecFileKeys;
@@ -66,7 +66,7 @@ public:
     void SetOwnerPage(DownloadListOwner* owner);
     bool IsTaskQueued(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task) const;
     void SetFileRequest(const char* path, const char* request);
-    void SetTimeSpanRequest(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task, const DownloadTimeSpanRequest& request);
+    void SetTimeSpanRequest(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task, const ClipDownloadPlan& request);
     void AddDownloadingRow(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task, int kind);
     void AddDownloadedRow(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task);
     void AddTimeSpanTask(const Nexa::PlayBackCtrl_DownLoad_InfoPtr& task);
@@ -183,7 +183,7 @@ private:
     std::map<std::string, Nexa::PlayBackCtrl_DownLoad_InfoPtr> m_pendingByFile;
     std::map<std::string, Nexa::PlayBackCtrl_DownLoad_InfoPtr> m_pendingByTime;
     std::map<std::string, std::string> m_fileRequests;          // 228 bytes each
-    std::map<std::string, DownloadTimeSpanRequest> m_timeRequests;
+    std::map<std::string, ClipDownloadPlan> m_timeRequests;
     std::map<int, Nexa::PlayBackCtrl_DownLoad_InfoPtr> m_started;
     std::map<int, int64_t> m_lastSize;
     std::map<int, int64_t> m_lastGrowth;

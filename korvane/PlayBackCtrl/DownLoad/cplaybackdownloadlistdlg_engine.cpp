@@ -144,7 +144,7 @@ QString CPlayBackDownLoadlistDlg::StartDownloadingByTime(const PlayBackCtrl_Down
 {
     if (!m_download || !task)
         return QString();
-    DownloadTimeSpanRequest request;
+    ClipDownloadPlan request;
     const auto stored = m_timeRequests.find(task->strFilePath);
     if (stored != m_timeRequests.end()) {
         request = stored->second;

@@ -80,7 +80,7 @@ QString DeviceRecordItem::MakeText(int n) const
     }
 }
 
-void DeviceRecordItem::SetChannelId(const QString& channelId)
+void DeviceRecordItem::SetCameraId(const QString& channelId)
 {
     m_channelId = channelId;
     if (m_checkBox != nullptr)
@@ -118,14 +118,14 @@ int DeviceRecordItem::GetRecordTypeBit() const
     return RecordTypeMaskBit(m_copy.byFlags[0]);
 }
 
-void DeviceRecordItem::SetIcon(const QPixmap& pixmap)
+void DeviceRecordItem::SetTypeIcon(const QPixmap& pixmap)
 {
     m_iconPixmap = pixmap;
     if (m_icon != nullptr)
         m_icon->setPixmap(pixmap);
 }
 
-QPixmap DeviceRecordItem::Icon() const
+QPixmap DeviceRecordItem::TypeIcon() const
 {
     return m_icon != nullptr ? m_icon->pixmap() : m_iconPixmap;
 }

@@ -24,10 +24,10 @@ public:
                      QGraphicsItem* parent = nullptr);
 
     // The name is copied into the name text by SetRecordInfo: set it first.
-    void SetName(const QString& name) { m_name = name; }
-    QString GetName() const { return m_name; }
-    void SetChannelId(const QString& channelId);
-    QString GetChannelId() const { return m_channelId; }
+    void SetTitle(const QString& name) { m_name = name; }
+    QString GetTitle() const { return m_name; }
+    void SetCameraId(const QString& channelId);
+    QString GetCameraId() const { return m_channelId; }
     // Ignored for null or for the entry already held. The tile keeps its share of the entry's answer, so
     // its handle stays good for as long as the tile lists it.
     void SetRecordInfo(std::shared_ptr<const Nexa::TalRecordFile> entry);
@@ -38,8 +38,8 @@ public:
     uint GetStartTime() const;
     // The record type as a bit of the query's type mask; 0 for a type without one.
     int GetRecordTypeBit() const;
-    void SetIcon(const QPixmap& pixmap);
-    QPixmap Icon() const;
+    void SetTypeIcon(const QPixmap& pixmap);
+    QPixmap TypeIcon() const;
     void UpdateRect();
 
     // The texts as shown: 0 name, 1 start, 2 duration, 3 size.

@@ -258,7 +258,7 @@ void GraphicsVerticalLayout::Relayout()
         if (auto* record = dynamic_cast<DeviceRecordItem*>(tile)) {
             // Device records are filtered by record type and by the one channel shown, not by text.
             tile->SetItemMode(m_mode);
-            show = (record->GetRecordTypeBit() & m_recordTypeMask) != 0 && record->GetChannelId() == m_channelId;
+            show = (record->GetRecordTypeBit() & m_recordTypeMask) != 0 && record->GetCameraId() == m_channelId;
         } else if (tile->IsLocal() == 0 && tile->IsPicture() == 1) {
             QString t1, t2, t3;
             if (auto* picture = dynamic_cast<DevicePictureItem*>(tile))

@@ -147,7 +147,7 @@ RemarkLengthKeeper::RemarkLengthKeeper(QTextEdit* edit, QObject* parent)
     : QObject(parent)
     , m_edit(edit)
 {
-    connect(m_edit, &QTextEdit::textChanged, this, &RemarkLengthKeeper::OnTextChanged);
+    connect(m_edit, &QTextEdit::textChanged, this, &RemarkLengthKeeper::OnRemarkChanged);
 }
 
 void RemarkLengthKeeper::SetText(const QString& text)
@@ -157,7 +157,7 @@ void RemarkLengthKeeper::SetText(const QString& text)
     m_edit->setPlainText(text);
 }
 
-void RemarkLengthKeeper::OnTextChanged()
+void RemarkLengthKeeper::OnRemarkChanged()
 {
     QString text = m_edit->toPlainText();
     int pos = 0;
@@ -165,9 +165,9 @@ void RemarkLengthKeeper::OnTextChanged()
         m_accepted = text;
         return;
     }
-    disconnect(m_edit, &QTextEdit::textChanged, this, &RemarkLengthKeeper::OnTextChanged);
+    disconnect(m_edit, &QTextEdit::textChanged, this, &RemarkLengthKeeper::OnRemarkChanged);
     m_edit->setPlainText(m_accepted);
     m_edit->moveCursor(QTextCursor::End);
-    connect(m_edit, &QTextEdit::textChanged, this, &RemarkLengthKeeper::OnTextChanged);
+    connect(m_edit, &QTextEdit::textChanged, this, &RemarkLengthKeeper::OnRemarkChanged);
     TalClientApp().AddNotification(QString(), tr("Remark length exceeds maximum."), 1);
 }

@@ -57,7 +57,7 @@ public:
     QString Accepted() const { return m_accepted; }
 
 private slots:
-    void OnTextChanged();
+    void OnRemarkChanged();
 
 private:
     QTextEdit* m_edit;

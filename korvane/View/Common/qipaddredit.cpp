@@ -30,15 +30,26 @@ QIpPartLineEdit::QIpPartLineEdit(QIpAddrEdit* owner, QWidget* parent)
     setAlignment(Qt::AlignCenter);
     setFrame(false);
     setMaxLength(3);
-    connect(this, &QLineEdit::textEdited, this, &QIpPartLineEdit::OnTextEdited);
-    connect(this, &QLineEdit::textEdited, owner, [owner] { emit owner->textedited(owner->text()); });
-    connect(this, &QLineEdit::textChanged, owner, [owner] { emit owner->textchanged(owner->text()); });
+    // Only a typed change advances: the device search page mirrors parts between its two editors by
+    // program, and that must not pull the focus into the other editor.
+    connect(this, &QLineEdit::textEdited, this, &QIpPartLineEdit::text_edited);
+    connect(this, &QLineEdit::textEdited, owner, &QIpAddrEdit::texteditedslot);
+    connect(this, &QLineEdit::textChanged, owner, &QIpAddrEdit::textchangedslot);
 }
 
-void QIpPartLineEdit::SetNeighbours(QIpPartLineEdit* previous, QIpPartLineEdit* next)
+void QIpPartLineEdit::SetNextPart(QIpPartLineEdit* part)
 {
-    m_previous = previous;
-    m_next = next;
+    m_next = part;
+}
+
+void QIpPartLineEdit::SetPrevPart(QIpPartLineEdit* part)
+{
+    m_previous = part;
+}
+
+void QIpPartLineEdit::SetAutoNext(bool on)
+{
+    m_autoNext = on;
 }
 
 QSize QIpPartLineEdit::sizeHint() const
@@ -102,8 +113,10 @@ void QIpPartLineEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-void QIpPartLineEdit::OnTextEdited(const QString& text)
+void QIpPartLineEdit::text_edited(const QString& text)
 {
+    if (!m_autoNext)
+        return;
     // A third digit, or two digits above 25, leave no room for another digit.
     const bool full = text.size() >= 3 || (text.size() == 2 && text.toInt() > 25);
     if (full && m_next)
@@ -125,22 +138,38 @@ QIpAddrEdit::QIpAddrEdit(QWidget* parent)
             layout->addWidget(dot);
         }
     }
-    for (int i = 0; i < 4; ++i)
-        m_parts[i]->SetNeighbours(i > 0 ? m_parts[i - 1] : nullptr, i < 3 ? m_parts[i + 1] : nullptr);
+    for (int i = 0; i < 4; ++i) {
+        m_parts[i]->SetPrevPart(i > 0 ? m_parts[i - 1] : nullptr);
+        m_parts[i]->SetNextPart(i < 3 ? m_parts[i + 1] : nullptr);
+    }
     setFocusProxy(m_parts[0]);
 }
 
-QString QIpAddrEdit::text() const
+QString QIpAddrEdit::Text() const
 {
     return QStringLiteral("%1.%2.%3.%4")
         .arg(m_parts[0]->text(), m_parts[1]->text(), m_parts[2]->text(), m_parts[3]->text());
 }
 
-void QIpAddrEdit::setText(const QString& text)
+void QIpAddrEdit::SetText(const QString& text)
 {
     const QStringList pieces = text.split(QLatin1Char('.'));
+    for (QIpPartLineEdit* part : m_parts)
+        part->SetAutoNext(false);
     for (int i = 0; i < 4; ++i)
         m_parts[i]->setText(i < pieces.size() ? pieces[i] : QString());
+    for (QIpPartLineEdit* part : m_parts)
+        part->SetAutoNext(true);
+}
+
+void QIpAddrEdit::textchangedslot(const QString&)
+{
+    emit textchanged(Text());
+}
+
+void QIpAddrEdit::texteditedslot(const QString&)
+{
+    emit textedited(Text());
 }
 
 void QIpAddrEdit::setFrame(bool frame)

@@ -26,7 +26,7 @@ WaitingWidget::WaitingWidget(QWidget* parent)
     resize(120, 120);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &WaitingWidget::OnTimeout);
+    connect(m_timer, &QTimer::timeout, this, &WaitingWidget::OnTimeOutToStopWaiting);
 }
 
 WaitingWidget::~WaitingWidget() = default;
@@ -72,7 +72,7 @@ void WaitingWidget::StopWaiting(bool normal)
         emit sgnUnNormalExit();
 }
 
-void WaitingWidget::OnTimeout()
+void WaitingWidget::OnTimeOutToStopWaiting()
 {
     StopWaiting(false);
 }

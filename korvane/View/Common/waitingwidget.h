@@ -19,6 +19,7 @@ public:
     void SetTimeout(int seconds);
     int Timeout() const { return m_timeoutSeconds; }
     void SetEscapeEnabled(bool enabled);
+    bool IsEscapeEnabled() const { return m_escapeEnabled; }
     // Shows the animation and runs the modal loop (through LXGUI::LXModalHook); its result: 1 normal end.
     int StartWaiting();
     void StopWaiting(bool normal = true);
@@ -32,7 +33,7 @@ protected:
     void reject() override;
 
 private slots:
-    void OnTimeout();
+    void OnTimeOutToStopWaiting();
 
 private:
     QLabel* m_animation = nullptr;

@@ -59,9 +59,9 @@ QSingleMainDlg::QSingleMainDlg(bool maximized, QWidget* parent) : QDlgSkin(paren
         s_bandImage = new QImage;
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    m_showState = 0;
+    showState = 0;
     m_pressed = false;
-    m_resizeZone = ZoneOutside;
+    resizeZone = ZoneOutside;
     m_dirTimerId = startTimer(10000, Qt::CoarseTimer);
 
     m_alarmWidget = new AlarmWidget(nullptr);
@@ -151,7 +151,7 @@ void QSingleMainDlg::RecordLayout(int wndIndex)
 
 void QSingleMainDlg::RestoreShowState()
 {
-    switch (m_showState) {
+    switch (showState) {
     case 1: showMaximized(); break;
     case 2: showFullScreen(); break;
     default: showNormal(); break;
@@ -239,8 +239,8 @@ void QSingleMainDlg::SetResizeCursor(int zone)
 
 void QSingleMainDlg::UpdateZone(const QPoint& pos)
 {
-    m_resizeZone = ZoneAt(pos, size());
-    SetResizeCursor(m_resizeZone);
+    resizeZone = ZoneAt(pos, size());
+    SetResizeCursor(resizeZone);
 }
 
 void QSingleMainDlg::TrackResize()
@@ -256,7 +256,7 @@ void QSingleMainDlg::TrackResize()
     const QPoint D(g.right() - S.width() + 1, g.bottom() - S.height() + 1);
 
     QRect r;
-    switch (m_resizeZone) {
+    switch (resizeZone) {
     case ZoneTopLeft: r = QRect(D, g.bottomRight()); break;
     case ZoneBottomRight: r = QRect(g.topLeft(), B); break;
     case ZoneBottomLeft: r = QRect(QPoint(D.x(), g.top()), QPoint(g.right(), B.y())); break;
@@ -293,11 +293,11 @@ bool QSingleMainDlg::event(QEvent* event)
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (IsMaximized()) {
-            m_resizeZone = ZoneOutside;
+            resizeZone = ZoneOutside;
             setCursor(Qt::ArrowCursor);
         } else if (!m_pressed) {
             UpdateZone(mouse->pos());
-        } else if (m_resizeZone >= ZoneTopLeft && m_resizeZone <= ZoneRight) {
+        } else if (resizeZone >= ZoneTopLeft && resizeZone <= ZoneRight) {
             TrackResize();
         }
         break;
@@ -305,7 +305,7 @@ bool QSingleMainDlg::event(QEvent* event)
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && !IsMaximized()) {
-            if (m_resizeZone >= ZoneTopLeft && m_resizeZone <= ZoneRight) {
+            if (resizeZone >= ZoneTopLeft && resizeZone <= ZoneRight) {
                 const QRect A = AvailableAreaOf(this);
                 const QRect g = geometry();
                 const QSize diff = A.size() - g.size();
@@ -388,11 +388,11 @@ void QSingleMainDlg::resizeEvent(QResizeEvent* event)
     }
     const Qt::WindowStates state = windowState();
     if (state == Qt::WindowMaximized)
-        m_showState = 1;
+        showState = 1;
     else if (state == Qt::WindowFullScreen)
-        m_showState = 2;
+        showState = 2;
     else
-        m_showState = 0;
+        showState = 0;
 }
 
 void QSingleMainDlg::showEvent(QShowEvent* event)

@@ -27,8 +27,8 @@ public:
 
     QTalToolBar* GetToolBar() const { return m_toolBar; }
     AlarmWidget* GetAlarmWidget() const { return m_alarmWidget; }
-    int GetShowState() const { return m_showState; }
-    int GetResizeZone() const { return m_resizeZone; }
+    int GetShowState() const { return showState; }
+    int GetResizeZone() const { return resizeZone; }
     // The border zone of a point in window coordinates, for a window of this size.
     static int ZoneAt(const QPoint& p, const QSize& size);
     // The page geometry of a tab for this window size.
@@ -63,8 +63,8 @@ private:
     bool m_pressed = false;
     QPoint m_pressOffset;
     QPoint m_bottomRightOffset;
-    int m_resizeZone = ZoneOutside;
+    int resizeZone = ZoneOutside;
     int m_dirTimerId = 0;
     AlarmWidget* m_alarmWidget = nullptr;
-    int m_showState = 0;
+    int showState = 0;
 };

@@ -90,6 +90,16 @@ void CustomSplitButton::leaveEvent(QEvent* /*event*/)
 
 CustomSplit::CustomSplit(QWidget* parent) : QWidget(parent)
 {
+    using Slot = void (CustomSplit::*)();
+    static const Slot kNormalSlots[kPositions] = {
+        &CustomSplit::OnBtnSplit_1Clicked, &CustomSplit::OnBtnSplit_4Clicked, &CustomSplit::OnBtnSplit_6Clicked,
+        &CustomSplit::OnBtnSplit_8Clicked, &CustomSplit::OnBtnSplit_9Clicked, &CustomSplit::OnBtnSplit_16Clicked,
+        &CustomSplit::OnBtnSplit_25Clicked, &CustomSplit::OnBtnSplit_36Clicked,
+        &CustomSplit::OnBtnSplit_64Clicked};
+    static const Slot kCustomSlots[kPositions] = {
+        &CustomSplit::OnSplit_1, &CustomSplit::OnSplit_4, &CustomSplit::OnSplit_6, &CustomSplit::OnSplit_8,
+        &CustomSplit::OnSplit_9, &CustomSplit::OnSplit_16, &CustomSplit::OnSplit_25, &CustomSplit::OnSplit_36,
+        &CustomSplit::OnSplit_64};
     for (SplitInfo_t& record : m_local)
         record.Zero();
     SetupUi();
@@ -108,7 +118,7 @@ CustomSplit::CustomSplit(QWidget* parent) : QWidget(parent)
 
     for (int p = 0; p < kPositions; ++p) {
         LikeSplitItem_t& item = m_items[p];
-        connect(item.normalButton, &CustomSplitButton::sgnClicked, this, &CustomSplit::OnNormalClicked);
+        connect(item.normalButton, &CustomSplitButton::sgnClicked, this, kNormalSlots[p]);
         const QPixmap* strips[2] = {&notLike, &like};
         PixmapButtonEx** marks[2] = {&item.notLikeMark, &item.likeMark};
         for (int m = 0; m < 2; ++m) {
@@ -132,7 +142,7 @@ CustomSplit::CustomSplit(QWidget* parent) : QWidget(parent)
 
     LoadCustomThumbnails();
     for (int p = 0; p < kPositions; ++p)
-        connect(m_items[p].customButton, &CustomSplitButton::sgnClicked, this, &CustomSplit::OnCustomClicked);
+        connect(m_items[p].customButton, &CustomSplitButton::sgnClicked, this, kCustomSlots[p]);
 
     SelectNormal(1);
     RefreshLikeMarks(true);
@@ -294,25 +304,37 @@ int CustomSplit::ItemOfButton(QObject* button, bool* normal) const
     return -1;
 }
 
-void CustomSplit::OnNormalClicked()
+void CustomSplit::OnNormalClicked(int position)
 {
-    bool normal = true;
-    const int p = ItemOfButton(sender(), &normal);
-    if (p < 0 || !normal)
-        return;
-    SelectNormal(p);
-    emit SignalNormalSplit(kWindowCounts[p]);
+    SelectNormal(position);
+    emit SignalNormalSplit(kWindowCounts[position]);
 }
 
-void CustomSplit::OnCustomClicked()
+void CustomSplit::OnCustomClicked(int position)
 {
-    bool normal = false;
-    const int p = ItemOfButton(sender(), &normal);
-    if (p < 0 || normal)
-        return;
-    SelectCustom(p);
-    emit SignalCustomSplit(100 + kSplitIndexes[p]);
+    SelectCustom(position);
+    emit SignalCustomSplit(100 + kSplitIndexes[position]);
 }
+
+void CustomSplit::OnBtnSplit_1Clicked() { OnNormalClicked(0); }
+void CustomSplit::OnBtnSplit_4Clicked() { OnNormalClicked(1); }
+void CustomSplit::OnBtnSplit_6Clicked() { OnNormalClicked(2); }
+void CustomSplit::OnBtnSplit_8Clicked() { OnNormalClicked(3); }
+void CustomSplit::OnBtnSplit_9Clicked() { OnNormalClicked(4); }
+void CustomSplit::OnBtnSplit_16Clicked() { OnNormalClicked(5); }
+void CustomSplit::OnBtnSplit_25Clicked() { OnNormalClicked(6); }
+void CustomSplit::OnBtnSplit_36Clicked() { OnNormalClicked(7); }
+void CustomSplit::OnBtnSplit_64Clicked() { OnNormalClicked(8); }
+
+void CustomSplit::OnSplit_1() { OnCustomClicked(0); }
+void CustomSplit::OnSplit_4() { OnCustomClicked(1); }
+void CustomSplit::OnSplit_6() { OnCustomClicked(2); }
+void CustomSplit::OnSplit_8() { OnCustomClicked(3); }
+void CustomSplit::OnSplit_9() { OnCustomClicked(4); }
+void CustomSplit::OnSplit_16() { OnCustomClicked(5); }
+void CustomSplit::OnSplit_25() { OnCustomClicked(6); }
+void CustomSplit::OnSplit_36() { OnCustomClicked(7); }
+void CustomSplit::OnSplit_64() { OnCustomClicked(8); }
 
 void CustomSplit::RefreshLikeMarks(bool emitSignal)
 {

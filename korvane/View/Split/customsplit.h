@@ -100,8 +100,26 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private slots:
-    void OnNormalClicked();
-    void OnCustomClicked();
+    // One per normal thumbnail of N windows: selects it and asks for N windows.
+    void OnBtnSplit_1Clicked();
+    void OnBtnSplit_4Clicked();
+    void OnBtnSplit_6Clicked();
+    void OnBtnSplit_8Clicked();
+    void OnBtnSplit_9Clicked();
+    void OnBtnSplit_16Clicked();
+    void OnBtnSplit_25Clicked();
+    void OnBtnSplit_36Clicked();
+    void OnBtnSplit_64Clicked();
+    // One per custom thumbnail: selects it and asks for its template.
+    void OnSplit_1();
+    void OnSplit_4();
+    void OnSplit_6();
+    void OnSplit_8();
+    void OnSplit_9();
+    void OnSplit_16();
+    void OnSplit_25();
+    void OnSplit_36();
+    void OnSplit_64();
     void OnLike();
     void OnBtnEnter();
     void OnBtnLeave();
@@ -110,6 +128,8 @@ private:
     void SetupUi();
     void SelectNormal(int position);
     void SelectCustom(int position);
+    void OnNormalClicked(int position);
+    void OnCustomClicked(int position);
     void LoadCustomThumbnails();
     int ItemOfButton(QObject* button, bool* normal) const;
     void RestartTimer(int& timerId);

@@ -481,7 +481,7 @@ void TestDeviceRecordSeek::synchronousDirectionSwitchRebuildsTheGroup()
     QVERIFY(reference >= uint32_t(m_common + 30));
     QCOMPARE(int(page->WndInfo(0)->bForward), 0);
     QTRY_VERIFY_WITH_TIMEOUT(page->IsSyncPlay() && page->GetSyncGroup() != 0, kWaitMs);
-    QCOMPARE(page->GetPendingCommand(), 0);
+    QCOMPARE(page->GetPendingDirection(), 0);
     for (int n = 1; n < 4; ++n) {
         QVERIFY2(WaitPlaying(*page, n), qPrintable(QString::number(n)));
         QCOMPARE(int(page->WndInfo(n)->bForward), 0);

@@ -502,16 +502,19 @@ void TestSmartSearch::busyDialogEndsEarlyAndTheResultStillComes()
     QTRY_VERIFY(page->GetPlayCtrlToolBar()->ui.btnSmartSearch->isEnabled());
     // The operator gives up waiting as the time-out would.
     int timeout = 0;
+    bool escape = false;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
         auto* waiting = qobject_cast<WaitingWidget*>(dialog);
         if (waiting == nullptr)
             return 0;
         timeout = waiting->Timeout();
+        escape = waiting->IsEscapeEnabled();
         QTest::keyClick(waiting, Qt::Key_Escape);
         return dialog->result();
     });
     QTest::mouseClick(page->GetPlayCtrlToolBar()->ui.btnSmartSearch, Qt::LeftButton);
     QCOMPARE(timeout, 15);
+    QVERIFY(escape);
     QVERIFY(page->GetSmartSearchInfo().nQueryId >= 0);
     QVERIFY(!grid->isEnabled());
     QTRY_COMPARE(page->GetSmartSearchInfo().iState, 1);

@@ -157,8 +157,8 @@ void TestThumbnailWidget::tilesListTheQueriedRecordsOfTheShownChannel()
     QCOMPARE(ShownTypes(list), QList<int>({0, 1, 2, 3, 5}));
     for (DeviceRecordItem* tile : Shown(list)) {
         const int type = tile->GetRecordInfo()->nRecordType;
-        QVERIFY(!tile->Icon().isNull());
-        QCOMPARE(tile->Icon().toImage(), list.TypeIcon(type).toImage());
+        QVERIFY(!tile->TypeIcon().isNull());
+        QCOMPARE(tile->TypeIcon().toImage(), list.TypeIcon(type).toImage());
         QVERIFY(tile->GetRecordInfo() >= m_set->pRecFiles[0].pFiles &&
                 tile->GetRecordInfo() < m_set->pRecFiles[0].pFiles + 7);
     }
@@ -189,7 +189,7 @@ void TestThumbnailWidget::tilesOfAnotherChannelKeepTheirStateUntilShown()
     QList<DeviceRecordItem*> channelB;
     for (QGraphicsItem* item : list.View()->GetLayout()->Items()) {
         auto* tile = dynamic_cast<DeviceRecordItem*>(item);
-        if (tile && tile->GetChannelId() == QLatin1String(kChannelB))
+        if (tile && tile->GetCameraId() == QLatin1String(kChannelB))
             channelB << tile;
     }
     QCOMPARE(channelB.size(), 2);
@@ -198,7 +198,7 @@ void TestThumbnailWidget::tilesOfAnotherChannelKeepTheirStateUntilShown()
     QCOMPARE(second->Text(1), QStringLiteral("2024/05/17 10:00:00"));
     QCOMPARE(second->Text(2), QStringLiteral("00:30:00"));
     QCOMPARE(second->Text(3), QStringLiteral("3.00MB"));
-    QVERIFY(!second->Icon().isNull());
+    QVERIFY(!second->TypeIcon().isNull());
     second->SetChecked(true);
     QVERIFY(second->IsChecked());
 
@@ -241,13 +241,13 @@ void TestThumbnailWidget::tilesAreMadeWhenTheirChannelIsShownOrAskedFor()
     QCOMPARE(layout->MadeItems().size(), 5);
     for (QGraphicsItem* item : list.View()->scene()->items()) {
         auto* tile = dynamic_cast<DeviceRecordItem*>(item->topLevelItem());
-        QVERIFY(tile != nullptr && tile->GetChannelId() == QLatin1String(kChannelA) && tile->isVisible());
+        QVERIFY(tile != nullptr && tile->GetCameraId() == QLatin1String(kChannelA) && tile->isVisible());
     }
 
     // Channel B's second tile, by its place after channel A's five: made with its channel, hidden.
     auto* tile = dynamic_cast<DeviceRecordItem*>(layout->ItemAt(6));
     QVERIFY(tile != nullptr);
-    QCOMPARE(tile->GetChannelId(), QString::fromLatin1(kChannelB));
+    QCOMPARE(tile->GetCameraId(), QString::fromLatin1(kChannelB));
     QCOMPARE(tile->Text(1), QStringLiteral("2024/05/17 10:00:00"));
     QVERIFY(!tile->isVisible());
     QCOMPARE(layout->MadeItems().size(), 7);
@@ -271,7 +271,7 @@ void TestThumbnailWidget::tilesAreMadeWhenTheirChannelIsShownOrAskedFor()
     QCOMPARE(made, &watch.lock()->pRecFiles[1].pFiles[1]);
     auto* late = dynamic_cast<DeviceRecordItem*>(layout->ItemAt(7));
     QVERIFY(late != nullptr);
-    QCOMPARE(late->GetChannelId(), QString::fromLatin1(kChannelC));
+    QCOMPARE(late->GetCameraId(), QString::fromLatin1(kChannelC));
     QCOMPARE(late->GetRecordInfo()->stStartTime.hour, watch.lock()->pRecFiles[2].pFiles[0].stStartTime.hour);
     // A new answer drops the tiles, and with the last of them the shared answer goes.
     Fill(list, 143);
@@ -345,7 +345,7 @@ void TestThumbnailWidget::selectAllTicksShownTilesOfExportableChannels()
     QVERIFY(list.SelectAllSwitch()->isChecked());
     for (QGraphicsItem* item : list.View()->GetLayout()->Items()) {
         auto* tile = dynamic_cast<DeviceRecordItem*>(item);
-        QCOMPARE(tile->IsChecked(), tile->GetChannelId() == QLatin1String(kChannelA));
+        QCOMPARE(tile->IsChecked(), tile->GetCameraId() == QLatin1String(kChannelA));
     }
 
     // Channel C may not be exported: select-all leaves its tile unticked and reports it so.

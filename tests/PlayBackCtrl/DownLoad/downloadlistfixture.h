@@ -137,7 +137,7 @@ public:
         entry.nChannel = number;
         entry.stStartTime = local(segments.front().first);
         entry.stEndTime = local(segments.back().second);
-        DownloadTimeSpanRequest request;
+        ClipDownloadPlan request;
         request.strChannelId = ChannelId(number);
         for (const auto& segment : segments) {
             request.vecBeginTimes.push_back(segment.first);

@@ -18,6 +18,7 @@ private slots:
     void everyPartShowsWhole();
     void typing_data();
     void typing();
+    void autoNextOffKeepsTheFocus();
 
 private:
     KorvaneTestEnv* m_env = nullptr;
@@ -63,10 +64,10 @@ void TestQIpAddrEdit::everyPartShowsWhole()
         edit.setFont(font);
     }
     edit.setFrame(frame);
-    edit.setText(QStringLiteral("192.168.255.255"));
+    edit.SetText(QStringLiteral("192.168.255.255"));
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    QCOMPARE(edit.text(), QStringLiteral("192.168.255.255"));
+    QCOMPARE(edit.Text(), QStringLiteral("192.168.255.255"));
     QCOMPARE(IpEditClipping(&edit), QString());
     // Squeezed by its owner's layout, it keeps its minimum, which still shows every part.
     edit.resize(edit.minimumSizeHint());
@@ -105,7 +106,7 @@ void TestQIpAddrEdit::typing()
     QFETCH(QString, text);
     QFETCH(int, focusPart);
     QIpAddrEdit edit;
-    edit.setText(address);
+    edit.SetText(address);
     edit.show();
     QVERIFY(QTest::qWaitForWindowActive(&edit));
     edit.Part(startPart)->setFocus(Qt::MouseFocusReason);
@@ -124,8 +125,24 @@ void TestQIpAddrEdit::typing()
         // What runs between two keystrokes of an operator (the part's select-on-focus among it).
         QCoreApplication::processEvents();
     }
-    QCOMPARE(edit.text(), text);
+    QCOMPARE(edit.Text(), text);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit.Part(focusPart)));
+}
+
+void TestQIpAddrEdit::autoNextOffKeepsTheFocus()
+{
+    QIpAddrEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.Part(0)->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit.Part(0)->hasFocus());
+    edit.Part(0)->SetAutoNext(false);
+    QTest::keyClicks(edit.Part(0), QStringLiteral("192"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit.Part(0)));
+    edit.Part(0)->SetAutoNext(true);
+    edit.SetText(QStringLiteral("300.1.2.3"));
+    QCOMPARE(edit.Part(0)->text(), QStringLiteral("300"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit.Part(0)));
 }
 
 QTEST_MAIN(TestQIpAddrEdit)
