@@ -110,6 +110,8 @@ private:
 void TestViewDataManager::init()
 {
     m_env.reset(new KorvaneTestEnv);
+    // The trees read their icons from the skin beside the program, as the client does.
+    m_env->UseAsProgramFolderUnread();
     ViewDataManager::ReleaseInstance();
     Facetta::DamagedStores::TakeNotes();
 }
@@ -160,6 +162,11 @@ void TestViewDataManager::savedViewsAndGroupsReadBack()
     QCOMPARE(Ids(tree->topLevelItem(0)), QList<int>({1}));
     QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("Doors"));
     QCOMPARE(tree->topLevelItem(2)->data(0, ViewDataManager::RoleKind).toInt(), int(ViewDataManager::KindNewGroup));
+    // A view shows the saved-view tile of the skin's shared icon sheet.
+    const QPixmap viewIcon = tree->topLevelItem(1)->child(0)->icon(0).pixmap(24, 24);
+    QVERIFY(!viewIcon.isNull());
+    QCOMPARE(viewIcon.size(), QSize(24, 24));
+    QVERIFY(qAlpha(viewIcon.toImage().pixel(12, 12)) > 0);
 }
 
 void TestViewDataManager::legacyViewFileIsTakenOverWithItsIds()
