@@ -32,6 +32,7 @@ int RecordTypeOf(int alarmType)
 AlarmLinkRemoteRecord::AlarmLinkRemoteRecord(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &AlarmLinkRemoteRecord::OnDealWithDownloadRecordTimer);
     timer->start(kTimerPeriodMs);
@@ -69,14 +70,17 @@ int AlarmLinkRemoteRecord::Init(const QSharedPointer<AlarmEventManager>& hub,
     return 0;
 }
 
-// Alarms are not handed on to the intake.
-int AlarmLinkRemoteRecord::OnEventOccur(const AlarmEvent_t&)
+// The hub calls these once per occurrence and once per disappearance; the intake runs queued, after the
+// hub's delivery, as the other linkage actions' intakes do.
+int AlarmLinkRemoteRecord::OnEventOccur(const AlarmEvent_t& event)
 {
+    emit SignalEventOccur(event);
     return 0;
 }
 
-int AlarmLinkRemoteRecord::OnEventDisappear(const AlarmEvent_t&)
+int AlarmLinkRemoteRecord::OnEventDisappear(const AlarmEvent_t& event)
 {
+    emit SignalEventDisappear(event);
     return 0;
 }
 

@@ -32,8 +32,7 @@ struct RemoteRecordItem_t
 
 // Copies the device's record of an alarm's linked channels (from 5 s before the alarm began to 5 s after it
 // ended) into the workstation's record folder once that span is 10 s past, at most MaxDownloads at a time.
-// It is registered with the hub, but its listener operations hand no alarm on: the intake runs only when its
-// slots are called.
+// The hub's alarms reach its intake slots queued, through its own signals.
 class AlarmLinkRemoteRecord : public QObject, public IAlarmEventListener, public Nexa::IDownloadListener
 {
     Q_OBJECT

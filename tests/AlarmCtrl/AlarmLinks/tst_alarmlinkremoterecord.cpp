@@ -89,7 +89,7 @@ private slots:
     void spanAndKindOfAnAlarm();
     void startedDownloadsCountAgainstTheLimitUntilTheirEnd();
     void missingRecordPathDropsTheItem();
-    void listenerOperationsHandNoAlarmOn();
+    void listenerOperationsFeedTheIntake();
 
 private:
     AlarmLinkRemoteRecord* NewLinkage()
@@ -267,16 +267,22 @@ void TestAlarmLinkRemoteRecord::missingRecordPathDropsTheItem()
     QVERIFY(!QDir(m_fx->page.RecordPath() + QStringLiteral("/missing")).exists());
 }
 
-void TestAlarmLinkRemoteRecord::listenerOperationsHandNoAlarmOn()
+void TestAlarmLinkRemoteRecord::listenerOperationsFeedTheIntake()
 {
     const AlarmEvent_t alarm = m_fx->Alarm(1);
     LinkRecorded(*m_fx->schemes, alarm.key, {m_fx->Channel(1)}, 1, 30);
     AlarmLinkRemoteRecord* linkage = NewLinkage();
     QVERIFY(linkage);
     QCOMPARE(m_downloads.listeners.size(), 1);
-    linkage->OnEventOccur(alarm);
-    QCoreApplication::processEvents();
+    QCOMPARE(linkage->OnEventOccur(alarm), 0);
+    QTRY_COMPARE(linkage->GetOpenItems().size(), 1);
+    AlarmEvent_t gone = alarm;
+    gone.nStatus = 2;
+    gone.dtAlarmTime = alarm.dtAlarmTime.addSecs(10);
+    QCOMPARE(linkage->OnEventDisappear(gone), 0);
+    QTRY_COMPARE(linkage->GetReadyItems().size(), 1);
     QVERIFY(linkage->GetOpenItems().isEmpty());
+    QCOMPARE(linkage->GetReadyItems().first().dtEnd, gone.dtAlarmTime.addSecs(5));
 }
 
 QTEST_MAIN(TestAlarmLinkRemoteRecord)
