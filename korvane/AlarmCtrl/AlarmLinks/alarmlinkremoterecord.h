@@ -26,8 +26,9 @@ struct RemoteRecordItem_t
     int nRecordType = 0;
     QDateTime dtStart;
     QDateTime dtEnd;
-    // The download component's identifier once started.
+    // The download component's identifier and the file it writes, once started.
     int nDownloadId = -1;
+    QString strPath;
 };
 
 // Copies the device's record of an alarm's linked channels (from 5 s before the alarm began to 5 s after it
@@ -55,7 +56,8 @@ public:
     int OnCancelDownload(int progress, int64_t sizeKb, int downloadId, Nexa::IDownloadListener* listener) override;
     int OnReDownLoadResult(int oldDownloadId, int newDownloadId, Nexa::IDownloadListener* listener) override;
 
-    // 0 when the download was requested, -1 otherwise.
+    // 0 when the download was requested; 1 when its file name (which holds the current second) is already
+    // written to, so that it is to be asked again later; -1 otherwise.
     int StartDownloadRecord(RemoteRecordItem_t item);
 
     const QList<RemoteRecordItem_t>& GetOpenItems() const { return m_openItems; }
