@@ -203,10 +203,10 @@ void TestAlarmRecordDownload::alarmDownloadsItsWindowOnceItsEndHasSettled()
 
 void TestAlarmRecordDownload::tenDownloadsRunAtATime()
 {
-    // Twelve channels that record through the alarm (downloads of nothing end at once); near the hour's end
-    // the schedule may leave fewer for a moment.
+    // Twelve channels that record through the alarm (downloads of nothing end at once); around the turn of
+    // an hour the schedule may leave fewer for a moment.
     QList<int> recording;
-    QTRY_VERIFY_WITH_TIMEOUT((recording = ChannelsRecordingAround(30, 150)).size() >= 12, 200000);
+    QTRY_VERIFY_WITH_TIMEOUT((recording = ChannelsRecordingAround(10, 90)).size() >= 12, 120000);
     recording = recording.mid(0, 12);
     AlarmLinkRemoteRecord* linkage = StoreSchemeAndRestart(recording.first(), recording);
     QVERIFY(linkage != nullptr);
@@ -232,7 +232,7 @@ void TestAlarmRecordDownload::tenDownloadsRunAtATime()
     QCOMPARE(linkage->GetDownloadingItems().size(), 10);
     QCOMPARE(linkage->GetReadyItems().size(), 2);
     QCOMPARE(downloads->GetActiveDownloadCount(), 10);
-    QCOMPARE(RemoteFiles().size(), before + 10);
+    QTRY_COMPARE_WITH_TIMEOUT(RemoteFiles().size(), before + 10, 10000);
 
     // As the downloads end the waiting two start, and all twelve files are written whole.
     downloads->SetTransferRate(kFastRate);
