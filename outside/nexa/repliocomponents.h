@@ -461,11 +461,13 @@ public:
 
     // flag is kept with the listener. 0; -1 for null.
     virtual int AddListener(IDownloadListener* listener, int flag) = 0;
-    // Returns after a report to that listener in progress has finished (unless called from inside it).
+    // Returns after a report to that listener in progress has finished (unless called from inside it). The
+    // downloads it started go on, and tell it nothing more.
     virtual int RemoveListener(IDownloadListener* listener) = 0;
 
     // --- for tests -----------------------------------------------------------------------------------------
-    // Bytes per second written into each download's file (at least 1024).
+    // Bytes per second written into each download's file (at least 1024), from now on also for the downloads
+    // under way.
     virtual void SetTransferRate(int64_t bytesPerSecond) = 0;
     // The fault the next starts meet, until set again.
     virtual void SetFault(DownloadFault fault) = 0;

@@ -321,19 +321,39 @@ public:
         return m_listeners.Add(listener, nullptr);
     }
 
+    // A listener that leaves hears nothing more, also of the downloads it started, which go on: its caller may
+    // be gone right after.
     int RemoveListener(IDownloadListener* listener) override
     {
+        std::lock_guard<std::recursive_mutex> callLock(m_listeners.CallMutex());
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_listenerFlags.erase(listener);
+            for (const auto& entry : m_downloads) {
+                std::lock_guard<std::mutex> downloadLock(entry.second->mutex);
+                if (entry.second->target == listener)
+                    entry.second->targetLeft = true;
+            }
         }
         return m_listeners.Remove(listener, nullptr);
     }
 
+    // The downloads under way take the new rate at once.
     void SetTransferRate(int64_t bytesPerSecond) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_rate = std::max<int64_t>(1024, bytesPerSecond);
+        std::vector<std::shared_ptr<Download>> running;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_rate = std::max<int64_t>(1024, bytesPerSecond);
+            for (const auto& entry : m_downloads) {
+                std::lock_guard<std::mutex> downloadLock(entry.second->mutex);
+                entry.second->rate = m_rate;
+                entry.second->rateChanged = true;
+                running.push_back(entry.second);
+            }
+        }
+        for (const auto& download : running)
+            download->wake.notify_all();
     }
 
     void SetFault(DownloadFault fault) override
@@ -369,7 +389,9 @@ private:
         bool stop = false;
         bool paused = false;
         bool ended = false;
+        bool targetLeft = false;   // the starter removed itself as listener
         int64_t rate = kDefaultTransferRate;
+        bool rateChanged = false;  // set anew while the download ran
     };
 
     int Start(const std::string& channelId, const std::vector<std::pair<int64_t, int64_t>>& segments,
@@ -438,8 +460,9 @@ private:
         return result;
     }
 
-    // Every registered listener, and the starting one when it is not registered, hears the report.
-    void Notify(const Download& download, const std::function<void(IDownloadListener*)>& report)
+    // Every registered listener, and the starting one when it is not registered, hears the report; a starter
+    // that removed itself is told nothing.
+    void Notify(Download& download, const std::function<void(IDownloadListener*)>& report)
     {
         bool targetHeard = false;
         m_listeners.Notify([&](IDownloadListener* listener) {
@@ -448,7 +471,13 @@ private:
         });
         if (download.target && !targetHeard) {
             std::lock_guard<std::recursive_mutex> callLock(m_listeners.CallMutex());
-            report(download.target);
+            bool left = false;
+            {
+                std::lock_guard<std::mutex> lock(download.mutex);
+                left = download.targetLeft;
+            }
+            if (!left)
+                report(download.target);
         }
     }
 
@@ -492,10 +521,18 @@ private:
                 *bytesSince = bytes;
                 continue;
             }
+            if (download.rateChanged) {
+                // A new rate counts from when it was set.
+                download.rateChanged = false;
+                *since = Clock::now();
+                *bytesSince = bytes;
+            }
             const auto due = *since + std::chrono::microseconds((bytes - *bytesSince) * 1000000 / download.rate);
             if (Clock::now() >= due)
                 return true;
-            download.wake.wait_until(lock, due, [&download]() { return download.stop || download.paused; });
+            download.wake.wait_until(lock, due, [&download]() {
+                return download.stop || download.paused || download.rateChanged;
+            });
         }
     }
 

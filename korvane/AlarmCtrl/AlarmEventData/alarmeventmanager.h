@@ -67,6 +67,8 @@ public:
     AlarmLinkVideo* GetLinkVideo() const { return m_linkVideo; }
     // Null before Init and after UnInit.
     AlarmLinkSound* GetLinkSound() const { return m_linkSound; }
+    // Null before Init and after UnInit.
+    AlarmLinkRemoteRecord* GetRemoteRecord() const { return m_remoteRecord; }
     // The alarm table's model, owned by the display listener; null while there is none.
     QAlarmEventModel* GetEventModel() const;
     // Null before Init and after UnInit.

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 
@@ -18,6 +19,8 @@ const int kTimerPeriodMs = 1000;
 const int kMarginSeconds = 5;
 // The device has finished writing a record this long after its end.
 const int kSettledSeconds = 9;
+// StartDownloadRecord: the file name is in use this second.
+const int kNameTaken = 1;
 
 int RecordTypeOf(int alarmType)
 {
@@ -32,6 +35,7 @@ int RecordTypeOf(int alarmType)
 AlarmLinkRemoteRecord::AlarmLinkRemoteRecord(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &AlarmLinkRemoteRecord::OnDealWithDownloadRecordTimer);
     timer->start(kTimerPeriodMs);
@@ -69,14 +73,17 @@ int AlarmLinkRemoteRecord::Init(const QSharedPointer<AlarmEventManager>& hub,
     return 0;
 }
 
-// Alarms are not handed on to the intake.
-int AlarmLinkRemoteRecord::OnEventOccur(const AlarmEvent_t&)
+// The hub calls these once per occurrence and once per disappearance; the intake runs queued, after the
+// hub's delivery, as the other linkage actions' intakes do.
+int AlarmLinkRemoteRecord::OnEventOccur(const AlarmEvent_t& event)
 {
+    emit SignalEventOccur(event);
     return 0;
 }
 
-int AlarmLinkRemoteRecord::OnEventDisappear(const AlarmEvent_t&)
+int AlarmLinkRemoteRecord::OnEventDisappear(const AlarmEvent_t& event)
 {
+    emit SignalEventDisappear(event);
     return 0;
 }
 
@@ -173,7 +180,11 @@ void AlarmLinkRemoteRecord::OnDealWithDownloadRecordTimer()
     const QDateTime now = Now();
     for (int i = 0; i < m_readyItems.size() && m_downloadingItems.size() < MaxDownloads;) {
         if (m_readyItems.at(i).dtEnd.secsTo(now) > kSettledSeconds) {
-            StartDownloadRecord(m_readyItems.takeAt(i));
+            if (StartDownloadRecord(m_readyItems.at(i)) == kNameTaken) {
+                ++i;
+                continue;
+            }
+            m_readyItems.removeAt(i);
             continue;
         }
         ++i;
@@ -219,7 +230,16 @@ int AlarmLinkRemoteRecord::StartDownloadRecord(RemoteRecordItem_t item)
                                  .arg(QRealMonitorDlg::LocalRecordName(deviceName),
                                       QRealMonitorDlg::LocalRecordName(channelName),
                                       now.toString(QStringLiteral("yyyyMMddhhmmss")));
-    const QByteArray path = (folder + fileName).toUtf8();
+    // Two links of one channel (main and assist stream) become due together and would share the name; the
+    // second waits for a name of its own rather than write into the first one's file.
+    const QString filePath = folder + fileName;
+    if (QFileInfo::exists(filePath))
+        return kNameTaken;
+    for (const RemoteRecordItem_t& running : m_downloadingItems) {
+        if (running.strPath == filePath)
+            return kNameTaken;
+    }
+    const QByteArray path = filePath.toUtf8();
     const QByteArray key = text.toUtf8();
     const int downloadId =
         downloads->StartDownload(key.constData(), item.nRecordType, item.dtStart.toSecsSinceEpoch(),
@@ -227,6 +247,7 @@ int AlarmLinkRemoteRecord::StartDownloadRecord(RemoteRecordItem_t item)
     // A download counts against the limit until its end is reported.
     if (downloadId >= 0) {
         item.nDownloadId = downloadId;
+        item.strPath = filePath;
         m_downloadingItems.append(item);
     }
     return 0;

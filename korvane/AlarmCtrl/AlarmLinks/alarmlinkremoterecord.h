@@ -26,14 +26,14 @@ struct RemoteRecordItem_t
     int nRecordType = 0;
     QDateTime dtStart;
     QDateTime dtEnd;
-    // The download component's identifier once started.
+    // The download component's identifier and the file it writes, once started.
     int nDownloadId = -1;
+    QString strPath;
 };
 
 // Copies the device's record of an alarm's linked channels (from 5 s before the alarm began to 5 s after it
 // ended) into the workstation's record folder once that span is 10 s past, at most MaxDownloads at a time.
-// It is registered with the hub, but its listener operations hand no alarm on: the intake runs only when its
-// slots are called.
+// The hub's alarms reach its intake slots queued, through its own signals.
 class AlarmLinkRemoteRecord : public QObject, public IAlarmEventListener, public Nexa::IDownloadListener
 {
     Q_OBJECT
@@ -56,7 +56,8 @@ public:
     int OnCancelDownload(int progress, int64_t sizeKb, int downloadId, Nexa::IDownloadListener* listener) override;
     int OnReDownLoadResult(int oldDownloadId, int newDownloadId, Nexa::IDownloadListener* listener) override;
 
-    // 0 when the download was requested, -1 otherwise.
+    // 0 when the download was requested; 1 when its file name (which holds the current second) is already
+    // written to, so that it is to be asked again later; -1 otherwise.
     int StartDownloadRecord(RemoteRecordItem_t item);
 
     const QList<RemoteRecordItem_t>& GetOpenItems() const { return m_openItems; }

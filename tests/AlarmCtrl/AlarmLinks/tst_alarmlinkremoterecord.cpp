@@ -88,8 +88,9 @@ private slots:
     void spanAndKindOfAnAlarm_data();
     void spanAndKindOfAnAlarm();
     void startedDownloadsCountAgainstTheLimitUntilTheirEnd();
+    void oneChannelOnTwoStreamsGetsTwoFiles();
     void missingRecordPathDropsTheItem();
-    void listenerOperationsHandNoAlarmOn();
+    void listenerOperationsFeedTheIntake();
 
 private:
     AlarmLinkRemoteRecord* NewLinkage()
@@ -251,6 +252,32 @@ void TestAlarmLinkRemoteRecord::startedDownloadsCountAgainstTheLimitUntilTheirEn
     QCOMPARE(linkage->GetDownloadingItems().size(), 10);
 }
 
+void TestAlarmLinkRemoteRecord::oneChannelOnTwoStreamsGetsTwoFiles()
+{
+    // The main and an assist stream of one channel: both due at the same tick, with names of the same second.
+    const AlarmEvent_t alarm = m_fx->Alarm(1);
+    LinkRecorded(*m_fx->schemes, alarm.key, {m_fx->Channel(1)}, 1, 30);
+    LinkRecorded(*m_fx->schemes, alarm.key, {m_fx->Channel(1)}, 2, 30);
+    AlarmLinkRemoteRecord* linkage = NewLinkage();
+    QVERIFY(linkage);
+    RunAlarm(linkage, alarm, 10);
+    QCOMPARE(linkage->GetReadyItems().size(), 2);
+    m_fx->now = m_fx->now.addSecs(60);
+    linkage->OnDealWithDownloadRecordTimer();
+    QCOMPARE(m_downloads.requests.size(), 1);
+    QCOMPARE(linkage->GetReadyItems().size(), 1);
+    // The same second again: the name is still the first one's.
+    linkage->OnDealWithDownloadRecordTimer();
+    QCOMPARE(m_downloads.requests.size(), 1);
+    m_fx->now = m_fx->now.addSecs(1);
+    linkage->OnDealWithDownloadRecordTimer();
+    QCOMPARE(m_downloads.requests.size(), 2);
+    QVERIFY(linkage->GetReadyItems().isEmpty());
+    QVERIFY(m_downloads.requests[0].path != m_downloads.requests[1].path);
+    QCOMPARE(m_downloads.requests[0].begin, m_downloads.requests[1].begin);
+    QCOMPARE(m_downloads.requests[0].end, m_downloads.requests[1].end);
+}
+
 void TestAlarmLinkRemoteRecord::missingRecordPathDropsTheItem()
 {
     QSystem::GetInstance()->m_SystemConfig.RecordPath = m_fx->page.RecordPath() + QStringLiteral("/missing");
@@ -267,16 +294,22 @@ void TestAlarmLinkRemoteRecord::missingRecordPathDropsTheItem()
     QVERIFY(!QDir(m_fx->page.RecordPath() + QStringLiteral("/missing")).exists());
 }
 
-void TestAlarmLinkRemoteRecord::listenerOperationsHandNoAlarmOn()
+void TestAlarmLinkRemoteRecord::listenerOperationsFeedTheIntake()
 {
     const AlarmEvent_t alarm = m_fx->Alarm(1);
     LinkRecorded(*m_fx->schemes, alarm.key, {m_fx->Channel(1)}, 1, 30);
     AlarmLinkRemoteRecord* linkage = NewLinkage();
     QVERIFY(linkage);
     QCOMPARE(m_downloads.listeners.size(), 1);
-    linkage->OnEventOccur(alarm);
-    QCoreApplication::processEvents();
+    QCOMPARE(linkage->OnEventOccur(alarm), 0);
+    QTRY_COMPARE(linkage->GetOpenItems().size(), 1);
+    AlarmEvent_t gone = alarm;
+    gone.nStatus = 2;
+    gone.dtAlarmTime = alarm.dtAlarmTime.addSecs(10);
+    QCOMPARE(linkage->OnEventDisappear(gone), 0);
+    QTRY_COMPARE(linkage->GetReadyItems().size(), 1);
     QVERIFY(linkage->GetOpenItems().isEmpty());
+    QCOMPARE(linkage->GetReadyItems().first().dtEnd, gone.dtAlarmTime.addSecs(5));
 }
 
 QTEST_MAIN(TestAlarmLinkRemoteRecord)

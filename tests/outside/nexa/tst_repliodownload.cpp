@@ -81,6 +81,8 @@ private slots:
     void byFileGetsTheWholeRecordAtItsQueriedSize();
     void aRecorderOfFewerPicturesKeepsItsTimesAndRate();
     void pauseHoldsTheTransferAndStopEndsIt();
+    void aStarterThatLeftHearsNoMore();
+    void aNewRateTakesTheDownloadsUnderWay();
     void faults_data();
     void faults();
 
@@ -273,6 +275,42 @@ void TestReplioDownload::pauseHoldsTheTransferAndStopEndsIt()
     QTest::qWait(300);
     QCOMPARE(reports.All().size(), stopped);
     QVERIFY(!reports.Ended());
+}
+
+void TestReplioDownload::aStarterThatLeftHearsNoMore()
+{
+    // The starter is registered, leaves mid-way (and may then be gone); the download goes on to its end,
+    // which another listener hears, naming the starter.
+    const qint64 hour = WholeHour();
+    m_download->SetTransferRate(4 * Sim::RecordBytesPerSecond());
+    DownloadReports starter;
+    DownloadReports watcher(&starter);
+    QCOMPARE(m_download->AddListener(&starter, 0), 0);
+    QCOMPARE(m_download->AddListener(&watcher, 0), 0);
+    const int id = StartSpan(hour + 60, hour + 70, &starter, QStringLiteral("left.vrx"));
+    QVERIFY(id >= 0);
+    QTRY_VERIFY(!starter.Progress().isEmpty());
+    QCOMPARE(m_download->RemoveListener(&starter), 0);
+    const QStringList heard = starter.All();
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.Ended(), 20000);
+    QVERIFY(watcher.All().last().endsWith(QStringLiteral(":%1:1").arg(id)));
+    QCOMPARE(starter.All(), heard);
+    m_download->RemoveListener(&watcher);
+}
+
+void TestReplioDownload::aNewRateTakesTheDownloadsUnderWay()
+{
+    // Ten recorded seconds at 1 KB a second would take minutes.
+    const qint64 hour = WholeHour();
+    m_download->SetTransferRate(1024);
+    DownloadReports reports;
+    const int id = StartSpan(hour + 60, hour + 70, &reports, QStringLiteral("faster.vrx"));
+    QVERIFY(id >= 0);
+    QTRY_VERIFY(!reports.Progress().isEmpty());
+    QVERIFY(!reports.Ended());
+    m_download->SetTransferRate(20 * Sim::RecordBytesPerSecond());
+    QTRY_VERIFY_WITH_TIMEOUT(reports.Ended(), 10000);
+    QCOMPARE(m_download->GetActiveDownloadCount(), 0);
 }
 
 void TestReplioDownload::faults_data()
