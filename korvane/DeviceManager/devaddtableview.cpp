@@ -13,6 +13,7 @@
 
 #include "DeviceManager/devmanageskin.h"
 #include "lxgui/lxbaseview.h"
+#include "meridcomponent/styledcopytableview.h"
 
 namespace {
 constexpr int kOperateColumn = 7;
@@ -71,7 +72,9 @@ void DevAddTableview::SetupUi()
     horizontalLayout->setSpacing(0);
     verticalLayout2->addLayout(horizontalLayout);
 
-    m_tabviewDevice = new LXGUI::LXTableView(this);
+    // The component library's view draws the model's select-all box in the header of column 0 and ticks or
+    // unticks every row with it; the ticks then select the rows like any other tick.
+    m_tabviewDevice = new StyledCopyTableView(this);
     m_tabviewDevice->setObjectName(QStringLiteral("tabviewDevice"));
     horizontalLayout->addWidget(m_tabviewDevice);
 

@@ -186,7 +186,7 @@ bool QFisheyeLinkDlg::PrepareLinkData()
             param.domes[k].zoom = ball.ptzz;
         }
     }
-    if (engine->SetFisheyeLinkParam(port, &param) == -1)
+    if (engine->SetFishLinkParam(port, &param) == -1)
         return false;
 
     for (int k = 0; k < domes; ++k) {
@@ -214,7 +214,7 @@ bool QFisheyeLinkDlg::PrepareLinkData()
         QByteArray description;
         for (int mode = 0; mode < kLinkModes; ++mode) {
             Nexa::FisheyeLinkRegion region;
-            if (engine->SetFisheyeLinkRegion(port, mode, &set, &region) == 1) {
+            if (engine->SetFishLinkRegion(port, mode, &set, &region) == 1) {
                 if (region.data != nullptr && region.length > 0)
                     description = QByteArray(reinterpret_cast<const char*>(region.data), region.length);
                 break;
@@ -283,7 +283,7 @@ void QFisheyeLinkDlg::LocateSpeedDome(int dome, int x1, int y1, int x2, int y2)
     render->FisheyeLinkLocate(port, &locate.scale);
     locate.scale.tolerance = 25;
     int32_t pan = 0, tilt = 0, zoom = 0;
-    if (engine->GetFisheyeLinkPoint(port, dome - 1, &locate, &pan, &tilt, &zoom) == 1 && ptz != nullptr)
+    if (engine->GetFishLinkPoint(port, dome - 1, &locate, &pan, &tilt, &zoom) == 1 && ptz != nullptr)
         ptz->PtzLocate(ball.strCameraId.c_str(), pan, tilt, zoom);
 }
 
@@ -475,7 +475,7 @@ void QFisheyeLinkDlg::OnClose()
     WndPlayInfo_t record;
     QRealPlayFunction* engine = Engine();
     if (engine != nullptr && PlayCtrl()->GetWndPlayInfo(0, &record) == 0)
-        engine->StopFisheyeLink(record.nPlayPort);
+        engine->StopFishLink(record.nPlayPort);
     for (int wnd = 0; wnd < 4; ++wnd)
         PlayCtrl()->CloseVideo(wnd, false);
     emit sgnOnClose();

@@ -305,12 +305,11 @@ public slots:
     bool WriteFisheyeModeInfo(int installType);
     bool ReadFisheyeModeInfo(int installType);
     // The render component's fisheye linkage of a port, passed on unchanged; kNoComponent without one.
-    int SetFisheyeLinkParam(int port, const Nexa::FisheyeLinkParam* param);
-    int StopFisheyeLink(int port);
-    int SetFisheyeLinkRegion(int port, int mode, const Nexa::FisheyeLinkPointSet* points,
-                             Nexa::FisheyeLinkRegion* out);
-    int GetFisheyeLinkPoint(int port, int index, const Nexa::FisheyeLinkLocateInfo* locate, int32_t* x, int32_t* y,
-                            int32_t* z);
+    int SetFishLinkParam(int port, const Nexa::FisheyeLinkParam* param);
+    int StopFishLink(int port);
+    int SetFishLinkRegion(int port, int mode, const Nexa::FisheyeLinkPointSet* points, Nexa::FisheyeLinkRegion* out);
+    int GetFishLinkPoint(int port, int index, const Nexa::FisheyeLinkLocateInfo* locate, int32_t* x, int32_t* y,
+                         int32_t* z);
     static int GetFishSubWnd(int displayMode, int index);
     static int GetFishRegionIndex(int subWnd);
     static int GetFishRegionKind(int displayMode, int index);

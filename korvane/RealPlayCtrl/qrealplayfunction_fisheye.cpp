@@ -57,23 +57,23 @@ int QRealPlayFunction::StopFisheye(int port)
     return m_pRender->StopFisheye(port);
 }
 
-int QRealPlayFunction::SetFisheyeLinkParam(int port, const Nexa::FisheyeLinkParam* param)
+int QRealPlayFunction::SetFishLinkParam(int port, const Nexa::FisheyeLinkParam* param)
 {
     return m_pRender != nullptr ? m_pRender->SetFisheyeLinkParam(port, param) : kNoComponent;
 }
 
-int QRealPlayFunction::StopFisheyeLink(int port)
+int QRealPlayFunction::StopFishLink(int port)
 {
     return m_pRender != nullptr ? m_pRender->StopFisheyeLink(port) : kNoComponent;
 }
 
-int QRealPlayFunction::SetFisheyeLinkRegion(int port, int mode, const Nexa::FisheyeLinkPointSet* points,
+int QRealPlayFunction::SetFishLinkRegion(int port, int mode, const Nexa::FisheyeLinkPointSet* points,
                                             Nexa::FisheyeLinkRegion* out)
 {
     return m_pRender != nullptr ? m_pRender->SetFisheyeLinkRegion(port, mode, points, out) : kNoComponent;
 }
 
-int QRealPlayFunction::GetFisheyeLinkPoint(int port, int index, const Nexa::FisheyeLinkLocateInfo* locate,
+int QRealPlayFunction::GetFishLinkPoint(int port, int index, const Nexa::FisheyeLinkLocateInfo* locate,
                                            int32_t* x, int32_t* y, int32_t* z)
 {
     return m_pRender != nullptr ? m_pRender->GetFisheyeLinkPoint(port, index, locate, x, y, z) : kNoComponent;

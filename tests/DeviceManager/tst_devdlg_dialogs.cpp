@@ -1,4 +1,5 @@
 #include <QNetworkInterface>
+#include <QHeaderView>
 #include <QtTest>
 
 #include "DeviceManager/autosearchonlinedev.h"
@@ -222,6 +223,17 @@ void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
         shown << dialog.Proxy()->index(row, 1).data().toString();
     }
     QCOMPARE(shown, QStringList({"192.168.1.64", "192.168.1.65", "192.168.1.66", "192.168.1.67"}));
+
+    // The header's box ticks every row, and the ticks select them; a second click clears both.
+    QHeaderView* header = dialog.Ui().tabViewOnlineDev->header();
+    const QPoint box(header->sectionViewportPosition(0) + 12, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QTRY_COMPARE(dialog.Ui().tabViewOnlineDev->selectionModel()->selectedRows().size(), 4);
+    for (int row = 0; row < dialog.Model()->rowCount(); ++row)
+        QCOMPARE(dialog.Model()->item(row, 0)->checkState(), Qt::Checked);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QTRY_VERIFY(dialog.Ui().tabViewOnlineDev->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(dialog.Model()->item(0, 0)->checkState(), Qt::Unchecked);
 
     // Start beyond end is refused.
     dialog.Ui().edtNetSectionStart->SetText(QStringLiteral("192.168.1.90"));

@@ -57,6 +57,7 @@ private slots:
     void categoryButtonFollowsDevices();
     void narrowListScrollsInsteadOfCuttingHeaders();
     void toolButtonsShowTheirWholeText();
+    void headerBoxTicksAndSelectsEveryRow();
 
 private:
     MeridLogic::IDeviceManager* Manager() const { return TalClientApp().m_pDeviceManager; }
@@ -350,6 +351,43 @@ void TestDevPage::narrowListScrollsInsteadOfCuttingHeaders()
     // With room enough the columns share the width and nothing scrolls.
     page.resize(2400, 440);
     QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
+}
+
+void TestDevPage::headerBoxTicksAndSelectsEveryRow()
+{
+    DevAddWidget page;
+    page.resize(1400, 440);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const qint64 recorder = Add(page, "Lobby Recorder", "192.168.1.108");
+    const qint64 camera = Add(page, "Entrance Bullet", "192.168.1.64");
+    QVERIFY(recorder > 0 && camera > 0);
+    QHeaderView* header = page.TableView()->MainView()->header();
+    QItemSelectionModel* selection = page.TableView()->MainView()->selectionModel();
+    auto ticked = [&](qint64 id) {
+        return page.SourceModel()->item(page.SourceRowOf(id), 0)->checkState() == Qt::Checked;
+    };
+    auto headerState = [&] { return page.ProxyModel()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(); };
+    // The box sits at the left of the "No." section, vertically centred.
+    const QPoint box(header->sectionViewportPosition(0) + 12, header->height() / 2);
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QTRY_VERIFY(ticked(recorder) && ticked(camera));
+    QCOMPARE(selection->selectedRows().size(), 2);
+    QCOMPARE(headerState(), int(Qt::Checked));
+    QTest::qWait(50);
+    QVERIFY(page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/devpage_select_all_header.png")));
+
+    // Unticking one row unticks the box; a click then ticks all again, and a second click clears them all.
+    page.SourceModel()->item(page.SourceRowOf(camera), 0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(headerState(), int(Qt::Unchecked));
+    QCOMPARE(selection->selectedRows().size(), 1);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QTRY_VERIFY(ticked(recorder) && ticked(camera));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QTRY_VERIFY(!ticked(recorder) && !ticked(camera));
+    QVERIFY(selection->selectedRows().isEmpty());
+    QCOMPARE(headerState(), int(Qt::Unchecked));
 }
 
 QTEST_MAIN(TestDevPage)
