@@ -70,6 +70,13 @@ QSingleMainDlg* WindowForRecord(const QRecoverMainWnd& record)
     return window;
 }
 
+// The live-view part of a tab record, or null: a file may hold a plain record under the live view's
+// module index, and that opens the live view with nothing of its own applied.
+QRecoverSubWndReal* LiveRecordOf(QRecoverSubWndBase* tab)
+{
+    return dynamic_cast<QRecoverSubWndReal*>(tab);
+}
+
 void PlaceRestoredWindow(QSingleMainDlg* window, const QRecoverMainWnd& record)
 {
     window->move(record.wndRect.topLeft());
@@ -220,7 +227,7 @@ void OpenStartWindows()
                     if (tab == nullptr || !holder->IsModuleAvailable(tab->moduleIndex))
                         continue;
                     if (tab->moduleIndex == REALPLAY_MODULE && resumeLive) {
-                        RestoreRealPlay(window, static_cast<QRecoverSubWndReal*>(tab));
+                        RestoreRealPlay(window, LiveRecordOf(tab));
                     } else {
                         OpenModuleIn(window, tab->moduleIndex, true);
                         ProgressStep();
@@ -259,7 +266,7 @@ void OpenStartWindows()
                         || !resumeLive)
                         continue;
                     restored = true;
-                    RestoreRealPlay(window, static_cast<QRecoverSubWndReal*>(tab));
+                    RestoreRealPlay(window, LiveRecordOf(tab));
                     if (tab->isActive)
                         activePos = tab->tabPos;
                     ProgressStep();

@@ -74,9 +74,10 @@ bool ReadMainWnd(QDataStream& stream, QRecoverMainWnd& wnd)
     qint32 tabCount = 0;
     stream >> wnd.isMaximized >> wnd.wndIndex >> wnd.wndRect >> tabCount;
     if (StreamOk(stream)
-        && (tabCount < 0 || tabCount > kMaxTabs || wnd.wndIndex < 0 || quint32(wnd.wndIndex) >= kMaxWindows
+        && (tabCount > kMaxTabs || wnd.wndIndex < 0 || quint32(wnd.wndIndex) >= kMaxWindows
             || !RectInRange(wnd.wndRect)))
         MarkDamaged(stream);
+    // A count below zero is a window without tabs, as zero is; the records that follow start right here.
     for (qint32 i = 0; i < tabCount && StreamOk(stream); ++i) {
         QByteArray name;
         stream >> name;

@@ -3,6 +3,8 @@
 
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/homepagecontainer.h"
@@ -15,6 +17,7 @@
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "qtalclientapp.h"
+#include "support/administratorlogin.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 #include "lxgui/lxmodalhook.h"
@@ -31,6 +34,7 @@ private slots:
     void everyStartPageShowsAWindow_data();
     void everyStartPageShowsAWindow();
     void closingRecordsTheLayout();
+    void plainRecordOfTheLiveViewOpensItBare();
     void lockShowsTheHomePageUntilUnlocked();
     void changedHotKeysReachEveryWindow();
     void tabSlidesPastItsNeighboursMiddle();
@@ -169,6 +173,33 @@ void TestMainWindowShot::closingRecordsTheLayout()
     OpenStartWindows();
     QCOMPARE(Main()->GetToolBar()->GetTabs().size(), 2);
     QVERIFY(Main()->isVisible());
+}
+
+void TestMainWindowShot::plainRecordOfTheLiveViewOpensItBare()
+{
+    // A file whose live-view tab carries the plain class: it holds no split, scales or channels to apply.
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QStringLiteral("1.0") << quint32(1) << qint32(0) << false << qint32(0) << QRect(0, 0, 1024, 725)
+        << qint32(1) << QByteArray("QRecoverSubWndBase") << qint32(0) << QByteArray("QRecoverSubWndBase")
+        << qint32(REALPLAY_MODULE) << true;
+    QVERIFY(TestFiles::WriteAll(WindowLayoutFilePath(), bytes));
+    const AdministratorLogin login;
+    QVERIFY(login.LoggedIn());
+    QSystem::GetInstance()->m_SystemConfig.IsResumePre = true;
+    Start(4);
+    QSystem::GetInstance()->m_SystemConfig.IsResumePre = false;
+    QRealMonitorDlg* live = nullptr;
+    QStringList modules;
+    for (const TabItemInfo& tab : Main()->GetToolBar()->GetTabs()) {
+        modules << QString::number(tab.moduleIndex);
+        if (auto* page = qobject_cast<QRealMonitorDlg*>(tab.moduleWidget))
+            live = page;
+    }
+    QVERIFY2(live != nullptr, qPrintable(modules.join(QLatin1Char(' '))));
+    QVERIFY(!live->IsTouring());
+    QVERIFY(live->GetPlayCtrl()->GetWndCount() > 0);
+    QVERIFY(g_recoverWndMap.isEmpty());
 }
 
 void TestMainWindowShot::lockShowsTheHomePageUntilUnlocked()

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "System/qsystem.h"
 #include "View/MainForm/qrecoversubwnd.h"
 #include "support/testfiles.h"
 
@@ -10,8 +11,11 @@ class TestRecoverSubWnd : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { qputenv("KORVANE_CONFIG_DIR", m_dir.path().toLocal8Bit()); }
     void cleanup() { ClearWindowLayout(); }
     void roundTrip();
+    void shutdownWritesTheFileFieldByField();
+    void negativeTabCountIsAWindowWithoutTabs();
     void emptyShutdownWritesVersionOnly();
     void recordSubWndNeedsItsWindow();
     void damagedFiles_data();
@@ -82,6 +86,131 @@ void TestRecoverSubWnd::roundTrip()
     QCOMPARE(real->openChannelMap.value(1).emapId, qint64(8589934597LL));
     QCOMPARE(real->openChannelMap.value(1).streamType, -2);
     QCOMPARE(g_recoverWndMap.value(1).wndRect, QRect(-50, 40, 1100, 725));
+}
+
+namespace {
+
+// The file's items spelled out one by one, big-endian, independent of the stream operators the client uses.
+struct Bytes
+{
+    QByteArray data;
+    Bytes& I32(qint32 v) { return U32(quint32(v)); }
+    Bytes& U32(quint32 v)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.append(char((v >> shift) & 0xFF));
+        return *this;
+    }
+    Bytes& I64(qint64 v) { return U32(quint32(quint64(v) >> 32)).U32(quint32(quint64(v) & 0xFFFFFFFFu)); }
+    Bytes& Bool(bool v)
+    {
+        data.append(char(v ? 1 : 0));
+        return *this;
+    }
+    Bytes& Text(const char* latin1)
+    {
+        const QByteArray text(latin1);
+        U32(quint32(text.size() * 2));
+        for (char c : text)
+            data.append('\0').append(c);
+        return *this;
+    }
+    Bytes& Array(const QByteArray& bytes)
+    {
+        U32(quint32(bytes.size()));
+        data.append(bytes);
+        return *this;
+    }
+};
+
+} // namespace
+
+void TestRecoverSubWnd::shutdownWritesTheFileFieldByField()
+{
+    // The windows as the main window records them while it closes; the shutdown writes them to the
+    // configuration folder and the next start reads them back.
+    RecordMainWnd(0, true, QRect(10, 20, 1024, 768));
+    RecordSubWnd(0, 1, new QRecoverSubWndBase(1, 13, "QRecoverSubWndBase", false));
+    auto* live = new QRecoverSubWndReal(0, 0, "QRecoverSubWndReal", true);
+    live->splitInfo.row = 1;
+    live->splitInfo.col = 2;
+    live->splitInfo.count = 2;
+    live->splitInfo.wnds[0] = SplitWndInfo_t{true, 5, 0, 0, 1, 1};
+    live->splitInfo.wnds[1] = SplitWndInfo_t{false, 6, 1, 2, 3, 4};
+    live->wndScaleTypes[0] = 7;
+    live->wndScaleTypes[1] = 8;
+    live->openChannelMap.insert(0, RecoverChannelInfo{"5$1$0$0", 0, 1});
+    live->openChannelMap.insert(1, RecoverChannelInfo{"m", 8589934597LL, -2});
+    RecordSubWnd(0, 0, live);
+    RecordMainWnd(1, false, QRect(-5, 40, 800, 600));
+    RecordSubWnd(1, 0, new QRecoverSubWndBase(0, 10, "QRecoverSubWndBase", true));
+    SaveWindowLayout();
+    QVERIFY(g_recoverWndMap.isEmpty());
+
+    Bytes expected;
+    expected.Text("1.0").U32(2);
+    // Window 1 first: from the highest index down.
+    expected.I32(1).Bool(false).I32(1).I32(-5).I32(40).I32(794).I32(639).I32(1);
+    expected.Array("QRecoverSubWndBase").I32(0).Array("QRecoverSubWndBase").I32(10).Bool(true);
+    expected.I32(0).Bool(true).I32(0).I32(10).I32(20).I32(1033).I32(787).I32(2);
+    // The live record: base fields, col before row, then each cell with x2 before y1 and its scale type.
+    expected.Array("QRecoverSubWndReal").I32(0).Array("QRecoverSubWndReal").I32(0).Bool(true);
+    expected.I32(2).I32(1).I32(2);
+    expected.Bool(true).I32(5).I32(0).I32(1).I32(0).I32(1).I32(7);
+    expected.Bool(false).I32(6).I32(1).I32(3).I32(2).I32(4).I32(8);
+    expected.Bool(false).U32(2);
+    expected.I32(1).Array("m").I64(8589934597LL).I32(-2);
+    expected.I32(0).Array("5$1$0$0").I64(0).I32(1);
+    expected.Array("QRecoverSubWndBase").I32(1).Array("QRecoverSubWndBase").I32(13).Bool(false);
+    QCOMPARE(ReadAll(WindowLayoutFilePath()).toHex(), expected.data.toHex());
+
+    // Read back only when the start page restores the last layout or the live view resumes.
+    SystemConfigInfo_t& config = QSystem::GetInstance()->m_SystemConfig;
+    const SystemConfigInfo_t kept = config;
+    config.InitialPage = 0;
+    config.IsResumePre = false;
+    LoadWindowLayout();
+    QVERIFY(g_recoverWndMap.isEmpty());
+    QVERIFY(g_recoverVersion.isEmpty());
+    config.IsResumePre = true;
+    LoadWindowLayout();
+    config = kept;
+    QCOMPARE(g_recoverVersion, QStringLiteral("1.0"));
+    QCOMPARE(g_recoverWndMap.keys(), (QList<int>{0, 1}));
+    const QRecoverMainWnd main = g_recoverWndMap.value(0);
+    QCOMPARE(main.wndRect, QRect(10, 20, 1024, 768));
+    auto* read = dynamic_cast<QRecoverSubWndReal*>(main.subWndMap.value(0));
+    QVERIFY(read != nullptr);
+    QCOMPARE(read->splitInfo.row, 1);
+    QCOMPARE(read->splitInfo.col, 2);
+    QCOMPARE(read->splitInfo.wnds[1].x2, 3);
+    QCOMPARE(read->splitInfo.wnds[1].y1, 2);
+    QVERIFY(!read->splitInfo.wnds[1].enable);
+    QCOMPARE(read->wndScaleTypes[1], 8);
+    QCOMPARE(read->openChannelMap.value(1).emapId, 8589934597LL);
+    QCOMPARE(main.subWndMap.value(1)->moduleIndex, 13);
+    QCOMPARE(g_recoverWndMap.value(1).wndRect, QRect(-5, 40, 800, 600));
+
+    // A file that cannot be replaced keeps the recorded windows for a later save.
+    ClearWindowLayout();
+    RecordMainWnd(0, false, QRect(0, 0, 800, 600));
+    RecordSubWnd(0, 0, new QRecoverSubWndBase(0, 13, "QRecoverSubWndBase", true));
+    QVERIFY(!WriteWindowLayoutFile(m_dir.filePath(QStringLiteral("missing/WinRecover.dat"))));
+    QCOMPARE(g_recoverWndMap.value(0).subWndMap.size(), 1);
+}
+
+void TestRecoverSubWnd::negativeTabCountIsAWindowWithoutTabs()
+{
+    Bytes file;
+    file.Text("1.0").U32(2);
+    file.I32(1).Bool(false).I32(1).I32(0).I32(0).I32(799).I32(599).I32(-3);
+    file.I32(0).Bool(true).I32(0).I32(0).I32(0).I32(799).I32(599).I32(1);
+    file.Array("QRecoverSubWndBase").I32(0).Array("QRecoverSubWndBase").I32(13).Bool(true);
+    WriteAll(Path(), file.data);
+    QVERIFY(ReadWindowLayoutFile(Path()));
+    QCOMPARE(g_recoverWndMap.size(), 2);
+    QVERIFY(g_recoverWndMap.value(1).subWndMap.isEmpty());
+    QCOMPARE(g_recoverWndMap.value(0).subWndMap.value(0)->moduleIndex, 13);
 }
 
 void TestRecoverSubWnd::emptyShutdownWritesVersionOnly()
