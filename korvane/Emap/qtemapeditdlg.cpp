@@ -490,7 +490,7 @@ void QtEmapEditDLG::onReturnToView()
 {
     onSaveEmap();
     if (auto* page = qobject_cast<QRealMonitorDlg*>(parentWidget()))
-        page->ShowPageStrip(true);
+        page->SetSliceBarVisible(true);
     close();
     deleteLater();
 }

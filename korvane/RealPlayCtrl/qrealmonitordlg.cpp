@@ -327,7 +327,7 @@ void QRealMonitorDlg::SetSliceBarPage(int page)
         m_sliceBar->SetCurrentPage(page);
 }
 
-void QRealMonitorDlg::ShowPageStrip(bool visible)
+void QRealMonitorDlg::SetSliceBarVisible(bool visible)
 {
     if (visible)
         OnRefreshSliceBtn();

@@ -112,7 +112,7 @@ public:
     int GetFishLinkCtrlMode() const { return m_fishLinkCtrlMode; }
     void StopPtz();
     void SetSliceBarPage(int page);
-    void ShowPageStrip(bool visible);
+    void SetSliceBarVisible(bool visible);
     void SetEmapWindowsVisible(bool visible);
     void SetSplitByWindowCount(int count);
     void OnMainWindowMoved();

@@ -553,7 +553,7 @@ void QRealRightBar::OnCloseMasterSlaveTrackWnd()
 void QRealRightBar::onInsertEmap(qlonglong iMapId, qlonglong mission)
 {
     if (QRealMonitorDlg* page = Page())
-        page->ShowPageStrip(false);
+        page->SetSliceBarVisible(false);
     if (mission != -1 && mission != m_pendingEmapRequest)
         return;
     if (mission != -1)

@@ -384,7 +384,13 @@ void TestFisheye::linkPointsPlacedAndPicked()
     points = m_engine->GetFishLinkPoints(channel);
     QCOMPARE((QList<bool>{points[0].selected, points[1].selected, points[2].selected}),
              (QList<bool>{false, true, false}));
-    QTRY_VERIFY(ColourPixels(qRgb(255, 0, 0), QRect(85, 65, 30, 30)) > 10);
+    // Each point shows its skin picture, not the component's own discs (red for point 2, green for point 1):
+    // the chosen one a disc in its dome's colour, the others a ring in theirs.
+    m_engine->SetFishLinkPoint(0, 0, 200, 60, false);
+    QTRY_VERIFY(ColourPixels(qRgb(102, 255, 255), QRect(85, 65, 30, 30)) > 150);
+    QTRY_VERIFY(ColourPixels(qRgb(6, 255, 150), QRect(185, 45, 30, 30)) > 30);
+    QCOMPARE(ColourPixels(qRgb(255, 0, 0), QRect(85, 65, 30, 30)), 0);
+    QCOMPARE(ColourPixels(qRgb(0, 255, 0), QRect(185, 45, 30, 30)), 0);
 
     QCOMPARE(m_engine->SetFishLinkTarget(64, 0, 0, 0), -1);
     m_engine->SetFishLinkPoint(64, 0, 1, 1, true); // no such window: nothing placed
