@@ -358,7 +358,7 @@ void LocalExportProcessDlg::OnConvertingProgress(int sequence, int percent)
         WKL_LOG(2, "%s error, cannot find ID by seq:%d \n", "LocalExportProcessDlg::OnConvertingProgress", sequence);
         return;
     }
-    const int row = RowOfKey(m_recordDownloadingModel, kColKey, m_running.key);
+    const int row = RunningRow(m_running.key);
     if (QDownloadingProgressBar* bar = row >= 0 ? RecordBar(row) : nullptr)
         bar->SetProgress(std::min(percent, 99));
 }
@@ -367,7 +367,7 @@ void LocalExportProcessDlg::OnConvertingMP4Progress(int sequence, int percent)
 {
     if (!m_running.active || m_running.route != RouteMP4 || m_running.sequence != sequence)
         return;
-    const int row = RowOfKey(m_recordDownloadingModel, kColKey, m_running.key);
+    const int row = RunningRow(m_running.key);
     if (QDownloadingProgressBar* bar = row >= 0 ? RecordBar(row) : nullptr)
         bar->SetProgress(std::min(percent, 99));
 }
@@ -389,7 +389,7 @@ void LocalExportProcessDlg::EndExport(Route route, int sequence, const QString& 
     const QString key = m_running.key;
     // Unfiled in every case: an export whose row went must not keep the next ones from starting.
     m_running = Running();
-    const int row = RowOfKey(m_recordDownloadingModel, kColKey, key);
+    const int row = RunningRow(key);
     if (row < 0) {
         WKL_LOG(2, "%s cannot find record: %s\n", "LocalExportProcessDlg::OnConvertingFinished",
                 fileName.toLocal8Bit().constData());
@@ -442,6 +442,19 @@ int LocalExportProcessDlg::RowOfKey(Facetta::LXStandardItemModelEx* model, int c
     for (int r = 0; r < model->rowCount(); ++r)
         if (model->item(r, column)->data(Qt::UserRole).toString() == key)
             return r;
+    return -1;
+}
+
+int LocalExportProcessDlg::RunningRow(const QString& key) const
+{
+    // A record whose export failed keeps its row and may be queued again under the same key: the export runs
+    // in the row whose bar has not finished, the one it was started for.
+    for (int r = 0; r < m_recordDownloadingModel->rowCount(); ++r) {
+        QDownloadingProgressBar* bar = RecordBar(r);
+        if (bar && !bar->IsFinished() &&
+            m_recordDownloadingModel->item(r, kColKey)->data(Qt::UserRole).toString() == key)
+            return r;
+    }
     return -1;
 }
 

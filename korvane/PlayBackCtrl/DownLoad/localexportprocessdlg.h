@@ -105,6 +105,7 @@ private:
     int RowOfPicture(int id) const;
     void Renumber(Facetta::LXStandardItemModelEx* model, int from);
     QDownloadingProgressBar* RecordBar(int row) const;
+    int RunningRow(const QString& key) const;
     void NewOperator(LXGUI::LXTableView* view, const QModelIndex& index, const QString& file);
     void ShowTables(bool inProgress);
     void StopCopyThread();

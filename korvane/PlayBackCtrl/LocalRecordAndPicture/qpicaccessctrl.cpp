@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QBitmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -563,4 +564,13 @@ void QPicAccessCtrl::keyPressEvent(QKeyEvent* event)
 {
     QDlgSkin::keyPressEvent(event);
     emit sgnKeyPressed(event);
+}
+
+void QPicAccessCtrl::resizeEvent(QResizeEvent* event)
+{
+    QDlgSkin::resizeEvent(event);
+    // The frameless form takes the shape of its background, so its rounded corners are not painted black.
+    const QBitmap mask = PaintedBackground().mask();
+    if (!mask.isNull())
+        setMask(mask);
 }

@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QResizeEvent;
 class QLabel;
 class QSkinCombox;
 class QTextEditEx;
@@ -117,6 +118,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct HeldResult

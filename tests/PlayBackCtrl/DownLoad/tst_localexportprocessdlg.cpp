@@ -117,6 +117,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
     }
 
+    // The operator mends a recording whose export failed and queues it again: the export runs in the new row,
+    // which moves to the done list, while the failed row stays as it was.
+    void aFailedRecordQueuedAgainExportsInItsNewRow()
+    {
+        const QString rec = Path(QStringLiteral("retry"));
+        const QString out = Path(QStringLiteral("retry-out/"));
+        QDir().mkpath(rec);
+        QDir().mkpath(out);
+        QVERIFY(VrxFixture::WriteGarbage(rec + QStringLiteral("/a.vrx")));
+        LocalExportProcessDlg dialog;
+        std::map<QString, Nexa::LocalRecordInfo_t> avi;
+        avi[out + QStringLiteral("a.avi")] = Record(1, rec, QStringLiteral("a.vrx"));
+        dialog.AddExportRecords(out, avi, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+        QCOMPARE(Notices(), QStringList({QStringLiteral("Failed to exporting record : a.avi! ")}));
+
+        QFile::remove(rec + QStringLiteral("/a.vrx"));
+        QVERIFY(VrxFixture::WriteRecording(rec + QStringLiteral("/a.vrx"), 25));
+        avi.begin()->second = Record(1, rec, QStringLiteral("a.vrx"));
+        dialog.AddExportRecords(out, avi, 1);
+        QCOMPARE(dialog.recordDownloadingTableView->model()->rowCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+
+        QCOMPARE(Column(dialog.recordDownloadedTableView, 0), QStringList({"1"}));
+        QCOMPARE(dialog.recordDownloadingTableView->model()->rowCount(), 1);
+        auto* failed = qobject_cast<QDownloadingProgressBar*>(dialog.recordDownloadingTableView->indexWidget(
+            dialog.recordDownloadingTableView->model()->index(0, 4)));
+        QVERIFY(failed && failed->IsFinished());
+        QVERIFY(VrxFixture::ProbeFile(out + QStringLiteral("a.avi")).hasVideo);
+        QCOMPARE(Notices().size(), 1);
+    }
+
     // The dialog's MP4 export keeps its route: a render report with its number moves nothing; deleting its
     // row ends only that file, while another caller's queued file still converts.
     void deletingTheRunningMp4ExportEndsOnlyIt()

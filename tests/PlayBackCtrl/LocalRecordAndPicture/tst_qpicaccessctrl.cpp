@@ -71,6 +71,7 @@ private slots:
     void reasonAndRemarkGoIntoTheRecordUntilReset();
     void remarkKeysAndLimit();
     void remarkShowsItsStartWhenLeft();
+    void formTakesTheShapeOfItsBackground();
 
 private:
     // Hands the controller a picture in the format as the picture component does, from a thread of its own.
@@ -434,6 +435,21 @@ void TestQPicAccessCtrl::remarkShowsItsStartWhenLeft()
     QTRY_COMPARE(QApplication::focusWidget(), remark);
     QCOMPARE(remark->textCursor().position(), end);
     QVERIFY(scroll->value() > 0);
+}
+
+void TestQPicAccessCtrl::formTakesTheShapeOfItsBackground()
+{
+    // The skin's background has transparent corners; the shown form leaves them out.
+    m_ctrl->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_ctrl.get()));
+    QCOMPARE(m_ctrl->size(), QSize(743, 500));
+    const QRegion shape = m_ctrl->mask();
+    QVERIFY(!shape.isEmpty());
+    QVERIFY(!shape.contains(QPoint(0, 0)));
+    QVERIFY(!shape.contains(QPoint(742, 499)));
+    QVERIFY(shape.contains(QPoint(371, 250)));
+    QVERIFY(shape.contains(m_ctrl->findChild<QWidget*>(QStringLiteral("m_btnSave"))->geometry().center()));
+    m_ctrl->hide();
 }
 
 QTEST_MAIN(TestQPicAccessCtrl)
