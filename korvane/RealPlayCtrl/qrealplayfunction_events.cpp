@@ -10,6 +10,12 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 
+namespace {
+// Overlay buttons of the window area's bar (the ids its listeners receive).
+const int kRecordBtn = 0;
+const int kSoundBtn = 3;
+} // namespace
+
 // --- Nexa::IRealStreamListener ------------------------------------------------------------------------------
 
 int QRealPlayFunction::OnGetStreamResult(int result, long session, void* state)
@@ -131,6 +137,8 @@ void QRealPlayFunction::FirstStreamOccur(int result, long session, void*)
     if (FindWndBySession(int(session), 0, false, &info) != 0)
         return;
     if (result != 0) {
+        // The title tells what the window has now, as when the pointer enters it.
+        ShowStreamInfo(&info, info.nState == 1 || info.nState == 4);
         ForgetCrowdWindow(info.nWndIndex);
         return;
     }
@@ -167,6 +175,9 @@ void QRealPlayFunction::StreamRunState(int, long session, void*)
     info.bSound2Open = 0;
     info.bRecording = 0;
     info.bCrowdMap = false;
+    // The recording and the sound ended with the picture: their buttons must not say they still run.
+    m_pVideoPlayDlg->SetBtnState(kRecordBtn, 0);
+    m_pVideoPlayDlg->SetBtnState(kSoundBtn, 0);
     SetWndPlayInfo(wnd, &info);
     m_pVideoPlayDlg->SetWndText(wnd, tr("Video Exception"), false);
     // The session stays: the stream component reconnects by itself and the port shows it again then.

@@ -13,12 +13,15 @@
 
 #include "Emap/emapscene.h"
 #include "Emap/qemapview.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "RealPlayCtrl/qplaywnd.h"
+#include "RealPlayCtrl/qrealplaybtns.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
+#include "System/qsystem.h"
 #include "liveplayfixture.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
@@ -74,6 +77,7 @@ private slots:
     void offlineDeviceWindowsReopen();
     void brokenStreamShowsAgain_data();
     void brokenStreamShowsAgain();
+    void failedFirstPictureRefreshesTitle();
     void operationLogRecordsStartAndStop();
     void fisheyeStreamIsToldOncePerStream();
     void videoGoesOnUnderTheStoppedSurface();
@@ -174,6 +178,10 @@ void TestQRealPlayFunction::init()
     m_recorder = m_live->AddOnlineRecorder();
     QVERIFY(m_recorder >= 0);
 
+    // Reading the settings moves the current folder to the test program's; the overlay bar loads its skin
+    // from the program folder, as in the client.
+    QSystem::GetInstance();
+    QDir::setCurrent(m_live->login.env.ProgramDir());
     QVERIFY(LivePlayFixture::ShowArea(m_window, &m_area, 16));
     m_area->AddPlayCtrlListener(&m_listener);
 
@@ -557,6 +565,10 @@ void TestQRealPlayFunction::brokenStreamShowsAgain()
     QTRY_VERIFY(State(0) == 1 && State(1) == 1);
     QTRY_COMPARE(ChannelShown(0), 3);
     const int session = Info(0).nSessionId;
+    // The bar shows a recording and sound running; a broken stream ends both.
+    QRealPlayBtns* bar = m_area->GetPlayBtns();
+    m_area->SetBtnState(0, 1);
+    m_area->SetBtnState(3, 1);
 
     QSignalSpy broken(m_engine.get(), &QRealPlayFunction::sgnStreamRunState);
     if (offline) {
@@ -571,6 +583,7 @@ void TestQRealPlayFunction::brokenStreamShowsAgain()
         Sim::MediaRules::Instance()->BreakStreams(kRecorderSerial, 3);
     }
     QTRY_COMPARE(broken.count(), offline ? 2 : 1);
+    QTRY_VERIFY(!bar->GetBtn(0)->IsFirstPixmapGroup() && !bar->GetBtn(3)->IsFirstPixmapGroup());
     QTRY_VERIFY(Info(0).nSessionId != session);
     QTRY_VERIFY(Text(0).isEmpty());
     QTRY_COMPARE(ChannelShown(0), 3);
@@ -583,6 +596,22 @@ void TestQRealPlayFunction::brokenStreamShowsAgain()
     QCOMPARE(m_engine->CloseVideo(0, true), 0);
     QCOMPARE(m_live->stream->GetSessionCount(), 1);
     VerifyHoldsOnlyShownVideo(offline ? 1 : 0);
+}
+
+void TestQRealPlayFunction::failedFirstPictureRefreshesTitle()
+{
+    QCOMPARE(Open(0, Channel(3)), 0);
+    QTRY_COMPARE(State(0), 1);
+    QTRY_COMPARE(ChannelShown(0), 3);
+    QRealPlayBtns* bar = m_area->GetPlayBtns();
+    m_area->SetBtnTitle(QString());
+    // A first picture the component could not decode: the title tells what the window shows now.
+    m_engine->OnFirstStreamOccur(7, Info(0).nSessionId, nullptr);
+    QTRY_VERIFY2(bar->GetTitle().startsWith(QStringLiteral("Main Stream(")), qPrintable(bar->GetTitle()));
+    QVERIFY2(bar->GetTitle().endsWith(QStringLiteral("kbps, %1*%2)").arg(Info(0).nPicWidth).arg(Info(0).nPicHeight)),
+             qPrintable(bar->GetTitle()));
+    QVERIFY(Info(0).nPicWidth > 0);
+    QCOMPARE(State(0), 1);
 }
 
 void TestQRealPlayFunction::operationLogRecordsStartAndStop()
