@@ -602,18 +602,26 @@ void LocalExportProcessDlg::OnDeleteFile(QString key, bool bShowTip)
     }
     // A row's own button (or the walk over the checked rows) removes that row, also when an earlier row of a
     // failed export has the same key.
-    int row = -1;
+    QWidget* const operatorWidget = m_deletingOperator;
     const int operationColumn = keyColumn == kColKey ? kColOperation : kPicColOperation;
-    for (int r = 0; m_deletingOperator && r < model->rowCount(); ++r)
-        if (view->indexWidget(model->index(r, operationColumn)) == m_deletingOperator)
-            row = r;
-    if (row < 0)
-        row = RowOfKey(model, keyColumn, key);
+    const auto rowToDelete = [&]() {
+        if (!operatorWidget)
+            return RowOfKey(model, keyColumn, key);
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (view->indexWidget(model->index(r, operationColumn)) == operatorWidget)
+                return r;
+        return -1;
+    };
+    int row = rowToDelete();
     if (row < 0)
         return;
     if (bShowTip && LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), question,
                                                          LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
                         LXGUI::LXMessageBox::Ok)
+        return;
+    // Exports went on while the operator was asked: a row above may have moved to the done list.
+    row = rowToDelete();
+    if (row < 0)
         return;
     // A failed row is no longer pending: the key's pending record, its running export and the file under the
     // key then belong to the row queued again (or to its finished export), which stay.

@@ -247,6 +247,59 @@ private slots:
         QCOMPARE(m_env->Boxes().ShownTexts().size(), 5);
     }
 
+    // Exports go on while the operator is asked to delete a row: the one above it finishing and moving to the
+    // done list neither shifts the deletion onto another row nor touches the finished export.
+    void deletingWhileTheExportAboveEndsTakesTheAskedRow()
+    {
+        const QString rec = Path(QStringLiteral("asked"));
+        const QString out = Path(QStringLiteral("asked-out/"));
+        QDir().mkpath(rec);
+        QDir().mkpath(out);
+        const QString held = rec + QStringLiteral("/held.vrx");
+        QCOMPARE(::mkfifo(QFile::encodeName(held).constData(), 0600), 0);
+        const QString recording = Path(QStringLiteral("asked-recording.vrx"));
+        QVERIFY(VrxFixture::WriteRecording(recording, 25));
+        QFile source(recording);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        QVERIFY(VrxFixture::WriteGarbage(rec + QStringLiteral("/b.vrx")));
+
+        LocalExportProcessDlg dialog;
+        std::map<QString, Nexa::LocalRecordInfo_t> mp4;
+        mp4[out + QStringLiteral("held.mp4")] = Record(9, rec, QStringLiteral("held.vrx"));
+        dialog.AddExportRecords(out, mp4, 32);
+        std::map<QString, Nexa::LocalRecordInfo_t> avi;
+        avi[out + QStringLiteral("b.avi")] = Record(2, rec, QStringLiteral("b.vrx"));
+        dialog.AddExportRecords(out, avi, 1);
+        QCOMPARE(dialog.PendingRecordCount(), 2);
+        int writer = -1;
+        QVERIFY(QTest::qWaitFor([&] {
+            writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK);
+            return writer >= 0;
+        }));
+        QCOMPARE(::fcntl(writer, F_SETFL, 0), 0);  // the converter reads as the recording is written
+
+        // While asked about the lower row, the held recording arrives and its export ends.
+        m_env->Boxes().SetPolicy([&](const LXGUI::MessageBoxRequest&) {
+            const bool written = ::write(writer, bytes.constData(), size_t(bytes.size())) == bytes.size();
+            ::close(writer);
+            const bool moved = QTest::qWaitFor(
+                [&] { return dialog.recordDownloadedTableView->model()->rowCount() == 1; }, 30000);
+            return written && moved ? 0x400 : 0x2000;
+        });
+        QWidget* lower =
+            dialog.recordDownloadingTableView->indexWidget(dialog.recordDownloadingTableView->model()->index(1, 5));
+        QVERIFY(lower != nullptr);
+        QTest::mouseClick(lower->findChild<QPushButton*>(QStringLiteral("btnDelete")), Qt::LeftButton);
+        m_env->Boxes().SetPolicy(nullptr);
+
+        QCOMPARE(dialog.recordDownloadedTableView->model()->rowCount(), 1);
+        QCOMPARE(dialog.recordDownloadingTableView->model()->rowCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.RunningExport(nullptr, nullptr, nullptr), 30000);
+        QCOMPARE(dialog.PendingRecordCount(), 0);
+        QVERIFY(VrxFixture::ProbeFile(out + QStringLiteral("held.mp4")).hasVideo);
+    }
+
     // The dialog's MP4 export keeps its route: a render report with its number moves nothing; deleting its
     // row ends only that file, while another caller's queued file still converts.
     void deletingTheRunningMp4ExportEndsOnlyIt()
