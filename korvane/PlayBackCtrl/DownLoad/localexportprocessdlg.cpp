@@ -432,7 +432,11 @@ void LocalExportProcessDlg::NewOperator(LXGUI::LXTableView* view, const QModelIn
     auto* widget = new DownloadOperatorWidget(this);
     widget->HideFirstButton(true);
     widget->SetFileName(file);
-    connect(widget, &DownloadOperatorWidget::SignalDelete, this, [this](const QString& key) { OnDeleteFile(key); });
+    connect(widget, &DownloadOperatorWidget::SignalDelete, this, [this, widget](const QString& key) {
+        m_deletingOperator = widget;
+        OnDeleteFile(key);
+        m_deletingOperator = nullptr;
+    });
     connect(widget, &DownloadOperatorWidget::SignalOpenFolder, this, &LocalExportProcessDlg::OnOpenFolder);
     view->setIndexWidget(index, widget);
 }
@@ -596,14 +600,36 @@ void LocalExportProcessDlg::OnDeleteFile(QString key, bool bShowTip)
         keyColumn = kPicColTarget;
         question = tr("Are you sure to delete the current exported item?");
     }
-    const int row = RowOfKey(model, keyColumn, key);
+    // A row's own button (or the walk over the checked rows) removes that row, also when an earlier row of a
+    // failed export has the same key.
+    QWidget* const operatorWidget = m_deletingOperator;
+    const int operationColumn = keyColumn == kColKey ? kColOperation : kPicColOperation;
+    const auto rowToDelete = [&]() {
+        if (!operatorWidget)
+            return RowOfKey(model, keyColumn, key);
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (view->indexWidget(model->index(r, operationColumn)) == operatorWidget)
+                return r;
+        return -1;
+    };
+    int row = rowToDelete();
     if (row < 0)
         return;
     if (bShowTip && LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), question,
                                                          LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
                         LXGUI::LXMessageBox::Ok)
         return;
-    if (view == recordDownloadingTableView && m_running.active && m_running.key == key) {
+    // Exports went on while the operator was asked: a row above may have moved to the done list.
+    row = rowToDelete();
+    if (row < 0)
+        return;
+    // A failed row is no longer pending: the key's pending record, its running export and the file under the
+    // key then belong to the row queued again (or to its finished export), which stay.
+    const bool failedRecord = view == recordDownloadingTableView && row != RunningRow(key);
+    bool keyElsewhere = RowOfKey(m_recordDownloadedModel, kColKey, key) >= 0;
+    for (int r = 0; failedRecord && r < model->rowCount(); ++r)
+        keyElsewhere = keyElsewhere || (r != row && model->item(r, kColKey)->data(Qt::UserRole).toString() == key);
+    if (view == recordDownloadingTableView && !failedRecord && m_running.active && m_running.key == key) {
         // Only this export ends; whatever else the converter holds keeps converting.
         if (m_running.route == RouteMP4)
             m_mp4->CancelFile(m_running.sequence);
@@ -613,8 +639,9 @@ void LocalExportProcessDlg::OnDeleteFile(QString key, bool bShowTip)
     }
     const int pictureId = model->item(row, 0)->data(Qt::UserRole).toInt();
     model->removeRow(row);
-    QFile::remove(key);
-    if (view == recordDownloadingTableView)
+    if (!failedRecord || !keyElsewhere)
+        QFile::remove(key);
+    if (view == recordDownloadingTableView && !failedRecord)
         m_pendingRecords.erase(key);
     else if (view == pictureExportingTable)
         m_pendingPictures.erase(pictureId);
@@ -649,6 +676,7 @@ void LocalExportProcessDlg::OnDeleteFiles()
         keyColumn = kPicColTarget;
         question = tr("Are you sure to delete the selected exported items and remove files?");
     }
+    const int operationColumn = keyColumn == kColKey ? kColOperation : kPicColOperation;
     bool asked = false;
     for (int r = 0; r < model->rowCount();) {
         if (model->item(r, 0)->checkState() != Qt::Checked) {
@@ -663,7 +691,10 @@ void LocalExportProcessDlg::OnDeleteFiles()
                 return;
         }
         const int before = model->rowCount();
+        // This row goes, not an earlier unchecked one under the same key.
+        m_deletingOperator = view->indexWidget(model->index(r, operationColumn));
         OnDeleteFile(model->item(r, keyColumn)->data(Qt::UserRole).toString(), false);
+        m_deletingOperator = nullptr;
         if (model->rowCount() == before)
             ++r;  // not removed: go past it
     }

@@ -114,6 +114,8 @@ private:
     int m_mode = 1;
     std::map<QString, Nexa::LocalRecordInfo_t> m_pendingRecords;
     Running m_running;
+    // The operation widget of the row being deleted: its own delete button, or the walk over the checked rows.
+    QWidget* m_deletingOperator = nullptr;
     std::map<int, Nexa::PictureFileInfo_t> m_pendingPictures;
     PictureCopyThread* m_copyThread = nullptr;
     QPlaybackMP4Convert* m_mp4 = nullptr;

@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <QtTest>
 #include <QTemporaryDir>
 
@@ -147,6 +148,156 @@ private slots:
         QVERIFY(failed && failed->IsFinished());
         QVERIFY(VrxFixture::ProbeFile(out + QStringLiteral("a.avi")).hasVideo);
         QCOMPARE(Notices().size(), 1);
+    }
+
+    // Two rows under one key (a failed export queued again): the row's own delete button, or its tick, removes
+    // that row; a failed row leaves the key's pending record, running export and exported file alone.
+    void theDeleteButtonOfARowRemovesThatRow()
+    {
+        const QString rec = Path(QStringLiteral("twice"));
+        const QString out = Path(QStringLiteral("twice-out/"));
+        QDir().mkpath(rec);
+        QDir().mkpath(out);
+        QVERIFY(VrxFixture::WriteGarbage(rec + QStringLiteral("/a.vrx")));
+        LocalExportProcessDlg dialog;
+        std::map<QString, Nexa::LocalRecordInfo_t> avi;
+        avi[out + QStringLiteral("a.avi")] = Record(1, rec, QStringLiteral("a.vrx"));
+        dialog.AddExportRecords(out, avi, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+        avi.begin()->second = Record(2, rec, QStringLiteral("a.vrx"));  // a later start time
+        dialog.AddExportRecords(out, avi, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+        const QStringList starts = Column(dialog.recordDownloadingTableView, 1);
+        QCOMPARE(starts.size(), 2);
+        QVERIFY(starts.at(0) != starts.at(1));
+
+        m_env->Boxes().Clear();
+        m_env->Boxes().QueueAnswer(0x400);
+        QWidget* operation =
+            dialog.recordDownloadingTableView->indexWidget(dialog.recordDownloadingTableView->model()->index(1, 5));
+        QVERIFY(operation != nullptr);
+        QTest::mouseClick(operation->findChild<QPushButton*>(QStringLiteral("btnDelete")), Qt::LeftButton);
+        QCOMPARE(m_env->Boxes().ShownTexts(),
+                 QStringList({QStringLiteral("Are you sure to delete the current downloading file?")}));
+        QCOMPARE(Column(dialog.recordDownloadingTableView, 1), QStringList({starts.at(0)}));
+
+        // The same through the ticked rows and "Delete": the ticked lower row goes, the unticked one stays.
+        dialog.AddExportRecords(out, avi, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+        QAbstractItemModel* inProgress = dialog.recordDownloadingTableView->model();
+        QCOMPARE(inProgress->rowCount(), 2);
+        QVERIFY(inProgress->setData(inProgress->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        QTest::mouseClick(dialog.findChild<QPixmapButton*>(QStringLiteral("btnDownloadingDelete")), Qt::LeftButton);
+        QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Are you sure to delete the selected exported items?"));
+        QCOMPARE(Column(dialog.recordDownloadingTableView, 1), QStringList({starts.at(0)}));
+
+        // A second failure of the same record, then a held MP4 export running and the mended record pending
+        // behind it: [failed, failed, held (running), pending].
+        dialog.AddExportRecords(out, avi, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+        QFile::remove(rec + QStringLiteral("/a.vrx"));
+        QVERIFY(VrxFixture::WriteRecording(rec + QStringLiteral("/a.vrx"), 25));
+        const QString held = rec + QStringLiteral("/held.vrx");
+        QCOMPARE(::mkfifo(QFile::encodeName(held).constData(), 0600), 0);
+        QSignalSpy results(QPlaybackMP4Convert::GetInstance(), &QPlaybackMP4Convert::sgnConvertingResult);
+        std::map<QString, Nexa::LocalRecordInfo_t> mp4;
+        mp4[out + QStringLiteral("held.mp4")] = Record(9, rec, QStringLiteral("held.vrx"));
+        dialog.AddExportRecords(out, mp4, 32);
+        int heldSeq = -1;
+        QVERIFY(dialog.RunningExport(nullptr, &heldSeq, nullptr));
+        avi.begin()->second = Record(3, rec, QStringLiteral("a.vrx"));
+        dialog.AddExportRecords(out, avi, 1);
+        QCOMPARE(dialog.PendingRecordCount(), 2);
+        int writer = -1;   // the converter waits on the held file until its writer closes
+        QVERIFY(QTest::qWaitFor([&] {
+            writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK);
+            return writer >= 0;
+        }));
+        auto clickDelete = [&dialog](int row) {
+            QWidget* widget =
+                dialog.recordDownloadingTableView->indexWidget(dialog.recordDownloadingTableView->model()->index(row, 5));
+            QVERIFY(widget != nullptr);
+            QTest::mouseClick(widget->findChild<QPushButton*>(QStringLiteral("btnDelete")), Qt::LeftButton);
+        };
+
+        // The second failed row goes alone: the record queued again stays pending and the held export runs on.
+        m_env->Boxes().QueueAnswer(0x400);
+        clickDelete(1);
+        QCOMPARE(dialog.recordDownloadingTableView->model()->rowCount(), 3);
+        QCOMPARE(dialog.PendingRecordCount(), 2);
+        int running = -1;
+        QVERIFY(dialog.RunningExport(nullptr, &running, nullptr));
+        QCOMPARE(running, heldSeq);
+
+        // The held row's own button ends its export; the pending record exports next and is done.
+        m_env->Boxes().QueueAnswer(0x400);
+        clickDelete(1);
+        ::close(writer);
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 30000);
+        QCOMPARE(results.at(0).at(2).toInt(), int(QPlaybackMP4Convert::ResultCancelled));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.PendingRecordCount(), 0, 30000);
+        QCOMPARE(dialog.recordDownloadedTableView->model()->rowCount(), 1);
+        QVERIFY(VrxFixture::ProbeFile(out + QStringLiteral("a.avi")).hasVideo);
+
+        // The first failed row goes too, and the export done under its key is kept.
+        m_env->Boxes().QueueAnswer(0x400);
+        clickDelete(0);
+        QCOMPARE(dialog.recordDownloadingTableView->model()->rowCount(), 0);
+        QVERIFY(VrxFixture::ProbeFile(out + QStringLiteral("a.avi")).hasVideo);
+        QCOMPARE(m_env->Boxes().ShownTexts().size(), 5);
+    }
+
+    // Exports go on while the operator is asked to delete a row: the one above it finishing and moving to the
+    // done list neither shifts the deletion onto another row nor touches the finished export.
+    void deletingWhileTheExportAboveEndsTakesTheAskedRow()
+    {
+        const QString rec = Path(QStringLiteral("asked"));
+        const QString out = Path(QStringLiteral("asked-out/"));
+        QDir().mkpath(rec);
+        QDir().mkpath(out);
+        const QString held = rec + QStringLiteral("/held.vrx");
+        QCOMPARE(::mkfifo(QFile::encodeName(held).constData(), 0600), 0);
+        const QString recording = Path(QStringLiteral("asked-recording.vrx"));
+        QVERIFY(VrxFixture::WriteRecording(recording, 25));
+        QFile source(recording);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        QVERIFY(VrxFixture::WriteGarbage(rec + QStringLiteral("/b.vrx")));
+
+        LocalExportProcessDlg dialog;
+        std::map<QString, Nexa::LocalRecordInfo_t> mp4;
+        mp4[out + QStringLiteral("held.mp4")] = Record(9, rec, QStringLiteral("held.vrx"));
+        dialog.AddExportRecords(out, mp4, 32);
+        std::map<QString, Nexa::LocalRecordInfo_t> avi;
+        avi[out + QStringLiteral("b.avi")] = Record(2, rec, QStringLiteral("b.vrx"));
+        dialog.AddExportRecords(out, avi, 1);
+        QCOMPARE(dialog.PendingRecordCount(), 2);
+        int writer = -1;
+        QVERIFY(QTest::qWaitFor([&] {
+            writer = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_NONBLOCK);
+            return writer >= 0;
+        }));
+        QCOMPARE(::fcntl(writer, F_SETFL, 0), 0);  // the converter reads as the recording is written
+
+        // While asked about the lower row, the held recording arrives and its export ends.
+        m_env->Boxes().SetPolicy([&](const LXGUI::MessageBoxRequest&) {
+            const bool written = ::write(writer, bytes.constData(), size_t(bytes.size())) == bytes.size();
+            ::close(writer);
+            const bool moved = QTest::qWaitFor(
+                [&] { return dialog.recordDownloadedTableView->model()->rowCount() == 1; }, 30000);
+            return written && moved ? 0x400 : 0x2000;
+        });
+        QWidget* lower =
+            dialog.recordDownloadingTableView->indexWidget(dialog.recordDownloadingTableView->model()->index(1, 5));
+        QVERIFY(lower != nullptr);
+        QTest::mouseClick(lower->findChild<QPushButton*>(QStringLiteral("btnDelete")), Qt::LeftButton);
+        m_env->Boxes().SetPolicy(nullptr);
+
+        QCOMPARE(dialog.recordDownloadedTableView->model()->rowCount(), 1);
+        QCOMPARE(dialog.recordDownloadingTableView->model()->rowCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.RunningExport(nullptr, nullptr, nullptr), 30000);
+        QCOMPARE(dialog.PendingRecordCount(), 0);
+        QVERIFY(VrxFixture::ProbeFile(out + QStringLiteral("held.mp4")).hasVideo);
     }
 
     // The dialog's MP4 export keeps its route: a render report with its number moves nothing; deleting its
