@@ -39,7 +39,7 @@ struct HeldFile
 
 void HoldAside(const std::string& stored, std::vector<HeldFile>* held)
 {
-    const QString path = QString::fromUtf8(stored.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString path = EmapStoredPath(stored);
     // The register's paths are data: only the client's own map files are ever removed. A file that cannot
     // be moved (nor removed) does not stop the deletion.
     if (!IsFileInEmapDirectory(path))

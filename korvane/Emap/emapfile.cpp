@@ -41,6 +41,16 @@ QString Fixed2(double value)
 
 } // namespace
 
+QString EmapStoredPath(const QString& path)
+{
+    return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString EmapStoredPath(const std::string& utf8)
+{
+    return EmapStoredPath(QString::fromStdString(utf8));
+}
+
 EmapFileContent ReadEmapFile(QIODevice* device)
 {
     EmapFileContent content;
@@ -53,7 +63,7 @@ EmapFileContent ReadEmapFile(QIODevice* device)
             continue;
         }
         const QXmlStreamAttributes root = xml.attributes();
-        content.background = root.value(QStringLiteral("background")).toString();
+        content.background = EmapStoredPath(root.value(QStringLiteral("background")).toString());
         content.opacity = ReadOpacity(root);
         while (xml.readNextStartElement()) {
             const QXmlStreamAttributes a = xml.attributes();
@@ -78,6 +88,7 @@ EmapFileContent ReadEmapFile(QIODevice* device)
             }
             xml.skipCurrentElement();
         }
+        content.whole = !xml.hasError();
         break;
     }
     return content;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -35,11 +37,19 @@ struct EmapFileContent
     int opacity = 70;
     QList<EmapFileChannel> channels;
     QList<EmapFileMarker> markers;
+    // The file held an "EMAP" root and was read to its end. False for a cut file, another root or no XML:
+    // what was read is kept, but the map is not the whole of what the file stood for.
+    bool whole = false;
 };
 
-// Reads a map file opened by the caller. Reading never fails: what is unreadable takes its default, other
-// elements are skipped, and malformed XML ends the reading with what was read so far. A root other than
-// "EMAP" gives an empty map without picture.
+// A path as the register or a map file stores it; stored paths may carry "\\" separators.
+QString EmapStoredPath(const QString& path);
+QString EmapStoredPath(const std::string& utf8);
+
+// Reads a map file opened by the caller; the one reader of the live view and the editor. Reading never
+// fails: what is unreadable takes its default, other elements are skipped, and malformed XML ends the
+// reading with what was read so far (whole tells). A root other than "EMAP" gives an empty map without
+// picture. The picture path comes with "/" separators.
 EmapFileContent ReadEmapFile(QIODevice* device);
 // Writes the whole map; markers not linked to a map (-1) are left out. False when the device refused the
 // text.

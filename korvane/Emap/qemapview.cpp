@@ -114,7 +114,7 @@ void QEmapView::LoadMap(qint64 mapId)
     setWindowTitle(m_mapName);
     m_mapId = map.m_id;
     m_parentMapId = map.m_parentId;
-    QFile file(QString::fromUtf8(map.m_mapPath.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    QFile file(EmapStoredPath(map.m_mapPath));
     if (!file.open(QIODevice::ReadOnly))
         return;
     ReadMapFile(&file);
@@ -130,7 +130,7 @@ void QEmapView::onGotoMap(qint64 mapId)
     MeridLogic::EmapInfo_t map;
     if (Devices() == nullptr || Devices()->GetEmapInfo(mapId, map) != 0)
         return;
-    QFile file(QString::fromUtf8(map.m_mapPath.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    QFile file(EmapStoredPath(map.m_mapPath));
     if (!file.open(QIODevice::ReadOnly))
         return;
     m_mapId = map.m_id;
@@ -155,8 +155,7 @@ void QEmapView::ReadMapFile(QIODevice* file)
     m_canvas->ClearItems();
     m_scene->SetBackground(QPixmap());
     const EmapFileContent content = ReadEmapFile(file);
-    // Stored paths may carry "\" separators.
-    m_backgroundPath = QString(content.background).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    m_backgroundPath = content.background;
     // The map file names the picture: it is checked by its header before it is decoded, as when it was added.
     m_scene->SetBackground(QPixmap::fromImage(LoadEmapPicture(m_backgroundPath)));
     m_canvas->centerOn(m_scene->sceneRect().center());
@@ -176,7 +175,7 @@ void QEmapView::ReadMapFile(QIODevice* file)
         if (Devices() == nullptr || Devices()->GetEmapInfo(marker.mapId, child) != 0)
             continue;
         m_canvas->AddMarker(marker.mapId, QString::fromUtf8(child.m_name.c_str()),
-                            QString::fromUtf8(child.m_picturePath.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/')),
+                            EmapStoredPath(child.m_picturePath),
                             marker.pos);
     }
 }

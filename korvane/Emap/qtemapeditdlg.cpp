@@ -3,6 +3,7 @@
 #include <set>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -226,9 +227,15 @@ bool QtEmapEditDLG::LoadMap(qint64 mapId, bool fromConstructor)
         m_name = Text(map.m_name);
         m_picturePath = Text(map.m_picturePath);
     }
-    QFile file(Text(map.m_mapPath));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file(EmapStoredPath(map.m_mapPath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (fromConstructor) {
+            m_mapRead = false;
+            // Told once the editor stands over its page.
+            QTimer::singleShot(0, this, &QtEmapEditDLG::TellMapUnread);
+        }
         return false;
+    }
     if (!fromConstructor) {
         m_name = Text(map.m_name);
         m_picturePath = Text(map.m_picturePath);
@@ -254,10 +261,16 @@ bool QtEmapEditDLG::LoadMap(qint64 mapId, bool fromConstructor)
 
     m_mapId = mapId;
     m_view->SetMapId(mapId);
-    ReadMapFile(&file);
+    const bool whole = ReadMapFile(&file);
     file.close();
     if (!fromConstructor)
         autoFit();
+    if (!whole) {
+        if (fromConstructor)
+            QTimer::singleShot(0, this, &QtEmapEditDLG::TellMapUnread);
+        else
+            TellMapUnread();
+    }
     return true;
 }
 
@@ -288,7 +301,19 @@ bool QtEmapEditDLG::ReadMapFile(QIODevice* device)
     m_picturePath = content.background;
     m_view->SetMiniMapPixmap(picture);
     m_slider->setValue(100 - content.opacity);
-    return true;
+    m_mapRead = content.whole;
+    return content.whole;
+}
+
+void QtEmapEditDLG::TellMapUnread()
+{
+    MeridLogic::EmapInfo_t map;
+    const QString path = GetMap(m_mapId, map) ? EmapStoredPath(map.m_mapPath) : QString();
+    LXGUI::LXMessageBox::ShowInformation(
+        this, QCoreApplication::translate("QObject", "Prompt"),
+        tr("The map file %1 could not be read. The map is shown as far as it could be read and is not saved, so "
+           "its file and its areas stay as they are.")
+            .arg(QDir::toNativeSeparators(path)));
 }
 
 bool QtEmapEditDLG::WriteMapFile(QIODevice* device)
@@ -349,14 +374,25 @@ void QtEmapEditDLG::onOpacityChanged(int value)
 
 void QtEmapEditDLG::onSaveEmap()
 {
+    SaveOpenMap();
+}
+
+bool QtEmapEditDLG::SaveOpenMap()
+{
     MeridLogic::IDeviceManager* devices = Devices();
     MeridLogic::EmapInfo_t map;
     if (devices == nullptr || !GetMap(m_mapId, map))
-        return;
+        return true;
+    if (!m_mapRead) {
+        LXGUI::LXMessageBox::ShowInformation(
+            this, QCoreApplication::translate("QObject", "Prompt"),
+            tr("The map file could not be read, so the map is not saved: its file and its areas stay as they are."));
+        return true;
+    }
     // The editor opens only for an operator who may change maps; the right is asked again before anything
     // of the map is written.
     if (!EmapOperationRight::MayChangeMap(this, EmapOperationRight::MapChange::Modify, QString::fromStdString(map.m_name)))
-        return;
+        return true;
     std::set<int64_t> children = map.m_children;
     EmapMissionMap.clear();
     bool creationRefused = false;
@@ -403,20 +439,22 @@ void QtEmapEditDLG::onSaveEmap()
             m_lateMissions.insert(it.key(), it.value());
         EmapMissionMap.clear();
     }
-    if (creationRefused || timedOut)
+    const bool allLinked = !creationRefused && !timedOut;
+    if (!allLinked)
         Notify(tr("A new area could not get its map; it stays on the map and is created at the next save."));
 
-    QSaveFile file(Text(map.m_mapPath));
+    QSaveFile file(EmapStoredPath(map.m_mapPath));
     if (!file.open(QIODevice::WriteOnly) || !WriteMapFile(&file) || !Os::CommitWhole(file)) {
         // The previous file stays whole; the register and the position store keep what matches it.
         Notify(tr("The map could not be saved."));
-        return;
+        return allLinked;
     }
     RecordPositions();
     if (devices->SaveEmapInfo(m_mapId, map.m_name, map.m_mapPath, map.m_picturePath) != 0)
         registerRefused = true;
     if (registerRefused)
         Notify(RegisterRefusedText());
+    return allLinked;
 }
 
 QString QtEmapEditDLG::RegisterRefusedText()
@@ -473,22 +511,24 @@ void QtEmapEditDLG::onEnterMarker(mapMarker* marker)
         onGotoMap(marker->GetMapId(), true);
         return;
     }
-    onSaveEmap();
+    SaveOpenMap();
     if (guard != nullptr && guard->GetMapId() != -1)
         onGotoMap(guard->GetMapId(), false);
 }
 
 void QtEmapEditDLG::onGotoMap(qint64 id, bool save)
 {
-    if (save)
-        onSaveEmap();
+    // A new hot zone without its map would be lost with the map: the operator stays on it.
+    if (save && !SaveOpenMap())
+        return;
     if (id != -1)
         LoadMap(id, false);
 }
 
 void QtEmapEditDLG::onReturnToView()
 {
-    onSaveEmap();
+    if (!SaveOpenMap())
+        return;
     if (auto* page = qobject_cast<QRealMonitorDlg*>(parentWidget()))
         page->SetSliceBarVisible(true);
     close();
@@ -543,7 +583,7 @@ void QtEmapEditDLG::onResetEmap()
         return;
     }
     MeridLogic::EmapInfo_t current;
-    QSaveFile file(Text(map.m_mapPath));
+    QSaveFile file(EmapStoredPath(map.m_mapPath));
     EmapFileContent fresh;
     fresh.background = target;
     fresh.opacity = 70;
@@ -568,7 +608,7 @@ void QtEmapEditDLG::onResetEmap()
     for (const int64_t child : current.m_children)
         DeleteEmapTree(child);
 
-    QFile reread(Text(current.m_mapPath));
+    QFile reread(EmapStoredPath(current.m_mapPath));
     if (reread.open(QIODevice::ReadOnly)) {
         ReadMapFile(&reread);
         reread.close();

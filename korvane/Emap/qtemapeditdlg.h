@@ -78,6 +78,11 @@ protected:
 
 private:
     void SetupForm();
+    // Saves the open map; false when a new hot zone is left without its map, so the operator stays on it
+    // (leaving would lose the hot zone).
+    bool SaveOpenMap();
+    // Tells the operator that the open map's file could not be read (it is then never saved over).
+    void TellMapUnread();
     // Opens a map: the register entry, the file, the parents strip, the items. False when the register or
     // the file does not have it (nothing changes then).
     bool LoadMap(qint64 mapId, bool fromConstructor);
@@ -99,6 +104,9 @@ private:
     QString m_name;
     QString m_picturePath;
     qint64 m_mapId = -1;
+    // The open map's file was read whole. Saving over a file that was not would lose what it holds, and
+    // take every child map for removed.
+    bool m_mapRead = false;
     QMap<qint64, QPointer<mapMarker>> EmapMissionMap;
     // Creations the last save stopped waiting for: a late answer still links its marker.
     QMap<qint64, QPointer<mapMarker>> m_lateMissions;

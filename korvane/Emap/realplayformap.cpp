@@ -121,8 +121,9 @@ int RealPlayFormap::OnPlayCtrlCommand(int wnd, int btnType, void* /*ctx*/)
 
 int RealPlayFormap::OnMousePress(int /*wnd*/, int /*x*/, int /*y*/, void* /*ctx*/)
 {
+    // A press alone is a click (it selects the pane): only a move of the pointer makes the pane a dragged
+    // one, which then stops following its item when the map is zoomed or resized.
     m_ptDragOrigin = QCursor::pos();
-    m_ptDragged = m_ptDragOrigin;
     m_ptAtPress = geometry().topLeft();
     emit SignalSelected(m_strChannelId);
     raise();
@@ -134,7 +135,10 @@ int RealPlayFormap::OnMouseMove(int /*wnd*/, int /*xStart*/, int /*yStart*/, int
 {
     if (m_ptDragOrigin == kNoDrag)
         return -1;
-    m_ptDragged = m_ptAtPress + (QCursor::pos() - m_ptDragOrigin);
+    const QPoint moved = QCursor::pos() - m_ptDragOrigin;
+    if (moved.isNull())
+        return 0;
+    m_ptDragged = m_ptAtPress + moved;
     move(m_ptDragged);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "Emap/emapscene.h"
 #include "Emap/graphicsitems.h"
 #include "Emap/realplayformap.h"
+#include "RealPlayCtrl/liveplayfixture.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
@@ -37,6 +38,7 @@ private slots:
     void cleanup();
     void zoomStaysWithinItsLimits();
     void clicksPinAndUnpinPanesAndReportTheChosenCamera();
+    void aClickedPaneFollowsItsItemADraggedOneStays();
     void aNewMapForgetsTheChosenCameras();
     void doorSourcesSetTheirDoorItems();
 
@@ -181,6 +183,49 @@ void TestEmapRealView::clicksPinAndUnpinPanesAndReportTheChosenCamera()
     QVERIFY(m_canvas->GetHoverPane() != nullptr);
     QMetaObject::invokeMethod(items[1], "needRealPlay", Q_ARG(bool, false));
     QVERIFY(m_canvas->GetHoverPane() == nullptr);
+}
+
+void TestEmapRealView::aClickedPaneFollowsItsItemADraggedOneStays()
+{
+    m_canvas->AddItem(m_recorder, 0, 0, 1, QPointF(200, 200), 210, 120, 100);
+    Click(QPointF(200, 200) + kHead);
+    QTRY_VERIFY(m_canvas->GetPinnedPane(m_canvas->GetItems().first()) != nullptr);
+    auto* pane = qobject_cast<RealPlayFormap*>(m_canvas->GetPinnedPane(m_canvas->GetItems().first()));
+    QVERIFY(pane != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(pane));
+    const auto itemOnScreen = [this] {
+        return m_canvas->viewport()->mapToGlobal(m_canvas->mapFromScene(QPointF(200, 200)));
+    };
+    QWidget* video = LivePlayFixture::Surface(pane->GetRealPlayCtrl(), 0)->parentWidget();
+    const QPoint at = video->rect().center();
+
+    // A click on the video selects the pane; it still follows its item through a zoom and a resize.
+    QCursor::setPos(video->mapToGlobal(at));
+    QTest::mousePress(video, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(video, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(pane->GetDraggedPos(), QPoint(-1, -1));
+    Wheel(QPointF(500, 400), 120);
+    QVERIFY(m_canvas->GetScale() > 1.0);
+    QCOMPARE(pane->pos(), itemOnScreen());
+    m_canvas->resize(560, 420);
+    QTRY_COMPARE(pane->pos(), itemOnScreen());
+
+    // Dragged by its video, it stays where the operator put it.
+    QCursor::setPos(video->mapToGlobal(at));
+    QTest::mousePress(video, Qt::LeftButton, Qt::NoModifier, at);
+    const QPoint pointer = video->mapToGlobal(at) + QPoint(60, 30);
+    QCursor::setPos(pointer);
+    QMouseEvent move(QEvent::MouseMove, video->mapFromGlobal(pointer), pointer, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(video, &move);
+    QTest::mouseRelease(video, Qt::LeftButton, Qt::NoModifier, video->mapFromGlobal(pointer));
+    const QPoint put = pane->pos();
+    QVERIFY(put != itemOnScreen());
+    QCOMPARE(pane->GetDraggedPos(), put);
+    Wheel(QPointF(500, 400), -120);
+    m_canvas->resize(640, 480);
+    QTest::qWait(0);
+    QCOMPARE(pane->pos(), put);
 }
 
 void TestEmapRealView::aNewMapForgetsTheChosenCameras()

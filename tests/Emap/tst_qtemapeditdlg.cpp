@@ -106,6 +106,9 @@ private slots:
     void editMapEmptiesOnlyAfterConfirmation();
     void unansweredCreationEndsTheWait();
     void unsavableRegisterKeepsTheMapsAndTellsTheOperator();
+    void aMapFileNotReadWholeIsNeverSavedOver_data();
+    void aMapFileNotReadWholeIsNeverSavedOver();
+    void aNewAreaWithoutItsMapKeepsTheEditorOpen();
 
 private:
     // A new top-level map made from a PNG file, as the side bar makes it.
@@ -513,6 +516,127 @@ void TestQtEmapEditDLG::unsavableRegisterKeepsTheMapsAndTellsTheOperator()
     QCOMPARE(Devices()->GetEmapInfo(room, child), -1);
     QVERIFY(!QFile::exists(QString::fromStdString(child.m_mapPath)));
     QCOMPARE(Notifications().size(), 5);
+}
+
+namespace {
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
+void TestQtEmapEditDLG::aMapFileNotReadWholeIsNeverSavedOver_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("file missing") << "missing" << false;
+    QTest::newRow("cut before the area") << "cut" << false;
+    QTest::newRow("another root") << "root" << false;
+    QTest::newRow("register path with backslashes") << "backslashes" << true;
+}
+
+// A map whose file the editor could not read whole is shown as far as it was read, the operator is told, and
+// leaving it writes nothing and removes no child map; a path stored with "\" separators reads as in the live
+// view.
+void TestQtEmapEditDLG::aMapFileNotReadWholeIsNeverSavedOver()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, readable);
+    const qint64 mapId = NewMap(QStringLiteral("Site"), m_picture);
+    QVERIFY(mapId >= 0);
+    qint64 wing = -1;
+    {
+        std::unique_ptr<QtEmapEditDLG> editor = OpenEditor(mapId);
+        AnswerDialogsWith(QStringLiteral("Wing"), m_picture);
+        QTest::mouseClick(editor->NewAreaButton(), Qt::LeftButton);
+        QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
+        QTRY_VERIFY(!editor->isVisible());
+        wing = editor->Canvas()->Markers().at(0)->GetMapId();
+    }
+    MeridLogic::EmapInfo_t site, child;
+    QCOMPARE(Devices()->GetEmapInfo(mapId, site), 0);
+    QCOMPARE(Devices()->GetEmapInfo(wing, child), 0);
+    const QString mapPath = QString::fromStdString(site.m_mapPath);
+    const QByteArray saved = ReadAll(mapPath);
+    QVERIFY(saved.contains("<Marker"));
+
+    if (damage == QLatin1String("missing"))
+        QVERIFY(QFile::remove(mapPath));
+    else if (damage == QLatin1String("cut"))
+        QVERIFY(WriteAll(mapPath, saved.left(saved.indexOf("<Marker"))));
+    else if (damage == QLatin1String("root"))
+        QVERIFY(WriteAll(mapPath, QByteArray(saved).replace("EMAP", "EMAPS")));
+    else
+        QCOMPARE(Devices()->SaveEmapInfo(mapId, site.m_name, QString(mapPath).replace('/', '\\').toStdString(),
+                                         site.m_picturePath),
+                 0);
+    const QByteArray before = ReadAll(mapPath);
+    m_env->Boxes().Clear();
+
+    std::unique_ptr<QtEmapEditDLG> editor = OpenEditor(mapId);
+    if (readable) {
+        QCOMPARE(editor->Canvas()->Markers().size(), 1);
+        QCOMPARE(editor->Scene()->sceneRect(), QRectF(0, 0, 800, 600));
+    } else {
+        QTRY_COMPARE(m_env->Boxes().Shown().size(), 1);
+        QVERIFY(m_env->Boxes().LastText().startsWith(QStringLiteral("The map file ")));
+        editor->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/emap_editor_unread_%1.png").arg(damage));
+    }
+    QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
+    QTRY_VERIFY(!editor->isVisible());
+
+    // The child map, its files and the map file are as they were.
+    QCOMPARE(Devices()->GetEmapInfo(wing, child), 0);
+    QVERIFY(QFile::exists(QString::fromStdString(child.m_mapPath)));
+    QVERIFY(QFile::exists(QString::fromStdString(child.m_picturePath)));
+    if (readable) {
+        QVERIFY(m_env->Boxes().Shown().isEmpty());
+        QVERIFY(ReadAll(mapPath).contains(QByteArray("uid=\"") + QByteArray::number(wing)));
+    } else {
+        QCOMPARE(m_env->Boxes().Shown().size(), 2);
+        QCOMPARE(QFile::exists(mapPath), damage != QLatin1String("missing"));
+        QCOMPARE(ReadAll(mapPath), before);
+    }
+}
+
+// A new area whose map the register refused stays on the map: Return keeps the editor open, and once the
+// register can be written again Return creates the area's map and closes.
+void TestQtEmapEditDLG::aNewAreaWithoutItsMapKeepsTheEditorOpen()
+{
+    const qint64 mapId = NewMap(QStringLiteral("Depot"), m_picture);
+    QVERIFY(mapId >= 0);
+    std::unique_ptr<QtEmapEditDLG> editor = OpenEditor(mapId);
+    const QString registerPath = m_env->ConfigDir() + QStringLiteral("/MeridLogic/Emap.xml");
+    QVERIFY(QFile::remove(registerPath) && QDir().mkpath(registerPath));
+    AnswerDialogsWith(QStringLiteral("Loading bay"), m_picture);
+    QTest::mouseClick(editor->NewAreaButton(), Qt::LeftButton);
+
+    QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->Canvas()->Markers().size(), 1);
+    QCOMPARE(editor->Canvas()->Markers().at(0)->GetMapId(), qint64(-1));
+    QVERIFY(Notifications().contains(
+        QStringLiteral("A new area could not get its map; it stays on the map and is created at the next save.")));
+
+    QVERIFY(QDir().rmdir(registerPath));
+    QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
+    QTRY_VERIFY(!editor->isVisible());
+    MeridLogic::EmapInfo_t depot, bay;
+    QCOMPARE(Devices()->GetEmapInfo(mapId, depot), 0);
+    QCOMPARE(depot.m_children.size(), size_t(1));
+    const qint64 bayId = *depot.m_children.begin();
+    QCOMPARE(Devices()->GetEmapInfo(bayId, bay), 0);
+    QCOMPARE(bay.m_name, std::string("Loading bay"));
+    QVERIFY(QFile::exists(QString::fromStdString(bay.m_mapPath)));
+    QVERIFY(ReadAll(QString::fromStdString(depot.m_mapPath)).contains(QByteArray("uid=\"") + QByteArray::number(bayId)));
 }
 
 QTEST_MAIN(TestQtEmapEditDLG)
