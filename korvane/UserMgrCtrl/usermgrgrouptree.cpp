@@ -51,7 +51,11 @@ UserMgrGroupTree::UserMgrGroupTree(QWidget* parent) : QWidget(parent)
         m_user.id = -1;
 
     m_columnBits = {{0, 16}, {1, 64}, {2, 128}, {3, 4}, {4, 256}};
+    // The operator narrows the tree by name; nodes the search hid missed every column change and reload
+    // meanwhile, so the marks are laid again whenever the search shows other nodes.
+    m_tree->SetSearchVisible(true);
     connect(m_tree, &MeridComponent::DeviceTreeCtrl::SignalChecked, this, &UserMgrGroupTree::OnGroupTreeChkChanged);
+    connect(m_tree, &MeridComponent::DeviceTreeCtrl::SignalSearchChanged, this, &UserMgrGroupTree::OnSearchChanged);
     Refresh();
 }
 

@@ -1,9 +1,10 @@
 // The channel rights window over the simulated site: the right buttons that hidden module rights move, the
 // rights it hands back without the hidden bits, ticking a recorder while editing a role, and the built-in
-// administrator role that stays read-only.
+// administrator role that stays read-only, and the marks laid again when a search shows other channels.
 
 #include <memory>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -12,6 +13,7 @@
 #include "UserMgrCtrl/quserrolechannelrightwnd.h"
 #include "UserMgrCtrl/usermgrgrouptree.h"
 #include "UserMgrCtrl/usermgrstore.h"
+#include "support/korvanetestenv.h"
 #include "support/treecheckbox.h"
 
 using namespace UserMgrStore;
@@ -27,6 +29,7 @@ private slots:
     void tickingRecorderGrantsEveryChannel();
     void builtInAdministratorRoleStaysReadOnly();
     void editingUserShowsOnlyWhatTheRoleHolds();
+    void searchShowsTheMarksOfTheCurrentColumn();
 
 private:
     OrbSdk::IORBSDKUserManager* Users() const { return m_live->login.users; }
@@ -38,6 +41,21 @@ private:
         return m_wnd.get();
     }
     QString Key(int channel) const { return QString::fromLatin1(LivePlayFixture::Channel(channel, m_recorder)); }
+    // The video channel of the recorder with that number; -1 when it has none.
+    qint64 VideoChannel(int number) const
+    {
+        MeridLogic::IDeviceManager* devices = LivePlayFixture::Devices();
+        std::vector<int64_t> ids;
+        if (devices->GetDeviceChannels(m_recorder, ids) != 0)
+            return -1;
+        for (const int64_t id : ids) {
+            MeridLogic::ChannelRecord record;
+            if (devices->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo &&
+                record.m_number == number)
+                return id;
+        }
+        return -1;
+    }
 
     std::unique_ptr<LivePlayFixture> m_live;
     std::unique_ptr<QUserRoleChannelRightWnd> m_wnd;
@@ -169,6 +187,42 @@ void TestUserRoleChannelRightWnd::editingUserShowsOnlyWhatTheRoleHolds()
     QCOMPARE(TreeCheckBox::Mark(tree, 3, channel0), int(Qt::Unchecked));
     QVERIFY(TreeCheckBox::Click(tree, 3, channel0));
     QCOMPARE(wnd->GetChannelRights().value(Key(0)), 16);
+}
+
+void TestUserRoleChannelRightWnd::searchShowsTheMarksOfTheCurrentColumn()
+{
+    // Channel 0 carries Preview only, channel 1 Playback only.
+    Users()->SetRoleChannelRight(m_role, Key(0).toUtf8().constData(), 16);
+    Users()->SetRoleChannelRight(m_role, Key(1).toUtf8().constData(), 64);
+    const qint64 channel0 = VideoChannel(0);
+    const qint64 channel1 = VideoChannel(1);
+    QVERIFY(channel0 >= 0 && channel1 >= 0);
+    QUserRoleChannelRightWnd* wnd = NewWindow();
+    wnd->LoadRole(m_role);
+    wnd->BeginEdit();
+    GroupTreeWithChannelRight* tree = wnd->GetTree()->GetTreeCtrl();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 3, channel1).isValid());
+    QCOMPARE(TreeCheckBox::Mark(tree, 3, channel0), int(Qt::Checked));
+    QCOMPARE(TreeCheckBox::Mark(tree, 3, channel1), int(Qt::Unchecked));
+
+    // The operator narrows the tree to channel 1, changes to the Playback column, and clears the search.
+    QLineEdit* search = tree->SearchField();
+    QVERIFY(search != nullptr && search->isVisible());
+    const QString name = TreeCheckBox::Shown(tree, 3, channel1).data().toString();
+    QVERIFY(!name.isEmpty());
+    QTest::keyClicks(search, name);
+    QTRY_VERIFY(!TreeCheckBox::Shown(tree, 3, channel0).isValid());
+    wnd->Button(1)->click();
+    QCOMPARE(TreeCheckBox::Mark(tree, 3, channel1), int(Qt::Checked));
+    QVERIFY(wnd->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/rights-search.png")));
+    search->clear();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 3, channel0).isValid());
+    // Channel 0 shows the Playback column too: no Playback right, no mark.
+    QCOMPARE(TreeCheckBox::Mark(tree, 3, channel0), int(Qt::Unchecked));
+    QCOMPARE(TreeCheckBox::Mark(tree, 3, channel1), int(Qt::Checked));
+    QCOMPARE(TreeCheckBox::Mark(tree, 2, m_recorder), int(Qt::PartiallyChecked));
+    QCOMPARE(wnd->GetChannelRights().value(Key(0)), 16);
+    QCOMPARE(wnd->GetChannelRights().value(Key(1)), 64);
 }
 
 QTEST_MAIN(TestUserRoleChannelRightWnd)
