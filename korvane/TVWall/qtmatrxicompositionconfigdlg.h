@@ -73,8 +73,7 @@ private:
     bool m_bSinglePage = false;
     QtMatrixWndComposition* m_pLayoutPage = nullptr;
     QtMatrixCompositionBaseInfo* m_pBaseInfoPage = nullptr;
-    // The decoder tree the outputs are dragged from; the page binds drops from any tree, so until the tree
-    // control is there the step simply shows none.
+    // The decoder tree the outputs are dragged from on the binding step.
     QTreeWidgetCtrlEx* m_pDecoderTree = nullptr;
     QPixmap m_pixNum1;
     QPixmap m_pixNum2;

@@ -17,7 +17,8 @@ QWidgetNormalWnd::~QWidgetNormalWnd() = default;   // the base deletes the recor
 
 QTSCREENTSHOW_INFO* QWidgetNormalWnd::ScreenInfo() const
 {
-    return dynamic_cast<QTSCREENTSHOW_INFO*>(m_info);
+    // Through the virtual accessor, so that the canvas sees the record a tile chooses to report.
+    return dynamic_cast<QTSCREENTSHOW_INFO*>(GetWndInfo());
 }
 
 void QWidgetNormalWnd::SetWndInfo(const QTWNDINFO_BASE* info)

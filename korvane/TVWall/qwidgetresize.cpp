@@ -65,7 +65,7 @@ QWidgetResize::~QWidgetResize()
     delete m_info;
 }
 
-QTWNDINFO_BASE* QWidgetResize::GetWndInfo()
+QTWNDINFO_BASE* QWidgetResize::GetWndInfo() const
 {
     return m_info;
 }

@@ -24,7 +24,7 @@ public:
     explicit QWidgetResize(QWidget* parent = nullptr);
     ~QWidgetResize() override;
 
-    virtual QTWNDINFO_BASE* GetWndInfo();
+    virtual QTWNDINFO_BASE* GetWndInfo() const;
     virtual void SetWndInfo(const QTWNDINFO_BASE* info);
     virtual void SetGripRect(const QRect& rect);
     virtual void DrawGrip(const QRect& inner);
