@@ -13,9 +13,7 @@ LogTableSorter::LogTableSorter(QTreeView* view, const Layout& layout, std::funct
                                std::function<int()> rowsPerPage, QObject* parent)
     : QObject(parent), m_view(view), m_layout(layout), m_page(std::move(page)), m_rowsPerPage(std::move(rowsPerPage))
 {
-    QHeaderView* header = m_view->header();
-    header->setSectionsClickable(true);
-    connect(header, &QHeaderView::sectionClicked, this, &LogTableSorter::OnSectionClicked);
+    m_view->header()->setSectionsClickable(true);
 }
 
 LogTableSorter::Layout LogTableSorter::ClientTable()
@@ -38,11 +36,6 @@ void LogTableSorter::SetSortKeys(QStandardItem* item, const QStringList& keys)
     item->setData(keys.size(), QListSortFilterProxyModel::KeyCountRole);
     for (int i = 0; i < keys.size(); ++i)
         item->setData(keys.at(i), QListSortFilterProxyModel::FirstKeyRole + i);
-}
-
-void LogTableSorter::OnSectionClicked(int section)
-{
-    SortBySection(section, true);
 }
 
 void LogTableSorter::SortBySection(int section, bool fromHeader)

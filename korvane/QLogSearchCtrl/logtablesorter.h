@@ -24,7 +24,8 @@ public:
         bool timePreSort = false;     // sort by time first when a new column is chosen (client table)
     };
 
-    // The view's model must be the table's sort proxy. page() and rowsPerPage() tell the numbering.
+    // The view's model must be the table's sort proxy. page() and rowsPerPage() tell the numbering. The owner
+    // connects the header's clicks and passes them on to SortBySection as the operator's.
     LogTableSorter(QTreeView* view, const Layout& layout, std::function<int()> page,
                    std::function<int()> rowsPerPage, QObject* parent = nullptr);
 
@@ -43,9 +44,6 @@ public:
     void Resort();
     int SortColumn() const { return m_column; }
     Qt::SortOrder SortOrder() const { return m_order; }
-
-private slots:
-    void OnSectionClicked(int section);
 
 private:
     void Renumber();

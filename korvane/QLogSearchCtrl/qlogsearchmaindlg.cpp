@@ -179,6 +179,10 @@ void QLogSearchMainDlg::InitConnections()
             &QLogSearchMainDlg::OnCurrentIndexChangedLogType);
     connect(m_ui->wndPage, &QPageComponent::SignalOnPerPage, this, &QLogSearchMainDlg::OnPerPage);
     connect(m_ui->wndPage, &QPageComponent::SignalOnPage, this, &QLogSearchMainDlg::OnPage);
+    connect(m_clientView->header(), &QHeaderView::sectionClicked, this, &QLogSearchMainDlg::OnTableViewHeaderClicked);
+    connect(m_devView->header(), &QHeaderView::sectionClicked, this, &QLogSearchMainDlg::OnDevTableViewHeaderClicked);
+    connect(m_alarmView->header(), &QHeaderView::sectionClicked, this,
+            &QLogSearchMainDlg::OnAlarmTableViewHeaderClicked);
     // The answers come from the SDK's threads; the automatic connection brings them to this thread.
     connect(this, &QLogSearchMainDlg::sgnGetDevLogInfo, this, &QLogSearchMainDlg::OnGetDevLogInfo);
     connect(this, &QLogSearchMainDlg::sgnGetAlarmLogInfo, this, &QLogSearchMainDlg::OnGetAlarmLogInfo);
@@ -540,19 +544,21 @@ void QLogSearchMainDlg::OnPage(int page)
 
 // ---- sorting ----
 
+// A call from the table's own header is the operator's click: the header has already moved its indicator, and
+// sections without sort keys are refused. Any other call sorts again by the section it names.
 void QLogSearchMainDlg::OnTableViewHeaderClicked(int logicIndex)
 {
-    m_clientSorter->SortBySection(logicIndex, false);
+    m_clientSorter->SortBySection(logicIndex, sender() == m_clientView->header());
 }
 
 void QLogSearchMainDlg::OnDevTableViewHeaderClicked(int logicIndex)
 {
-    m_devSorter->SortBySection(logicIndex, false);
+    m_devSorter->SortBySection(logicIndex, sender() == m_devView->header());
 }
 
 void QLogSearchMainDlg::OnAlarmTableViewHeaderClicked(int logicIndex)
 {
-    m_alarmSorter->SortBySection(logicIndex, false);
+    m_alarmSorter->SortBySection(logicIndex, sender() == m_alarmView->header());
 }
 
 // ---- export ----

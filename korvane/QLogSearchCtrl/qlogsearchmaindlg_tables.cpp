@@ -104,7 +104,6 @@ bool QLogSearchMainDlg::InitTables()
     m_clientModel = SetUpTable(m_clientView, m_clientProxy, kClientColumns, 50);
     m_devModel = SetUpTable(m_devView, m_devProxy, kDevColumns, 60);
     m_alarmModel = SetUpTable(m_alarmView, m_alarmProxy, kAlarmColumns, 50);
-    // The sorters take the header clicks themselves.
     m_clientSorter = new LogTableSorter(
         m_clientView, LogTableSorter::ClientTable(), [this] { return m_clientPage; }, [this] { return m_rowsPerPage; },
         this);

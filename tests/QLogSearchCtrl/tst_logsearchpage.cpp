@@ -1,6 +1,7 @@
 // The log search page against the client log store, the SDK and the simulated site: the client log's time
 // rules and paging, the device log's batches, and the alarm log's loop over devices and batches.
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -86,6 +87,23 @@ QStringList SortedColumn(StyledCopyTableView* view, int column)
         texts << view->model()->index(row, column).data().toString();
     texts.sort();
     return texts;
+}
+
+// The column's texts, top to bottom.
+QStringList ShownColumn(StyledCopyTableView* view, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        texts << view->model()->index(row, column).data().toString();
+    return texts;
+}
+
+void ClickHeader(StyledCopyTableView* view, int section)
+{
+    QHeaderView* header = view->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                             header->height() / 2));
 }
 
 QList<int> Range(int first, int last)
@@ -427,6 +445,17 @@ void TestLogSearchPage::clientLogPagesFromTheStore()
         times << Local(midnight.toSecsSinceEpoch() + i * 60);
     QCOMPARE(SortedColumn(m_page->ClientView(), 1), times);
     QCOMPARE(SortedColumn(m_page->ClientView(), 4), (QStringList{"Box 0", "Box 1", "Box 2", "Box 3", "Box 4"}));
+    // A click on "DevName" sorts the page by device, rising; "No." and "Remarks" have no sort keys and change
+    // nothing.
+    const QStringList boxes{"Box 0", "Box 1", "Box 2", "Box 3", "Box 4"};
+    ClickHeader(m_page->ClientView(), 4);
+    QCOMPARE(ShownColumn(m_page->ClientView(), 4), boxes);
+    for (int refused : {0, 6}) {
+        ClickHeader(m_page->ClientView(), refused);
+        QCOMPARE(ShownColumn(m_page->ClientView(), 4), boxes);
+        QCOMPARE(m_page->ClientView()->header()->sortIndicatorSection(), 4);
+    }
+    QCOMPARE(Numbers(m_page->ClientView()), Range(41, 45));
 
     // Another page size runs the whole search again from page 1.
     SetRowsPerPage(50);
@@ -613,6 +642,32 @@ void TestLogSearchPage::deviceLogComesInBatches()
     QCOMPARE(SortedColumn(m_page->DevView(), 1).last(), Local(range.second.toSecsSinceEpoch()));
     QCOMPARE(SortedColumn(m_page->DevView(), 1).first(),
              Local(range.second.toSecsSinceEpoch() - 9 * Sim::DeviceLogStepSecs()));
+
+    // The operator's clicks on the header: "OperTime" reverses the rows of the page, "User" sorts by user,
+    // rising and then falling, numbered down the table as shown; "No." and "Note" have no sort keys and
+    // change neither the order nor the indicator.
+    StyledCopyTableView* view = m_page->DevView();
+    const QStringList before = ShownColumn(view, 1);
+    ClickHeader(view, 1);
+    QStringList reversed = before;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(ShownColumn(view, 1), reversed);
+    QCOMPARE(Numbers(view), Range(241, 250));
+    ClickHeader(view, 2);
+    const QStringList byUser = ShownColumn(view, 2);
+    QCOMPARE(byUser, SortedColumn(view, 2));
+    const QStringList timesByUser = ShownColumn(view, 1);
+    for (int refused : {0, 4}) {
+        ClickHeader(view, refused);
+        QCOMPARE(ShownColumn(view, 1), timesByUser);
+        QCOMPARE(view->header()->sortIndicatorSection(), 2);
+        QCOMPARE(view->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+    ClickHeader(view, 2);
+    QStringList falling = byUser;
+    std::reverse(falling.begin(), falling.end());
+    QCOMPARE(ShownColumn(view, 2), falling);
+    QCOMPARE(Numbers(view), Range(241, 250));
 }
 
 void TestLogSearchPage::rowsPerPageChangedDuringDeviceQuery()
@@ -968,6 +1023,12 @@ void TestLogSearchPage::rowButtonsActOnTheirOwnRecord()
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 10, 5));
     QCOMPARE(view->model()->index(0, 1).data().toString(), Local(t0 + 20));
     QCOMPARE(view->model()->index(2, 1).data().toString(), Local(t0));
+    // "Operation" and "Remark" hold no sort keys: a click on them keeps the order.
+    for (int refused : {7, 8}) {
+        ClickHeader(view, refused);
+        QCOMPARE(view->model()->index(0, 1).data().toString(), Local(t0 + 20));
+        QCOMPARE(header->sortIndicatorSection(), 1);
+    }
     QVERIFY(m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/logsearch_alarm_rows.png")));
 
     QTest::mouseClick(RowButton(view, 0, "btnPic"), Qt::LeftButton);

@@ -36,6 +36,9 @@ struct Table
         view.resize(900, 400);
         view.show();
         sorter.reset(new LogTableSorter(&view, layout, [this] { return page; }, [this] { return rows; }));
+        // As the page routes them: the header's clicks are the operator's.
+        QObject::connect(view.header(), &QHeaderView::sectionClicked, sorter.get(),
+                         [this](int section) { sorter->SortBySection(section, true); });
     }
 
     void Fill(const QList<QStringList>& cells, const QList<QList<QStringList>>& keys)
