@@ -431,6 +431,21 @@ void TestWallPageTours::plansSavedLoadedRenamedDeleted()
     QCOMPARE(walls->GetPlanCount(decoder, 1), count - 1);
     QStringList names;
     QTRY_VERIFY((m_page->GetPlanManager()->GetPlanNames(names), !names.contains(QStringLiteral("morning"))));
+
+    // A new screen layout of the wall deletes its plans on the device: the strip keeps no thumbnail of
+    // them from the modification's answer on, before the wall is opened again.
+    QVERIFY(strip->HasPlanItem(QStringLiteral("Evening")));
+    int stripAtAnswer = -1;
+    connect(m_page.get(), &VideoWallWidget::SignalModifyVideoWall, this,
+            [&] { stripAtAnswer = strip->PlanItemCount(); }, Qt::QueuedConnection);
+    MeridLogic::VideoWallSingleWall_t wall;
+    QCOMPARE(m_site->Module()->GetVideoWallInfo(decoder, 1, wall), 0);
+    QCOMPARE(m_site->Module()->ModifyVideoWall(decoder, wall, true), 0);
+    QTRY_VERIFY(stripAtAnswer >= 0);
+    QCOMPARE(stripAtAnswer, 1);
+    QCOMPARE(Ui()->btnPlan->text(), QStringLiteral("Empty"));
+    QTRY_COMPARE(Canvas()->GetDeviceID(), decoder);
+    QVERIFY(!strip->HasPlanItem(QStringLiteral("Evening")));
 }
 
 void TestWallPageTours::planTourLocksPageUnderMask()
