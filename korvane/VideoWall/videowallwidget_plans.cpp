@@ -134,13 +134,19 @@ void VideoWallWidget::OnDealWithLoadPlan(int iResult, int64_t iDevID, int iLayou
 
 void VideoWallWidget::OnDealWithLoadPlanNames(int iResult, int64_t iDevID, int iLayoutID)
 {
-    if (!IsCurrentWall(iDevID, iLayoutID) || iResult != 0)
+    if (!IsCurrentWall(iDevID, iLayoutID))
         return;
-    QStringList names;
-    m_pPlanManager->GetPlanNames(names);
-    m_ui->wgtVideoConfig->SetPlanCount(iDevID, iLayoutID, names.size() + 1);
-    for (const QString& name : names)
-        m_ui->wgtPlan->AppendPlanItem(name);
+    if (iResult == 0) {
+        QStringList names;
+        m_pPlanManager->GetPlanNames(names);
+        m_ui->wgtVideoConfig->SetPlanCount(iDevID, iLayoutID, names.size() + 1);
+        for (const QString& name : names)
+            m_ui->wgtPlan->AppendPlanItem(name);
+    }
+    // A keyboard wall-and-plan command switched to this wall without its scene: its plan is picked now
+    // that the wall's plans are known.
+    if (m_bKeyPlanPending && m_nKeyThumbIndex != -1 && m_nKeyPlanIndex != -1)
+        SelectKeyPlan(m_nKeyThumbIndex, m_nKeyPlanIndex, false);
 }
 
 void VideoWallWidget::OnSavePlanBtnClicked()

@@ -520,7 +520,13 @@ void VideoWallWidget::OnUpdateWindowCycleBtn(bool bEnable, int iResult, int iWin
         return;
     SetCycleButtonState(bEnable);
     m_ui->pCycleWindowBtn->setEnabled(true);
-    m_ui->wgtPTZ->SetWidgetEnabled(true, bEnable);
+    PTZLeftBarWidget* panel = m_ui->wgtPTZ;
+    // While the tour ran the panel kept the camera it had; stopped, the window rests on one source again.
+    if (!bEnable) {
+        panel->SetChannelId(GetWindowChannelId(m_nWallDevId, strCompositeID, iWindowID).toStdString());
+        panel->LoadPresetNames();
+    }
+    panel->SetWidgetEnabled(true, bEnable);
 }
 
 void VideoWallWidget::OnDealWithUpdateWindowCycleStaus(int64_t iDevID, QString strCompositeID, int iWindowID)

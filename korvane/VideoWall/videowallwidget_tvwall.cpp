@@ -6,6 +6,7 @@
 
 #include "TVWall/qtmatrxiconfigmaindlg.h"
 #include "VideoWall/planmanager.h"
+#include "VideoWall/planthumbnailwidget.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidget.h"
@@ -103,7 +104,9 @@ void VideoWallWidget::OnModifyVideoWall(int iResult, int64_t iDevID, MeridLogic:
     const bool hasCurrent = m_ui->wgtVideoConfig->GetSelectedWallInfo(shownDevice, shownLayout, shownName);
     const bool isCurrent = hasCurrent && shownDevice == iDevID && shownLayout == layout;
     if (bDeleteSuccess && bDeleteSchemes && isCurrent) {
+        // The wall's plans are gone on the device: none of their thumbnails may be clicked to load one.
         m_ui->btnPlan->setText(tr("Empty"));
+        m_ui->wgtPlan->ClearPlanItems();
         m_pPlanManager->ClearPlanNames();
         if (module != nullptr)
             module->GetPlanTour(iDevID, layout);

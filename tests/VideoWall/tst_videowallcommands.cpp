@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "VideoWall/favoritetree.h"
 #include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/openwidgetdialog.h"
+#include "VideoWall/planthumbnailwidget.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
@@ -802,6 +804,38 @@ void TestVideoWallCommands::keyboardSwitchesWallAndStream()
     QVERIFY(strip->IsSelectedAt(decoderAt));
     QTRY_COMPARE(Canvas()->GetDeviceID(), m_site->Decoder());
     QTRY_COMPARE(Canvas()->GetScreenCount(), 4);
+
+    // "N <decoder> V 2 B" from another wall: the decoder's wall is shown and, once its plans are known,
+    // its first plan is loaded onto it.
+    QVERIFY(m_site->Module()->SavePlan(m_site->Decoder(), 1, "Night") == 0);
+    QTRY_VERIFY(Ui()->wgtPlan->HasPlanItem(QStringLiteral("Night")));
+    const int nightAt = Ui()->wgtPlan->PlanItemCount() - 1;
+    int controllerAt = -1;
+    for (int i = 0; i < strip->GetWallCount(); ++i) {
+        int64_t device = 0;
+        int layout = 0;
+        if (strip->GetWallAt(i, device, layout) && device == m_site->Controller())
+            controllerAt = i;
+    }
+    QVERIFY(controllerAt >= 0);
+    Type(QByteArray::number(controllerAt + 1).constData());
+    Press(Qt::Key_V);
+    Type("1");
+    Press(Qt::Key_B);
+    QTRY_COMPARE(Canvas()->GetDeviceID(), m_site->Controller());
+    Settle();
+    m_log.Clear();
+    Press(Qt::Key_N);
+    Type(QByteArray::number(decoderAt + 1).constData());
+    Press(Qt::Key_V);
+    Type(QByteArray::number(nightAt + 1).constData());
+    Press(Qt::Key_B);
+    QCOMPARE(m_page->ShownWallDevice(), m_site->Decoder());
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallPlanLoaded), 1);
+    QCOMPARE(m_log.Last(MeridLogic::EventVideoWallPlanLoaded).device, m_site->Decoder());
+    QTRY_COMPARE(Ui()->btnPlan->toolTip(), QStringLiteral("Night"));
+    QVERIFY(Ui()->wgtPlan->IsPlanSelectedAt(nightAt));
+    QTRY_COMPARE(Canvas()->GetDeviceID(), m_site->Decoder());
 }
 
 void TestVideoWallCommands::keyboardChannelByNumber()

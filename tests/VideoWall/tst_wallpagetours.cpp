@@ -17,6 +17,7 @@
 #include "VideoWall/planmaskwidget.h"
 #include "VideoWall/planthumbnailitem.h"
 #include "VideoWall/planthumbnailwidget.h"
+#include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/qtablechnimodel.h"
 #include "VideoWall/tvthumbnail.h"
@@ -243,10 +244,12 @@ void TestWallPageTours::tableRowsDeletedAndMoved()
 
 void TestWallPageTours::windowTourStartedAndStopped()
 {
+    // The recorder behind the camera sources, so the PTZ panel can name the channel a window shows.
+    QVERIFY(m_site->AddOnline("192.168.1.108") > 0);
     QVERIFY(OpenOnWall(m_site->Controller(), 3));
     const int window = OpenSelectedWindow();
     QVERIFY(window >= 0);
-    QVERIFY(ShowWindowList(window, {VideoWallSite::CameraSource(0), VideoWallSite::CameraSource(1)}));
+    QVERIFY(ShowWindowList(window, {VideoWallSite::CameraSource(0, 1), VideoWallSite::CameraSource(1, 1)}));
     QToolButton* cycle = Ui()->pCycleWindowBtn;
     QVERIFY(!cycle->isChecked());
     QCOMPARE(cycle->toolTip(), QStringLiteral("Start Cycle Video Source"));
@@ -255,11 +258,20 @@ void TestWallPageTours::windowTourStartedAndStopped()
     QTRY_COMPARE(cycle->toolTip(), QStringLiteral("Stop Cycle Video Source"));
     QVERIFY(cycle->isChecked());
     QVERIFY(m_page->GetVideoWallManager()->GetWindowCycleStatus(m_site->Controller(), QStringLiteral("A"), window));
+    // The tour moves on to its next camera.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_page->GetWindowChannelId(m_site->Controller(), QStringLiteral("A"), window).isEmpty(), 5000);
 
+    // While the tour runs the PTZ panel keeps an earlier camera; the stop hands it the window's own source.
+    PTZLeftBarWidget* ptz = Ui()->wgtPTZ;
+    ptz->SetChannelId("stale");
     QTest::mouseClick(cycle, Qt::LeftButton);
     QTRY_COMPARE(cycle->toolTip(), QStringLiteral("Start Cycle Video Source"));
     QVERIFY(!cycle->isChecked());
     QVERIFY(!m_page->GetVideoWallManager()->GetWindowCycleStatus(m_site->Controller(), QStringLiteral("A"), window));
+    const QString shown = m_page->GetWindowChannelId(m_site->Controller(), QStringLiteral("A"), window);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(QString::fromStdString(ptz->GetChannelId()), shown);
 
     // No window selected: the table empties and the cycle button is locked.
     Canvas()->SetSelectedWindowIndexs(Canvas()->FindScreenIndex(QStringLiteral("A")), 0, false);
@@ -419,6 +431,21 @@ void TestWallPageTours::plansSavedLoadedRenamedDeleted()
     QCOMPARE(walls->GetPlanCount(decoder, 1), count - 1);
     QStringList names;
     QTRY_VERIFY((m_page->GetPlanManager()->GetPlanNames(names), !names.contains(QStringLiteral("morning"))));
+
+    // A new screen layout of the wall deletes its plans on the device: the strip keeps no thumbnail of
+    // them from the modification's answer on, before the wall is opened again.
+    QVERIFY(strip->HasPlanItem(QStringLiteral("Evening")));
+    int stripAtAnswer = -1;
+    connect(m_page.get(), &VideoWallWidget::SignalModifyVideoWall, this,
+            [&] { stripAtAnswer = strip->PlanItemCount(); }, Qt::QueuedConnection);
+    MeridLogic::VideoWallSingleWall_t wall;
+    QCOMPARE(m_site->Module()->GetVideoWallInfo(decoder, 1, wall), 0);
+    QCOMPARE(m_site->Module()->ModifyVideoWall(decoder, wall, true), 0);
+    QTRY_VERIFY(stripAtAnswer >= 0);
+    QCOMPARE(stripAtAnswer, 1);
+    QCOMPARE(Ui()->btnPlan->text(), QStringLiteral("Empty"));
+    QTRY_COMPARE(Canvas()->GetDeviceID(), decoder);
+    QVERIFY(!strip->HasPlanItem(QStringLiteral("Evening")));
 }
 
 void TestWallPageTours::planTourLocksPageUnderMask()
