@@ -15,6 +15,7 @@
 #include "UserMgrCtrl/usermgrstore.h"
 #include "support/korvanetestenv.h"
 #include "support/treecheckbox.h"
+#include "support/clearbuttonsatrest.h"
 
 using namespace UserMgrStore;
 
@@ -75,6 +76,8 @@ void TestUserRoleChannelRightWnd::init()
 
 void TestUserRoleChannelRightWnd::cleanup()
 {
+    if (m_wnd)
+        QVERIFY(WaitForClearButtonsAtRest(m_wnd.get()));
     m_wnd.reset();
     LivePlayFixture::TearDown(m_live);
 }
@@ -211,12 +214,14 @@ void TestUserRoleChannelRightWnd::searchShowsTheMarksOfTheCurrentColumn()
     const QString name = TreeCheckBox::Shown(tree, 3, channel1).data().toString();
     QVERIFY(!name.isEmpty());
     QTest::keyClicks(search, name);
+    QVERIFY(WaitForClearButtonsAtRest(search));
     QTRY_VERIFY(!TreeCheckBox::Shown(tree, 3, channel0).isValid());
     wnd->Button(1)->click();
     QCOMPARE(TreeCheckBox::Mark(tree, 3, channel1), int(Qt::Checked));
     QVERIFY(wnd->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/rights-search.png")));
     search->clear();
     QTRY_VERIFY(TreeCheckBox::Shown(tree, 3, channel0).isValid());
+    QVERIFY(WaitForClearButtonsAtRest(search));
     // Channel 0 shows the Playback column too: no Playback right, no mark.
     QCOMPARE(TreeCheckBox::Mark(tree, 3, channel0), int(Qt::Unchecked));
     QCOMPARE(TreeCheckBox::Mark(tree, 3, channel1), int(Qt::Checked));
