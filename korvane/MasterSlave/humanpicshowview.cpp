@@ -100,6 +100,8 @@ void HumanPicShowView::mouseReleaseEvent(QMouseEvent* event)
 
 void HumanPicShowView::mouseDoubleClickEvent(QMouseEvent*)
 {
+    // Swallowed on purpose: handed to the scene, a double click would select the item under the mouse and
+    // move the strip's remembered selection; the strips have no double-click action.
 }
 
 void HumanPicShowView::resizeEvent(QResizeEvent* event)

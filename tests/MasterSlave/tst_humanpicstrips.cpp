@@ -1,7 +1,7 @@
 // The face and human-trait picture strips offscreen: records handed over as the live dialog does become
 // items placed with the strips' gaps, the 21st drops the oldest, clicks are numbered by the strip's picture
-// counter, Clear empties both strips, Attributes shows the attribute column, the trait strip's wheel
-// scrolls sideways; and the records the strips read.
+// counter, a double click does nothing, Clear empties both strips, Attributes shows the attribute column,
+// the trait strip's wheel scrolls sideways; and the records the strips read.
 
 #include <QGraphicsScene>
 #include <QImage>
@@ -70,6 +70,7 @@ private slots:
     void firstRecordAfterClearShowsNumberZero();
     void clickGivesPictureNumber_data();
     void clickGivesPictureNumber();
+    void doubleClickDoesNothing();
     void clearEmptiesBothStrips();
     void attributesToggleShowsTheColumn();
     void traitStripWheelScrollsSideways();
@@ -299,6 +300,39 @@ void TestHumanPicStrips::clickGivesPictureNumber()
     QCOMPARE(clicked.last().at(0).value<QGraphicsItem*>(), third);
     QCOMPARE(clicked.last().at(1).toInt(), number);
     QCOMPARE(numbers.last().at(0).toInt(), number);
+}
+
+void TestHumanPicStrips::doubleClickDoesNothing()
+{
+    HumanFaceThumbnail strip;
+    strip.resize(412, 690);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    HumanTraitPicMap map;
+    Feed(strip, HumanTraitSequence::Face(), map, 2, HumanTraitPicInfo_t::ObjectHumanAndFace);
+    HumanPicShowView* view = strip.ShowArea();
+    strip.SelectPicture(1);
+    QGraphicsItem* first = view->GetLayout()->ItemAt(0);
+    QGraphicsItem* second = view->GetLayout()->ItemAt(1);
+    view->ensureVisible(first, 0, 50);
+    const QPoint at = view->mapFromScene(first->sceneBoundingRect().center());
+    QVERIFY(view->viewport()->rect().contains(at));
+
+    QSignalSpy clicked(view, &HumanPicShowView::SignalClickedItem);
+    QSignalSpy doubled(view, &HumanPicShowView::SignalDoubleClickedItem);
+    QSignalSpy current(view, &HumanPicShowView::SignalCurrentChanged);
+    QSignalSpy numbers(&strip, &HumanPicThumbnail::SignalShowPicture);
+    // The double-click event alone: the press and release around it are ordinary clicks.
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &dbl);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(doubled.count(), 0);
+    QCOMPARE(current.count(), 0);
+    QCOMPARE(numbers.count(), 0);
+    // Not handed to the scene either: the item under the mouse is not selected.
+    QVERIFY(second->isSelected());
+    QVERIFY(!first->isSelected());
 }
 
 void TestHumanPicStrips::clearEmptiesBothStrips()
