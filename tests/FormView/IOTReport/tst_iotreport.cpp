@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
 
 #include <mutex>
 
@@ -142,6 +144,7 @@ private slots:
     void valueAxis_data();
     void valueAxis();
     void chartLinesAndPicture();
+    void updatePointWidensTheAxis();
     void workbookReadBack();
     void withoutModuleTheQueryFails();
     void deviceMenu();
@@ -451,6 +454,38 @@ void TestIOTReport::chartLinesAndPicture()
     QCOMPARE(NoticeTexts().last(), QStringLiteral("Export failed!\nUnsupported image format"));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("before"));
+}
+
+void TestIOTReport::updatePointWidensTheAxis()
+{
+    ClickHost();
+    Ui()->cmbDisplayType->setCurrentIndex(1);
+    Query(m_ten, m_ten.addSecs(3600));
+    MeridComponent::QLineChart* chart = Ui()->lineChart;
+    QVERIFY(chart->lineCount() > 0);
+    auto* axis = qobject_cast<QtCharts::QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(axis != nullptr);
+    const double low = axis->min();
+    const double high = axis->max();
+
+    // A value inside the range changes the point only.
+    m_page->OnUpdatePoint(0, 0, low);
+    QCOMPARE(chart->getChartData().at(0).points.at(0).value, low);
+    QVERIFY(chart->getChartData().at(0).points.at(0).valid);
+    axis = qobject_cast<QtCharts::QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+    QCOMPARE(axis->min(), low);
+    QCOMPARE(axis->max(), high);
+
+    // A value beyond the largest widens the axis as a batch of readings would.
+    m_page->OnUpdatePoint(0, 1, 90);
+    QCOMPARE(chart->getChartData().at(0).points.at(1).value, 90.0);
+    int step = 0;
+    double from = 0;
+    double to = 0;
+    IOTReport::ValueAxis(float(low), 90.0f, &step, &from, &to);
+    axis = qobject_cast<QtCharts::QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+    QCOMPARE(axis->min(), from);
+    QCOMPARE(axis->max(), to);
 }
 
 void TestIOTReport::workbookReadBack()

@@ -272,6 +272,15 @@ void TestQFormHotImage::timeRangeControls()
     QVERIFY(calendar->isVisible());
     emit calendar->SgnCalendarHide();
     QVERIFY(!calendar->isVisible());
+    // A date set as text is shown and closes the calendar; the range stays the picked one.
+    emit dates->activated(2);
+    QTRY_VERIFY(calendar->isVisible());
+    QString shown = QStringLiteral("2024.03.01");
+    QVERIFY(QMetaObject::invokeMethod(m_page, "OnSetSelectDate", Qt::DirectConnection, Q_ARG(QString&, shown)));
+    QCOMPARE(dates->lineEdit()->text(), shown);
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(dates->property("dateBegin").toDate(), today.addDays(-4));
+    QCOMPARE(dates->property("dateEnd").toDate(), today.addDays(-2));
     // Releasing the mouse on the date text opens the list.
     QTest::mouseRelease(dates->lineEdit(), Qt::LeftButton);
     QTRY_VERIFY(dates->view()->isVisible());
