@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -39,6 +40,7 @@
 #include "meridlogic/meridlogicevents.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdknvrconfig.h"
+#include "os/oswindow.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -567,12 +569,32 @@ void QVaultorCtrlEx::StartVaultorTask()
     m_busy = false;
 }
 
-// There is no notification area to clean on this system: nothing moves the pointer.
-void QVaultorCtrlEx::DeleteVAULTORIcon() {}
+// The icons an ended program leaves in the notification area go only when the pointer passes over them.
+void QVaultorCtrlEx::DeleteVAULTORIcon()
+{
+    // Windows and the pointer belong to the GUI thread; the switch runs this on a worker while the GUI
+    // thread waits in the wait box's event loop.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &QVaultorCtrlEx::DeleteVAULTORIcon, Qt::BlockingQueuedConnection);
+        return;
+    }
+    QRect area;
+    if (!Os::GetWindowRect(reinterpret_cast<QWidget*>(GetSysTrayWnd()), &area))
+        return;
+    const QPoint before = Os::GetCursorPos();
+    for (int x = 1; x < area.width() - 1; ++x) {
+        for (int y = 1; y < area.height() - 1; ++y) {
+            Os::SetCursorPos(area.left() + x, area.top() + y);
+            QThread::yieldCurrentThread();
+        }
+    }
+    Os::SetCursorPos(before.x(), before.y());
+}
 
 quintptr QVaultorCtrlEx::GetSysTrayWnd()
 {
-    return 0;
+    QWidget* taskbar = Os::FindWindowW(QStringLiteral("Shell_TrayWnd"), QString());
+    return reinterpret_cast<quintptr>(Os::FindWindowExW(taskbar, QStringLiteral("TrayNotifyWnd")));
 }
 
 // ---- The configuration exchange

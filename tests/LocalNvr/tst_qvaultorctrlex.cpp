@@ -1,10 +1,15 @@
 // The control page drives the local NVR program of its configuration folder.
 
+#include <set>
+#include <utility>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -56,6 +61,39 @@ T* Child(QWidget& parent, const char* name)
     return parent.findChild<T*>(QLatin1String(name));
 }
 } // namespace
+
+// A taskbar with its notification area, as the desktop shows them.
+class Shell_TrayWnd : public QWidget
+{
+    Q_OBJECT
+};
+
+class TrayNotifyWnd : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+// Where the pointer went, whichever widget the moves reached: the switch's button still holds the mouse
+// while its release runs the sweep.
+class PointerTrail : public QObject
+{
+    Q_OBJECT
+public:
+    std::set<std::pair<int, int>> passed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPos();
+            passed.insert({at.x(), at.y()});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 class TestQVaultorCtrlEx : public QObject
 {
@@ -425,9 +463,31 @@ void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutA
     QVERIFY(onOff->isChecked());
     QVERIFY(Listening());
 
-    // Confirmed: the NVR is powered off and ends normally.
+    // Confirmed: the NVR is powered off and ends normally, and the pointer sweeps the notification area
+    // (away from the frame) and comes back.
+    Shell_TrayWnd taskbar;
+    // The desktop's taskbar belongs to another program: the wait box does not block it.
+    taskbar.setWindowFlags(Qt::ToolTip);
+    taskbar.setGeometry(2000, 2000, 60, 20);
+    auto* tray = new TrayNotifyWnd(&taskbar);
+    tray->setGeometry(10, 0, 8, 6);
+    PointerTrail trail;
+    qApp->installEventFilter(&trail);
+    taskbar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&taskbar));
+    QCursor::setPos(3, 4);
     answer = LXGUI::LXMessageBox::Ok;
     QTest::mouseClick(onOff, Qt::LeftButton);
+    // Every inner point of the area, none of its border.
+    QTRY_VERIFY(trail.passed.count({2016, 2004}));
+    qApp->removeEventFilter(&trail);
+    std::set<std::pair<int, int>> inner{{3, 4}};
+    for (int x = 2011; x <= 2016; ++x) {
+        for (int y = 2001; y <= 2004; ++y)
+            inner.insert({x, y});
+    }
+    QVERIFY(trail.passed == inner);
+    QCOMPARE(QCursor::pos(), QPoint(3, 4));
     // It may have ended while the wait box ran the event loop.
     if (nvr.state() != QProcess::NotRunning)
         QVERIFY(nvr.waitForFinished(10000));

@@ -1,3 +1,4 @@
+#include <QFrame>
 #include <QtTest>
 
 #include <QNetworkInterface>
@@ -142,6 +143,19 @@ void TestOs::findWindowByTitle()
     QVERIFY(!Os::FindWindowW(QStringLiteral("QDialog"), QStringLiteral("Korvane")));
     QVERIFY(!Os::FindWindowW(QString(), QStringLiteral("Hidden")));
     QVERIFY(!Os::FindWindowW(QString(), QStringLiteral("Shell_TrayWnd")));
+    // No title: any title, the class alone decides.
+    QCOMPARE(Os::FindWindowW(QStringLiteral("QWidget"), QString()), &shown);
+    QVERIFY(!Os::FindWindowW(QStringLiteral("QDialog"), QString()));
+
+    auto* area = new QFrame(&shown);
+    area->setGeometry(10, 5, 30, 20);
+    QCOMPARE(Os::FindWindowExW(&shown, QStringLiteral("QFrame")), area);
+    QVERIFY(!Os::FindWindowExW(&shown, QStringLiteral("QLabel")));
+    QVERIFY(!Os::FindWindowExW(nullptr, QStringLiteral("QFrame")));
+    QRect rect;
+    QVERIFY(!Os::GetWindowRect(nullptr, &rect));
+    QVERIFY(Os::GetWindowRect(&shown, &rect));
+    QCOMPARE(rect.size(), shown.size());
 }
 
 void TestOs::switchToThisWindowActivatesTheWidgetsWindow()
