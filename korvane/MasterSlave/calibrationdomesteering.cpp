@@ -177,7 +177,8 @@ void CalibrationDomeSteering::OnToolButtonClicked()
     own->SetCheckedState(on);
     ownMode = on;
     ApplyMouseMode(on, rocker ? kKindRocker : k3D);
-    ResetDigitalZoom();
+    if (m_toggleResetsZoom)
+        ResetDigitalZoom();
 }
 
 void CalibrationDomeSteering::ApplyMouseMode(bool on, int kind)

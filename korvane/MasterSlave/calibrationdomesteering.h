@@ -102,6 +102,8 @@ public:
     // Switches the mode that is on off, button look included, leaving the window alone.
     void DropMouseMode();
     void ResetDigitalZoom();
+    // Whether switching the rocker or 3D mode also shows the dome's whole picture again (on by default).
+    void SetToggleResetsZoom(bool reset) { m_toggleResetsZoom = reset; }
     // Link point 0 of window 0 on the window's centre.
     void PlaceCentreMark();
 
@@ -125,6 +127,7 @@ private:
     QDateTime m_commandTime;
     bool m_3dMode = false;
     bool m_rockerMode = true;
+    bool m_toggleResetsZoom = true;
     int m_pressX = 0;
     int m_pressY = 0;
 };

@@ -20,6 +20,9 @@
 #include "MasterSlave/qspcombox.h"
 #include "RealPlayCtrl/liveapploan.h"
 #include "RealPlayCtrl/liveplayfixture.h"
+#include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
@@ -64,6 +67,7 @@ private slots:
     void masterTakesOrRefusesTheCalibration();
     void storedMarkersFollowAGrowingDialog();
     void domeOfAnUnknownDeviceGetsNoPoint();
+    void modeSwitchKeepsTheDomeZoomedIn();
 
 private:
     // An older calibration of the dome in the store: two groups of four and five points, preset 7.
@@ -535,6 +539,46 @@ void TestQMasterSlaveCfgDlgCommNew::domeOfAnUnknownDeviceGetsNoPoint()
     QVERIFY(master.isNull() && slave.isNull());
     QVERIFY(m_dialog->CurrentGroup().points.empty());
     QVERIFY(ui.pushButton_5->isEnabled());
+}
+
+void TestQMasterSlaveCfgDlgCommNew::modeSwitchKeepsTheDomeZoomedIn()
+{
+    Open();
+    ToCalibrationPage();
+    Ui::QMasterSlaveCfgDlgComm& ui = m_dialog->Form();
+    QRealPlayCtrl* dome = ui.widget_ptzview;
+    // The dome's first frame puts the rocker mode back on its window.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            WndPlayInfo_t record;
+            return dome->GetWndPlayInfo(0, &record) == 0 && record.nState == 1 && record.bMousePtz == 1 &&
+                   LivePlayFixture::Surface(dome, 0) != nullptr;
+        }(),
+        8000);
+    QRealPlayFunction* engine = dome->GetRealPlayFunction();
+    QWidget* surface = LivePlayFixture::Surface(dome, 0);
+    QRect whole;
+    QSize picture;
+    QVERIFY(engine->GetEZoomRect(0, whole, picture, 1));
+    QCOMPARE(engine->EZoomByRect(0, surface->width() / 4, surface->height() / 4, surface->width() * 3 / 4,
+                                 surface->height() * 3 / 4, 1, true),
+             0);
+    QRect zoomed;
+    QVERIFY(engine->GetEZoomRect(0, zoomed, picture, 1));
+    QVERIFY(zoomed != whole);
+
+    // "3D Site", then "Rocker": the modes change, the part of the picture the operator aims at stays.
+    QTest::mouseClick(ui.pushButton_ptz_8, Qt::LeftButton);
+    WndPlayInfo_t record;
+    QCOMPARE(dome->GetWndPlayInfo(0, &record), 0);
+    QCOMPARE(record.b3DPosition, 1);
+    QTest::mouseClick(ui.pushButton_ptz_4, Qt::LeftButton);
+    QCOMPARE(dome->GetWndPlayInfo(0, &record), 0);
+    QCOMPARE(record.bMousePtz, 1);
+    QCOMPARE(record.b3DPosition, 0);
+    QRect after;
+    QVERIFY(engine->GetEZoomRect(0, after, picture, 1));
+    QCOMPARE(after, zoomed);
 }
 
 QTEST_MAIN(TestQMasterSlaveCfgDlgCommNew)
