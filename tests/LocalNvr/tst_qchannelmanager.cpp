@@ -316,6 +316,13 @@ void TestQChannelManager::aTileRefreshCapturesOneFrameOfItsCamera()
         QCOMPARE(tag.channel, 0);
         QTRY_VERIFY(page.RefreshQueue().isEmpty());
         QVERIFY(TileShows(page, 0, "KVC4B0002", 0));
+
+        // Going back to the grid asks every tile afresh, so a refresh still waiting is dropped.
+        emit Tile(page, 0)->SignalRefreshSnapshot(0);
+        QCOMPARE(page.RefreshQueue().size(), 1);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnList")), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("pbtnBreviary")), Qt::LeftButton);
+        QVERIFY(page.RefreshQueue().isEmpty());
     }
     app.m_pSdkEntity = nullptr;
     app.m_pRealStreamComponent = nullptr;
