@@ -31,11 +31,11 @@ void SetUpPeriodEdit(QComboBox* combo, QObject* filter, bool readOnly)
         edit->setReadOnly(true);
 }
 
-void FillHourCombos(QComboBox* from, QComboBox* to)
+void FillHourCombos(QComboBox* from, QComboBox* to, int endMsec)
 {
     for (int h = 0; h < 24; ++h) {
         const QTime start(h, 0, 0);
-        const QTime end(h, 59, 59);
+        const QTime end(h, 59, 59, endMsec);
         from->addItem(start.toString(QStringLiteral("hh:mm")), start);
         to->addItem(end.toString(QStringLiteral("hh:mm")), end);
     }

@@ -23,9 +23,10 @@ class IDeviceManager;
 
 // Makes the combo editable and its line edit a centred, borderless text that filter watches.
 void SetUpPeriodEdit(QComboBox* combo, QObject* filter, bool readOnly);
-// Hours 00:00 to 23:00 as starts, 00:59 to 23:59 (ending at :59:59) as ends, each carrying its QTime; the
-// end on the current hour.
-void FillHourCombos(QComboBox* from, QComboBox* to);
+// Hours 00:00 to 23:00 as starts, 00:59 to 23:59 (ending at :59:59 and endMsec) as ends, each carrying its
+// QTime; the end on the current hour. A page that picks "the first end later than now" needs the ends at
+// .999, or the last second of an hour would pick the next hour.
+void FillHourCombos(QComboBox* from, QComboBox* to, int endMsec = 0);
 // A hidden frameless pop-up day-range calendar, today preselected.
 LXGUI::LXCalendarEx* NewPopupCalendar(QWidget* page);
 // A hidden pop-up channel picker at the place of the combo it opens from.

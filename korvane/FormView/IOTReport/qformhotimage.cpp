@@ -104,7 +104,7 @@ void QFormHotImage::Init()
 
     ui->cmbDateTime->addItems({tr("Day"), tr("Week"), tr("Optional")});
     SetUpPeriodEdit(ui->cmbDateTime, this, true);
-    FillHourCombos(ui->cmbTimeFrom, ui->cmbTimeTo);
+    FillHourCombos(ui->cmbTimeFrom, ui->cmbTimeTo, 999);
     SelectCurrentHour();
     connect(ui->cmbDateTime, QOverload<int>::of(&QComboBox::activated), this, &QFormHotImage::OnDateTimeFromToChanged);
 

@@ -249,6 +249,8 @@ void TestQFormHotImage::timeRangeControls()
     QVERIFY(!from->isEnabled() && !to->isEnabled());
     QCOMPARE(from->currentText(), QStringLiteral("00:00"));
     QCOMPARE(to->currentText(), QStringLiteral("23:59"));
+    // The ends run to the hour's last millisecond, so the current hour stays picked through its last second.
+    QCOMPARE(to->itemData(10).toTime(), QTime(10, 59, 59, 999));
 
     const int hour = QTime::currentTime().hour();
     emit dates->activated(0);
