@@ -473,6 +473,7 @@ private:
     std::vector<EventListInfo_t> m_vecFilterBuffer;
     bool m_bRegionView = false;
     bool m_bLock = false;
+    // The name an add-group dialog reported, read when the dialog closes (GUI thread only).
     QString m_strNewName;
     std::vector<int64_t> m_vecStopMonitor;
     std::vector<int64_t> m_vecOpenDoors;
@@ -512,6 +513,9 @@ private:
     // Event intake: guards the door command origin, the last clicked tree name, the stopped-monitoring list,
     // the extraction flags, the face queue and the offline-reported set against the observer's threads.
     mutable wkl::DMutex m_consoleStateMutex;
+    // The group or region last right-clicked in a tree, which the "all doors" events name; under the
+    // console-state lock.
+    QString m_strSelectedNodeText;
 
     // --- tree context menus and the hand-over of drawn records ---
     DrawCardInfo* m_pDrawCardInfo = nullptr;
