@@ -397,10 +397,21 @@ private:
     int CollectGroupDevices(int64_t groupId, QVector<int64_t>& devices) const;
     void ShowTreeBlankMenu(bool regionTree);
     void ShowGroupMenu(int64_t nodeId, const QVector<int64_t>& ids, const QModelIndex& index, bool groupTree);
-    void NewGroup(int64_t parentId, bool region);
+    void ShowSubControlMenu(int64_t controllerId, int deviceType, const QModelIndex& index);
+    void NewGroup(int64_t parentId);
+    void NewRegion(int64_t parentId);
+    void NewTreeNode(int64_t parentId, bool region);
     void NewEmap(int64_t nodeId, bool group);
-    void ConfirmDeleteGroup(int64_t nodeId, bool group);
+    void ConfirmDeleteGroup(int64_t groupId);
+    void ConfirmDeleteRegion(int64_t regionId);
+    void ConfirmDeleteNode(int64_t nodeId, bool group);
+    // A controller's doors that the door commands may address (none while it is offline or unknown).
+    std::vector<MeridLogic::ChannelRecord> CollectDeviceDoors(int64_t deviceId) const;
+    void OpenGroupDoors(const QVector<int64_t>& devices);
+    void CloseGroupDoors(const QVector<int64_t>& devices);
     void CommandGroupDoors(const QVector<int64_t>& devices, bool open);
+    void OpenRegionDoors(const QVector<int64_t>& channels);
+    void CloseRegionDoors(const QVector<int64_t>& channels);
     void CommandRegionDoors(const QVector<int64_t>& channels, bool open);
     void EditVisibleTreeItem(const QModelIndex& index);
     // --- video windows and local recording ---

@@ -37,6 +37,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
+#include "support/acseventrows.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
@@ -105,17 +106,6 @@ public:
 private:
     std::atomic<bool> m_released{false};
 };
-
-// The rows the console's event list shows: name and event text, joined by " | ".
-QStringList ListedRows(ACSMainControl& console)
-{
-    QStringList rows;
-    auto* table = console.findChild<QAbstractItemView*>(QStringLiteral("tableEventInfoList"));
-    QAbstractItemModel* model = table != nullptr ? table->model() : nullptr;
-    for (int row = 0; model != nullptr && row < model->rowCount(); ++row)
-        rows << model->index(row, 1).data().toString() + QStringLiteral(" | ") + model->index(row, 2).data().toString();
-    return rows;
-}
 
 QAction* ActionNamed(QMenu* menu, const QString& text)
 {
@@ -417,11 +407,11 @@ void TestACSConsoleMenus::allCloseAnswersNameTheClickedGroup()
     QVERIFY(WaitForShownNode(tree->model(), QStringLiteral("Annex2")).isValid());
 
     // The first answer after "All Close" tells it for the group the operator clicked.
-    const QString closedAll = group + QStringLiteral(" | Manage Close All Doors ");
-    QTRY_VERIFY2_WITH_TIMEOUT(!ListedRows(*console).filter(QStringLiteral("Manage Close All Doors")).isEmpty(),
-                              qPrintable(ListedRows(*console).join(" / ")), 10000);
-    for (const QString& row : ListedRows(*console).filter(QStringLiteral("Manage Close All Doors")))
-        QCOMPARE(row, closedAll);
+    const QString closedAll = QStringLiteral(" | ") + group + QStringLiteral(" | Manage Close All Doors ");
+    QTRY_VERIFY2_WITH_TIMEOUT(!AcsEventRows(*console).filter(QStringLiteral("Manage Close All Doors")).isEmpty(),
+                              qPrintable(AcsEventRows(*console).join(" / ")), 10000);
+    for (const QString& row : AcsEventRows(*console).filter(QStringLiteral("Manage Close All Doors")))
+        QVERIFY2(row.endsWith(closedAll), qPrintable(row));
 
     // The new group goes again.
     m_site.Env().Boxes().QueueAnswer(kConfirm);

@@ -16,6 +16,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/ilogicmodules.h"
 #include "orbsdk/orbsdkalarmrecords.h"
+#include "support/acseventrows.h"
 
 namespace {
 
@@ -41,19 +42,6 @@ QString EntryText(const EventListInfo_t& info)
         .arg(info.iDirection)
         .arg(info.bPersonEvent ? 1 : 0)
         .arg(info.bHasRecord ? QStringLiteral("|recorded") : QString());
-}
-
-// The rows the console's event list shows: time, name and event text, each row's cells joined by " | ".
-QStringList ListedRows(ACSMainControl& console)
-{
-    QStringList rows;
-    auto* table = console.findChild<QAbstractItemView*>(QStringLiteral("tableEventInfoList"));
-    QAbstractItemModel* model = table != nullptr ? table->model() : nullptr;
-    for (int row = 0; model != nullptr && row < model->rowCount(); ++row)
-        rows << QStringList{model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
-                            model->index(row, 2).data().toString()}
-                    .join(QStringLiteral(" | "));
-    return rows;
 }
 
 qint64 UtcMs(int year, int month, int day, int hour)
@@ -314,8 +302,8 @@ void TestACSIntake::siteEventsBecomeEntries()
             // And so the operator reads it in the list.
             const QStringList fields = c.entries.value(0).split(QLatin1Char('|'));
             const QString row = QStringList{c.time, fields.value(2), fields.value(1)}.join(QStringLiteral(" | "));
-            QTRY_VERIFY2_WITH_TIMEOUT(ListedRows(console).contains(row),
-                                      qPrintable(row + QStringLiteral(" not in: ") + ListedRows(console).join(" / ")),
+            QTRY_VERIFY2_WITH_TIMEOUT(AcsEventRows(console).contains(row),
+                                      qPrintable(row + QStringLiteral(" not in: ") + AcsEventRows(console).join(" / ")),
                                       5000);
         }
     }
