@@ -559,8 +559,16 @@ void TestQMasterSlaveCfgDlgCommNew::modeSwitchKeepsTheDomeZoomedIn()
     ToCalibrationPage();
     Ui::QMasterSlaveCfgDlgComm& ui = m_dialog->Form();
     QRealPlayCtrl* dome = ui.widget_ptzview;
-    // The dome's first frame puts the rocker mode back on its window.
-    QTRY_VERIFY_WITH_TIMEOUT(DomeRockerReady(), 8000);
+    // The dome's first frame puts the rocker mode back on its window; a zoom needs the picture's size.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            WndPlayInfo_t record;
+            int width = 0;
+            int height = 0;
+            return DomeRockerReady() && dome->GetWndPlayInfo(0, &record) == 0 && record.nPlayPort != 0 &&
+                   m_rig->live->render->GetStreamStatistics(record.nPlayPort, &width, &height) == 0 && width > 0;
+        }(),
+        8000);
     QRealPlayFunction* engine = dome->GetRealPlayFunction();
     QWidget* surface = LivePlayFixture::Surface(dome, 0);
     QRect whole;
