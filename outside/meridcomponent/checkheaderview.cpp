@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 
 namespace MeridComponent {
 
@@ -44,13 +45,29 @@ QRect CheckHeaderView::CheckRect(const QRect& section)
 
 void CheckHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
+    const bool box = logicalIndex == 0 && HasCheck();
+    const QRect boxRect = box ? CheckRect(rect) : QRect();
+    const int shift = boxRect.right() + 1 - rect.left();
     painter->save();
-    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (box && !model()->headerData(0, orientation(), Qt::DisplayRole).toString().trimmed().isEmpty()
+        && shift < rect.width()) {
+        // A label beside the box starts after it, as in the library's own header: the section's ground
+        // under the box, the section (label, sort mark) in the width that is left.
+        QStyleOptionHeader ground;
+        initStyleOption(&ground);
+        ground.rect = rect;
+        ground.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &ground, painter, this);
+        painter->translate(shift, 0);
+        QHeaderView::paintSection(painter, rect.adjusted(0, 0, -shift, 0), logicalIndex);
+    } else {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+    }
     painter->restore();
-    if (logicalIndex != 0 || !HasCheck())
+    if (!box)
         return;
     QStyleOptionButton option;
-    option.rect = CheckRect(rect);
+    option.rect = boxRect;
     option.state = QStyle::State_Enabled | (IsChecked() ? QStyle::State_On : QStyle::State_Off);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter, this);
 }
