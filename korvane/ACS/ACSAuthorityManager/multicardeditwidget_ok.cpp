@@ -9,25 +9,23 @@
 #include "ACS/ACSAuthorityManager/imulticardeditowner.h"
 #include "ACS/ACSAuthorityManager/multicardeditwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
-#include "meridlogic/idevicemanager.h"
 
 void MultiCardEditWidget::OnOKBtnClicked()
 {
     m_currentDoor = m_form->cmbDoorSelect->GetSelectedId();
+    RightManagerAnalyse* rights = m_services.rightManager;
     // A door whose channel can no longer be read names no controller: such a rule could be neither checked
     // against the stored ones nor sent anywhere.
-    MeridLogic::ChannelRecord channel;
-    const bool doorKnown = m_currentDoor > 0 && m_services.deviceManager
-                           && m_services.deviceManager->GetChannel(m_currentDoor, channel) == 0
-                           && channel.m_kind == MeridLogic::ChannelDoor;
-    if (!doorKnown) {
+    int64_t deviceId = -1;
+    int doorIndex = -1;
+    if (m_currentDoor > 0 && rights)
+        rights->GetDoorOfChannel(m_currentDoor, deviceId, doorIndex);
+    if (deviceId < 0 || doorIndex < 0) {
         Notice(tr("Please select the door!"));
         return;
     }
-    RightManagerAnalyse* rights = m_services.rightManager;
     Nexa::AcsMultiCard_t held;
-    if (m_operation == Nexa::OperatorAdd && rights
-        && rights->FindMultiCardByDoor(channel.m_deviceId, channel.m_number, held)) {
+    if (m_operation == Nexa::OperatorAdd && rights->FindMultiCardByDoor(deviceId, doorIndex, held)) {
         Notice(tr("The door has multicard!"));
         return;
     }
@@ -66,9 +64,9 @@ void MultiCardEditWidget::OnOKBtnClicked()
         return;
     }
 
-    m_record.DeviceID = channel.m_deviceId;
+    m_record.DeviceID = deviceId;
     m_record.DoorUniqueID = uint64_t(m_currentDoor);
-    m_record.DoorID = channel.m_number;
+    m_record.DoorID = doorIndex;
     if (m_owner) {
         // The page's own messages and its download come without the dialog in front of them.
         hide();
