@@ -97,7 +97,7 @@ ACSUserDetailedInfoWidget::ACSUserDetailedInfoWidget(MeridModel::ACSUserDataMana
     ui->widgetEn->setVisible(!chineseLayout);
 
     ConnectTimeEdits(true);
-    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSUserDetailedInfoWidget"), QStringLiteral("theme1/ACS"));
+    Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSUserDetailedInfoWidget.css"), QStringLiteral("theme1/ACS"));
 }
 
 ACSUserDetailedInfoWidget::~ACSUserDetailedInfoWidget()
@@ -151,6 +151,8 @@ void ACSUserDetailedInfoWidget::SetPersonDetail(const MeridModel::_PERSON& perso
             end->setDateTime(person.resigningTime);
     };
 
+    // The remark is the operator's own text: shown as plain text, so that one that reads like markup is
+    // neither drawn as such nor saved back without its tags.
     if (chineseLayout) {
         ui->radioBtnRale->setChecked(person.sex == 0);
         ui->radioBtnFemale->setChecked(person.sex == 1);
@@ -169,7 +171,7 @@ void ACSUserDetailedInfoWidget::SetPersonDetail(const MeridModel::_PERSON& perso
         setTimes(ui->dateEditIn, ui->dateEditOut);
         ui->lineEditMailAddress->setText(person.mailingAddress);
         ui->cboHandicapped->setCurrentIndex(person.handicapped ? 1 : 0);
-        ui->lineEditRemark->setText(remark);
+        ui->lineEditRemark->setPlainText(remark);
     } else {
         ui->radioBtnRaleEn->setChecked(person.sex == 0);
         ui->radioBtnFemaleEn->setChecked(person.sex == 1);
@@ -184,7 +186,7 @@ void ACSUserDetailedInfoWidget::SetPersonDetail(const MeridModel::_PERSON& perso
         setTimes(ui->dateEditInEn, ui->dateEditOutEn);
         ui->lineEditMailAddressEn->setText(person.mailingAddress);
         ui->cboHandicapped_en->setCurrentIndex(person.handicapped ? 1 : 0);
-        ui->lineEditRemarkEn->setText(remark);
+        ui->lineEditRemarkEn->setPlainText(remark);
     }
     // The remark as shown, even when the box cut it: a stored remark is not shortened by merely loading it.
     lastRemark = remark;
@@ -321,9 +323,9 @@ void ACSUserDetailedInfoWidget::OnTextEditChanged()
     if (Local8BitBytes(lastRemark) < kRemarkBytes) {
         const QString cut = TruncateByLocal8BitBytes(text, kRemarkBytes);
         lastRemark = cut.trimmed();
-        box->setText(cut);
+        box->setPlainText(cut);
     } else {
-        box->setText(lastRemark);
+        box->setPlainText(lastRemark);
     }
     // Replacing the text collapses every cursor of the document, the kept one included, so the cursor is put
     // back at the position it had when the last change was accepted.

@@ -61,6 +61,8 @@ private slots:
     void layoutShowsItsOwnFields();
     void roundTripPassesOtherLayoutThrough_data();
     void roundTripPassesOtherLayoutThrough();
+    void remarkKeepsMarkupAsText_data();
+    void remarkKeepsMarkupAsText();
     void codesBeyondListsAndOddSex();
     void tabRunsRowByRow();
     void byteLimitsCutWholeCharacters();
@@ -141,6 +143,11 @@ void TestACSUserDetailedInfoWidget::layoutShowsItsOwnFields()
     QCOMPARE(page->findChild<QComboBox*>("cboTitleEn")->itemText(4), QStringLiteral("Dr."));
     QCOMPARE(page->findChild<QDateTimeEdit*>("dateEditIn")->displayFormat(), QStringLiteral("yyyy/M/d H:mm:ss"));
     QCOMPARE(page->findChild<QDateTimeEdit*>("dateEditBirthday")->displayFormat(), QStringLiteral("yyyy/M/d"));
+    // The page takes its look from its own style sheet in the skin folder beside the program.
+    QVERIFY(page->styleSheet().contains(QLatin1String("QTextEdit")));
+    page->SetPersonDetail(FullPerson());
+    QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() +
+                              QStringLiteral("/acsuserdetailedinfowidget_%1.png").arg(language)));
 }
 
 void TestACSUserDetailedInfoWidget::roundTripPassesOtherLayoutThrough_data()
@@ -203,6 +210,35 @@ void TestACSUserDetailedInfoWidget::roundTripPassesOtherLayoutThrough()
         QCOMPARE(out.education, 2);
         QCOMPARE(out.technologyLevel, QStringLiteral("other level"));
     }
+}
+
+void TestACSUserDetailedInfoWidget::remarkKeepsMarkupAsText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("zh_cn") << "zh_cn";
+    QTest::newRow("en") << "en";
+}
+
+void TestACSUserDetailedInfoWidget::remarkKeepsMarkupAsText()
+{
+    QFETCH(QString, language);
+    auto page = NewPage(language.toLatin1().constData());
+    QVERIFY(page);
+    QTextEdit* remark = language == QLatin1String("zh_cn") ? page->Form()->lineEditRemark : page->Form()->lineEditRemarkEn;
+    // A remark that reads like markup (typed so, or from an imported list) is the person's text: shown with its
+    // tags and saved back unchanged, not drawn bold and saved without them.
+    MeridModel::_PERSON stored;
+    stored.remark = QStringLiteral("<b>VIP</b> gate & <i>lift</i>");
+    page->SetPersonDetail(stored);
+    QCOMPARE(remark->toPlainText(), stored.remark);
+    MeridModel::_PERSON out;
+    QVERIFY(page->GetPersonDetail(out));
+    QCOMPARE(out.remark, stored.remark);
+
+    // Over the limit, the cut remark stays text too.
+    stored.remark = QStringLiteral("<b>") + QString(110, QLatin1Char('v')) + QStringLiteral("</b>");
+    page->SetPersonDetail(stored);
+    QCOMPARE(remark->toPlainText(), stored.remark.left(100));
 }
 
 void TestACSUserDetailedInfoWidget::codesBeyondListsAndOddSex()
