@@ -6,8 +6,10 @@
 #include <QVBoxLayout>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSMainControl/drawinfoform.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxtreeviewdata.h"
 
 namespace {
@@ -43,6 +45,11 @@ void UserAuthorityEditDoorGroupDlg::SetupUi()
     verticalLayout->setContentsMargins(style.left(), 20, style.right(), 18);
     m_tableDoorGroup = new LXGUI::LXTableView(form);
     m_tableDoorGroup->setObjectName(QStringLiteral("tableDoorGroup"));
+    // The library's header draws the select-all box of column 0 from the model's header data.
+    const Qt::Alignment headerAlignment = m_tableDoorGroup->header()->defaultAlignment();
+    m_pHeader = new LXGUI::LXHeaderView(Qt::Horizontal, m_tableDoorGroup);
+    m_tableDoorGroup->setHeader(m_pHeader);
+    m_pHeader->setDefaultAlignment(headerAlignment);
     verticalLayout->addWidget(m_tableDoorGroup);
 }
 
@@ -62,6 +69,23 @@ void UserAuthorityEditDoorGroupDlg::InitTable()
     m_tableDoorGroup->setColumnWidth(ColCheck, kCheckWidth);
     m_tableDoorGroup->setColumnWidth(ColDoorGroup, kDoorGroupWidth);
     m_tableDoorGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    connect(m_pHeader, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+            [this](Qt::CheckState state) { SetAllRowsChecked(m_pModel, state == Qt::Checked); });
+    // The box shows ticked exactly while every row is, so after a row is unticked it ticks them all again.
+    connect(m_pModel, &QStandardItemModel::itemChanged, this, &UserAuthorityEditDoorGroupDlg::SyncHeaderCheck);
+    connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &UserAuthorityEditDoorGroupDlg::SyncHeaderCheck);
+    connect(m_pModel, &QAbstractItemModel::rowsRemoved, this, &UserAuthorityEditDoorGroupDlg::SyncHeaderCheck);
+}
+
+void UserAuthorityEditDoorGroupDlg::SyncHeaderCheck()
+{
+    bool all = m_pModel->rowCount() > 0;
+    for (int row = 0; all && row < m_pModel->rowCount(); ++row)
+        all = m_pModel->item(row, ColCheck) && m_pModel->item(row, ColCheck)->checkState() == Qt::Checked;
+    const int state = all ? Qt::Checked : Qt::Unchecked;
+    if (m_pModel->headerData(ColCheck, Qt::Horizontal, Qt::CheckStateRole).toInt() != state)
+        m_pModel->setHeaderData(ColCheck, Qt::Horizontal, state, Qt::CheckStateRole);
 }
 
 void UserAuthorityEditDoorGroupDlg::LoadDoorGroups(uint32_t personId)

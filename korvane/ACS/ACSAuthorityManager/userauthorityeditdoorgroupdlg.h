@@ -13,6 +13,7 @@ class QStandardItemModel;
 class QVBoxLayout;
 class RightManagerAnalyse;
 namespace LXGUI {
+class LXHeaderView;
 class LXTableView;
 }
 
@@ -48,10 +49,12 @@ public slots:
 private:
     void SetupUi();
     void InitTable();
+    void SyncHeaderCheck();
 
     RightManagerAnalyse* m_rights = nullptr;
     QVBoxLayout* verticalLayout = nullptr;
     LXGUI::LXTableView* m_tableDoorGroup = nullptr;
+    LXGUI::LXHeaderView* m_pHeader = nullptr;
     QStandardItemModel* m_pModel = nullptr;
     QListSortFilterProxyModel* m_pProxyModel = nullptr;
 };

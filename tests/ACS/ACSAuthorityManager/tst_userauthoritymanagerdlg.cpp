@@ -3,6 +3,7 @@
 // downloaded for the person it was opened for.
 #include <sqlite3.h>
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -343,14 +344,32 @@ void TestUserAuthorityManagerDlg::searchKeepsTheShownGroups()
 
 void TestUserAuthorityManagerDlg::headerCheckTicksTheShownPage()
 {
+    // The operator's way: the select-all box the paged table's header draws in column 0.
+    QHeaderView* header = m_page->PersonView()->header();
+    const QPoint box(header->sectionViewportPosition(0) + 13, header->height() / 2);
     const QStandardItemModel* rows = m_page->PersonModel();
-    m_page->OnSelectAllRows(0, true);
-    for (int row = 0; row < rows->rowCount(); ++row)
-        QCOMPARE(rows->item(row, 0)->checkState(), Qt::Checked);
+    const auto ticked = [rows] {
+        int count = 0;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            count += rows->item(row, 0)->checkState() == Qt::Checked ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(rows->rowCount(), 10);
+    QCOMPARE(ticked(), 0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(ticked(), 10);
+    QCOMPARE(rows->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(ticked(), 0);
+
+    // Only the page shown: the next page comes unticked, and the box ticks its rows alone.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
     QTest::mouseClick(m_page->PersonTable()->NextButton(), Qt::LeftButton);
-    QCOMPARE(rows->item(0, 0)->checkState(), Qt::Unchecked);
-    m_page->OnSelectAllRows(0, false);
-    QCOMPARE(rows->item(0, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(rows->item(0, 1)->text(), QStringLiteral("5011"));
+    QCOMPARE(ticked(), 0);
+    QCOMPARE(rows->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(ticked(), 10);
 }
 
 QTEST_MAIN(TestUserAuthorityManagerDlg)
