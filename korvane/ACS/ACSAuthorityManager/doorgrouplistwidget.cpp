@@ -210,6 +210,14 @@ void DoorGroupListWidget::ShowDoorGroup()
     ResizeColumns();
 }
 
+void DoorGroupListWidget::OnSelectAllRows(int /*column*/, bool on)
+{
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        if (QStandardItem* check = m_pModel->item(row, ColCheck))
+            check->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
 void DoorGroupListWidget::ClearDoorGroup()
 {
     m_vecDoorGroups.clear();

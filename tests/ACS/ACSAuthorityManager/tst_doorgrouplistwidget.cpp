@@ -3,6 +3,7 @@
 // on the controllers after each change.
 #include <sqlite3.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -98,6 +99,7 @@ private slots:
     void failedModificationKeepsSlotCounts();
     void deleteCheckedGroups();
     void deletingTheLastPagesOnlyGroup();
+    void headerBoxTicksThePageForDelete();
 
 private:
     sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
@@ -495,6 +497,31 @@ void TestDoorGroupListWidget::deletingTheLastPagesOnlyGroup()
     QCOMPARE(page->Model()->rowCount(), 10);
     QCOMPARE(page->CurrentRow(), 9);
     QCOMPARE(page->Detail()->ShownGroup().DoorGroupID, 10u);
+}
+
+void TestDoorGroupListWidget::headerBoxTicksThePageForDelete()
+{
+    for (uint32_t id = 1; id <= 3; ++id)
+        StoreGroup(id, QStringLiteral("Hall %1").arg(id), kOfficeHours, {StoredDoor(kOffice, int(id))});
+    auto page = NewPage();
+    QVERIFY(page);
+    // The select-all box the paged table's header draws in column 0.
+    QHeaderView* header = page->Table()->header();
+    const QPoint box(header->sectionViewportPosition(0) + 13, header->height() / 2);
+    const auto ticked = [&page] {
+        return page->Model()->CheckedRows(DoorGroupListWidget::ColCheck).size();
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(ticked(), 3);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(ticked(), 0);
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete the selected DoorGroup?"));
+    QCOMPARE(page->Model()->rowCount(), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP WHERE OperatorType <> 3"), 0);
+    QCOMPARE(Uses(kOfficeHours, kOffice), 0);
 }
 
 QTEST_MAIN(TestDoorGroupListWidget)
