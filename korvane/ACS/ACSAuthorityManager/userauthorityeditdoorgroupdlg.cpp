@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/drawinfoform.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
@@ -72,20 +73,7 @@ void UserAuthorityEditDoorGroupDlg::InitTable()
 
     connect(m_pHeader, &LXGUI::LXHeaderView::SignalHeadClicked, this,
             [this](Qt::CheckState state) { SetAllRowsChecked(m_pModel, state == Qt::Checked); });
-    // The box shows ticked exactly while every row is, so after a row is unticked it ticks them all again.
-    connect(m_pModel, &QStandardItemModel::itemChanged, this, &UserAuthorityEditDoorGroupDlg::SyncHeaderCheck);
-    connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &UserAuthorityEditDoorGroupDlg::SyncHeaderCheck);
-    connect(m_pModel, &QAbstractItemModel::rowsRemoved, this, &UserAuthorityEditDoorGroupDlg::SyncHeaderCheck);
-}
-
-void UserAuthorityEditDoorGroupDlg::SyncHeaderCheck()
-{
-    bool all = m_pModel->rowCount() > 0;
-    for (int row = 0; all && row < m_pModel->rowCount(); ++row)
-        all = m_pModel->item(row, ColCheck) && m_pModel->item(row, ColCheck)->checkState() == Qt::Checked;
-    const int state = all ? Qt::Checked : Qt::Unchecked;
-    if (m_pModel->headerData(ColCheck, Qt::Horizontal, Qt::CheckStateRole).toInt() != state)
-        m_pModel->setHeaderData(ColCheck, Qt::Horizontal, state, Qt::CheckStateRole);
+    KeepHeaderCheckWithRows(m_pModel);
 }
 
 void UserAuthorityEditDoorGroupDlg::LoadDoorGroups(uint32_t personId)

@@ -49,7 +49,6 @@ public slots:
 private:
     void SetupUi();
     void InitTable();
-    void SyncHeaderCheck();
 
     RightManagerAnalyse* m_rights = nullptr;
     QVBoxLayout* verticalLayout = nullptr;
