@@ -76,7 +76,7 @@ DoorGroupListWidget::~DoorGroupListWidget()
     m_pEditor = nullptr;
     m_pUi->m_pDGTablelist->SetModel(nullptr);
     delete m_pModel;
-    m_vecDoorGroups.clear();
+    ClearDoorGroup();
 }
 
 MeridComponent::TalTableView* DoorGroupListWidget::PagedTable() const

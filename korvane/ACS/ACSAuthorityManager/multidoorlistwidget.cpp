@@ -74,7 +74,7 @@ MultiDoorListWidget::~MultiDoorListWidget()
                    &MultiDoorListWidget::OnDeviceNameChange);
     m_pMultiDoorLockTablelist->setModel(nullptr);
     delete m_pModel;
-    m_vecMultiDoorLock.clear();
+    ClearMultiDoorLock();
 }
 
 void MultiDoorListWidget::InitUi()
@@ -370,7 +370,7 @@ void MultiDoorListWidget::OnDelDevice(const int64_t deviceId)
     }
     bool deleted = false;
     for (const uint32_t key : keys)
-        deleted = DeleteMultiDoorLockByKey(key, false) || deleted;
+        deleted = DeleteMultiDoorLock(key, false) || deleted;
     if (deleted)
         ShowMultiDoorLock();
 }
