@@ -14,6 +14,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -471,8 +472,12 @@ void TestAntiPassBackListWidget::deletingCheckedRulesStopsAtTheFirstFailure()
     Nexa::AcsAntiPassBackUserVector none;
     m_page->SaveCentralAntiPassBack(central, none, 1);
     QCOMPARE(RowCount(), 2);
-    for (int row = 0; row < RowCount(); ++row)
-        m_page->Model()->item(row, AntiPassBackListWidget::ColCheck)->setCheckState(Qt::Checked);
+    // Both ticked at once with the header's select-all box.
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(m_page->Table()->header());
+    QVERIFY(header && header->IsCheckBoxEnabled());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+    QCOMPARE(m_page->Model()->CheckedRows(AntiPassBackListWidget::ColCheck), (QList<int>{0, 1}));
+    QCOMPARE(header->CheckBoxState(), Qt::Checked);
 
     // Rows go from the last: the centralised rule is deleted, then the office controller refuses.
     SetRuleAnswer(Office, Sim::SimConfigAnswer::Refuse);
