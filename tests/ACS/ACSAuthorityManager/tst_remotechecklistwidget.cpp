@@ -20,6 +20,7 @@
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
@@ -374,8 +375,11 @@ void TestRemoteCheckListWidget::failedDownloadsChangeNothing()
     Boxes().Clear();
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Be true select one remotecheck"));
-    Tick(*page, 0);
-    Tick(*page, 1);
+    // Both ticked with the header's select-all box.
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(page->Table()->header());
+    QVERIFY(header && header->IsCheckBoxEnabled());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+    QCOMPARE(page->Model()->CheckedRows(RemoteCheckListWidget::ColCheck), (QList<int>{0, 1}));
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(page->Model()->rowCount(), 0);
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_REMOTECHECK"), 0);
