@@ -20,6 +20,7 @@
 #include "ACS/ACSAuthorityManager/unselpersonmuchmodel.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxcustomdialog.h"
 #include "lxgui/lxsearchedit.h"
 #include "lxgui/lxtreeview.h"
@@ -282,9 +283,22 @@ void TestDoorGroupUsersSelectDlg::checkAllChoosesEveryCandidate()
     Search("Person");
     m_dialog->OnUnSelectCheckAllRows(Qt::PartiallyChecked);
     QCOMPARE(Numbers(Chosen()->model()), QStringList{"5001"});
-    m_dialog->OnUnSelectCheckAllRows(Qt::Checked);
+    // The operator's way: the candidates' header box, then of no more use.
+    const auto clickBox = [](QTreeView* view) {
+        auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header());
+        QVERIFY(header && header->IsCheckBoxEnabled());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+    };
+    clickBox(Candidates());
     QCOMPARE(Numbers(Chosen()->model()), (QStringList{"5001", "5002", "5003", "5004", "5005", "5007"}));
     QVERIFY(!m_dialog->UnSelectedModel()->HasUnselectedRow());
+    QVERIFY(!Candidates()->header()->isEnabled());
+
+    // The chosen table's box ticks every chosen person, and unticks them again.
+    clickBox(Chosen());
+    QCOMPARE(m_dialog->SelectedModel()->CheckedCount(), 6);
+    clickBox(Chosen());
+    QCOMPARE(m_dialog->SelectedModel()->CheckedCount(), 0);
 }
 
 void TestDoorGroupUsersSelectDlg::deletingTickedLetsThemBeChosenAgain()
