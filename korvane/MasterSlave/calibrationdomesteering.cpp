@@ -61,6 +61,26 @@ QByteArray CalibrationDomeSteering::Channel() const
     return m_channel ? m_channel().toLocal8Bit() : QByteArray();
 }
 
+void CalibrationDomeSteering::SendSpeed(int speed)
+{
+    if (m_ptz == nullptr)
+        return;
+    if (m_olderCommands)
+        m_ptz->PtzControl(Channel().constData(), speed);
+    else
+        m_ptz->SetPtzSpeed(Channel().constData(), speed);
+}
+
+void CalibrationDomeSteering::SendPosition3D(const char* channel, int x, int y, int zoom)
+{
+    if (m_ptz == nullptr)
+        return;
+    if (m_olderCommands)
+        m_ptz->PtzZoom(channel, x, y, zoom);
+    else
+        m_ptz->PtzPosition3D(channel, x, y, zoom);
+}
+
 QList<PixmapButtonEx*> CalibrationDomeSteering::HoldButtons() const
 {
     return {m_panel.zoomIn, m_panel.focusIn, m_panel.irisIn, m_panel.zoomOut, m_panel.focusOut, m_panel.irisOut};
@@ -133,10 +153,8 @@ void CalibrationDomeSteering::ConnectToggles()
 
 void CalibrationDomeSteering::OnToolButtonPressed()
 {
-    if (m_ptz == nullptr)
-        return;
     // The hidden step slider still gives the speed.
-    m_ptz->PtzControl(Channel().constData(), m_panel.step != nullptr ? m_panel.step->value() : 1);
+    SendSpeed(m_panel.step != nullptr ? m_panel.step->value() : 1);
     HoldCommand(sender(), false);
 }
 
@@ -236,8 +254,7 @@ void CalibrationDomeSteering::OnMouseWheel(int /*wnd*/, int delta)
         return;
     if (info.b3DPosition != 1 && info.bMousePtz != 1)
         return;
-    if (m_ptz != nullptr)
-        m_ptz->PtzPosition3D(info.strCameraId.c_str(), 0, 0, delta > 0 ? kWheelZoom : -kWheelZoom);
+    SendPosition3D(info.strCameraId.c_str(), 0, 0, delta > 0 ? kWheelZoom : -kWheelZoom);
 }
 
 int CalibrationDomeSteering::OnMousePress(int /*wnd*/, int x, int y, void* /*sender*/)
@@ -299,8 +316,8 @@ int CalibrationDomeSteering::OnMouseMove(int wnd, int /*xStart*/, int /*yStart*/
 
     if (speed != info.nLastPtzSpeed) {
         SendPtzCommand(direction, false);
-        if (m_ptz != nullptr)
-            m_ptz->PtzControl(Channel().constData(), speed);
+        // The dome already turning takes the new speed: the further the drag, the faster.
+        SendSpeed(speed);
     }
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 elapsed = m_commandTime.msecsTo(now);
@@ -346,8 +363,7 @@ int CalibrationDomeSteering::OnRangeSelect(int /*wnd*/, int xStart, int yStart, 
     int zoom = 0;
     if (!GetPosition3DCommand(window->width(), window->height(), xStart, yStart, xStop, yStop, &x, &y, &zoom))
         return 0;
-    if (m_ptz != nullptr)
-        m_ptz->PtzPosition3D(Channel().constData(), x, y, zoom);
+    SendPosition3D(Channel().constData(), x, y, zoom);
     return 0;
 }
 

@@ -104,6 +104,9 @@ public:
     void ResetDigitalZoom();
     // Whether switching the rocker or 3D mode also shows the dome's whole picture again (on by default).
     void SetToggleResetsZoom(bool reset) { m_toggleResetsZoom = reset; }
+    // The older calibration dialog gives the speed with PtzControl and positions with PtzZoom, where the
+    // others use SetPtzSpeed and PtzPosition3D; the PTZ component treats either pair alike.
+    void UseOlderCommands() { m_olderCommands = true; }
     // Link point 0 of window 0 on the window's centre.
     void PlaceCentreMark();
 
@@ -117,6 +120,9 @@ private:
     // The start (stop false) or stop of a hold-to-run button's command.
     void HoldCommand(QObject* button, bool stop);
     QByteArray Channel() const;
+    // The speed of the commands that follow and of the move under way.
+    void SendSpeed(int speed);
+    void SendPosition3D(const char* channel, int x, int y, int zoom);
     QList<PixmapButtonEx*> HoldButtons() const;
 
     Panel m_panel;
@@ -128,6 +134,7 @@ private:
     bool m_3dMode = false;
     bool m_rockerMode = true;
     bool m_toggleResetsZoom = true;
+    bool m_olderCommands = false;
     int m_pressX = 0;
     int m_pressY = 0;
 };

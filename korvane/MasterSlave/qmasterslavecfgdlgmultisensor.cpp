@@ -82,6 +82,7 @@ void QMasterSlaveCfgDlgMultiSensor::SetupCalibrationPage()
     m_ui.pushButton->hide();
     m_ui.toolButton->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/ptz/PTZ_Set.png"), 4);
     m_steering->SetupPanel();
+    m_steering->UseOlderCommands();
     for (int preset = 1; preset <= kPresets; ++preset)
         m_ui.comboBox_Preset->addItem(QString::number(preset), preset);
     m_ui.lineEdit_IdleTime->setEnabled(false);

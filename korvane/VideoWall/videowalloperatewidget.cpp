@@ -240,7 +240,7 @@ void VideoWallOperateWidget::ComputeWallGrid(const MeridLogic::VideoWallSingleWa
     }
 }
 
-void VideoWallOperateWidget::LoadScene(int64_t iDevID, int iLayoutID,
+void VideoWallOperateWidget::ShowWallScene(int64_t iDevID, int iLayoutID,
                                        const std::vector<MeridLogic::VideoWallScene_t>& vecScene)
 {
     DeleteAllScreen();
@@ -304,7 +304,7 @@ void VideoWallOperateWidget::ApplyWindowList(const QString& strCompositeID, cons
             return;
         LXGUI::StructScaleRect current;
         GetWindowScale(screen, index, current);
-        SetWindowScale(screen, index, ToScale(window.stRect, current.bEnable));
+        PlaceWindowAsReported(screen, index, ToScale(window.stRect, current.bEnable));
     };
     if (replaced < shown) {
         for (int id : vecReplaced)
@@ -333,6 +333,15 @@ void VideoWallOperateWidget::ApplyWindowList(const QString& strCompositeID, cons
     for (const auto& window : vecWindows)
         if (!IsEmptyRect(window.stRect))
             rescale(window);
+}
+
+void VideoWallOperateWidget::PlaceWindowAsReported(int iScreen, int iWindow, const LXGUI::StructScaleRect& rect)
+{
+    // The base reports every new geometry as the operator's move; sent back, a rectangle the module chose
+    // would come back refused on a split screen, whose tiles do not move.
+    const bool blocked = blockSignals(true);
+    SetWindowScale(iScreen, iWindow, rect);
+    blockSignals(blocked);
 }
 
 QString VideoWallOperateWidget::GetSelectedCompositeID() const

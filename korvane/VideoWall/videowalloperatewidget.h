@@ -38,7 +38,7 @@ public:
     int GetLayoutID() const { return m_iLayoutID; }
 
     // Rebuilds the screens of the wall and the windows of the scenes; an unreadable wall leaves it empty.
-    void LoadScene(int64_t iDevID, int iLayoutID, const std::vector<MeridLogic::VideoWallScene_t>& vecScene);
+    void ShowWallScene(int64_t iDevID, int iLayoutID, const std::vector<MeridLogic::VideoWallScene_t>& vecScene);
     // Brings one screen's windows in line with a list from the module: the first entries continue the
     // replaced windows, the rest are new.
     void ApplyWindowList(const QString& strCompositeID, const std::vector<int>& vecReplaced,
@@ -146,6 +146,8 @@ private:
     void HandleSourceEvent(const MeridLogic::LogicEvent* event);
     void ShowWindowMenu(int iScreen, int iWindow);
     void SnapToScreenCells(LXGUI::StructScaleRect& rect) const;
+    // Shows a window where the module put it: no move request follows.
+    void PlaceWindowAsReported(int iScreen, int iWindow, const LXGUI::StructScaleRect& rect);
     bool IsUnboundDecoder(int64_t iDeviceID) const;
     bool IsAudiolessController(int64_t iDeviceID) const;
     bool IsSingleUnitScreen(int iScreen);

@@ -247,11 +247,9 @@ void VideoWallOperateWidget::OnMoveWindow(int iResult, int iWindowID, QString st
     LXGUI::StructScaleRect current;
     GetWindowScale(screen, index, current);
     const auto scale = [](int units) { return Facetta::LXTVWallOperateWnd::UnitsToScale(units); };
-    const bool blocked = blockSignals(true);
-    SetWindowScale(screen, index,
-                   Fractions(scale(stRect.left), scale(stRect.top), scale(stRect.right), scale(stRect.bottom),
-                             current.bEnable));
-    blockSignals(blocked);
+    PlaceWindowAsReported(screen, index,
+                          Fractions(scale(stRect.left), scale(stRect.top), scale(stRect.right),
+                                    scale(stRect.bottom), current.bEnable));
 }
 
 void VideoWallOperateWidget::OnCloseWindow(int iScreen, int iWindow)
@@ -424,7 +422,7 @@ void VideoWallOperateWidget::OnDealWithSetSplitMode(int iResult, int64_t iDevID,
     indexes = GetAllWindowIndexs(screen);
     std::sort(indexes.begin(), indexes.end());
     for (int k = 0; k < indexes.size() && k < iSplitMode && k < static_cast<int>(tiles.size()); ++k)
-        SetWindowScale(screen, indexes.at(k), tiles[static_cast<size_t>(k)]);
+        PlaceWindowAsReported(screen, indexes.at(k), tiles[static_cast<size_t>(k)]);
 }
 
 // --- audio ------------------------------------------------------------------------------------------------

@@ -589,7 +589,7 @@ void VideoWallWidget::OnDealWithGetCurScene(int iResult, int64_t iDevID, int iLa
         return;
     }
     m_ui->btnSupportMove->setVisible(IsSplitDecoder(iDevID));
-    canvas->LoadScene(iDevID, iLayoutID, vecScene);
+    canvas->ShowWallScene(iDevID, iLayoutID, vecScene);
     OnScreenSelectedChanged(0);
     m_bTakeSelectedScreen = !m_bLayoutSent;
     m_bLayoutSent = false;

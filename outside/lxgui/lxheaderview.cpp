@@ -57,6 +57,21 @@ QRect LXHeaderView::CheckBoxRect() const
     return BoxInSection(section);
 }
 
+void LXHeaderView::SyncWithRows()
+{
+    QAbstractItemModel* source = model();
+    if (!source || !HasCheckBox())
+        return;
+    bool all = source->rowCount() > 0;
+    for (int row = 0; all && row < source->rowCount(); ++row)
+        all = source->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    const Qt::CheckState state = all ? Qt::Checked : Qt::Unchecked;
+    if (state != CheckBoxState()) {
+        source->setHeaderData(0, orientation(), state, Qt::CheckStateRole);
+        viewport()->update();
+    }
+}
+
 void LXHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     const bool box = logicalIndex == 0 && HasCheckBox();

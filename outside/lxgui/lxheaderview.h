@@ -20,6 +20,9 @@ public:
     Qt::CheckState CheckBoxState() const;
     // Where section 0's box is drawn, in the header's viewport coordinates; empty without a box.
     QRect CheckBoxRect() const;
+    // For owners whose box stands for "every row": checks it when every row's column-0 item is checked
+    // (and there is a row), else unchecks it; nothing without a box.
+    void SyncWithRows();
 
 signals:
     void SignalHeadClicked(Qt::CheckState state);

@@ -1,6 +1,6 @@
 #include "meridcomponent/styledcopytableview.h"
 
-#include "meridcomponent/checkheaderview.h"
+#include "lxgui/lxheaderview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,10 +12,9 @@
 StyledCopyTableView::StyledCopyTableView(QWidget* parent)
     : LXGUI::LXTableView(parent)
 {
-    m_header = new MeridComponent::CheckHeaderView(this);
+    m_header = new LXGUI::LXHeaderView(Qt::Horizontal, this);
     setHeader(m_header);
-    connect(m_header, &MeridComponent::CheckHeaderView::SignalCheckClicked, this,
-            &StyledCopyTableView::ToggleHeaderCheck);
+    connect(m_header, &LXGUI::LXHeaderView::SignalHeadClicked, this, &StyledCopyTableView::ToggleHeaderCheck);
 }
 
 void StyledCopyTableView::setModel(QAbstractItemModel* model)
@@ -34,7 +33,7 @@ void StyledCopyTableView::setModel(QAbstractItemModel* model)
 void StyledCopyTableView::ToggleHeaderCheck()
 {
     QAbstractItemModel* source = model();
-    if (!source || !m_header->HasCheck())
+    if (!source || !m_header->HasCheckBox())
         return;
     const bool check = source->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() != Qt::Checked;
     m_syncing = true;

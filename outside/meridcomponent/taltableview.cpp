@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "lxgui/lxbaseview.h"
-#include "meridcomponent/checkheaderview.h"
 #include "lxgui/lxcombobox.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxlineedit.h"
 
 namespace MeridComponent {
@@ -21,7 +21,7 @@ TalTableView::TalTableView(QWidget* parent)
     m_pTable = new LXGUI::LXTableView(this);
     m_pTable->setObjectName(QStringLiteral("tableView"));
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pHeader = new CheckHeaderView(m_pTable);
+    m_pHeader = new LXGUI::LXHeaderView(Qt::Horizontal, m_pTable);
     m_pTable->setHeader(m_pHeader);
 
     QWidget* bar = new QWidget(this);
@@ -71,7 +71,7 @@ TalTableView::TalTableView(QWidget* parent)
     connect(m_pTable, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit SignalRowDoubleClicked(index.row()); });
     connect(m_pGoToEdit, &QLineEdit::returnPressed, this, &TalTableView::OnGoTo);
-    connect(m_pHeader, &CheckHeaderView::SignalCheckClicked, this, &TalTableView::OnHeaderCheckClicked);
+    connect(m_pHeader, &LXGUI::LXHeaderView::SignalHeadClicked, this, &TalTableView::OnHeaderCheckClicked);
     // Owners that never choose still read a positive number of rows per page.
     SetNumOfOnePage({10, 20, 50});
     Refresh();
@@ -90,12 +90,12 @@ void TalTableView::SetModel(QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, &TalTableView::SyncHeaderCheck);
 }
 
-void TalTableView::OnHeaderCheckClicked()
+void TalTableView::OnHeaderCheckClicked(Qt::CheckState state)
 {
     QAbstractItemModel* model = m_pTable->model();
     if (!model)
         return;
-    const bool check = !m_pHeader->IsChecked();
+    const bool check = state == Qt::Checked;
     model->setHeaderData(0, Qt::Horizontal, check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     // The rows are the owner's: the first widget up the parents that offers OnSelectAllRows(int,bool).
     for (QWidget* owner = parentWidget(); owner; owner = owner->parentWidget()) {

@@ -9,12 +9,12 @@ class QPushButton;
 
 namespace LXGUI {
 class LXComboBox;
+class LXHeaderView;
 class LXLineEdit;
 class LXTableView;
 }
 
 namespace MeridComponent {
-class CheckHeaderView;
 
 // A table shown a page at a time: the table above a page bar with the rows-per-page choice, the previous
 // and next page, "current/total" and a go-to entry. The owner fills the model with the rows of the page the
@@ -67,13 +67,13 @@ private slots:
 
 private:
     // The header's check box in column 0 checks or unchecks the rows through the owner.
-    void OnHeaderCheckClicked();
+    void OnHeaderCheckClicked(Qt::CheckState state);
     void SyncHeaderCheck();
     void MoveTo(int page);
     void Refresh();
 
     LXGUI::LXTableView* m_pTable = nullptr;
-    CheckHeaderView* m_pHeader = nullptr;
+    LXGUI::LXHeaderView* m_pHeader = nullptr;
     LXGUI::LXComboBox* m_pPerPage = nullptr;
     QPushButton* m_pPrev = nullptr;
     QPushButton* m_pNext = nullptr;

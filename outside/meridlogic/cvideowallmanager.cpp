@@ -799,23 +799,39 @@ int CVideoWallManager::OpenWindowsAt(int64_t deviceId, const std::string& screen
         const bool valid = !rects.empty() && std::all_of(rects.begin(), rects.end(), ValidRect);
         if (device && device->screens.count(screenId) && valid) {
             Screen& screen = device->screens[screenId];
+            // The first rectangles continue the replaced windows (same id, source and tour, a new place);
+            // replaced windows beyond the rectangles close, the other rectangles are new windows.
+            std::vector<Window*> continued;
             for (const int id : replace) {
                 const auto it = std::find_if(screen.windows.begin(), screen.windows.end(),
                                              [id](const Window& w) { return w.info.iWindowID == id; });
                 if (it == screen.windows.end())
                     continue;
-                StopTour(*it);
-                screen.windows.erase(it);
                 event->m_replacedData.push_back(id);
+                if (event->m_replacedData.size() > rects.size()) {
+                    StopTour(*it);
+                    screen.windows.erase(it);
+                }
+            }
+            for (size_t i = 0; i < event->m_replacedData.size() && i < rects.size(); ++i) {
+                const int id = event->m_replacedData[i];
+                for (Window& window : screen.windows)
+                    if (window.info.iWindowID == id)
+                        continued.push_back(&window);
             }
             int32_t top = 0;
             for (const Window& window : screen.windows)
                 top = std::max(top, window.info.iZOrder);
-            for (const VideoWallRect_t& rect : rects) {
+            for (Window* window : continued) {
+                window->info.iZOrder = ++top;
+                window->info.stRect = rects[event->m_windowsData.size()];
+                event->m_windowsData.push_back(window->info);
+            }
+            for (size_t i = continued.size(); i < rects.size(); ++i) {
                 Window window;
                 window.info.iWindowID = screen.nextWindowId++;
                 window.info.iZOrder = ++top;
-                window.info.stRect = rect;
+                window.info.stRect = rects[i];
                 screen.windows.push_back(window);
                 event->m_windowsData.push_back(window.info);
             }

@@ -115,7 +115,8 @@ public:
     virtual int GetSplitCaps(int64_t deviceId, const std::string& screen) = 0;           // 1071
     // kVideoWallFreeSplitMode, or a window count of the screen's split caps (the screen is re-tiled).
     virtual int SetSplitMode(int64_t deviceId, const std::string& screen, int mode) = 0;  // 1072
-    // Opens one window per rectangle; the windows listed are closed first.
+    // One window per rectangle: the first ones continue the windows listed (same id and source, a new place),
+    // listed windows beyond the rectangles close, the rest are new windows.
     virtual int OpenWindowsAt(int64_t deviceId, const std::string& screen, const std::vector<int>& replace,
                               const std::vector<VideoWallRect_t>& rects) = 0;             // 1073
     virtual int CloseWindow(int64_t deviceId, const std::string& screen, int windowId) = 0;  // 1074

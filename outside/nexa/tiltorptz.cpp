@@ -142,20 +142,12 @@ public:
         if (!Resolve(channelId, &head) || direction < 1 || direction > 8)
             return -1;
         if (stop) {
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_lastMove.erase(channelId);
-            }
             Sim::PtzDomes::Instance()->Stop(head.serial, head.channel);
             return 0;
         }
         // Pan and tilt of each direction; tilt grows downwards.
         static const int pan[9] = {0, 0, 0, -1, 1, -1, -1, 1, 1};
         static const int tilt[9] = {0, -1, 1, 0, 0, -1, 1, -1, 1};
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lastMove[channelId] = std::make_pair(pan[direction], tilt[direction]);
-        }
         Sim::PtzDomes::Instance()->Move(head.serial, head.channel, pan[direction], tilt[direction], Speed(channelId));
         return 0;
     }
@@ -165,20 +157,8 @@ public:
         Head head;
         if (!Resolve(channelId, &head))
             return -1;
-        if (step < 1 || step > 8)
-            return 0;
-        std::pair<int, int> move(0, 0);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_speeds[channelId] = step;
-            const auto last = m_lastMove.find(channelId);
-            if (last != m_lastMove.end())
-                move = last->second;
-        }
-        // A running move takes the new speed.
-        Sim::PtzDomes* domes = Sim::PtzDomes::Instance();
-        if (domes->IsMoving(head.serial, head.channel) && (move.first || move.second))
-            domes->Move(head.serial, head.channel, move.first, move.second, step);
+        if (step >= 1 && step <= 8)
+            TakeSpeed(channelId, head, step);
         return 0;
     }
 
@@ -187,10 +167,9 @@ public:
         Head head;
         if (!Admit(channelId, "SetPtzSpeed", &head))
             return -1;
-        if (speed >= 1 && speed <= 8) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_speeds[channelId] = speed;
-        }
+        // A drag's speed grows to 9 in a window whose size is no multiple of 8: the dome runs at its fastest.
+        if (speed >= 1)
+            TakeSpeed(channelId, head, std::min(speed, 8));
         return 0;
     }
 
@@ -261,7 +240,6 @@ public:
         Head head;
         if (!Admit(channelId, "AutoRotate", &head))
             return -1;
-        ForgetMove(channelId);
         Sim::PtzDomes::Instance()->AutoRotate(head.serial, head.channel, on, Speed(channelId));
         return 0;
     }
@@ -277,7 +255,6 @@ public:
         Head head;
         if (!Admit(channelId, "ControlScan", &head))
             return -1;
-        ForgetMove(channelId);
         Sim::PtzDomes::Instance()->Scan(head.serial, head.channel, on, Speed(channelId));
         return 0;
     }
@@ -293,7 +270,6 @@ public:
         Head head;
         if (!Admit(channelId, "ControlPattern", &head))
             return -1;
-        ForgetMove(channelId);
         return Sim::PtzDomes::Instance()->RunPattern(head.serial, head.channel, start, pattern) ? 0 : -1;
     }
     int AuxCommand(const char* channelId, bool on, int number) override
@@ -416,11 +392,15 @@ private:
         return Resolve(channelId, head) && !Sim::PtzDomes::Instance()->TakeRefusal(operation);
     }
 
-    // A function takes over the dome: the speed a later step change gives no longer restarts a direction.
-    void ForgetMove(const char* channelId)
+    // The speed of the channel's later moves, and of the pan or tilt move under way by hand (a function
+    // running on the dome keeps its own).
+    void TakeSpeed(const char* channelId, const Head& head, int speed)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lastMove.erase(channelId);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_speeds[channelId] = speed;
+        }
+        Sim::PtzDomes::Instance()->SetMoveSpeed(head.serial, head.channel, speed);
     }
 
     // A channel whose camera has a motorised lens (its own or its PTZ head's).
@@ -479,9 +459,8 @@ private:
         return 0;
     }
 
-    // Under m_mutex: the speed and the last direction (pan, tilt) of each channel.
+    // Under m_mutex: the speed of each channel.
     std::map<std::string, int> m_speeds;
-    std::map<std::string, std::pair<int, int>> m_lastMove;
     std::map<int, IPtzListener*> m_handles;
     int m_lastHandle = 0;
 

@@ -69,8 +69,8 @@ public:
     virtual int PtzDirection(const char* channelId, int direction, bool stop) = 0;
     // The speed of the channel's moves, 1..8 (also of a running one); other values (-1 on a release) keep it.
     virtual int PtzControl(const char* channelId, int step) = 0;
-    // The speed later moves and preset calls of the channel run at, 1..8; other values keep it. Negative
-    // for a channel that is not a PTZ channel.
+    // The speed later moves and preset calls of the channel run at, and a pan or tilt move under way, 1..8
+    // (above 8 the fastest); 0 and below keep it. Negative for a channel that is not a PTZ channel.
     virtual int SetPtzSpeed(const char* channelId, int speed) = 0;
     // Lens moves: zoom 0 add, 1 reduce; focus 1 add (far), 0 reduce (near); iris 0 add, 1 reduce.
     virtual int ZoomControl(const char* channelId, int operation, bool stop) = 0;

@@ -78,6 +78,22 @@ void PtzDomes::Move(const std::string& serial, int channel, int panDirection, in
     Record(dome);
 }
 
+bool PtzDomes::SetMoveSpeed(const std::string& serial, int channel, int speed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_domes.find(std::make_pair(serial, channel));
+    if (it == m_domes.end())
+        return false;
+    const Dome& found = it->second;
+    const Functions& f = found.functions;
+    if ((!found.panDirection && !found.tiltDirection) || f.autoRotating || f.scanning || f.runningPattern)
+        return false;
+    Dome& dome = Settle(serial, channel);
+    dome.speed = std::clamp(speed, 1, 8);
+    Record(dome);
+    return true;
+}
+
 void PtzDomes::MoveLens(const std::string& serial, int channel, Lens lens, int direction)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

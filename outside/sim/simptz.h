@@ -38,6 +38,9 @@ public:
 
     // Starts moving: pan and tilt directions -1, 0 or +1 at speed 1..8 (speed × 6 degrees per second).
     void Move(const std::string& serial, int channel, int panDirection, int tiltDirection, int speed);
+    // A pan or tilt move under way by hand goes on at the new speed (1..8) from where it got; false, and
+    // nothing changed, while none runs (a function's own motion keeps its speed).
+    bool SetMoveSpeed(const std::string& serial, int channel, int speed);
     // Starts a lens move: zoom, focus or iris, direction -1 or +1 (zoom doubles or halves in two seconds;
     // focus and iris move 20 a second).
     enum Lens { Zoom, Focus, Iris };

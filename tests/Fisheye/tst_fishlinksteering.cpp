@@ -19,7 +19,7 @@ QStringList Steering(const QStringList& calls)
 {
     QStringList kept;
     for (const QString& call : calls) {
-        if (call.startsWith(QLatin1String("PtzDirection")) || call.startsWith(QLatin1String("PtzControl")))
+        if (call.startsWith(QLatin1String("PtzDirection")) || call.startsWith(QLatin1String("SetPtzSpeed")))
             kept << call;
     }
     return kept;
@@ -219,9 +219,9 @@ void TestFishLinkSteering::holdButtonsStartAndStop()
     m_rig->ptz->Clear();
     // Sent also while no speed dome is chosen; the hidden step slider's 4 is the speed.
     QTest::mousePress(pressed, Qt::LeftButton);
-    QCOMPARE(m_rig->ptz->Calls(), QStringList({"PtzControl 4", start}));
+    QCOMPARE(m_rig->ptz->Calls(), QStringList({"SetPtzSpeed 4", start}));
     QTest::mouseRelease(pressed, Qt::LeftButton);
-    QCOMPARE(m_rig->ptz->Calls(), QStringList({"PtzControl 4", start, stop}));
+    QCOMPARE(m_rig->ptz->Calls(), QStringList({"SetPtzSpeed 4", start, stop}));
 }
 
 void TestFishLinkSteering::modeButtonsAndWheel()
@@ -298,7 +298,7 @@ void TestFishLinkSteering::dragTurnsTheDomeAndAClickStopsIt()
     const QStringList drag = Steering(m_rig->ptz->Calls());
     QVERIFY2(drag.size() >= 2, qPrintable(drag.join(", ")));
     QCOMPARE(drag.at(0), QStringLiteral("PtzDirection 4 0"));
-    QCOMPARE(drag.at(1), QStringLiteral("PtzControl 4"));
+    QCOMPARE(drag.at(1), QStringLiteral("SetPtzSpeed 4"));
     QTRY_VERIFY(Sim::PtzDomes::Instance()->IsMoving(FishLinkCfgRig::kParkingSerial, 0));
 
     m_rig->ptz->Clear();

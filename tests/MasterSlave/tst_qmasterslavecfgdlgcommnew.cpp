@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "Fisheye/fishlinktestinput.h"
 #include "Fisheye/ptzlocationquery.h"
 #include "MasterSlave/masterslavecalibrationrig.h"
 #include "MasterSlave/qmasterslavecfgdlgcommnew.h"
@@ -68,6 +69,7 @@ private slots:
     void storedMarkersFollowAGrowingDialog();
     void domeOfAnUnknownDeviceGetsNoPoint();
     void modeSwitchKeepsTheDomeZoomedIn();
+    void dragFurtherTurnsTheDomeFaster();
 
 private:
     // An older calibration of the dome in the store: two groups of four and five points, preset 7.
@@ -79,6 +81,8 @@ private:
     // Appends a point with the master's marker moved by offset from the centre, the dome turned to
     // (pan, tilt), and confirms it.
     void CalibratePoint(const QPoint& offset, double pan, double tilt);
+    // Until the dome's video plays in window 0 of the dome view with the rocker mode on.
+    bool DomeRockerReady() const;
     PixmapButtonEx* PendingOk() const
     {
         return m_dialog->Form().tableWidget->findChild<PixmapButtonEx*>(QStringLiteral("linkPointOK"));
@@ -541,18 +545,28 @@ void TestQMasterSlaveCfgDlgCommNew::domeOfAnUnknownDeviceGetsNoPoint()
     QVERIFY(ui.pushButton_5->isEnabled());
 }
 
+bool TestQMasterSlaveCfgDlgCommNew::DomeRockerReady() const
+{
+    QRealPlayCtrl* dome = m_dialog->Form().widget_ptzview;
+    WndPlayInfo_t record;
+    return dome->GetWndPlayInfo(0, &record) == 0 && record.nState == 1 && record.bMousePtz == 1 &&
+           LivePlayFixture::Surface(dome, 0) != nullptr;
+}
+
 void TestQMasterSlaveCfgDlgCommNew::modeSwitchKeepsTheDomeZoomedIn()
 {
     Open();
     ToCalibrationPage();
     Ui::QMasterSlaveCfgDlgComm& ui = m_dialog->Form();
     QRealPlayCtrl* dome = ui.widget_ptzview;
-    // The dome's first frame puts the rocker mode back on its window.
+    // The dome's first frame puts the rocker mode back on its window; a zoom needs the picture's size.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             WndPlayInfo_t record;
-            return dome->GetWndPlayInfo(0, &record) == 0 && record.nState == 1 && record.bMousePtz == 1 &&
-                   LivePlayFixture::Surface(dome, 0) != nullptr;
+            int width = 0;
+            int height = 0;
+            return DomeRockerReady() && dome->GetWndPlayInfo(0, &record) == 0 && record.nPlayPort != 0 &&
+                   m_rig->live->render->GetStreamStatistics(record.nPlayPort, &width, &height) == 0 && width > 0;
         }(),
         8000);
     QRealPlayFunction* engine = dome->GetRealPlayFunction();
@@ -579,6 +593,45 @@ void TestQMasterSlaveCfgDlgCommNew::modeSwitchKeepsTheDomeZoomedIn()
     QRect after;
     QVERIFY(engine->GetEZoomRect(0, after, picture, 1));
     QCOMPARE(after, zoomed);
+}
+
+// The rocker drag in the dome's video: a short drag turns the dome slowly, dragging on without letting go
+// turns the same move faster, and letting go stops it.
+void TestQMasterSlaveCfgDlgCommNew::dragFurtherTurnsTheDomeFaster()
+{
+    Open();
+    ToCalibrationPage();
+    QTRY_VERIFY_WITH_TIMEOUT(DomeRockerReady(), 8000);
+    QRealPlayCtrl* dome = m_dialog->Form().widget_ptzview;
+    QWidget* surface = LivePlayFixture::Surface(dome, 0);
+    QSinglePlayMnger* pane = dome->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0);
+    auto at = [&](const QPoint& p) { return pane->mapFromGlobal(surface->mapToGlobal(p)); };
+    auto pan = [] {
+        Sim::PtzPosition position;
+        Sim::PtzDomes::Instance()->Position(kDomeSerial, 0, &position);
+        return position.pan;
+    };
+    const int eighth = surface->width() / 8;
+    QVERIFY(eighth > 4);
+    const QPoint from(eighth / 2, surface->height() / 2);
+
+    // Right, less than an eighth of the width: speed 1, 6 degrees a second.
+    SendMouse(pane, QEvent::MouseButtonPress, at(from), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(pane, QEvent::MouseMove, at(from + QPoint(eighth / 2, 0)), Qt::NoButton, Qt::LeftButton);
+    QTRY_VERIFY(Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+    QTRY_VERIFY(pan() > 0.3);
+
+    // Five eighths further: speed 6, 36 degrees a second; 7.2 degrees take 0.2 s, at the first speed 1.2 s.
+    QElapsedTimer faster;
+    faster.start();
+    const double before = pan();
+    SendMouse(pane, QEvent::MouseMove, at(from + QPoint(5 * eighth + eighth / 2, 0)), Qt::NoButton, Qt::LeftButton);
+    QTRY_VERIFY(pan() - before >= 7.2);
+    QVERIFY2(faster.elapsed() < 700, qPrintable(QString::number(faster.elapsed())));
+
+    SendMouse(pane, QEvent::MouseButtonRelease, at(from + QPoint(5 * eighth + eighth / 2, 0)), Qt::LeftButton,
+              Qt::NoButton);
+    QTRY_VERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
 }
 
 QTEST_MAIN(TestQMasterSlaveCfgDlgCommNew)

@@ -90,6 +90,7 @@ private slots:
     void gridAndFractionTables();
     void layoutOverSelectedWindowOnAndOffCellEdge();
     void splitDecoderScreenRetiled();
+    void windowsPlacedByTheModuleSendNoMove();
     void cellByCellAndClose();
     void clearingSplitDecoderEmptiesWindows();
     void dropsOfOnlineAndOfflineChannel();
@@ -137,7 +138,7 @@ void TestVideoWallOperateWidget::init()
     connect(m_manager.get(), &VideoWallManager::SignalGetScene, m_canvas.get(),
             [this](int result, int64_t device, int layout, std::vector<VideoWallScene_t> scenes) {
                 if (result == 0)
-                    m_canvas->LoadScene(device, layout, scenes);
+                    m_canvas->ShowWallScene(device, layout, scenes);
             });
 }
 
@@ -254,7 +255,7 @@ void TestVideoWallOperateWidget::gridAndFractionTables()
     VideoWallWindow_t absent;
     absent.iWindowID = 6;
     scene.vecWindows = {shown, absent};
-    m_canvas->LoadScene(m_site->Controller(), 1, {scene});
+    m_canvas->ShowWallScene(m_site->Controller(), 1, {scene});
     const int screen = m_canvas->FindScreenIndex("B");
     QCOMPARE(m_canvas->GetWindowCount(screen), 1);
     LXGUI::StructScaleRect rect;
@@ -336,7 +337,7 @@ void TestVideoWallOperateWidget::splitDecoderScreenRetiled()
         info.iWindowID = window.iWindowID;
         m_manager->AddWindowInfo(info);
     }
-    m_canvas->LoadScene(decoder, 1, {scene});
+    m_canvas->ShowWallScene(decoder, 1, {scene});
     QCOMPARE(m_canvas->GetWindowCount(screen), 6);
 
     // Four: the last two go (records too), the rest are tiled 2x2.
@@ -372,6 +373,61 @@ void TestVideoWallOperateWidget::splitDecoderScreenRetiled()
     // A failed answer is reported and changes nothing.
     m_canvas->OnDealWithSetSplitMode(1, decoder, "1", 4);
     QCOMPARE(LastNotification(), QStringLiteral("Failed to open window!"));
+}
+
+void TestVideoWallOperateWidget::windowsPlacedByTheModuleSendNoMove()
+{
+    // A selected tile re-tiled after the split decoder's answer stays where the module put it: no move is
+    // sent, and none comes back refused.
+    const int64_t decoder = m_site->Decoder();
+    QVERIFY(ShowWall(decoder));
+    const int screen = m_canvas->FindScreenIndex("1");
+    int answers = m_log.Count(1072);
+    m_site->Module()->SetSplitMode(decoder, "1", 9);
+    QTRY_COMPARE(m_log.Count(1072), answers + 1);
+    QTRY_COMPARE(m_canvas->GetWindowCount(screen), 9);
+    m_canvas->SetSelectedScreenIndex(screen);
+    m_canvas->SetSelectedWindowIndexs(screen, m_canvas->FindWindowIndex(screen, 1), true);
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->ClearHistory();
+    const int moves = m_log.Count(1075);
+    answers = m_log.Count(1072);
+    m_site->Module()->SetSplitMode(decoder, "1", 4);
+    QTRY_COMPARE(m_log.Count(1072), answers + 1);
+    QTRY_COMPARE(m_canvas->GetWindowCount(screen), 4);
+    LXGUI::StructScaleRect tile;
+    QVERIFY(m_canvas->GetWindowScale(screen, m_canvas->FindWindowIndex(screen, 1), tile));
+    QCOMPARE(tile.dRight, 0.5);
+    SettleRequests();
+    QCOMPARE(m_log.Count(1075), moves);
+    QCOMPARE(LastNotification(), QString());
+
+    // The window a layout replaces continues as its first window, in the module's place for it, and the
+    // canvas shows the module's windows; the place is not sent back.
+    QVERIFY(ShowWall(m_site->Controller()));
+    QVERIFY(OpenWindows("A", {Frac(0, 0, 0.5, 1)}));
+    const int a = m_canvas->FindScreenIndex("A");
+    const int index = m_canvas->GetAllWindowIndexs(a).front();
+    const int id = m_canvas->GetWindowUserData(a, index).toInt();
+    m_canvas->SetSelectedWindowIndexs(a, index, true);
+    m_canvas->ApplySplitLayout(FourLayout());
+    QTRY_COMPARE(m_canvas->GetWindowCount(a), 4);
+    LXGUI::StructScaleRect kept;
+    QVERIFY(m_canvas->GetWindowScale(a, m_canvas->FindWindowIndex(a, id), kept));
+    QCOMPARE(kept.dRight, 0.25);
+    QCOMPARE(kept.dBottom, 0.5);
+    SettleRequests();
+    QCOMPARE(m_log.Count(1075), moves);
+    QList<int> shown;
+    for (int each : m_canvas->GetAllWindowIndexs(a))
+        shown << m_canvas->GetWindowUserData(a, each).toInt();
+    QList<int> module;
+    for (const VideoWallScene_t& scene : m_log.Last(1070).scenes)
+        if (scene.strCompositeID == "A")
+            for (const VideoWallWindow_t& window : scene.vecWindows)
+                module << window.iWindowID;
+    std::sort(shown.begin(), shown.end());
+    std::sort(module.begin(), module.end());
+    QCOMPARE(shown, module);
 }
 
 void TestVideoWallOperateWidget::cellByCellAndClose()

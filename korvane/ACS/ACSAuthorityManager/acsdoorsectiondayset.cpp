@@ -1,10 +1,9 @@
 #include "ACS/ACSAuthorityManager/acsdoorsectiondayset.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QLineEdit>
 #include <QTime>
 
+#include "ACS/ACSAuthorityManager/acschoiceonlycombo.h"
 #include "ACS/ACSAuthorityManager/acsdoorsectiondaysetform.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxcombobox.h"
@@ -73,24 +72,9 @@ void AcsDoorSectionDaySet::FillMethods()
         for (int i = 0; i < first->count(); ++i)
             box->addItem(first->itemText(i), first->itemData(i));
     }
-    // The boxes are editable only to name a stored method they lack; a click on the text still opens the list.
-    for (LXGUI::LXComboBox* box : m_pUi->cmbDoorOpenStyle) {
-        if (box->lineEdit())
-            box->lineEdit()->installEventFilter(this);
-    }
-}
-
-bool AcsDoorSectionDaySet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        for (LXGUI::LXComboBox* box : m_pUi->cmbDoorOpenStyle) {
-            if (watched == box->lineEdit() && box->isEnabled()) {
-                box->showPopup();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // The boxes are editable only to name a stored method they lack.
+    for (LXGUI::LXComboBox* box : m_pUi->cmbDoorOpenStyle)
+        MakeComboChoiceOnly(box);
 }
 
 void AcsDoorSectionDaySet::ConnectCopyBoxes(bool connected)

@@ -28,9 +28,6 @@ public:
     bool IsCopyDayChecked(int day) const;
     void ClearCopyDays();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void OnStateChanged(int state);
 

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -83,9 +82,8 @@ void AcsDoorSectionDaySetForm::SetupUi(QWidget* widget)
         cmbDoorOpenStyle[k]->setMinimumSize(100, 20);
         cmbDoorOpenStyle[k]->setMaximumSize(360, 20);
         // Editable so that a stored method the list lacks can be named ("Multi Card", "Unknown"); the
-        // operator still only picks from the list.
+        // editor lets the operator only pick from the list.
         cmbDoorOpenStyle[k]->setEditable(true);
-        cmbDoorOpenStyle[k]->lineEdit()->setReadOnly(true);
         gridLayout->addWidget(cmbDoorOpenStyle[k], k, 10, 1, 2);
     }
     verticalLayout->addLayout(gridLayout);

@@ -4,6 +4,7 @@
 #include <QRegExpValidator>
 #include <QResizeEvent>
 
+#include "ACS/ACSAuthorityManager/acschoiceonlycombo.h"
 #include "ACS/ACSAuthorityManager/acsdoorsectionmethodset.h"
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -75,6 +76,10 @@ void AcsDoorSetParameter::InitForm()
     }
     // Editable, so that a code without an item can show as a text ("Unknown", "Multi Card").
     ui.cmbDoorOpenStyle->setEditable(true);
+    // Only for that: a typed text would become an item without a zone or method, and be written to the door.
+    for (Facetta::VoComboBox* box :
+         {ui.cmbHolidayTimeGroup, ui.cmbOpenTimeGroup, ui.cmbCloseTimeGroup, ui.cmbDoorOpenStyle})
+        MakeComboChoiceOnly(box);
     ui.btnSectionDetail->hide();
 
     for (LXGUI::LXSwitchButton* button :
@@ -106,6 +111,9 @@ void AcsDoorSetParameter::InitConnections()
     for (Facetta::LXLineEditEx* edit : {ui.lineDoorName, ui.lineInReaderName, ui.lineOutReaderName})
         connect(edit, &QLineEdit::textChanged, this, &AcsDoorSetParameter::OnNameTextChanged);
     connect(ui.btnNewHolidayEnable, &QAbstractButton::toggled, this, &AcsDoorSetParameter::OnbtnNewHolidayEnableClicked);
+    // However the dialog goes (OK, Cancel, its close button, Escape, a failed read), the week's sections of its
+    // door go with it: left open, their OK would write them into the record of the next door opened.
+    connect(this, &QDialog::finished, m_pSectionSet, &QWidget::close);
 }
 
 void AcsDoorSetParameter::InitValidators()

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ACS/ACSAuthorityManager/acsdoorsectionmethodset.h"
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -129,6 +130,8 @@ void AcsDoorSetParameter::SetDoorInfo(int doorIndex, int64_t doorId, const QStri
     m_strOpenedName = name;
     m_nStoredHoliday = 0;
     m_nStoredAlwaysOpen = 0;
+    // The sections on screen are those of the door shown before (the dialog may still be open on it).
+    m_pSectionSet->close();
     SetTitle(tr("Door Set-") + name);
     m_pForm->lineDoorName->setText(name);
     InitMultiDoorList();

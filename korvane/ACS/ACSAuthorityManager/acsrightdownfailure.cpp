@@ -213,6 +213,14 @@ void AcsRightDownFailure::OnPage(int iPage)
     ShowPage(m_pUi->m_pFailureTablelist->GetNumOfOnePage(), iPage);
 }
 
+void AcsRightDownFailure::OnSelectAllRows(int /*iColumn*/, bool bIsSelAll)
+{
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        if (QStandardItem* number = m_pModel->item(row, ColNumber))
+            number->setCheckState(bIsSelAll ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
 std::vector<uint32_t> AcsRightDownFailure::CheckedTaskIds() const
 {
     std::vector<uint32_t> ids;

@@ -64,7 +64,9 @@ public slots:
     void OnBnClickedTime();
     void OnBnClickedDelete();
     void OnTableItemBtnClicked();
-    void OnSelectAllRows() {}
+    // The header's box in the number column, as the paged table reports it: ticks or unticks every row of
+    // the page, so that "Again" and "Delete" take them all.
+    void OnSelectAllRows(int iColumn, bool bIsSelAll);
     void OnModelItemChanged() {}
     void OnTaskTableIndexChange() {}
 

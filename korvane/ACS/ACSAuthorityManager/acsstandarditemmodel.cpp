@@ -31,6 +31,15 @@ QList<int> AcsStandardItemModel::CheckedRows(int column) const
     return rows;
 }
 
+void AcsStandardItemModel::CheckAllRows(int column, Qt::CheckState state)
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (QStandardItem* entry = item(row, column))
+            entry->setCheckState(state);
+    }
+    setHeaderData(column, Qt::Horizontal, int(state), Qt::CheckStateRole);
+}
+
 QList<int> AcsStandardItemModel::KeyedRows(int column, qlonglong key) const
 {
     QList<int> rows;

@@ -17,6 +17,9 @@ public:
 
     // The rows whose item in the column is ticked, top first.
     QList<int> CheckedRows(int column) const;
+    // The header's box of the column, as the operator clicks it: every row's item there and the box take the
+    // state.
+    void CheckAllRows(int column, Qt::CheckState state);
     // The rows whose column holds the key (a number kept as text in the user role), top first.
     QList<int> KeyedRows(int column, qlonglong key) const;
     // Every row whose column holds the key shows the name there.

@@ -109,7 +109,7 @@ void DoorGroupDetailWidget::SetDoorGroupInfo(const DoorGroup_t* group, int emOpe
 {
     m_operation = emOper;
     m_doorModel->removeRows(0, m_doorModel->rowCount());
-    m_userModel->removeRows(0, m_userModel->rowCount());
+    m_userModel->ClearUsers();
     ShowCount(m_pUi->lbDoorsInfo, 0);
     ShowCount(m_pUi->lbUsersInfo, 0);
     if (group) {
@@ -153,7 +153,7 @@ void DoorGroupDetailWidget::ShowGroupMembers(int doorGroupId)
     }
     ShowCount(m_pUi->lbDoorsInfo, m_doorModel->rowCount());
 
-    m_userModel->removeRows(0, m_userModel->rowCount());
+    m_userModel->ClearUsers();
     std::vector<DoorGroupUser_t> users;
     if (rights)
         rights->QueryDoorGroupUsers(static_cast<uint32_t>(doorGroupId), users);

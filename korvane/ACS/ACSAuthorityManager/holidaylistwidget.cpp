@@ -13,6 +13,7 @@
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
@@ -76,6 +77,10 @@ void HolidayListWidget::InitHolidayTable()
     m_pModel->SetupListTable(view, {QStringLiteral(" "), tr("Name"), tr("Operation")}, kCheckWidth);
     connect(view, &QAbstractItemView::pressed, this, &HolidayListWidget::HolidayIndexChange);
     connect(view, &QAbstractItemView::doubleClicked, this, &HolidayListWidget::OnDoubleClickedHolidayIndex);
+    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header())) {
+        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
+    }
     if (m_services.rightManager)
         m_services.rightManager->QueryHolidayList(m_listHoliday);
     ShowHoliday();
@@ -101,6 +106,8 @@ void HolidayListWidget::resizeEvent(QResizeEvent* event)
 void HolidayListWidget::ShowHoliday()
 {
     m_pModel->removeRows(0, m_pModel->rowCount());
+    // The rows come back unticked, and so does the header's box.
+    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
     int row = 0;
     for (const Nexa::AcsHoliday_t& holiday : m_listHoliday) {
         m_pModel->insertRow(row);

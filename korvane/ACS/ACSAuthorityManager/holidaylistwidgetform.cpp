@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/acslistbuttonbar.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 
 void HolidayListWidgetForm::SetupUi(QWidget* widget)
 {
@@ -34,6 +35,8 @@ void HolidayListWidgetForm::SetupUi(QWidget* widget)
     bodyLayout->setSpacing(0);
     m_listHoliday = new LXGUI::LXTableView(widget);
     m_listHoliday->setObjectName(QStringLiteral("m_listHoliday"));
+    // The library's header draws and reports the tick-all box of column 0.
+    m_listHoliday->setHeader(new LXGUI::LXHeaderView(Qt::Horizontal, m_listHoliday));
     m_listHoliday->setFixedWidth(300);
     m_listHoliday->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     bodyLayout->addWidget(m_listHoliday);

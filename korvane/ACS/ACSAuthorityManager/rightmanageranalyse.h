@@ -328,7 +328,7 @@ public:
     // That channel's name, empty when there is none; channelId is written only when it is found.
     std::string GetDoorChannelName(int64_t deviceId, int doorIndex, int64_t& channelId) const;
     // The device and door index of a door channel; both left alone for an unknown or non-door channel.
-    void GetDoorDeviceAndIndex(int64_t channelId, int64_t& deviceId, int& doorIndex) const;
+    void GetDoorOfChannel(int64_t channelId, int64_t& deviceId, int& doorIndex) const;
     // The holiday, always-open and always-closed time zones of a door (0 none). All three 0 removes the
     // door's row. 0 stored, -1 a failed statement.
     int SetDoorTimeGroups(int64_t doorId, unsigned holidayTimeZone, int alwaysOpenTimeZone, int alwaysCloseTimeZone);

@@ -19,7 +19,7 @@ std::string RightManagerAnalyse::GetDoorChannelName(int64_t deviceId, int doorIn
     return door.m_name;
 }
 
-void RightManagerAnalyse::GetDoorDeviceAndIndex(int64_t channelId, int64_t& deviceId, int& doorIndex) const
+void RightManagerAnalyse::GetDoorOfChannel(int64_t channelId, int64_t& deviceId, int& doorIndex) const
 {
     MeridLogic::ChannelRecord channel;
     if (!m_deviceManager || m_deviceManager->GetChannel(channelId, channel) != 0

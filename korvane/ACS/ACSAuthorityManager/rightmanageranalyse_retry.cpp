@@ -229,6 +229,11 @@ void RightManagerAnalyse::OnExceptionTimerRun()
         m_dtNextRetry = m_dtNextRetry.addDays(1);
         if (!m_nCurrentTaskID)
             RetryDownFailuresOfKind(kAllKinds, true);
+    } else if (m_dtNextRetry.isValid() && now > m_dtNextRetry.addSecs(59)) {
+        // The minute went by without a tick (the workstation slept, the clock was put forward, the GUI
+        // thread was held): the moment would never come round again and the daily retry would stop for
+        // good. That day's retry is skipped, as one missed under a running download; the next one stands.
+        m_dtNextRetry = RetryMomentAt(m_dtNextRetry.date(), m_dtNextRetry.time());
     }
     if (m_pRetryTimer)
         connect(m_pRetryTimer, &QTimer::timeout, this, &RightManagerAnalyse::OnExceptionTimerRun);

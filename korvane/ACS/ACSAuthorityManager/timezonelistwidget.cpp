@@ -16,6 +16,7 @@
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
@@ -116,6 +117,10 @@ void TimeZoneListWidget::InitTimeZoneTable()
     m_pModel->SetupListTable(view, {QStringLiteral(" "), tr("Name"), tr("Operation")}, kCheckWidth);
     connect(view, &QAbstractItemView::doubleClicked, this, &TimeZoneListWidget::OnDoubleClickedTimeZoneIndex);
     connect(view, &QAbstractItemView::pressed, this, &TimeZoneListWidget::TimeZoneIndexChange);
+    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header())) {
+        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
+    }
 }
 
 void TimeZoneListWidget::resizeEvent(QResizeEvent* event)
@@ -145,6 +150,8 @@ void TimeZoneListWidget::ReloadList()
 void TimeZoneListWidget::ShowTimeZone()
 {
     m_pModel->removeRows(0, m_pModel->rowCount());
+    // The rows come back unticked, and so does the header's box.
+    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
     int row = 0;
     for (const Nexa::AcsTimeZone_t& zone : m_listTimeZone) {
         m_pModel->insertRow(row);

@@ -11,6 +11,7 @@
 #include "ACS/ACSAuthorityManager/timezonewidget.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 
 void TimeZoneListWidgetForm::SetupUi(QWidget* page, RightManagerAnalyse* database)
 {
@@ -46,6 +47,8 @@ void TimeZoneListWidgetForm::SetupUi(QWidget* page, RightManagerAnalyse* databas
     bodyLayout->setSpacing(0);
     m_listTimeZone = new LXGUI::LXTableView(page);
     m_listTimeZone->setObjectName(QStringLiteral("m_listTimeZone"));
+    // The library's header draws and reports the tick-all box of column 0.
+    m_listTimeZone->setHeader(new LXGUI::LXHeaderView(Qt::Horizontal, m_listTimeZone));
     m_listTimeZone->setFixedWidth(300);
     m_listTimeZone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     bodyLayout->addWidget(m_listTimeZone);

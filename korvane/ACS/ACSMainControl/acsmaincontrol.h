@@ -397,10 +397,21 @@ private:
     int CollectGroupDevices(int64_t groupId, QVector<int64_t>& devices) const;
     void ShowTreeBlankMenu(bool regionTree);
     void ShowGroupMenu(int64_t nodeId, const QVector<int64_t>& ids, const QModelIndex& index, bool groupTree);
-    void NewGroup(int64_t parentId, bool region);
+    void ShowSubControlMenu(int64_t controllerId, int deviceType, const QModelIndex& index);
+    void NewGroup(int64_t parentId);
+    void NewRegion(int64_t parentId);
+    void NewTreeNode(int64_t parentId, bool region);
     void NewEmap(int64_t nodeId, bool group);
-    void ConfirmDeleteGroup(int64_t nodeId, bool group);
+    void ConfirmDeleteGroup(int64_t groupId);
+    void ConfirmDeleteRegion(int64_t regionId);
+    void ConfirmDeleteNode(int64_t nodeId, bool group);
+    // A controller's doors that the door commands may address (none while it is offline or unknown).
+    std::vector<MeridLogic::ChannelRecord> CollectDeviceDoors(int64_t deviceId) const;
+    void OpenGroupDoors(const QVector<int64_t>& devices);
+    void CloseGroupDoors(const QVector<int64_t>& devices);
     void CommandGroupDoors(const QVector<int64_t>& devices, bool open);
+    void OpenRegionDoors(const QVector<int64_t>& channels);
+    void CloseRegionDoors(const QVector<int64_t>& channels);
     void CommandRegionDoors(const QVector<int64_t>& channels, bool open);
     void EditVisibleTreeItem(const QModelIndex& index);
     // --- video windows and local recording ---
@@ -473,6 +484,7 @@ private:
     std::vector<EventListInfo_t> m_vecFilterBuffer;
     bool m_bRegionView = false;
     bool m_bLock = false;
+    // The name an add-group dialog reported, read when the dialog closes (GUI thread only).
     QString m_strNewName;
     std::vector<int64_t> m_vecStopMonitor;
     std::vector<int64_t> m_vecOpenDoors;
@@ -512,6 +524,9 @@ private:
     // Event intake: guards the door command origin, the last clicked tree name, the stopped-monitoring list,
     // the extraction flags, the face queue and the offline-reported set against the observer's threads.
     mutable wkl::DMutex m_consoleStateMutex;
+    // The group or region last right-clicked in a tree, which the "all doors" events name; under the
+    // console-state lock.
+    QString m_strSelectedNodeText;
 
     // --- tree context menus and the hand-over of drawn records ---
     DrawCardInfo* m_pDrawCardInfo = nullptr;

@@ -105,13 +105,13 @@ void ACSMainControl::SetDoorCommandOrigin(int origin)
 QString ACSMainControl::GetLastTreeName() const
 {
     std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
-    return m_strNewName;
+    return m_strSelectedNodeText;
 }
 
 void ACSMainControl::SetLastTreeName(const QString& name)
 {
     std::lock_guard<wkl::DMutex> lock(m_consoleStateMutex);
-    m_strNewName = name;
+    m_strSelectedNodeText = name;
 }
 
 void ACSMainControl::SetStopMonitorDevices(const std::vector<int64_t>& deviceIds)
@@ -165,6 +165,20 @@ int ACSMainControl::GetTimeZoneOffset(qint64 atSecsSinceEpoch)
     // The zone's offset at the event's own moment: a summer event is an hour further east than the base.
     return QDateTime::fromSecsSinceEpoch(atSecsSinceEpoch, Qt::LocalTime).offsetFromUtc();
 }
+
+// Every controller time is seconds since 1970 UTC. The door and card events are brought to the local wall
+// clock by the zone's offset at that moment; the external alarm takes no offset, so its UTC seconds are
+// turned into local time here: all rows of the list read in the operator's own time.
+namespace {
+QString EventTimeText(int eventType, qint64 deviceSecs)
+{
+    const int offset = eventType == kExternalAlarm ? 0 : ACSMainControl::GetTimeZoneOffset(deviceSecs);
+    QDateTime shown = QDateTime::fromSecsSinceEpoch(deviceSecs + offset, Qt::UTC);
+    if (eventType == kExternalAlarm)
+        shown = shown.toLocalTime();
+    return shown.toString(QLatin1String(kEventTimeFormat));
+}
+} // namespace
 
 int ACSMainControl::GetEventInfoByType(int eventType, QString& text, int& eventClass, bool& personEvent) const
 {
@@ -325,14 +339,11 @@ int ACSMainControl::OnACSEventOccur(const AlarmEvent_t& event)
     if ((record.IsEmpty() || status == kDisappeared) && !alarmEnds)
         return 0;
 
-    const int offset = code == kExternalAlarm ? 0 : GetTimeZoneOffset(event.nRawTime);
     EventListInfo_t info;
     info.iUniqueID = deviceId;
     info.iNo = doorNo;
     info.iEventType = code;
-    // The device time shifted by the offset is the local wall-clock time of the event.
-    info.strEventTime =
-        QDateTime::fromSecsSinceEpoch(event.nRawTime + offset, Qt::UTC).toString(QLatin1String(kEventTimeFormat));
+    info.strEventTime = EventTimeText(code, event.nRawTime);
     info.strRecvTime = event.dtAlarmTime.toString(QLatin1String(kEventTimeFormat));
 
     int64_t channelId = 0;

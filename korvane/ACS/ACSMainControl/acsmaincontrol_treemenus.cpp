@@ -101,11 +101,8 @@ void ACSMainControl::ShowGroupTreeMenu(const QModelIndex& index)
         break;
     case SubControlNode: {
         const int number = item->data(MeridModel::TreeRoleSubControlNo).toInt();
-        if (number > 0 && m_pGroupTreeModel && m_pGroupTreeModel->GetSubControlStatus(id, number)
-            && deviceType == kAccessControllerType) {
-            if (RunAcsMenu(this, {{tr("Change sub control name"), ActionRenameSubControl}}) == ActionRenameSubControl)
-                m_pGroupTree->EditItem(index);
-        }
+        if (number > 0 && m_pGroupTreeModel && m_pGroupTreeModel->GetSubControlStatus(id, number))
+            ShowSubControlMenu(id, deviceType, index);
         break;
     }
     default:
@@ -144,6 +141,15 @@ void ACSMainControl::ShowRegionTreeMenu(const QModelIndex& index)
     default:
         break;
     }
+}
+
+void ACSMainControl::ShowSubControlMenu(int64_t controllerId, int deviceType, const QModelIndex& index)
+{
+    Q_UNUSED(controllerId);
+    if (deviceType != kAccessControllerType)
+        return;
+    if (RunAcsMenu(this, {{tr("Change sub control name"), ActionRenameSubControl}}) == ActionRenameSubControl)
+        m_pGroupTree->EditItem(index);
 }
 
 bool ACSMainControl::IsNodeOperable(int64_t channelId) const
@@ -185,10 +191,10 @@ void ACSMainControl::ShowTreeBlankMenu(bool regionTree)
         OnChangeTreeModel();
         break;
     case ActionNewGroup:
-        NewGroup(-1, false);
+        NewGroup(-1);
         break;
     case ActionNewRegion:
-        NewGroup(-1, true);
+        NewRegion(-1);
         break;
     case ActionSortByType:
         visible->SetSortType(1);
@@ -233,10 +239,10 @@ void ACSMainControl::ShowGroupMenu(int64_t nodeId, const QVector<int64_t>& ids, 
     }
     switch (RunAcsMenu(this, items)) {
     case ActionNewGroup:
-        NewGroup(nodeId, false);
+        NewGroup(nodeId);
         break;
     case ActionNewRegion:
-        NewGroup(nodeId, true);
+        NewRegion(nodeId);
         break;
     case ActionNewGroupMap:
         NewEmap(nodeId, true);
@@ -251,29 +257,39 @@ void ACSMainControl::ShowGroupMenu(int64_t nodeId, const QVector<int64_t>& ids, 
         m_pRegionTree->EditItem(index);
         break;
     case ActionDeleteGroup:
-        ConfirmDeleteGroup(nodeId, true);
+        ConfirmDeleteGroup(nodeId);
         break;
     case ActionDeleteRegion:
-        ConfirmDeleteGroup(nodeId, false);
+        ConfirmDeleteRegion(nodeId);
         break;
     case ActionGroupAllOpen:
-        CommandGroupDoors(ids, true);
+        OpenGroupDoors(ids);
         break;
     case ActionGroupAllClose:
-        CommandGroupDoors(ids, false);
+        CloseGroupDoors(ids);
         break;
     case ActionRegionAllOpen:
-        CommandRegionDoors(ids, true);
+        OpenRegionDoors(ids);
         break;
     case ActionRegionAllClose:
-        CommandRegionDoors(ids, false);
+        CloseRegionDoors(ids);
         break;
     default:
         break;
     }
 }
 
-void ACSMainControl::NewGroup(int64_t parentId, bool region)
+void ACSMainControl::NewGroup(int64_t parentId)
+{
+    NewTreeNode(parentId, false);
+}
+
+void ACSMainControl::NewRegion(int64_t parentId)
+{
+    NewTreeNode(parentId, true);
+}
+
+void ACSMainControl::NewTreeNode(int64_t parentId, bool region)
 {
     m_strNewName.clear();
     AddGroup dialog(this, region ? 1 : 0);
@@ -317,7 +333,17 @@ void ACSMainControl::NewEmap(int64_t nodeId, bool group)
     m_iEmapRequest = CreateEmap(dialog.GetName(), dialog.GetPicture(), -1, group ? nodeId : 1, group ? 1 : nodeId);
 }
 
-void ACSMainControl::ConfirmDeleteGroup(int64_t nodeId, bool group)
+void ACSMainControl::ConfirmDeleteGroup(int64_t groupId)
+{
+    ConfirmDeleteNode(groupId, true);
+}
+
+void ACSMainControl::ConfirmDeleteRegion(int64_t regionId)
+{
+    ConfirmDeleteNode(regionId, false);
+}
+
+void ACSMainControl::ConfirmDeleteNode(int64_t nodeId, bool group)
 {
     MeridLogic::NodeChildren_t children;
     const int found = group ? m_services.deviceManager->GetGroupChildCount(nodeId, children)
@@ -339,19 +365,39 @@ void ACSMainControl::ConfirmDeleteGroup(int64_t nodeId, bool group)
         m_services.deviceManager->DeleteRegion(nodeId);
 }
 
+std::vector<MeridLogic::ChannelRecord> ACSMainControl::CollectDeviceDoors(int64_t deviceId) const
+{
+    std::vector<MeridLogic::ChannelRecord> doors;
+    MeridLogic::LogicDeviceInfo device;
+    if (!m_services.deviceManager || !m_services.deviceManager->IsDeviceOnline(deviceId)
+        || m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
+        return doors;
+    for (const int64_t channelId : device.m_channelIds) {
+        MeridLogic::ChannelRecord channel;
+        if (CheckDoorChannel(channelId, channel, true) == 0)
+            doors.push_back(channel);
+    }
+    return doors;
+}
+
+void ACSMainControl::OpenGroupDoors(const QVector<int64_t>& devices)
+{
+    CommandGroupDoors(devices, true);
+}
+
+void ACSMainControl::CloseGroupDoors(const QVector<int64_t>& devices)
+{
+    CommandGroupDoors(devices, false);
+}
+
 void ACSMainControl::CommandGroupDoors(const QVector<int64_t>& devices, bool open)
 {
     if (!m_services.accessControl)
         return;
     SetDoorCommandOrigin(0);
     for (const int64_t deviceId : devices) {
-        MeridLogic::LogicDeviceInfo device;
-        if (!m_services.deviceManager->IsDeviceOnline(deviceId)
-            || m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
-            continue;
-        for (const int64_t channelId : device.m_channelIds) {
-            MeridLogic::ChannelRecord channel;
-            if (CheckDoorChannel(channelId, channel, true) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
+        for (const MeridLogic::ChannelRecord& channel : CollectDeviceDoors(deviceId)) {
+            if (channel.m_kind != MeridLogic::ChannelDoor)
                 continue;
             if (open)
                 m_services.accessControl->OpenDoor(deviceId, channel.m_number);
@@ -359,6 +405,16 @@ void ACSMainControl::CommandGroupDoors(const QVector<int64_t>& devices, bool ope
                 m_services.accessControl->CloseDoor(deviceId, channel.m_number);
         }
     }
+}
+
+void ACSMainControl::OpenRegionDoors(const QVector<int64_t>& channels)
+{
+    CommandRegionDoors(channels, true);
+}
+
+void ACSMainControl::CloseRegionDoors(const QVector<int64_t>& channels)
+{
+    CommandRegionDoors(channels, false);
 }
 
 void ACSMainControl::CommandRegionDoors(const QVector<int64_t>& channels, bool open)

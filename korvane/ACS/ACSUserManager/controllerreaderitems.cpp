@@ -81,8 +81,15 @@ void InsertController(QTreeWidget* tree, int position, qint64 deviceId, const QS
         AddControllerDoors(controller, deviceId, devices, treeExpand, rights);
         return;
     }
+    AddControllerWithSubControls(controller, deviceId, devices, *treeExpand, rights, onlySubControl);
+}
+
+void AddControllerWithSubControls(QTreeWidgetItem* controller, qint64 deviceId, MeridLogic::IDeviceManager* devices,
+                                  const MeridModel::ACSTreeModelExpand& treeExpand, const RightManagerAnalyse* rights,
+                                  int onlySubControl)
+{
     std::vector<MeridModel::ACSSubControlInfo_t> subControls;
-    treeExpand->GetSubControlInfo(deviceId, subControls);
+    treeExpand.GetSubControlInfo(deviceId, subControls);
     for (const MeridModel::ACSSubControlInfo_t& sub : subControls) {
         if (!sub.online || (onlySubControl >= 0 && sub.number != onlySubControl))
             continue;

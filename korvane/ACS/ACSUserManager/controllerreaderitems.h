@@ -36,6 +36,12 @@ void AddControllerDoors(QTreeWidgetItem* controller, qint64 deviceId, MeridLogic
 void AddSubControllerDoors(QTreeWidgetItem* subControl, qint64 deviceId, const MeridModel::ACSSubControlInfo_t& sub,
                            MeridLogic::IDeviceManager* devices, const RightManagerAnalyse* rights);
 
+// Under the item of a controller the tree model lists as centralised: its online sub-controllers (only the
+// one numbered onlySubControl when that is 0 or more), each with its doors and readers.
+void AddControllerWithSubControls(QTreeWidgetItem* controller, qint64 deviceId, MeridLogic::IDeviceManager* devices,
+                                  const MeridModel::ACSTreeModelExpand& treeExpand, const RightManagerAnalyse* rights,
+                                  int onlySubControl = -1);
+
 // One controller as the top-level item at position, with its doors and readers: through its online
 // sub-controllers (only the one numbered onlySubControl when that is 0 or more) when the tree model lists
 // it as centralised, else its own doors.

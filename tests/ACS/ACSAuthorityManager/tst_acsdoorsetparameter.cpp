@@ -82,6 +82,8 @@ private slots:
     void doorStatusDisablesTheZoneBoxes();
     void interlocksOfferedOnlyEnabledOfTypeOne();
     void sectionButtonFollowsTheOpenMethod();
+    void sectionsGoWithTheirDoor();
+    void zoneAndMethodBoxesOfferOnlyTheirItems();
     void readerDirectionAndDoorShownSwitch();
     void okRefusesEmptyNames_data();
     void okRefusesEmptyNames();
@@ -425,6 +427,69 @@ void TestAcsDoorSetParameter::sectionButtonFollowsTheOpenMethod()
     QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Cancel), Qt::LeftButton);
     QTRY_VERIFY(!dialog->isVisible());
     QVERIFY(!dialog->SectionsDialog()->isVisible());
+}
+
+// The week's sections belong to the door they were opened for: whichever way its dialog goes, or when the
+// console opens another door in it, they go too, so that their OK cannot land in another door's record.
+void TestAcsDoorSetParameter::sectionsGoWithTheirDoor()
+{
+    const auto openSections = [this](const char* device, int door) -> AcsDoorSetParameter* {
+        AcsDoorSetParameter* dialog = Open(device, door);
+        if (!dialog)
+            return nullptr;
+        Facetta::VoComboBox* methods = dialog->Form()->cmbDoorOpenStyle;
+        methods->setCurrentIndex(methods->findData(6));
+        QTest::mouseClick(dialog->Form()->btnSectionDetail, Qt::LeftButton);
+        return dialog->SectionsDialog()->isVisible() ? dialog : nullptr;
+    };
+
+    // The dialog's own close button.
+    AcsDoorSetParameter* dialog = openSections(kOffice, 0);
+    QVERIFY(dialog);
+    auto* closeButton = dialog->findChild<QPushButton*>(QStringLiteral("LXDialogCloseButton"));
+    QVERIFY(closeButton);
+    QTest::mouseClick(closeButton, Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->SectionsDialog()->isVisible());
+
+    // Escape.
+    QCOMPARE(openSections(kOffice, 0), dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->SectionsDialog()->isVisible());
+
+    // Another door opened while the first one's sections are on screen.
+    QCOMPARE(openSections(kOffice, 0), dialog);
+    QCOMPARE(Open(kOffice, 1), dialog);
+    QCOMPARE(dialog->DoorIndex(), 1);
+    QVERIFY(!dialog->SectionsDialog()->isVisible());
+}
+
+// The zone and method boxes are editable only to name a value they have no item for: what the operator types
+// never becomes an item (one without a zone or a method code, which the record would then take), and a press
+// on the text opens the list.
+void TestAcsDoorSetParameter::zoneAndMethodBoxesOfferOnlyTheirItems()
+{
+    AcsDoorSetParameter* dialog = Open(kOffice, 0);
+    QVERIFY(dialog);
+    const AcsDoorSetParameterForm* ui = dialog->Form();
+    for (Facetta::VoComboBox* box :
+         {ui->cmbHolidayTimeGroup, ui->cmbOpenTimeGroup, ui->cmbCloseTimeGroup, ui->cmbDoorOpenStyle}) {
+        box->setEnabled(true);
+        const QStringList items = Texts(box);
+        const int current = box->currentIndex();
+        const QString shown = box->currentText();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("Bogus"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(Texts(box), items);
+        QCOMPARE(box->currentIndex(), current);
+        QCOMPARE(box->currentText(), shown);
+
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(box->view()->isVisible());
+        box->hidePopup();
+        QTRY_VERIFY(!box->view()->isVisible());
+    }
 }
 
 void TestAcsDoorSetParameter::readerDirectionAndDoorShownSwitch()

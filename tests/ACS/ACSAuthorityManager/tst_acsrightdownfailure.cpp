@@ -2,6 +2,7 @@
 // inspected, the daily retry set; and the operation cell and item model it is built from.
 #include <sqlite3.h>
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -59,6 +60,7 @@ private slots:
     void pagesComeFromOneCachedRead();
     void rowButtonsRetryDeleteAndShowDetail();
     void tickedRowsAreDeletedAfterAQuestion();
+    void headerBoxTicksThePageRows();
     void timingSetsTheDailyRetry();
 
 private:
@@ -301,6 +303,51 @@ void TestAcsRightDownFailure::tickedRowsAreDeletedAfterAQuestion()
         QCOMPARE(Column(list, 1), (QStringList{"Person 1", "Person 3"}));
     });
     QCOMPARE(m_badge->CountLabel()->text(), QStringLiteral("2"));
+}
+
+void TestAcsRightDownFailure::headerBoxTicksThePageRows()
+{
+    AddFailures(25, 0);
+    m_badge->SetObjectType(0);
+    OpenFromBadge(*m_badge, [&](AcsRightDownFailure& list) {
+        list.resize(600, 650);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        MeridComponent::TalTableView* table = list.Table();
+        table->PerPageBox()->setCurrentIndex(table->PerPageBox()->findData(20));
+        QHeaderView* header = table->GetQtableview()->header();
+        auto ticked = [&] {
+            QStringList rows;
+            for (int row = 0; row < list.Model()->rowCount(); ++row) {
+                if (list.Model()->item(row, 0)->checkState() == Qt::Checked)
+                    rows << list.Model()->item(row, 0)->text();
+            }
+            return rows;
+        };
+        auto headerState = [&] {
+            return table->GetQtableview()->model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt();
+        };
+        // The box sits at the left of the number column's header.
+        const QPoint box(header->sectionViewportPosition(0) + 13, header->height() / 2);
+        QCOMPARE(list.Model()->rowCount(), 20);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+        QCOMPARE(ticked().size(), 20);
+        QCOMPARE(headerState(), int(Qt::Checked));
+        list.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/exception-list-all-ticked.png"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+        QVERIFY(ticked().isEmpty());
+        QCOMPARE(headerState(), int(Qt::Unchecked));
+
+        // Ticked by the header, deleted together: the next page's rows move up, none of them ticked.
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+        QTest::mouseClick(Child(&list, "btnDelete"), Qt::LeftButton);
+        QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Are you sure to delete the selected exception?"));
+        QCOMPARE(Column(list, AcsRightDownFailure::ColName).first(), QStringLiteral("Person 21"));
+        QCOMPARE(list.Model()->rowCount(), 5);
+        QVERIFY(ticked().isEmpty());
+        QCOMPARE(headerState(), int(Qt::Unchecked));
+    });
+    QCOMPARE(m_rights->CountDownFailures(0), 5);
 }
 
 void TestAcsRightDownFailure::timingSetsTheDailyRetry()

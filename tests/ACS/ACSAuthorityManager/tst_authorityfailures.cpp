@@ -68,6 +68,7 @@ private slots:
     void retryMomentFollowsTheSetTime_data();
     void retryMomentFollowsTheSetTime();
     void dailyRetryRunsOnceAtItsMinute();
+    void dailyRetryGoesOnAfterAMissedMinute();
     void aRemovalTheControllerDoesNotTakeLeavesAFailureRow_data();
     void aRemovalTheControllerDoesNotTakeLeavesAFailureRow();
     void doorGroupFailingAgainContinuesItsRow();
@@ -400,6 +401,26 @@ void TestAuthorityFailures::dailyRetryRunsOnceAtItsMinute()
     ticks.clear();
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
     QCOMPARE(Rows(), 1);
+}
+
+void TestAuthorityFailures::dailyRetryGoesOnAfterAMissedMinute()
+{
+    QCOMPARE(m_rights->SaveDownTaskResult(Failure(33, 0, 1, 2, QStringLiteral("Ines Berg"))), 0);
+    m_now = QDateTime(m_now.date(), QTime(7, 59, 50));
+    QVERIFY(m_rights->SetFailureRetryTime(QTime(8, 0), true));
+    QSignalSpy ticks(m_rights->m_pRetryTimer, &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000);
+
+    // No tick saw 08:00 (the workstation slept through it): that day's retry is gone, the next day's stands.
+    m_now = QDateTime(m_now.date(), QTime(8, 3));
+    ticks.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    QCOMPARE(Rows(), 1);
+    QCOMPARE(m_rights->NextFailureRetry(), QDateTime(m_now.date().addDays(1), QTime(8, 0)));
+
+    m_now = QDateTime(m_now.date().addDays(1), QTime(8, 0, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(Rows(), 0, 10000);
+    QCOMPARE(Cards(), QStringList{"BB000001/3001/1"});
 }
 
 void TestAuthorityFailures::aRemovalTheControllerDoesNotTakeLeavesAFailureRow_data()

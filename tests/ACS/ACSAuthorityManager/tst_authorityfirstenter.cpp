@@ -17,6 +17,7 @@
 #include "sim/simsite.h"
 #include "support/cardfirstentermarks.h"
 #include "support/keptconfig.h"
+#include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
 #include "support/sqlitenumber.h"
@@ -78,6 +79,7 @@ private slots:
     void doorMasksOfOneController();
     void ruleAndPersonsReachTheController();
     void unknownControllerSettlesThePersons();
+    void refusedCardIsNamedInTheClosingPrompt();
 
 private:
     sqlite3* Db() const { return m_persons->GetSqliteHandle(); }
@@ -331,6 +333,31 @@ void TestAuthorityFirstEnter::unknownControllerSettlesThePersons()
     QCOMPARE(m_rights->MarkFirstEnterRuleUsersDeleted(1), 0);
     QVERIFY(m_rights->UpdateFirstEnterFlags(&m_page, rule));
     QCOMPARE(Number("SELECT COUNT(*) FROM ACS_FIRSTENTER_USER"), 0);
+}
+
+void TestAuthorityFirstEnter::refusedCardIsNamedInTheClosingPrompt()
+{
+    QVERIFY(OfficeDoorSite::AddDoorGroup(Db(), m_site.Id(0), {1, 2}));
+    Sim::SimAuthorityFaults faults;
+    faults.refusedCards["BB000001"] = 5;
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(OfficeDoorSite::kSerial, faults));
+    Nexa::AcsFirstEnterCard_t rule = Rule(1, m_site.Id(0), 1);
+    QCOMPARE(m_rights->AddFirstEnter(rule), 0);
+    Users users = People({1});
+    QCOMPARE(m_rights->SaveFirstEnterUsers(1, users, {}), 1);
+    m_site.Env().Boxes().Clear();
+    // The controller takes the rule only after the persons: the person it refused must still be named.
+    QVERIFY(!m_rights->UpdateFirstEnterFlags(&m_page, rule));
+    QVERIFY(OfficeDoorSite::Cards().isEmpty());
+    Sim::Site::Instance()->SetAuthorityFaults(OfficeDoorSite::kSerial, Sim::SimAuthorityFaults());
+    QStringList texts;
+    for (const ShownMessageBox& box : m_site.Env().Boxes().Shown())
+        texts << box.text;
+    const QString all = texts.join(QLatin1Char('|'));
+    QVERIFY2(all.contains(QLatin1String("Send card data failure(Ines Berg)")), qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String(":Down Failure")), qPrintable(all));
+    // Not taken as written: the failed download takes back the person just added to the rule.
+    QVERIFY(UserRows(1).isEmpty());
 }
 
 QTEST_MAIN(TestAuthorityFirstEnter)

@@ -27,6 +27,7 @@
 #include "sim/simsite.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
@@ -346,20 +347,31 @@ void TestHolidayListWidget::gateLanesAnswerRecordsTheHolidaySent()
 void TestHolidayListWidget::deleteTickedUsesClearOrRemove_data()
 {
     QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<bool>("byHeader");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("some: removed") << QList<int>{1} << QStringList{"New Year"};
-    QTest::newRow("all: cleared") << QList<int>{0, 1} << QStringList{};
+    QTest::newRow("some: removed") << QList<int>{1} << false << QStringList{"New Year"};
+    QTest::newRow("all: cleared") << QList<int>{0, 1} << false << QStringList{};
+    QTest::newRow("all by the header's box: cleared") << QList<int>{} << true << QStringList{};
 }
 
 void TestHolidayListWidget::deleteTickedUsesClearOrRemove()
 {
     QFETCH(QList<int>, ticked);
+    QFETCH(bool, byHeader);
     QFETCH(QStringList, left);
     auto page = NewPage();
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QString("Be true select one holiday"));
     for (int row : ticked)
         Tick(*page, row);
+    if (byHeader) {
+        // The box ticks every row and, clicked again, unticks them.
+        QVERIFY(ClickHeaderBox(page->Table()));
+        QCOMPARE(page->Model()->CheckedRows(HolidayListWidget::ColCheck), (QList<int>{0, 1}));
+        QVERIFY(ClickHeaderBox(page->Table()));
+        QVERIFY(page->Model()->CheckedRows(HolidayListWidget::ColCheck).isEmpty());
+        QVERIFY(ClickHeaderBox(page->Table()));
+    }
     Boxes().QueueAnswer(kRefuse);
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QString("Are you sure to delete the selected holiday?"));
@@ -369,6 +381,8 @@ void TestHolidayListWidget::deleteTickedUsesClearOrRemove()
     QCOMPARE(ListedNames(*page), left);
     QCOMPARE(HeldNames(kHall), left);
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_HOLIDAY"), left.size());
+    QCOMPARE(page->Model()->headerData(HolidayListWidget::ColCheck, Qt::Horizontal, Qt::CheckStateRole).toInt(),
+             int(Qt::Unchecked));
 }
 
 void TestHolidayListWidget::failedDownloadDeletesNothing()

@@ -259,7 +259,7 @@ void TestRightManagerDoorReaders::doorChannelsByIndex()
 
     int64_t ofDevice = -7;
     int index = -7;
-    m_rights->GetDoorDeviceAndIndex(channel, ofDevice, index);
+    m_rights->GetDoorOfChannel(channel, ofDevice, index);
     QCOMPARE(ofDevice, deviceId);
     QCOMPARE(index, door);
 }
@@ -283,7 +283,7 @@ void TestRightManagerDoorReaders::missingDoorChannelLeavesOutputs()
             continue;
         int64_t ofDevice = -7;
         int index = -7;
-        m_rights->GetDoorDeviceAndIndex(channelId, ofDevice, index);
+        m_rights->GetDoorOfChannel(channelId, ofDevice, index);
         QCOMPARE(ofDevice, int64_t(-7));
         QCOMPARE(index, -7);
     }

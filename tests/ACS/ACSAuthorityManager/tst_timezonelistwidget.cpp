@@ -33,6 +33,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/checkboxclick.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/korvanetestenv.h"
 #include "support/mondayzone.h"
@@ -113,6 +114,7 @@ private slots:
     void rowButtonTypesSectionsIntoDays();
     void deleteRefusedWhileInUse();
     void batchDeleteStopsAtRefusal();
+    void headerBoxTicksEveryZone();
     void specialZoneLeavesEachLaneDoor();
 
 private:
@@ -410,6 +412,29 @@ void TestTimeZoneListWidget::batchDeleteStopsAtRefusal()
     QCOMPARE(Boxes().LastText(), QStringLiteral("The timezone in use,cannot delete!"));
     QCOMPARE(ListedNames(*page), (QStringList{"Z0", "Z1", "Z2", "Z3", "Z4"}));
     QCOMPARE(page->Mode(), int(Nexa::OperatorNone));
+}
+
+void TestTimeZoneListWidget::headerBoxTicksEveryZone()
+{
+    StoreWeekZones({"Z0", "Z1", "Z2"});
+    auto page = NewPage();
+    auto headerState = [&] {
+        return page->Model()->headerData(TimeZoneListWidget::ColCheck, Qt::Horizontal, Qt::CheckStateRole).toInt();
+    };
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QCOMPARE(page->Model()->CheckedRows(TimeZoneListWidget::ColCheck), (QList<int>{0, 1, 2}));
+    QCOMPARE(headerState(), int(Qt::Checked));
+    page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/timezone-list-all-ticked.png"));
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QVERIFY(page->Model()->CheckedRows(TimeZoneListWidget::ColCheck).isEmpty());
+
+    QVERIFY(ClickHeaderBox(page->Table()));
+    Boxes().QueueAnswer(kConfirm);
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete the selected time zone?"));
+    QVERIFY(ListedNames(*page).isEmpty());
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_TIME_GROUP"), 0);
+    QCOMPARE(headerState(), int(Qt::Unchecked));
 }
 
 void TestTimeZoneListWidget::specialZoneLeavesEachLaneDoor()

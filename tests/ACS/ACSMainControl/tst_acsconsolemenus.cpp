@@ -13,7 +13,10 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "ACS/ACSAuthorityManager/acsdoorsetparameter.h"
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
@@ -34,6 +37,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "orbsdk/orbsdkfactory.h"
 #include "sim/simsite.h"
+#include "support/acseventrows.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
@@ -82,6 +86,27 @@ Sim::DeviceRecord Controller()
 }
 
 
+// A controller that answers door commands late: registered with the access-control module before the
+// console, it holds the module's thread on each close-door answer until let go (or ten seconds passed).
+class LateDoorAnswers : public MeridLogic::IMeridLogicObserver
+{
+public:
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override
+    {
+        if (event->m_eventId == MeridLogic::EventDoorClosed) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!m_released && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return 0;
+    }
+    int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
+    void Release() { m_released = true; }
+
+private:
+    std::atomic<bool> m_released{false};
+};
+
 QAction* ActionNamed(QMenu* menu, const QString& text)
 {
     for (QAction* action : menu->actions()) {
@@ -115,6 +140,7 @@ private slots:
     void doorConfigurationOpensTheDoorsDialog();
     void treeRightClicksOpenTheNodesMenus();
     void groupMenuAddsAndDeletesGroups();
+    void allCloseAnswersNameTheClickedGroup();
     void rebootOnlyWhenConfirmed();
 
 private:
@@ -340,6 +366,57 @@ void TestACSConsoleMenus::groupMenuAddsAndDeletesGroups()
     m_site.Env().Boxes().QueueAnswer(kConfirm);
     QVERIFY(RightClickNode(tree, QStringLiteral("Annex"), entries, QStringLiteral("Delete")));
     QTRY_VERIFY(!ShownNode(tree->model(), QStringLiteral("Annex")).isValid());
+}
+
+void TestACSConsoleMenus::allCloseAnswersNameTheClickedGroup()
+{
+    LateDoorAnswers late;
+    QCOMPARE(Access()->AddObserver(&late), 0);
+    struct Unregister
+    {
+        LateDoorAnswers* late;
+        ~Unregister()
+        {
+            late->Release();
+            Access()->RemoveObserver(late);
+        }
+    } unregister{&late};
+    auto console = NewConsole();
+    console->resize(1200, 800);
+    console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(console.get()));
+    MeridComponent::GroupTreeCtrl* tree = console->GetGroupTree();
+    const QString group = tree->model()->index(0, 0).data().toString();
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(tree, group, entries, QStringLiteral("All Close")));
+    QTRY_VERIFY(!Controller().doors.at(0).open && !Controller().doors.at(1).open && !Controller().doors.at(2).open);
+
+    // While the controller's answers are still on their way, the operator starts a new group and names it;
+    // the answers then come in.
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* names = qobject_cast<Facetta::VoAddGroup*>(dialog);
+        if (!names)
+            return 0;
+        QTest::keyClicks(names->NameEdit(), QStringLiteral("Annex2"));
+        QTest::mouseClick(names->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        late.Release();
+        return 1;
+    });
+    QVERIFY(RightClickNode(tree, group, entries, QStringLiteral("New Group")));
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(WaitForShownNode(tree->model(), QStringLiteral("Annex2")).isValid());
+
+    // The first answer after "All Close" tells it for the group the operator clicked.
+    const QString closedAll = QStringLiteral(" | ") + group + QStringLiteral(" | Manage Close All Doors ");
+    QTRY_VERIFY2_WITH_TIMEOUT(!AcsEventRows(*console).filter(QStringLiteral("Manage Close All Doors")).isEmpty(),
+                              qPrintable(AcsEventRows(*console).join(" / ")), 10000);
+    for (const QString& row : AcsEventRows(*console).filter(QStringLiteral("Manage Close All Doors")))
+        QVERIFY2(row.endsWith(closedAll), qPrintable(row));
+
+    // The new group goes again.
+    m_site.Env().Boxes().QueueAnswer(kConfirm);
+    QVERIFY(RightClickNode(tree, QStringLiteral("Annex2"), entries, QStringLiteral("Delete")));
+    QTRY_VERIFY(!ShownNode(tree->model(), QStringLiteral("Annex2")).isValid());
 }
 
 void TestACSConsoleMenus::rebootOnlyWhenConfirmed()

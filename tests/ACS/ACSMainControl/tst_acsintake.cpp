@@ -16,6 +16,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/ilogicmodules.h"
 #include "orbsdk/orbsdkalarmrecords.h"
+#include "support/acseventrows.h"
 
 namespace {
 
@@ -217,13 +218,13 @@ void TestACSIntake::siteEventsBecomeEntries()
          },
          {QStringLiteral("122|55555555 Unregister|%1|1|55555555|0|1").arg(office)}, {},
          QStringLiteral("2026-07-15 12:00:00")},
-        {"an external alarm keeps the device time",
+        {"an external alarm takes no offset and is shown in local time as well",
          [&] {
              sim->SetClock(serial, UtcMs(2026, 7, 15, 10) + 100);
              sim->RaiseExternalAlarm(serial, 1, true);
          },
          {QStringLiteral("2|External Alarm|%1|0||0|0|recorded").arg(inputName)}, {QStringLiteral("1:13")},
-         QStringLiteral("2026-07-15 10:00:00")},
+         QStringLiteral("2026-07-15 12:00:00")},
         {"a fingerprint of a person the controller knows opens the door",
          // Its own user ID of the card 10000001, which the client's person 1001 holds.
          [&] { sim->PressFingerprint(serial, 1, 0, "9000001001"); },
@@ -296,8 +297,15 @@ void TestACSIntake::siteEventsBecomeEntries()
             doorCodes.sort();
         QVERIFY2(doorCodes == c.doorCodes,
                  qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + doorCodes.join(" ")));
-        if (!c.time.isEmpty())
+        if (!c.time.isEmpty()) {
             QCOMPARE(times.value(0), c.time);
+            // And so the operator reads it in the list.
+            const QStringList fields = c.entries.value(0).split(QLatin1Char('|'));
+            const QString row = QStringList{c.time, fields.value(2), fields.value(1)}.join(QStringLiteral(" | "));
+            QTRY_VERIFY2_WITH_TIMEOUT(AcsEventRows(console).contains(row),
+                                      qPrintable(row + QStringLiteral(" not in: ") + AcsEventRows(console).join(" / ")),
+                                      5000);
+        }
     }
 
     QCOMPARE(linked, (QStringList{QStringLiteral("2:1"), QStringLiteral("3:2")}));

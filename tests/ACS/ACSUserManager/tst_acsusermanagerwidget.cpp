@@ -31,6 +31,7 @@
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxdatetimeedit.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
@@ -456,20 +457,36 @@ void TestACSUserManagerWidget::checkBoxesAndSelectAll()
     page.GetCheckedPersonCodes(codes);
     QCOMPARE(codes.size(), size_t(1));
 
-    // The header's check box in column 0 checks every row of the page through the page, and unchecks them.
-    QHeaderView* header = view->header();
-    const QPoint box(header->sectionViewportPosition(0) + 13, header->height() / 2);
+    // The header's check box in column 0 is drawn by the library's header view and can be used (the
+    // page's sections carry role 367); a click on it checks every row of the page through the page, and
+    // unchecks them.
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header());
+    QVERIFY(header);
+    QVERIFY(header->HasCheckBox());
+    QVERIFY(header->IsCheckBoxEnabled());
+    const QPoint box = header->CheckBoxRect().center();
+    QVERIFY(header->CheckBoxRect().width() > 0 && header->CheckBoxRect().right() < header->sectionSize(0));
     auto headerState = [view] { return view->model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(); };
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
     codes.clear();
     page.GetCheckedPersonCodes(codes);
     QCOMPARE(codes.size(), size_t(20));
     QCOMPARE(headerState(), int(Qt::Checked));
+    QCOMPARE(header->CheckBoxState(), Qt::Checked);
+    for (int row = 0; row < page.ItemModel()->rowCount(); ++row)
+        QCOMPARE(page.ItemModel()->item(row, ACSUserManagerWidget::ColCheck)->checkState(), Qt::Checked);
+    QVERIFY(page.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/persons_header_select_all.png")));
     // One row unchecked by hand unchecks the header's box.
     ClickRowCheck(view, 4);
     QCOMPARE(headerState(), int(Qt::Unchecked));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
     QCOMPARE(headerState(), int(Qt::Checked));
+    // A click on the checked box unchecks every row.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    codes.clear();
+    QVERIFY(!page.GetCheckedPersonCodes(codes));
+    QCOMPARE(headerState(), int(Qt::Unchecked));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, box);
     // Another page is a rebuild: nothing checked, the header's box neither.
     QTest::mouseClick(page.Form()->m_pPersonTablelist->NextButton(), Qt::LeftButton);
     codes.clear();

@@ -263,7 +263,10 @@ void TestVideoWallModule::requestsAndTheirAnswers()
     QCOMPARE(Ask([&] { wall->OpenWindowsAt(controller, "B", {}, {Rect(10, 10, 5, 5)}); }, EventVideoWallWindowsOpened).result, 1);
     e = Ask([&] { wall->OpenWindowsAt(controller, "B", {first}, {Rect(0, 4096, 8192, 8192)}); }, EventVideoWallWindowsOpened);
     QCOMPARE(e.ints, std::vector<int>{first});
+    // The first rectangle continues the replaced window.
     const int third = e.windows[0].iWindowID;
+    QCOMPARE(third, first);
+    QCOMPARE(e.windows[0].stRect.top, 4096);
 
     e = Ask([&] { const auto r = Rect(100, 200, 3000, 4000); wall->MoveWindow(controller, "B", second, &r); },
             EventVideoWallWindowMoved);

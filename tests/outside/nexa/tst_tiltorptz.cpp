@@ -115,6 +115,47 @@ private slots:
         QVERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
     }
 
+    // A speed set while the dome pans by hand reaches that pan at once (a drag that grows), and the moves
+    // after it; once the pan has ended, by a stop or a preset call, a speed starts nothing, not even while
+    // the lens still moves.
+    void speedReachesTheRunningMove()
+    {
+        QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);
+        QCOMPARE(m_ptz->SetPrePoint(kDome, 1, "Gate"), 0);
+        QCOMPARE(m_ptz->SetPtzSpeed(kDome, 1), 0);
+        QCOMPARE(m_ptz->PtzDirection(kDome, 4, false), 0);  // right, 6 degrees a second
+        QTRY_VERIFY(DomePosition().pan > 0.3);
+
+        // At the fastest, 48 degrees a second, 4.8 degrees take 0.1 s, where the first speed took 0.8 s.
+        QElapsedTimer faster;
+        faster.start();
+        const double from = DomePosition().pan;
+        QCOMPARE(m_ptz->SetPtzSpeed(kDome, 8), 0);
+        QTRY_VERIFY(DomePosition().pan - from >= 4.8);
+        QVERIFY2(faster.elapsed() < 500, qPrintable(QString::number(faster.elapsed())));
+        QVERIFY(Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+
+        QCOMPARE(m_ptz->PtzDirection(kDome, 4, true), 0);
+        double stopped = DomePosition().pan;
+        QCOMPARE(m_ptz->SetPtzSpeed(kDome, 3), 0);
+        QVERIFY(!Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
+        QCOMPARE(DomePosition().pan, stopped);
+
+        // The next move runs at the speed set while the dome stood; a preset call ends it for good.
+        QCOMPARE(m_ptz->PtzDirection(kDome, 3, false), 0);  // left
+        QTRY_VERIFY(DomePosition().pan < stopped - 0.3 || DomePosition().pan > 180.0);
+        QCOMPARE(m_ptz->GotoPrePoint(kDome, 1, ""), 0);
+        stopped = DomePosition().pan;
+        QCOMPARE(m_ptz->ZoomControl(kDome, 0, false), 0);
+        QCOMPARE(m_ptz->PtzControl(kDome, 5), 0);
+        QCOMPARE(m_ptz->SetPtzSpeed(kDome, 6), 0);
+        QTest::qWait(100);
+        QCOMPARE(DomePosition().pan, stopped);
+        QCOMPARE(m_ptz->ZoomControl(kDome, 0, true), 0);
+
+        QCOMPARE(m_ptz->SetPtzSpeed(kCamera, 4), -1);
+    }
+
     void positioningTurnsOntoThePointAndZooms()
     {
         QCOMPARE(m_ptz->Init(m_sdk->Entity()), 0);

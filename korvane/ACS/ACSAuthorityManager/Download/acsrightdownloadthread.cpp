@@ -283,13 +283,22 @@ bool ACSRightDownloadThread::ServeDevice(ACSRightDownloadDevice& downloader, Dev
         skipped = skipped || m_generation != generation;
         return !skipped;
     };
-    if (job.bClearFirst && startPhase())
+    // Each phase starts its downloader's result afresh: the device is served without failure only when every
+    // phase was, or a refused person would pass for written once the rules went through.
+    bool ok = true;
+    if (job.bClearFirst && startPhase()) {
         downloader.ClearRightData(job);
-    if (!persons.empty() && startPhase())
+        ok = downloader.IsDownloadOk() && ok;
+    }
+    if (!persons.empty() && startPhase()) {
         downloader.DownGroupUser(job, persons);
-    if (!ruleRecords.empty() && startPhase())
+        ok = downloader.IsDownloadOk() && ok;
+    }
+    if (!ruleRecords.empty() && startPhase()) {
         downloader.DownRuleData(job, ruleRecords);
-    const bool ok = startPhase() && downloader.IsDownloadOk();
+        ok = downloader.IsDownloadOk() && ok;
+    }
+    ok = startPhase() && ok;
     downloader.UnbindPass();
     return ok;
 }

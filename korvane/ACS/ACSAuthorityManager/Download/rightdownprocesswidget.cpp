@@ -246,7 +246,9 @@ void RightDownProcessWidget::UpdateProgress(int nProgress, int iThreadID, int nT
         }
         show();
         BringParentToFront();
-        if (nProgress == 0)
+        // An operation's overall start begins afresh. A device's report of 0 is a later phase of a download
+        // under way (its first-card rules begin there): the lines collected so far must stay.
+        if (nProgress == 0 && lDeviceID <= 0)
             m_listMessage.clear();
         if (!strErrorMsg.isEmpty())
             m_listMessage.append(strErrorMsg);
