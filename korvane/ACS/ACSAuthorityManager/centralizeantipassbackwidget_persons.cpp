@@ -74,7 +74,7 @@ void CentralizeAntiPassBackWidget::InitPersonViews()
     connect(m_userSelect, &ACSUserSelectWidget::SignalSelectedPixmapClicked, this,
             &CentralizeAntiPassBackWidget::OnOperateBtnClicked);
     // The select-all boxes of the two headers: the rule's persons ticked for Delete, the candidates chosen.
-    KeepHeaderCheckWithRows(m_selectedModel);
+    KeepHeaderCheckWithRows(m_userSelect->SelectedView());
     connect(m_userSelect, &ACSUserSelectWidget::SignalSelectCheckAllRows, this,
             [this](Qt::CheckState state) { SetAllRowsChecked(m_selectedModel, state == Qt::Checked); });
     connect(m_userSelect, &ACSUserSelectWidget::SignalUnSelectCheckAllRows, this,

@@ -1,29 +1,20 @@
 #include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
+#include <QTreeView>
 
-namespace {
-void Follow(QStandardItemModel* model)
-{
-    bool all = model->rowCount() > 0;
-    for (int row = 0; all && row < model->rowCount(); ++row) {
-        const QStandardItem* tick = model->item(row, 0);
-        all = tick && tick->checkState() == Qt::Checked;
-    }
-    const int state = all ? Qt::Checked : Qt::Unchecked;
-    if (model->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() != state)
-        model->setHeaderData(0, Qt::Horizontal, state, Qt::CheckStateRole);
-}
-} // namespace
+#include "lxgui/lxheaderview.h"
 
-void KeepHeaderCheckWithRows(QStandardItemModel* model)
+void KeepHeaderCheckWithRows(QTreeView* view)
 {
-    if (!model)
+    auto* header = view ? qobject_cast<LXGUI::LXHeaderView*>(view->header()) : nullptr;
+    QAbstractItemModel* rows = view ? view->model() : nullptr;
+    if (!header || !rows)
         return;
-    const auto follow = [model] { Follow(model); };
-    QObject::connect(model, &QStandardItemModel::itemChanged, model, follow);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, model, follow);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, follow);
-    QObject::connect(model, &QAbstractItemModel::modelReset, model, follow);
-    Follow(model);
+    const auto follow = [header] { header->SyncWithRows(); };
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, header, follow);
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, header, follow);
+    QObject::connect(rows, &QAbstractItemModel::rowsRemoved, header, follow);
+    QObject::connect(rows, &QAbstractItemModel::modelReset, header, follow);
+    header->SyncWithRows();
 }

@@ -73,7 +73,7 @@ void UserAuthorityEditDoorGroupDlg::InitTable()
 
     connect(m_pHeader, &LXGUI::LXHeaderView::SignalHeadClicked, this,
             [this](Qt::CheckState state) { SetAllRowsChecked(m_pModel, state == Qt::Checked); });
-    KeepHeaderCheckWithRows(m_pModel);
+    KeepHeaderCheckWithRows(m_tableDoorGroup);
 }
 
 void UserAuthorityEditDoorGroupDlg::LoadDoorGroups(uint32_t personId)

@@ -14,7 +14,6 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -22,6 +21,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -473,11 +473,8 @@ void TestAntiPassBackListWidget::deletingCheckedRulesStopsAtTheFirstFailure()
     m_page->SaveCentralAntiPassBack(central, none, 1);
     QCOMPARE(RowCount(), 2);
     // Both ticked at once with the header's select-all box.
-    auto* header = qobject_cast<LXGUI::LXHeaderView*>(m_page->Table()->header());
-    QVERIFY(header && header->IsCheckBoxEnabled());
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+    QVERIFY(ClickHeaderBox(m_page->Table()));
     QCOMPARE(m_page->Model()->CheckedRows(AntiPassBackListWidget::ColCheck), (QList<int>{0, 1}));
-    QCOMPARE(header->CheckBoxState(), Qt::Checked);
 
     // Rows go from the last: the centralised rule is deleted, then the office controller refuses.
     SetRuleAnswer(Office, Sim::SimConfigAnswer::Refuse);

@@ -7,7 +7,6 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
-#include "lxgui/lxheaderview.h"
 
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/centralizeantipassbackwidget.h"
@@ -23,6 +22,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/acsreadersite.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/namedchild.h"
 #include "support/sqlitenumber.h"
@@ -351,11 +351,7 @@ void TestCentralizeAntiPassBackWidget::headerBoxesChooseAllCandidatesAndTickAllP
     QCOMPARE(Rights()->AddAntiPassBackUsers(rule.KeyID, stored), 0);
     m_panel->LoadRule(m_site->Services().deviceManager, &rule);
     m_panel->SetCurrentStep(1);
-    const auto clickBox = [](QTreeView* view) {
-        auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header());
-        QVERIFY(header && header->IsCheckBoxEnabled());
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
-    };
+    const auto clickBox = [](QTreeView* view) { QVERIFY(ClickHeaderBox(view)); };
 
     // The candidates' box chooses every candidate not chosen yet, and is then of no more use.
     Search(QString());

@@ -3,7 +3,6 @@
 // on the controllers after each change.
 #include <sqlite3.h>
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -34,6 +33,7 @@
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
 #include "support/doorgrouprows.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/treecheckbox.h"
@@ -506,17 +506,15 @@ void TestDoorGroupListWidget::headerBoxTicksThePageForDelete()
     auto page = NewPage();
     QVERIFY(page);
     // The select-all box the paged table's header draws in column 0.
-    QHeaderView* header = page->Table()->header();
-    const QPoint box(header->sectionViewportPosition(0) + 13, header->height() / 2);
     const auto ticked = [&page] {
         return page->Model()->CheckedRows(DoorGroupListWidget::ColCheck).size();
     };
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(ClickHeaderBox(page->Table()));
     QCOMPARE(ticked(), 3);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(ClickHeaderBox(page->Table()));
     QCOMPARE(ticked(), 0);
 
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(ClickHeaderBox(page->Table()));
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete the selected DoorGroup?"));
     QCOMPARE(page->Model()->rowCount(), 0);

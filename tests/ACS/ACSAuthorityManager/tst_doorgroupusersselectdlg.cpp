@@ -20,13 +20,13 @@
 #include "ACS/ACSAuthorityManager/unselpersonmuchmodel.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "lxgui/lxcustomdialog.h"
 #include "lxgui/lxsearchedit.h"
 #include "lxgui/lxtreeview.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -285,11 +285,7 @@ void TestDoorGroupUsersSelectDlg::checkAllChoosesEveryCandidate()
     m_dialog->OnUnSelectCheckAllRows(Qt::PartiallyChecked);
     QCOMPARE(Numbers(Chosen()->model()), QStringList{"5001"});
     // The operator's way: the candidates' header box, then of no more use.
-    const auto clickBox = [](QTreeView* view) {
-        auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header());
-        QVERIFY(header && header->IsCheckBoxEnabled());
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
-    };
+    const auto clickBox = [](QTreeView* view) { QVERIFY(ClickHeaderBox(view)); };
     clickBox(Candidates());
     QCOMPARE(Numbers(Chosen()->model()), (QStringList{"5001", "5002", "5003", "5004", "5005", "5007"}));
     QVERIFY(!m_dialog->UnSelectedModel()->HasUnselectedRow());

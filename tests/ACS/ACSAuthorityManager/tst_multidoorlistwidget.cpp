@@ -37,6 +37,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
+#include "support/headerboxclick.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
@@ -523,10 +524,8 @@ void TestMultiDoorListWidget::deleteCheckedGoesToControllersFirst()
     QCOMPARE(page->Model()->rowCount(), 2);
     // The header's box ticks every row.
     auto* header = qobject_cast<LXGUI::LXHeaderView*>(page->Table()->header());
-    QVERIFY(header && header->HasCheckBox());
-    const auto clickBox = [header] {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
-    };
+    QVERIFY(header);
+    const auto clickBox = [&page] { QVERIFY(ClickHeaderBox(page->Table())); };
     clickBox();
     QCOMPARE(page->Model()->CheckedRows(MultiDoorListWidget::ColCheck), (QList<int>{0, 1}));
     QCOMPARE(header->CheckBoxState(), Qt::Checked);

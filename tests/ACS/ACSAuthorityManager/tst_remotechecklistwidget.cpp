@@ -20,7 +20,6 @@
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
-#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
@@ -29,6 +28,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/controllerpick.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
 #include "support/modaleditorrun.h"
@@ -376,9 +376,7 @@ void TestRemoteCheckListWidget::failedDownloadsChangeNothing()
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Be true select one remotecheck"));
     // Both ticked with the header's select-all box.
-    auto* header = qobject_cast<LXGUI::LXHeaderView*>(page->Table()->header());
-    QVERIFY(header && header->IsCheckBoxEnabled());
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+    QVERIFY(ClickHeaderBox(page->Table()));
     QCOMPARE(page->Model()->CheckedRows(RemoteCheckListWidget::ColCheck), (QList<int>{0, 1}));
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(page->Model()->rowCount(), 0);

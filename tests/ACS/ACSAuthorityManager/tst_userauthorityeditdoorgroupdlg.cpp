@@ -16,6 +16,7 @@
 #include "lxgui/lxheaderview.h"
 #include "lxgui/lxtreeviewdata.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/viewcheckclick.h"
@@ -222,9 +223,7 @@ void TestUserAuthorityEditDoorGroupDlg::headerBoxTicksAndUnticksEveryRow()
     auto* header = qobject_cast<LXGUI::LXHeaderView*>(dialog->Table()->header());
     QVERIFY(header);
     QVERIFY(header->IsCheckBoxEnabled());
-    const auto clickBox = [header] {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
-    };
+    const auto clickBox = [&dialog] { QVERIFY(ClickHeaderBox(dialog->Table())); };
     QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
 
     clickBox();

@@ -3,7 +3,6 @@
 // downloaded for the person it was opened for.
 #include <sqlite3.h>
 
-#include <QHeaderView>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -23,6 +22,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -345,8 +345,7 @@ void TestUserAuthorityManagerDlg::searchKeepsTheShownGroups()
 void TestUserAuthorityManagerDlg::headerCheckTicksTheShownPage()
 {
     // The operator's way: the select-all box the paged table's header draws in column 0.
-    QHeaderView* header = m_page->PersonView()->header();
-    const QPoint box(header->sectionViewportPosition(0) + 13, header->height() / 2);
+    LXGUI::LXTableView* view = m_page->PersonView();
     const QStandardItemModel* rows = m_page->PersonModel();
     const auto ticked = [rows] {
         int count = 0;
@@ -356,19 +355,19 @@ void TestUserAuthorityManagerDlg::headerCheckTicksTheShownPage()
     };
     QCOMPARE(rows->rowCount(), 10);
     QCOMPARE(ticked(), 0);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(ClickHeaderBox(view));
     QCOMPARE(ticked(), 10);
     QCOMPARE(rows->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(ClickHeaderBox(view));
     QCOMPARE(ticked(), 0);
 
     // Only the page shown: the next page comes unticked, and the box ticks its rows alone.
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(ClickHeaderBox(view));
     QTest::mouseClick(m_page->PersonTable()->NextButton(), Qt::LeftButton);
     QCOMPARE(rows->item(0, 1)->text(), QStringLiteral("5011"));
     QCOMPARE(ticked(), 0);
     QCOMPARE(rows->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(ClickHeaderBox(view));
     QCOMPARE(ticked(), 10);
 }
 
