@@ -56,6 +56,11 @@ void ACSUserSelectWidget::SetUserDataManager(MeridModel::ACSUserDataManager* sto
     m_ui->cmbDeptSelect->SetUserDataManager(store);
 }
 
+QTreeView* ACSUserSelectWidget::SelectedView() const
+{
+    return m_ui->tbvSelectedUsers;
+}
+
 void ACSUserSelectWidget::SetSelectedModel(QAbstractItemModel* model)
 {
     m_ui->tbvSelectedUsers->setModel(model);

@@ -9,6 +9,7 @@
 #include "lxgui/lxtreeviewdata.h"
 
 class QAbstractItemModel;
+class QTreeView;
 struct ACSUserSelectWidgetForm;
 namespace MeridModel {
 class ACSUserDataManager;
@@ -29,6 +30,8 @@ public:
     void SetUserDataManager(MeridModel::ACSUserDataManager* store);
 
     void SetSelectedModel(QAbstractItemModel* model);
+    // The chosen entries' table, for owners that keep its header's select-all box in step with its rows.
+    QTreeView* SelectedView() const;
     void SetUnSelectedModel(QAbstractItemModel* model);
     void SetSelectedColumnWidth(int column, int width);
     void SetUnSelectedColumnWidth(int column, int width);

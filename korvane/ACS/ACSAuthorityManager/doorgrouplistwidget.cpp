@@ -76,7 +76,7 @@ DoorGroupListWidget::~DoorGroupListWidget()
     m_pEditor = nullptr;
     m_pUi->m_pDGTablelist->SetModel(nullptr);
     delete m_pModel;
-    m_vecDoorGroups.clear();
+    ClearDoorGroup();
 }
 
 MeridComponent::TalTableView* DoorGroupListWidget::PagedTable() const
@@ -208,6 +208,14 @@ void DoorGroupListWidget::ShowDoorGroup()
         Table()->setIndexWidget(m_pProxy->mapFromSource(m_pModel->index(row, ColOperation)), cell);
     }
     ResizeColumns();
+}
+
+void DoorGroupListWidget::OnSelectAllRows(int /*column*/, bool on)
+{
+    for (int row = 0; row < m_pModel->rowCount(); ++row) {
+        if (QStandardItem* check = m_pModel->item(row, ColCheck))
+            check->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 void DoorGroupListWidget::ClearDoorGroup()

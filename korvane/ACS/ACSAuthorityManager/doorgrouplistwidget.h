@@ -70,6 +70,10 @@ public:
     QString NameFilter() const { return m_strNameFilter; }
     uint32_t TimeZoneFilter() const { return m_ulTimeZoneFilter; }
 
+    // The paged table's select-all box of column 0 calls this by name: every row of the page shown is
+    // ticked or unticked, ready for Delete.
+    Q_INVOKABLE void OnSelectAllRows(int column, bool on);
+
 public slots:
     void OnTableItemBtnClicked();
     void OnBnClickedBtnAdd();

@@ -309,8 +309,12 @@ void DoorGroupUsersSelectDlg::OnOKBtnClicked()
         members.push_back(member);
     }
     RightManagerAnalyse* rights = m_services.rightManager;
-    if (rights)
-        rights->SaveDoorGroupUsers(m_doorGroup.DoorGroupID, members, m_vecOldUsers);
+    // A member list that could not be stored is not lost with the dialog: it stays open to try again or
+    // to cancel.
+    if (rights && !rights->SaveDoorGroupUsers(m_doorGroup.DoorGroupID, members, m_vecOldUsers)) {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("DoorGroup save failure!"), kNotice);
+        return;
+    }
     m_bEnded = true;
     accept();
     if (rights)

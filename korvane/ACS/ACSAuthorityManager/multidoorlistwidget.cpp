@@ -74,7 +74,7 @@ MultiDoorListWidget::~MultiDoorListWidget()
                    &MultiDoorListWidget::OnDeviceNameChange);
     m_pMultiDoorLockTablelist->setModel(nullptr);
     delete m_pModel;
-    m_vecMultiDoorLock.clear();
+    ClearMultiDoorLock();
 }
 
 void MultiDoorListWidget::InitUi()
@@ -261,6 +261,8 @@ void MultiDoorListWidget::ShowMultiDoorLock()
     const bool hadCurrent = m_pCurMultiDoorLock && !currentIsNew;
     const uint32_t currentKey = hadCurrent ? m_pCurMultiDoorLock->KeyID : 0;
     m_pModel->removeRows(0, m_pModel->rowCount());
+    // Fresh rows are unticked, and so is the select-all box.
+    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
 
     RightManagerAnalyse* rights = m_services.rightManager;
     for (auto rule = m_vecMultiDoorLock.begin(); rule != m_vecMultiDoorLock.end();) {
@@ -370,7 +372,7 @@ void MultiDoorListWidget::OnDelDevice(const int64_t deviceId)
     }
     bool deleted = false;
     for (const uint32_t key : keys)
-        deleted = DeleteMultiDoorLockByKey(key, false) || deleted;
+        deleted = DeleteMultiDoorLock(key, false) || deleted;
     if (deleted)
         ShowMultiDoorLock();
 }

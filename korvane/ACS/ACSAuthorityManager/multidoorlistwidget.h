@@ -129,9 +129,9 @@ private:
     bool WaitAbLockResults(bool showProgress, const QString& failureText);
     // Sends one configuration and says which answer it waits for.
     void SendAbLock(const Nexa::AcsMultiDoorLock_t& rule);
-    // Removes the rule of that row: first from the controller when download is set, then from the store.
-    bool DeleteMultiDoorLock(int row, bool download);
-    bool DeleteMultiDoorLockByKey(uint32_t keyId, bool download);
+    // Removes the rule of that key: first from the controller when download is set, then from the store.
+    // The key, not the row, names it: a question or a wait before it may have rebuilt the table.
+    bool DeleteMultiDoorLock(uint32_t keyId, bool download);
     // The list element of that key, null when none.
     Nexa::AcsMultiDoorLock_t* FindRule(uint32_t keyId);
     // Whether an operation is waiting for the controllers: the page starts no second one meanwhile.

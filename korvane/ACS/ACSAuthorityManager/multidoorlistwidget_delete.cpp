@@ -61,13 +61,7 @@ void MultiDoorListWidget::OnClickEnable(bool on)
         button->setToggle(stored ? on : previous);
 }
 
-bool MultiDoorListWidget::DeleteMultiDoorLock(int row, bool download)
-{
-    const Nexa::AcsMultiDoorLock_t* rule = RuleAtRow(row);
-    return rule ? DeleteMultiDoorLockByKey(rule->KeyID, download) : true;
-}
-
-bool MultiDoorListWidget::DeleteMultiDoorLockByKey(uint32_t keyId, bool download)
+bool MultiDoorListWidget::DeleteMultiDoorLock(uint32_t keyId, bool download)
 {
     RightManagerAnalyse* rights = m_services.rightManager;
     const Nexa::AcsMultiDoorLock_t* found = FindRule(keyId);
@@ -126,7 +120,7 @@ void MultiDoorListWidget::OnTableItemBtnClicked()
         AcsRuleAnswerWait::Scope operation(*m_answerWait);
         if (!operation.Started())
             return;
-        DeleteMultiDoorLockByKey(key, true);
+        DeleteMultiDoorLock(key, true);
         ShowMultiDoorLock();
         break;
     }
@@ -183,7 +177,7 @@ void MultiDoorListWidget::OnBnClickedBtnDel()
         return;
     }
     for (const uint32_t key : keys) {
-        if (!DeleteMultiDoorLockByKey(key, false))
+        if (!DeleteMultiDoorLock(key, false))
             break;
     }
     ShowMultiDoorLock();

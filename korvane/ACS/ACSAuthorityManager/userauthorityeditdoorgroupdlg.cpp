@@ -5,9 +5,12 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSMainControl/drawinfoform.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxtreeviewdata.h"
 
 namespace {
@@ -43,6 +46,11 @@ void UserAuthorityEditDoorGroupDlg::SetupUi()
     verticalLayout->setContentsMargins(style.left(), 20, style.right(), 18);
     m_tableDoorGroup = new LXGUI::LXTableView(form);
     m_tableDoorGroup->setObjectName(QStringLiteral("tableDoorGroup"));
+    // The library's header draws the select-all box of column 0 from the model's header data.
+    const Qt::Alignment headerAlignment = m_tableDoorGroup->header()->defaultAlignment();
+    m_pHeader = new LXGUI::LXHeaderView(Qt::Horizontal, m_tableDoorGroup);
+    m_tableDoorGroup->setHeader(m_pHeader);
+    m_pHeader->setDefaultAlignment(headerAlignment);
     verticalLayout->addWidget(m_tableDoorGroup);
 }
 
@@ -62,6 +70,10 @@ void UserAuthorityEditDoorGroupDlg::InitTable()
     m_tableDoorGroup->setColumnWidth(ColCheck, kCheckWidth);
     m_tableDoorGroup->setColumnWidth(ColDoorGroup, kDoorGroupWidth);
     m_tableDoorGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    connect(m_pHeader, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+            [this](Qt::CheckState state) { SetAllRowsChecked(m_pModel, state == Qt::Checked); });
+    KeepHeaderCheckWithRows(m_tableDoorGroup);
 }
 
 void UserAuthorityEditDoorGroupDlg::LoadDoorGroups(uint32_t personId)

@@ -13,6 +13,7 @@ class QStandardItemModel;
 class QVBoxLayout;
 class RightManagerAnalyse;
 namespace LXGUI {
+class LXHeaderView;
 class LXTableView;
 }
 
@@ -52,6 +53,7 @@ private:
     RightManagerAnalyse* m_rights = nullptr;
     QVBoxLayout* verticalLayout = nullptr;
     LXGUI::LXTableView* m_tableDoorGroup = nullptr;
+    LXGUI::LXHeaderView* m_pHeader = nullptr;
     QStandardItemModel* m_pModel = nullptr;
     QListSortFilterProxyModel* m_pProxyModel = nullptr;
 };

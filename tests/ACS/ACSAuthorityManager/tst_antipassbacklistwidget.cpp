@@ -21,6 +21,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -471,8 +472,9 @@ void TestAntiPassBackListWidget::deletingCheckedRulesStopsAtTheFirstFailure()
     Nexa::AcsAntiPassBackUserVector none;
     m_page->SaveCentralAntiPassBack(central, none, 1);
     QCOMPARE(RowCount(), 2);
-    for (int row = 0; row < RowCount(); ++row)
-        m_page->Model()->item(row, AntiPassBackListWidget::ColCheck)->setCheckState(Qt::Checked);
+    // Both ticked at once with the header's select-all box.
+    QVERIFY(ClickHeaderBox(m_page->Table()));
+    QCOMPARE(m_page->Model()->CheckedRows(AntiPassBackListWidget::ColCheck), (QList<int>{0, 1}));
 
     // Rows go from the last: the centralised rule is deleted, then the office controller refuses.
     SetRuleAnswer(Office, Sim::SimConfigAnswer::Refuse);

@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/centralizeantipassbackwidget.h"
 #include "ACS/ACSAuthorityManager/centralizegroupselectwidget.h"
@@ -21,6 +22,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/acsreadersite.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/namedchild.h"
 #include "support/sqlitenumber.h"
@@ -109,6 +111,7 @@ private slots:
     void candidatesLeaveOutShortCardsAndChosenPersons();
     void personChangesAreCollected();
     void clearRemovesEveryLoadedPerson();
+    void headerBoxesChooseAllCandidatesAndTickAllPersons();
 
 private:
     qint64 Tower() const { return m_site->Device(kTower); }
@@ -336,6 +339,48 @@ void TestCentralizeAntiPassBackWidget::clearRemovesEveryLoadedPerson()
     Nexa::AcsAntiPassBackUserVector rows;
     m_panel->CollectPersons(rows);
     QCOMPARE(States(rows), QStringList{QString::number(m_codes.value("P3")) + ":3"});
+}
+
+void TestCentralizeAntiPassBackWidget::headerBoxesChooseAllCandidatesAndTickAllPersons()
+{
+    Nexa::AcsAntiPassBack_t rule = Rule(Tower(), {{1}, {2}}, Rights()->GetNewKeyID(6));
+    QCOMPARE(Rights()->AddAntiPassBack(rule), 0);
+    Nexa::AcsAntiPassBackUserVector stored(1);
+    stored[0].UserID = m_codes.value("P1");
+    stored[0].OperatorType = 1;
+    QCOMPARE(Rights()->AddAntiPassBackUsers(rule.KeyID, stored), 0);
+    m_panel->LoadRule(m_site->Services().deviceManager, &rule);
+    m_panel->SetCurrentStep(1);
+    const auto clickBox = [](QTreeView* view) { QVERIFY(ClickHeaderBox(view)); };
+
+    // The candidates' box chooses every candidate not chosen yet, and is then of no more use.
+    Search(QString());
+    QCOMPARE(Numbers(m_panel->CandidateModel()), (QStringList{"P2", "P3", "P5"}));
+    clickBox(Candidates());
+    QCOMPARE(Numbers(m_panel->SelectedModel()), (QStringList{"P1", "P2", "P3", "P5"}));
+    QVERIFY(!Candidates()->header()->isEnabled());
+
+    // The persons' box ticks every row, for Delete, and unticks them again.
+    const auto ticked = [this] {
+        QStringList rows;
+        for (int row = 0; row < m_panel->SelectedModel()->rowCount(); ++row)
+            if (m_panel->SelectedModel()->item(row, 0)->checkState() == Qt::Checked)
+                rows << m_panel->SelectedModel()->item(row, 1)->text();
+        return rows;
+    };
+    clickBox(Selected());
+    QCOMPARE(ticked(), (QStringList{"P1", "P2", "P3", "P5"}));
+    clickBox(Selected());
+    QVERIFY(ticked().isEmpty());
+    clickBox(Selected());
+    QTest::mouseClick(Child<QWidget>(Picker(), "btnDelUser"), Qt::LeftButton);
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete selected users?"));
+    QCOMPARE(m_panel->GetSelectedPersonCount(), 0);
+    Nexa::AcsAntiPassBackUserVector rows;
+    m_panel->CollectPersons(rows);
+    QCOMPARE(States(rows), QStringList{QString::number(m_codes.value("P1")) + ":3"});
+    // Every candidate is free again: the box chooses them anew.
+    QVERIFY(Candidates()->header()->isEnabled());
 }
 
 QTEST_MAIN(TestCentralizeAntiPassBackWidget)

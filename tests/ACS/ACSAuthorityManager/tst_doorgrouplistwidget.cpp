@@ -33,6 +33,7 @@
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
 #include "support/doorgrouprows.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/treecheckbox.h"
@@ -98,6 +99,7 @@ private slots:
     void failedModificationKeepsSlotCounts();
     void deleteCheckedGroups();
     void deletingTheLastPagesOnlyGroup();
+    void headerBoxTicksThePageForDelete();
 
 private:
     sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
@@ -495,6 +497,29 @@ void TestDoorGroupListWidget::deletingTheLastPagesOnlyGroup()
     QCOMPARE(page->Model()->rowCount(), 10);
     QCOMPARE(page->CurrentRow(), 9);
     QCOMPARE(page->Detail()->ShownGroup().DoorGroupID, 10u);
+}
+
+void TestDoorGroupListWidget::headerBoxTicksThePageForDelete()
+{
+    for (uint32_t id = 1; id <= 3; ++id)
+        StoreGroup(id, QStringLiteral("Hall %1").arg(id), kOfficeHours, {StoredDoor(kOffice, int(id))});
+    auto page = NewPage();
+    QVERIFY(page);
+    // The select-all box the paged table's header draws in column 0.
+    const auto ticked = [&page] {
+        return page->Model()->CheckedRows(DoorGroupListWidget::ColCheck).size();
+    };
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QCOMPARE(ticked(), 3);
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QCOMPARE(ticked(), 0);
+
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete the selected DoorGroup?"));
+    QCOMPARE(page->Model()->rowCount(), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP WHERE OperatorType <> 3"), 0);
+    QCOMPARE(Uses(kOfficeHours, kOffice), 0);
 }
 
 QTEST_MAIN(TestDoorGroupListWidget)

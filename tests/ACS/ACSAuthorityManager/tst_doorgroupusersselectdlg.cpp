@@ -26,6 +26,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -94,6 +95,7 @@ private slots:
     void okStoresAndOpensExactlyTheGroupsDoors();
     void okWithoutChangeSendsNothing();
     void cancelWritesNothing();
+    void failedSaveKeepsTheChoiceOpen();
 
 private:
     sqlite3* Db() const { return m_persons->GetSqliteHandle(); }
@@ -282,9 +284,18 @@ void TestDoorGroupUsersSelectDlg::checkAllChoosesEveryCandidate()
     Search("Person");
     m_dialog->OnUnSelectCheckAllRows(Qt::PartiallyChecked);
     QCOMPARE(Numbers(Chosen()->model()), QStringList{"5001"});
-    m_dialog->OnUnSelectCheckAllRows(Qt::Checked);
+    // The operator's way: the candidates' header box, then of no more use.
+    const auto clickBox = [](QTreeView* view) { QVERIFY(ClickHeaderBox(view)); };
+    clickBox(Candidates());
     QCOMPARE(Numbers(Chosen()->model()), (QStringList{"5001", "5002", "5003", "5004", "5005", "5007"}));
     QVERIFY(!m_dialog->UnSelectedModel()->HasUnselectedRow());
+    QVERIFY(!Candidates()->header()->isEnabled());
+
+    // The chosen table's box ticks every chosen person, and unticks them again.
+    clickBox(Chosen());
+    QCOMPARE(m_dialog->SelectedModel()->CheckedCount(), 6);
+    clickBox(Chosen());
+    QCOMPARE(m_dialog->SelectedModel()->CheckedCount(), 0);
 }
 
 void TestDoorGroupUsersSelectDlg::deletingTickedLetsThemBeChosenAgain()
@@ -373,6 +384,32 @@ void TestDoorGroupUsersSelectDlg::cancelWritesNothing()
     QCOMPARE(m_page->refreshed, 1);
     QCOMPARE(Members(), (QStringList{"5001", "5006"}));
     QCOMPARE(CardDoors(CardOf(1)), QStringLiteral("none"));
+}
+
+void TestDoorGroupUsersSelectDlg::failedSaveKeepsTheChoiceOpen()
+{
+    Search("5002");
+    ViewCheckClick::ClickCheck(Candidates(), Candidates()->model()->index(0, 0));
+    QVERIFY(SqliteExec(Db(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON ACS_DOOR_GROUP_USER "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    QTest::mouseClick(m_dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    const bool refused = Boxes().LastText() == QStringLiteral("DoorGroup save failure!");
+    const bool open = m_dialog->isVisible();
+    const QStringList chosen = Numbers(Chosen()->model());
+    QVERIFY(SqliteExec(Db(), "DROP TRIGGER IF EXISTS refuse"));
+    QVERIFY(refused);
+    QVERIFY(open);
+    QCOMPARE(chosen, (QStringList{"5001", "5002"}));
+    QCOMPARE(m_page->refreshed, 0);
+    QCOMPARE(Members(), (QStringList{"5001", "5006"}));
+    QCOMPARE(CardDoors(CardOf(1)), QStringLiteral("none"));
+
+    // Stored on the next OK, and downloaded.
+    QTest::mouseClick(m_dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QVERIFY(m_dialog->isHidden());
+    QCOMPARE(m_page->refreshed, 1);
+    QCOMPARE(Members(), (QStringList{"5001", "5002", "5006"}));
+    QCOMPARE(CardDoors(CardOf(1)), QStringLiteral("0,1"));
 }
 
 QTEST_MAIN(TestDoorGroupUsersSelectDlg)

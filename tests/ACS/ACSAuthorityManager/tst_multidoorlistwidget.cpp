@@ -37,7 +37,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
-#include "support/itemcheckclick.h"
+#include "support/headerboxclick.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
@@ -113,7 +113,6 @@ private:
     QStringList Slots(int device) const;
     QStringList StoredNames() const;
     void SetRuleAnswer(int device, Sim::SimConfigAnswer answer);
-    void Tick(MultiDoorListWidget& page, int row);
     // Runs fn on the editor once the page has opened it; false when none opened in time.
     bool WhenEditorOpens(MultiDoorListWidget& page, std::function<void(MultiDoorEditWidget&)> fn);
 
@@ -211,12 +210,6 @@ void TestMultiDoorListWidget::SetRuleAnswer(int device, Sim::SimConfigAnswer ans
     Sim::SimAuthorityFaults faults;
     faults.ruleAnswer = answer;
     QVERIFY(m_site->Site()->SetAuthorityFaults(AlarmSite::Serial(kNames[device]), faults));
-}
-
-void TestMultiDoorListWidget::Tick(MultiDoorListWidget& page, int row)
-{
-    ClickItemCheck(page.Table(), page.Table()->model()->index(row, MultiDoorListWidget::ColCheck));
-    QCOMPARE(page.Model()->item(row, MultiDoorListWidget::ColCheck)->checkState(), Qt::Checked);
 }
 
 void TestMultiDoorListWidget::panelTurnsQueuesIntoDoorGroupsAndBack()
@@ -529,22 +522,27 @@ void TestMultiDoorListWidget::deleteCheckedGoesToControllersFirst()
     const Nexa::AcsMultiDoorLock_t central = Rule(kTower, {{0}, {1}}, kNight);
     QCOMPARE(page->SaveMultiDoorLock(&central, 1), 0);
     QCOMPARE(page->Model()->rowCount(), 2);
-    Tick(*page, 0);
-    Tick(*page, 1);
+    // The header's box ticks every row.
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(page->Table()->header());
+    QVERIFY(header);
+    const auto clickBox = [&page] { QVERIFY(ClickHeaderBox(page->Table())); };
+    clickBox();
+    QCOMPARE(page->Model()->CheckedRows(MultiDoorListWidget::ColCheck), (QList<int>{0, 1}));
+    QCOMPARE(header->CheckBoxState(), Qt::Checked);
 
-    // A refusal of the centralized controller deletes nothing.
+    // A refusal of the centralized controller deletes nothing; the rows shown again come unticked, and so
+    // does the box, whose next click ticks them all.
     SetRuleAnswer(kTower, Sim::SimConfigAnswer::Refuse);
     Boxes().SetPolicy([](const LXGUI::MessageBoxRequest&) { return kYes; });
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Down device data failure"));
     QCOMPARE(page->Model()->rowCount(), 2);
     QCOMPARE(StoredNames().size(), 2);
+    QVERIFY(page->Model()->CheckedRows(MultiDoorListWidget::ColCheck).isEmpty());
+    QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
 
-    // The header's box ticks every row.
     SetRuleAnswer(kTower, Sim::SimConfigAnswer::Answer);
-    auto* header = qobject_cast<LXGUI::LXHeaderView*>(page->Table()->header());
-    QVERIFY(header && header->HasCheckBox());
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->CheckBoxRect().center());
+    clickBox();
     QCOMPARE(page->Model()->CheckedRows(MultiDoorListWidget::ColCheck), (QList<int>{0, 1}));
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(page->Model()->rowCount(), 0);

@@ -28,6 +28,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/controllerpick.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
 #include "support/modaleditorrun.h"
@@ -374,8 +375,9 @@ void TestRemoteCheckListWidget::failedDownloadsChangeNothing()
     Boxes().Clear();
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Be true select one remotecheck"));
-    Tick(*page, 0);
-    Tick(*page, 1);
+    // Both ticked with the header's select-all box.
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QCOMPARE(page->Model()->CheckedRows(RemoteCheckListWidget::ColCheck), (QList<int>{0, 1}));
     QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
     QCOMPARE(page->Model()->rowCount(), 0);
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_REMOTECHECK"), 0);

@@ -13,8 +13,10 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/userauthorityeditdoorgroupdlg.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxtreeviewdata.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/viewcheckclick.h"
@@ -77,6 +79,7 @@ private slots:
     void okWithNothingTickedReportsAnEmptyList();
     void cancelAndCloseReportNothing();
     void setCheckedTicksExactlyTheNamedRows();
+    void headerBoxTicksAndUnticksEveryRow();
 
 private:
     sqlite3* Db() const { return m_persons->GetSqliteHandle(); }
@@ -211,6 +214,43 @@ void TestUserAuthorityEditDoorGroupDlg::setCheckedTicksExactlyTheNamedRows()
     QCOMPARE(Rows(*dialog), (QStringList{"Front/All Day Timezone/0", "Back/All Day Timezone/1", "Lab/Office Hours/0"}));
     dialog->SetCheckedDoorGroups({});
     QCOMPARE(Rows(*dialog), (QStringList{"Front/All Day Timezone/0", "Back/All Day Timezone/0", "Lab/Office Hours/0"}));
+}
+
+void TestUserAuthorityEditDoorGroupDlg::headerBoxTicksAndUnticksEveryRow()
+{
+    auto dialog = ShownFor(2);
+    QVERIFY(dialog);
+    auto* header = qobject_cast<LXGUI::LXHeaderView*>(dialog->Table()->header());
+    QVERIFY(header);
+    QVERIFY(header->IsCheckBoxEnabled());
+    const auto clickBox = [&dialog] { QVERIFY(ClickHeaderBox(dialog->Table())); };
+    QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
+
+    clickBox();
+    QCOMPARE(Rows(*dialog), (QStringList{"Front/All Day Timezone/1", "Back/All Day Timezone/1", "Lab/Office Hours/1"}));
+    QCOMPARE(header->CheckBoxState(), Qt::Checked);
+    dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/select-all-door-groups.png"));
+    clickBox();
+    QCOMPARE(Rows(*dialog), (QStringList{"Front/All Day Timezone/0", "Back/All Day Timezone/0", "Lab/Office Hours/0"}));
+    QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
+
+    // A row unticked after all were ticked unticks the box, whose next click ticks every row again.
+    clickBox();
+    ClickTick(dialog->Table(), 1);
+    QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
+    clickBox();
+    QCOMPARE(Rows(*dialog), (QStringList{"Front/All Day Timezone/1", "Back/All Day Timezone/1", "Lab/Office Hours/1"}));
+
+    // OK hands over what the box ticked; the next load shows the stored membership and the box follows it.
+    QSignalSpy reported(dialog.get(), &UserAuthorityEditDoorGroupDlg::SignalAddOrDeleteDoorGroupUser);
+    QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QCOMPARE(reported.count(), 1);
+    QCOMPARE(Emitted(reported), (QStringList{"1/Front/0/All Day Timezone/0", "2/Back/255/All Day Timezone/0",
+                                             "3/Lab/5/Office Hours/0"}));
+    dialog->LoadDoorGroups(2);
+    QCOMPARE(header->CheckBoxState(), Qt::Unchecked);
+    dialog->SetCheckedDoorGroups({1, 2, 3});
+    QCOMPARE(header->CheckBoxState(), Qt::Checked);
 }
 
 QTEST_MAIN(TestUserAuthorityEditDoorGroupDlg)

@@ -22,6 +22,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -343,14 +344,31 @@ void TestUserAuthorityManagerDlg::searchKeepsTheShownGroups()
 
 void TestUserAuthorityManagerDlg::headerCheckTicksTheShownPage()
 {
+    // The operator's way: the select-all box the paged table's header draws in column 0.
+    LXGUI::LXTableView* view = m_page->PersonView();
     const QStandardItemModel* rows = m_page->PersonModel();
-    m_page->OnSelectAllRows(0, true);
-    for (int row = 0; row < rows->rowCount(); ++row)
-        QCOMPARE(rows->item(row, 0)->checkState(), Qt::Checked);
+    const auto ticked = [rows] {
+        int count = 0;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            count += rows->item(row, 0)->checkState() == Qt::Checked ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(rows->rowCount(), 10);
+    QCOMPARE(ticked(), 0);
+    QVERIFY(ClickHeaderBox(view));
+    QCOMPARE(ticked(), 10);
+    QCOMPARE(rows->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(ClickHeaderBox(view));
+    QCOMPARE(ticked(), 0);
+
+    // Only the page shown: the next page comes unticked, and the box ticks its rows alone.
+    QVERIFY(ClickHeaderBox(view));
     QTest::mouseClick(m_page->PersonTable()->NextButton(), Qt::LeftButton);
-    QCOMPARE(rows->item(0, 0)->checkState(), Qt::Unchecked);
-    m_page->OnSelectAllRows(0, false);
-    QCOMPARE(rows->item(0, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(rows->item(0, 1)->text(), QStringLiteral("5011"));
+    QCOMPARE(ticked(), 0);
+    QCOMPARE(rows->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(ClickHeaderBox(view));
+    QCOMPARE(ticked(), 10);
 }
 
 QTEST_MAIN(TestUserAuthorityManagerDlg)
