@@ -414,6 +414,17 @@ void TestIvsFileSources::failuresAreReported()
         QCOMPARE(LastTitle(), QStringLiteral("Warning"));
         QCOMPARE(page.files->topLevelItemCount(), 0);
         QCOMPARE(page.channels->topLevelItemCount(), 0);
+        // Nothing was read, so Apply and Save write nothing: that is no success.
+        m_messages->Clear();
+        QSignalSpy results(&page.page, &QIvsChannelsFilesWidget::IvsChlConfigResult);
+        page.Click("m_btnApply");
+        page.Click("m_btnSave");
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results[0][0].value<IvsSettingResult>(), IvsResultApplyFailed);
+        QCOMPARE(results[1][0].value<IvsSettingResult>(), IvsResultSaveFailed);
+        QCOMPARE(m_messages->Texts(), QStringList({"Update analysis channel information incomplete!",
+                                                    "Update analysis channel information incomplete!"}));
+        QCOMPARE(LastTitle(), QStringLiteral("Error"));
     }
     NetSdk_Logout(dome);
 

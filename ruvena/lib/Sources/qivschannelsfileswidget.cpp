@@ -100,6 +100,7 @@ void QIvsChannelsFilesWidget::LoadChannelsConfig()
     m_trAnalysisChannels->clear();
     m_mediaFiles.clear();
     m_channels.clear();
+    m_configLoaded = false;
 
     int32_t count = 0;
     if (m_deviceSdk.GetAnalyseChannels(m_loginHandle, &count, int(sizeof count), nullptr, kChannelCountWaitMs) < 1)
@@ -139,6 +140,7 @@ bool QIvsChannelsFilesWidget::LoadConfig()
     }
     if (!complete)
         ShowIvsMessage(2, tr("Get analysis channel information incomplete!"), this);
+    m_configLoaded = true;
     return true;
 }
 
@@ -209,6 +211,11 @@ void QIvsChannelsFilesWidget::PrepareSources()
 
 bool QIvsChannelsFilesWidget::SaveConfig()
 {
+    // A page whose load stopped holds no channel: writing nothing is no success to report.
+    if (!m_configLoaded) {
+        ShowIvsMessage(3, tr("Update analysis channel information incomplete!"), this);
+        return false;
+    }
     bool complete = true;
     for (IvsChannelSource& channel : m_channels) {
         if (m_deviceSdk.SetConfig(m_loginHandle, kSourceConfig, channel.channel, &channel.source,

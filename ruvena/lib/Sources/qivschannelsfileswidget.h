@@ -83,6 +83,8 @@ private:
     QString m_displayName;
     CIvsDeviceSdk m_deviceSdk;
     int32_t m_channelCount = 0;
+    // The channels' sources were read: only then is there anything of the analyser's to write back.
+    bool m_configLoaded = false;
     // Filled once per load and never grown afterwards: the file items and channels point into them.
     std::vector<IvsMediaFileInfo> m_mediaFiles;
     std::vector<IvsChannelSource> m_channels;
