@@ -118,9 +118,10 @@ void VideoTalkMonitorWidget::OnEditSplit()
         m_pCustomSplit->hide();
         return;
     }
-    // The popup's selection stays where it was: only the layout the editor picks is applied.
+    // As on every other page with a split popup, the layout confirmed in the editor is applied and becomes
+    // the popup's selection, so that the popup marks what the windows show and the next edit opens on it.
     m_pCustomSplit->EditCustomLayouts(m_services.splitStore, this, [this](int index) { OnCustomSplit(index); },
-                                      false);
+                                      true);
 }
 
 void VideoTalkMonitorWidget::OnLikeSplit(int iIndex, int iLike)

@@ -110,6 +110,7 @@ private slots:
     void aRefusingStationIsReportedAndTheDialogCloses();
     void aWaitThatTimesOutClosesWithoutMessage();
     void saveBeforeLoadingDoesNothing();
+    void aRunLeftBehindEndingDoesNotCloseTheEdit();
 
 private:
     // Stores the resident; when it has a card and stations, they get the card as a download would.
@@ -546,6 +547,36 @@ void TestVideoTalkEditCardDlg::saveBeforeLoadingDoesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     Save();
     QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_site->Env().Boxes().Shown().isEmpty());
+}
+
+void TestVideoTalkEditCardDlg::aRunLeftBehindEndingDoesNotCloseTheEdit()
+{
+    const qint64 frozen = Store(Resident("Jon Lund", "110", "0000CC01"), {Site::Gate});
+    const qint64 edited = Store(Resident("Kay Moss", "111", "0000CC02"), {Site::Gate});
+    QVERIFY(frozen > 0 && edited > 0);
+
+    // The person page's freeze of another resident, whose wait has given up before the station answered.
+    VideoTalkPersonTask_t freeze;
+    static_cast<VideoTalkPerson_t&>(freeze) = Stored(frozen);
+    freeze.operation = MeridLogic::VideoTalkPersonUpdate;
+    freeze.prevCardStatus = freeze.card.cardStatus;
+    freeze.card.cardStatus = MeridLogic::VideoTalkCardFrozen;
+    freeze.updateDeviceIds = freeze.deviceIds;
+    (*m_store)->DownloadCards(QList<VideoTalkPersonTask_t>{freeze});
+    QVERIFY(!(*m_store)->IsDownloadFinished());
+
+    QVERIFY(Open(edited));
+    QTRY_VERIFY((*m_store)->IsDownloadFinished());
+    QCOMPARE(Stored(frozen).card.cardStatus, int(MeridLogic::VideoTalkCardFrozen));
+    // That run's end (its finish signal came with its last answer) is not this dialog's: the operator
+    // goes on editing, and the edit is saved.
+    QVERIFY(m_dialog->isVisible());
+    Field<VideoTalkPersonEdit>("lineUserName")->setText("Kay Lind");
+    Save();
+    QTRY_VERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(Stored(edited).name, std::string("Kay Lind"));
     QVERIFY(m_site->Env().Boxes().Shown().isEmpty());
 }
 

@@ -30,6 +30,7 @@ private slots:
     void normalSplits();
     void customLayouts();
     void popupAndLayoutEditor();
+    void layoutConfirmedInTheEditorIsThePopupsSelection();
     void favouritesReplacedInTurn();
     void pageBarPagesThroughTheRegistry();
     void splitChangeRefreshesThePageBar();
@@ -187,6 +188,38 @@ void TestVideoTalkMonitorSplits::popupAndLayoutEditor()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY(edited);
     QCOMPARE(m_fx->Area()->GetWndCount(), m_fx->splits->customSplits[1].count);
+}
+
+void TestVideoTalkMonitorSplits::layoutConfirmedInTheEditorIsThePopupsSelection()
+{
+    auto* toolbar = m_fx->page->findChild<MeridComponent::SplitToolBar*>(QStringLiteral("wgtSplitToolBar"));
+    auto* popup = m_fx->page->findChild<CustomSplit*>();
+    QVERIFY(popup);
+    popup->SetSelectIndex(104);
+
+    // The editor opens on the popup's template; the operator picks the 36-window one and confirms.
+    QList<int> opened;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* editor = qobject_cast<QCustomSplitDlg*>(dialog);
+        if (editor == nullptr)
+            return int(QDialog::Rejected);
+        opened << editor->SelectedIndex();
+        editor->OnSplit_36();
+        editor->OnOK();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(toolbar->CustomButton(), Qt::LeftButton);
+    QTRY_VERIFY(popup->isVisible());
+    QTest::mouseClick(popup->EditButton(), Qt::LeftButton);
+    QCOMPARE(opened, QList<int>{104});
+    QCOMPARE(m_fx->Area()->GetWndCount(), m_fx->splits->customSplits[9].count);
+    // The popup marks the layout the windows show, and the next edit starts from it.
+    QCOMPARE(popup->GetSelectIndex(), 109);
+    QTest::mouseClick(toolbar->CustomButton(), Qt::LeftButton);
+    QTRY_VERIFY(popup->isVisible());
+    QTest::mouseClick(popup->EditButton(), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(opened, (QList<int>{104, 109}));
 }
 
 void TestVideoTalkMonitorSplits::favouritesReplacedInTurn()

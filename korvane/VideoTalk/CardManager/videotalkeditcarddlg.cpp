@@ -144,6 +144,7 @@ void VideoTalkEditCardDlg::OnBtnSaveClicked()
     // A failed update is rolled back to the status the resident had.
     task.prevCardStatus = m_person->card.cardStatus;
 
+    m_saving = true;
     m_store->DownloadCards(QList<VideoTalkPersonTask_t>{task});
     if (m_store->IsDownloadFinished()) {
         OnDownloadCardFinshedResponse(m_store->HasDownloadError());
@@ -185,6 +186,11 @@ void VideoTalkEditCardDlg::FillDeviceLists(VideoTalkPersonTask_t& task)
 
 void VideoTalkEditCardDlg::OnDownloadCardFinshedResponse(bool bError)
 {
+    // A run the person page left behind (its own wait timed out) may end while the operator is still
+    // editing: it is not this dialog's, and closing on it would drop the edits unsaved.
+    if (!m_saving)
+        return;
+    m_saving = false;
     m_waiting->StopWaiting(true);
     m_saveAllowed = true;
     if (bError) {
@@ -200,6 +206,7 @@ void VideoTalkEditCardDlg::OnDownloadCardFinshedResponse(bool bError)
 
 void VideoTalkEditCardDlg::OnUnNormalExit()
 {
+    m_saving = false;
     m_saveAllowed = true;
     DisconnectFromDownload();
     accept();

@@ -49,6 +49,8 @@ private:
     VideoTalkPersonDataManage* m_store = nullptr;
     std::unique_ptr<VideoTalkPerson_t> m_person;
     bool m_saveAllowed = false;
+    // This dialog's Save has handed its task over and waits for that run to end.
+    bool m_saving = false;
     WaitingWidget* m_waiting = nullptr;
     bool m_readingCard = false;
 };
