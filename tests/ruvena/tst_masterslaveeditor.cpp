@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "Drawing/qptzdrawwidget.h"
@@ -23,6 +24,7 @@
 #include "netsdk/ivsanalyseglobal.h"
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
+#include "ruvena/devicepolygons.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/masterslaveeditor.h"
 #include "ruvena/videosurface.h"
@@ -380,6 +382,66 @@ private slots:
         QCOMPARE(e.Press("m_btnResetDefaultParam"), QStringList{"Reset Default Params Failed!"});
         QCOMPARE(e.editor->GlobalConfig()->nJitter, 10);
         QVERIFY(Sim::Site::Instance()->SetOnline(kTrackerSerial, true));
+    }
+
+    // A tracker that says it takes twelve exclude regions still gets no more than the module record holds:
+    // an eleventh would be drawn and then left out of the save.
+    void ExcludeRegionsStopAtWhatTheRecordHolds()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        QVERIFY(Sim::Site::Instance()->WithDevice(masterslave::kTrackerAddress, 37777, [](Sim::DeviceRecord& device) {
+            device.ivsMaxExcludeRegions = 12;
+        }));
+        editorsite::ChannelRecords device;
+        QVERIFY(device.Read(e.login, 0));
+        device.module->nModuleCount = 1;
+        IvsAnalyseModuleEntry& module = device.module->modules[0];
+        module.detectRegion = devicepolygons::Square(100, 100, 8000);
+        module.nExcludeRegionCount = kIvsMaxExcludeRegions;
+        for (int i = 0; i < kIvsMaxExcludeRegions; ++i)
+            module.excludeRegions[i] = devicepolygons::Square(300 + 700 * i, 300, 400);
+        QVERIFY(device.Write(e.login, 0));
+        QVERIFY(e.Open());
+        auto* tree = e.Child<QTreeWidget>("m_trDetectRegion");
+        QVERIFY(tree);
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(tree->topLevelItem(0)->childCount(), kIvsMaxExcludeRegions);
+        QCOMPARE(e.Press("m_btnAddExclude"), QStringList{"Outrun max exclude region number!"});
+        QCOMPARE(tree->topLevelItem(0)->childCount(), kIvsMaxExcludeRegions);
+    }
+
+    // A reset whose reload fails (here the tracker configuration no longer reads) leaves the display
+    // cleared; Save must not put that empty display over the rules and regions the device keeps.
+    void ResetWhoseReloadFailsSavesNothing()
+    {
+        MasterSlaveEditor e(0);
+        QVERIFY(e.SiteLoaded());
+        QVERIFY(e.Open());
+        QVERIFY(e.DrawWaitingRuleShapes());
+        QCOMPARE(e.Save(), QStringList{"Save Success!"});
+        editorsite::ChannelRecords saved;
+        QVERIFY(saved.Read(e.login, 0));
+        QVERIFY(saved.rules.nRuleCount > 0);
+
+        QVERIFY(Sim::Site::Instance()->WithDevice(masterslave::kTrackerAddress, 37777, [](Sim::DeviceRecord& device) {
+            device.analyser.configs["MasterSlaveTrackerGlobal"][0] = "no record";
+        }));
+        QCOMPARE(e.Press("m_btnResetDefaultParam"),
+                 (QStringList{"Reset Default Params Success!", "Get Configuration Information Failed!"}));
+        editorsite::ChannelRecords reset;
+        QVERIFY(reset.Read(e.login, 0));
+        QCOMPARE(reset.rules.nRuleCount, saved.rules.nRuleCount);
+        auto* save = e.Child<QPushButton>("m_btnSave");
+        QVERIFY(save);
+        QVERIFY(!save->isEnabled());
+        e.watch.ClearMessages();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(e.watch.Messages(), QStringList{});
+        editorsite::ChannelRecords after;
+        QVERIFY(after.Read(e.login, 0));
+        QCOMPARE(after.texts, reset.texts);
     }
 
     // The redraw asks the analyser to learn its background anew (module state 1, -1) and says how it went.

@@ -150,6 +150,9 @@ void QIvsMasterSlaveConfigWidget::on_m_btnResetDefaultParam_clicked()
     ClearConfigUI();
     ResetUI();
     if (!LoadConfig()) {
+        // The display is cleared and the records only partly read again: a save from here would put the
+        // empty display over what the device keeps, so the editor stays disabled as after a failed load.
+        SetWidgetsEnabled(false);
         ShowIvsMessage(3, tr("Get Configuration Information Failed!"), parentWidget());
         return;
     }

@@ -152,7 +152,9 @@ void QIvsMasterSlaveConfigWidget::on_m_btnAddExclude_clicked()
     if (!current)
         return;
     QTreeWidgetItem* detectItem = current->parent() ? current->parent() : current;
-    const int maxExcludes = m_caps ? m_caps->nMaxExcludeRegions : 0;
+    // The module record holds ten, whatever the device says it takes: an eleventh would be drawn and
+    // then dropped by the save.
+    const int maxExcludes = std::min(m_caps ? m_caps->nMaxExcludeRegions : 0, kIvsMaxExcludeRegions);
     if (detectItem->childCount() < maxExcludes) {
         AddExcludeRegion(detectItem, nullptr, 0);
         return;

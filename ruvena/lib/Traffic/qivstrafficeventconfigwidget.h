@@ -208,8 +208,6 @@ private:
     DetectRegionTree DetectTree();
     // The detect region's shape; null without one.
     QShapeRegion* DetectRegion() const;
-    // Every rule's detect-region copy draws region (nothing for null).
-    void PointRuleDetectCopies(QIShapeBase* region);
     QShapeRectangular* AddReferSizeRect(const int* centre, const float* size);
     void RemoveAllRegions();
     void ShowModuleRecord();
@@ -227,6 +225,7 @@ private:
     void FillRuleTypeList();
     void ShowRules();
     void ShowRule(NormalRuleItem* rule);
+    // Every rule's detect-region copy draws the detect region (on) or nothing (off).
     void SetRuleImitatedShapes(bool on);
     // The enabled state, name and own region of the row's rule go into its buffer.
     void StoreRuleItem(int row);

@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 
 #include "Drawing/qdrawwidget.h"
-#include "Drawing/qshapeimitater.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/recordpolygon.h"
@@ -42,14 +41,6 @@ QShapeRegion* QIvsTrafficEventConfigWidget::DetectRegion() const
     if (!m_trDetectRegion || m_trDetectRegion->topLevelItemCount() == 0)
         return nullptr;
     return static_cast<QShapeRegion*>(DetectRegionTree::ShapeOf(m_trDetectRegion->topLevelItem(0)));
-}
-
-void QIvsTrafficEventConfigWidget::PointRuleDetectCopies(QIShapeBase* region)
-{
-    for (NormalRuleItem* rule : RuleItems())
-        if (!rule->shapes.isEmpty())
-            if (auto* copy = qobject_cast<QShapeImitater*>(rule->shapes.first()))
-                copy->SetImitatedShape(region);
 }
 
 QTreeWidgetItem* QIvsTrafficEventConfigWidget::AddDetectRegion(const IvsPoint* points, int count)
@@ -91,7 +82,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnAddDetect_clicked()
         return;
     }
     AddDetectRegion(nullptr, 0);
-    PointRuleDetectCopies(DetectRegion());
+    SetRuleImitatedShapes(true);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_btnAddExclude_clicked()
@@ -137,7 +128,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnDeleteDetect_clicked()
     QIShapeBase* shape = DetectRegionTree::ShapeOf(current);
     if (!shape)
         return;
-    PointRuleDetectCopies(nullptr);
+    SetRuleImitatedShapes(false);
     if (QTreeWidgetItem* detectItem = current->parent()) {
         detectItem->removeChild(current);
         m_trDetectRegion->setCurrentItem(detectItem);
@@ -150,7 +141,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnDeleteDetect_clicked()
         delete taken;
         m_detectOperator.RemoveShape(shape);
     }
-    PointRuleDetectCopies(DetectRegion());
+    SetRuleImitatedShapes(true);
 }
 
 void QIvsTrafficEventConfigWidget::on_m_trDetectRegion_currentItemChanged(QTreeWidgetItem* current,

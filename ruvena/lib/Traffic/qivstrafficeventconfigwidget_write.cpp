@@ -18,7 +18,9 @@
 #include "Records/ivsrecordprep.h"
 #include "Records/ivsrulebuffer.h"
 #include "Traffic/lanerecordlines.h"
+#include "Traffic/moduleregions.h"
 #include "Traffic/qivstrafficeventconfigwidget.h"
+#include "Traffic/referencesizes.h"
 #include "Vudeve/ivsshapereader.h"
 #include "Vudeve/ivswidgethelpers.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -119,49 +121,8 @@ void QIvsTrafficEventConfigWidget::WriteModuleRecord()
     module.wFilterFlag = 1;
     std::fill(std::begin(module.byFilterSwitches), std::end(module.byFilterSwitches), uint8_t(1));
 
-    module.detectRegion = IvsPolygon();
-    module.nExcludeRegionCount = 0;
-    for (IvsPolygon& exclude : module.excludeRegions)
-        exclude = IvsPolygon();
-    if (QShapeRegion* detect = DetectRegion()) {
-        module.detectRegion.nPointCount = ReadPoints(
-            [this, detect](IvsPoint* points, int* count) { GetPolygonPoints(m_videoWidget_Detect, detect, points, count); },
-            module.detectRegion.points);
-        const QList<QIShapeBase*>& excludes = detect->GetChildShapes();
-        const int count = std::min<int>(excludes.size(), kIvsMaxExcludeRegions);
-        for (int i = 0; i < count; ++i) {
-            QIShapeBase* exclude = excludes[i];
-            module.excludeRegions[i].nPointCount = ReadPoints(
-                [this, exclude](IvsPoint* points, int* n) { GetPolygonPoints(m_videoWidget_Detect, exclude, points, n); },
-                module.excludeRegions[i].points);
-        }
-        module.nExcludeRegionCount = count;
-    }
-
-    module.nReferSizeCount = 0;
-    module.fBaseWidth = module.fBaseHeight = 0.0f;
-    module.baseSizeCopy[0] = module.baseSizeCopy[1] = 0;
-    for (IvsReferSize& refer : module.referSizes)
-        refer = IvsReferSize();
-    const int refers = std::min<int>(m_referRects.size(), kMaxReferRects);
-    for (int i = 0; i < refers; ++i) {
-        int centre[2] = {0, 0};
-        float size[2] = {0.0f, 0.0f};
-        GetRectShapeInfo(m_videoWidget_ReferSize, m_referRects[i], centre, size);
-        IvsReferSize& refer = module.referSizes[i];
-        refer.nCenterX = centre[0];
-        refer.nCenterY = centre[1];
-        if (i == 0) {
-            module.fBaseWidth = size[0];
-            module.fBaseHeight = size[1];
-            std::memcpy(&module.baseSizeCopy[0], &size[0], sizeof(float));
-            std::memcpy(&module.baseSizeCopy[1], &size[1], sizeof(float));
-            refer.fRatio = 1.0f;
-        } else {
-            refer.fRatio = module.fBaseWidth != 0.0f ? size[0] / module.fBaseWidth : 0.0f;
-        }
-    }
-    module.nReferSizeCount = refers;
+    WriteModuleRegions(m_videoWidget_Detect, DetectRegion(), &module);
+    WriteModuleReferSizes(m_videoWidget_ReferSize, m_referRects, &module);
 }
 
 void QIvsTrafficEventConfigWidget::WriteRuleRecord()
