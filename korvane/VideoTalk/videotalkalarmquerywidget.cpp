@@ -161,8 +161,12 @@ void VideoTalkAlarmQueryWidget::OnBtnQuery()
     }
     // The station's own alarms come back at once, on this thread.
     std::vector<MeridLogic::VideoTalkAlarmInfo_t> list;
-    if (m_services.videoTalk->QueryAlarmRecords(deviceId, beginMs, endMs, &list) == 0)
-        emit SignalNotifyQuery(list);
+    if (m_services.videoTalk->QueryAlarmRecords(deviceId, beginMs, endMs, &list) != 0) {
+        // Said as a failed start of the monitors' query is: an empty table alone would read as no alarms.
+        m_query->OnStartQuery(deviceId, false);
+        return;
+    }
+    emit SignalNotifyQuery(list);
     m_query->EndQuery();
 }
 

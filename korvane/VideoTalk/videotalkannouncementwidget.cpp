@@ -73,6 +73,8 @@ VideoTalkAnnouncementWidget::VideoTalkAnnouncementWidget(const VideoTalkServices
             &VideoTalkAnnouncementWidget::OnSendAnnouncementFinished);
     connect(this, &VideoTalkAnnouncementWidget::SignalSendAnnouncementFailed, this,
             &VideoTalkAnnouncementWidget::OnSendAnnouncementFailed);
+    connect(this, &VideoTalkAnnouncementWidget::SignalSendAnnouncementIncomplete, this,
+            &VideoTalkAnnouncementWidget::OnSendAnnouncementIncomplete);
     connect(m_pUi->btnClear, &QPushButton::clicked, this, &VideoTalkAnnouncementWidget::OnBtnClear);
     connect(m_pUi->btnSend, &QPushButton::clicked, this, &VideoTalkAnnouncementWidget::OnBtnSend);
     connect(m_pUi->edtTitle, &QLineEdit::textChanged, this, &VideoTalkAnnouncementWidget::OnLETextChanged);
@@ -147,7 +149,13 @@ int VideoTalkAnnouncementWidget::ResponseEvent(const MeridLogic::LogicEvent* eve
     }
     int32_t successCount = 0;
     std::memcpy(&successCount, reinterpret_cast<const char*>(event) + kSuccessCountOffset, sizeof(successCount));
-    emit SignalSendAnnouncementFinished(successCount);
+    // A station answers success once any of its monitors took the announcement; those that did not (not
+    // registered, gone) are told, not shown as a complete send.
+    const int32_t targetCount = static_cast<const MeridLogic::VideoTalkAnnouncementEvent*>(event)->m_targetCount;
+    if (targetCount > 0 && successCount < targetCount)
+        emit SignalSendAnnouncementIncomplete(successCount, targetCount);
+    else
+        emit SignalSendAnnouncementFinished(successCount);
     return 0;
 }
 
@@ -169,6 +177,12 @@ void VideoTalkAnnouncementWidget::OnSendAnnouncementFailed()
     // Without this the page would wait for good on an answer that never succeeds.
     m_pUi->btnSend->setEnabled(true);
     Notify(tr("Announcement send failed!"));
+}
+
+void VideoTalkAnnouncementWidget::OnSendAnnouncementIncomplete(int iSuccessCount, int iTargetCount)
+{
+    m_pUi->btnSend->setEnabled(true);
+    Notify(tr("Announcement reached %1 of %2 indoor monitors.").arg(iSuccessCount).arg(iTargetCount));
 }
 
 void VideoTalkAnnouncementWidget::OnBtnClear()

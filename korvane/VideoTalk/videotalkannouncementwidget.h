@@ -42,10 +42,13 @@ signals:
     void SignalSendAnnouncementFinished(int iSuccessCount);
     // A station did not take the announcement, or none of its monitors received it.
     void SignalSendAnnouncementFailed();
+    // A station's answer that some of the monitors it was sent to did not take the announcement.
+    void SignalSendAnnouncementIncomplete(int iSuccessCount, int iTargetCount);
 
 public slots:
     void OnSendAnnouncementFinished(int iSuccessCount);
     void OnSendAnnouncementFailed();
+    void OnSendAnnouncementIncomplete(int iSuccessCount, int iTargetCount);
     void OnBtnClear();
     void OnBtnSend();
     void OnLETextChanged(QString strText);

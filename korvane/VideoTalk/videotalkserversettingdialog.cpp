@@ -97,5 +97,7 @@ void VideoTalkServerSettingDialog::OnBtnOk()
     const QString text = result == 0 ? tr("Set server address successful!") : tr("Set server address failed!");
     if (m_services.notify)
         m_services.notify(QObject::tr("Prompt"), text, kNoticeText);
-    accept();
+    // A refused address stays in the field: the operator may try again or cancel, and loses nothing typed.
+    if (result == 0)
+        accept();
 }

@@ -458,7 +458,7 @@ void TestVideoTalkAlarmQueryWidget::refusedAndFailedQueries()
     QTest::mouseClick(Table()->NextButton(), Qt::LeftButton);   // nothing kept to show
     QCOMPARE(Shown()->rowCount(), 0);
 
-    // A device that is no door station: the start fails and says so; the synchronous query fails quietly.
+    // A device that is no door station: the start fails and says so, and so does the synchronous query.
     m_site->ClearNotices();
     boxes.Clear();
     emit m_page->findChild<VideoTalkQuerySelectTree*>()->SignalDeviceSelected(m_site->Id(IntercomSite::Desk));
@@ -473,7 +473,7 @@ void TestVideoTalkAlarmQueryWidget::refusedAndFailedQueries()
     QTest::mouseClick(QueryButton(), Qt::LeftButton);
     QVERIFY(QueryButton()->isEnabled());
     QCOMPARE(Shown()->rowCount(), 0);
-    QCOMPARE(m_site->NoticeTexts().size(), 1);
+    QCOMPARE(m_site->NoticeTexts(), (QStringList{QStringLiteral("DeskQuery failed!"), QStringLiteral("DeskQuery failed!")}));
     QVERIFY(boxes.Shown().isEmpty());
 
     // An id the device manager does not know holds, but the field keeps its text.

@@ -372,6 +372,17 @@ void TestVideoTalkAnnouncementWidget::aFailedAnswerEnablesSendAgain()
                                      QStringLiteral("Announcement send failed!")}));
     QVERIFY(Boxes().isEmpty());
 
+    // Room 101 too: it takes the announcement, room 102 still does not, and the send is not told as complete.
+    m_notices.clear();
+    QVERIFY(Tick(kChannelNode, m_site.Monitor(Gate, 0)));
+    QTest::mouseClick(Send(), Qt::LeftButton);
+    QVERIFY(!Send()->isEnabled());
+    QTRY_VERIFY(Send()->isEnabled());
+    QCOMPARE(m_notices, (QStringList{QStringLiteral("Announcement is sending, please waiting..."),
+                                     QStringLiteral("Announcement reached 1 of 2 indoor monitors.")}));
+    QCOMPARE(Received(Gate, 101), std::vector<std::string>{"Notice|"});
+    QVERIFY(Received(Gate, 102).empty());
+
     // Once room 102 registers, the same send goes through.
     QVERIFY(Sim::Site::Instance()->SetIntercomRegistered(kSerials[Gate], 102, true));
     QTest::mouseClick(Send(), Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsearchedit.h"
 #include "meridcomponent/taltableview.h"
+#include "support/headerboxclick.h"
 #include "support/intercomsite.h"
 #include "support/korvanetestenv.h"
 #include "support/treewidgetclick.h"
@@ -391,7 +392,10 @@ void TestVideoTalkPersonManager::deletesTickedRowsAndStepsBackFromAnEmptyLastPag
 
     QTest::mouseClick(Table()->NextButton(), Qt::LeftButton);
     QCOMPARE(Model()->rowCount(), 5);
-    m_page->OnSelectAllRows(0, true);
+    // The tick-all box in the header of column 0, as the operator clicks it.
+    QVERIFY(ClickHeaderBox(Table()->GetQtableview()));
+    for (int row = 0; row < Model()->rowCount(); ++row)
+        QCOMPARE(Model()->index(row, VideoTalkPersonManager::ColumnCheck).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     m_boxes->Clear();
     QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(m_boxes->ShownTexts(), (QStringList{"Are you sure to delete it?", "Delete user card ok."}));

@@ -31,7 +31,7 @@ private slots:
     void refusedTextsKeepTheDialogOpen_data();
     void refusedTextsKeepTheDialogOpen();
     void anAcceptedAddressIsHandedOnAsTyped();
-    void aRefusedAddressStillClosesTheDialog();
+    void aRefusedAddressKeepsTheDialogAndItsText();
     void dialogsActOnTheModuleIndependently();
 
 private:
@@ -203,7 +203,7 @@ void TestVideoTalkServerSettingDialog::anAcceptedAddressIsHandedOnAsTyped()
     QCOMPARE(m_site.Notices().at(0).kind, 1);
 }
 
-void TestVideoTalkServerSettingDialog::aRefusedAddressStillClosesTheDialog()
+void TestVideoTalkServerSettingDialog::aRefusedAddressKeepsTheDialogAndItsText()
 {
     QPointer<VideoTalkServerSettingDialog> dialog = Open();
     // The store cannot be opened any more: the module refuses every change.
@@ -217,10 +217,20 @@ void TestVideoTalkServerSettingDialog::aRefusedAddressStillClosesTheDialog()
     QTest::keyClicks(edit, QStringLiteral("10.4.0.7"));
     PressOk(dialog);
 
-    QTRY_VERIFY(dialog.isNull());
-    QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(m_site.NoticeTexts(), QStringList{QStringLiteral("Set server address failed!")});
+    // The notice tells it; the dialog stays with the address typed, for another try or Cancel.
+    QTRY_COMPARE(m_site.NoticeTexts(), QStringList{QStringLiteral("Set server address failed!")});
     QCOMPARE(m_site.Notices().at(0).kind, 1);
+    QVERIFY(m_boxes.isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(!dialog.isNull() && dialog->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("10.4.0.7"));
+
+    // Once the store takes changes again, the same text goes through and the dialog closes.
+    QVERIFY(QDir(store).removeRecursively());
+    PressOk(dialog);
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(Address(), std::string("10.4.0.7"));
+    QCOMPARE(m_site.NoticeTexts().last(), QStringLiteral("Set server address successful!"));
 }
 
 void TestVideoTalkServerSettingDialog::dialogsActOnTheModuleIndependently()
