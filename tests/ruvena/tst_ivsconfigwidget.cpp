@@ -4,7 +4,10 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -28,6 +31,7 @@
 #include "ruvena/modalwatch.h"
 #include "ruvena/normalpagesite.h"
 #include "ruvena/ruvenaforms.h"
+#include "support/filesizelimit.h"
 #include "support/simsitefixture.h"
 
 
@@ -306,6 +310,41 @@ private slots:
         }
         QVERIFY(e.watch.Messages().isEmpty());
         QCOMPARE(e.widget.SceneKey(), QStringLiteral("Normal"));
+    }
+
+    void ExportThatCannotBeWrittenWholeKeepsTheOldFile()
+    {
+        Editor e(m_login, 0);
+        QVERIFY(e.Load());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rules.xml"));
+        e.watch.SetHandler([path](QDialog* dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                // Typed in, as the operator does: the name field has the focus.
+                files->setOption(QFileDialog::DontConfirmOverwrite);
+                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                QMetaObject::invokeMethod(files, "accept");
+            }
+        });
+        auto* exportButton = e.Child<QPushButton>("m_btnExportConfiguration");
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(), QStringList{QStringLiteral("Export configuration success!")},
+                                  5000);
+        const QByteArray first = ReadFile(path);
+        QVERIFY(first.size() > 200);
+
+        // The disk fills up half way through the next export: the operator is told, and the file stays whole.
+        e.watch.ClearMessages();
+        {
+            const FileSizeLimit full(rlim_t(first.size() / 2));
+            QVERIFY(full.IsSet());
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(), QStringList{QStringLiteral("Export configuration failed!")},
+                                      5000);
+        }
+        QCOMPARE(ReadFile(path), first);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("rules.xml")});
     }
 
     void ForeignOrEditedFilesAreRefused_data()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -15,6 +16,7 @@
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsbufferregistry.h"
+#include "os/oswholefile.h"
 
 // The rules file: the device's stored configuration with the capability texts it belongs to, written by an
 // export and taken back by an import onto a device with the same capabilities.
@@ -109,8 +111,9 @@ bool QIvsConfigWidget::WriteConfigurationFile(const QString& path)
     if (alarmText.isNull())
         return false;
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written whole: a write that fails half way (a full disk) leaves the file that was there, and is told.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
@@ -124,8 +127,12 @@ bool QIvsConfigWidget::WriteConfigurationFile(const QString& path)
     writer.writeTextElement(QStringLiteral("VideoRulesAnalyseInfo"), m_ruleText);
     writer.writeEndElement();
     writer.writeEndElement();
-    file.close();
-    return !writer.hasError();
+    if (writer.hasError()) {
+        file.cancelWriting();
+        Os::CommitWhole(file);
+        return false;
+    }
+    return Os::CommitWhole(file);
 }
 
 bool QIvsConfigWidget::ImportConfiguration(const QString& path)
