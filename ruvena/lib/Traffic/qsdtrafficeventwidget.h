@@ -196,7 +196,9 @@ private:
     void EnsureSceneEntries(int preset);
     void DeleteSceneObjects(int preset);
     void ShowDayNightTimes();
+    SDDayNightTimes ShownDayNightTimes() const;
     bool CheckDayNightTimes();
+    void SaveDayNightTimes();
     bool CheckSceneNames(int row);
 
     // Lanes (lanes.cpp).

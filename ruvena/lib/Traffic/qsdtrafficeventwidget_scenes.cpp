@@ -332,17 +332,23 @@ void QSDTrafficEventWidget::ShowDayNightTimes()
         SetComboCurrentData(m_timeCombos[i], times[kFields[i]]);
 }
 
-bool QSDTrafficEventWidget::CheckDayNightTimes()
+SDDayNightTimes QSDTrafficEventWidget::ShownDayNightTimes() const
 {
-    if (m_nCurrentScene < 1 || !m_dayNight.contains(m_nCurrentScene))
-        return true;
-    SDDayNightTimes times = m_dayNight.value(m_nCurrentScene);
+    SDDayNightTimes times = m_dayNight.value(m_nCurrentScene, kSDDefaultDayNight);
     static const int kFields[8] = {0, 1, 3, 4, 6, 7, 9, 10};
     for (int i = 0; i < 8; ++i) {
         // A stored value the combo cannot show (a minute other than 0 and 30) stays as it was.
         if (m_timeCombos[i]->currentIndex() >= 0)
             times[kFields[i]] = m_timeCombos[i]->currentData().toInt();
     }
+    return times;
+}
+
+bool QSDTrafficEventWidget::CheckDayNightTimes()
+{
+    if (m_nCurrentScene < 1 || !m_dayNight.contains(m_nCurrentScene))
+        return true;
+    const SDDayNightTimes times = ShownDayNightTimes();
     const DayNightCheck result = CheckDayNightPeriods(DayMinutes(times[0], times[1]), DayMinutes(times[3], times[4]),
                                                       DayMinutes(times[6], times[7]), DayMinutes(times[9], times[10]));
     if (result != DayNightCheck::Valid) {
@@ -350,8 +356,15 @@ bool QSDTrafficEventWidget::CheckDayNightTimes()
         ShowIvsMessage(2, DayNightWarning(result, m_timeCombos[0], m_timeCombos[4], daySame), this);
         return false;
     }
-    m_dayNight[m_nCurrentScene] = times;
+    SaveDayNightTimes();
     return true;
+}
+
+void QSDTrafficEventWidget::SaveDayNightTimes()
+{
+    // The seconds, which no combo shows, stay as they were.
+    if (m_nCurrentScene >= 1 && m_dayNight.contains(m_nCurrentScene))
+        m_dayNight[m_nCurrentScene] = ShownDayNightTimes();
 }
 
 void QSDTrafficEventWidget::LoadDayNightTimes(const IvsAnalyseGlobal* global)
