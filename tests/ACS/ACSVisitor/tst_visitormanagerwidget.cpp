@@ -117,6 +117,8 @@ private slots:
     void savesSendWhatChanged();
     void refusedSaveStoresAndSendsNothing();
     void deletionsWaitForTheControllers();
+    void deletionTheStoreRefusesIsReported_data();
+    void deletionTheStoreRefusesIsReported();
     void changedIdIsStoredWholeOrNotAtAll();
     void identityCardReadOutsOpenTheForm();
     void deviceSettingsAreStoredOrReported();
@@ -560,6 +562,37 @@ void TestVisitorManagerWidget::deletionsWaitForTheControllers()
     QCOMPARE(Stored(ben).personCode, qint64(0));
     QVERIFY(Cards().isEmpty());
     QCOMPARE(Stored(m_staff).name, QStringLiteral("Staff One"));
+}
+
+void TestVisitorManagerWidget::deletionTheStoreRefusesIsReported_data()
+{
+    QTest::addColumn<bool>("byRowButton");
+    QTest::newRow("row button") << true;
+    QTest::newRow("checked rows") << false;
+}
+
+void TestVisitorManagerWidget::deletionTheStoreRefusesIsReported()
+{
+    QFETCH(bool, byRowButton);
+    const unsigned long cy = m_codes.at(1);
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kYes);
+    if (byRowButton) {
+        QTest::mouseClick(Cell(Row(cy))->m_pBtnListDelete, Qt::LeftButton);
+    } else {
+        m_page->VisitorModel()->item(Row(cy), 0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(m_page->Form()->m_btnDelete, Qt::LeftButton);
+    }
+    // The controllers let the visitor go, the store kept them: said, and the visitor is still listed.
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Delete failure"));
+    QCOMPARE(Stored(cy).personCode, qint64(cy));
+    QVERIFY(Row(cy) >= 0);
+    QVERIFY(Cell(Row(cy)));
 }
 
 void TestVisitorManagerWidget::changedIdIsStoredWholeOrNotAtAll()
