@@ -16,6 +16,20 @@ bool VisitorManagerWidget::ConfirmDelete()
            == LXGUI::LXMessageBox::Yes;
 }
 
+bool VisitorManagerWidget::DeleteStoredVisitors(const QList<qint64>& codes)
+{
+    if (codes.isEmpty() || !m_services.personStore)
+        return true;
+    // A store that keeps them keeps their numbers and cards too: the refresh shows them again, and the
+    // operator hears why.
+    if (m_services.personStore->DeletePersonInfoInDB(codes) != 0) {
+        Prompt(tr("Delete failure"), LXGUI::LXMessageBox::Yes);
+        return false;
+    }
+    m_services.personStore->DeletePersonID(codes);
+    return true;
+}
+
 void VisitorManagerWidget::OnClickDelete()
 {
     if (!m_pUserModel || !m_pProxyModel)
@@ -61,10 +75,7 @@ void VisitorManagerWidget::OnClickDelete()
         removed.append(static_cast<qint64>(checkedCode(found)));
         m_pProxyModel->removeRow(found);
     }
-    if (!removed.isEmpty() && m_services.personStore) {
-        m_services.personStore->DeletePersonInfoInDB(removed);
-        m_services.personStore->DeletePersonID(removed);
-    }
+    DeleteStoredVisitors(removed);
     RefreshAfterDelete();
 }
 
@@ -79,10 +90,7 @@ void VisitorManagerWidget::OnBtnClickListDelete()
     if (m_services.rightManager
         && !m_services.rightManager->RightDataDownPerson(this, code, MeridModel::RightUserDeleted))
         return;
-    if (m_services.personStore) {
-        m_services.personStore->DeletePersonInfoInDB({static_cast<qint64>(code)});
-        m_services.personStore->DeletePersonID({static_cast<qint64>(code)});
-    }
+    DeleteStoredVisitors({static_cast<qint64>(code)});
     DestroyRowWidgets();
     // The rows may have moved while the download ran.
     for (int index = 0; index < m_pUserModel->rowCount(); ++index) {

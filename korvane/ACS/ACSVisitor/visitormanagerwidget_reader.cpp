@@ -79,8 +79,13 @@ void VisitorManagerWidget::OnASHDeviceSet()
     if (m_pAddACHDevice->exec() != 1)
         return;
     m_pAddACHDevice->GetConnectInfo(m_iDevicePort, m_strDeviceAddress, m_strDeviceUser, m_strDevicePassword);
-    if (m_services.personStore)
-        m_services.personStore->SetAchConnectInfo(m_iDevicePort, m_strDeviceAddress, m_strDeviceUser,
-                                                  m_strDevicePassword);
+    // Settings the store did not take would be gone at the next start: the operator hears of it, and the
+    // reader is not switched to them. The dialog shows them again for another try.
+    if (m_services.personStore
+        && !m_services.personStore->SetAchConnectInfo(m_iDevicePort, m_strDeviceAddress, m_strDeviceUser,
+                                                      m_strDevicePassword)) {
+        Prompt(tr("ACH Device set save failure!"), LXGUI::LXMessageBox::Yes);
+        return;
+    }
     ConnectDevice();
 }

@@ -13,12 +13,15 @@
 #include <QtTest>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSVisitor/addachdevice.h"
+#include "ACS/ACSVisitor/addachdeviceform.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
 #include "ACS/ACSVisitor/vistortablelistoperatebtn.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
+#include "facetta/lxlineeditex.h"
 #include "facetta/vonoimppushbutton.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxdatetimeedit.h"
@@ -114,8 +117,11 @@ private slots:
     void savesSendWhatChanged();
     void refusedSaveStoresAndSendsNothing();
     void deletionsWaitForTheControllers();
+    void deletionTheStoreRefusesIsReported_data();
+    void deletionTheStoreRefusesIsReported();
     void changedIdIsStoredWholeOrNotAtAll();
     void identityCardReadOutsOpenTheForm();
+    void deviceSettingsAreStoredOrReported();
 
 private:
     int Row(unsigned long code) const;
@@ -558,6 +564,37 @@ void TestVisitorManagerWidget::deletionsWaitForTheControllers()
     QCOMPARE(Stored(m_staff).name, QStringLiteral("Staff One"));
 }
 
+void TestVisitorManagerWidget::deletionTheStoreRefusesIsReported_data()
+{
+    QTest::addColumn<bool>("byRowButton");
+    QTest::newRow("row button") << true;
+    QTest::newRow("checked rows") << false;
+}
+
+void TestVisitorManagerWidget::deletionTheStoreRefusesIsReported()
+{
+    QFETCH(bool, byRowButton);
+    const unsigned long cy = m_codes.at(1);
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kYes);
+    if (byRowButton) {
+        QTest::mouseClick(Cell(Row(cy))->m_pBtnListDelete, Qt::LeftButton);
+    } else {
+        m_page->VisitorModel()->item(Row(cy), 0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(m_page->Form()->m_btnDelete, Qt::LeftButton);
+    }
+    // The controllers let the visitor go, the store kept them: said, and the visitor is still listed.
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Delete failure"));
+    QCOMPARE(Stored(cy).personCode, qint64(cy));
+    QVERIFY(Row(cy) >= 0);
+    QVERIFY(Cell(Row(cy)));
+}
+
 void TestVisitorManagerWidget::changedIdIsStoredWholeOrNotAtAll()
 {
     VisitorManagerWidgetForm& ui = *m_page->Form();
@@ -682,4 +719,46 @@ void TestVisitorManagerWidget::identityCardReadOutsOpenTheForm()
 }
 
 QTEST_MAIN(TestVisitorManagerWidget)
+void TestVisitorManagerWidget::deviceSettingsAreStoredOrReported()
+{
+    QString address;
+    LXGUI::LXModalHook::SetDialogAnswerer([&address](QDialog* dialog) {
+        auto* settings = qobject_cast<AddACHDevice*>(dialog);
+        if (!settings)
+            return int(QDialog::Rejected);
+        AddACHDeviceForm* form = settings->Form();
+        form->editTxtIP->setText(address);
+        form->editDevPort->setText(QStringLiteral("8000"));
+        form->editUserName->setText(QStringLiteral("guard"));
+        form->editPassWord->setText(QStringLiteral("pw1"));
+        QTest::mouseClick(settings->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        return settings->result();
+    });
+    const auto stored = [this] {
+        int port = 0;
+        QString ip;
+        QString user;
+        QString password;
+        m_store->GetAchConnectInfo(port, ip, user, password);
+        return QStringList{QString::number(port), ip, user, password};
+    };
+
+    address = QStringLiteral("10.1.2.3");
+    QTest::mouseClick(m_page->Form()->btnASHDeviceSet, Qt::LeftButton);
+    QCOMPARE(stored(), (QStringList{"8000", "10.1.2.3", "guard", "pw1"}));
+    QVERIFY(m_site.Env().Boxes().Shown().isEmpty());
+
+    // A store that cannot take them: the operator is told, and the stored settings stay as they were.
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_config BEFORE INSERT ON ACS_PERSON_CONFIG BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    address = QStringLiteral("10.1.2.4");
+    QTest::mouseClick(m_page->Form()->btnASHDeviceSet, Qt::LeftButton);
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("ACH Device set save failure!"));
+    QCOMPARE(stored(), (QStringList{"8000", "10.1.2.3", "guard", "pw1"}));
+}
+
 #include "tst_visitormanagerwidget.moc"
