@@ -56,7 +56,7 @@ VideoTalkIntercomWidget::VideoTalkIntercomWidget(const VideoTalkIntercomServices
     connect(this, &VideoTalkIntercomWidget::SignalModifyGroup, this, &VideoTalkIntercomWidget::OnModifyGroup);
     connect(this, &VideoTalkIntercomWidget::SignalAddDevice, this, &VideoTalkIntercomWidget::OnAddDevice);
     connect(this, &VideoTalkIntercomWidget::SignalDelDevice, this, &VideoTalkIntercomWidget::OnDelDevice);
-    connect(this, &VideoTalkIntercomWidget::SignalDeviceOnlineChanged, this, &VideoTalkIntercomWidget::OnDeviceOnlineChanged);
+    connect(this, &VideoTalkIntercomWidget::SignalDeviceOffline, this, &VideoTalkIntercomWidget::OnDeviceOffline);
     if (m_pCallDialog != nullptr) {
         connect(m_pCallDialog, &VideoTalkCommunicateDialog::SignalInsertRecordList, this,
                 &VideoTalkIntercomWidget::OnInsertRecordList);
@@ -205,7 +205,7 @@ int VideoTalkIntercomWidget::NotifyEvent(const MeridLogic::LogicEvent* event)
     case MeridLogic::EventDeviceOnlineStateChanged: {
         // Both ways: a station that logs in again makes its rooms reachable again.
         const auto* state = static_cast<const MeridLogic::DeviceOnlineStateChangedEvent*>(event);
-        emit SignalDeviceOnlineChanged(state->m_deviceId);
+        emit SignalDeviceOffline(state->m_deviceId);
         break;
     }
     case MeridLogic::EventContactsChanged:

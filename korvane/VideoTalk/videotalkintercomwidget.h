@@ -83,7 +83,8 @@ signals:
     void SignalModifyGroup(int64_t iGroupId);
     void SignalAddDevice(int64_t iDeviceId);
     void SignalDelDevice(int64_t iDeviceId);
-    void SignalDeviceOnlineChanged(int64_t iDeviceId);
+    // Also emitted when a station comes back, whose rooms become reachable again.
+    void SignalDeviceOffline(int64_t iDeviceId);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -95,7 +96,7 @@ private slots:
     void OnModifyGroup(int64_t iGroupId);
     void OnAddDevice(int64_t iDeviceId);
     void OnDelDevice(int64_t iDeviceId);
-    void OnDeviceOnlineChanged(int64_t iDeviceId);
+    void OnDeviceOffline(int64_t iDeviceId);
 
     void OnGroupTreeClick(QModelIndex index, int button);
     void OnGroupTreeSearchChanged();

@@ -57,7 +57,7 @@ void VideoTalkIntercomWidget::OnAddDevice(int64_t iDeviceId)
     LoadContacts(iDeviceId);
 }
 
-void VideoTalkIntercomWidget::OnDeviceOnlineChanged(int64_t iDeviceId)
+void VideoTalkIntercomWidget::OnDeviceOffline(int64_t iDeviceId)
 {
     LoadContacts(iDeviceId);
 }

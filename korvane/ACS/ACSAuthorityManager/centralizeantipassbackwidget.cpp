@@ -7,7 +7,9 @@
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
 #include "ACS/ACSAuthorityManager/centralizegroupselectwidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/unselpersonmodel.h"
 #include "ACS/ACSMainControl/acsservices.h"
+#include "lxgui/lxstandarditemmodel.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/acstreemodelexpand.h"
@@ -29,8 +31,16 @@ CentralizeAntiPassBackWidget::CentralizeAntiPassBackWidget(const ACSServices& se
     InitPersonViews();
 }
 
-// The models are children of the panel and go with it.
-CentralizeAntiPassBackWidget::~CentralizeAntiPassBackWidget() = default;
+// The models are children of the panel and go with it. Views going down before them still ask for check
+// states, which the candidate model answers by updating its items: nothing of that may reach this panel's
+// slots once its own part is gone.
+CentralizeAntiPassBackWidget::~CentralizeAntiPassBackWidget()
+{
+    if (m_candidateModel)
+        m_candidateModel->disconnect(this);
+    if (m_selectedModel)
+        m_selectedModel->disconnect(this);
+}
 
 void CentralizeAntiPassBackWidget::SetupUi()
 {
