@@ -145,7 +145,8 @@ void MultiDoorListWidget::InitTable()
 
     auto* header = new LXGUI::LXHeaderView(Qt::Horizontal, m_pMultiDoorLockTablelist);
     m_pMultiDoorLockTablelist->setHeader(header);
-    connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this, [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
+    connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+            [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
 
     m_pProxyModel = new QListSortFilterProxyModel(this);
     m_pProxyModel->setSourceModel(m_pModel);
