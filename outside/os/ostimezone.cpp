@@ -1,6 +1,6 @@
 #include "os/ostimezone.h"
 
-#include <QtGlobal>
+#include <QDateTime>
 
 namespace Os {
 
@@ -8,6 +8,11 @@ void PinLocalTimeZone()
 {
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
+}
+
+int LocalUtcOffsetAt(qint64 secsSinceEpoch)
+{
+    return QDateTime::fromSecsSinceEpoch(secsSinceEpoch, Qt::LocalTime).offsetFromUtc();
 }
 
 } // namespace Os

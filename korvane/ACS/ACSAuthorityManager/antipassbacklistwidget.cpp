@@ -114,7 +114,8 @@ void AntiPassBackListWidget::InitTable()
     view->setModel(m_pProxyModel);
     view->header()->setStretchLastSection(true);
     if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header()))
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this, &AntiPassBackListWidget::OnHeadClicked);
+        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
 }
 
 void AntiPassBackListWidget::resizeEvent(QResizeEvent* event)
@@ -128,15 +129,6 @@ void AntiPassBackListWidget::resizeEvent(QResizeEvent* event)
     view->setColumnWidth(ColRemark, width);
     view->setColumnWidth(ColEnable, kSwitchWidth);
     view->setColumnWidth(ColOperation, kOperationWidth);
-}
-
-void AntiPassBackListWidget::OnHeadClicked(Qt::CheckState state)
-{
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        if (QStandardItem* check = m_pModel->item(row, ColCheck))
-            check->setCheckState(state);
-    }
-    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(state), Qt::CheckStateRole);
 }
 
 // ---- reloading and showing ----

@@ -86,7 +86,6 @@ private slots:
     void ClearAntiPassBack();
     void OnDeviceNameChange(int64_t iUniqueID, const QString& strName);
     void OnDelDevice(int64_t iUniqueID);
-    void OnHeadClicked(Qt::CheckState state);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -16,6 +16,7 @@
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 
@@ -70,6 +71,10 @@ void FirstEnterListWidget::InitFirstEnterList()
     m_pProxy->setSourceModel(m_pModel);
     view->setModel(m_pProxy);
     connect(view, &QAbstractItemView::clicked, this, &FirstEnterListWidget::FirstEnterIndexChange);
+    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header())) {
+        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
+    }
 
     if (RightManagerAnalyse* rights = m_services.rightManager) {
         rights->LoadFirstEnters();
@@ -158,6 +163,8 @@ QString FirstEnterListWidget::GetStatusDescribe(Nexa::CFG_ACCESS_FIRSTENTER_STAT
 void FirstEnterListWidget::ShowFirstEnter()
 {
     m_pModel->removeRows(0, m_pModel->rowCount());
+    // The rows come back unticked, and so does the header's box.
+    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
     for (auto it = m_vecFirstEnter.begin(); it != m_vecFirstEnter.end();) {
         GeFirstEnterExtraInfo(&*it);
         if (it->strDeviceName.isEmpty() || it->strDoorName.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "ACS/ACSAuthorityManager/firstenterdetailwidget.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 
 namespace {
 constexpr int kDetailMaxWidth = 430;
@@ -38,6 +39,8 @@ void FirstEnterListWidgetForm::SetupUi(QWidget* page, const ACSServices& service
     horizontalLayout_2->setSpacing(6);
     m_pFirstEnterTablelist = new LXGUI::LXTableView(page);
     m_pFirstEnterTablelist->setObjectName(QStringLiteral("m_pFirstEnterTablelist"));
+    // The library's header draws and reports the tick-all box of column 0.
+    m_pFirstEnterTablelist->setHeader(new LXGUI::LXHeaderView(Qt::Horizontal, m_pFirstEnterTablelist));
     horizontalLayout_2->addWidget(m_pFirstEnterTablelist);
     m_pFirstEnterDetail = new FirstEnterDetailWidget(services, page);
     m_pFirstEnterDetail->setObjectName(QStringLiteral("m_pFirstEnterDetail"));

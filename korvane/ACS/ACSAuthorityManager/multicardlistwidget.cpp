@@ -71,7 +71,8 @@ void MultiCardListWidget::InitMultiCardList()
     view->setModel(m_pProxy);
     connect(view, &QAbstractItemView::clicked, this, &MultiCardListWidget::MultiCardIndexChange);
     if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header()))
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this, &MultiCardListWidget::OnHeaderCheckClicked);
+        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
     if (m_services.rightManager)
         m_services.rightManager->GetMultiCards(m_vecMultiCard);
     ShowMultiCard();
@@ -245,15 +246,6 @@ void MultiCardListWidget::MultiCardIndexChange(const QModelIndex& index)
     m_newMultiCard.reset();
     m_iMode = Nexa::OperatorNone;
     ShowGroupsOf(rule);
-}
-
-void MultiCardListWidget::OnHeaderCheckClicked(Qt::CheckState state)
-{
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        if (QStandardItem* item = m_pModel->item(row, ColCheck))
-            item->setCheckState(state);
-    }
-    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(state), Qt::CheckStateRole);
 }
 
 void MultiCardListWidget::ClearMultiCard()

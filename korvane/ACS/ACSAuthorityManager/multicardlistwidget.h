@@ -101,7 +101,6 @@ private:
     // The page's rule with that key.
     bool GetMultiCardInfo(const QString& strMultiCardID, Nexa::AcsMultiCard_t*& pInfo);
     void AppendRow(const Nexa::AcsMultiCard_t& rule);
-    void OnHeaderCheckClicked(Qt::CheckState state);
     // The rule of a row (its key under the check column), null when the page has none.
     Nexa::AcsMultiCard_t* RuleAtRow(int row);
     // The row of a widget placed in a cell (the cell widget is its parent); -1 when none.

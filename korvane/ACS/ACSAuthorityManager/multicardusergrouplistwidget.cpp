@@ -20,6 +20,7 @@
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxsearchedit.h"
 
 namespace {
@@ -93,6 +94,10 @@ void MultiCardUserGroupListWidget::InitTableViews()
     m_pProxy = new QListSortFilterProxyModel(nullptr);
     m_pProxy->setSourceModel(m_pModel);
     groups->setModel(m_pProxy);
+    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(groups->header())) {
+        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
+    }
 
     LXGUI::LXTableView* persons = m_pUi->tbvUsers;
     m_pUserModel = new AcsStandardItemModel(0, PersonColumns, nullptr);
@@ -161,6 +166,8 @@ QWidget* MultiCardUserGroupListWidget::OperationCell(int row) const
 void MultiCardUserGroupListWidget::ShowMultiCardUserGroup()
 {
     m_pModel->removeRows(0, m_pModel->rowCount());
+    // The rows come back unticked, and so does the header's box.
+    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
     LXGUI::LXTableView* view = m_pUi->m_pMultiCardUserGroupTablelist;
     for (const Nexa::AcsMultiCardOpenDoorUserGroup_t& group : m_vecUserGroups) {
         const int row = m_pModel->rowCount();

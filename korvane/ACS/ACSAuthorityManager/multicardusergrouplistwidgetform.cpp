@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxsearchedit.h"
 
 void MultiCardUserGroupListWidgetForm::SetupUi(QWidget* form)
@@ -50,6 +51,9 @@ void MultiCardUserGroupListWidgetForm::SetupUi(QWidget* form)
     horizontalLayout_2->setSpacing(6);
     m_pMultiCardUserGroupTablelist = new LXGUI::LXTableView(form);
     m_pMultiCardUserGroupTablelist->setObjectName(QStringLiteral("m_pMultiCardUserGroupTablelist"));
+    // The library's header draws and reports the tick-all box of column 0.
+    m_pMultiCardUserGroupTablelist->setHeader(
+        new LXGUI::LXHeaderView(Qt::Horizontal, m_pMultiCardUserGroupTablelist));
     horizontalLayout_2->addWidget(m_pMultiCardUserGroupTablelist);
 
     gbBasicInfo = new QWidget(form);

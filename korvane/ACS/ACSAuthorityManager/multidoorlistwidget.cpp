@@ -145,7 +145,8 @@ void MultiDoorListWidget::InitTable()
 
     auto* header = new LXGUI::LXHeaderView(Qt::Horizontal, m_pMultiDoorLockTablelist);
     m_pMultiDoorLockTablelist->setHeader(header);
-    connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this, &MultiDoorListWidget::OnHeaderCheckClicked);
+    connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+            [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
 
     m_pProxyModel = new QListSortFilterProxyModel(this);
     m_pProxyModel->setSourceModel(m_pModel);
@@ -154,15 +155,6 @@ void MultiDoorListWidget::InitTable()
     m_pMultiDoorLockTablelist->setModel(m_pProxyModel);
     connect(m_pMultiDoorLockTablelist, &QAbstractItemView::clicked, this,
             &MultiDoorListWidget::MultiDoorLockIndexChange);
-}
-
-void MultiDoorListWidget::OnHeaderCheckClicked(Qt::CheckState state)
-{
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        if (QStandardItem* item = m_pModel->item(row, ColCheck))
-            item->setCheckState(state);
-    }
-    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(state), Qt::CheckStateRole);
 }
 
 void MultiDoorListWidget::resizeEvent(QResizeEvent* event)

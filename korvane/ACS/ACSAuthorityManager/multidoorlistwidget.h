@@ -93,7 +93,6 @@ private:
     void SetupForm();
     void SetButtonTexts();
     void InitTable();
-    void OnHeaderCheckClicked(Qt::CheckState state);
 
     // The record a table row carries, null when none.
     Nexa::AcsMultiDoorLock_t* RuleAtRow(int row) const;

@@ -76,7 +76,8 @@ void RemoteCheckListWidget::InitRemoteCheckTable()
     view->setModel(m_pProxy);
     connect(view, &QAbstractItemView::clicked, this, &RemoteCheckListWidget::RemoteCheckIndexChange);
     if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header()))
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this, &RemoteCheckListWidget::OnHeaderCheckClicked);
+        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
+                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
 }
 
 LXGUI::LXTableView* RemoteCheckListWidget::Table() const
@@ -222,15 +223,6 @@ void RemoteCheckListWidget::RemoteCheckIndexChange(const QModelIndex& index)
 void RemoteCheckListWidget::RestoreSelection()
 {
     SetRemoteCheckData(m_iRow, Nexa::OperatorNone);
-}
-
-void RemoteCheckListWidget::OnHeaderCheckClicked(Qt::CheckState state)
-{
-    for (int row = 0; row < m_pModel->rowCount(); ++row) {
-        if (QStandardItem* item = m_pModel->item(row, ColCheck))
-            item->setCheckState(state);
-    }
-    m_pModel->setHeaderData(ColCheck, Qt::Horizontal, int(state), Qt::CheckStateRole);
 }
 
 void RemoteCheckListWidget::OnBnClickedBtnQuery()

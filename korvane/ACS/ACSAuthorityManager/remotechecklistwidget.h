@@ -96,8 +96,6 @@ private:
     uint32_t KeyIdAtRow(int row) const;
     // The row of a widget placed in a cell (the cell widget is its parent); -1 when none.
     int RowOfCellChild(const QWidget* child) const;
-    // The check-all box of the header: every row ticked, or none.
-    void OnHeaderCheckClicked(Qt::CheckState state);
     void Notice(const QString& text);
     bool Confirm(const QString& text);
 

@@ -12,6 +12,7 @@
 #include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "os/ostimezone.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -48,7 +49,7 @@ AccessRecordConverter::AccessRecordConverter(const ACSServices& services) : m_se
 
 int AccessRecordConverter::GetLocalUtcOffset(qint64 atSecsSinceEpoch)
 {
-    return QDateTime::fromSecsSinceEpoch(atSecsSinceEpoch, Qt::LocalTime).offsetFromUtc();
+    return Os::LocalUtcOffsetAt(atSecsSinceEpoch);
 }
 
 AccessCardRec_t AccessRecordConverter::CardRecOf(qint64 deviceId, const MeridLogic::AccessCardRecEntry& entry,

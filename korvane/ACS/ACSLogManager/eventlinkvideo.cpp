@@ -17,6 +17,7 @@
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
+#include "os/ostimezone.h"
 
 namespace {
 constexpr int kEventTickMs = 20;
@@ -259,8 +260,7 @@ QString EventLinkVideo::GetEventTypeText(int eventType)
 
 int EventLinkVideo::GetLocalUtcOffset(qint64 atSecsSinceEpoch)
 {
-    // The offset of the record's own moment: a summer record is an hour further from UTC than a winter one.
-    return QDateTime::fromSecsSinceEpoch(atSecsSinceEpoch, Qt::LocalTime).offsetFromUtc();
+    return Os::LocalUtcOffsetAt(atSecsSinceEpoch);
 }
 
 void EventLinkVideo::OnRefreshBtnState(int which, bool disabled)

@@ -9,6 +9,7 @@
 
 #include "ACS/ACSLogManager/eventlinkvideoform.h"
 #include "ACS/ACSMainControl/acsaccessrecord.h"
+#include "ACS/ACSMainControl/acseventtime.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 #include "View/Common/modalwait.h"
 #include "facetta/lximppushbutton.h"
@@ -252,10 +253,8 @@ EventLinkVideo::Entry EventLinkVideo::BuildRecord(const AlarmEvent_t& event, boo
     record.iEventType = type;
     record.iDoorNo = door.door;
     record.strDoorName = DoorNameOf(door.device, door.door, type == kExternalAlarm);
-    // Controllers report their own wall-clock time; the offset in force then gives it back.
-    const int offset = type == kExternalAlarm ? 0 : GetLocalUtcOffset(event.nRawTime);
-    record.strTime =
-        QDateTime::fromSecsSinceEpoch(event.nRawTime + offset, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // The same time the console's event list shows for this event.
+    record.strTime = AcsEventTimeText(type, event.nRawTime, &EventLinkVideo::GetLocalUtcOffset);
     record.dtArrival = Now();
     QString card;
     QString userId;

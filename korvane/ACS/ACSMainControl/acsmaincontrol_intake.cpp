@@ -14,6 +14,7 @@
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "ACS/ACSMainControl/acsdoorchannel.h"
 #include "ACS/ACSMainControl/acseventtexts.h"
+#include "ACS/ACSMainControl/acseventtime.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
@@ -26,6 +27,7 @@
 #include "meridmodel/acsreaderinfo.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "os/ostimezone.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -162,23 +164,8 @@ std::vector<QString> ACSMainControl::TakeFaceQueue()
 
 int ACSMainControl::GetTimeZoneOffset(qint64 atSecsSinceEpoch)
 {
-    // The zone's offset at the event's own moment: a summer event is an hour further east than the base.
-    return QDateTime::fromSecsSinceEpoch(atSecsSinceEpoch, Qt::LocalTime).offsetFromUtc();
+    return Os::LocalUtcOffsetAt(atSecsSinceEpoch);
 }
-
-// Every controller time is seconds since 1970 UTC. The door and card events are brought to the local wall
-// clock by the zone's offset at that moment; the external alarm takes no offset, so its UTC seconds are
-// turned into local time here: all rows of the list read in the operator's own time.
-namespace {
-QString EventTimeText(int eventType, qint64 deviceSecs)
-{
-    const int offset = eventType == kExternalAlarm ? 0 : ACSMainControl::GetTimeZoneOffset(deviceSecs);
-    QDateTime shown = QDateTime::fromSecsSinceEpoch(deviceSecs + offset, Qt::UTC);
-    if (eventType == kExternalAlarm)
-        shown = shown.toLocalTime();
-    return shown.toString(QLatin1String(kEventTimeFormat));
-}
-} // namespace
 
 int ACSMainControl::GetEventInfoByType(int eventType, QString& text, int& eventClass, bool& personEvent) const
 {
@@ -343,7 +330,7 @@ int ACSMainControl::OnACSEventOccur(const AlarmEvent_t& event)
     info.iUniqueID = deviceId;
     info.iNo = doorNo;
     info.iEventType = code;
-    info.strEventTime = EventTimeText(code, event.nRawTime);
+    info.strEventTime = AcsEventTimeText(code, event.nRawTime, &ACSMainControl::GetTimeZoneOffset);
     info.strRecvTime = event.dtAlarmTime.toString(QLatin1String(kEventTimeFormat));
 
     int64_t channelId = 0;

@@ -24,6 +24,7 @@
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
 #include "support/cardfirstentermarks.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
@@ -55,6 +56,7 @@ private slots:
     void ruleWithTwoPersonsFollowsSwitchAndDeleteOnTheController();
     void refusedDownloadsChangeNothing();
     void checkedDeleteStopsAtTheFailingRule();
+    void headerBoxTicksEveryRuleForDelete();
     void failedStoreLeavesEverySlotCount();
     void rowsFollowRenamesAndLeaveWithTheController();
 
@@ -396,6 +398,32 @@ void TestFirstEnterListWidget::checkedDeleteStopsAtTheFailingRule()
              1);
     QCOMPARE(UseNumber(kDayShift), 2);
     QCOMPARE(page->CurrentRow(), 0);
+}
+
+void TestFirstEnterListWidget::headerBoxTicksEveryRuleForDelete()
+{
+    const uint32_t key = Rights()->GetNewKeyID(4);
+    for (int door = 0; door < 3; ++door)
+        StoreRule(Rule(key + uint32_t(door), door, kDayShift));
+    auto page = NewPage();
+    const auto boxState = [&] {
+        return page->Model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt();
+    };
+
+    // The box ticks every row and, clicked again, unticks them.
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QCOMPARE(page->Model()->CheckedRows(FirstEnterListWidget::ColCheck), (QList<int>{0, 1, 2}));
+    QCOMPARE(boxState(), int(Qt::Checked));
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QVERIFY(page->Model()->CheckedRows(FirstEnterListWidget::ColCheck).isEmpty());
+
+    // Ticked by the box, Delete takes every rule; the rebuilt list shows the box unticked.
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete the selected FirstEnter?"));
+    QCOMPARE(page->Model()->rowCount(), 0);
+    QCOMPARE(Count("ACS_FIRSTENTER"), 0);
+    QCOMPARE(boxState(), int(Qt::Unchecked));
 }
 
 void TestFirstEnterListWidget::failedStoreLeavesEverySlotCount()

@@ -23,6 +23,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/clearbuttonsatrest.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/keptdoorgroups.h"
 #include "support/modaleditorrun.h"
@@ -69,6 +70,7 @@ private slots:
     void addedGroupTakesTheFreeNameAndComesLast();
     void modifiedGroupGoesOutWithItsRule();
     void usedGroupsAreNotDeleted();
+    void headerBoxTicksEveryGroupForDelete();
     void failedStoresChangeNothing();
 
 private:
@@ -383,6 +385,33 @@ void TestMultiCardUserGroupListWidget::usedGroupsAreNotDeleted()
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_MULTICARD_USERGROUP"), 2);
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_MULTICARD_USER WHERE UserGroupID IN (1, 3)"), 0);
     QCOMPARE(Kept(), QList<QStringList>{{"3002"}});
+}
+
+void TestMultiCardUserGroupListWidget::headerBoxTicksEveryGroupForDelete()
+{
+    Store(Group(1, QStringLiteral("Top"), {1}));
+    Store(Group(2, QStringLiteral("Middle"), {2}));
+    Store(Group(3, QStringLiteral("Low"), {3}));
+    auto list = Open();
+    QVERIFY(list);
+    const auto boxState = [&] {
+        return list->Model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt();
+    };
+
+    // The box ticks every row and, clicked again, unticks them.
+    QVERIFY(ClickHeaderBox(list->Table()));
+    QCOMPARE(list->Model()->CheckedRows(MultiCardUserGroupListWidget::ColCheck), (QList<int>{0, 1, 2}));
+    QCOMPARE(boxState(), int(Qt::Checked));
+    QVERIFY(ClickHeaderBox(list->Table()));
+    QVERIFY(list->Model()->CheckedRows(MultiCardUserGroupListWidget::ColCheck).isEmpty());
+
+    // Ticked by the box, Delete takes every group; the rebuilt list shows the box unticked.
+    QVERIFY(ClickHeaderBox(list->Table()));
+    QTest::mouseClick(list->DeleteButton(), Qt::LeftButton);
+    QCOMPARE(ShownTexts(), QStringList{"Are you sure to delete the selected MultiCardUserGroup?"});
+    QVERIFY(Rows().isEmpty());
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_MULTICARD_USERGROUP"), 0);
+    QCOMPARE(boxState(), int(Qt::Unchecked));
 }
 
 void TestMultiCardUserGroupListWidget::failedStoresChangeNothing()

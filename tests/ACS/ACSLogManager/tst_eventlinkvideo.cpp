@@ -1,6 +1,8 @@
 // The access event pop-up driven by the simulated site through the alarm hub: armed events with their
-// linked video, newest first; remote-verification requests opened or ignored; combination openings.
+// linked video, newest first; remote-verification requests opened or ignored; combination openings; the
+// event time each record shows.
 
+#include <ctime>
 #include <functional>
 
 #include <QDialog>
@@ -25,6 +27,20 @@ namespace {
 const char kDoors[] = "Office Doors";
 const char kCamera[] = "Entrance Bullet";
 constexpr int kOpenAnswer = 1024;
+constexpr int kExternalAlarm = 2;
+constexpr int kCardOpen = 109;
+
+// A zone with summer time, whatever the machine's own, fixed before anything reads the zone.
+const bool kZoneFixed = [] {
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    return true;
+}();
+
+qint64 UtcMs(int year, int month, int day, int hour)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, 0), Qt::UTC).toMSecsSinceEpoch();
+}
 
 QString Text(QWidget* parent, const char* name)
 {
@@ -56,11 +72,15 @@ private slots:
     void unansweredRequestIsIgnoredAfterItsCountdown();
     void combinationShowsOneButtonPerPerson();
     void shortRecordLeavesThePersonEmpty();
+    void eventTimeReadsInLocalTime_data();
+    void eventTimeReadsInLocalTime();
 
 private:
     // Arms the event type on the door (from 0) of the controller around the clock, linking the camera's
     // first windows for the given seconds each.
     void Arm(int type, int door, int windows, int seconds);
+    // The same for the event type of that source.
+    void ArmSource(const QString& source, int type, int windows, int seconds);
     // Runs body while the pop-up is up (modally or not); true once it ran and the pop-up went down.
     void WhileShown(std::function<void(EventLinkVideo*)> body);
     bool RanAndClosed() const { return m_bodyRan && m_popup && !m_popup->isVisible(); }
@@ -110,6 +130,11 @@ void TestEventLinkVideo::cleanup()
 
 void TestEventLinkVideo::Arm(int type, int door, int windows, int seconds)
 {
+    ArmSource(m_site->Source(kDoors, MeridLogic::ChannelDoor, door), type, windows, seconds);
+}
+
+void TestEventLinkVideo::ArmSource(const QString& source, int type, int windows, int seconds)
+{
     AlarmScheme_t scheme;
     scheme.bOpen = true;
     scheme.stLinkVideoInfo.stSplitInfo.row = 1;
@@ -122,7 +147,7 @@ void TestEventLinkVideo::Arm(int type, int door, int windows, int seconds)
         link.Time = seconds;
         scheme.stLinkVideoInfo.mapLinkVideo.insert(wnd, link);
     }
-    const AlarmEventKey_t key(m_site->Source(kDoors, MeridLogic::ChannelDoor, door), type);
+    const AlarmEventKey_t key(source, type);
     QCOMPARE(AlarmSchemeManager::GetInstance()->SetAlarmScheme(key, scheme), 0);
     QVERIFY(AlarmSchemeManager::GetInstance()->IsAlarmArmed(key));
 }
@@ -385,6 +410,57 @@ void TestEventLinkVideo::shortRecordLeavesThePersonEmpty()
     event.bArmed = true;
     m_site->Hub()->QueueACSEvent(event);
     QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 10000);
+}
+
+void TestEventLinkVideo::eventTimeReadsInLocalTime_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<qint64>("clockMs");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("time");
+    // The controller's clock at 10:00 UTC; Paris is an hour on in winter, two in summer.
+    QTest::newRow("external alarm, summer")
+        << kExternalAlarm << UtcMs(2026, 7, 15, 10) << QStringLiteral("External Alarm")
+        << QStringLiteral("2026-07-15 12:00:00");
+    QTest::newRow("external alarm, winter")
+        << kExternalAlarm << UtcMs(2026, 1, 15, 10) << QStringLiteral("External Alarm")
+        << QStringLiteral("2026-01-15 11:00:00");
+    QTest::newRow("card, summer") << kCardOpen << UtcMs(2026, 7, 15, 10) << QStringLiteral("Card Open")
+                                  << QStringLiteral("2026-07-15 12:00:00");
+}
+
+void TestEventLinkVideo::eventTimeReadsInLocalTime()
+{
+    QFETCH(int, type);
+    QFETCH(qint64, clockMs);
+    QFETCH(QString, title);
+    QFETCH(QString, time);
+    QVERIFY(kZoneFixed);
+    const bool external = type == kExternalAlarm;
+    // The hub names a controller's alarm input with the sub-field 1.
+    if (external)
+        ArmSource(QStringLiteral("%1$3$1$%2")
+                      .arg(m_site->Device(kDoors))
+                      .arg(m_site->Channel(kDoors, MeridLogic::ChannelAlarmInput, 1)),
+                  type, 1, 20);
+    else
+        Arm(type, 0, 1, 20);
+    QString shown;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(popup->GetTitle(), title);
+        QTRY_VERIFY(!Text(popup, "lblTimeText").isEmpty());
+        shown = Text(popup, "lblTimeText");
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    const std::string serial = AlarmSite::Serial(kDoors);
+    QVERIFY(m_site->Site()->SetClock(serial, clockMs + 100));
+    if (external)
+        QVERIFY(m_site->Site()->RaiseExternalAlarm(serial, 1, true));
+    else
+        QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000001", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 10000);
+    QCOMPARE(shown, time);
 }
 
 QTEST_MAIN(TestEventLinkVideo)

@@ -1,0 +1,19 @@
+#include "ACS/ACSMainControl/acseventtime.h"
+
+#include <QDateTime>
+
+#include "ACS/ACSMainControl/acsconsolerecords.h"
+
+namespace {
+constexpr int kExternalAlarm = 2;
+} // namespace
+
+QString AcsEventTimeText(int eventType, qint64 deviceSecs, AcsUtcOffsetAt offsetAt)
+{
+    const bool external = eventType == kExternalAlarm;
+    const int offset = external ? 0 : offsetAt(deviceSecs);
+    QDateTime shown = QDateTime::fromSecsSinceEpoch(deviceSecs + offset, Qt::UTC);
+    if (external)
+        shown = shown.toLocalTime();
+    return shown.toString(QLatin1String(kEventTimeFormat));
+}
