@@ -228,7 +228,7 @@ void WriteRuleName(uint8_t* record, const QString& name)
     CopyTextToField(name, reinterpret_cast<char*>(record), kNameBytes);
 }
 
-bool DefaultObjectType(const IvsRuleCaps* caps, int32_t* count, char* name128)
+bool FillDefaultObjectType(const IvsRuleCaps* caps, int32_t* count, char* name128)
 {
     if (!caps || caps->nObjectTypeCount < 1)
         return false;
@@ -238,7 +238,7 @@ bool DefaultObjectType(const IvsRuleCaps* caps, int32_t* count, char* name128)
     return true;
 }
 
-bool DefaultAction(const IvsRuleCaps* caps, int32_t* count, uint8_t* code)
+bool FillDefaultAction(const IvsRuleCaps* caps, int32_t* count, uint8_t* code)
 {
     static const char* const kActions[] = {"Appear", "Disappear", "Inside", "Cross"};
     if (!caps || caps->nActionCount < 1)
@@ -250,7 +250,7 @@ bool DefaultAction(const IvsRuleCaps* caps, int32_t* count, uint8_t* code)
     return true;
 }
 
-bool DefaultDetectType(const IvsRuleCaps* caps, int32_t* count, uint8_t* code)
+bool FillDefaultDetectType(const IvsRuleCaps* caps, int32_t* count, uint8_t* code)
 {
     static const char* const kMovement[] = {"FastMove", "AbruptSpeedup", "AbruptSlowdown"};
     static const char* const kAbnormal[] = {"Loss",  "Cover",   "Frozen", "Light",      "Dark",     "SceneChange",
@@ -269,7 +269,7 @@ bool DefaultDetectType(const IvsRuleCaps* caps, int32_t* count, uint8_t* code)
 void SetNewRuleDefaults(const NormalRuleType& type, uint8_t* record, const IvsRuleCaps* caps)
 {
     auto* head = As<IvsRuleHead>(record);
-    auto objectType = [&] { DefaultObjectType(caps, &head->nObjectTypeCount, head->szObjectTypes[0]); };
+    auto objectType = [&] { FillDefaultObjectType(caps, &head->nObjectTypeCount, head->szObjectTypes[0]); };
 
     switch (type.nRuleType) {
     case kRuleCrossLine:
@@ -280,7 +280,7 @@ void SetNewRuleDefaults(const NormalRuleType& type, uint8_t* record, const IvsRu
     case kRuleCrossRegion: {
         auto* rule = As<IvsCrossRegionDetectionRule>(record);
         objectType();
-        DefaultAction(caps, &rule->nActionCount, &rule->actions[0]);
+        FillDefaultAction(caps, &rule->nActionCount, &rule->actions[0]);
         rule->base.nParam = 2;
         rule->nParam1 = 2;   // fewest targets
         rule->nParam2 = 5;   // most targets
@@ -308,7 +308,7 @@ void SetNewRuleDefaults(const NormalRuleType& type, uint8_t* record, const IvsRu
     case kRuleMove: {
         auto* rule = As<IvsMoveDetectionRule>(record);
         objectType();
-        DefaultDetectType(caps, &rule->nDetectKindCount, &rule->detectKinds[0]);
+        FillDefaultDetectType(caps, &rule->nDetectKindCount, &rule->detectKinds[0]);
         OneTriggerPosition<IvsMoveDetectionRule>(record);
         rule->base.nParam = 3;
         head->bySensitivity = 5;
@@ -334,7 +334,7 @@ void SetNewRuleDefaults(const NormalRuleType& type, uint8_t* record, const IvsRu
     case kRuleVideoAbnormal: {
         auto* rule = As<IvsVideoAbnormalDetectionRule>(record);
         objectType();
-        DefaultDetectType(caps, &rule->nKindCount, &rule->kinds[0]);
+        FillDefaultDetectType(caps, &rule->nKindCount, &rule->kinds[0]);
         rule->nParam = 65535;
         head->bySensitivity = 5;
         break;

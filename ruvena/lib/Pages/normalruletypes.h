@@ -65,9 +65,9 @@ void SetNewRuleDefaults(const NormalRuleType& type, uint8_t* record, const IvsRu
 
 // Count 1 and the first name or code the capability entry lists; nothing when it lists none. Unknown
 // action and detect names give code 0.
-bool DefaultObjectType(const IvsRuleCaps* caps, int32_t* count, char* name128);
-bool DefaultAction(const IvsRuleCaps* caps, int32_t* count, uint8_t* code);
-bool DefaultDetectType(const IvsRuleCaps* caps, int32_t* count, uint8_t* code);
+bool FillDefaultObjectType(const IvsRuleCaps* caps, int32_t* count, char* name128);
+bool FillDefaultAction(const IvsRuleCaps* caps, int32_t* count, uint8_t* code);
+bool FillDefaultDetectType(const IvsRuleCaps* caps, int32_t* count, uint8_t* code);
 
 // The shapes of a rule, in list order, built on canvas from the record's points (an empty list leaves the
 // shape to be drawn). The caller owns them.

@@ -89,10 +89,10 @@ NormalRuleItem* QATMConfigWidget::CreateRule(int ruleType, const void* source, i
     } else {
         WriteRuleName(record, MakeDefaultRuleName());
         base->head.bEnable = 1;
-        DefaultObjectType(caps, &base->head.nObjectTypeCount, base->head.szObjectTypes[0]);
+        FillDefaultObjectType(caps, &base->head.nObjectTypeCount, base->head.szObjectTypes[0]);
         if (ruleType == kTypeCross) {
             auto* cross = As<IvsCrossRegionDetectionRule>(record);
-            DefaultAction(caps, &cross->nActionCount, cross->actions);
+            FillDefaultAction(caps, &cross->nActionCount, cross->actions);
             base->nParam = 2;        // both directions
             cross->nParam3 = 5;      // shortest duration
             cross->nParam4 = 10;     // report interval

@@ -204,9 +204,6 @@ private:
     bool CheckObjectFilterCalibration();
     void SetLineDirection(QShapeLine* line, int direction);
     void SetRegionDirection(QShapeRegion* region, int direction);
-    void FillDefaultObjectType(int capIndex, int32_t* count, char* value);
-    void FillDefaultAction(int capIndex, int32_t* count, uint8_t* value);
-    void FillDefaultDetectType(int capIndex, int32_t* count, uint8_t* value);
     NormalRuleItem* RuleItemAt(int row) const;
     // Its record, shapes and itself; the rule operator must have forgotten the shapes.
     void FreeRuleItem(NormalRuleItem* item);

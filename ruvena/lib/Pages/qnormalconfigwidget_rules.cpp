@@ -237,21 +237,6 @@ int QNormalConfigWidget::FirstAvailableRuleType() const
     return -1;
 }
 
-void QNormalConfigWidget::FillDefaultObjectType(int capsIndex, int32_t* count, char* value)
-{
-    DefaultObjectType(RuleCapsAt(capsIndex), count, value);
-}
-
-void QNormalConfigWidget::FillDefaultAction(int capsIndex, int32_t* count, uint8_t* value)
-{
-    DefaultAction(RuleCapsAt(capsIndex), count, value);
-}
-
-void QNormalConfigWidget::FillDefaultDetectType(int capsIndex, int32_t* count, uint8_t* value)
-{
-    DefaultDetectType(RuleCapsAt(capsIndex), count, value);
-}
-
 void QNormalConfigWidget::SetLineDirection(QShapeLine* line, int direction)
 {
     SetRuleLineDirection(line, direction);

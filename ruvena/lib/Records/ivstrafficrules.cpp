@@ -89,7 +89,7 @@ const IvsTrafficRuleLayout* LayoutOf(const IvsRuleRecord& record)
 void SetObjectType(uint8_t* record, const IvsRuleCaps* caps, bool always)
 {
     auto* head = reinterpret_cast<IvsRuleHead*>(record);
-    if (!DefaultObjectType(caps, &head->nObjectTypeCount, head->szObjectTypes[0]) && always)
+    if (!FillDefaultObjectType(caps, &head->nObjectTypeCount, head->szObjectTypes[0]) && always)
         head->nObjectTypeCount = 1;
 }
 
@@ -115,7 +115,7 @@ void SetEditorDefaults(IvsRuleEditor editor, int ruleType, uint8_t* record, cons
         SetObjectType(record, caps, true);
         int32_t count = 0;
         uint8_t code = 0;
-        if (DefaultDetectType(caps, &count, &code)) {
+        if (FillDefaultDetectType(caps, &count, &code)) {
             PutInt(record, 0x88c, count);
             record[0x890] = code;
         }
