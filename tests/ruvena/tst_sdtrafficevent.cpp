@@ -805,6 +805,44 @@ private slots:
         QCOMPARE(messages.Texts().last(), QStringLiteral("Only one detect region can be drawed!"));
     }
 
+    // The device's exclude-region limit holds, a limit of none as well.
+    void excludeRegionsKeepTheDeviceLimit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("two") << 2;
+        QTest::newRow("none") << 0;
+    }
+
+    void excludeRegionsKeepTheDeviceLimit()
+    {
+        QFETCH(int, limit);
+        Host host;
+        QVERIFY(host.Ready());
+        QList<SeedScene> scenes = TwoScenes();
+        scenes[0].excludes = 0;
+        QVERIFY(host.Seed(scenes));
+        host.caps->nMaxExcludeRegions = limit;
+        MessageCatcher messages;
+        QVERIFY(host.Load());
+        QTreeWidgetItem* top = host.Tree()->topLevelItem(0);
+        QVERIFY(top);
+        QCOMPARE(top->childCount(), 0);
+        QShapeOperator* op = host.page->GetShapeOperator(QSDTrafficEventWidget::kOpDetect);
+        auto* canvas = host.Child<QWidget>("m_videoWidget_Detect");
+        for (int i = 0; i < limit; ++i) {
+            host.Tree()->setCurrentItem(top);
+            host.Click("m_btnAddExclude");
+            QCOMPARE(top->childCount(), i + 1);
+            DrawPolygon(canvas, op, Square(QPoint(250 + 120 * i, 280), 30));
+            QVERIFY(!op->IsDrawing());
+        }
+        QVERIFY(messages.Texts().isEmpty());
+        host.Tree()->setCurrentItem(top);
+        host.Click("m_btnAddExclude");
+        QCOMPARE(top->childCount(), limit);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Outrun max exclude region number!")});
+    }
+
     // Reference rectangles of widths 100, 50 and 200 are written with ratios 1, 0.5 and 2 and read back so.
     void referenceSizes()
     {

@@ -39,6 +39,7 @@
 #include "Vudeve/ivsformreload.h"
 #include "Vudeve/qnameitemdelegate.h"
 #include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsintellitrack.h"
 
 SDTrafficLane::~SDTrafficLane()
@@ -358,8 +359,10 @@ int QSDTrafficEventWidget::MaxRegionPoints() const
 
 int QSDTrafficEventWidget::MaxExcludeRegions() const
 {
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxExcludeRegions : 0;
-    return caps > 0 ? std::min(caps, 10) : 10;
+    // The device's own limit, 0 included (it takes no exclude region then); the module record holds ten.
+    if (!m_pAnalyseCaps)
+        return kIvsMaxExcludeRegions;
+    return std::clamp(m_pAnalyseCaps->nMaxExcludeRegions, 0, int(kIvsMaxExcludeRegions));
 }
 
 bool QSDTrafficEventWidget::CheckScene(int row)
