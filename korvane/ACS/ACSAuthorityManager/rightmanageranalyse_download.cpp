@@ -143,12 +143,12 @@ bool RightManagerAnalyse::RunResyncStep(const std::vector<DeviceDownJob_t>& jobs
 bool RightManagerAnalyse::ResyncPersons(std::vector<DeviceDownJob_t>& jobs)
 {
     // The worker wipes the controller's cards, passwords and faces before it writes the members.
-    jobs.front().bClearFirst = 1;
+    SetJobsClearFirst(jobs, 1);
     QueryDeviceRights(jobs.front().lDeviceID);
     const int32_t taskId = CreateDownTask(nullptr, 0);
     m_pDownload->RightDataDownPerson(jobs, m_vecUserRightItems);
     const bool ok = WaitTaskFinish(taskId);
-    jobs.front().bClearFirst = 0;
+    SetJobsClearFirst(jobs, 0);
     m_vecUserRightItems.clear();
     return ok;
 }

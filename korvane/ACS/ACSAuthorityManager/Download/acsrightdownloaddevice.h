@@ -104,10 +104,10 @@ public:
 
     // ===== look-ups, faces and capabilities =====
     // Record numbers on the device, -1 when it has no such record or does not answer; answered, when given,
-    // tells the two apart (false: the search failed, so nothing is known of the card).
+    // tells the two apart (false: the search failed, so nothing is known of the record).
     int GetCardRecordRecNo(const QString& cardNumber, bool* answered = nullptr);
     int GetCardRecordRecNoByUserID(const char* userId);
-    int GetPasswordRecordRecNo(const QString& userId);
+    int GetPasswordRecordRecNo(const QString& userId, bool* answered = nullptr);
     int GetHolidayRecordRecNo(int holidayNumber);
     // Sends the entry's face (mode 0 add, 1 update): 1 sent or nothing to send, 2 failed with the result
     // code set.

@@ -75,15 +75,21 @@ int ACSRightDownloadDevice::GetCardRecordRecNoByUserID(const char* userId)
     return strncmp(card->szUserID, userId, sizeof(card->szUserID)) == 0 ? card->nRecordNo : -1;
 }
 
-int ACSRightDownloadDevice::GetPasswordRecordRecNo(const QString& userId)
+int ACSRightDownloadDevice::GetPasswordRecordRecNo(const QString& userId, bool* answered)
 {
+    if (answered)
+        *answered = true;
     if (userId.isEmpty())
         return -1;
     NetSdkTextCondition condition;
     CopyLatin1Field(condition.szText, sizeof(condition.szText), userId);
     PasswordRecord_t password;
-    if (FindOneRecord(kNetSdkRecordPassword, &condition, &password, "password") != FindAnswer::Found)
+    const FindAnswer answer = FindOneRecord(kNetSdkRecordPassword, &condition, &password, "password");
+    if (answer != FindAnswer::Found) {
+        if (answered)
+            *answered = answer == FindAnswer::None;
         return -1;
+    }
     return TrimmedField(password.szUserID, sizeof(password.szUserID)) == userId ? password.nRecordNo : -1;
 }
 

@@ -169,14 +169,17 @@ void ACSRightDownloadDevice::DownTranslatedUpdatePassword()
 void ACSRightDownloadDevice::DownTranslatedRemovePassword()
 {
     WorkOff(m_passwordRemovals, true, [this](RecordRemoveInfo_t* entry) {
-        const int recordNo = entry->RecNo != -1 ? entry->RecNo : GetPasswordRecordRecNo(entry->strOwnerID);
-        bool removed = RemoveOpenDoorPassword(recordNo) == 1;
+        // As for cards, only a controller that answered "no such password" has nothing left to remove.
+        bool answered = true;
+        const int recordNo =
+            entry->RecNo != -1 ? entry->RecNo : GetPasswordRecordRecNo(entry->strOwnerID, &answered);
+        bool removed = answered && RemoveOpenDoorPassword(recordNo) == 1;
         if (!removed) {
             if (!StillOnline(true))
                 return false;
             // A password is known on the device by its user id: the removal entry carries no card number.
-            const int found = GetPasswordRecordRecNo(entry->strOwnerID);
-            removed = found == -1 || RemoveOpenDoorPassword(found) == 1;
+            const int found = GetPasswordRecordRecNo(entry->strOwnerID, &answered);
+            removed = answered && (found == -1 || RemoveOpenDoorPassword(found) == 1);
         }
         if (!removed)
             m_nSuccess = 0;

@@ -149,6 +149,7 @@ private slots:
     void refusedCardIsRecovered();
     void cardNumberHeldByAnotherRecord();
     void failedPasswordRemovalLooksUpTheUserId();
+    void unansweredPasswordLookupIsNoRemoval();
     void clearPhase();
     void lookUpsCompareTheKey();
     void facesReachTheController();
@@ -205,6 +206,9 @@ void TestAcsRightDownloadDevice::init()
 
 void TestAcsRightDownloadDevice::cleanup()
 {
+    // A test that stopped half-way leaves no fault behind for the next one.
+    Sim::Site::Instance()->SetAuthorityFaults(kMainSerial, Sim::SimAuthorityFaults());
+    Sim::Site::Instance()->SetOnline(kMainSerial, true);
 }
 
 DeviceDownJob_t TestAcsRightDownloadDevice::Job(int device) const
@@ -670,6 +674,38 @@ void TestAcsRightDownloadDevice::failedPasswordRemovalLooksUpTheUserId()
     QCOMPARE(Results::Lines(results.del), QStringList({"1:0", "1:1"}));
     QVERIFY(!PasswordOf(Controller(kMainSerial), "1001"));
     QVERIFY(PasswordOf(Controller(kMainSerial), "0"));
+}
+
+// A password whose number the client lost is looked for on the controller by its user id; a controller
+// that does not answer that search may still hold it, so the removal is reported as failed.
+void TestAcsRightDownloadDevice::unansweredPasswordLookupIsNoRemoval()
+{
+    DeviceDownJob_t job = Job(kMain);
+    auto downloader = Downloader();
+    std::vector<UserRightItem_t> persons{Person(1)};
+    downloader->DownGroupUser(job, persons);
+    QVERIFY(downloader->IsDownloadOk());
+    const std::optional<Sim::SimCard> card = CardOf(Controller(kMainSerial), "C1");
+    QVERIFY(card);
+    QVERIFY(PasswordOf(Controller(kMainSerial), "1001"));
+    job.SetDeviceRecNo(1, card->recordNo, -1, false);
+    // The card's removal is answered; then the controller stops answering.
+    Sim::SimAuthorityFaults faults;
+    faults.offlineAfterCalls = 1;
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kMainSerial, faults));
+
+    UserRightItem_t item = Person(1);
+    item.OperatorType = 3;
+    persons = {item};
+    Results results(m_onlineWorker.get());
+    downloader->DownGroupUser(job, persons);
+    QVERIFY(!downloader->IsDownloadOk());
+    QCOMPARE(Results::Lines(results.del), QStringList({"1:0", "1:7"}));
+
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kMainSerial, Sim::SimAuthorityFaults()));
+    QVERIFY(Sim::Site::Instance()->SetOnline(kMainSerial, true));
+    QVERIFY(!CardOf(Controller(kMainSerial), "C1"));
+    QVERIFY(PasswordOf(Controller(kMainSerial), "1001"));
 }
 
 void TestAcsRightDownloadDevice::clearPhase()
