@@ -174,9 +174,10 @@ bool RightManagerAnalyse::ResyncAntiPassBacks(qlonglong deviceId, bool expandLis
     std::vector<Nexa::AcsAntiPassBack_t> cached;
     GetAntiPassBacks(cached);
     const std::vector<Nexa::AcsAntiPassBack_t> rules = RulesOfDevice(cached, deviceId);
+    // Every rule is sent; one that did not go fails the step, whatever the rules after it did.
     bool ok = true;
     for (const Nexa::AcsAntiPassBack_t& rule : rules) {
-        ok = DownAntiPassBackToDevice(rule);
+        ok = DownAntiPassBackToDevice(rule) && ok;
         if (m_bStop)
             return ok;
     }

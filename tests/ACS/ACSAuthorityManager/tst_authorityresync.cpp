@@ -157,6 +157,7 @@ private slots:
     void stopDuringThePersonStepRunsNoRuleStep();
     void failedStepsGiveALineEach_data();
     void failedStepsGiveALineEach();
+    void aRuleThatFailsBeforeOneThatGoesFailsTheStep();
 
 private:
     qint64 Id(Device device) const { return m_site.Id(device); }
@@ -428,6 +429,26 @@ void TestAuthorityResync::failedStepsGiveALineEach()
         // The other steps still ran.
         QCOMPARE(Controller(Plain).authority.ruleEnable.at(0), false);
     }
+}
+
+// The anti-passback step is one result for all the controller's rules: a later rule that goes through
+// does not cover one that did not.
+void TestAuthorityResync::aRuleThatFailsBeforeOneThatGoesFailsTheStep()
+{
+    const qint64 id = Id(Plain);
+    // A centralised rule cannot be sent to a standard controller; the standard one after it can.
+    QCOMPARE(m_rights->AddAntiPassBack(AntiPassBack(id, 1, 1, {{1}, {2}})), 0);
+    Nexa::AcsAntiPassBack_t standard = AntiPassBack(id, 0, 0, {{1, 2}, {3, 4}});
+    standard.KeyID = 2;
+    for (Nexa::AcsAntiPassBackRoute_t& route : standard.vecRoutes)
+        route.AntiPassBackID = standard.KeyID;
+    QCOMPARE(m_rights->AddAntiPassBack(standard), 0);
+    QString errorText;
+    QVERIFY(!m_rights->RightDataDownDevice(&m_console, id, errorText));
+    QCOMPARE(errorText, QStringLiteral("Sync antipassback failure!"));
+    // The rule that could go still went.
+    QCOMPARE(Controller(Plain).authority.openDoorRoutes.at(0),
+             (std::vector<std::vector<std::string>>{{"1", "2"}, {"3", "4"}}));
 }
 
 QTEST_MAIN(TestAuthorityResync)
