@@ -139,25 +139,26 @@ void TestVideoTalkAddCardDlg::theFormBuildsItsGridRowsAndTabOrder()
     const QString empty("");
     const int kMax = QWIDGETSIZE_MAX;
     const char* const top = "VideoTalkAddCardDlg";
-    // The form before the dialog's own set-up: its first captions ("3", "StartRead") still show.
+    // The grid, row by row: caption, field, caption, field; the hint over the last three columns. The form
+    // before the dialog's own set-up: its first captions ("3", "StartRead") still show.
     const std::vector<FormWidgetRow> rows = {
-        {"lbDoorGroupName", "QLabel", top, any, any, "Expanding/Preferred", "CardType:", none},
-        {"widgetRoomCode", "QWidget", top, any, any, "", none, none},
+        {"lbDoorGroupName", "QLabel", top, any, any, "Expanding/Preferred", "CardType:", none, {}, "1,4"},
+        {"widgetRoomCode", "QWidget", top, any, any, "", none, none, {}, "0,6"},
         {"cmbDeviceSelect", "AcsComboBoxTreeCtrl", "widgetRoomCode", {0, 20}, {240, kMax}, "Expanding/Preferred", none,
          none},
-        {"lbRoomCode", "QLabel", top, any, any, "Expanding/Preferred", "RoomCode:", none},
-        {"lineRoomCodeEdit", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none},
-        {"lineCard", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none},
-        {"lbCardInputType", "QLabel", top, any, any, "Expanding/Preferred", "PutType:", none},
-        {"lbCard", "QLabel", top, any, any, "Expanding/Preferred", "Card No.:", none},
-        {"cmbPutType", "LXGUI::LXComboBox", top, {200, 22}, {240, 22}, "Expanding/Preferred", none, none},
-        {"lbUserGroup", "QLabel", top, any, any, "Expanding/Preferred", "Organization Zone:", none},
-        {"lblGroupName", "QLabel", top, any, {240, 24}, "", empty, none},
-        {"lbRightGroup", "QLabel", top, any, any, "Expanding/Preferred", "RightGroup:", none},
-        {"lbUserName", "QLabel", top, any, any, "Expanding/Preferred", "UserName:", none},
-        {"lineUserName", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none},
-        {"cmbCardType", "LXGUI::LXComboBox", top, {200, 22}, {240, 22}, "Expanding/Preferred", none, none},
-        {"lblHintInfo", "QLabel", top, any, any, "", empty, none},
+        {"lbRoomCode", "QLabel", top, any, any, "Expanding/Preferred", "RoomCode:", none, {}, "2,1"},
+        {"lineRoomCodeEdit", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none, {}, "2,3"},
+        {"lineCard", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none, {}, "3,3"},
+        {"lbCardInputType", "QLabel", top, any, any, "Expanding/Preferred", "PutType:", none, {}, "2,4"},
+        {"lbCard", "QLabel", top, any, any, "Expanding/Preferred", "Card No.:", none, {}, "3,1"},
+        {"cmbPutType", "LXGUI::LXComboBox", top, {200, 22}, {240, 22}, "Expanding/Preferred", none, none, {}, "2,6"},
+        {"lbUserGroup", "QLabel", top, any, any, "Expanding/Preferred", "Organization Zone:", none, {}, "0,1"},
+        {"lblGroupName", "QLabel", top, any, {240, 24}, "", empty, none, {}, "0,3"},
+        {"lbRightGroup", "QLabel", top, any, any, "Expanding/Preferred", "RightGroup:", none, {}, "0,4"},
+        {"lbUserName", "QLabel", top, any, any, "Expanding/Preferred", "UserName:", none, {}, "1,1"},
+        {"lineUserName", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none, {}, "1,3"},
+        {"cmbCardType", "LXGUI::LXComboBox", top, {200, 22}, {240, 22}, "Expanding/Preferred", none, none, {}, "1,6"},
+        {"lblHintInfo", "QLabel", top, any, any, "", empty, none, {}, "3,4+3"},
         {"btnReset", "LXGUI::LXPushButton", top, {75, 24}, {75, 24}, "Fixed/Fixed", "Reset", none},
         {"btnReadCard", "LXGUI::LXPushButton", top, {75, 24}, {175, 24}, "Preferred/Fixed", "StartRead", none},
         {"btnSendCard", "LXGUI::LXPushButton", top, {75, 24}, {175, 24}, "Preferred/Fixed", "SendCard", none},
@@ -185,28 +186,6 @@ void TestVideoTalkAddCardDlg::theFormBuildsItsGridRowsAndTabOrder()
     // Left and top are the style's own.
     QCOMPARE(form.verticalLayout->contentsMargins().right(), 9);
     QCOMPARE(form.verticalLayout->contentsMargins().bottom(), 10);
-
-    // The grid, row by row: caption, field, caption, field; the hint over the last three columns.
-    struct Cell
-    {
-        QWidget* widget;
-        int row, column, columns;
-    };
-    const Cell cells[] = {
-        {form.lbUserGroup, 0, 1, 1},      {form.lblGroupName, 0, 3, 1},     {form.lbRightGroup, 0, 4, 1},
-        {form.widgetRoomCode, 0, 6, 1},   {form.lbUserName, 1, 1, 1},       {form.lineUserName, 1, 3, 1},
-        {form.lbDoorGroupName, 1, 4, 1},  {form.cmbCardType, 1, 6, 1},      {form.lbRoomCode, 2, 1, 1},
-        {form.lineRoomCodeEdit, 2, 3, 1}, {form.lbCardInputType, 2, 4, 1},  {form.cmbPutType, 2, 6, 1},
-        {form.lbCard, 3, 1, 1},           {form.lineCard, 3, 3, 1},         {form.lblHintInfo, 3, 4, 3},
-    };
-    for (const Cell& cell : cells) {
-        const int index = form.gridLayout->indexOf(cell.widget);
-        QVERIFY2(index >= 0, qPrintable(cell.widget->objectName()));
-        int row = 0, column = 0, rows = 0, columns = 0;
-        form.gridLayout->getItemPosition(index, &row, &column, &rows, &columns);
-        QCOMPARE(QString("%1 %2,%3+%4").arg(cell.widget->objectName()).arg(row).arg(column).arg(columns),
-                 QString("%1 %2,%3+%4").arg(cell.widget->objectName()).arg(cell.row).arg(cell.column).arg(cell.columns));
-    }
 
     QStringList order;
     QWidget* next = form.lineRoomCodeEdit;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include "support/controllerpick.h"
 #include "support/formwidgetrows.h"
 #include "support/itemcheckclick.h"
+#include "support/korvanetestenv.h"
 #include "support/namedchild.h"
 #include "support/noticetexts.h"
 #include "support/readergroupclicks.h"
@@ -304,6 +306,8 @@ void TestAntiPassBackEditWidget::theFieldsTakeTheirLimits()
     QCOMPARE(ShownChoices().size(), 10);
     QVERIFY(PreButton()->isHidden());
     QCOMPARE(OkButton()->text(), QString("OK"));
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    QVERIFY(m_editor->grab().save(KorvaneTestEnv::ArtefactDir() + "/antipassback-form.png"));
 }
 
 void TestAntiPassBackEditWidget::routeChoicesFollowTheController_data()

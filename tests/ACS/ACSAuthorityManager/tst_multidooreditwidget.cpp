@@ -3,6 +3,7 @@
 // one, and the refusals that keep the dialog open.
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QtTest>
 
 #include <memory>
@@ -354,6 +355,9 @@ void TestMultiDoorEditWidget::theFormPlacesEachRow()
     QCOMPARE(dialog->GetTitle(), QString("MultiDoor Add"));
     QVERIFY(parts.CentralizeMDModel->isHidden());
     QVERIFY(!parts.frmOldMDModel->isHidden());
+    QVERIFY(Pick(dialog, Four));
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    QVERIFY(dialog->grab().save(KorvaneTestEnv::ArtefactDir() + "/multidoor-form.png"));
     delete dialog;
 }
 
