@@ -19,7 +19,9 @@
 #include "misc/cardixcardissuer.h"
 #include "sim/simsite.h"
 #include "support/intercomsite.h"
+#include "support/formwidgetrows.h"
 #include "support/korvanetestenv.h"
+#include "ui_videotalkaddcarddlg.h"
 #include "VideoTalk/CardManager/videotalkpersonedit.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
@@ -42,6 +44,7 @@ private slots:
     void init();
     void cleanup();
     void theDialogOpensOnAnEmptyBatchOfTheOrganization();
+    void theFormBuildsItsGridRowsAndTabOrder();
     void theBatchIsBoundedByTheStoreAndBySize_data();
     void theBatchIsBoundedByTheStoreAndBySize();
     void aTypedCardIsPaddedAndRefusedWhenRepeated();
@@ -127,6 +130,69 @@ void TestVideoTalkAddCardDlg::cleanup()
     m_issuer.reset();
     m_site->Stop();
     m_site.reset();
+}
+
+void TestVideoTalkAddCardDlg::theFormBuildsItsGridRowsAndTabOrder()
+{
+    const QSize any;
+    const QVariant none;
+    const QString empty("");
+    const int kMax = QWIDGETSIZE_MAX;
+    const char* const top = "VideoTalkAddCardDlg";
+    // The grid, row by row: caption, field, caption, field; the hint over the last three columns. The form
+    // before the dialog's own set-up: its first captions ("3", "StartRead") still show.
+    const std::vector<FormWidgetRow> rows = {
+        {"lbDoorGroupName", "QLabel", top, any, any, "Expanding/Preferred", "CardType:", none, {}, "1,4"},
+        {"widgetRoomCode", "QWidget", top, any, any, "", none, none, {}, "0,6"},
+        {"cmbDeviceSelect", "AcsComboBoxTreeCtrl", "widgetRoomCode", {0, 20}, {240, kMax}, "Expanding/Preferred", none,
+         none},
+        {"lbRoomCode", "QLabel", top, any, any, "Expanding/Preferred", "RoomCode:", none, {}, "2,1"},
+        {"lineRoomCodeEdit", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none, {}, "2,3"},
+        {"lineCard", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none, {}, "3,3"},
+        {"lbCardInputType", "QLabel", top, any, any, "Expanding/Preferred", "PutType:", none, {}, "2,4"},
+        {"lbCard", "QLabel", top, any, any, "Expanding/Preferred", "Card No.:", none, {}, "3,1"},
+        {"cmbPutType", "LXGUI::LXComboBox", top, {200, 22}, {240, 22}, "Expanding/Preferred", none, none, {}, "2,6"},
+        {"lbUserGroup", "QLabel", top, any, any, "Expanding/Preferred", "Organization Zone:", none, {}, "0,1"},
+        {"lblGroupName", "QLabel", top, any, {240, 24}, "", empty, none, {}, "0,3"},
+        {"lbRightGroup", "QLabel", top, any, any, "Expanding/Preferred", "RightGroup:", none, {}, "0,4"},
+        {"lbUserName", "QLabel", top, any, any, "Expanding/Preferred", "UserName:", none, {}, "1,1"},
+        {"lineUserName", "VideoTalkPersonEdit", top, {100, 22}, {240, 22}, "", empty, none, {}, "1,3"},
+        {"cmbCardType", "LXGUI::LXComboBox", top, {200, 22}, {240, 22}, "Expanding/Preferred", none, none, {}, "1,6"},
+        {"lblHintInfo", "QLabel", top, any, any, "", empty, none, {}, "3,4+3"},
+        {"btnReset", "LXGUI::LXPushButton", top, {75, 24}, {75, 24}, "Fixed/Fixed", "Reset", none},
+        {"btnReadCard", "LXGUI::LXPushButton", top, {75, 24}, {175, 24}, "Preferred/Fixed", "StartRead", none},
+        {"btnSendCard", "LXGUI::LXPushButton", top, {75, 24}, {175, 24}, "Preferred/Fixed", "SendCard", none},
+        {"gbUsersInfo", "QWidget", top, any, any, "Minimum/Expanding", none, none},
+        {"frmUserTop", "QFrame", "gbUsersInfo", {0, 30}, {kMax, 30}, "Preferred/Fixed", none, none},
+        {"lbUsersListInfo", "QLabel", "frmUserTop", {100, 24}, {150, 24}, "Preferred/Fixed", "UsersListInfo", none},
+        {"lbUsersListCountprefix", "QLabel", "frmUserTop", {30, 24}, {150, 24}, "Preferred/Fixed", "Tote", none},
+        {"lbUsersListCountValue", "QLabel", "frmUserTop", {20, 24}, {150, 24}, "Preferred/Fixed", "3", empty},
+        {"lbUsersListCountsuffix", "QLabel", "frmUserTop", {20, 0}, {150, 24}, "Preferred/Fixed", "Person", none},
+        {"gbUsersInfoTop_2", "QWidget", "gbUsersInfo", any, any, "", none, none},
+        {"tbvSelectedUsers", "LXGUI::LXTableView", "gbUsersInfoTop_2", any, any, "Expanding/Expanding", none, none},
+        {"wdtUnSelect", "QWidget", "gbUsersInfo", any, any, "", none, none},
+    };
+    QWidget central;
+    Ui::VideoTalkAddCardDlg form;
+    form.setupUi(&central);
+    QCOMPARE(central.objectName(), QString("VideoTalkAddCardDlg"));
+    QCOMPARE(central.size(), QSize(638, 473));
+    QCOMPARE(FormWidgetMismatches(&central, rows), QString());
+    QCOMPARE(form.lblHintInfo->styleSheet(), QString("color: rgb(255, 0, 0);"));
+    QCOMPARE(form.lbUsersListCountValue->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    QCOMPARE(form.gbUsersInfo->sizePolicy().horizontalStretch(), 1);
+    QCOMPARE(form.gbUsersInfo->sizePolicy().verticalStretch(), 1);
+    QCOMPARE(form.lineUserName->EditType(), int(VideoTalkPersonEdit::CardNumberType));
+    // Left and top are the style's own.
+    QCOMPARE(form.verticalLayout->contentsMargins().right(), 9);
+    QCOMPARE(form.verticalLayout->contentsMargins().bottom(), 10);
+
+    QStringList order;
+    QWidget* next = form.lineRoomCodeEdit;
+    for (int i = 0; i < 7; ++i, next = next->nextInFocusChain())
+        order << next->objectName();
+    QCOMPARE(order, (QStringList{"lineRoomCodeEdit", "cmbPutType", "lineCard", "btnReset", "btnReadCard",
+                                 "btnSendCard", "tbvSelectedUsers"}));
 }
 
 void TestVideoTalkAddCardDlg::AddTyped(const QString& name, const QString& room, const QString& card)

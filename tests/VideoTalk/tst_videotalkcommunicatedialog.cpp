@@ -23,7 +23,9 @@
 #include "meridlogic/ilogicmodules.h"
 #include "misc/rivulet.h"
 #include "nexa/voxentalkstream.h"
+#include "support/formwidgetrows.h"
 #include "support/windowclick.h"
+#include "ui_videotalkcommunicatedialog.h"
 
 namespace {
 const char kGateSerial[] = "KVVT0007";
@@ -69,6 +71,7 @@ private slots:
     void init();
     void cleanup();
     void theFormIsLaidOutAndTheSpeakersSetUp();
+    void theFormBuildsEachWidgetAndTheDialogTipsThem();
     void anIncomingRoomCallIsTakenAndTalksWithTheUnit();
     void aTalkEndsWhenItsTimeIsUsedUp();
     void anAudioThatCannotOpenEndsTheCall();
@@ -236,6 +239,66 @@ void TestVideoTalkCommunicateDialog::theFormIsLaidOutAndTheSpeakersSetUp()
     m_dialog->SetDeviceId(m_gate);
     QCOMPARE(m_dialog->PrepareCall(51, QString::fromLatin1(kRoom101)), 0);
     QCOMPARE(m_dialog->GetTitle(), QStringLiteral("You are calling: building1 unit1 room101"));
+}
+
+void TestVideoTalkCommunicateDialog::theFormBuildsEachWidgetAndTheDialogTipsThem()
+{
+    const QSize any;
+    const QVariant none;
+    const QString empty("");
+    const QSize big(55, 40);
+    const QSize small(18, 18);
+    // The form as the designer left it: every text empty but the redial line, the look all the skin's.
+    const std::vector<FormWidgetRow> form = {
+        {"background", "QWidget", "VideoTalkCommunicateDialog", any, any, "", none, none, {20, 20, 501, 370}},
+        {"wgtRealPlayCtrl", "QRealPlayCtrl", "background", any, any, "", none, none, {0, 0, 501, 311}},
+        {"lblTime", "QLabel", "wgtRealPlayCtrl", any, any, "", empty, none, {430, 0, 81, 20}},
+        {"lblTalkTime", "QLabel", "wgtRealPlayCtrl", any, any, "", empty, none, {360, 0, 71, 20}},
+        {"btnShout", "QToolButton", "background", big, big, "", empty, none, {0, 320, 55, 40}},
+        {"btnUnlock", "QToolButton", "background", big, big, "", empty, none, {60, 320, 55, 40}},
+        {"btnAccept", "QToolButton", "background", big, big, "", empty, none, {120, 320, 55, 40}},
+        {"widgetBk", "QWidget", "background", {0, 40}, {QWIDGETSIZE_MAX, 40}, "Preferred/Preferred", none, none,
+         {170, 320, 311, 40}},
+        {"btnSnapshot", "QToolButton", "widgetBk", small, small, "Preferred/Preferred", empty, none, {10, 10, 18, 18}},
+        {"btnRecord", "QToolButton", "widgetBk", small, small, "", empty, none, {70, 10, 18, 18}},
+        {"btnAudio", "QToolButton", "widgetBk", small, small, "", empty, none, {140, 10, 18, 18}},
+        {"btnVolume", "Facetta::LXVolumeButton", "widgetBk", small, small, "", empty, none, {200, 10, 18, 18}},
+        {"btnStartRecord", "QToolButton", "widgetBk", small, small, "", empty, none, {70, 10, 18, 18}},
+        {"btnStopShout", "QToolButton", "background", big, big, "", empty, none, {0, 320, 55, 40}},
+        {"btnHangUp", "QToolButton", "background", big, big, "", empty, none, {120, 320, 55, 40}},
+        {"wgtRedial", "QWidget", "VideoTalkCommunicateDialog", any, any, "", none, none, {20, 490, 461, 291}},
+        {"btnLabel", "QToolButton", "wgtRedial", big, big, "", empty, none, {110, 100, 55, 40}},
+        {"lblReDialTalk", "QLabel", "wgtRedial", any, any, "", "No response,whether redial?", none,
+         {160, 100, 321, 31}},
+        {"btnReDial", "QToolButton", "wgtRedial", {100, 40}, big, "", empty, none},
+        {"btnReDialHangUp", "QToolButton", "wgtRedial", {100, 40}, big, "", empty, none},
+    };
+    {
+        QWidget central;
+        Ui::VideoTalkCommunicateDialog ui;
+        ui.setupUi(&central);
+        QCOMPARE(central.objectName(), QString("VideoTalkCommunicateDialog"));
+        QCOMPARE(central.windowTitle(), QString("VideoTalkCommunicateDialog"));
+        QCOMPARE(FormWidgetMismatches(&central, form), QString());
+    }
+
+    // The dialog's layout step tips every action button in its own words.
+    const std::vector<FormWidgetRow> tips = {
+        {"btnStopShout", "", "", any, any, "", none, "Stop"},
+        {"btnShout", "", "", any, any, "", none, "Shout"},
+        {"btnUnlock", "", "", any, any, "", none, "Unlock"},
+        {"btnHangUp", "", "", any, any, "", none, "Hang Up"},
+        {"btnAccept", "", "", any, any, "", none, "Accept"},
+        {"btnReDial", "", "", any, any, "", none, "Redial"},
+        {"btnReDialHangUp", "", "", any, any, "", none, "Hang Up"},
+        {"btnSnapshot", "", "", any, any, "", none, "Snapshot"},
+        {"btnRecord", "", "", any, any, "", none, "Local Record"},
+        {"btnStartRecord", "", "", any, any, "", none, "Stop Record"},
+        {"btnAudio", "", "", any, any, "", none, "Mic"},
+        {"btnVolume", "", "", any, any, "", none, "Volume"},
+        {"btnLabel", "", "", any, any, "", none, empty},
+    };
+    QCOMPARE(FormWidgetMismatches(m_dialog.get(), tips), QString());
 }
 
 void TestVideoTalkCommunicateDialog::anIncomingRoomCallIsTakenAndTalksWithTheUnit()

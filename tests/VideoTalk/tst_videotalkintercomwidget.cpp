@@ -1,6 +1,7 @@
 #include <memory>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -29,8 +30,10 @@
 #include "meridmodel/grouptreemodel.h"
 #include "sim/simsite.h"
 #include "support/clickandtakefirstmenuentry.h"
+#include "support/formwidgetrows.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
+#include "ui_videotalkintercomwidget.h"
 
 namespace {
 
@@ -233,6 +236,9 @@ private slots:
     void callsAndShoutsRunInTheCallDialog();
     void theTreeMenuExpandsAndContracts();
     void theFormLaysOutTheDialPlate();
+    void theFormBuildsEachWidget_data();
+    void theFormBuildsEachWidget();
+    void retranslationSetsOnlyTheFormsTexts();
 };
 
 void TestVideoTalkIntercomWidget::initTestCase()
@@ -715,6 +721,97 @@ void TestVideoTalkIntercomWidget::theFormLaysOutTheDialPlate()
     QVERIFY(!page.Child<QToolButton>("btnClearFilter")->isVisible());
     QCOMPARE(page.Child<QToolButton>("btnTreeHide")->size(), QSize(13, 94));
     QCOMPARE(page.Child<LXGUI::LXSearchEdit>("wgtSearchBar")->placeholderText(), QString("Input Search Context"));
+
+    page->resize(1101, 702);
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + "/intercom-form.png"));
+}
+
+namespace {
+const int kMax = QWIDGETSIZE_MAX;
+const QString kEmpty(""); // an empty text, which the rows compare (a null one they skip)
+} // namespace
+
+void TestVideoTalkIntercomWidget::theFormBuildsEachWidget_data()
+{
+    const QSize any;
+    const QVariant none;
+    std::vector<FormWidgetRow> rows = {
+        {"widgetTitle", "QWidget", "VideoTalkIntercomWidget", {0, 50}, {kMax, 50}, "Expanding/Fixed", none, none},
+        {"lblContact", "QLabel", "widgetTitle", {16, 16}, {16, 16}, "Fixed/Fixed", kEmpty, none},
+        {"lblAddress", "QLabel", "widgetTitle", {100, 50}, {kMax, 50}, "Fixed/Preferred", "Address Book", none},
+        {"wgtSearchBar", "LXGUI::LXSearchEdit", "widgetTitle", {190, 0}, {190, kMax}, "", none, none},
+        {"btnView", "QToolButton", "widgetTitle", {18, 18}, {18, 18}, "Fixed/Fixed", kEmpty, "View"},
+        {"btnList", "QToolButton", "widgetTitle", {18, 18}, {18, 18}, "Fixed/Fixed", kEmpty, "List"},
+        {"wgtGroupTreeCtrl", "QWidget", "VideoTalkIntercomWidget", {200, 0}, {200, kMax}, "Fixed/Preferred", none, none},
+        {"wgtStatus", "QWidget", "VideoTalkIntercomWidget", {0, 30}, {kMax, 30}, "Preferred/Preferred", none, none},
+        {"lblBuilding", "QLabel", "wgtStatus", {350, 0}, {500, kMax}, "Minimum/Preferred", kEmpty, none},
+        {"lblStatus", "QLabel", "wgtStatus", {16, 16}, {16, 16}, "", kEmpty, none},
+        {"lblOnline", "QLabel", "wgtStatus", {50, 0}, {80, kMax}, "Minimum/Preferred", kEmpty, none},
+        {"stackedWidget", "QStackedWidget", "VideoTalkIntercomWidget", any, any, "Preferred/Preferred", none, none},
+        // The maximum below the minimum, as the form has it.
+        {"wgtRightPanel", "QWidget", "VideoTalkIntercomWidget", {300, 0}, {270, kMax}, "", none, none},
+        {"edtSearch", "LXGUI::LXLineEdit", "wgtRightPanel", {299, 50}, any, "Fixed/Fixed", none, none},
+        {"KeyWidget", "QWidget", "wgtRightPanel", {297, 0}, any, "", none, none},
+        {"btnCall", "QToolButton", "wgtRightPanel", {299, 50}, {299, 50}, "", kEmpty, "Call"},
+        {"widget", "QWidget", "wgtRightPanel", {0, 40}, {kMax, 40}, "", none, none},
+        {"lblRecord", "QLabel", "widget", {16, 16}, {16, 16}, "Fixed/Fixed", kEmpty, none},
+        {"label", "QLabel", "widget", {0, 40}, {kMax, 40}, "Preferred/Fixed", "Call Records", none},
+        {"btnAllRecords", "QPushButton", "widget", {80, 40}, {80, 40}, "Fixed/Fixed", "All", none},
+        {"btnMissedRecords", "QPushButton", "widget", {80, 40}, {80, 40}, "Fixed/Fixed", "Missed", none},
+        {"tbvRecordList", "LXGUI::LXTableView", "wgtRightPanel", {299, 0}, {299, kMax}, "", none, none},
+        {"btnAsterisk", "QToolButton", "KeyWidget", {99, 60}, any, "", kEmpty, "*"},
+        {"btnPound", "QToolButton", "KeyWidget", {99, 60}, any, "", "#", "#"},
+    };
+    for (int digit = 0; digit <= 9; ++digit) {
+        const QString key = QString::number(digit);
+        rows.push_back({"btn" + key.toLatin1(), "QToolButton", "KeyWidget", {99, 60}, any, "", key, key});
+    }
+    AddFormWidgetRows(rows);
+}
+
+void TestVideoTalkIntercomWidget::theFormBuildsEachWidget()
+{
+    QFETCH(FormWidgetRow, row);
+    // The form as built, before the page adds its own widgets and renames the status label.
+    QWidget page;
+    Ui::VideoTalkIntercomWidget form;
+    form.setupUi(&page);
+    QCOMPARE(FormWidgetMismatch(&page, row), QString());
+    QCOMPARE(form.stackedWidget->count(), 0);
+    QCOMPARE(page.size(), QSize(1101, 702));
+}
+
+void TestVideoTalkIntercomWidget::retranslationSetsOnlyTheFormsTexts()
+{
+    QWidget page;
+    page.setObjectName("IntercomPage");
+    Ui::VideoTalkIntercomWidget form;
+    form.setupUi(&page);
+    // A page that has a name keeps it.
+    QCOMPARE(page.objectName(), QString("IntercomPage"));
+
+    // Texts the page gives at run time stay; the form's own come back.
+    QList<QAbstractButton*> keys = form.KeyWidget->findChildren<QAbstractButton*>();
+    QCOMPARE(keys.size(), 12);
+    for (QAbstractButton* key : keys)
+        key->setText("k");
+    form.btnCall->setText("dial");
+    form.lblStatus->setText("reg");
+    form.lblContact->setText("c");
+    form.label->setText("x");
+    form.btnAllRecords->setText("x");
+    page.setWindowTitle("t");
+    form.retranslateUi(&page);
+    for (QAbstractButton* key : keys)
+        QCOMPARE(key->text(), QString("k"));
+    QCOMPARE(form.btnCall->text(), QString("dial"));
+    QCOMPARE(form.btnCall->toolTip(), QString("Call"));
+    QCOMPARE(form.lblStatus->text(), QString("reg"));
+    QCOMPARE(form.lblContact->text(), QString("c"));
+    QCOMPARE(page.windowTitle(), QString("t"));
+    QCOMPARE(form.label->text(), QString("Call Records"));
+    QCOMPARE(form.btnAllRecords->text(), QString("All"));
 }
 
 QTEST_MAIN(TestVideoTalkIntercomWidget)

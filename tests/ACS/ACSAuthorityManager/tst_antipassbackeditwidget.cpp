@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +37,9 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/acsreadersite.h"
 #include "support/controllerpick.h"
+#include "support/formwidgetrows.h"
 #include "support/itemcheckclick.h"
+#include "support/korvanetestenv.h"
 #include "support/namedchild.h"
 #include "support/noticetexts.h"
 #include "support/readergroupclicks.h"
@@ -109,6 +112,9 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void theFormPlacesEachRow_data();
+    void theFormPlacesEachRow();
+    void theFieldsTakeTheirLimits();
     void routeChoicesFollowTheController_data();
     void routeChoicesFollowTheController();
     void localRuleGoesToTheOwner();
@@ -231,6 +237,77 @@ QString TestAntiPassBackEditWidget::CheckedChoice() const
             return choice->text();
     }
     return QString();
+}
+
+void TestAntiPassBackEditWidget::theFormPlacesEachRow_data()
+{
+    const QSize any;
+    const QVariant none;
+    const char* const form = "AntiPassBackEditWidget";
+    std::vector<FormWidgetRow> rows = {
+        {"lblDevice", "QLabel", form, any, any, "", "Controller:", none, {}, "0,0"},
+        {"cmbController", "AcsComboBoxTreeCtrl", form, {200, 28}, {205, 28}, "", none, none, {}, "0,1"},
+        {"lblName", "QLabel", form, any, any, "", "Name:", none, {}, "1,0"},
+        {"EditName", "Facetta::LXLineEditEx", form, any, any, "", none, none, {}, "1,1"},
+        {"lblResetTime", "QLabel", form, any, any, "", "ResetTime:", none, {}, "1,2"},
+        {"spinResetTime", "LXGUI::LXSpinBox", form, any, any, "", none, none, {}, "1,3"},
+        {"lblTimeZone", "QLabel", form, any, any, "", "TimeZone:", none, {}, "2,0"},
+        {"cmbTimeZone", "LXGUI::LXComboBox", form, any, any, "", none, none, {}, "2,1"},
+        {"lblRemark", "QLabel", form, any, any, "", "Remark:", none, {}, "3,0"},
+        {"lineRemark", "LXGUI::LXLineEdit", form, any, any, "", none, none, {}, "3,1"},
+        {"wdtOldAntiModel", "QWidget", form, any, any, "", none, none, {}, "4,0+6"},
+        {"CentralizeAntiModel", "AccessControlUI::CentralizeAntiPassBackWidget", form, {200, 100}, any, "", none, none,
+         {}, "7,0+6"},
+    };
+    const char* const routes[][2] = {
+        {"rdoBtn1And2", "Reader1And2 Antipass"},       {"rdoBtn3And4", "Reader3And4 Antipass"},
+        {"rdoBtn5And6", "Reader5And6 Antipass"},       {"rdoBtn7And8", "Reader7And8 Antipass"},
+        {"rdoBtn13And24", "Reader13And24 Antipass"},   {"rdoBtn57And68", "Reader57And68 Antipass"},
+        {"rdoBtn1And23", "Reader1And23 Antipass"},     {"rdoBtn1And234", "Reader1And234 Antipass"},
+        {"rdoBtn1And23456", "Reader1And23456 Antipass"}, {"rdoBtn1And2345678", "Reader1And2345678 Antipass"},
+    };
+    for (const auto& route : routes)
+        rows.push_back({route[0], "LXGUI::LXRadioButton", "wdtOldAntiModel", any, any, "", route[1], none});
+    AddFormWidgetRows(rows);
+}
+
+void TestAntiPassBackEditWidget::theFormPlacesEachRow()
+{
+    QFETCH(FormWidgetRow, row);
+    QCOMPARE(FormWidgetMismatch(m_editor->GetCentralWidget(), row), QString());
+}
+
+void TestAntiPassBackEditWidget::theFieldsTakeTheirLimits()
+{
+    const AntiPassBackEditWidgetForm& form = Form();
+    QCOMPARE(m_editor->size(), QSize(500, 460));
+    QCOMPARE(m_editor->minimumSize(), m_editor->maximumSize());
+    QCOMPARE(m_editor->GetTitle(), QString("Add Open Door Route"));
+    QCOMPARE(form.gridLayout->contentsMargins(), QMargins(18, 10, 18, 10));
+    QCOMPARE(form.gridLayout->spacing(), 6);
+    QCOMPARE(form.EditName->maxLength(), 30);
+    QCOMPARE(form.lineRemark->maxLength(), 300);
+    QCOMPARE(form.spinResetTime->minimum(), 5);
+    QCOMPARE(form.spinResetTime->maximum(), 300);
+    QCOMPARE(form.spinResetTime->value(), 30);
+    QCOMPARE(form.spinResetTime->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+    QVERIFY(!form.cmbTimeZone->isEditable());
+    QCOMPARE(form.routeLayout->contentsMargins(), QMargins(20, 10, 0, 0));
+    QCOMPARE(form.routeLayout->spacing(), 10);
+    for (const LXGUI::LXRadioButton* choice : form.rdoRoutes)
+        QCOMPARE(choice->focusPolicy(), Qt::NoFocus);
+    QVERIFY(form.routeGroup->exclusive());
+    // A new rule shows the controller and name rows over the ten routes.
+    QVERIFY(form.CentralizeAntiModel->isHidden());
+    for (QWidget* row : {static_cast<QWidget*>(form.lblTimeZone), static_cast<QWidget*>(form.cmbTimeZone),
+                         static_cast<QWidget*>(form.lblResetTime), static_cast<QWidget*>(form.spinResetTime),
+                         static_cast<QWidget*>(form.lblRemark), static_cast<QWidget*>(form.lineRemark)})
+        QVERIFY2(row->isHidden(), qPrintable(row->objectName()));
+    QCOMPARE(ShownChoices().size(), 10);
+    QVERIFY(PreButton()->isHidden());
+    QCOMPARE(OkButton()->text(), QString("OK"));
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    QVERIFY(m_editor->grab().save(KorvaneTestEnv::ArtefactDir() + "/antipassback-form.png"));
 }
 
 void TestAntiPassBackEditWidget::routeChoicesFollowTheController_data()

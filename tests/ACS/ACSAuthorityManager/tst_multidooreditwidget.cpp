@@ -3,6 +3,7 @@
 // one, and the refusals that keep the dialog open.
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QtTest>
 
 #include <memory>
@@ -27,6 +28,7 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simsite.h"
+#include "support/formwidgetrows.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/multidooreditdriving.h"
@@ -130,6 +132,7 @@ private slots:
     void init();
     void cleanup();
 
+    void theFormPlacesEachRow();
     void newRuleOffersControllersThatCanTakeOne();
     void storedKindIsCheckedAndWrittenBack_data();
     void storedKindIsCheckedAndWrittenBack();
@@ -284,6 +287,78 @@ QStringList TestMultiDoorEditWidget::ShownKinds(MultiDoorEditWidget* dialog) con
             shown << button->objectName() + (button->isChecked() ? QStringLiteral("*") : QString());
     }
     return shown;
+}
+
+void TestMultiDoorEditWidget::theFormPlacesEachRow()
+{
+    const QSize any;
+    const QVariant none;
+    const int kMax = QWIDGETSIZE_MAX;
+    // As the page adds: a new record without controller.
+    const Nexa::AcsMultiDoorLock_t blank;
+    MultiDoorEditWidget* dialog = Open(&blank, 1);
+    // The dialog base's central widget has a name of its own, which the form keeps.
+    const QByteArray form = dialog->GetCentralWidget()->objectName().toLatin1();
+    const std::vector<FormWidgetRow> rows = {
+        {"lbDevice", "QLabel", form, {60, 0}, {80, kMax}, "", "Device:", none, {}, "0,0"},
+        {"cmbDoorSelect", "AcsComboBoxTreeCtrl", form, {200, 23}, {205, 26}, "", none, none, {}, "0,1"},
+        {"lblName", "QLabel", form, {60, 0}, {66, kMax}, "", "Name:", none, {}, "1,0"},
+        {"EditName", "Facetta::LXLineEditEx", form, {120, 0}, {205, kMax}, "", none, none, {}, "1,1"},
+        {"lblTimeZone", "QLabel", form, {60, 0}, {66, kMax}, "", "TimeZone:", none, {}, "2,0"},
+        {"cmbTimeZone", "LXGUI::LXComboBox", form, {120, 20}, {205, 20}, "", none, none, {}, "2,1"},
+        {"lblRemark", "QLabel", form, {60, 22}, {66, 22}, "", "Remark:", none, {}, "3,0"},
+        {"lineRemark", "LXGUI::LXLineEdit", form, {120, 22}, any, "", none, none, {}, "3,1"},
+        // Its fixed-size layout sets the frame's limits to the shown kinds, over the form's 160 high.
+        {"frmOldMDModel", "QFrame", form, any, any, "", none, none, {}, "4,0+3"},
+        {"rdb12Lock", "LXGUI::LXRadioButton", "frmOldMDModel", any, any, "", "1-2 Two Door Lock", none},
+        {"rdb34Lock", "LXGUI::LXRadioButton", "frmOldMDModel", any, any, "", "3-4 Two Door Lock", none},
+        {"rdb12And34Lock", "LXGUI::LXRadioButton", "frmOldMDModel", any, any, "", "1-2 two doorlock;3-4 two door lock",
+         none},
+        {"rdb123Lock", "LXGUI::LXRadioButton", "frmOldMDModel", any, any, "", "1-2-3 Three Door Lock", none},
+        {"rdb1234Lock", "LXGUI::LXRadioButton", "frmOldMDModel", any, any, "", "1-2-3-4 Four Door Lock", none},
+        {"CentralizeMDModel", "AccessControlUI::CentralizeMultiDoorWidget", form, {200, 100}, any, "", none, none},
+        {"GroupSelectWidget", "AccessControlUI::CentralizeGroupSelectWidget", "CentralizeMDModel", {200, 100}, any,
+         "Preferred/Expanding", none, none},
+    };
+    const MultiDoorEditWidgetForm& parts = dialog->Form();
+    QCOMPARE(FormWidgetMismatches(dialog->GetCentralWidget(), rows), QString());
+    QCOMPARE(parts.gridLayout_2->contentsMargins(), QMargins(18, 10, 18, 18));
+    QCOMPARE(parts.gridLayout_2->spacing(), 6);
+    QCOMPARE(parts.gridLayout->spacing(), 10);
+    QCOMPARE(parts.verticalLayout->contentsMargins(), QMargins(20, 10, 0, 0));
+    QCOMPARE(parts.verticalLayout->spacing(), 12);
+    QCOMPARE(parts.verticalLayout->sizeConstraint(), QLayout::SetFixedSize);
+    QCOMPARE(parts.cmbDoorSelect->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(parts.EditName->maxLength(), 30);
+    QCOMPARE(parts.lineRemark->maxLength(), 300);
+    QVERIFY(!parts.cmbTimeZone->isEditable());
+    for (QLabel* caption : {parts.lblName, parts.lblTimeZone, parts.lblRemark})
+        QCOMPARE(caption->alignment(), Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
+    // The lock kinds are tabbed through in the table's order.
+    QWidget* next = parts.rdb12Lock;
+    QStringList order;
+    for (int i = 0; i < 5; ++i, next = next->nextInFocusChain())
+        order << next->objectName();
+    QCOMPARE(order, (QStringList{"rdb12Lock", "rdb34Lock", "rdb12And34Lock", "rdb123Lock", "rdb1234Lock"}));
+
+    // The door-group panel as its own form builds it.
+    AccessControlUI::CentralizeMultiDoorWidget panel;
+    QCOMPARE(panel.objectName(), QString("CentralizeMultiDoorWidget"));
+    QCOMPARE(panel.size(), QSize(415, 361));
+    QCOMPARE(panel.windowTitle(), QString("CentralizeMultiDoorWidget"));
+    QCOMPARE(panel.layout()->objectName(), QString("verticalLayout"));
+    QCOMPARE(panel.layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    QCOMPARE(panel.layout()->spacing(), 6);
+
+    // A new rule: the no-controller layout, titled for adding.
+    QCOMPARE(dialog->size(), QSize(427, 446));
+    QCOMPARE(dialog->GetTitle(), QString("MultiDoor Add"));
+    QVERIFY(parts.CentralizeMDModel->isHidden());
+    QVERIFY(!parts.frmOldMDModel->isHidden());
+    QVERIFY(Pick(dialog, Four));
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    QVERIFY(dialog->grab().save(KorvaneTestEnv::ArtefactDir() + "/multidoor-form.png"));
+    delete dialog;
 }
 
 void TestMultiDoorEditWidget::newRuleOffersControllersThatCanTakeOne()

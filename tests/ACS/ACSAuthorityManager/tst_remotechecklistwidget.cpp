@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -28,6 +29,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/controllerpick.h"
+#include "support/formwidgetrows.h"
 #include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
@@ -67,6 +69,7 @@ private slots:
     void init();
     void cleanup();
 
+    void theEditorOpensOnItsForm();
     void addedRuleReachesItsDoorAndModifyChangesItsZone();
     void editorRefusals_data();
     void editorRefusals();
@@ -210,6 +213,37 @@ void TestRemoteCheckListWidget::Tick(RemoteCheckListWidget& page, int row)
 {
     ClickItemCheck(page.Table(), page.Table()->model()->index(row, RemoteCheckListWidget::ColCheck));
     QCOMPARE(page.Model()->item(row, RemoteCheckListWidget::ColCheck)->checkState(), Qt::Checked);
+}
+
+void TestRemoteCheckListWidget::theEditorOpensOnItsForm()
+{
+    const QVariant none;
+    const std::vector<FormWidgetRow> rows = {
+        {"lbDoor", "QLabel", "", {100, 0}, {100, QWIDGETSIZE_MAX}, "", "Door:", none, {}, "0,0"},
+        {"cmbDoorSelect", "AcsComboBoxTreeCtrl", "", {200, 24}, {200, 24}, "", none, none, {}, "0,1"},
+        {"lbDoorGroupTimeZone", "QLabel", "", {100, 22}, {100, 22}, "", "TimeZone:", none, {}, "1,0"},
+        {"cmbTimeZoneSelect", "LXGUI::LXComboBox", "", {200, 24}, {200, 24}, "", none, none, {}, "1,1"},
+    };
+    std::unique_ptr<RemoteCheckListWidget> page = NewPage();
+    InEditor(page->AddButton(), [&](RemoteCheckEditWidget& editor) {
+        QWidget* central = editor.GetCentralWidget();
+        QCOMPARE(FormWidgetMismatches(central, rows), QString());
+        auto* layout = qobject_cast<QVBoxLayout*>(central->layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->contentsMargins(), QMargins(18, 18, 18, 10));
+        QCOMPARE(layout->spacing(), 10);
+        QCOMPARE(layout->itemAt(0)->layout()->spacing(), 10);
+        QCOMPARE(editor.size(), QSize(368, 180));
+        QCOMPARE(editor.GetTitle(), QString("RemoteCheck Add"));
+        QCOMPARE(editor.GetButton(LXGUI::LXCustomDialog::Ok)->text(), QString("Save"));
+        QCOMPARE(editor.GetButton(LXGUI::LXCustomDialog::Cancel)->text(), QString("Cancel"));
+        // Before a door is chosen every time zone is offered, all day first.
+        LXGUI::LXComboBox* choice = editor.TimeZoneChoice();
+        QCOMPARE(ChoiceTexts(choice), (QStringList{"All Day Timezone", "Day shift", "Special check", "Night shift"}));
+        QCOMPARE(choice->currentIndex(), 0);
+        QCOMPARE(choice->itemData(0).toUInt(), 0u);
+        QCOMPARE(choice->itemData(2).toUInt(), kSpecial);
+    });
 }
 
 void TestRemoteCheckListWidget::addedRuleReachesItsDoorAndModifyChangesItsZone()
