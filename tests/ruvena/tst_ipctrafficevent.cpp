@@ -538,11 +538,27 @@ private slots:
         QCOMPARE(lanes->rowCount(), 8);
     }
 
-    // Exclude regions: renumbered after a delete, limited by the capability, written at most 10; a region
-    // takes at most the record's 20 points even when the capability allows more.
+    // Exclude regions: limited by the capability but never beyond the record's 10 (0: none), all of them
+    // written, renumbered after a delete; a region takes at most the record's 20 points even when the
+    // capability allows more.
     void ExcludeRegions()
     {
         MessageCatcher messages;
+        {
+            // A device that takes no exclude region refuses the first.
+            Host none(kAllTypes, 0);
+            QVERIFY(none.Ready());
+            none.StoreValid();
+            QVERIFY(none.Load());
+            none.page.findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"))->setCurrentIndex(1);
+            QTreeWidgetItem* detect = none.Tree()->topLevelItem(0);
+            none.Tree()->setCurrentItem(detect);
+            const int loaded = detect->childCount();
+            none.Click("m_btnAddExclude");
+            QTRY_COMPARE(messages.Texts(), QStringList({"Outrun max exclude region number!"}));
+            QCOMPARE(detect->childCount(), loaded);
+            messages.Clear();
+        }
         Host host(kAllTypes, 12, 30);
         QVERIFY(host.Ready());
         host.StoreValid();
@@ -552,22 +568,27 @@ private slots:
         QTreeWidgetItem* detect = tree->topLevelItem(0);
         QWidget* canvas = host.Child<QWidget>("m_videoWidget_Detect");
         QShapeOperator* op = host.page.GetDetectOperator();
-        // Eleven more exclude regions, small squares inside the detect region.
-        for (int i = 0; i < 11; ++i) {
+        // Nine more exclude regions, small squares inside the detect region, fill the record's ten.
+        QCOMPARE(detect->childCount(), 1);
+        for (int i = 0; i < 9; ++i) {
             tree->setCurrentItem(detect);
             host.Click("m_btnAddExclude");
             DrawPolygon(canvas, op, Square(QPoint(80 + (i % 6) * 60, 100 + (i / 6) * 80), 15));
             QVERIFY(!op->IsDrawing());
         }
-        QCOMPARE(detect->childCount(), 12);
+        QCOMPARE(detect->childCount(), 10);
+        QVERIFY(messages.Texts().isEmpty());
+        // The device says 12; an eleventh is refused, since the save would drop it.
         tree->setCurrentItem(detect);
         host.Click("m_btnAddExclude");
         QTRY_COMPARE(messages.Texts(), QStringList({"Outrun max exclude region number!"}));
-        QCOMPARE(detect->childCount(), 12);
+        QCOMPARE(detect->childCount(), 10);
+        host.page.GetModuleFromUI(host.module.get());
+        QCOMPARE(host.module->modules[0].nExcludeRegionCount, 10);
 
         tree->setCurrentItem(detect->child(1));
         host.Click("m_btnDeleteDetect");
-        QCOMPARE(detect->childCount(), 11);
+        QCOMPARE(detect->childCount(), 9);
         QCOMPARE(tree->currentItem(), detect);
         for (int i = 0; i < detect->childCount(); ++i) {
             QCOMPARE(detect->child(i)->text(0), QStringLiteral("Exclude Region%1").arg(i + 1));
@@ -575,7 +596,7 @@ private slots:
             QCOMPARE(shape->GetName(), QStringLiteral("Exclude Region%1").arg(i + 1));
         }
         host.page.GetModuleFromUI(host.module.get());
-        QCOMPARE(host.module->modules[0].nExcludeRegionCount, 10);
+        QCOMPARE(host.module->modules[0].nExcludeRegionCount, 9);
 
         // A new detect region of many clicks keeps the record's 20 points.
         messages.Clear();

@@ -198,27 +198,39 @@ private slots:
         QCOMPARE(tree->topLevelItem(0)->childCount(), 10);
         QVERIFY(tree->isExpanded(tree->model()->index(0, 0)));
 
-        // The eleventh is drawn and shown; only the first ten are written.
-        page.Click("m_btnAddExclude");
-        DrawPolygon(canvas, op, Square(QPoint(350, 450), 30));
-        QCOMPARE(tree->topLevelItem(0)->childCount(), 11);
-        QCOMPARE(tree->topLevelItem(0)->child(10)->text(0), QStringLiteral("Exclude Region11"));
-        page.Click("m_btnAddExclude");
-        PaintFrame(op);
-        QCOMPARE(tree->topLevelItem(0)->childCount(), 12);
-        messages.Clear();
-        page.Click("m_btnAddExclude");
-        QVERIFY(messages.Texts().isEmpty());   // nothing while the twelfth waits to be drawn
-        DrawPolygon(canvas, op, Square(QPoint(500, 450), 30));
+        // The device says 12 but the record holds 10: an eleventh is refused, since a save would drop it.
+        QTreeWidgetItem* detect = tree->topLevelItem(0);
         page.Click("m_btnAddExclude");
         QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(), QStringList{QStringLiteral("Outrun max exclude region number!")},
                                   5000);
+        QCOMPARE(detect->childCount(), 10);
+        QCOMPARE(op->GetShape(0)->GetChildShapes().size(), 10);
 
+        // A freed place takes a region again; nothing while it waits to be drawn.
+        tree->setCurrentItem(detect->child(9));
+        page.Click("m_btnDeleteDetect");
+        QCOMPARE(detect->childCount(), 9);
+        page.Click("m_btnAddExclude");
+        QCOMPARE(detect->childCount(), 10);
+        QCOMPARE(detect->child(9)->text(0), QStringLiteral("Exclude Region10"));
+        PaintFrame(op);
+        messages.Clear();
+        page.Click("m_btnAddExclude");
+        QVERIFY(messages.Texts().isEmpty());
+        DrawPolygon(canvas, op, Square(QPoint(350, 450), 30));
+        QVERIFY(!op->IsDrawing());
+        page.Click("m_btnAddExclude");
+        QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(), QStringList{QStringLiteral("Outrun max exclude region number!")},
+                                  5000);
+        QCOMPARE(detect->childCount(), 10);
+
+        // Every region the tree shows is written.
         auto written = std::make_unique<IvsAnalyseModule>();
         page.page.GetModuleConfigFromUI(written.get());
         QCOMPARE(written->modules[0].nExcludeRegionCount, 10);
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 9; ++i)
             QVERIFY2(SamePolygon(written->modules[0].excludeRegions[i], entry.excludeRegions[i]), qPrintable(QString::number(i)));
+        QCOMPARE(written->modules[0].excludeRegions[9].nPointCount, 4);
 
         // A region takes at most the 20 points a record field holds, whatever the device says.
         tree->setCurrentItem(tree->topLevelItem(0));

@@ -18,6 +18,7 @@
 #include "Pages/normalruleitem.h"
 #include "Pages/normalrulerows.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/recordpolygon.h"
 #include "Pages/treeholdsitem.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/ivsrecordhelpers.h"
@@ -152,10 +153,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnAddExclude_clicked()
     if (!current)
         return;
     QTreeWidgetItem* detectItem = current->parent() ? current->parent() : current;
-    // The module record holds ten, whatever the device says it takes: an eleventh would be drawn and
-    // then dropped by the save.
-    const int maxExcludes = std::min(m_caps ? m_caps->nMaxExcludeRegions : 0, kIvsMaxExcludeRegions);
-    if (detectItem->childCount() < maxExcludes) {
+    if (detectItem->childCount() < RecordExcludeRegionLimit(m_caps.get())) {
         AddExcludeRegion(detectItem, nullptr, 0);
         return;
     }

@@ -52,7 +52,6 @@ class QMasterSlaveParkingWidget : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxLanes = 8;
-    static constexpr int kMaxExcludeRegions = 10;
     // Tabs of m_tabMainWidget, in the order of the master operator's windows.
     enum Tab { kTabCalib = 0, kTabLane, kTabDetect, kTabObjFilter, kTabRule };
 

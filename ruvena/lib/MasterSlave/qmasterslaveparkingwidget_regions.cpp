@@ -9,6 +9,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshaperegion.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/recordpolygon.h"
 #include "Traffic/detectregiontree.h"
 #include "Traffic/moduleregions.h"
 #include "Vudeve/ivsmessage.h"
@@ -110,9 +111,7 @@ void QMasterSlaveParkingWidget::on_m_btnAddExclude_clicked()
     if (m_detectOperator.IsDrawing() || !current)
         return;
     QTreeWidgetItem* parent = current->parent() ? current->parent() : current;
-    // The module record holds ten whatever the capability says.
-    const int caps = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxExcludeRegions : kMaxExcludeRegions;
-    if (parent->childCount() >= std::min(caps, kMaxExcludeRegions)) {
+    if (parent->childCount() >= RecordExcludeRegionLimit(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max exclude region number!"), nullptr);
         return;
     }

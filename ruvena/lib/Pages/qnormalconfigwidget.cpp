@@ -27,6 +27,7 @@
 #include "Drawing/qivsvideooperator.h"
 #include "Pages/calibareatree.h"
 #include "Pages/qobjectfilterwidget.h"
+#include "Pages/recordpolygon.h"
 #include "Pages/rulenameinput.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/qivsuiloader.h"
@@ -240,8 +241,7 @@ void QNormalConfigWidget::SetDeviceInfo(long loginHandle, int channel)
 
 int QNormalConfigWidget::MaxExcludeRegions() const
 {
-    // More exclusion regions than the record holds may be drawn; only the first ones are written.
-    return m_pAnalyseCaps ? m_pAnalyseCaps->nMaxExcludeRegions : kMaxRecordExcludeRegions;
+    return RecordExcludeRegionLimit(m_pAnalyseCaps);
 }
 
 void QNormalConfigWidget::UpdateCapabilityUI()

@@ -6,11 +6,17 @@
 #include "Drawing/qishapebase.h"
 #include "Vudeve/ivsshapereader.h"
 #include "netsdk/ivsanalysecaps.h"
+#include "netsdk/ivsanalysemodule.h"
 
 int RecordRegionPointLimit(const IvsAnalyseCaps* caps)
 {
     const int offered = caps ? caps->nMaxRegionPoints : 0;
     return offered > 0 ? std::min(offered, kIvsMaxShapePoints) : kIvsMaxShapePoints;
+}
+
+int RecordExcludeRegionLimit(const IvsAnalyseCaps* caps)
+{
+    return caps ? std::clamp(caps->nMaxExcludeRegions, 0, kIvsMaxExcludeRegions) : kIvsMaxExcludeRegions;
 }
 
 void ReadRecordPolygon(QDrawWidget* canvas, QIShapeBase* region, IvsPolygon* polygon)

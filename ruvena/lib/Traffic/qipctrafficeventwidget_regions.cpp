@@ -9,6 +9,7 @@
 #include "Drawing/qdrawwidget.h"
 #include "Drawing/qshaperectangular.h"
 #include "Drawing/qshaperegion.h"
+#include "Pages/recordpolygon.h"
 #include "Traffic/detectregiontree.h"
 #include "Traffic/modulefilterdefaults.h"
 #include "Traffic/moduleregions.h"
@@ -105,8 +106,7 @@ void QIPCTrafficEventWidget::on_m_btnAddExclude_clicked()
     if (m_detectOperator.IsDrawing() || !current)
         return;
     QTreeWidgetItem* parent = current->parent() ? current->parent() : current;
-    const int limit = m_pAnalyseCaps ? m_pAnalyseCaps->nMaxExcludeRegions : kIvsMaxExcludeRegions;
-    if (parent->childCount() >= limit) {
+    if (parent->childCount() >= RecordExcludeRegionLimit(m_pAnalyseCaps)) {
         ShowIvsMessage(2, tr("Outrun max exclude region number!"), parentWidget());
         return;
     }

@@ -93,8 +93,7 @@ void QIvsTrafficEventConfigWidget::on_m_btnAddExclude_clicked()
     if (!current)
         return;
     QTreeWidgetItem* detectItem = current->parent() ? current->parent() : current;
-    // The module record keeps at most 10 exclude regions, whatever the device offers.
-    if (detectItem->childCount() < std::min(m_analyseCaps->nMaxExcludeRegions, kIvsMaxExcludeRegions)) {
+    if (detectItem->childCount() < RecordExcludeRegionLimit(m_analyseCaps.get())) {
         AddExcludeRegion(detectItem, nullptr, 0);
         return;
     }

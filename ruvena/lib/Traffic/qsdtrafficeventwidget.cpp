@@ -359,10 +359,7 @@ int QSDTrafficEventWidget::MaxRegionPoints() const
 
 int QSDTrafficEventWidget::MaxExcludeRegions() const
 {
-    // The device's own limit, 0 included (it takes no exclude region then); the module record holds ten.
-    if (!m_pAnalyseCaps)
-        return kIvsMaxExcludeRegions;
-    return std::clamp(m_pAnalyseCaps->nMaxExcludeRegions, 0, int(kIvsMaxExcludeRegions));
+    return RecordExcludeRegionLimit(m_pAnalyseCaps);
 }
 
 bool QSDTrafficEventWidget::CheckScene(int row)
