@@ -9,6 +9,7 @@
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
+#include "ACS/ACSUserManager/storedpersonsdelete.h"
 #include "ACS/ACSUserManager/tablelistoperatebtn.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxbaseview.h"
@@ -187,10 +188,8 @@ void ACSUserManagerWidget::OnClickDelete()
                 m_services.accessControl->DeletePersonCards(code);
             }
         }
-        if (m_services.personStore) {
-            m_services.personStore->DeletePersonInfoInDB(deleted);
-            m_services.personStore->DeletePersonID(deleted);
-        }
+        // Rows of persons the store kept come back with the refill below.
+        DeleteStoredPersons(this, staticMetaObject.className(), m_services.personStore, deleted);
     }
     RefillCurrentPage();
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);

@@ -78,6 +78,8 @@ private slots:
     void rowButtonsFreezeUnfreezeAndReportLoss();
     void rowDeleteOnlyAfterTheDownload();
     void checkedDeleteOnlyAfterTheDownload();
+    void deletionTheStoreRefusesIsReported_data();
+    void deletionTheStoreRefusesIsReported();
     void editsDownloadWhatTheControllersHold();
     void changedIdIsDownloadedBeforeTheStore();
     void saveTheLockedStoreRefusesIsSaid();
@@ -297,6 +299,40 @@ void TestACSPersonChanges::checkedDeleteOnlyAfterTheDownload()
     // Nothing checked: said, and nothing sent.
     m_page->OnClickDelete();
     QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Select a person to delete."));
+}
+
+void TestACSPersonChanges::deletionTheStoreRefusesIsReported_data()
+{
+    QTest::addColumn<bool>("byRowButton");
+    QTest::newRow("row button") << true;
+    QTest::newRow("checked rows") << false;
+}
+
+void TestACSPersonChanges::deletionTheStoreRefusesIsReported()
+{
+    QFETCH(bool, byRowButton);
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kOk);
+    if (byRowButton) {
+        QTest::mouseClick(Cell(Row(Code(1)))->m_pDeleteBtn, Qt::LeftButton);
+    } else {
+        m_page->ItemModel()->item(Row(Code(1)), ACSUserManagerWidget::ColCheck)->setCheckState(Qt::Checked);
+        QTest::mouseClick(m_page->Form()->m_btnDelete, Qt::LeftButton);
+    }
+    // The controllers let the person go, the store kept them: said, and the person is still listed.
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Delete failure"));
+    QCOMPARE(m_site.Env().Boxes().Shown().last().title, QStringLiteral("Prompt"));
+    QVERIFY(!Cards().join(',').contains("CC000002"));
+    QCOMPARE(Stored(1).personCode, qint64(Code(1)));
+    QCOMPARE(m_store->GetPersonCode(QStringLiteral("5002")), qint64(Code(1)));
+    QVERIFY(Row(Code(1)) >= 0);
+    QVERIFY(Cell(Row(Code(1))));
+    QCOMPARE(m_page->ItemModel()->rowCount(), 4);
 }
 
 void TestACSPersonChanges::editsDownloadWhatTheControllersHold()
