@@ -176,13 +176,19 @@ void ACSUserManagerWidget::ReportRowCardLost(unsigned long code, TableListOperat
         return;
     if (!DownloadPersonChange({code}, MeridModel::RightUserCardLost))
         return;
-    if (cell && (person.cardState & 1) != 0)
-        cell->SetFreezeMode(true);
+    const bool wasFrozen = (person.cardState & 1) != 0;
     person.cardState = 2;
     person.cardNo.clear();
+    // The download has stored the lost state; the card number goes here. A store that keeps it keeps the
+    // row as it is, and the same button tries again.
+    if (m_services.personStore->UpdatePersonInfoToDB(person.personCode, person) != 0) {
+        ShowPrompt(tr("The lost card is not saved: the person store could not be written. Report the loss again."));
+        return;
+    }
     m_services.personStore->UpdatePerson(person.personCode, person);
-    m_services.personStore->UpdatePersonInfoToDB(person.personCode, person);
     m_services.personStore->UpdatePersonIDCardNO(person.personCode, person.personCode, QString());
+    if (cell && wasFrozen)
+        cell->SetFreezeMode(true);
     if (cell) {
         cell->SetLostReportEnabled(false);
         cell->SetFreezeEnabled(false);

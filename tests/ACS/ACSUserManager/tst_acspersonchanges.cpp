@@ -76,6 +76,7 @@ private slots:
     void init();
     void cleanup();
     void rowButtonsFreezeUnfreezeAndReportLoss();
+    void lostCardTheStoreRefusesIsReported();
     void rowDeleteOnlyAfterTheDownload();
     void checkedDeleteOnlyAfterTheDownload();
     void deletionTheStoreRefusesIsReported_data();
@@ -244,6 +245,35 @@ void TestACSPersonChanges::rowButtonsFreezeUnfreezeAndReportLoss()
     QVERIFY(!Cell(lost)->m_pLostReportBtn->isEnabled());
     QVERIFY(!Cell(lost)->m_pFreezeBtn->isEnabled());
     QCOMPARE(Cell(lost)->m_pFreezeBtn->objectName(), QStringLiteral("2"));
+}
+
+void TestACSPersonChanges::lostCardTheStoreRefusesIsReported()
+{
+    // The download stores the lost state itself; the page then takes the card number away.
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_card BEFORE UPDATE OF CARD_NUMBER ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kOk);
+    QTest::mouseClick(Cell(Row(Code(2)))->m_pLostReportBtn, Qt::LeftButton);
+    // Off the controller, the number still in the store: said, and the row still shows the card, its
+    // button there to try again.
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("The lost card is not saved: the person store could not be written. Report the loss again."));
+    QVERIFY(!Cards().join(',').contains("CC000003"));
+    QCOMPARE(Stored(2).cardNo, QStringLiteral("CC000003"));
+    const int row = Row(Code(2));
+    QVERIFY(!m_page->ItemModel()->item(row, ACSUserManagerWidget::ColCardNo)->text().isEmpty());
+    QVERIFY(Cell(row)->m_pLostReportBtn->isEnabled());
+
+    QVERIFY(sqlite3_exec(m_store->GetSqliteHandle(), "DROP TRIGGER refuse_card", nullptr, nullptr, &error) == SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kOk);
+    QTest::mouseClick(Cell(Row(Code(2)))->m_pLostReportBtn, Qt::LeftButton);
+    QCOMPARE(Stored(2).cardState, 2);
+    QVERIFY(Stored(2).cardNo.isEmpty());
+    QVERIFY(!Cell(Row(Code(2)))->m_pLostReportBtn->isEnabled());
 }
 
 void TestACSPersonChanges::rowDeleteOnlyAfterTheDownload()
