@@ -85,6 +85,7 @@ private slots:
     void changedIdIsDownloadedBeforeTheStore();
     void saveTheLockedStoreRefusesIsSaid();
     void massEditMovesAndDownloadsOnlyValidity();
+    void massEditTheStoreRefusesIsReported();
     void issuedCardsAndCardIssuerType();
     void qrDialogShowsACodeAndRenewsIt();
 
@@ -487,6 +488,31 @@ void TestACSPersonChanges::massEditMovesAndDownloadsOnlyValidity()
     QCOMPARE(model->item(Row(Code(2)), ACSUserManagerWidget::ColDepartment)->text(), QStringLiteral("Office"));
     QCOMPARE(Stored(2).validTo, until);
     QVERIFY(m_rights->GetDownloadProgress(m_page.get()));
+}
+
+void TestACSPersonChanges::massEditTheStoreRefusesIsReported()
+{
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_page->ItemModel()->item(Row(Code(0)), ACSUserManagerWidget::ColCheck)->setCheckState(Qt::Checked);
+    const _PERSON before = Stored(0);
+    const QDateTime until(QDate(2031, 5, 1), QTime(0, 0));
+    // A new validity the store refuses: said, kept, and nothing sent; the same through the validity alone.
+    m_page->MassEditPersons(Department(kOffice, "Office"), before.validFrom, until, true);
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("Some persons are not saved: the person store could not be written."));
+    QCOMPARE(Stored(0).validTo, before.validTo);
+    QVERIFY(!m_rights->GetDownloadProgress(m_page.get()));
+    m_site.Env().Boxes().Clear();
+    m_page->MassEditPersons(MeridModel::_DepartmentnodeInfo(), before.validFrom, until, true);
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("Some persons are not saved: the person store could not be written."));
+    QCOMPARE(Stored(0).validTo, before.validTo);
+    QVERIFY(!m_rights->GetDownloadProgress(m_page.get()));
 }
 
 void TestACSPersonChanges::issuedCardsAndCardIssuerType()
