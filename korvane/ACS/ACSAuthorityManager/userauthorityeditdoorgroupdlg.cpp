@@ -118,10 +118,16 @@ void UserAuthorityEditDoorGroupDlg::OnClickOKBtn()
         group.bOtherGroup = 0;
         checked.push_back(std::move(group));
     }
+    m_bKeepOpen = false;
     hide();
     emit SignalAddOrDeleteDoorGroupUser(checked);
-    // A receiver may have shown it again meanwhile (a message over it); OK ends hidden.
-    hide();
+    // A receiver may have shown it again meanwhile (a message over it); OK ends hidden unless the choice
+    // could not be kept.
+    if (m_bKeepOpen)
+        show();
+    else
+        hide();
+    m_bKeepOpen = false;
 }
 
 void UserAuthorityEditDoorGroupDlg::OnClickCancelBtn()

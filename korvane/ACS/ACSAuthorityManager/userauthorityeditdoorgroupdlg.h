@@ -34,6 +34,9 @@ public:
     void LoadDoorGroups(uint32_t personId);
     // Checks exactly the rows of these door groups; no row is added or removed.
     void SetCheckedDoorGroups(const QList<uint32_t>& doorGroupIds);
+    // For a receiver of SignalAddOrDeleteDoorGroupUser that could not keep the choice: the dialog shows again
+    // once OK's handling ends, with the ticks as the operator left them, to try again or cancel.
+    void KeepChoiceOpen() { m_bKeepOpen = true; }
 
     QStandardItemModel* Model() const { return m_pModel; }
     LXGUI::LXTableView* Table() const { return m_tableDoorGroup; }
@@ -56,4 +59,5 @@ private:
     LXGUI::LXHeaderView* m_pHeader = nullptr;
     QStandardItemModel* m_pModel = nullptr;
     QListSortFilterProxyModel* m_pProxyModel = nullptr;
+    bool m_bKeepOpen = false;
 };

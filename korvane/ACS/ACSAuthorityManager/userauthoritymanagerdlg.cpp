@@ -14,6 +14,7 @@
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
+#include "lxgui/lxmessagebox.h"
 #include "lxgui/lxsearchedit.h"
 #include "lxgui/lxtreeviewdata.h"
 #include "meridcomponent/taltableview.h"
@@ -237,8 +238,16 @@ void UserAuthorityManagerDlg::OnAddOrDeleteDoorGroupUser(const std::vector<Nexa:
     const uint32_t personId = m_editPersonId;
     if (!rights || personId == 0)
         return;
-    if (rights->SaveUserDoorGroups(personId, doorGroups)
-        && !rights->RightDataDownPerson(this, personId, MeridModel::RightUserDoorGroupChanged))
+    // A choice that could not be stored is not lost with the editor: it opens again with the ticks, and
+    // nothing is downloaded.
+    if (!rights->SaveUserDoorGroups(personId, doorGroups)) {
+        LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("DoorGroup save failure!"),
+                                             LXGUI::LXMessageBox::Yes);
+        if (m_pEditDlg)
+            m_pEditDlg->KeepChoiceOpen();
+        return;
+    }
+    if (!rights->RightDataDownPerson(this, personId, MeridModel::RightUserDoorGroupChanged))
         return;
     rights->LoadUserDoorGroups(personId);
     // The download waited with the event loop running: show whoever is current now.

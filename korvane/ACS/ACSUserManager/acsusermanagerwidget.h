@@ -235,9 +235,12 @@ private:
     void SetPersonDialogVisible(bool visible);
     // Removes a table row with its operation cell (deleted later: its click may still be running).
     void RemovePersonRow(int row);
-    // Stores a mass edit of one person; true when its validity changed.
+    // Stores a mass edit of one person; false when the store refused it. changed tells whether its validity
+    // changed (and the controllers have to follow).
     bool StoreMassEditedPerson(unsigned long code, qint64 departmentId, bool changeValidity, const QDateTime& validFrom,
-                               const QDateTime& validUntil);
+                               const QDateTime& validUntil, bool& changed);
+    // Tells the operator that persons of a mass edit kept what they had.
+    void ReportMassEditRefused();
 
     // --- row actions (members) ---
     // The page's questions: only OK goes on.

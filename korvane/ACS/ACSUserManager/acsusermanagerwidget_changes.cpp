@@ -9,6 +9,7 @@
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
+#include "ACS/ACSUserManager/storedpersonsdelete.h"
 #include "ACS/ACSUserManager/tablelistoperatebtn.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxbaseview.h"
@@ -187,10 +188,8 @@ void ACSUserManagerWidget::OnClickDelete()
                 m_services.accessControl->DeletePersonCards(code);
             }
         }
-        if (m_services.personStore) {
-            m_services.personStore->DeletePersonInfoInDB(deleted);
-            m_services.personStore->DeletePersonID(deleted);
-        }
+        // Rows of persons the store kept come back with the refill below.
+        DeleteStoredPersons(this, staticMetaObject.className(), m_services.personStore, deleted);
     }
     RefillCurrentPage();
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);
@@ -238,10 +237,16 @@ void ACSUserManagerWidget::MassEditPersons(const MeridModel::_DepartmentnodeInfo
         ++row;
     }
     QList<unsigned long> download;
+    bool refused = false;
     for (unsigned long code : edited) {
-        if (StoreMassEditedPerson(code, department.id, changeValidity, validFrom, validUntil))
+        bool changed = false;
+        if (!StoreMassEditedPerson(code, department.id, changeValidity, validFrom, validUntil, changed))
+            refused = true;
+        else if (changed)
             download << code;
     }
+    if (refused)
+        ReportMassEditRefused();
     if (!inside)
         RefillCurrentPage();
     if (!download.isEmpty()) {
@@ -262,6 +267,7 @@ void ACSUserManagerWidget::MassEditValidity(QDateTime validFrom, QDateTime valid
     if (!store || !m_pItemModel)
         return;
     QList<unsigned long> download;
+    bool refused = false;
     for (int row = 0; row < m_pItemModel->rowCount(); ++row) {
         const unsigned long code =
             static_cast<unsigned long>(m_pItemModel->item(row, ColPersonId)->data(Qt::UserRole).toULongLong());
@@ -271,9 +277,14 @@ void ACSUserManagerWidget::MassEditValidity(QDateTime validFrom, QDateTime valid
         store->GetPersonByID(static_cast<qint64>(code), person);
         if (person.personCode != static_cast<qint64>(code))
             continue;
-        if (StoreMassEditedPerson(code, person.departmentId, true, validFrom, validUntil))
+        bool changed = false;
+        if (!StoreMassEditedPerson(code, person.departmentId, true, validFrom, validUntil, changed))
+            refused = true;
+        else if (changed)
             download << code;
     }
+    if (refused)
+        ReportMassEditRefused();
     // The table shows no validity: only the controllers have to follow.
     if (!download.isEmpty()) {
         if (m_pMassEditDlg)
@@ -283,21 +294,29 @@ void ACSUserManagerWidget::MassEditValidity(QDateTime validFrom, QDateTime valid
 }
 
 bool ACSUserManagerWidget::StoreMassEditedPerson(unsigned long code, qint64 departmentId, bool changeValidity,
-                                                 const QDateTime& validFrom, const QDateTime& validUntil)
+                                                 const QDateTime& validFrom, const QDateTime& validUntil,
+                                                 bool& changed)
 {
     MeridModel::ACSUserDataManager* store = m_services.personStore;
     MeridModel::_PERSON person;
     store->GetPersonByID(static_cast<qint64>(code), person);
     person.departmentId = departmentId;
-    bool changed = false;
+    changed = false;
     if (changeValidity) {
         changed = person.validFrom != validFrom || person.validTo != validUntil;
         person.validFrom = validFrom;
         person.validTo = validUntil;
     }
-    if (store->UpdateDepTime(person) == 0)
-        store->UpdatePerson(person.personCode, person);
-    return changed;
+    // A refused person keeps what it had: nothing of it goes to the controllers.
+    if (store->UpdateDepTime(person) != 0)
+        return false;
+    store->UpdatePerson(person.personCode, person);
+    return true;
+}
+
+void ACSUserManagerWidget::ReportMassEditRefused()
+{
+    ShowPrompt(tr("Some persons are not saved: the person store could not be written."));
 }
 
 void ACSUserManagerWidget::UpdateIssuedCards(std::map<unsigned long, QString> issuedCards)

@@ -10,6 +10,7 @@
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
+#include "ACS/ACSUserManager/storedpersonsdelete.h"
 #include "ACS/ACSUserManager/tablelistoperatebtn.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/cdisplayqrcodedlg.h"
@@ -118,13 +119,10 @@ void ACSUserManagerWidget::OnBtnClickListDelete()
         m_services.accessControl->DeletePerson(static_cast<int64_t>(code));
         m_services.accessControl->DeletePersonCards(static_cast<int64_t>(code));
     }
-    if (m_services.personStore) {
-        const QList<qint64> codes{static_cast<qint64>(code)};
-        m_services.personStore->DeletePersonInfoInDB(codes);
-        m_services.personStore->DeletePersonID(codes);
-    }
-    // The download may have refilled the table: the row is looked up again.
-    const int current = FindPersonRow(code);
+    const bool deleted =
+        DeleteStoredPersons(this, staticMetaObject.className(), m_services.personStore, {static_cast<qint64>(code)});
+    // The download may have refilled the table: the row is looked up again. A person the store kept stays.
+    const int current = deleted ? FindPersonRow(code) : -1;
     if (current >= 0) {
         DropOperationCell(current);
         m_pItemModel->removeRow(current);
@@ -178,13 +176,19 @@ void ACSUserManagerWidget::ReportRowCardLost(unsigned long code, TableListOperat
         return;
     if (!DownloadPersonChange({code}, MeridModel::RightUserCardLost))
         return;
-    if (cell && (person.cardState & 1) != 0)
-        cell->SetFreezeMode(true);
+    const bool wasFrozen = (person.cardState & 1) != 0;
     person.cardState = 2;
     person.cardNo.clear();
+    // The download has stored the lost state; the card number goes here. A store that keeps it keeps the
+    // row as it is, and the same button tries again.
+    if (m_services.personStore->UpdatePersonInfoToDB(person.personCode, person) != 0) {
+        ShowPrompt(tr("The lost card is not saved: the person store could not be written. Report the loss again."));
+        return;
+    }
     m_services.personStore->UpdatePerson(person.personCode, person);
-    m_services.personStore->UpdatePersonInfoToDB(person.personCode, person);
     m_services.personStore->UpdatePersonIDCardNO(person.personCode, person.personCode, QString());
+    if (cell && wasFrozen)
+        cell->SetFreezeMode(true);
     if (cell) {
         cell->SetLostReportEnabled(false);
         cell->SetFreezeEnabled(false);

@@ -130,8 +130,6 @@ private:
     bool StorePerson(MeridModel::_PERSON& person, bool& changed);
     bool DownloadPerson(unsigned long personCode, MeridModel::RightUserOperatorType_e type);
     bool ConfirmDelete();
-    // Removes the visitors from the store; false (and the operator told) when the store kept them.
-    bool DeleteStoredVisitors(const QList<qint64>& codes);
     void Notify(const QString& text);
     int Prompt(const QString& text, int buttons);
 

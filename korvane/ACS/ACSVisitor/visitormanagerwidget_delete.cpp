@@ -4,9 +4,9 @@
 #include <QStandardItem>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSUserManager/storedpersonsdelete.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
 #include "lxgui/lxmessagebox.h"
-#include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/usermodel.h"
 #include "meridmodel/userproxymodel.h"
 
@@ -14,20 +14,6 @@ bool VisitorManagerWidget::ConfirmDelete()
 {
     return Prompt(tr("Are you sure to delete?"), LXGUI::LXMessageBox::Yes | LXGUI::LXMessageBox::No)
            == LXGUI::LXMessageBox::Yes;
-}
-
-bool VisitorManagerWidget::DeleteStoredVisitors(const QList<qint64>& codes)
-{
-    if (codes.isEmpty() || !m_services.personStore)
-        return true;
-    // A store that keeps them keeps their numbers and cards too: the refresh shows them again, and the
-    // operator hears why.
-    if (m_services.personStore->DeletePersonInfoInDB(codes) != 0) {
-        Prompt(tr("Delete failure"), LXGUI::LXMessageBox::Yes);
-        return false;
-    }
-    m_services.personStore->DeletePersonID(codes);
-    return true;
 }
 
 void VisitorManagerWidget::OnClickDelete()
@@ -75,7 +61,7 @@ void VisitorManagerWidget::OnClickDelete()
         removed.append(static_cast<qint64>(checkedCode(found)));
         m_pProxyModel->removeRow(found);
     }
-    DeleteStoredVisitors(removed);
+    DeleteStoredPersons(this, staticMetaObject.className(), m_services.personStore, removed);
     RefreshAfterDelete();
 }
 
@@ -90,7 +76,7 @@ void VisitorManagerWidget::OnBtnClickListDelete()
     if (m_services.rightManager
         && !m_services.rightManager->RightDataDownPerson(this, code, MeridModel::RightUserDeleted))
         return;
-    DeleteStoredVisitors({static_cast<qint64>(code)});
+    DeleteStoredPersons(this, staticMetaObject.className(), m_services.personStore, {static_cast<qint64>(code)});
     DestroyRowWidgets();
     // The rows may have moved while the download ran.
     for (int index = 0; index < m_pUserModel->rowCount(); ++index) {

@@ -73,6 +73,7 @@ private slots:
     void uncheckingEveryGroupTakesTheDoorsBack();
     void answerAfterTheRowMovedGoesToTheLoadedPerson();
     void failedDownloadKeepsTheTableAndCountsOnTheBadge();
+    void failedSaveKeepsTheChoiceOpen();
     void searchKeepsTheShownGroups();
     void headerCheckTicksTheShownPage();
 
@@ -305,6 +306,35 @@ void TestUserAuthorityManagerDlg::failedDownloadKeepsTheTableAndCountsOnTheBadge
     QCOMPARE(Authority(*m_page), QStringList{"Front/All Day Timezone"});
     QTRY_COMPARE(m_page->FailureBadge()->GetExceptionCount(), 1);
     QVERIFY(m_page->FailureBadge()->isVisibleTo(m_page.get()));
+}
+
+void TestUserAuthorityManagerDlg::failedSaveKeepsTheChoiceOpen()
+{
+    ClickModify(0);
+    QVERIFY(SqliteExec(Db(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON ACS_DOOR_GROUP_USER "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    AnswerEditor({0, 1});
+    UserAuthorityEditDoorGroupDlg* editor = m_page->Editor();
+    const QAbstractItemModel* offered = editor->Table()->model();
+    const bool refused = m_site.Env().Boxes().LastText() == QStringLiteral("DoorGroup save failure!");
+    const bool open = editor->isVisible();
+    const QList<int> ticks{offered->index(0, 0).data(Qt::CheckStateRole).toInt(),
+                           offered->index(1, 0).data(Qt::CheckStateRole).toInt()};
+    QVERIFY(SqliteExec(Db(), "DROP TRIGGER IF EXISTS refuse"));
+    // Said, the editor open again with the operator's ticks; nothing stored or downloaded.
+    QVERIFY(refused);
+    QVERIFY(open);
+    QCOMPARE(ticks, (QList<int>{Qt::Checked, Qt::Checked}));
+    QCOMPARE(Memberships(Code(0)), QStringList{"1"});
+    QCOMPARE(CardDoors(CardOf(0)), QStringLiteral("0,1"));
+    QCOMPARE(Authority(*m_page), QStringList{"Front/All Day Timezone"});
+
+    // The next OK stores and downloads the same choice.
+    QTest::mouseClick(editor->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QVERIFY(editor->isHidden());
+    QCOMPARE(Memberships(Code(0)), (QStringList{"1", "2"}));
+    QCOMPARE(CardDoors(CardOf(0)), QStringLiteral("0,1,2,3"));
+    QCOMPARE(Authority(*m_page), (QStringList{"Front/All Day Timezone", "Back/All Day Timezone"}));
 }
 
 void TestUserAuthorityManagerDlg::searchKeepsTheShownGroups()

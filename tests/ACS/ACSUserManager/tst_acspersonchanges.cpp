@@ -76,12 +76,16 @@ private slots:
     void init();
     void cleanup();
     void rowButtonsFreezeUnfreezeAndReportLoss();
+    void lostCardTheStoreRefusesIsReported();
     void rowDeleteOnlyAfterTheDownload();
     void checkedDeleteOnlyAfterTheDownload();
+    void deletionTheStoreRefusesIsReported_data();
+    void deletionTheStoreRefusesIsReported();
     void editsDownloadWhatTheControllersHold();
     void changedIdIsDownloadedBeforeTheStore();
     void saveTheLockedStoreRefusesIsSaid();
     void massEditMovesAndDownloadsOnlyValidity();
+    void massEditTheStoreRefusesIsReported();
     void issuedCardsAndCardIssuerType();
     void qrDialogShowsACodeAndRenewsIt();
 
@@ -244,6 +248,35 @@ void TestACSPersonChanges::rowButtonsFreezeUnfreezeAndReportLoss()
     QCOMPARE(Cell(lost)->m_pFreezeBtn->objectName(), QStringLiteral("2"));
 }
 
+void TestACSPersonChanges::lostCardTheStoreRefusesIsReported()
+{
+    // The download stores the lost state itself; the page then takes the card number away.
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_card BEFORE UPDATE OF CARD_NUMBER ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kOk);
+    QTest::mouseClick(Cell(Row(Code(2)))->m_pLostReportBtn, Qt::LeftButton);
+    // Off the controller, the number still in the store: said, and the row still shows the card, its
+    // button there to try again.
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("The lost card is not saved: the person store could not be written. Report the loss again."));
+    QVERIFY(!Cards().join(',').contains("CC000003"));
+    QCOMPARE(Stored(2).cardNo, QStringLiteral("CC000003"));
+    const int row = Row(Code(2));
+    QVERIFY(!m_page->ItemModel()->item(row, ACSUserManagerWidget::ColCardNo)->text().isEmpty());
+    QVERIFY(Cell(row)->m_pLostReportBtn->isEnabled());
+
+    QVERIFY(sqlite3_exec(m_store->GetSqliteHandle(), "DROP TRIGGER refuse_card", nullptr, nullptr, &error) == SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kOk);
+    QTest::mouseClick(Cell(Row(Code(2)))->m_pLostReportBtn, Qt::LeftButton);
+    QCOMPARE(Stored(2).cardState, 2);
+    QVERIFY(Stored(2).cardNo.isEmpty());
+    QVERIFY(!Cell(Row(Code(2)))->m_pLostReportBtn->isEnabled());
+}
+
 void TestACSPersonChanges::rowDeleteOnlyAfterTheDownload()
 {
     QCOMPARE(Access()->AddPersonLink(MeridLogic::PersonLink_t{qint64(Code(1)), 4, "s", "e"}), 0);
@@ -297,6 +330,40 @@ void TestACSPersonChanges::checkedDeleteOnlyAfterTheDownload()
     // Nothing checked: said, and nothing sent.
     m_page->OnClickDelete();
     QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Select a person to delete."));
+}
+
+void TestACSPersonChanges::deletionTheStoreRefusesIsReported_data()
+{
+    QTest::addColumn<bool>("byRowButton");
+    QTest::newRow("row button") << true;
+    QTest::newRow("checked rows") << false;
+}
+
+void TestACSPersonChanges::deletionTheStoreRefusesIsReported()
+{
+    QFETCH(bool, byRowButton);
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kOk);
+    if (byRowButton) {
+        QTest::mouseClick(Cell(Row(Code(1)))->m_pDeleteBtn, Qt::LeftButton);
+    } else {
+        m_page->ItemModel()->item(Row(Code(1)), ACSUserManagerWidget::ColCheck)->setCheckState(Qt::Checked);
+        QTest::mouseClick(m_page->Form()->m_btnDelete, Qt::LeftButton);
+    }
+    // The controllers let the person go, the store kept them: said, and the person is still listed.
+    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Delete failure"));
+    QCOMPARE(m_site.Env().Boxes().Shown().last().title, QStringLiteral("Prompt"));
+    QVERIFY(!Cards().join(',').contains("CC000002"));
+    QCOMPARE(Stored(1).personCode, qint64(Code(1)));
+    QCOMPARE(m_store->GetPersonCode(QStringLiteral("5002")), qint64(Code(1)));
+    QVERIFY(Row(Code(1)) >= 0);
+    QVERIFY(Cell(Row(Code(1))));
+    QCOMPARE(m_page->ItemModel()->rowCount(), 4);
 }
 
 void TestACSPersonChanges::editsDownloadWhatTheControllersHold()
@@ -421,6 +488,31 @@ void TestACSPersonChanges::massEditMovesAndDownloadsOnlyValidity()
     QCOMPARE(model->item(Row(Code(2)), ACSUserManagerWidget::ColDepartment)->text(), QStringLiteral("Office"));
     QCOMPARE(Stored(2).validTo, until);
     QVERIFY(m_rights->GetDownloadProgress(m_page.get()));
+}
+
+void TestACSPersonChanges::massEditTheStoreRefusesIsReported()
+{
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_page->ItemModel()->item(Row(Code(0)), ACSUserManagerWidget::ColCheck)->setCheckState(Qt::Checked);
+    const _PERSON before = Stored(0);
+    const QDateTime until(QDate(2031, 5, 1), QTime(0, 0));
+    // A new validity the store refuses: said, kept, and nothing sent; the same through the validity alone.
+    m_page->MassEditPersons(Department(kOffice, "Office"), before.validFrom, until, true);
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("Some persons are not saved: the person store could not be written."));
+    QCOMPARE(Stored(0).validTo, before.validTo);
+    QVERIFY(!m_rights->GetDownloadProgress(m_page.get()));
+    m_site.Env().Boxes().Clear();
+    m_page->MassEditPersons(MeridModel::_DepartmentnodeInfo(), before.validFrom, until, true);
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("Some persons are not saved: the person store could not be written."));
+    QCOMPARE(Stored(0).validTo, before.validTo);
+    QVERIFY(!m_rights->GetDownloadProgress(m_page.get()));
 }
 
 void TestACSPersonChanges::issuedCardsAndCardIssuerType()
