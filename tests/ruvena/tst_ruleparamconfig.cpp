@@ -619,6 +619,59 @@ private slots:
         QCOMPARE(width == 1 ? int(record[size_t(offset)]) : IntAt(record, size_t(offset)), saved);
     }
 
+    // A list the rule does not show leaves the record's choices as they are, also those it does not offer.
+    void hiddenListsKeepTheRecordsChoices()
+    {
+        {
+            auto caps = SceneWith(2);
+            caps->rules[0].nObjectTypeCount = 1;  // "Human" alone
+            std::vector<uint8_t> record(sizeof(IvsCrossLineDetectionRule));
+            auto* head = reinterpret_cast<IvsRuleHead*>(record.data());
+            head->nObjectTypeCount = 1;
+            strcpy(head->szObjectTypes[0], "Vehicle");
+            ShowRule(*m_page, caps.get(), 2, record);
+            m_page->SaveRuleParam();
+            QCOMPARE(head->nObjectTypeCount, 1);
+            QCOMPARE(QByteArray(head->szObjectTypes[0]), QByteArray("Vehicle"));
+        }
+        {
+            auto caps = SceneWith(9);
+            caps->rules[0].nDetectKindCount = 1;  // "FastMove" alone
+            std::vector<uint8_t> record(sizeof(IvsMoveDetectionRule));
+            auto* move = reinterpret_cast<IvsMoveDetectionRule*>(record.data());
+            move->nDetectKindCount = 1;
+            move->detectKinds[0] = 1;
+            ShowRule(*m_page, caps.get(), 9, record);
+            m_page->SaveRuleParam();
+            QCOMPARE(move->nDetectKindCount, 1);
+            QCOMPARE(int(move->detectKinds[0]), 1);
+        }
+        {
+            auto caps = SceneWith(26);
+            caps->rules[0].nFaceTypeCount = 1;  // "Normal" alone
+            std::vector<uint8_t> record(sizeof(IvsFaceDetectionRule));
+            auto* face = reinterpret_cast<IvsFaceDetectionRule*>(record.data());
+            face->nFaceTypeCount = 1;
+            strcpy(face->szFaceTypes[0], "HideEye");
+            ShowRule(*m_page, caps.get(), 26, record);
+            m_page->SaveRuleParam();
+            QCOMPARE(face->nFaceTypeCount, 1);
+            QCOMPARE(QByteArray(face->szFaceTypes[0]), QByteArray("HideEye"));
+        }
+        {
+            // A traffic editor's region rule has no parameters tab at all.
+            auto caps = SceneWith(3);
+            std::vector<uint8_t> record(sizeof(IvsCrossRegionDetectionRule));
+            auto* region = reinterpret_cast<IvsCrossRegionDetectionRule*>(record.data());
+            region->nActionCount = 1;
+            region->actions[0] = 2;  // "Inside", which the entry does not offer
+            ShowRule(*m_page, caps.get(), 3, record, 10);
+            m_page->SaveRuleParam();
+            QCOMPARE(region->nActionCount, 1);
+            QCOMPARE(int(region->actions[0]), 2);
+        }
+    }
+
     // Target counts the rule does not show cannot be corrected, so they never hold the dialog back.
     void hiddenTargetCountsAreNotChecked()
     {

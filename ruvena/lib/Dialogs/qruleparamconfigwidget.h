@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QHash>
+#include <QList>
 #include <QWidget>
 
 class QComboBox;
@@ -89,6 +90,7 @@ private:
     void SaveValues(int ruleType, uint8_t* record);
     void RememberLoaded(const QWidget* editor, int32_t stored);
     int32_t Written(const QWidget* editor, int32_t entered) const;
+    bool KeepsStoredChoices(const QListWidget* list) const;
 
     QWidget* m_form = nullptr;
     bool m_hasRuleParam = true;
@@ -108,6 +110,8 @@ private:
         int shown;
     };
     QHash<const QWidget*, LoadedValue> m_loadedValues;
+    // The rows each choice list had checked after loading.
+    QHash<const QListWidget*, QList<int>> m_loadedChoices;
 
     QGridLayout* m_formLayout = nullptr;
     QStackedWidget* m_stackedRuleParamWidget = nullptr;

@@ -256,6 +256,15 @@ int EditorValue(const QWidget* editor)
     return 0;
 }
 
+QList<int> CheckedRows(const QListWidget* list)
+{
+    QList<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            rows << i;
+    return rows;
+}
+
 int ComboValue(QComboBox* combo)
 {
     int value = 0;
@@ -293,6 +302,14 @@ void QRuleParamConfigWidget::RememberLoaded(const QWidget* editor, int32_t store
     m_loadedValues.insert(editor, {stored, EditorValue(editor)});
 }
 
+// The same for a choice list: hidden and as loaded, it leaves the record's names or codes as they are, also
+// those that the list does not offer.
+bool QRuleParamConfigWidget::KeepsStoredChoices(const QListWidget* list) const
+{
+    const auto loaded = m_loadedChoices.constFind(list);
+    return loaded != m_loadedChoices.constEnd() && !IsRowShown(list) && CheckedRows(list) == loaded.value();
+}
+
 void QRuleParamConfigWidget::LoadValues(int ruleType, uint8_t* record)
 {
     m_loadedValues.clear();
@@ -309,23 +326,32 @@ void QRuleParamConfigWidget::LoadValues(int ruleType, uint8_t* record)
         SetComboCurrentData(combo, ReadInt(record, offset));
         RememberLoaded(combo, ReadInt(record, offset));
     };
-    if (f.objectTypes)
+    m_loadedChoices.clear();
+    if (f.objectTypes) {
         SetCheckedNames(m_listObjectTypeWidget, reinterpret_cast<const char*>(record + kObjectNamesOffset),
                         StoredCount(record, kObjectCountOffset, kMaxObjectTypes), kNameSize);
+        m_loadedChoices.insert(m_listObjectTypeWidget, CheckedRows(m_listObjectTypeWidget));
+    }
     if (f.triggerCode != kNone) {
         SetComboCurrentData(m_cmbTriggerPos, record[f.triggerCode]);
         RememberLoaded(m_cmbTriggerPos, record[f.triggerCode]);
     }
     loadCombo(m_cmbLineDirection, f.lineDirection);
     loadCombo(m_cmbRegionDirection, f.regionDirection);
-    if (f.actions != kNone)
+    if (f.actions != kNone) {
         SetCheckedValues(m_listActionWidget, record + f.actions, StoredCount(record, f.actionCount, f.actionCapacity));
-    if (f.detects != kNone)
+        m_loadedChoices.insert(m_listActionWidget, CheckedRows(m_listActionWidget));
+    }
+    if (f.detects != kNone) {
         SetCheckedValues(m_listDetectTypeWidget, record + f.detects,
                          StoredCount(record, f.detectCount, f.detectCapacity));
-    if (f.faces != kNone)
+        m_loadedChoices.insert(m_listDetectTypeWidget, CheckedRows(m_listDetectTypeWidget));
+    }
+    if (f.faces != kNone) {
         SetCheckedNames(m_listFaceTypeWidget, reinterpret_cast<const char*>(record + f.faces),
                         StoredCount(record, f.faceCount, kMaxFaceTypes), kNameSize);
+        m_loadedChoices.insert(m_listFaceTypeWidget, CheckedRows(m_listFaceTypeWidget));
+    }
     loadSpin(m_spMinTarget, f.minTarget);
     loadSpin(m_spMaxTarget, f.maxTarget);
     if (f.minDuration != kNone) {
@@ -376,7 +402,7 @@ void QRuleParamConfigWidget::SaveValues(int ruleType, uint8_t* record)
         if (offset != kNone)
             WriteInt(record, offset, Written(combo, ComboValue(combo)));
     };
-    if (f.objectTypes)
+    if (f.objectTypes && !KeepsStoredChoices(m_listObjectTypeWidget))
         WriteInt(record, kObjectCountOffset,
                  GetCheckedNames(m_listObjectTypeWidget, reinterpret_cast<char*>(record + kObjectNamesOffset),
                                  kMaxObjectTypes, kNameSize));
@@ -386,12 +412,12 @@ void QRuleParamConfigWidget::SaveValues(int ruleType, uint8_t* record)
     }
     saveCombo(m_cmbLineDirection, f.lineDirection);
     saveCombo(m_cmbRegionDirection, f.regionDirection);
-    if (f.actions != kNone)
+    if (f.actions != kNone && !KeepsStoredChoices(m_listActionWidget))
         WriteInt(record, f.actionCount, GetCheckedValues(m_listActionWidget, record + f.actions, f.actionCapacity));
-    if (f.detects != kNone)
+    if (f.detects != kNone && !KeepsStoredChoices(m_listDetectTypeWidget))
         WriteInt(record, f.detectCount,
                  GetCheckedValues(m_listDetectTypeWidget, record + f.detects, f.detectCapacity));
-    if (f.faces != kNone)
+    if (f.faces != kNone && !KeepsStoredChoices(m_listFaceTypeWidget))
         WriteInt(record, f.faceCount,
                  GetCheckedNames(m_listFaceTypeWidget, reinterpret_cast<char*>(record + f.faces), kMaxFaceTypes,
                                  kNameSize));
