@@ -558,6 +558,145 @@ private slots:
         QCOMPARE(int(record[offsetof(IvsRuleHead, bySensitivity)]), 7);
     }
 
+    // Rows the rule does not show give back exactly what the device gave, even where their editor would
+    // clamp the value or has no item for it; a shown row puts it into its range.
+    void hiddenRowsGiveBackTheDevicesValues_data()
+    {
+        QTest::addColumn<int>("ruleType");
+        QTest::addColumn<int>("configType");
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<bool>("triggerPos");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("saved");
+        const QString normal = QStringLiteral("Normal");
+        const QString atm = QStringLiteral("ATM");
+        const int direction = int(offsetof(IvsCrossRegionDetectionRule, base.nParam));
+        const int minTargets = int(offsetof(IvsCrossRegionDetectionRule, nParam1));
+        const int maxTargets = int(offsetof(IvsCrossRegionDetectionRule, nParam2));
+        const int duration = int(offsetof(IvsCrossRegionDetectionRule, nParam3));
+        const int interval = int(offsetof(IvsCrossRegionDetectionRule, nParam4));
+        // Type 3 in a traffic editor: no tab at all.
+        QTest::newRow("3 traffic duration") << 3 << 10 << normal << true << duration << 4 << 0 << 0;
+        QTest::newRow("3 traffic interval") << 3 << 14 << normal << true << interval << 4 << 0 << 0;
+        QTest::newRow("3 traffic direction") << 3 << 10 << normal << true << direction << 4 << 7 << 7;
+        QTest::newRow("3 traffic max targets") << 3 << 10 << normal << true << maxTargets << 4 << 20 << 20;
+        QTest::newRow("3 ATM direction") << 3 << 1 << atm << true << direction << 4 << 9 << 9;
+        QTest::newRow("3 ATM min targets") << 3 << 1 << atm << true << minTargets << 4 << -1 << -1;
+        QTest::newRow("19 duration") << 19 << 1 << normal << true
+                                     << int(offsetof(IvsVideoAbnormalDetectionRule, nParam)) << 4 << 0 << 0;
+        QTest::newRow("264 delay") << 264 << 10 << normal << true << int(offsetof(IvsTrafficParkingRule, nParam1))
+                                   << 4 << 0 << 0;
+        QTest::newRow("5 position without support") << 5 << 1 << normal << false
+                                                    << int(offsetof(IvsLeftDetectionRule, byEntryCode)) << 1 << 9 << 9;
+        // Shown rows: what the operator sees is what goes back.
+        QTest::newRow("3 shown duration") << 3 << 1 << normal << true << duration << 4 << 0 << 1;
+        QTest::newRow("264 shown delay") << 264 << 11 << normal << true
+                                         << int(offsetof(IvsTrafficParkingRule, nParam1)) << 4 << 0 << 2;
+        QTest::newRow("5 shown position") << 5 << 1 << normal << true
+                                          << int(offsetof(IvsLeftDetectionRule, byEntryCode)) << 1 << 9 << 0;
+    }
+
+    void hiddenRowsGiveBackTheDevicesValues()
+    {
+        QFETCH(int, ruleType);
+        QFETCH(int, configType);
+        QFETCH(QString, scene);
+        QFETCH(bool, triggerPos);
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(int, stored);
+        QFETCH(int, saved);
+        auto caps = SceneWith(ruleType, scene.toLatin1().constData(), triggerPos);
+        std::vector<uint8_t> record(700000);
+        if (width == 1)
+            record[size_t(offset)] = uint8_t(stored);
+        else
+            SetIntAt(record, size_t(offset), stored);
+        ShowRule(*m_page, caps.get(), ruleType, record, configType);
+        m_page->SaveRuleParam();
+        QCOMPARE(width == 1 ? int(record[size_t(offset)]) : IntAt(record, size_t(offset)), saved);
+    }
+
+    // A list the rule does not show leaves the record's choices as they are, also those it does not offer.
+    void hiddenListsKeepTheRecordsChoices()
+    {
+        {
+            auto caps = SceneWith(2);
+            caps->rules[0].nObjectTypeCount = 1;  // "Human" alone
+            std::vector<uint8_t> record(sizeof(IvsCrossLineDetectionRule));
+            auto* head = reinterpret_cast<IvsRuleHead*>(record.data());
+            head->nObjectTypeCount = 1;
+            strcpy(head->szObjectTypes[0], "Vehicle");
+            ShowRule(*m_page, caps.get(), 2, record);
+            m_page->SaveRuleParam();
+            QCOMPARE(head->nObjectTypeCount, 1);
+            QCOMPARE(QByteArray(head->szObjectTypes[0]), QByteArray("Vehicle"));
+        }
+        {
+            auto caps = SceneWith(9);
+            caps->rules[0].nDetectKindCount = 1;  // "FastMove" alone
+            std::vector<uint8_t> record(sizeof(IvsMoveDetectionRule));
+            auto* move = reinterpret_cast<IvsMoveDetectionRule*>(record.data());
+            move->nDetectKindCount = 1;
+            move->detectKinds[0] = 1;
+            ShowRule(*m_page, caps.get(), 9, record);
+            m_page->SaveRuleParam();
+            QCOMPARE(move->nDetectKindCount, 1);
+            QCOMPARE(int(move->detectKinds[0]), 1);
+        }
+        {
+            auto caps = SceneWith(26);
+            caps->rules[0].nFaceTypeCount = 1;  // "Normal" alone
+            std::vector<uint8_t> record(sizeof(IvsFaceDetectionRule));
+            auto* face = reinterpret_cast<IvsFaceDetectionRule*>(record.data());
+            face->nFaceTypeCount = 1;
+            strcpy(face->szFaceTypes[0], "HideEye");
+            ShowRule(*m_page, caps.get(), 26, record);
+            m_page->SaveRuleParam();
+            QCOMPARE(face->nFaceTypeCount, 1);
+            QCOMPARE(QByteArray(face->szFaceTypes[0]), QByteArray("HideEye"));
+        }
+        {
+            // A traffic editor's region rule has no parameters tab at all.
+            auto caps = SceneWith(3);
+            std::vector<uint8_t> record(sizeof(IvsCrossRegionDetectionRule));
+            auto* region = reinterpret_cast<IvsCrossRegionDetectionRule*>(record.data());
+            region->nActionCount = 1;
+            region->actions[0] = 2;  // "Inside", which the entry does not offer
+            ShowRule(*m_page, caps.get(), 3, record, 10);
+            m_page->SaveRuleParam();
+            QCOMPARE(region->nActionCount, 1);
+            QCOMPARE(int(region->actions[0]), 2);
+        }
+    }
+
+    // Target counts the rule does not show cannot be corrected, so they never hold the dialog back.
+    void hiddenTargetCountsAreNotChecked()
+    {
+        MessageCatcher messages;
+        for (const char* scene : {"ATM", "Normal"}) {
+            for (int configType : {1, 10}) {
+                auto caps = SceneWith(3, scene);
+                std::vector<uint8_t> record(sizeof(IvsCrossRegionDetectionRule));
+                auto* region = reinterpret_cast<IvsCrossRegionDetectionRule*>(record.data());
+                region->nParam1 = 5;  // fewest targets
+                region->nParam2 = 2;  // most targets
+                ShowRule(*m_page, caps.get(), 3, record, configType);
+                const bool shown = configType == 1 && strcmp(scene, "Normal") == 0;
+                QCOMPARE(m_page->CheckRuleParam(), !shown);
+                if (!shown) {
+                    m_page->SaveRuleParam();
+                    QCOMPARE(region->nParam1, 5);
+                    QCOMPARE(region->nParam2, 2);
+                }
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(),
+                                  QStringList({"Max target count must more than min target count!"}), 5000);
+    }
+
     void signalsAfterSaving_data()
     {
         QTest::addColumn<int>("ruleType");

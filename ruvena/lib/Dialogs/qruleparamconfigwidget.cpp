@@ -65,7 +65,8 @@ bool QRuleParamConfigWidget::HasRuleParam() const
 
 bool QRuleParamConfigWidget::CheckRuleParam()
 {
-    if (m_ruleType != 3)
+    // Counts the rule does not show go back as the device gave them; the operator could not correct them.
+    if (m_ruleType != 3 || !IsRowShown(m_spMaxTarget))
         return true;
     if (m_spMaxTarget->value() < m_spMinTarget->value()) {
         ShowIvsMessage(2, tr("Max target count must more than min target count!"), this);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QHash>
+#include <QList>
 #include <QWidget>
 
 class QComboBox;
@@ -65,6 +67,9 @@ private:
     void FillFixedChoices();
     void SetAllRowsVisible(bool visible);
     void SetRowVisible(QGridLayout* grid, int row, bool visible);
+    // Whether the rule's rows include this editor (kept apart from widget visibility, which also follows
+    // the dialog's tabs).
+    bool IsRowShown(const QWidget* editor) const;
     void SetNormalRowVisible(int row, bool visible);
     void SetTrafficRowVisible(int row, bool visible);
     void SetSpinRange(QSpinBox* spin, QLabel* unit, int minimum, int maximum);
@@ -83,6 +88,9 @@ private:
     // Values between the record and the controls (qruleparamconfigwidget_values.cpp).
     void LoadValues(int ruleType, uint8_t* record);
     void SaveValues(int ruleType, uint8_t* record);
+    void RememberLoaded(const QWidget* editor, int32_t stored);
+    int32_t Written(const QWidget* editor, int32_t entered) const;
+    bool KeepsStoredChoices(const QListWidget* list) const;
 
     QWidget* m_form = nullptr;
     bool m_hasRuleParam = true;
@@ -93,6 +101,17 @@ private:
     int m_capsIndex = 0;
     qlonglong m_ruleType = 0;
     qlonglong m_ruleRecord = 0;
+    // The editors of the rows ShowRuleParam showed.
+    QHash<const QWidget*, bool> m_rowShown;
+    // What each single-value editor loaded: the record's value and what the editor then showed.
+    struct LoadedValue
+    {
+        int32_t stored;
+        int shown;
+    };
+    QHash<const QWidget*, LoadedValue> m_loadedValues;
+    // The rows each choice list had checked after loading.
+    QHash<const QListWidget*, QList<int>> m_loadedChoices;
 
     QGridLayout* m_formLayout = nullptr;
     QStackedWidget* m_stackedRuleParamWidget = nullptr;

@@ -303,9 +303,22 @@ void QRuleParamConfigWidget::SetRowVisible(QGridLayout* grid, int row, bool visi
 {
     for (int column = 0; column < grid->columnCount(); ++column) {
         QLayoutItem* item = grid->itemAtPosition(row, column);
-        if (item && item->widget())
+        if (item && item->widget()) {
             item->widget()->setVisible(visible);
+            m_rowShown.insert(item->widget(), visible);
+        }
     }
+}
+
+bool QRuleParamConfigWidget::IsRowShown(const QWidget* editor) const
+{
+    // An editor may sit in a row's holder (the sensitivity slider between its two labels).
+    for (const QWidget* widget = editor; widget; widget = widget->parentWidget()) {
+        const auto found = m_rowShown.constFind(widget);
+        if (found != m_rowShown.constEnd())
+            return found.value();
+    }
+    return false;
 }
 
 void QRuleParamConfigWidget::SetNormalRowVisible(int row, bool visible)

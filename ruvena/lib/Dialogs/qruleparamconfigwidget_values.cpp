@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include <QAbstractSlider>
 #include <QComboBox>
+#include <QHash>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -242,31 +244,32 @@ void WriteInt(uint8_t* record, int offset, int32_t value)
     memcpy(record + offset, &value, sizeof value);
 }
 
-void LoadSpin(QSpinBox* spin, const uint8_t* record, int offset)
+// What an editor shows, in its own terms (a combo's current item).
+int EditorValue(const QWidget* editor)
 {
-    if (offset != kNone)
-        spin->setValue(ReadInt(record, offset));
+    if (const auto* spin = qobject_cast<const QSpinBox*>(editor))
+        return spin->value();
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->currentIndex();
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(editor))
+        return slider->value();
+    return 0;
 }
 
-void SaveSpin(QSpinBox* spin, uint8_t* record, int offset)
+QList<int> CheckedRows(const QListWidget* list)
 {
-    if (offset != kNone)
-        WriteInt(record, offset, spin->value());
+    QList<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            rows << i;
+    return rows;
 }
 
-void LoadCombo(QComboBox* combo, const uint8_t* record, int offset)
+int ComboValue(QComboBox* combo)
 {
-    if (offset != kNone)
-        SetComboCurrentData(combo, ReadInt(record, offset));
-}
-
-void SaveCombo(QComboBox* combo, uint8_t* record, int offset)
-{
-    if (offset == kNone)
-        return;
     int value = 0;
     GetComboCurrentData(combo, &value);
-    WriteInt(record, offset, value);
+    return value;
 }
 
 // Stored counts are the device's: never trust them beyond the field's capacity.
@@ -284,36 +287,87 @@ const int kObjectNamesOffset = int(offsetof(IvsRuleHead, szObjectTypes));
 
 } // namespace
 
+// A row the rule does not show was never before the operator: left as loaded, it gives back what the record
+// held, not what its editor clamped into range or could not select.
+int32_t QRuleParamConfigWidget::Written(const QWidget* editor, int32_t entered) const
+{
+    const auto loaded = m_loadedValues.constFind(editor);
+    if (loaded == m_loadedValues.constEnd() || IsRowShown(editor) || EditorValue(editor) != loaded->shown)
+        return entered;
+    return loaded->stored;
+}
+
+void QRuleParamConfigWidget::RememberLoaded(const QWidget* editor, int32_t stored)
+{
+    m_loadedValues.insert(editor, {stored, EditorValue(editor)});
+}
+
+// The same for a choice list: hidden and as loaded, it leaves the record's names or codes as they are, also
+// those that the list does not offer.
+bool QRuleParamConfigWidget::KeepsStoredChoices(const QListWidget* list) const
+{
+    const auto loaded = m_loadedChoices.constFind(list);
+    return loaded != m_loadedChoices.constEnd() && !IsRowShown(list) && CheckedRows(list) == loaded.value();
+}
+
 void QRuleParamConfigWidget::LoadValues(int ruleType, uint8_t* record)
 {
+    m_loadedValues.clear();
     const RuleFields f = FieldsOf(ruleType, m_configType);
-    if (f.objectTypes)
+    auto loadSpin = [&](QSpinBox* spin, int offset) {
+        if (offset == kNone)
+            return;
+        spin->setValue(ReadInt(record, offset));
+        RememberLoaded(spin, ReadInt(record, offset));
+    };
+    auto loadCombo = [&](QComboBox* combo, int offset) {
+        if (offset == kNone)
+            return;
+        SetComboCurrentData(combo, ReadInt(record, offset));
+        RememberLoaded(combo, ReadInt(record, offset));
+    };
+    m_loadedChoices.clear();
+    if (f.objectTypes) {
         SetCheckedNames(m_listObjectTypeWidget, reinterpret_cast<const char*>(record + kObjectNamesOffset),
                         StoredCount(record, kObjectCountOffset, kMaxObjectTypes), kNameSize);
-    if (f.triggerCode != kNone)
+        m_loadedChoices.insert(m_listObjectTypeWidget, CheckedRows(m_listObjectTypeWidget));
+    }
+    if (f.triggerCode != kNone) {
         SetComboCurrentData(m_cmbTriggerPos, record[f.triggerCode]);
-    LoadCombo(m_cmbLineDirection, record, f.lineDirection);
-    LoadCombo(m_cmbRegionDirection, record, f.regionDirection);
-    if (f.actions != kNone)
+        RememberLoaded(m_cmbTriggerPos, record[f.triggerCode]);
+    }
+    loadCombo(m_cmbLineDirection, f.lineDirection);
+    loadCombo(m_cmbRegionDirection, f.regionDirection);
+    if (f.actions != kNone) {
         SetCheckedValues(m_listActionWidget, record + f.actions, StoredCount(record, f.actionCount, f.actionCapacity));
-    if (f.detects != kNone)
+        m_loadedChoices.insert(m_listActionWidget, CheckedRows(m_listActionWidget));
+    }
+    if (f.detects != kNone) {
         SetCheckedValues(m_listDetectTypeWidget, record + f.detects,
                          StoredCount(record, f.detectCount, f.detectCapacity));
-    if (f.faces != kNone)
+        m_loadedChoices.insert(m_listDetectTypeWidget, CheckedRows(m_listDetectTypeWidget));
+    }
+    if (f.faces != kNone) {
         SetCheckedNames(m_listFaceTypeWidget, reinterpret_cast<const char*>(record + f.faces),
                         StoredCount(record, f.faceCount, kMaxFaceTypes), kNameSize);
-    LoadSpin(m_spMinTarget, record, f.minTarget);
-    LoadSpin(m_spMaxTarget, record, f.maxTarget);
-    if (f.minDuration != kNone)
-        m_spMinDuration->setValue(f.minDurationMs ? ReadInt(record, f.minDuration) / 1000
-                                                  : ReadInt(record, f.minDuration));
-    LoadSpin(m_spReportInterval, record, f.reportInterval);
-    LoadSpin(m_spTrafficReportInterval, record, ruleType == 27 ? f.reportInterval : kNone);
-    if (f.sensitivity != kNone)
-        m_hsdSensitivity->setValue(f.sensitivityByte ? record[f.sensitivity] : ReadInt(record, f.sensitivity));
-    LoadCombo(m_cmbDetectMode, record, f.detectMode);
-    LoadCombo(m_cmbBedSide, record, f.bedSide);
-    LoadSpin(m_spDecibel, record, f.decibel);
+        m_loadedChoices.insert(m_listFaceTypeWidget, CheckedRows(m_listFaceTypeWidget));
+    }
+    loadSpin(m_spMinTarget, f.minTarget);
+    loadSpin(m_spMaxTarget, f.maxTarget);
+    if (f.minDuration != kNone) {
+        const int32_t stored = ReadInt(record, f.minDuration);
+        m_spMinDuration->setValue(f.minDurationMs ? stored / 1000 : stored);
+        RememberLoaded(m_spMinDuration, stored);
+    }
+    loadSpin(ruleType == 27 ? m_spTrafficReportInterval : m_spReportInterval, f.reportInterval);
+    if (f.sensitivity != kNone) {
+        const int32_t stored = f.sensitivityByte ? record[f.sensitivity] : ReadInt(record, f.sensitivity);
+        m_hsdSensitivity->setValue(stored);
+        RememberLoaded(m_hsdSensitivity, stored);
+    }
+    loadCombo(m_cmbDetectMode, f.detectMode);
+    loadCombo(m_cmbBedSide, f.bedSide);
+    loadSpin(m_spDecibel, f.decibel);
     if (f.triggerModes != kNone) {
         const int count = StoredCount(record, f.triggerModeCount, kMaxTriggerModes);
         uint8_t modes[kMaxTriggerModes] = {};
@@ -321,56 +375,69 @@ void QRuleParamConfigWidget::LoadValues(int ruleType, uint8_t* record)
             modes[i] = uint8_t(ReadInt(record, f.triggerModes + 4 * i) & 0xff);
         SetCheckedValues(m_listTriggerModeWidget, modes, count);
     }
-    if (f.lane != kNone)
-        m_spLaneNum->setValue(ReadInt(record, f.lane) + 1);
-    if (f.jam != kNone)
+    if (f.lane != kNone) {
+        const int32_t stored = ReadInt(record, f.lane);
+        m_spLaneNum->setValue(stored + 1);
+        RememberLoaded(m_spLaneNum, stored);
+    }
+    if (f.jam != kNone) {
         m_spJamLineMargin->setValue(record[f.jam]);
-    LoadSpin(m_spDelayTime, record, f.delay);
-    LoadSpin(m_spSpeedUpperLimit, record, f.upperSpeed);
-    LoadSpin(m_spSpeedLowerLimit, record, f.lowerSpeed);
-    LoadSpin(m_spParkingAllowedTime, record, f.allowedTime);
-    LoadSpin(m_spTrafficMinDuration, record, f.trafficMinDuration);
+        RememberLoaded(m_spJamLineMargin, record[f.jam]);
+    }
+    loadSpin(m_spDelayTime, f.delay);
+    loadSpin(m_spSpeedUpperLimit, f.upperSpeed);
+    loadSpin(m_spSpeedLowerLimit, f.lowerSpeed);
+    loadSpin(m_spParkingAllowedTime, f.allowedTime);
+    loadSpin(m_spTrafficMinDuration, f.trafficMinDuration);
 }
 
 void QRuleParamConfigWidget::SaveValues(int ruleType, uint8_t* record)
 {
     const RuleFields f = FieldsOf(ruleType, m_configType);
-    if (f.objectTypes)
+    auto saveSpin = [&](QSpinBox* spin, int offset) {
+        if (offset != kNone)
+            WriteInt(record, offset, Written(spin, spin->value()));
+    };
+    auto saveCombo = [&](QComboBox* combo, int offset) {
+        if (offset != kNone)
+            WriteInt(record, offset, Written(combo, ComboValue(combo)));
+    };
+    if (f.objectTypes && !KeepsStoredChoices(m_listObjectTypeWidget))
         WriteInt(record, kObjectCountOffset,
                  GetCheckedNames(m_listObjectTypeWidget, reinterpret_cast<char*>(record + kObjectNamesOffset),
                                  kMaxObjectTypes, kNameSize));
     if (f.triggerCode != kNone) {
-        int position = 0;
-        GetComboCurrentData(m_cmbTriggerPos, &position);
         WriteInt(record, f.triggerCount, 1);
-        record[f.triggerCode] = uint8_t(position);
+        record[f.triggerCode] = uint8_t(Written(m_cmbTriggerPos, ComboValue(m_cmbTriggerPos)));
     }
-    SaveCombo(m_cmbLineDirection, record, f.lineDirection);
-    SaveCombo(m_cmbRegionDirection, record, f.regionDirection);
-    if (f.actions != kNone)
+    saveCombo(m_cmbLineDirection, f.lineDirection);
+    saveCombo(m_cmbRegionDirection, f.regionDirection);
+    if (f.actions != kNone && !KeepsStoredChoices(m_listActionWidget))
         WriteInt(record, f.actionCount, GetCheckedValues(m_listActionWidget, record + f.actions, f.actionCapacity));
-    if (f.detects != kNone)
+    if (f.detects != kNone && !KeepsStoredChoices(m_listDetectTypeWidget))
         WriteInt(record, f.detectCount,
                  GetCheckedValues(m_listDetectTypeWidget, record + f.detects, f.detectCapacity));
-    if (f.faces != kNone)
+    if (f.faces != kNone && !KeepsStoredChoices(m_listFaceTypeWidget))
         WriteInt(record, f.faceCount,
                  GetCheckedNames(m_listFaceTypeWidget, reinterpret_cast<char*>(record + f.faces), kMaxFaceTypes,
                                  kNameSize));
-    SaveSpin(m_spMinTarget, record, f.minTarget);
-    SaveSpin(m_spMaxTarget, record, f.maxTarget);
+    saveSpin(m_spMinTarget, f.minTarget);
+    saveSpin(m_spMaxTarget, f.maxTarget);
     if (f.minDuration != kNone)
         WriteInt(record, f.minDuration,
-                 f.minDurationMs ? m_spMinDuration->value() * 1000 : m_spMinDuration->value());
-    SaveSpin(ruleType == 27 ? m_spTrafficReportInterval : m_spReportInterval, record, f.reportInterval);
+                 Written(m_spMinDuration,
+                         f.minDurationMs ? m_spMinDuration->value() * 1000 : m_spMinDuration->value()));
+    saveSpin(ruleType == 27 ? m_spTrafficReportInterval : m_spReportInterval, f.reportInterval);
     if (f.sensitivity != kNone) {
+        const int32_t sensitivity = Written(m_hsdSensitivity, m_hsdSensitivity->value());
         if (f.sensitivityByte)
-            record[f.sensitivity] = uint8_t(m_hsdSensitivity->value());
+            record[f.sensitivity] = uint8_t(sensitivity);
         else
-            WriteInt(record, f.sensitivity, m_hsdSensitivity->value());
+            WriteInt(record, f.sensitivity, sensitivity);
     }
-    SaveCombo(m_cmbDetectMode, record, f.detectMode);
-    SaveCombo(m_cmbBedSide, record, f.bedSide);
-    SaveSpin(m_spDecibel, record, f.decibel);
+    saveCombo(m_cmbDetectMode, f.detectMode);
+    saveCombo(m_cmbBedSide, f.bedSide);
+    saveSpin(m_spDecibel, f.decibel);
     if (f.triggerModes != kNone) {
         uint8_t modes[kMaxTriggerModes] = {};
         const int count = GetCheckedValues(m_listTriggerModeWidget, modes, kMaxTriggerModes);
@@ -380,14 +447,14 @@ void QRuleParamConfigWidget::SaveValues(int ruleType, uint8_t* record)
         WriteInt(record, f.triggerModeCount, count);
     }
     if (f.lane != kNone)
-        WriteInt(record, f.lane, m_spLaneNum->value() - 1);
+        WriteInt(record, f.lane, Written(m_spLaneNum, m_spLaneNum->value() - 1));
     if (f.jam != kNone)
-        record[f.jam] = uint8_t(m_spJamLineMargin->value());
-    SaveSpin(m_spDelayTime, record, f.delay);
-    SaveSpin(m_spSpeedUpperLimit, record, f.upperSpeed);
-    SaveSpin(m_spSpeedLowerLimit, record, f.lowerSpeed);
-    SaveSpin(m_spParkingAllowedTime, record, f.allowedTime);
-    SaveSpin(m_spTrafficMinDuration, record, f.trafficMinDuration);
+        record[f.jam] = uint8_t(Written(m_spJamLineMargin, m_spJamLineMargin->value()));
+    saveSpin(m_spDelayTime, f.delay);
+    saveSpin(m_spSpeedUpperLimit, f.upperSpeed);
+    saveSpin(m_spSpeedLowerLimit, f.lowerSpeed);
+    saveSpin(m_spParkingAllowedTime, f.allowedTime);
+    saveSpin(m_spTrafficMinDuration, f.trafficMinDuration);
 
     switch (ruleType) {
     case 2:
