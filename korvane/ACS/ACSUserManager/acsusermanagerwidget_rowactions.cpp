@@ -150,9 +150,17 @@ void ACSUserManagerWidget::OnBtnClickListLabelBtn(int iBtnType)
     const bool freeze = iBtnType == 2;
     if (!ConfirmRowAction(freeze ? tr("Are you sure to freeze?") : tr("Are you sure to unfreeze?")))
         return;
-    if (!cell || !DownloadPersonChange({code}, freeze ? MeridModel::RightUserCardFrozen
-                                                      : MeridModel::RightUserCardUnfrozen))
+    if (!cell)
         return;
+    if (!DownloadPersonChange({code}, freeze ? MeridModel::RightUserCardFrozen : MeridModel::RightUserCardUnfrozen)) {
+        // The download's window may have said it finished: the controllers took the card, the store then
+        // refused it. The row keeps offering the same action, which sends and stores the state again.
+        ShowPrompt(freeze ? tr("Freezing the card did not finish: the controllers or the person store did not "
+                               "take it. Freeze the card again.")
+                          : tr("Unfreezing the card did not finish: the controllers or the person store did not "
+                               "take it. Unfreeze the card again."));
+        return;
+    }
     if (cell)
         cell->SetFreezeMode(!freeze);
     MeridModel::_PERSON person;
@@ -174,8 +182,11 @@ void ACSUserManagerWidget::ReportRowCardLost(unsigned long code, TableListOperat
     m_services.personStore->GetPersonByID(static_cast<qint64>(code), person);
     if (person.personCode != static_cast<qint64>(code))
         return;
-    if (!DownloadPersonChange({code}, MeridModel::RightUserCardLost))
+    if (!DownloadPersonChange({code}, MeridModel::RightUserCardLost)) {
+        ShowPrompt(tr("Reporting the loss did not finish: the controllers or the person store did not take it. "
+                      "Report the loss again."));
         return;
+    }
     const bool wasFrozen = (person.cardState & 1) != 0;
     person.cardState = 2;
     person.cardNo.clear();

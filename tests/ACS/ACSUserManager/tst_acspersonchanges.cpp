@@ -77,6 +77,8 @@ private slots:
     void cleanup();
     void rowButtonsFreezeUnfreezeAndReportLoss();
     void lostCardTheStoreRefusesIsReported();
+    void cardStateTheStoreRefusesIsReported_data();
+    void cardStateTheStoreRefusesIsReported();
     void rowDeleteOnlyAfterTheDownload();
     void checkedDeleteOnlyAfterTheDownload();
     void deletionTheStoreRefusesIsReported_data();
@@ -275,6 +277,65 @@ void TestACSPersonChanges::lostCardTheStoreRefusesIsReported()
     QCOMPARE(Stored(2).cardState, 2);
     QVERIFY(Stored(2).cardNo.isEmpty());
     QVERIFY(!Cell(Row(Code(2)))->m_pLostReportBtn->isEnabled());
+}
+
+void TestACSPersonChanges::cardStateTheStoreRefusesIsReported_data()
+{
+    QTest::addColumn<bool>("frozenBefore");
+    QTest::addColumn<bool>("reportLoss");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("freeze") << false << false
+                            << "Freezing the card did not finish: the controllers or the person store did not take "
+                               "it. Freeze the card again.";
+    QTest::newRow("unfreeze") << true << false
+                              << "Unfreezing the card did not finish: the controllers or the person store did not "
+                                 "take it. Unfreeze the card again.";
+    QTest::newRow("report loss") << false << true
+                                 << "Reporting the loss did not finish: the controllers or the person store did not "
+                                    "take it. Report the loss again.";
+}
+
+void TestACSPersonChanges::cardStateTheStoreRefusesIsReported()
+{
+    QFETCH(bool, frozenBefore);
+    QFETCH(bool, reportLoss);
+    QFETCH(QString, said);
+    auto button = [&]() -> QAbstractButton* {
+        TableListOperateBtn* cell = Cell(Row(Code(2)));
+        return reportLoss ? static_cast<QAbstractButton*>(cell->m_pLostReportBtn) : cell->m_pFreezeBtn;
+    };
+    if (frozenBefore) {
+        m_site.Env().Boxes().QueueAnswer(kOk);
+        QTest::mouseClick(Cell(Row(Code(2)))->m_pFreezeBtn, Qt::LeftButton);
+        QCOMPARE(Stored(2).cardState, 1);
+    }
+    const QString mode = frozenBefore ? QStringLiteral("3") : QStringLiteral("2");
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          "CREATE TEMP TRIGGER refuse_state BEFORE UPDATE ON ACM_owner BEGIN "
+                          "SELECT RAISE(ABORT, 'refused'); END;",
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kOk);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    // The controllers took the card, the store kept the old state: said, and the row shows the old state with
+    // the same action offered again.
+    QCOMPARE(m_site.Env().Boxes().LastText(), said);
+    QCOMPARE(m_site.Env().Boxes().Shown().last().title, QStringLiteral("Prompt"));
+    QCOMPARE(Stored(2).cardState, frozenBefore ? 1 : 0);
+    QCOMPARE(Stored(2).cardNo, QStringLiteral("CC000003"));
+    const int row = Row(Code(2));
+    QCOMPARE(m_page->ItemModel()->item(row, ACSUserManagerWidget::ColCardNo)->text().isEmpty(), false);
+    QVERIFY(Cell(row)->m_pLostReportBtn->isEnabled());
+    QVERIFY(Cell(row)->m_pFreezeBtn->isEnabled());
+    QCOMPARE(Cell(row)->m_pFreezeBtn->objectName(), mode);
+
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(), "DROP TRIGGER refuse_state", nullptr, nullptr, &error),
+             SQLITE_OK);
+    m_site.Env().Boxes().QueueAnswer(kOk);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(Stored(2).cardState, reportLoss ? 2 : (frozenBefore ? 0 : 1));
+    QVERIFY(m_site.Env().Boxes().LastText().startsWith(QStringLiteral("Are you sure")));
 }
 
 void TestACSPersonChanges::rowDeleteOnlyAfterTheDownload()
