@@ -855,6 +855,55 @@ private slots:
         QCOMPARE(QByteArray(face->szFaceTypes[7]), QByteArray("Hat"));
     }
 
+    // The device may offer more abnormal types than a rule keeps: a tick beyond the record's 8 is undone with a
+    // word to the operator, so that what is saved is what the list shows.
+    void abnormalTypesUpToWhatARecordHolds()
+    {
+        MessageCatcher messages;
+        auto caps = SceneWith(19);
+        IvsRuleCaps& rule = caps->rules[0];
+        rule.nDetectKindCount = 0;
+        for (const char* name : {"Loss", "Cover", "Frozen", "Light", "Dark", "SceneChange", "Striation", "Noise",
+                                 "Unbalance", "Blur", "Contrast", "Motion"})
+            PutName(rule.szDetectKinds, &rule.nDetectKindCount, name);
+        std::vector<uint8_t> record(sizeof(IvsVideoAbnormalDetectionRule));
+        ShowRule(*m_page, caps.get(), 19, record);
+        auto* kinds = Child<QListWidget>(*m_page, "m_listDetectTypeWidget");
+        QCOMPARE(kinds->count(), 12);
+        QVERIFY(ShownEditors(*m_page).contains(QStringLiteral("m_listDetectTypeWidget")));
+        for (int code = 0; code < 8; ++code)
+            ClickChoice(kinds, ItemWithData(kinds, code));
+        QVERIFY(messages.Texts().isEmpty());
+
+        QListWidgetItem* ninth = ItemWithData(kinds, 10);
+        ClickChoice(kinds, ninth);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.Texts(), QStringList({"At most 8 can be chosen!"}), 5000);
+        QCOMPARE(ninth->checkState(), Qt::Unchecked);
+        QCOMPARE(CheckedData(kinds), QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
+        // The space key ticks as well, and is held to the same.
+        QListWidgetItem* motion = ItemWithData(kinds, 11);
+        kinds->setFocus();
+        kinds->setCurrentItem(motion);
+        QTest::keyClick(kinds, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.Texts().size(), 2, 5000);
+        QCOMPARE(motion->checkState(), Qt::Unchecked);
+
+        // With room made, the same choice is taken.
+        ClickChoice(kinds, ItemWithData(kinds, 2));
+        ClickChoice(kinds, ninth);
+        QCOMPARE(ninth->checkState(), Qt::Checked);
+        QCOMPARE(messages.Texts().size(), 2);
+
+        QVERIFY(m_page->CheckRuleParam());
+        m_page->SaveRuleParam();
+        const auto* abnormal = reinterpret_cast<const IvsVideoAbnormalDetectionRule*>(record.data());
+        QCOMPARE(abnormal->nKindCount, 8);
+        QList<int> saved;
+        for (int i = 0; i < 8; ++i)
+            saved << abnormal->kinds[i];
+        QCOMPARE(saved, QList<int>({0, 1, 3, 4, 5, 6, 7, 10}));
+    }
+
     void targetCountsAreChecked()
     {
         MessageCatcher messages;

@@ -17,6 +17,11 @@ QRuleParamConfigWidget::QRuleParamConfigWidget(QWidget* parent)
     SetupRanges();
     FillFixedChoices();
     QMetaObject::connectSlotsByName(this);
+    for (QListWidget* list : {m_listObjectTypeWidget, m_listActionWidget, m_listDetectTypeWidget, m_listFaceTypeWidget,
+                              m_listTriggerModeWidget})
+        connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem* item) {
+            KeepWithinRecord(list, item);
+        });
 }
 
 QRuleParamConfigWidget::~QRuleParamConfigWidget() = default;

@@ -84,6 +84,7 @@ private:
     void ShowNormalRows(int ruleType, const IvsRuleCaps& caps);
     bool ShowTrafficRows(int ruleType);
     static void KeepOneChecked(QListWidget* list, QListWidgetItem* item);
+    void KeepWithinRecord(QListWidget* list, QListWidgetItem* item);
 
     // Values between the record and the controls (qruleparamconfigwidget_values.cpp).
     void LoadValues(int ruleType, uint8_t* record);
@@ -91,6 +92,8 @@ private:
     void RememberLoaded(const QWidget* editor, int32_t stored);
     int32_t Written(const QWidget* editor, int32_t entered) const;
     bool KeepsStoredChoices(const QListWidget* list) const;
+    // How many of a list's choices the bound rule's record holds; 0 where it keeps none of them.
+    int RecordCapacity(const QListWidget* list) const;
 
     QWidget* m_form = nullptr;
     bool m_hasRuleParam = true;
@@ -112,6 +115,8 @@ private:
     QHash<const QWidget*, LoadedValue> m_loadedValues;
     // The rows each choice list had checked after loading.
     QHash<const QListWidget*, QList<int>> m_loadedChoices;
+    // Set while LoadValues checks the record's choices.
+    bool m_loadingChoices = false;
 
     QGridLayout* m_formLayout = nullptr;
     QStackedWidget* m_stackedRuleParamWidget = nullptr;

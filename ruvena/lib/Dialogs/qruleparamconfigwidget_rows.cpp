@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 
 #include "Dialogs/qruleparamconfigwidget.h"
+#include "Vudeve/ivsmessage.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsrulerecords.h"
 
@@ -415,6 +416,26 @@ void QRuleParamConfigWidget::KeepOneChecked(QListWidget* list, QListWidgetItem* 
         if (list->item(i)->checkState() == Qt::Checked)
             return;
     item->setCheckState(Qt::Checked);
+}
+
+// A record keeps only so many choices: a tick beyond them would be dropped silently on saving, so it is
+// undone here and the operator is told. Ticks come by mouse and by keyboard alike; what a record loads is the
+// device's and stays as it is.
+void QRuleParamConfigWidget::KeepWithinRecord(QListWidget* list, QListWidgetItem* item)
+{
+    if (m_loadingChoices || !item || item->checkState() != Qt::Checked)
+        return;
+    const int capacity = RecordCapacity(list);
+    if (capacity <= 0)
+        return;
+    int checked = 0;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            ++checked;
+    if (checked <= capacity)
+        return;
+    item->setCheckState(Qt::Unchecked);
+    ShowIvsMessage(2, tr("At most %1 can be chosen!").arg(capacity), this);
 }
 
 // "Unknown" stands for any object, so it excludes the specific types.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include "Dialogs/qruleparamconfigwidget.h"
@@ -310,9 +311,28 @@ bool QRuleParamConfigWidget::KeepsStoredChoices(const QListWidget* list) const
     return loaded != m_loadedChoices.constEnd() && !IsRowShown(list) && CheckedRows(list) == loaded.value();
 }
 
+int QRuleParamConfigWidget::RecordCapacity(const QListWidget* list) const
+{
+    if ((m_ruleType >> 32) != 0)
+        return 0;
+    const RuleFields f = FieldsOf(int(m_ruleType), m_configType);
+    if (list == m_listObjectTypeWidget)
+        return f.objectTypes ? kMaxObjectTypes : 0;
+    if (list == m_listActionWidget)
+        return f.actions != kNone ? f.actionCapacity : 0;
+    if (list == m_listDetectTypeWidget)
+        return f.detects != kNone ? f.detectCapacity : 0;
+    if (list == m_listFaceTypeWidget)
+        return f.faces != kNone ? kMaxFaceTypes : 0;
+    if (list == m_listTriggerModeWidget)
+        return f.triggerModes != kNone ? kMaxTriggerModes : 0;
+    return 0;
+}
+
 void QRuleParamConfigWidget::LoadValues(int ruleType, uint8_t* record)
 {
     m_loadedValues.clear();
+    const QScopedValueRollback<bool> loading(m_loadingChoices, true);
     const RuleFields f = FieldsOf(ruleType, m_configType);
     auto loadSpin = [&](QSpinBox* spin, int offset) {
         if (offset == kNone)
