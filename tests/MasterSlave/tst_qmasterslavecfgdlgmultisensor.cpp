@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QDir>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -19,6 +20,7 @@
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagebox.h"
+#include "support/productlook.h"
 #include "meridlogic/ilogicmodules.h"
 #include "nexa/tiltorptz.h"
 #include "sim/simptz.h"
@@ -211,7 +213,19 @@ void TestQMasterSlaveCfgDlgMultiSensor::masterMarkersPlacedAndMovedReadTheirPoin
     Open();
     QCOMPARE(m_dialog->Form().lineEdit_engleX->text(), QStringLiteral("1200"));
     QVERIFY(m_dialog->Form().lineEdit_engleX->isVisible() && !m_dialog->Form().lineEdit_engleX->isEnabled());
+    QVERIFY(!m_dialog->styleSheet().isEmpty());   // the skin has the dialog's own sheet
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    {
+        const ProductLook look;
+        QVERIFY(look.Applied());
+        QVERIFY(m_dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/master-slave-plans.png")));
+    }
     ToCalibrationPage();
+    {
+        const ProductLook look;
+        QVERIFY(look.Applied());
+        QVERIFY(m_dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/master-slave-calibration.png")));
+    }
     for (int scene = 0; scene < 5; ++scene) {
         QCOMPARE(m_dialog->CurrentScene(), scene);
         QCOMPARE(Rows(), 4);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <QDir>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "RealPlayCtrl/viewdatamanager.h"
 #include "facetta/lxlineeditex.h"
 #include "support/korvanetestenv.h"
+#include "support/productlook.h"
 
 namespace {
 // Picks the entry of the context menu (and of its submenu) once the menu shows.
@@ -85,6 +87,7 @@ private:
 void TestQViewListCtrl::init()
 {
     m_env.reset(new KorvaneTestEnv);
+    m_env->UseAsProgramFolder();   // the tree reads its skin from the program folder
     ViewDataManager::ReleaseInstance();
     m_store = ViewDataManager::GetInstance();
     m_page.reset(new QWidget);
@@ -132,6 +135,13 @@ QStringList TestQViewListCtrl::Shown() const
 
 void TestQViewListCtrl::viewMenuRenamesMovesAndDeletes()
 {
+    QVERIFY(!m_tree->styleSheet().isEmpty());   // the skin has the tree's own sheet
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    {
+        const ProductLook look;
+        QVERIFY(look.Applied());
+        QVERIFY(m_page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/view-list-tree.png")));
+    }
     QTreeWidgetItem* defaults = m_tree->topLevelItem(0);
     Rename(defaults->child(0), QStringLiteral("Change Name"), QStringLiteral("  Hall  "));
     QCOMPARE(defaults->child(0)->text(0), QStringLiteral("Hall"));

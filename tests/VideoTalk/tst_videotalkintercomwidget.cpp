@@ -724,7 +724,18 @@ void TestVideoTalkIntercomWidget::theFormLaysOutTheDialPlate()
 
     page->resize(1101, 702);
     QDir().mkpath(KorvaneTestEnv::ArtefactDir());
-    QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + "/intercom-form.png"));
+    const QImage shot = page->grab().toImage();
+    QVERIFY(shot.save(KorvaneTestEnv::ArtefactDir() + "/intercom-form.png"));
+    // Without a door station the card view is empty: from edge to edge it shows the scene's colour, also in the
+    // strips the narrower scene leaves at both sides (rows above and below the tree's hide button, which lies
+    // over the view's left edge halfway down).
+    auto* cards = page.Child<QWidget>("addressListView");
+    const QRect area(cards->mapTo(page.operator->(), QPoint(0, 0)), cards->size());
+    QVERIFY(area.width() > 20 && area.height() > 200);
+    for (int y : {area.top() + 10, area.bottom() - 10}) {
+        for (int x : {area.left(), area.left() + 3, area.center().x(), area.right() - 3, area.right()})
+            QCOMPARE(shot.pixelColor(x, y), QColor(29, 31, 35));
+    }
 }
 
 namespace {

@@ -37,6 +37,7 @@
 #include "support/itemcheckclick.h"
 #include "support/korvanetestenv.h"
 #include "support/mondayzone.h"
+#include "support/productlook.h"
 #include "support/sqlitenumber.h"
 
 namespace {
@@ -424,7 +425,12 @@ void TestTimeZoneListWidget::headerBoxTicksEveryZone()
     QVERIFY(ClickHeaderBox(page->Table()));
     QCOMPARE(page->Model()->CheckedRows(TimeZoneListWidget::ColCheck), (QList<int>{0, 1, 2}));
     QCOMPARE(headerState(), int(Qt::Checked));
-    page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/timezone-list-all-ticked.png"));
+    QVERIFY(!page->styleSheet().isEmpty());   // the skin has the page's own sheet
+    {
+        const ProductLook look;
+        QVERIFY(look.Applied());
+        page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/timezone-list-all-ticked.png"));
+    }
     QVERIFY(ClickHeaderBox(page->Table()));
     QVERIFY(page->Model()->CheckedRows(TimeZoneListWidget::ColCheck).isEmpty());
 

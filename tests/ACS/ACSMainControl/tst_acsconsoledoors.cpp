@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include <QFile>
 #include <QtTest>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -17,7 +16,6 @@
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "facetta/lximppushbutton.h"
-#include "orvessastyle.h"
 #include "meridcomponent/regiontreectrl.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/idevicemanager.h"
@@ -28,6 +26,7 @@
 #include "support/acsconsolesite.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
+#include "support/productlook.h"
 #include "support/shownnode.h"
 #include "support/simsitefixture.h"
 
@@ -210,15 +209,8 @@ void TestACSConsoleDoors::openDoorFromItsCell()
 // above the other, and say in their tool tips what they do.
 void TestACSConsoleDoors::globalDoorCommandsShowTheirWholeText()
 {
-    const QString styleName = QApplication::style()->objectName();
-    QApplication::setStyle(new ORVESSASTYLE::OrvessaStyle());
-    QFile sheet(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/Skin/theme1/Tal_Style.css"));
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    const auto restore = qScopeGuard([styleName] {
-        qApp->setStyleSheet(QString());
-        QApplication::setStyle(styleName);
-    });
+    const ProductLook look;
+    QVERIFY(look.Applied());
     Facetta::LXImpPushButton* open = Button("btnAlwaysOpen");
     Facetta::LXImpPushButton* close = Button("btnAlwaysClose");
     QVERIFY(open && close);

@@ -1,6 +1,7 @@
 // The access-control console as a whole: what it shows once initialised, the door view / video view
 // switch, and a tear-down that leaves nothing of it registered and the borrowed snapshot control alive.
 
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -19,6 +20,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "support/korvanetestenv.h"
+#include "support/productlook.h"
 #include "support/simsitefixture.h"
 
 class TestACSMainControl : public QObject
@@ -75,6 +77,13 @@ void TestACSMainControl::initialisedConsoleShowsDoorView()
     console.resize(1100, 760);
     console.show();
     QVERIFY(QTest::qWaitForWindowExposed(&console));
+    QVERIFY(!console.styleSheet().isEmpty());   // the skin has the console's own sheet
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    {
+        const ProductLook look;
+        QVERIFY(look.Applied());
+        QVERIFY(console.grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acs-console-door-view.png")));
+    }
 
     auto* btnList = console.findChild<QPushButton*>(QStringLiteral("btnList"));
     auto* btnWindow = console.findChild<QPushButton*>(QStringLiteral("btnWindow"));

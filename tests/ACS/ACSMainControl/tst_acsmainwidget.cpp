@@ -1,6 +1,7 @@
 // The access-control module frame: its navigation list per language, which page each entry leads to,
 // the authority menu and the layout-saver answer.
 
+#include <QDir>
 #include <QAction>
 #include <QMenu>
 #include <QStackedWidget>
@@ -16,6 +17,7 @@
 #include "lxgui/lxtoollistview.h"
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/korvanetestenv.h"
+#include "support/productlook.h"
 
 namespace {
 
@@ -105,6 +107,13 @@ void TestACSMainWidget::entriesLeadToPages()
     QCOMPARE(stack->currentIndex(), int(ACSMainWidget::PageConsole));
     QCOMPARE(list->CurrentIndex(), 0);
     QVERIFY(frame->GetConsole()->IsInitialised());
+    QVERIFY(!frame->styleSheet().isEmpty());   // the skin has the frame's own sheet
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    {
+        const ProductLook look;
+        QVERIFY(look.Applied());
+        QVERIFY(frame->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/acs-frame-%1.png").arg(language)));
+    }
     // Every page exists whatever the language, the visitor page included.
     QVERIFY(qobject_cast<VisitorManagerWidget*>(stack->widget(ACSMainWidget::PageVisitors)));
     QCOMPARE(stack->widget(ACSMainWidget::PageVisitors)->objectName(), QStringLiteral("pVisitorManagerWidgetDlg"));

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QDir>
 #include <QCursor>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -20,6 +21,7 @@
 #include "lxgui/lxtreeview.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
+#include "support/productlook.h"
 
 using MeridModel::_PERSON;
 
@@ -51,6 +53,7 @@ private:
 void TestUserSingleSelectDlg::init()
 {
     m_env.reset(new KorvaneTestEnv);
+    m_env->UseAsProgramFolder();   // the picker reads its skin from the program folder
     m_store.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_store->InitDatabase(), 0);
     MeridModel::_DepartmentnodeInfo sales;
@@ -181,6 +184,13 @@ void TestUserSingleSelectDlg::departmentNarrowsTheSearch()
     // With the search box empty the department alone decides.
     QVERIFY(ChooseDepartment(QStringLiteral("Sales")));
     QTRY_COMPARE(ShownIds(), (QStringList{"1001", "1003"}));
+    QVERIFY(!m_picker->styleSheet().isEmpty());   // the skin has the picker's own sheet
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    {
+        const ProductLook look;
+        QVERIFY(look.Applied());
+        QVERIFY(m_picker->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/visitor-person-picker.png")));
+    }
     QCOMPARE(m_picker->GetDepartment(), m_picker->Form()->cmbDeptSelect->GetDepartment());
     QCOMPARE(m_picker->Form()->tbvUnSelectedUsers->model()->index(0, 2).data().toString(), QStringLiteral("Sales"));
     Search(QStringLiteral("Al"));
