@@ -706,6 +706,10 @@ void TestAcsRightDownloadDevice::unansweredPasswordLookupIsNoRemoval()
     QVERIFY(Sim::Site::Instance()->SetOnline(kMainSerial, true));
     QVERIFY(!CardOf(Controller(kMainSerial), "C1"));
     QVERIFY(PasswordOf(Controller(kMainSerial), "1001"));
+    // The client logs in again on its own; the next test must not meet the old session going.
+    QTRY_VERIFY_WITH_TIMEOUT(m_coordinator->GetLoginHandle(job.lDeviceID) > 0
+                                 && m_coordinator->GetLoginHandle(job.lDeviceID) != job.lLoginID,
+                             10000);
 }
 
 void TestAcsRightDownloadDevice::clearPhase()
