@@ -22,7 +22,8 @@ void FirstEnterListWidgetForm::SetupUi(QWidget* page, const ACSServices& service
     verticalLayout = new QVBoxLayout(page);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(1, 0, 0, 0);
+    // Right and bottom keep the style's margins (-1); only the left and top edges are drawn flush.
+    verticalLayout->setContentsMargins(1, 0, -1, -1);
 
     widget = new QWidget(page);
     widget->setObjectName(QStringLiteral("widget"));

@@ -39,5 +39,9 @@ void MultiCardUserGroupEditWidgetForm::SetupUi(QWidget* form, MeridModel::ACSUse
 
     wdtSelectUser = new ACSUserSelectWidget(form, personStore);
     wdtSelectUser->setObjectName(QStringLiteral("wdtSelectUser"));
-    verticalLayout_5->addWidget(wdtSelectUser, 1);
+    QSizePolicy picker = wdtSelectUser->sizePolicy();
+    picker.setHorizontalStretch(1);
+    picker.setVerticalStretch(1);
+    wdtSelectUser->setSizePolicy(picker);
+    verticalLayout_5->addWidget(wdtSelectUser);
 }

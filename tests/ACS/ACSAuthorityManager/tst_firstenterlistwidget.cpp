@@ -5,7 +5,10 @@
 // controller.
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include <memory>
@@ -24,6 +27,7 @@
 #include "sim/simsite.h"
 #include "support/acsreadersite.h"
 #include "support/cardfirstentermarks.h"
+#include "support/formwidgetrows.h"
 #include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
@@ -51,6 +55,7 @@ private slots:
     void init();
     void cleanup();
 
+    void formIsLaidOutAsDesigned();
     void rowsShowNamesStatusesAndThePersonsOfTheChosenRule();
     void emptyPageTakesAnAddedRule();
     void ruleWithTwoPersonsFollowsSwitchAndDeleteOnTheController();
@@ -212,6 +217,38 @@ void TestFirstEnterListWidget::Tick(FirstEnterListWidget& page, int row)
 void TestFirstEnterListWidget::SetRefusing(bool refusing)
 {
     QVERIFY(m_site->SetRefusing(kOffice, refusing));
+}
+
+void TestFirstEnterListWidget::formIsLaidOutAsDesigned()
+{
+    std::unique_ptr<FirstEnterListWidget> page = NewPage();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const QVariant none;
+    const QSize any;
+    const int kMax = QWIDGETSIZE_MAX;
+    const std::vector<FormWidgetRow> rows = {
+        {"widget", "QWidget", "FirstEnterListWidget", {0, 50}, {kMax, 50}, "", none, none},
+        {"m_btnAdd", "Facetta::LXImpPushButton", "widget", {70, 24}, {70, 24}, "", "Add", none},
+        {"m_btnDel", "Facetta::LXImpPushButton", "widget", {70, 24}, {70, 24}, "", "Delete", none},
+        {"m_pFirstEnterTablelist", "LXGUI::LXTableView", "FirstEnterListWidget", any, any, "", none, none},
+        {"m_pFirstEnterDetail", "FirstEnterDetailWidget", "FirstEnterListWidget", any, {430, kMax},
+         "Expanding/Expanding", none, none},
+    };
+    QCOMPARE(FormWidgetMismatches(page.get(), rows), QString());
+    QLayout* outer = page->layout();
+    QCOMPARE(outer->objectName(), QString("verticalLayout"));
+    QCOMPARE(outer->spacing(), 0);
+    // Only the left and top margins are the form's own; right and bottom are the style's.
+    QStyle* style = page->style();
+    QCOMPARE(outer->contentsMargins(), QMargins(1, 0, style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, page.get()),
+                                                style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, page.get())));
+    QLayout* bar = page->findChild<QWidget*>("widget")->layout();
+    QCOMPARE(bar->spacing(), 10);
+    QCOMPARE(bar->contentsMargins(), QMargins(10, 0, 0, 0));
+    auto* detail = page->findChild<QWidget*>("m_pFirstEnterDetail");
+    QCOMPARE(detail->geometry().bottom(), page->height() - 1 - outer->contentsMargins().bottom());
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    QVERIFY(page->grab().save(KorvaneTestEnv::ArtefactDir() + "/forms-firstenterlist.png"));
 }
 
 void TestFirstEnterListWidget::rowsShowNamesStatusesAndThePersonsOfTheChosenRule()

@@ -1,9 +1,12 @@
 // The multi-card user-group editor over the person store and the authority database, driven as the
 // operator drives it: the name rules, the card holders offered and taken in, the 50 persons of a group and
 // the 200 persons of a rule, and what it hands to the window that opened it.
+#include <QDir>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolTip>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -21,6 +24,8 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/formwidgetrows.h"
+#include "support/korvanetestenv.h"
 #include "support/itemcheckclick.h"
 #include "support/namedchild.h"
 #include "support/noticetexts.h"
@@ -80,6 +85,7 @@ private slots:
     void init();
     void cleanup();
 
+    void formIsLaidOutAsDesigned();
     void nameIsCutAndFiltered();
     void cardHoldersAreOfferedAndTakenIn();
     void selectedPersonsAreRemoved();
@@ -168,6 +174,40 @@ QStringList TestMultiCardUserGroupEditWidget::Numbers(const QTreeView* view)
     for (int row = 0; row < view->model()->rowCount(); ++row)
         numbers << view->model()->index(row, 1).data().toString();
     return numbers;
+}
+
+void TestMultiCardUserGroupEditWidget::formIsLaidOutAsDesigned()
+{
+    const Nexa::AcsMultiCardOpenDoorUserGroup_t fresh = Group(5, QStringLiteral("Night shift"), 0, 0);
+    Open(&fresh, Nexa::OperatorAdd);
+    // The form is a widget of its own inside the dialog's central widget.
+    auto* central = m_editor->GetCentralWidget()->findChild<QWidget*>("MultiCardUserGroupEditWidget");
+    QVERIFY(central);
+    const QByteArray form = central->objectName().toLatin1();
+    const QVariant none;
+    const QSize any;
+    const std::vector<FormWidgetRow> rows = {
+        {"lbMultiCardUserGroupName", "QLabel", form, {60, 22}, {100, 22}, "", "MultiCardUserGroupName:", none},
+        {"lineMultiCardUserGroupName", "Facetta::LXLineEditEx", form, {220, 22}, {220, 22}, "", none, none},
+        {"wdtSelectUser", "ACSUserSelectWidget", form, any, any, "", none, none},
+    };
+    QCOMPARE(FormWidgetMismatches(central, rows), QString());
+    QCOMPARE(m_editor->size(), QSize(530, 610));
+    auto* outer = qobject_cast<QVBoxLayout*>(central->layout());
+    QVERIFY(outer);
+    QCOMPARE(outer->objectName(), QString("verticalLayout_5"));
+    QCOMPARE(outer->spacing(), 10);
+    QCOMPARE(outer->contentsMargins(), QMargins(18, 18, 18, 18));
+    auto* nameRow = central->findChild<QHBoxLayout*>("horizontalLayout_3");
+    QVERIFY(nameRow);
+    QCOMPARE(nameRow->spacing(), 6);
+    // The picker takes the room the name row leaves, by its own stretch in both directions.
+    const QSizePolicy picker = Picker()->sizePolicy();
+    QCOMPARE(picker.horizontalStretch(), 1);
+    QCOMPARE(picker.verticalStretch(), 1);
+    QCOMPARE(outer->stretch(outer->indexOf(Picker())), 0);
+    QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+    QVERIFY(m_editor->grab().save(KorvaneTestEnv::ArtefactDir() + "/forms-multicardusergroupedit.png"));
 }
 
 void TestMultiCardUserGroupEditWidget::nameIsCutAndFiltered()
