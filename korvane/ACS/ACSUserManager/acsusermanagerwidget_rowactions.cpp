@@ -161,6 +161,7 @@ void ACSUserManagerWidget::OnBtnClickListLabelBtn(int iBtnType)
                                "take it. Unfreeze the card again."));
         return;
     }
+    // The download may have replaced the row's cell.
     if (cell)
         cell->SetFreezeMode(!freeze);
     MeridModel::_PERSON person;
