@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "ACS/ACSMainControl/drawinfoform.h"
+
 namespace {
 // The header role the skinned table views read to draw a header cell as a title.
 constexpr int kHeaderRole = 367;
@@ -33,11 +35,7 @@ QList<int> AcsStandardItemModel::CheckedRows(int column) const
 
 void AcsStandardItemModel::CheckAllRows(int column, Qt::CheckState state)
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        if (QStandardItem* entry = item(row, column))
-            entry->setCheckState(state);
-    }
-    setHeaderData(column, Qt::Horizontal, int(state), Qt::CheckStateRole);
+    SetAllRowsCheckState(this, column, state);
 }
 
 QList<int> AcsStandardItemModel::KeyedRows(int column, qlonglong key) const

@@ -20,7 +20,7 @@
 namespace {
 constexpr int kAccessController = 12;
 constexpr int kEventQueueLimit = 200;
-constexpr int kExternalAlarm = 2;
+constexpr int kExternalAlarm = kAcsExternalAlarmEvent;
 constexpr int kDoorOpen = 105;
 constexpr int kCardOpen = 109;
 constexpr int kCombiSequenceError = 141;

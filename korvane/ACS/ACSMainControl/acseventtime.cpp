@@ -4,13 +4,9 @@
 
 #include "ACS/ACSMainControl/acsconsolerecords.h"
 
-namespace {
-constexpr int kExternalAlarm = 2;
-} // namespace
-
 QString AcsEventTimeText(int eventType, qint64 deviceSecs, AcsUtcOffsetAt offsetAt)
 {
-    const bool external = eventType == kExternalAlarm;
+    const bool external = eventType == kAcsExternalAlarmEvent;
     const int offset = external ? 0 : offsetAt(deviceSecs);
     QDateTime shown = QDateTime::fromSecsSinceEpoch(deviceSecs + offset, Qt::UTC);
     if (external)

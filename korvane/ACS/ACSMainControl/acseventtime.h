@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The event type of an external alarm, the one event whose controller time takes no offset.
+constexpr int kAcsExternalAlarmEvent = 2;
+
 // The local-offset operation of the caller (seconds east of UTC at that moment).
 using AcsUtcOffsetAt = int (*)(qint64 atSecsSinceEpoch);
 

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kAccessControllerType = 12;
 constexpr int kDisappeared = 2;
-constexpr int kExternalAlarm = 2;
+constexpr int kExternalAlarm = kAcsExternalAlarmEvent;
 constexpr int kTamper = 22;
 constexpr int kCutLine = 144;
 constexpr int kDoorOpen = 105;

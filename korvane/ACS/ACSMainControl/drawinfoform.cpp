@@ -89,13 +89,18 @@ void DrawInfoForm::SortOrRestore(QStandardItemModel* model, int clicked, const Q
     RenumberRows(model);
 }
 
-void SetAllRowsChecked(QStandardItemModel* model, bool checked)
+void SetAllRowsCheckState(QStandardItemModel* model, int column, Qt::CheckState state)
 {
     for (int row = 0; row < model->rowCount(); ++row) {
-        if (QStandardItem* item = model->item(row, 0))
-            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        if (QStandardItem* item = model->item(row, column))
+            item->setCheckState(state);
     }
-    model->setHeaderData(0, Qt::Horizontal, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    model->setHeaderData(column, Qt::Horizontal, int(state), Qt::CheckStateRole);
+}
+
+void SetAllRowsChecked(QStandardItemModel* model, bool checked)
+{
+    SetAllRowsCheckState(model, 0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void ClearRows(QStandardItemModel* model)

@@ -36,6 +36,8 @@ struct DrawInfoForm
                        int& order) const;
 };
 
+// Gives every row's item of the column the state; the header's select-all box there shows the same state.
+void SetAllRowsCheckState(QStandardItemModel* model, int column, Qt::CheckState state);
 // Ticks or unticks every row; the header's select-all box shows the same state.
 void SetAllRowsChecked(QStandardItemModel* model, bool checked);
 // Removes every row and unticks the select-all box, so the next extraction starts with nothing ticked.
