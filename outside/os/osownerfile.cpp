@@ -26,14 +26,7 @@ bool OpenOwnerOnly(QSaveFile& file, QIODevice::OpenMode mode)
 
 bool WriteOwnerOnlyWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!OpenOwnerOnly(file))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return CommitWhole(file);
+    return WriteWhole(path, bytes, WholeFile::Rights::OwnerOnly);
 }
 
 bool MakeOwnerOnlyFolder(const QString& path)

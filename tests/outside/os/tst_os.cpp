@@ -14,7 +14,7 @@
 #include "os/osregistry.h"
 #include "os/oswindow.h"
 #include "os/oswholefile.h"
-#include "support/filesizelimit.h"
+#include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 
@@ -34,7 +34,9 @@ private slots:
     void randomBytesDiffer();
     void mixerKeepsVolumeAndMute();
     void addressesEndWithTheSitesClient();
+    void wholeWriteOnAFullDiskKeepsTheOldFile_data();
     void wholeWriteOnAFullDiskKeepsTheOldFile();
+    void wholeFileDropsWhatIsNotCommitted();
 };
 
 void TestOs::registryRoundTrip()
@@ -271,31 +273,78 @@ void TestOs::addressesEndWithTheSitesClient()
     QCOMPARE(Os::AllAddresses(), own);
 }
 
+void TestOs::wholeWriteOnAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("bytes");
+    // Within the file's buffer: only the flush at the commit meets the full disk.
+    QTest::newRow("buffered tail") << "bytes" << 3000;
+    // Past the buffer: one write(2) that the disk cuts short, and nothing after it that could fail.
+    QTest::newRow("one long write") << "bytes" << 40 * 1024;
+    QTest::newRow("streamed text") << "stream" << 40 * 1024;
+    QTest::newRow("owner-only") << "owner" << 40 * 1024;
+}
+
 void TestOs::wholeWriteOnAFullDiskKeepsTheOldFile()
 {
+    QFETCH(QString, how);
+    QFETCH(int, bytes);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("settings.ini");
     const QByteArray old = "[NormalConfig]\nkept=1\n";
-    QVERIFY(Os::WriteOwnerOnlyWhole(path, old));
-    // Small enough to stay in the file's buffer until the commit, too large for the disk that is left.
-    const QByteArray longer(3000, 'x');
-    {
-        const FileSizeLimit full(1024);
-        QVERIFY(full.IsSet());
-        QVERIFY(!Os::WriteOwnerOnlyWhole(path, longer));
-        QSaveFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(longer), qint64(longer.size()));
-        QVERIFY(!Os::CommitWhole(file));
-    }
+    QVERIFY(Os::WriteWhole(path, old));
+    const QByteArray longer(bytes, 'x');
+    auto write = [&] {
+        if (how == "bytes")
+            return Os::WriteWhole(path, longer);
+        if (how == "owner")
+            return Os::WriteOwnerOnlyWhole(path, longer);
+        Os::WholeFile file(path);
+        if (!file.Open(Os::WholeFile::Rights::Usual, QIODevice::WriteOnly | QIODevice::Text))
+            return false;
+        QTextStream stream(&file);
+        for (int i = 0; i < bytes / 8; ++i)
+            stream << "xxxxxxx\n";
+        stream.flush();
+        return file.Commit();
+    };
+    QCOMPARE(ChildOutcomeName(RunWithFileSizeLimit(1024, write)), ChildOutcomeName(ChildOutcome::Failed));
     QFile read(path);
     QVERIFY(read.open(QIODevice::ReadOnly));
     QCOMPARE(read.readAll(), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
 
-    QVERIFY(Os::WriteOwnerOnlyWhole(path, longer));
-    QCOMPARE(QFileInfo(path).size(), qint64(longer.size()));
+    QVERIFY(write());
+    QCOMPARE(QFileInfo(path).size(), qint64(bytes));
+}
+
+void TestOs::wholeFileDropsWhatIsNotCommitted()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("kept.txt");
+    QVERIFY(Os::WriteWhole(path, "old"));
+    {
+        Os::WholeFile file(path);
+        QVERIFY(file.Open());
+        QVERIFY(file.Write(QByteArray("new")));
+    }
+    {
+        Os::WholeFile file(path);
+        QVERIFY(file.Open());
+        QVERIFY(file.Write(QByteArray("new")));
+        file.close();
+        QVERIFY(!file.Commit());
+    }
+    QFile read(path);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QCOMPARE(read.readAll(), QByteArray("old"));
+    // A new owner-only file has its rights before it is in place.
+    const QString secret = dir.filePath("secret.dat");
+    QVERIFY(Os::WriteOwnerOnlyWhole(secret, "k"));
+    QCOMPARE(QFileInfo(secret).permissions() & 0x0077, QFileDevice::Permissions());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"kept.txt", "secret.dat"}));
 }
 
 QTEST_MAIN(TestOs)
