@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -12,7 +11,6 @@
 #include "Encryption/pcvalue.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
-#include "os/osownerfile.h"
 #include "os/oswholefile.h"
 
 namespace {
@@ -239,8 +237,8 @@ QMap<int, QString> SecurityQuestionsManager::ReadEntries(bool* opened)
 
 bool SecurityQuestionsManager::WriteEntries(const QMap<int, QString>& sealed)
 {
-    QSaveFile file(GetConfigFilePath(QStringLiteral("ClientConfig.xml")));
-    if (!Os::OpenOwnerOnly(file))
+    Os::WholeFile file(GetConfigFilePath(QStringLiteral("ClientConfig.xml")));
+    if (!file.Open(Os::WholeFile::Rights::OwnerOnly))
         return false;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
@@ -254,9 +252,5 @@ bool SecurityQuestionsManager::WriteEntries(const QMap<int, QString>& sealed)
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError()) {
-        file.cancelWriting();
-        return false;
-    }
-    return Os::CommitWhole(file);
+    return !writer.hasError() && file.Commit();
 }

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include "Emap/emapfile.h"
 #include "View/Common/vudevefunc.h"
@@ -173,8 +172,8 @@ int CreateEmap(const QString& name, const QImage& picture, int64_t parentId, int
     const QString mapPath = FirstFreePath(folder, QStringLiteral("Emap_"), QStringLiteral(".xml"));
     const QString imagePath = FirstFreePath(folder, QStringLiteral("Image_"), QStringLiteral(".png"));
 
-    QSaveFile mapFile(mapPath);
-    if (!mapFile.open(QIODevice::WriteOnly))
+    Os::WholeFile mapFile(mapPath);
+    if (!mapFile.Open())
         return -1;
     if (!picture.save(imagePath, "PNG")) {
         QFile::remove(imagePath);
@@ -184,7 +183,7 @@ int CreateEmap(const QString& name, const QImage& picture, int64_t parentId, int
     EmapFileContent content;
     content.background = imagePath;
     content.opacity = 70;
-    if (!WriteEmapFile(&mapFile, content) || !Os::CommitWhole(mapFile)) {
+    if (!WriteEmapFile(&mapFile, content) || !mapFile.Commit()) {
         // Nothing of a map that cannot be stored is left behind.
         QFile::remove(imagePath);
         return -1;

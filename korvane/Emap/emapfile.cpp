@@ -1,10 +1,8 @@
 #include "Emap/emapfile.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include "os/oswholefile.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QString>
 
 class QIODevice;
-class QSaveFile;
 
 // What a map file ("Emap_%1.xml", root element "EMAP") holds: the picture, the sector opacity in percent,
 // the channel items in their order and the hot-zone markers linked to child maps.

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -443,8 +442,8 @@ bool QtEmapEditDLG::SaveOpenMap()
     if (!allLinked)
         Notify(tr("A new area could not get its map; it stays on the map and is created at the next save."));
 
-    QSaveFile file(EmapStoredPath(map.m_mapPath));
-    if (!file.open(QIODevice::WriteOnly) || !WriteMapFile(&file) || !Os::CommitWhole(file)) {
+    Os::WholeFile file(EmapStoredPath(map.m_mapPath));
+    if (!file.Open() || !WriteMapFile(&file) || !file.Commit()) {
         // The previous file stays whole; the register and the position store keep what matches it.
         Notify(tr("The map could not be saved."));
         return allLinked;
@@ -583,18 +582,18 @@ void QtEmapEditDLG::onResetEmap()
         return;
     }
     MeridLogic::EmapInfo_t current;
-    QSaveFile file(EmapStoredPath(map.m_mapPath));
+    Os::WholeFile file(EmapStoredPath(map.m_mapPath));
     EmapFileContent fresh;
     fresh.background = target;
     fresh.opacity = 70;
-    if (!GetMap(m_mapId, current) || !file.open(QIODevice::WriteOnly) || !WriteEmapFile(&file, fresh) ||
+    if (!GetMap(m_mapId, current) || !file.Open() || !WriteEmapFile(&file, fresh) ||
         devices->SaveEmapInfo(m_mapId, Utf8(name), current.m_mapPath, Utf8(target)) != 0) {
-        file.cancelWriting();
+        file.Drop();
         QFile::remove(target);
         Notify(tr("The map could not be changed."));
         return;
     }
-    if (!Os::CommitWhole(file)) {
+    if (!file.Commit()) {
         devices->SaveEmapInfo(m_mapId, current.m_name, current.m_mapPath, current.m_picturePath);
         QFile::remove(target);
         Notify(tr("The map could not be changed."));

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
-#include <QSaveFile>
 
 #include "Encryption/rander.h"
 #include "View/Common/vudevefunc.h"
@@ -179,16 +178,8 @@ bool PCValue::Save()
 {
     if (!m_loaded)
         return false;
-    QSaveFile file(KeyFilePath());
     // The new file replaces the old one whole.
-    if (!Os::OpenOwnerOnly(file))
-        return false;
-    const QByteArray raw = QByteArray::fromBase64(m_key);
-    if (file.write(raw) != raw.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return Os::CommitWhole(file);
+    return Os::WriteOwnerOnlyWhole(KeyFilePath(), QByteArray::fromBase64(m_key));
 }
 
 QByteArray GetPCValue()

@@ -1,7 +1,6 @@
 #include "Fisheye/qfishlinkcfgmanage.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -119,8 +118,8 @@ bool QFishLinkCFGManage::Load(const QString& path)
 
 bool QFishLinkCFGManage::Save(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    Os::WholeFile file(path);
+    if (!file.Open())
         return false;
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
@@ -153,7 +152,7 @@ bool QFishLinkCFGManage::Save(const QString& path)
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return Os::CommitWhole(file);
+    return !xml.hasError() && file.Commit();
 }
 
 bool QFishLinkCFGManage::IsUsableBall(const QString& ballId)

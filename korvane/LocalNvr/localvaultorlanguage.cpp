@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include "os/oswholefile.h"
 
 namespace {
@@ -34,12 +33,5 @@ bool SwitchLocalVaultorLanguage(const QString& configDir, int languageNumber)
         return false;
     // Written to a file beside the target and renamed over it only once complete: a full disk or a
     // failed read never leaves the NVR without its language file.
-    QSaveFile target(LocalVaultorLanguageFile(configDir));
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(bytes) != bytes.size()) {
-        target.cancelWriting();
-        return false;
-    }
-    return Os::CommitWhole(target);
+    return Os::WriteWhole(LocalVaultorLanguageFile(configDir), bytes);
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -10,7 +9,6 @@
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
 #include "meridlogic/idevicemanager.h"
-#include "os/osownerfile.h"
 #include "qtalclientapp.h"
 #include "os/oswholefile.h"
 
@@ -192,8 +190,8 @@ bool QMasterSlaveConfigManager::Load(const QString& path)
 
 bool QMasterSlaveConfigManager::Save(const QString& path)
 {
-    QSaveFile file(path);
-    if (!Os::OpenOwnerOnly(file))
+    Os::WholeFile file(path);
+    if (!file.Open(Os::WholeFile::Rights::OwnerOnly))
         return false;
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
@@ -240,7 +238,7 @@ bool QMasterSlaveConfigManager::Save(const QString& path)
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return Os::CommitWhole(file);
+    return !xml.hasError() && file.Commit();
 }
 
 bool QMasterSlaveConfigManager::GetConfig(const std::string& masterChannelId, MasterSlaveInfo_t& info)

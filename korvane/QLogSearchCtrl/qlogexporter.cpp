@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -136,14 +135,14 @@ QString CleanDetail(const QString& detail)
 class SaveFileWriter : public pugi::xml_writer
 {
 public:
-    explicit SaveFileWriter(QSaveFile& file) : m_file(file) {}
+    explicit SaveFileWriter(Os::WholeFile& file) : m_file(file) {}
     void write(const void* data, size_t size) override
     {
-        m_file.write(static_cast<const char*>(data), static_cast<qint64>(size));
+        m_file.Write(static_cast<const char*>(data), static_cast<qint64>(size));
     }
 
 private:
-    QSaveFile& m_file;
+    Os::WholeFile& m_file;
 };
 
 // One XML list: a declaration, the root and one element per record text.
@@ -163,12 +162,12 @@ public:
     }
     bool Save(const QString& path)
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        Os::WholeFile file(path);
+        if (!file.Open())
             return false;
         SaveFileWriter writer(file);
         m_document.save(writer, "\t", pugi::format_indent, pugi::encoding_auto);
-        return Os::CommitWhole(file);
+        return file.Commit();
     }
 
 private:
@@ -181,13 +180,13 @@ private:
 class TextFile
 {
 public:
-    explicit TextFile(const QString& path) : m_file(path) { m_open = m_file.open(QIODevice::WriteOnly); }
+    explicit TextFile(const QString& path) : m_file(path) { m_open = m_file.Open(); }
     bool IsOpen() const { return m_open; }
-    void Line(const QString& text) { m_file.write(text.toUtf8() + "\r\n"); }
-    bool Commit() { return m_open && Os::CommitWhole(m_file); }
+    void Line(const QString& text) { m_file.Write(text.toUtf8() + "\r\n"); }
+    bool Commit() { return m_open && m_file.Commit(); }
 
 private:
-    QSaveFile m_file;
+    Os::WholeFile m_file;
     bool m_open = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTimer>
 
 #include "RealPlayCtrl/crealplaycommand.h"
@@ -12,6 +11,7 @@
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "facetta/vudevefun.h"
 #include "os/oswholefile.h"
+#include "wkl/dprintlog.h"
 
 namespace {
 
@@ -123,11 +123,12 @@ bool QRealMonitorDlg::RemoveFishStatus(const std::string& channelId)
     for (auto it = m_fishStatus.constBegin(); it != m_fishStatus.constEnd(); ++it)
         text += it.value().mid(0, 3).join(QLatin1Char(',')).toLatin1() + '\n';
     // Written whole: a failed write keeps the old file rather than a truncated one.
-    QSaveFile file(m_playCtrl->GetFishStatusPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.write(text);
-    return Os::CommitWhole(file);
+    Os::WholeFile file(m_playCtrl->GetFishStatusPath());
+    if (file.Open(Os::WholeFile::Rights::Usual, QIODevice::WriteOnly | QIODevice::Text) && file.Write(text) &&
+        file.Commit())
+        return true;
+    WKL_ERROR("Remove FishStatus.txt line failed, channel = %s", channelId.c_str());
+    return false;
 }
 
 // --- reopening ---------------------------------------------------------------------------------------------

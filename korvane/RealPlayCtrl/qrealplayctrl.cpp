@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "View/Common/vudevefunc.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "os/oswholefile.h"
+#include "wkl/dprintlog.h"
 
 namespace {
 const int kWholePictureRegion = 1;
@@ -403,28 +403,27 @@ void QRealPlayCtrl::ShowSelectedWndBtns(bool show)
 
 // --- fisheye status file --------------------------------------------------------------------------------
 
-void QRealPlayCtrl::SaveFishStatus(std::string channelId, int installType, int displayMode)
+bool QRealPlayCtrl::SaveFishStatus(std::string channelId, int installType, int displayMode)
 {
     ILiveViewPage* page = LiveViewPage();
     if (page == nullptr)
-        return;
+        return false;
     page->RemoveFishStatusEntry(channelId);
     // The line goes at the end; the file is written whole, so a failed write leaves the old one.
     QByteArray text;
     QFile current(m_fishStatusPath);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
-            return;
+    bool stored = !current.exists() || current.open(QIODevice::ReadOnly);
+    if (current.isOpen()) {
         text = current.readAll();
+        stored = current.error() == QFileDevice::NoError;
         current.close();
     }
     text += QByteArray::fromStdString(channelId) + ',' + QByteArray::number(installType) + ',' +
             QByteArray::number(displayMode) + '\n';
-    QSaveFile file(m_fishStatusPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(text);
-    Os::CommitWhole(file);
+    stored = stored && Os::WriteWhole(m_fishStatusPath, text);
+    if (!stored)
+        WKL_ERROR("Save FishStatus.txt failed, channel = %s", channelId.c_str());
+    return stored;
 }
 
 void QRealPlayCtrl::RemoveFishStatus(std::string channelId)

@@ -100,7 +100,8 @@ public:
 
     // --- the fisheye status file of the live view (FishStatus.txt in the configuration folder) -----------
     // The channel's line is replaced by "<id>,<install>,<mode>"; both need the live-view page as parent.
-    void SaveFishStatus(std::string channelId, int installType, int displayMode);
+    // False (logged; the file as it was) when the line could not be stored.
+    bool SaveFishStatus(std::string channelId, int installType, int displayMode);
     void RemoveFishStatus(std::string channelId);
     QString GetFishStatusPath() const { return m_fishStatusPath; }
 

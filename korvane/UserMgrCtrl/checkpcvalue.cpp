@@ -1,13 +1,11 @@
 #include "UserMgrCtrl/checkpcvalue.h"
 
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include "Encryption/encvudeveapi.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
 #include "View/Common/vudevefunc.h"
-#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 #include "os/oswholefile.h"
 
@@ -166,8 +164,8 @@ int CheckPCValue::ReplaceNewPCValue(const QByteArray& newKey)
 
 int CheckPCValue::WriteFile()
 {
-    QSaveFile file(m_file.fileName());
-    if (!Os::OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Text))
+    Os::WholeFile file(m_file.fileName());
+    if (!file.Open(Os::WholeFile::Rights::OwnerOnly, QIODevice::WriteOnly | QIODevice::Text))
         return -2;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
@@ -208,7 +206,7 @@ int CheckPCValue::WriteFile()
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError() || !Os::CommitWhole(file))
+    if (writer.hasError() || !file.Commit())
         return -2;
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "ACS/ACSUserManager/personcsvrecord.h"
@@ -88,8 +87,8 @@ void VideoTalkPersonManager::RunnerExportCsv()
     // Written beside the target and put in its place only once whole, so a failed export keeps an
     // older file.
     // Card numbers are for the operator alone, wherever the file is put.
-    QSaveFile file(m_strFilePath);
-    if (!Os::OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Text)) {
+    Os::WholeFile file(m_strFilePath);
+    if (!file.Open(Os::WholeFile::Rights::OwnerOnly, QIODevice::WriteOnly | QIODevice::Text)) {
         AddMessage(ExportFailureText::Text(tr("Cannot open file for writing."), m_strFilePath, file.errorString()));
         OnEndProcessing();
         return;
@@ -111,7 +110,7 @@ void VideoTalkPersonManager::RunnerExportCsv()
         AdvanceProgress(width, written);
     }
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !Os::CommitWhole(file))
+    if (stream.status() != QTextStream::Ok || !file.Commit())
         AddMessage(ExportFailureText::Text(tr("Cannot open file for writing."), m_strFilePath, file.errorString()));
     OnEndProcessing();
 }

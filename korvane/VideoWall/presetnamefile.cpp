@@ -1,11 +1,11 @@
 #include "VideoWall/presetnamefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
 #include "os/oswholefile.h"
+#include "wkl/dprintlog.h"
 
 namespace {
 const int kPresetCount = 128;
@@ -81,11 +81,10 @@ void PresetNameFile::LoadAdding()
 
 bool PresetNameFile::Save() const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Format(m_names));
-    return Os::CommitWhole(file);
+    if (Os::WriteWhole(m_path, Format(m_names)))
+        return true;
+    WKL_ERROR("Preset names not saved to %s: the older file is kept", QFile::encodeName(m_path).constData());
+    return false;
 }
 
 QMap<int, QString> PresetNameFile::NamesOf(const QString& channel) const

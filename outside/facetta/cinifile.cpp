@@ -3,12 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextCodec>
 
 #include "os/osownerfile.h"
-#include "os/oswholefile.h"
 
 #include <sys/stat.h>
 
@@ -292,11 +290,8 @@ bool CIniFile::Sync()
         return true;
     ReloadIfChanged();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!Os::OpenOwnerOnly(file))
-        return false;
-    file.write(Serialise());
-    if (!Os::CommitWhole(file))
+    // The pending changes stay pending when the file cannot be written whole, for the next write to try.
+    if (!Os::WriteOwnerOnlyWhole(m_path, Serialise()))
         return false;
     m_pending.clear();
     // What is on disk now is what we hold.

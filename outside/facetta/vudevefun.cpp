@@ -9,14 +9,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QVector>
 #include <QWidget>
 #include <QXmlStreamReader>
 
 #include "os/osownerfile.h"
-#include "os/oswholefile.h"
+#include "wkl/dprintlog.h"
 
 namespace Facetta {
 namespace VudeveFun {
@@ -123,15 +122,6 @@ bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& b
     return !rule.valuesInRange || rule.valuesInRange(path);
 }
 
-bool WriteWhole(const QString& to, const QByteArray& bytes)
-{
-    QSaveFile out(to);
-    if (!Os::OpenOwnerOnly(out))
-        return false;
-    out.write(bytes);
-    return Os::CommitWhole(out);
-}
-
 QString Shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -142,21 +132,39 @@ QString Tr(const char* text)
     return QCoreApplication::translate("VudeveFun", text);
 }
 
-// What the operator is told of a damaged file: where it was kept (empty: it could not be moved) and
-// whether its content came back from the backup copy.
-QString DamageNote(const QString& path, const QString& keptAs, bool restored)
+// What became of a damaged file's content.
+enum class Outcome {
+    Restored,       // the backup copy was written in its place
+    BackupReadOnly, // there is a usable backup copy, but it could not be put in its place: it is read where it lies
+    Afresh,         // there is no usable backup copy
+};
+
+// What the operator is told of a damaged file: where it was kept (empty: it could not be moved) and what is
+// read in its place.
+QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome)
 {
     if (keptAs.isEmpty()) {
-        return (restored ? Tr("The file %1 could not be read and could not be kept aside; it was left as it is, "
-                              "and its backup copy is read instead.")
-                         : Tr("The file %1 could not be read, could not be kept aside and has no usable backup "
-                              "copy; it was left as it is, and the client starts it afresh from its defaults."))
+        return (outcome != Outcome::Afresh
+                    ? Tr("The file %1 could not be read and could not be kept aside; it was left as it is, "
+                         "and its backup copy is read instead.")
+                    : Tr("The file %1 could not be read, could not be kept aside and has no usable backup "
+                         "copy; it was left as it is, and the client starts it afresh from its defaults."))
             .arg(Shown(path));
     }
-    return (restored ? Tr("The file %1 could not be read. It was kept as %2, and its content was restored from "
-                          "the backup copy.")
-                     : Tr("The file %1 could not be read and has no usable backup copy. It was kept as %2, and "
-                          "the client starts it afresh from its defaults."))
+    switch (outcome) {
+    case Outcome::Restored:
+        return Tr("The file %1 could not be read. It was kept as %2, and its content was restored from "
+                  "the backup copy.")
+            .arg(Shown(path), Shown(keptAs));
+    case Outcome::BackupReadOnly:
+        return Tr("The file %1 could not be read. It was kept as %2; its backup copy could not be written in "
+                  "its place (is the disk full?) and is read instead.")
+            .arg(Shown(path), Shown(keptAs));
+    case Outcome::Afresh:
+        break;
+    }
+    return Tr("The file %1 could not be read and has no usable backup copy. It was kept as %2, and "
+              "the client starts it afresh from its defaults.")
         .arg(Shown(path), Shown(keptAs));
 }
 } // namespace
@@ -195,24 +203,40 @@ QString GetHasBackupConfigFileName(const QString& path)
     QByteArray partial;
     if (!hasGood && IsUsableContent(path, path, partial, false))
         return path; // sections not yet written, and nothing better to read: it is read as it is, losing nothing
-    if (QFileInfo(path).isFile()) {
+    const bool damaged = QFileInfo(path).isFile();
+    QString keptAs;
+    if (damaged) {
         // What the damaged file held is kept for the administrator before anything is put in its place.
-        const QString keptAs = DamagedStores::SetAside(path);
-        DamagedStores::Note(DamageNote(path, keptAs, hasGood));
-        if (keptAs.isEmpty())
+        keptAs = DamagedStores::SetAside(path);
+        if (keptAs.isEmpty()) {
+            DamagedStores::Note(DamageNote(path, keptAs, hasGood ? Outcome::BackupReadOnly : Outcome::Afresh));
             return hasGood ? backup : path;
+        }
     }
-    if (hasGood && !WriteWhole(path, good))
-        return backup; // the file cannot be put back: read the copy where it lies
-    return path;
+    // The operator is told what was done, not what was meant: a restore cut short by a full disk is none.
+    Outcome outcome = Outcome::Afresh;
+    if (hasGood) {
+        outcome = Os::WriteOwnerOnlyWhole(path, good) ? Outcome::Restored : Outcome::BackupReadOnly;
+        if (outcome == Outcome::BackupReadOnly)
+            WKL_ERROR("%s could not be restored from its backup copy; the copy is read where it lies",
+                      QFile::encodeName(path).constData());
+    }
+    if (damaged)
+        DamagedStores::Note(DamageNote(path, keptAs, outcome));
+    return outcome == Outcome::BackupReadOnly ? backup : path;
 }
 
 void BackupConfigFile(const QString& path)
 {
     // The copy gets exactly the bytes that were judged, never a second read of a file that may change.
     QByteArray bytes;
-    if (IsUsableContent(path, path, bytes))
-        WriteWhole(BackupPathOf(path), bytes);
+    if (!IsUsableContent(path, path, bytes))
+        return;
+    const QString backup = BackupPathOf(path);
+    if (!Os::WriteOwnerOnlyWhole(backup, bytes)) {
+        WKL_ERROR("The backup copy %s could not be written (is the disk full?); the older copy is kept",
+                  QFile::encodeName(backup).constData());
+    }
 }
 
 bool IsPlainXml(const QByteArray& bytes, int maxDepth)

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
-#include <QSaveFile>
 
 #include "sim/simframe.h"
 
@@ -124,8 +123,8 @@ int CDevConfigManager::RequestSnapshot(int64_t deviceId, int channelNumber)
         if (takes) {
             const QString path = QStringLiteral("%1/%2_%3.jpg").arg(QString::fromUtf8(folder.c_str())).arg(deviceId).arg(channelNumber);
             const QImage frame = Sim::RenderFrame(name, serial, channelNumber, QDateTime::currentDateTime(), QSize(640, 360));
-            QSaveFile file(path);
-            stored = file.open(QIODevice::WriteOnly) && frame.save(&file, "JPEG", 85) && Os::CommitWhole(file);
+            Os::WholeFile file(path);
+            stored = file.Open() && frame.save(&file, "JPEG", 85) && file.Commit();
             if (stored)
                 event->m_picturePath = path.toUtf8().toStdString();
         }

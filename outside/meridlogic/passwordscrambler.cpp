@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 #include "os/oswholefile.h"
 
 namespace MeridLogic {
@@ -146,12 +145,8 @@ bool PasswordScrambler::RekeyFile(const std::string& source, const std::string& 
     RekeyNode(document, oldKey, newKey);
     std::ostringstream out;
     document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    QSaveFile file(QString::fromStdString(target));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const std::string written = out.str();
-    file.write(written.data(), qint64(written.size()));
-    return Os::CommitWhole(file);
+    return Os::WriteWhole(QString::fromStdString(target), QByteArray(written.data(), int(written.size())));
 }
 
 void PasswordScrambler::SetInstallationKey(const std::string& key)

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
-#include <QSaveFile>
 #include <QString>
 #include <QTimer>
 
@@ -248,9 +247,9 @@ public:
         folderText.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!QDir().mkpath(folderText))
             return -2;
-        QSaveFile file(folderText + QLatin1Char('/') + QString::fromUtf8(fileName) +
-                       QLatin1String(Extension(format)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !Os::CommitWhole(file))
+        Os::WholeFile file(folderText + QLatin1Char('/') + QString::fromUtf8(fileName) +
+                           QLatin1String(Extension(format)));
+        if (!file.Open() || !file.Write(data, size) || !file.Commit())
             return -2;
         return 0;
     }
@@ -368,8 +367,7 @@ private:
         QString name = base + extension;
         for (int k = 1; QFileInfo::exists(capture.folder + QLatin1Char('/') + name) && k < 100; ++k)
             name = QStringLiteral("%1_%2%3").arg(base).arg(k).arg(extension);
-        QSaveFile file(capture.folder + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !Os::CommitWhole(file))
+        if (!Os::WriteWhole(capture.folder + QLatin1Char('/') + name, bytes))
             return false;
         PicCaptureInfo_t info = capture.info;
         info.nFormat = capture.format;

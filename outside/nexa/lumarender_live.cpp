@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <QSaveFile>
 
 namespace Nexa {
 

@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <QSaveFile>
 #include "os/oswholefile.h"
 
 namespace Nexa {
@@ -131,11 +130,11 @@ int CRenderComponentImp::SnapPicture(int, const char* frame, int size, int width
         qint64(size) != qint64(width) * height * 4)
         return -1;
     const QImage picture(reinterpret_cast<const uchar*>(frame), width, height, width * 4, QImage::Format_RGB32);
-    QSaveFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::WriteOnly) ||
+    Os::WholeFile file(QString::fromUtf8(path));
+    if (!file.Open() ||
         !picture.save(&file, format == 1 ? "JPG" : "BMP", format == 1 ? qBound(0, quality, 100) : -1))
         return -1;
-    return Os::CommitWhole(file) ? 0 : -1;
+    return file.Commit() ? 0 : -1;
 }
 
 int CRenderComponentImp::CaptureFrameForRecord(int port, char* buffer, int size, int* written, int format)

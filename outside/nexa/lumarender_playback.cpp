@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <QSaveFile>
 
 namespace Nexa {
 

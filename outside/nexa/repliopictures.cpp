@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QString>
 
 #include "nexa/nexasitechannel.h"
@@ -74,8 +73,7 @@ QByteArray FetchFromDevice(OrbSdk::IORBSDKEntity* entity, const OrbSdk::tagTal_N
 
 bool StoreWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && Os::CommitWhole(file);
+    return Os::WriteWhole(path, bytes);
 }
 } // namespace
 

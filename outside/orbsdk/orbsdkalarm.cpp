@@ -19,6 +19,7 @@
 #include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkalarmrulefile.h"
 #include "orbsdk/orbsdkentityimpl.h"
+#include "os/oswholefile.h"
 #include "sim/simframe.h"
 #include "sim/simsite.h"
 
@@ -346,8 +347,8 @@ std::string CORBSDKAlarm::StorePicture(int64_t deviceId, const std::vector<char>
         return std::string();
     static std::atomic<int> serial{0};
     const QString path = dir + QStringLiteral("/%1_%2.jpg").arg(QDateTime::currentMSecsSinceEpoch()).arg(++serial);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg.data(), qint64(jpeg.size())) != qint64(jpeg.size()))
+    Os::WholeFile file(path);
+    if (!file.Open() || !file.Write(jpeg.data(), qint64(jpeg.size())) || !file.Commit())
         return std::string();
     return path.toLocal8Bit().toStdString();
 }

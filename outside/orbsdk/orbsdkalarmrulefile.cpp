@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include <QSaveFile>
 #include <QString>
 #include <pugixml.hpp>
 #include "os/oswholefile.h"
@@ -41,9 +40,7 @@ bool WriteIvsRuleFile(const std::string& path, const IvsRuleFacts& facts)
     std::ostringstream text;
     document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
     const std::string bytes = text.str();
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
-           && Os::CommitWhole(file);
+    return Os::WriteWhole(QString::fromLocal8Bit(path.c_str()), QByteArray(bytes.data(), int(bytes.size())));
 }
 
 } // namespace OrbSdk

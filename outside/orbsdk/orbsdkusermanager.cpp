@@ -6,12 +6,10 @@
 #include <set>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 #include "os/oswholefile.h"
 
@@ -286,8 +284,8 @@ bool CORBSDKUserManager::Load()
 
 bool CORBSDKUserManager::Write() const
 {
-    QSaveFile file(m_path);
-    if (!Os::OpenOwnerOnly(file))
+    Os::WholeFile file(m_path);
+    if (!file.Open(Os::WholeFile::Rights::OwnerOnly))
         return false;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
@@ -325,11 +323,7 @@ bool CORBSDKUserManager::Write() const
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError()) {
-        file.cancelWriting();
-        return false;
-    }
-    return Os::CommitWhole(file);
+    return !writer.hasError() && file.Commit();
 }
 
 int CORBSDKUserManager::Save()

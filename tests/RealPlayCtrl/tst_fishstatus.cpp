@@ -15,8 +15,10 @@
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "support/damagecases.h"
+#include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
+#include "wkl/dprintlog.h"
 
 class TestFishStatus : public QObject
 {
@@ -28,6 +30,7 @@ private slots:
     void saveReplacesTheChannelsLine();
     void aSecondPageNeverWritesBackALineTheFirstRemoved();
     void aCarriageReturnInsideALineIsPartOfItsChannel();
+    void aFullDiskKeepsTheFileAndItsBackup();
     void damagedFileIsKeptAsideAndToldOf_data();
     void damagedFileIsKeptAsideAndToldOf();
     void storedModeRestoredWhenTheStreamStarts_data();
@@ -131,6 +134,47 @@ void TestFishStatus::aCarriageReturnInsideALineIsPartOfItsChannel()
     QVERIFY(m_page->RemoveFishStatus("9$1$0$2"));
     QCOMPARE(ReadStatus(), QByteArray("7$1$0$\r0,1,3\n"));
     QVERIFY(TestFiles::KeptAside(StatusPath()).isEmpty());
+}
+
+void TestFishStatus::aFullDiskKeepsTheFileAndItsBackup()
+{
+    // Many fisheye cameras: more than Qt's buffer, so each rewrite goes to the disk in one write, which
+    // takes what fits and reports no error.
+    QByteArray many;
+    for (int i = 0; i < 1500; ++i)
+        many += QByteArray::number(1000 + i) + "$1$0$0,1,3\n";
+    QVERIFY(many.size() > 16 * 1024);
+    WriteStatus(many);
+    Facetta::VudeveFun::BackupConfigFile(StatusPath());
+    QTemporaryDir side;
+    const QString log = side.filePath(QStringLiteral("print.log"));
+    wkl::DPrintLog::instance()->SetFile(QFile::encodeName(log).constData());
+    QRealPlayCtrl* video = m_page->GetPlayCtrl();
+    const ChildOutcome outcome = RunWithFileSizeLimit(8 * 1024, [&] {
+        // A new camera's line, a stored camera's new mode, and a camera taken off the list.
+        const bool added = video->SaveFishStatus("5$1$0$0", 1, 2);
+        const bool changed = video->SaveFishStatus("1000$1$0$0", 2, 4);
+        const bool removed = m_page->RemoveFishStatus("1001$1$0$0");
+        return added || changed || removed;
+    });
+    wkl::DPrintLog::instance()->SetFile(nullptr);
+    QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Failed));
+    QCOMPARE(ReadStatus(), many);
+    QCOMPARE(TestFiles::ReadAll(Facetta::VudeveFun::BackupPathOf(StatusPath())), many);
+    const QFileInfo status(StatusPath());
+    QCOMPARE(status.dir().entryList({QStringLiteral("FishStatus.txt*")}, QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("FishStatus.txt"), QStringLiteral("FishStatus.txt.bak")}));
+    const QByteArray logged = TestFiles::ReadAll(log);
+    QVERIFY2(logged.contains("Save FishStatus.txt failed, channel = 5$1$0$0") &&
+                 logged.contains("Save FishStatus.txt failed, channel = 1000$1$0$0") &&
+                 logged.contains("Remove FishStatus.txt line failed, channel = 1001$1$0$0"),
+             logged.constData());
+
+    // With room again the same saves go in.
+    QVERIFY(video->SaveFishStatus("5$1$0$0", 1, 2));
+    QVERIFY(m_page->RemoveFishStatus("1001$1$0$0"));
+    QCOMPARE(m_page->GetFishDisplayMode("5$1$0$0"), 2);
+    QVERIFY(!m_page->HasFishStatus("1001$1$0$0"));
 }
 
 void TestFishStatus::damagedFileIsKeptAsideAndToldOf_data()

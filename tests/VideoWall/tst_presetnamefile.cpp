@@ -5,7 +5,11 @@
 
 #include "VideoWall/presetnamefile.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
+#include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
+#include "wkl/dprintlog.h"
 
 class TestPresetNameFile : public QObject
 {
@@ -15,6 +19,7 @@ private slots:
     void readsLfAndCrlfLines_data();
     void readsLfAndCrlfLines();
     void writesWholeFileWithLfLines();
+    void aFullDiskKeepsTheFileAndItsBackup();
     void eachOwnerHasItsFile();
 };
 
@@ -77,6 +82,37 @@ void TestPresetNameFile::writesWholeFileWithLfLines()
     PresetNameFile nowhere(env.ConfigDir() + QStringLiteral("/missing/dir/names.txt"));
     nowhere.SetName(QStringLiteral("1$1$0$0"), 0, QStringLiteral("A"));
     QVERIFY(!nowhere.Save());
+}
+
+void TestPresetNameFile::aFullDiskKeepsTheFileAndItsBackup()
+{
+    KorvaneTestEnv env;
+    const QString path = PresetNameFile::DialogFilePath();
+    // Every preset of a few domes named: more than Qt's buffer, so the file goes to the disk in one write,
+    // which takes what fits and reports no error.
+    PresetNameFile names(path);
+    for (int channel = 0; channel < 4; ++channel)
+        for (int index = 0; index < 128; ++index)
+            names.SetName(QStringLiteral("%1$1$0$0").arg(7 + channel), index, QStringLiteral("Preset %1 of the loading bay").arg(index));
+    QVERIFY(names.Save());
+    const QByteArray before = TestFiles::ReadAll(path);
+    QVERIFY(before.size() > 16 * 1024);
+    Facetta::VudeveFun::BackupConfigFile(path);
+    QTemporaryDir side;
+    const QString log = side.filePath(QStringLiteral("print.log"));
+    wkl::DPrintLog::instance()->SetFile(QFile::encodeName(log).constData());
+    const ChildOutcome outcome = RunWithFileSizeLimit(8 * 1024, [&] {
+        names.SetName(QStringLiteral("7$1$0$0"), 0, QStringLiteral("Gate"));
+        return names.Save();
+    });
+    wkl::DPrintLog::instance()->SetFile(nullptr);
+    QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Failed));
+    QCOMPARE(TestFiles::ReadAll(path), before);
+    QCOMPARE(TestFiles::ReadAll(Facetta::VudeveFun::BackupPathOf(path)), before);
+    QCOMPARE(QFileInfo(path).dir().entryList({QStringLiteral("PresetName.txt*")}, QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("PresetName.txt"), QStringLiteral("PresetName.txt.bak")}));
+    QVERIFY2(TestFiles::ReadAll(log).contains("Preset names not saved to " + QFile::encodeName(path)),
+             TestFiles::ReadAll(log).constData());
 }
 
 void TestPresetNameFile::eachOwnerHasItsFile()

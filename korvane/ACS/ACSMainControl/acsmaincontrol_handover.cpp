@@ -5,7 +5,6 @@
 
 #include <mutex>
 
-#include <QFile>
 
 #include "ACS/ACSMainControl/acseventtexts.h"
 #include "ACS/ACSMainControl/acsphotofilename.h"
@@ -16,6 +15,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkfacedatamsg.h"
+#include "os/oswholefile.h"
 #include "wkl/dbase64.h"
 
 namespace {
@@ -65,12 +65,8 @@ bool ACSMainControl::SavePersonPhoto(const char* bytes, int size, const QString&
         return false;
     const QString folder = ACSPersonPicFolder();
     // The user ID comes from the controller: cleaned, it cannot name a file outside PersonPic.
-    QFile file(folder + ACSPhotoBaseName(personId) + QStringLiteral(".jpg"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = file.write(bytes, size) == size && file.flush();
-    file.close();
-    return written;
+    // Written whole: a photo that does not fit leaves the one the person had.
+    return Os::WriteWhole(folder + ACSPhotoBaseName(personId) + QStringLiteral(".jpg"), QByteArray(bytes, size));
 }
 
 // Logic module's thread.

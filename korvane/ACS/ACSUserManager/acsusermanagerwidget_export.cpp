@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTextStream>
 
@@ -234,8 +233,8 @@ void ACSUserManagerWidget::ExportCSVFile(const QString& path)
         return;
     // Written beside the target and put in its place only once whole: a failed export keeps an older file.
     // Card numbers and fingerprint templates are for the operator alone, wherever the file is put.
-    QSaveFile file(path);
-    if (!Os::OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Text)) {
+    Os::WholeFile file(path);
+    if (!file.Open(Os::WholeFile::Rights::OwnerOnly, QIODevice::WriteOnly | QIODevice::Text)) {
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Cannot open file for writing."), 16384);
         return;
     }
@@ -264,7 +263,7 @@ void ACSUserManagerWidget::ExportCSVFile(const QString& path)
         return stream.status() == QTextStream::Ok;
     });
     stream.flush();
-    if (!exported || stream.status() != QTextStream::Ok || !Os::CommitWhole(file)) {
+    if (!exported || stream.status() != QTextStream::Ok || !file.Commit()) {
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Export failed!"), 16384);
         return;
     }

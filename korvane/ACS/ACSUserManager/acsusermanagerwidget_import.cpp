@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QtConcurrent>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -531,8 +530,7 @@ void ACSUserManagerWidget::ImportPersonPicture(const QString& importFolder, cons
     const QString targetPath = CombinePath(ACSPersonPicFolder(), target);
     // An existing picture is never replaced; the new person refers to it.
     if (!QFileInfo::exists(targetPath)) {
-        QSaveFile copy(targetPath);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !Os::CommitWhole(copy))
+        if (!Os::WriteWhole(targetPath, bytes))
             WKL_LOG(2, "copy file failed: %s-> %s", qPrintable(source), qPrintable(targetPath));
     }
     if (QFileInfo::exists(targetPath))

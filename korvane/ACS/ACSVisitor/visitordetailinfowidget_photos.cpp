@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 
 #include "ACS/ACSMainControl/acsphotofilename.h"
 #include "ACS/ACSVisitor/visitordetailinfoform.h"
@@ -51,15 +50,8 @@ bool CopyPhotoFile(const QString& source, const QString& targetPath)
     QFile in(source);
     if (!in.exists() || !in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(targetPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return Os::CommitWhole(out);
+    return in.error() == QFileDevice::NoError && Os::WriteWhole(targetPath, bytes);
 }
 
 // Copies the source into the folder under name, or, when that name is taken (another visitor saved in

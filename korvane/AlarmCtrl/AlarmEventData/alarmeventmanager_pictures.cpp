@@ -15,6 +15,7 @@
 
 #include "View/Common/vudevefunc.h"
 #include "orbsdk/orbsdkalarmrecords.h"
+#include "os/oswholefile.h"
 #include "qtalclientapp.h"
 
 namespace {
@@ -44,12 +45,8 @@ QString UniquePath(const QString& folder, QString name)
 
 bool WriteBytes(const QString& path, const char* data, qint64 length)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = file.write(data, length) == length;
-    file.close();
-    return written;
+    Os::WholeFile file(path);
+    return file.Open() && file.Write(data, length) && file.Commit();
 }
 
 QString RegisterPicture(const QString& path)

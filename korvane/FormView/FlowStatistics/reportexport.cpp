@@ -1,9 +1,9 @@
 #include "FormView/FlowStatistics/reportexport.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -66,11 +66,12 @@ QString ReportExport::Line(const QString& label, const QString& value)
 
 bool ReportExport::WritePdfText(const QString& path, const QString& text, const QFont& font, int resolution)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    // The document is made whole in memory first: only then is its size known, and the file written at once.
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         if (resolution > 0)
             writer.setResolution(resolution);
@@ -79,10 +80,6 @@ bool ReportExport::WritePdfText(const QString& path, const QString& text, const 
         document.setPlainText(text);
         document.print(&writer);
     }
-    // A writer that could not start leaves the file empty: that is no document.
-    if (file.size() <= 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return Os::CommitWhole(file);
+    // A writer that could not start leaves the document empty: that is no document.
+    return !bytes.isEmpty() && Os::WriteWhole(path, bytes);
 }

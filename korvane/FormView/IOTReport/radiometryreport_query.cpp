@@ -1,7 +1,6 @@
 // The page's requests to the SDK, the answers they get, and the picture export.
 #include <QFileInfo>
 #include <QPixmap>
-#include <QSaveFile>
 
 #include "FormView/IOTReport/radiometrychart.h"
 #include "FormView/IOTReport/radiometryreport.h"

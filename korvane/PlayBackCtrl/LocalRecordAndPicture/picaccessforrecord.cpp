@@ -3,7 +3,6 @@
 #include <climits>
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTimer>
 
@@ -258,8 +257,7 @@ void PicAccessForRecord::OnPicCaptured(int port, int byteCount, int result)
     request.byteCount = byteCount;
     QString path = request.path;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(request.buffer->bytes.data(), byteCount) == byteCount && Os::CommitWhole(file);
+    Os::WholeFile file(path);
+    const bool written = file.Open() && file.Write(request.buffer->bytes.data(), byteCount) && file.Commit();
     Finish(it, written);
 }

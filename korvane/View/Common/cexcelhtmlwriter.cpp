@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 #include "View/Common/vudevefunc.h"
 #include "os/oswholefile.h"
@@ -25,11 +24,7 @@ QByteArray WithCrLf(const QByteArray& bytes)
 
 CExcelHtmlWriter::CExcelHtmlWriter() = default;
 
-CExcelHtmlWriter::~CExcelHtmlWriter()
-{
-    if (m_file)
-        m_file->cancelWriting();
-}
+CExcelHtmlWriter::~CExcelHtmlWriter() = default;
 
 bool CExcelHtmlWriter::IsOpen() const
 {
@@ -47,17 +42,13 @@ QString CExcelHtmlWriter::HeaderFilePath()
 void CExcelHtmlWriter::Write(const QByteArray& bytes)
 {
     if (m_file)
-        m_file->write(WithCrLf(bytes));
+        m_file->Write(WithCrLf(bytes));
 }
 
 int CExcelHtmlWriter::Open(const QString& path)
 {
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();
-    }
-    m_file.reset(new QSaveFile(path));
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    m_file.reset(new Os::WholeFile(path));
+    if (!m_file->Open()) {
         m_file.reset();
         return 1;
     }
@@ -67,7 +58,7 @@ int CExcelHtmlWriter::Open(const QString& path)
           "xmlns=\"http://www.w3.org/TR/REC-html40\">\n");
     if (WriteHead() != 0) {
         // Nothing is committed unless Close succeeds, so the target file is left as it was.
-        m_file->cancelWriting();
+        m_file->Drop();
         return 2;
     }
     Write("\n\n<body link=blue vlink=purple>\n\n");
@@ -138,7 +129,7 @@ int CExcelHtmlWriter::Close()
     if (!m_file)
         return 4;
     Write("</table>\n</body>\n</html>\n");
-    const bool written = Os::CommitWhole(*m_file);
+    const bool written = m_file->Commit();
     m_file.reset();
     return written ? 0 : 1;
 }

@@ -5,7 +5,10 @@
 #include <QString>
 
 class QByteArray;
-class QSaveFile;
+
+namespace Os {
+class WholeFile;
+}
 
 // Writes a table, row by row, as an HTML file that spreadsheet programs open as a sheet: the cell styles
 // come from the installation's head block xls_head.txt, lines end in CR LF as the sheets of the field do.
@@ -41,5 +44,5 @@ public:
 private:
     void Write(const QByteArray& bytes);
 
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<Os::WholeFile> m_file;
 };

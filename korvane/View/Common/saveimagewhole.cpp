@@ -1,9 +1,9 @@
 #include "View/Common/saveimagewhole.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include "os/oswholefile.h"
 
 bool SaveImageWhole(const QImage& picture, const QString& path, QString* error, int quality)
@@ -15,17 +15,17 @@ bool SaveImageWhole(const QImage& picture, const QString& path, QString* error, 
     };
     if (picture.isNull())
         return fail(QString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    QImageWriter writer(&file, QFileInfo(path).suffix().toLower().toLatin1());
+    // Encoded in memory first: some image formats seek back while they write, which the whole-file
+    // writer, written once from the start, does not.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QFileInfo(path).suffix().toLower().toLatin1());
     writer.setQuality(quality);
-    if (!writer.write(picture)) {
-        const QString why = writer.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!Os::CommitWhole(file))
+    if (!writer.write(picture))
+        return fail(writer.errorString());
+    Os::WholeFile file(path);
+    if (!file.Open() || !file.Write(bytes) || !file.Commit())
         return fail(file.errorString());
     return true;
 }

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -281,10 +280,7 @@ bool ReadFileToString(const QString& path, QString& out)
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // Not committed, the new content is dropped and the old file stays. A disk that refuses the buffered tail
-    // shows only in the flush: commit() alone would put the cut file in place.
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && Os::CommitWhole(file);
+    return Os::WriteWhole(path, bytes);
 }
 
 namespace {

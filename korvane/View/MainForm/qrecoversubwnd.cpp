@@ -2,7 +2,6 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 #include "System/qsystem.h"
 #include "View/Common/qtaluievent.h"
@@ -267,8 +266,8 @@ void RecordSubWnd(int wndIndex, int tabPos, QRecoverSubWndBase* record)
 
 bool WriteWindowLayoutFile(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    Os::WholeFile file(path);
+    if (!file.Open())
         return false;
     for (auto it = g_recoverWndMap.begin(); it != g_recoverWndMap.end();) {
         if (it->subWndMap.isEmpty())
@@ -283,7 +282,7 @@ bool WriteWindowLayoutFile(const QString& path)
         stream << qint32(it.key());
         WriteMainWnd(stream, it.value());
     }
-    const bool written = stream.status() == QDataStream::Ok && Os::CommitWhole(file);
+    const bool written = stream.status() == QDataStream::Ok && file.Commit();
     ClearWindowLayout();
     return written;
 }

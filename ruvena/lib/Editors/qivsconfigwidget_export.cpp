@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -112,8 +111,8 @@ bool QIvsConfigWidget::WriteConfigurationFile(const QString& path)
         return false;
 
     // Written whole: a write that fails half way (a full disk) leaves the file that was there, and is told.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    Os::WholeFile file(path);
+    if (!file.Open())
         return false;
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
@@ -127,12 +126,7 @@ bool QIvsConfigWidget::WriteConfigurationFile(const QString& path)
     writer.writeTextElement(QStringLiteral("VideoRulesAnalyseInfo"), m_ruleText);
     writer.writeEndElement();
     writer.writeEndElement();
-    if (writer.hasError()) {
-        file.cancelWriting();
-        Os::CommitWhole(file);
-        return false;
-    }
-    return Os::CommitWhole(file);
+    return !writer.hasError() && file.Commit();
 }
 
 bool QIvsConfigWidget::ImportConfiguration(const QString& path)

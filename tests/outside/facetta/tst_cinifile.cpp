@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "facetta/cinifile.h"
-#include "support/filesizelimit.h"
+#include "support/fulldiskchild.h"
 
 class TestCIniFile : public QObject
 {
@@ -14,6 +14,7 @@ private slots:
     void readsHandWrittenFileAndKeepsItsComments();
     void twoObjectsOnOneFileDoNotLoseWrites();
     void removeKeyAndSection();
+    void writeOnAFullDiskKeepsTheFile_data();
     void writeOnAFullDiskKeepsTheFile();
 
 private:
@@ -139,32 +140,56 @@ void TestCIniFile::removeKeyAndSection()
     QCOMPARE(reader.Sections(), QStringList{QStringLiteral("A")});
 }
 
+void TestCIniFile::writeOnAFullDiskKeepsTheFile_data()
+{
+    QTest::addColumn<int>("pathLength"); // of each value
+    QTest::addColumn<int>("limit");      // the room the disk has for a file
+    QTest::newRow("the buffered tail does not fit") << 8 << 1024;
+    // Long paths, within the rules: the file is larger than Qt's buffer and goes to the disk in one write,
+    // which takes what fits and reports no error.
+    QTest::newRow("a SystemConfig.ini over 16 KB cut in its one write") << 200 << 12 * 1024;
+}
+
 void TestCIniFile::writeOnAFullDiskKeepsTheFile()
 {
-    const QString path = m_dir.filePath(QStringLiteral("Full.ini"));
+    QFETCH(int, pathLength);
+    QFETCH(int, limit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SystemConfig.ini"));
     Facetta::CIniFile ini(path);
     for (int i = 0; i < 100; ++i)
         ini.WriteValueNoSync(QStringLiteral("NormalConfig"), QStringLiteral("Key%1").arg(i),
-                             QStringLiteral("value %1").arg(i));
+                             QStringLiteral("/home/operator/%1/%2").arg(QString(pathLength, QLatin1Char('p'))).arg(i));
     QVERIFY(ini.Sync());
     QFile raw(path);
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray before = raw.readAll();
     raw.close();
-    QVERIFY(before.size() > 1024);
-    {
-        const FileSizeLimit full(1024);
-        QVERIFY(full.IsSet());
+    QVERIFY(before.size() > limit);
+    QVERIFY(QFile::copy(path, path + QStringLiteral(".bak")));
+
+    const ChildOutcome outcome = RunWithFileSizeLimit(rlim_t(limit), [&] {
         ini.WriteValue(QStringLiteral("NormalConfig"), QStringLiteral("Key0"), QStringLiteral("changed"));
-        QVERIFY(!ini.Sync());
-    }
-    // Every setting is still on disk; the change that did not fit waits for the next write.
+        // The change that did not fit is still pending: the next write tries it again, and fails again.
+        return ini.Sync();
+    });
+    QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Failed));
+    // Every setting is still on disk, and its backup copy as it was; nothing half-written is left beside them.
     QVERIFY(raw.open(QIODevice::ReadOnly));
     QCOMPARE(raw.readAll(), before);
     raw.close();
+    QFile copy(path + QStringLiteral(".bak"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("SystemConfig.ini"), QStringLiteral("SystemConfig.ini.bak")}));
+
+    ini.WriteValue(QStringLiteral("NormalConfig"), QStringLiteral("Key0"), QStringLiteral("changed"));
     QVERIFY(ini.Sync());
     QCOMPARE(Facetta::CIniFile(path).ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("Key0")).toString(),
              QStringLiteral("changed"));
+    QCOMPARE(Facetta::CIniFile(path).ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("Key99")).toString(),
+             QStringLiteral("/home/operator/%1/99").arg(QString(pathLength, QLatin1Char('p'))));
 }
 
 QTEST_GUILESS_MAIN(TestCIniFile)

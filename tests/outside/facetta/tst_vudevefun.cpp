@@ -5,8 +5,9 @@
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "support/damagecases.h"
-#include "support/filesizelimit.h"
+#include "support/fulldiskchild.h"
 #include "support/testfiles.h"
+#include "wkl/dprintlog.h"
 
 namespace {
 using TestFiles::WriteAll;
@@ -24,6 +25,15 @@ const QByteArray kGoodIni = "; settings\n[Main]\nCount=3\nName=a=b\n\n[Extra]\nP
 QByteArray Garbage()
 {
     return TestFiles::Garbage(512);
+}
+
+// Whole XML of at least the size.
+QByteArray LargeXml(int size)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?><Config>";
+    for (int i = 0; xml.size() < size; ++i)
+        xml += "<Split num=\"" + QByteArray::number(i) + "\" name=\"layout of the operator's wall\"/>";
+    return xml + "</Config>";
 }
 } // namespace
 
@@ -43,7 +53,8 @@ private slots:
     void decimalsOfRules_data();
     void decimalsOfRules();
     void goodFileIsBackedUpAndLeftAlone();
-    void backupOnAFullDiskKeepsTheOlderCopy();
+    void aFullDiskKeepsTheFileAndItsBackup_data();
+    void aFullDiskKeepsTheFileAndItsBackup();
 };
 
 void TestVudeveFun::initTestCase()
@@ -186,27 +197,87 @@ void TestVudeveFun::goodFileIsBackedUpAndLeftAlone()
     QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), kGoodXml);
 }
 
-void TestVudeveFun::backupOnAFullDiskKeepsTheOlderCopy()
+void TestVudeveFun::aFullDiskKeepsTheFileAndItsBackup_data()
 {
+    QTest::addColumn<QString>("step"); // "backup"; "restore" of a damaged file; "put back" of a missing one
+    QTest::addColumn<int>("size");     // of the good content
+    QTest::addColumn<int>("limit");    // the room the disk has for a file
+    QTest::newRow("backup, the buffered tail does not fit") << "backup" << 2 * 1024 << 1024;
+    // A write larger than Qt's buffer goes straight to the disk, which takes what fits and reports no error.
+    QTest::newRow("backup of a 40 KB WndSplit.xml cut in its one write") << "backup" << 40 * 1024 << 36 * 1024;
+    QTest::newRow("restore of a damaged 40 KB WndSplit.xml cut in its one write") << "restore" << 40 * 1024 << 24 * 1024;
+    QTest::newRow("put back of a missing 40 KB WndSplit.xml cut in its one write") << "put back" << 40 * 1024 << 24 * 1024;
+}
+
+void TestVudeveFun::aFullDiskKeepsTheFileAndItsBackup()
+{
+    QFETCH(QString, step);
+    QFETCH(int, size);
+    QFETCH(int, limit);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Large.xml"));
-    QByteArray large = "<?xml version=\"1.0\"?><Config>";
-    for (int i = 0; i < 100; ++i)
-        large += "<Split num=\"" + QByteArray::number(i) + "\"/>";
-    large += "</Config>";
-    QVERIFY(large.size() > 1024);
-    WriteAll(path, large);
+    QTemporaryDir side; // what the child process was told, and the log, out of the folder under test
+    const QString path = dir.filePath(QStringLiteral("WndSplit.xml"));
+    const QString copy = Facetta::VudeveFun::BackupPathOf(path);
+    const QByteArray large = LargeXml(size);
     const QByteArray older = "<?xml version=\"1.0\"?><Config/>";
-    WriteAll(Facetta::VudeveFun::BackupPathOf(path), older);
-    {
-        const FileSizeLimit full(1024);
-        QVERIFY(full.IsSet());
-        Facetta::VudeveFun::BackupConfigFile(path);
+    const QByteArray damaged = large.left(large.size() / 2);
+    if (step == "backup") {
+        WriteAll(path, large);
+        WriteAll(copy, older);
+    } else {
+        if (step == "restore")
+            WriteAll(path, damaged);
+        WriteAll(copy, large);
     }
-    // A cut copy would be no copy at all the day the file itself is damaged.
-    QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), older);
-    Facetta::VudeveFun::BackupConfigFile(path);
-    QCOMPARE(Read(Facetta::VudeveFun::BackupPathOf(path)), large);
+    const QString log = side.filePath(QStringLiteral("print.log"));
+    const QString told = side.filePath(QStringLiteral("told.txt"));
+    wkl::DPrintLog::instance()->SetFile(QFile::encodeName(log).constData());
+    const ChildOutcome outcome = RunWithFileSizeLimit(rlim_t(limit), [&] {
+        Facetta::DamagedStores::TakeNotes();
+        QString answer;
+        if (step == "backup")
+            Facetta::VudeveFun::BackupConfigFile(path);
+        else
+            answer = Facetta::VudeveFun::GetHasBackupConfigFileName(path);
+        QFile report(told);
+        return report.open(QIODevice::WriteOnly) &&
+               report.write((QStringList{answer} + Facetta::DamagedStores::TakeNotes()).join(QLatin1Char(10)).toUtf8()) >= 0;
+    });
+    wkl::DPrintLog::instance()->SetFile(nullptr);
+    QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Succeeded));
+    const QStringList answers = QString::fromUtf8(Read(told)).split('\n');
+    const QByteArray logged = Read(log);
+
+    // A cut copy would be no copy at all the day the file itself is damaged; a cut restore is no restore.
+    if (step == "backup") {
+        QCOMPARE(Read(path), large);
+        QCOMPARE(Read(copy), older);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"WndSplit.xml", "WndSplit.xml.bak"}));
+        QVERIFY2(logged.contains("WndSplit.xml.bak could not be written"), logged.constData());
+        Facetta::VudeveFun::BackupConfigFile(path);
+        QCOMPARE(Read(copy), large);
+        return;
+    }
+    QCOMPARE(Read(copy), large);
+    QVERIFY(!QFile::exists(path));
+    // The copy is read where it lies, and the operator is not told of a restore that did not happen.
+    QCOMPARE(answers.value(0), copy);
+    QVERIFY2(logged.contains("WndSplit.xml could not be restored"), logged.constData());
+    if (step == "restore") {
+        QCOMPARE(answers.size(), 2);
+        const QString note = answers.at(1);
+        QVERIFY2(!note.contains(QStringLiteral("restored")) && note.contains(QStringLiteral("backup copy could not be written")) &&
+                     note.contains(path + QStringLiteral(".damaged-")),
+                 qPrintable(note));
+        QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    } else {
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"WndSplit.xml.bak"});
+    }
+    // With room again the file is put back whole.
+    QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    QCOMPARE(Read(path), large);
 }
 
 void TestVudeveFun::emptyListIsWholeWhereItsRuleSaysSo()

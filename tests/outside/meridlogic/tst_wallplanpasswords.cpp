@@ -9,6 +9,8 @@
 
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/passwordscrambler.h"
+#include "support/fulldiskchild.h"
+#include "support/testfiles.h"
 
 using MeridLogic::PasswordScrambler;
 
@@ -18,6 +20,7 @@ class TestWallPlanPasswords : public QObject
 private slots:
     void keyedScramblingNeedsItsKey();
     void importMovesPlanPasswordsToNewKey();
+    void importOnAFullDiskKeepsThePlansThere();
 };
 
 void TestWallPlanPasswords::keyedScramblingNeedsItsKey()
@@ -64,6 +67,40 @@ void TestWallPlanPasswords::importMovesPlanPasswordsToNewKey()
     QCOMPARE(MeridLogic::MeridLogic::ImportData(empty.path().toLocal8Bit().constData(), oldKey.c_str(),
                                                 to.path().toLocal8Bit().constData(), newKey.c_str()),
              0);
+}
+
+void TestWallPlanPasswords::importOnAFullDiskKeepsThePlansThere()
+{
+    QTemporaryDir from;
+    QTemporaryDir to;
+    const std::string oldKey = "b2xkLWtleQ==";
+    const std::string newKey = "bmV3LWtleQ==";
+    // Plans of many walls: more than Qt's buffer, so the rekeyed file goes to the disk in one write, which
+    // takes what fits and reports no error.
+    std::string text = "<VideoWallPlans>";
+    for (int i = 0; i < 400; ++i) {
+        text += "<Device id=\"50000000" + std::to_string(10 + i) + "\"><Wall layout=\"1\"><Plan name=\"Night\">"
+                "<Source ip=\"192.168.1.108\" password=\"" + PasswordScrambler::ScrambleWithKey("Secret#Wall1", oldKey)
+                + "\"/></Plan></Wall></Device>";
+    }
+    text += "</VideoWallPlans>";
+    QVERIFY(text.size() > 32 * 1024);
+    QVERIFY(TestFiles::WriteAll(from.filePath(QStringLiteral("VideoWallPlan.xml")), QByteArray::fromStdString(text)));
+    const QString target = to.filePath(QStringLiteral("VideoWallPlan.xml"));
+    const QByteArray kept = "<VideoWallPlans><Device id=\"5000000001\"/></VideoWallPlans>";
+    QVERIFY(TestFiles::WriteAll(target, kept));
+    QVERIFY(TestFiles::WriteAll(target + QStringLiteral(".bak"), kept));
+
+    const ChildOutcome outcome = RunWithFileSizeLimit(16 * 1024, [&] {
+        return MeridLogic::MeridLogic::ImportData(from.path().toLocal8Bit().constData(), oldKey.c_str(),
+                                                  to.path().toLocal8Bit().constData(), newKey.c_str()) == 0;
+    });
+    // The import is refused, and the plans there and their backup copy stay as they were, with nothing cut beside them.
+    QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Failed));
+    QCOMPARE(TestFiles::ReadAll(target), kept);
+    QCOMPARE(TestFiles::ReadAll(target + QStringLiteral(".bak")), kept);
+    QCOMPARE(QDir(to.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("VideoWallPlan.xml"), QStringLiteral("VideoWallPlan.xml.bak")}));
 }
 
 QTEST_MAIN(TestWallPlanPasswords)
