@@ -12,9 +12,6 @@
 #include "nvrstore.h"
 
 namespace {
-// A request line longer than this is not one of ours; the peer is dropped.
-const int kMaxLine = 1 << 20;
-
 // Records that are only kept and given back: the client owns their meaning.
 const QSet<QString>& KeptRecords()
 {
@@ -90,12 +87,8 @@ void NvrServer::Serve(QLocalSocket* socket)
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
         while (socket->canReadLine()) {
-            const QByteArray line = socket->readLine(kMaxLine);
-            const QJsonDocument document = QJsonDocument::fromJson(line);
             bool powerOff = false;
-            const QJsonObject answer =
-                document.isObject() ? Answer(document.object(), &powerOff) : Reply(BadRequest);
-            socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+            socket->write(AnswerLine(socket->readLine(kMaxLine), &powerOff));
             socket->flush();
             if (powerOff && m_powerOff) {
                 socket->waitForBytesWritten(1000);
@@ -105,6 +98,14 @@ void NvrServer::Serve(QLocalSocket* socket)
         if (socket->bytesAvailable() > kMaxLine)
             socket->abort();
     });
+}
+
+QByteArray NvrServer::AnswerLine(const QByteArray& line, bool* powerOff)
+{
+    *powerOff = false;
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    const QJsonObject answer = document.isObject() ? Answer(document.object(), powerOff) : Reply(BadRequest);
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
 }
 
 QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
