@@ -269,6 +269,12 @@ void TestLocalVaultorProgram::reportsItsDiskFromTheRealFileSystem()
                                         QJsonObject{{QStringLiteral("disk"), 1}, {QStringLiteral("gigabytes"), 2}}),
                                     &fields),
              3);
+    // Quotas no number of gigabytes holds, or none a disk has, are refused and change nothing.
+    for (const double gigabytes : {1e300, -1e300, -1.0, 1e19})
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
+                                            QJsonObject{{QStringLiteral("disk"), 0}, {QStringLiteral("gigabytes"), gigabytes}}),
+                                        &fields),
+                 3);
     QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_VAULTORHardDiskState")), &fields), 0);
     const QJsonArray disks = fields.value(QStringLiteral("disks")).toArray();
     QCOMPARE(disks.size(), 1);

@@ -12,6 +12,8 @@
 #include "nvrstore.h"
 
 namespace {
+// An exabyte: more than any disk the program is given.
+const qint64 kMostGigabytes = qint64(1) << 30;
 // Records that are only kept and given back: the client owns their meaning.
 const QSet<QString>& KeptRecords()
 {
@@ -174,7 +176,12 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
         const QJsonObject fields = request.value(QStringLiteral("fields")).toObject();
         const NvrStore before = m_store;
         const int disk = fields.value(QStringLiteral("disk")).toInt(-1);
-        const qint64 gigabytes = qint64(fields.value(QStringLiteral("gigabytes")).toDouble(-1));
+        // A number of gigabytes a disk may hold; anything beyond (1e300 would not even convert) is no request
+        // of ours.
+        const double asked = fields.value(QStringLiteral("gigabytes")).toDouble(-1);
+        if (!(asked >= 0 && asked <= double(kMostGigabytes)))
+            return Reply(BadRequest);
+        const qint64 gigabytes = qint64(asked);
         if (!m_store.AllocateDisk(disk, gigabytes, m_diskFolder))
             return Reply(BadRequest);
         if (m_store.Save()) {
