@@ -1,9 +1,11 @@
-// The local NVR program's state file (vaultor.json) as the program reads it at its start and its recorder
-// reads it for every channel, and as the client reads its disk folders from it.
+// The local NVR program's state file (vaultor.json) and its last-good copy (the input's second piece, see
+// fuzzpieces.h) as the program opens them at its start, restoring the file from the copy, and as its recorder
+// reads the file for every channel, and as the client reads its disk folders from it.
 #include <QDate>
 
 #include "diskmanager.h"
 #include "fuzzenv.h"
+#include "fuzzpieces.h"
 #include "koina/localnvrplace.h"
 #include "nvrstore.h"
 #include "recordplan.h"
@@ -18,9 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString statePath = Koina::LocalNvrStatePath();
     const QString dataDir = Koina::LocalNvrDataDir();
-    FuzzEnv::WriteConfig(QStringLiteral("LocalVaultor/vaultor.json"), data, size);
+    FuzzEnv::WriteConfigAndCopy(QStringLiteral("LocalVaultor/vaultor.json"), FuzzPieces::Split(data, size));
     NvrStore store(statePath);
-    if (store.Load()) {
+    QString why;
+    QString aside;
+    if (store.Open(&why, &aside) != NvrStore::Refused) {
+        NvrStore recorders(statePath);
+        recorders.Load();
         store.CheckLogin(QStringLiteral("admin"), QStringLiteral("pelko"));
         store.RightsOf(QStringLiteral("admin"));
         store.VersionNumber();

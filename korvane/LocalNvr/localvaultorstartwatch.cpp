@@ -48,6 +48,11 @@ QString LocalVaultorStartWatch::MessageFor(const QString& errorOutput)
     return tr("The local NVR did not start:\n%1").arg(errorOutput);
 }
 
+QString LocalVaultorStartWatch::StartedMessageFor(const QString& ownLines)
+{
+    return tr("The local NVR started:\n%1").arg(ownLines);
+}
+
 LocalVaultorStartWatch::LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath,
                                                const QString& socketPath, const QDateTime& started, QObject* parent)
     : QObject(parent)
@@ -70,13 +75,21 @@ void LocalVaultorStartWatch::Poll()
         return;
     }
     if (Os::IsProcessAlive(m_pid)) {
-        if (m_since.elapsed() >= kWatchMs || Listens())
-            deleteLater();  // it runs: started
+        if (Listens()) {
+            // It runs: started. What it had to say on the way is what the operator must know of it.
+            m_timer->stop();
+            deleteLater();
+            const QString own = ErrorOutput(true);
+            if (!own.isEmpty())
+                LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), StartedMessageFor(own));
+        } else if (m_since.elapsed() >= kWatchMs) {
+            deleteLater();
+        }
         return;
     }
     m_timer->stop();
     deleteLater();
-    const QString output = ErrorOutput();
+    const QString output = ErrorOutput(false);
     if (output.isEmpty())
         return;
     LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), MessageFor(output));
@@ -88,7 +101,7 @@ bool LocalVaultorStartWatch::Listens() const
     return socket.exists() && socket.lastModified() >= m_started;
 }
 
-QString LocalVaultorStartWatch::ErrorOutput() const
+QString LocalVaultorStartWatch::ErrorOutput(bool ownOnly) const
 {
     QFile file(m_errorOutputPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -103,5 +116,5 @@ QString LocalVaultorStartWatch::ErrorOutput() const
         if (line.startsWith(QLatin1String("LocalVaultor:")))
             own << line;
     }
-    return own.isEmpty() ? output : own.join(QLatin1Char('\n'));
+    return own.isEmpty() && !ownOnly ? output : own.join(QLatin1Char('\n'));
 }

@@ -8,8 +8,9 @@
 class QTimer;
 
 // Watches a just-started local NVR program until it listens on its socket. A program that ends before that
-// and wrote error output did not start: the operator is shown what it wrote. A program that ends without a
-// word (one ran already), or one the client asked to end, is not reported.
+// and wrote error output did not start: the operator is shown what it wrote. A program that listens and
+// wrote lines of its own on the way (its state file restored from its backup copy) has those shown. A program
+// that ends without a word (one ran already), or one the client asked to end, is not reported.
 class LocalVaultorStartWatch : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     static void ForgetAll();
     // The message shown for the program's error output.
     static QString MessageFor(const QString& errorOutput);
+    // The message shown for the lines of a program that started.
+    static QString StartedMessageFor(const QString& ownLines);
 
 private:
     LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
@@ -33,8 +36,9 @@ private:
     // The program made its socket after it was started.
     bool Listens() const;
     void Poll();
-    // What the program wrote (its own lines when it wrote any), at most its last few kilobytes.
-    QString ErrorOutput() const;
+    // What the program wrote (its own lines when it wrote any, else everything unless ownOnly), at most its
+    // last few kilobytes.
+    QString ErrorOutput(bool ownOnly) const;
 
     qint64 m_pid;
     int m_generation;

@@ -15,6 +15,14 @@ extern "C" {
 
 namespace Media {
 
+namespace {
+bool TooLarge(int width, int height)
+{
+    return width > VrxReader::kMostSide || height > VrxReader::kMostSide
+           || int64_t(width) * height > VrxReader::kMostPixels;
+}
+} // namespace
+
 struct VrxReader::Private
 {
     QString path;
@@ -98,7 +106,7 @@ struct VrxReader::Private
 
     QImage Convert()
     {
-        if (frame->width <= 0 || frame->height <= 0)
+        if (frame->width <= 0 || frame->height <= 0 || TooLarge(frame->width, frame->height))
             return QImage();
         scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format),
                                       frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
@@ -142,6 +150,16 @@ bool VrxReader::Open(const QString& path)
         return false;
     }
     const AVCodecParameters* parameters = d->Stream()->codecpar;
+    // A damaged or foreign header can claim pictures of hundreds of megabytes each, which the player would
+    // decode and keep several of.
+    if (TooLarge(parameters->width, parameters->height)) {
+        d->error = QStringLiteral("%1 holds pictures of %2 x %3, larger than any record")
+                       .arg(path)
+                       .arg(parameters->width)
+                       .arg(parameters->height);
+        d->Release();
+        return false;
+    }
     const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
     d->codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
     d->frame = av_frame_alloc();
@@ -149,6 +167,8 @@ bool VrxReader::Open(const QString& path)
     result = d->codec ? avcodec_parameters_to_context(d->codec, parameters) : -1;
     if (result >= 0) {
         d->codec->thread_count = 1;
+        // Also a picture further on that says it is larger is not decoded.
+        d->codec->max_pixels = kMostPixels;
         result = avcodec_open2(d->codec, decoder, nullptr);
     }
     if (result < 0 || !d->frame || !d->packet) {

@@ -22,7 +22,13 @@ public:
     VrxReader(const VrxReader&) = delete;
     VrxReader& operator=(const VrxReader&) = delete;
 
-    // False, with ErrorString, when the file is missing or holds no video stream.
+    // Pictures larger than this are no record's: a file that says its pictures are larger is refused, and
+    // a larger picture within a file is skipped, before anything is decoded or kept for it.
+    static const int kMostSide = 4096;
+    static const int kMostPixels = 4096 * 2304;
+
+    // False, with ErrorString, when the file is missing, holds no video stream or its pictures are larger
+    // than kMostSide / kMostPixels.
     bool Open(const QString& path);
     void Close();
     bool IsOpen() const;

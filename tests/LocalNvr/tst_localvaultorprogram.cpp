@@ -5,15 +5,22 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStorageInfo>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 #include "koina/localnvrplace.h"
 #include "orbsdk/localnvrlink.h"
 #include "sim/simsite.h"
+#include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testfiles.h"
 
 using OrbSdk::LocalNvrLink;
 
@@ -34,6 +41,34 @@ LocalNvrLink::Request Put(const QString& record, int channel, const QJsonObject&
     request.set = true;
     request.fields = fields;
     return request;
+}
+
+// A record plan with every section of every day filled, as a busy installation has them.
+QJsonObject FullPlan(int hour)
+{
+    QJsonArray days;
+    for (int day = 0; day < 7; ++day) {
+        QJsonArray sections;
+        for (int section = 0; section < 6; ++section)
+            sections.append(QJsonArray{4, hour, section * 9, 0, hour + 1, section * 9, 0});
+        days.append(sections);
+    }
+    return QJsonObject{{QStringLiteral("days"), days}};
+}
+
+// A camera no site answers, so the program records nothing while a test runs.
+QJsonObject Camera(int n)
+{
+    return QJsonObject{{QStringLiteral("address"), QStringLiteral("10.99.0.%1").arg(n)},
+                       {QStringLiteral("port"), 37777},
+                       {QStringLiteral("channel"), 0},
+                       {QStringLiteral("user"), QStringLiteral("admin")},
+                       {QStringLiteral("password"), QStringLiteral("camera-%1").arg(n)}};
+}
+
+QString BackupOf(const QString& path)
+{
+    return path + QStringLiteral(".bak");
 }
 
 // The program as a child of the test, so the test can read how it ended.
@@ -83,6 +118,9 @@ private slots:
     void endsOnPowerOffAndGivesTheOlderVersionBySetting();
     void theSitesLocalNvrLogsInAgainstTheProgramsUsers();
     void reportsItsDiskFromTheRealFileSystem();
+    void restoresAnEmptyOrCutStateFileFromItsCopy_data();
+    void restoresAnEmptyOrCutStateFileFromItsCopy();
+    void keepsItsStateAndItsCopyWholeOnAFullDisk();
 };
 
 void TestLocalVaultorProgram::answersItsRecordsForAKnownLoginOnly()
@@ -231,6 +269,12 @@ void TestLocalVaultorProgram::reportsItsDiskFromTheRealFileSystem()
                                         QJsonObject{{QStringLiteral("disk"), 1}, {QStringLiteral("gigabytes"), 2}}),
                                     &fields),
              3);
+    // Quotas no number of gigabytes holds, or none a disk has, are refused and change nothing.
+    for (const double gigabytes : {1e300, -1e300, -1.0, 1e19})
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfig_HardDiskCtrl"), -1,
+                                            QJsonObject{{QStringLiteral("disk"), 0}, {QStringLiteral("gigabytes"), gigabytes}}),
+                                        &fields),
+                 3);
     QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_VAULTORHardDiskState")), &fields), 0);
     const QJsonArray disks = fields.value(QStringLiteral("disks")).toArray();
     QCOMPARE(disks.size(), 1);
@@ -239,6 +283,148 @@ void TestLocalVaultorProgram::reportsItsDiskFromTheRealFileSystem()
     QCOMPARE(disk.value(QStringLiteral("folder")).toString(), Koina::LocalNvrDataDir());
     QCOMPARE(qint64(disk.value(QStringLiteral("total")).toDouble()), storage.bytesTotal());
     QCOMPARE(qint64(disk.value(QStringLiteral("allocated")).toDouble()), qint64(2) << 30);
+}
+
+void TestLocalVaultorProgram::restoresAnEmptyOrCutStateFileFromItsCopy_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("empty") << QStringLiteral("empty");
+    QTest::newRow("cut at a line end") << QStringLiteral("line");
+    QTest::newRow("cut inside a value") << QStringLiteral("value");
+}
+
+void TestLocalVaultorProgram::restoresAnEmptyOrCutStateFileFromItsCopy()
+{
+    QFETCH(QString, damage);
+    KorvaneTestEnv env;
+    const QString path = Koina::LocalNvrStatePath();
+    // A second user besides the administrator, as only the state file brings them.
+    const QJsonArray users{Koina::LocalNvrUser(QStringLiteral("admin"), QStringLiteral("pelko"), QStringLiteral("s1")),
+                           Koina::LocalNvrUser(QStringLiteral("keeper"), QStringLiteral("keeper-pass"), QStringLiteral("s2"))};
+    QVERIFY(TestFiles::WriteAll(path, QJsonDocument(QJsonObject{{QStringLiteral("users"), users}}).toJson()));
+    const QJsonObject plan = FullPlan(8);
+    {
+        Program program(env);
+        QVERIFY(program.Start());
+        QJsonObject fields;
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), 2, Camera(2)), &fields), 0);
+        QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 2, plan), &fields), 0);
+        program.Signal(SIGTERM);
+        QVERIFY(program.Process().waitForFinished());
+    }
+    // The last save left its copy beside the file.
+    const QByteArray good = TestFiles::ReadAll(path);
+    QCOMPARE(TestFiles::ReadAll(BackupOf(path)), good);
+    QVERIFY(good.contains("keeper"));
+
+    QByteArray damaged;
+    if (damage == QLatin1String("line"))
+        damaged = good.left(good.lastIndexOf('\n', good.size() / 2) + 1);
+    else if (damage == QLatin1String("value"))
+        damaged = good.left(good.indexOf("\"salt\"") + 10);
+    QVERIFY(damage == QLatin1String("empty") || !damaged.isEmpty());
+    QVERIFY(TestFiles::WriteAll(path, damaged));
+
+    Program program(env);
+    QVERIFY(program.Start());
+    LocalNvrLink::Request keeper = Ask(QStringLiteral("DevConfig_Device"));
+    keeper.user = QStringLiteral("keeper");
+    keeper.password = QStringLiteral("keeper-pass");
+    QJsonObject fields;
+    QCOMPARE(LocalNvrLink::Exchange(keeper, &fields), 0);
+    QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("Binding"), 2), &fields), 0);
+    QCOMPARE(fields, Camera(2));
+    QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_RecordPlan"), 2), &fields), 0);
+    QCOMPARE(fields, plan);
+    program.Signal(SIGTERM);
+    QVERIFY(program.Process().waitForFinished());
+    // It says so in its own words, naming the copy it took; the damaged file is kept aside, the copy is
+    // back in its place.
+    const QString said = QString::fromLocal8Bit(program.Process().readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("LocalVaultor: its state file %1 cannot be read").arg(path))
+                 && said.contains(QStringLiteral("restored from its backup copy %1").arg(BackupOf(path))),
+             qPrintable(said));
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    QCOMPARE(TestFiles::ReadAll(path), good);
+    QCOMPARE(TestFiles::ReadAll(BackupOf(path)), good);
+}
+
+void TestLocalVaultorProgram::keepsItsStateAndItsCopyWholeOnAFullDisk()
+{
+    KorvaneTestEnv env;
+    const QString path = Koina::LocalNvrStatePath();
+    {
+        Program program(env);
+        QVERIFY(program.Start());
+        QJsonObject fields;
+        for (int channel = 0; channel < 8; ++channel) {
+            QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), channel, Camera(channel)), &fields), 0);
+            QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), channel, FullPlan(channel)), &fields), 0);
+        }
+        program.Signal(SIGTERM);
+        QVERIFY(program.Process().waitForFinished());
+    }
+    const QByteArray state = TestFiles::ReadAll(path);
+    const QByteArray copy = TestFiles::ReadAll(BackupOf(path));
+    // A few kilobytes free: far less than the file needs (and more than its Qt's 16 KB write buffer, so
+    // that a write reaches the disk directly and comes back short).
+    const rlim_t room = 4096;
+    QVERIFY(state.size() > 16 * 1024);
+    QCOMPARE(copy, state);
+
+    // The program itself under the limit; the test talks to it from another thread while this one waits.
+    const QByteArray program = QFile::encodeName(env.ProgramDir() + QStringLiteral("/LocalVaultor"));
+    const QByteArray errorPath = QFile::encodeName(env.ConfigDir() + QStringLiteral("/nvr-stderr.txt"));
+    const int errorFd = ::open(errorPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QVERIFY(errorFd >= 0);
+    std::atomic<bool> online{false};
+    int setAnswer = -100;
+    int getAnswer = -100;
+    QJsonObject taken;
+    std::thread client([&] {
+        QElapsedTimer clock;
+        clock.start();
+        QJsonObject fields;
+        while (clock.elapsed() < 20000 && !online) {
+            online = LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfig_Online")), &fields, 500) == 0;
+            if (!online)
+                QThread::msleep(20);
+        }
+        if (!online)
+            return;
+        setAnswer = LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 9, FullPlan(20)), &fields);
+        getAnswer = LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_RecordPlan"), 9), &taken);
+        LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_VAULTORPowerOff"), -1, QJsonObject()), &fields);
+    });
+    const ChildOutcome outcome = RunWithFileSizeLimit(room, [&] {
+        ::dup2(errorFd, STDERR_FILENO);
+        char* const argv[] = {const_cast<char*>("LocalVaultor"), nullptr};
+        ::execv(program.constData(), argv);
+        ::_exit(127);
+        return false;
+    });
+    client.join();
+    ::close(errorFd);
+    const QByteArray said = TestFiles::ReadAll(QFile::decodeName(errorPath));
+    // It started (its file is there, nothing to write), and the plan it could not save is answered as
+    // not saved and not taken.
+    QVERIFY2(online, said.constData());
+    QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Succeeded));
+    QCOMPARE(setAnswer, 4);
+    QCOMPARE(getAnswer, 0);
+    QVERIFY(taken.isEmpty());
+    QVERIFY(TestFiles::ReadAll(path) == state);
+    QVERIFY(TestFiles::ReadAll(BackupOf(path)) == copy);
+    QVERIFY(TestFiles::KeptAside(path).isEmpty());
+
+    // Room again: the program starts with everything it had.
+    Program again(env);
+    QVERIFY(again.Start());
+    QJsonObject fields;
+    QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_RecordPlan"), 7), &fields), 0);
+    QCOMPARE(fields, FullPlan(7));
+    QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("Binding"), 7), &fields), 0);
+    QCOMPARE(fields, Camera(7));
 }
 
 QTEST_GUILESS_MAIN(TestLocalVaultorProgram)

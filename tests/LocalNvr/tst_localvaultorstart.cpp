@@ -1,15 +1,20 @@
 // The client starts the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
-// A start of the local NVR that ends at once tells the operator why, in the program's own words.
+// A start of the local NVR that ends at once tells the operator why, in the program's own words; so does one
+// that had to take its state from the backup copy.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
 #include <QtTest>
 
 #include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/localvaultorstartwatch.h"
 #include "koina/localnvrplace.h"
+#include "orbsdk/localnvrlink.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -18,6 +23,7 @@ class TestLocalVaultorStart : public QObject
     Q_OBJECT
 private slots:
     void damagedStateFileStopsTheStartAndSaysWhy();
+    void cutStateFileIsRestoredFromItsCopyAndSaysSo();
 };
 
 void TestLocalVaultorStart::damagedStateFileStopsTheStartAndSaysWhy()
@@ -59,6 +65,53 @@ void TestLocalVaultorStart::damagedStateFileStopsTheStartAndSaysWhy()
     // The watch of that start has ended without a word.
     QTRY_VERIFY(qApp->findChildren<LocalVaultorStartWatch*>().isEmpty());
     QCOMPARE(shown().size(), 1);
+    qunsetenv("KORVANE_PROCESS_SCOPE");
+}
+
+void TestLocalVaultorStart::cutStateFileIsRestoredFromItsCopyAndSaysSo()
+{
+    KorvaneTestEnv env;
+    QVERIFY(QDir::setCurrent(env.ProgramDir()));
+    const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    qputenv("KORVANE_PROCESS_SCOPE", marker.toUtf8());
+    QVERIFY(!IsLocalVaultorRunning());
+
+    // The last good state as the program left it beside the file, and the file cut where a line ends.
+    const QString path = Koina::LocalNvrStatePath();
+    const QString backup = path + QStringLiteral(".bak");
+    const QJsonObject delay{{QStringLiteral("pairs"), QJsonArray{QJsonArray{3, 20}}}};
+    const QJsonObject state{
+        {QStringLiteral("users"), QJsonArray{Koina::LocalNvrUser(QStringLiteral("keeper"), QStringLiteral("keeper-pass"),
+                                                                  QStringLiteral("salt"))}},
+        {QStringLiteral("channels"), QJsonObject{{QStringLiteral("3"), QJsonObject{{QStringLiteral("address"),
+                                                                                   QStringLiteral("10.99.0.3")}}}}},
+        {QStringLiteral("records"), QJsonObject{{QStringLiteral("DevConfigEx_RecordDelay"), delay}}}};
+    const QByteArray good = QJsonDocument(state).toJson();
+    QVERIFY(TestFiles::WriteAll(backup, good));
+    QVERIFY(TestFiles::WriteAll(path, good.left(good.indexOf('\n', good.size() / 2) + 1)));
+
+    QVERIFY(StartLocalVaultor());
+    QTRY_VERIFY_WITH_TIMEOUT(!env.Boxes().Shown().isEmpty(), 20000);
+    // The program runs, with the copy's users, bindings and records.
+    QVERIFY(IsLocalVaultorRunning());
+    const QString text = env.Boxes().LastText();
+    QVERIFY2(text.startsWith(QStringLiteral("The local NVR started:\nLocalVaultor: ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("its state file %1 cannot be read").arg(path))
+                 && text.contains(QStringLiteral("restored from its backup copy %1").arg(backup)),
+             qPrintable(text));
+    OrbSdk::LocalNvrLink::Request ask =
+        OrbSdk::LocalNvrLink::For("keeper", "keeper-pass", QStringLiteral("DevConfigEx_RecordDelay"));
+    QJsonObject fields;
+    QCOMPARE(OrbSdk::LocalNvrLink::Exchange(ask, &fields), 0);
+    QCOMPARE(fields, delay);
+    ask.record = QStringLiteral("Binding");
+    ask.channel = 3;
+    QCOMPARE(OrbSdk::LocalNvrLink::Exchange(ask, &fields), 0);
+    QCOMPARE(fields.value(QStringLiteral("address")).toString(), QStringLiteral("10.99.0.3"));
+    QCOMPARE(TestFiles::ReadAll(path), good);
+    QVERIFY(StopLocalVaultor());
+    QVERIFY(WaitLocalVaultorEnded(20000));
+    QCOMPARE(env.Boxes().Shown().size(), 1);
     qunsetenv("KORVANE_PROCESS_SCOPE");
 }
 

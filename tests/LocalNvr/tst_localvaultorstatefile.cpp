@@ -1,5 +1,6 @@
 // The local NVR program's readers of its state file, on values no client writes: a plan's hours and kinds and
-// a disk's quota read as nothing rather than as a time of day or a quota they do not state.
+// a disk's quota read as nothing rather than as a time of day or a quota they do not state. And what its start
+// makes of the file and its last-good copy.
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,8 +11,18 @@
 #include "diskmanager.h"
 #include "nvrstore.h"
 #include "recordplan.h"
+#include "support/testfiles.h"
 
 namespace {
+
+// A file a case leaves out.
+const QByteArray kMissing = "<missing>";
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    if (bytes != kMissing)
+        QVERIFY(TestFiles::WriteAll(path, bytes));
+}
 
 // A store whose state is the object, written where only this case looks.
 bool LoadState(const QTemporaryDir& dir, const QJsonObject& state, NvrStore& store)
@@ -96,6 +107,56 @@ private slots:
         QCOMPARE(read[2].quota, qint64(0));
         QCOMPARE(read[3].quota, qint64(0));
         QCOMPARE(read[3].folder, QStringLiteral("d"));
+    }
+
+    void openAtStart_data()
+    {
+        const QByteArray good = QJsonDocument(QJsonObject{{QStringLiteral("version"), 0x30000}}).toJson();
+        const QByteArray older = QJsonDocument(QJsonObject{{QStringLiteral("version"), 0x20000}}).toJson();
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("copy");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::addColumn<QByteArray>("copyAfter");
+        QTest::addColumn<int>("version");
+        QTest::newRow("whole: its copy refreshed") << good << older << int(NvrStore::Opened) << good << good << 0x30000;
+        QTest::newRow("gone: put back from its copy") << kMissing << older << int(NvrStore::Opened) << older << older << 0x20000;
+        QTest::newRow("empty: restored") << QByteArray("") << older << int(NvrStore::Restored) << older << older << 0x20000;
+        QTest::newRow("cut: restored") << good.left(good.size() - 3) << older << int(NvrStore::Restored) << older << older
+                                       << 0x20000;
+        // Without a copy to take, nothing is moved or written.
+        QTest::newRow("cut, no copy") << good.left(5) << kMissing << int(NvrStore::Refused) << good.left(5) << kMissing << 0;
+        QTest::newRow("cut, copy cut") << good.left(5) << older.left(7) << int(NvrStore::Refused) << good.left(5)
+                                       << older.left(7) << 0;
+        QTest::newRow("none at all") << kMissing << kMissing << int(NvrStore::OpenedNew) << kMissing << kMissing << 0x30000;
+    }
+
+    void openAtStart()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, copy);
+        QFETCH(int, state);
+        QFETCH(QByteArray, fileAfter);
+        QFETCH(QByteArray, copyAfter);
+        QFETCH(int, version);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("vaultor.json"));
+        Put(path, file);
+        Put(NvrStore::BackupPathOf(path), copy);
+        NvrStore store(path);
+        QString why;
+        QString aside;
+        QCOMPARE(int(store.Open(&why, &aside)), state);
+        QCOMPARE(TestFiles::ReadAll(path, kMissing), fileAfter);
+        QCOMPARE(TestFiles::ReadAll(NvrStore::BackupPathOf(path), kMissing), copyAfter);
+        const bool damaged = state == NvrStore::Restored || state == NvrStore::Refused;
+        QCOMPARE(why.isEmpty(), !damaged);
+        QCOMPARE(TestFiles::KeptAside(path),
+                 state == NvrStore::Restored ? QList<QByteArray>{file} : QList<QByteArray>());
+        QCOMPARE(aside.isEmpty(), state != NvrStore::Restored);
+        if (version)
+            QCOMPARE(store.VersionNumber(), version);
     }
 };
 

@@ -24,6 +24,7 @@
 #include "koina/localnvrplace.h"
 #include "nvrserver.h"
 #include "nvrstore.h"
+#include "os/osownerfile.h"
 #include "recorder.h"
 
 namespace {
@@ -108,22 +109,41 @@ int main(int argc, char** argv)
         return lock.error() == QLockFile::LockFailedError ? ExitRunsAlready : ExitSetup;
 
     // A state file that does not read is never replaced by the defaults: that would drop every binding and
-    // record plan, and give the factory password back to the administrator. It is kept as it is and the
-    // program does not start until it is mended or removed.
+    // record plan, and give the factory password back to the administrator. It is restored from its last-good
+    // copy when there is one; else it is kept as it is and the program does not start until it is mended or
+    // removed. Either way the client shows the operator what is written here.
     const QString statePath = Koina::LocalNvrStatePath();
+    const QByteArray nativeState = QFile::encodeName(statePath);
     NvrStore store(statePath);
     QString why;
-    if (!store.Load(&why)) {
+    QString setAside;
+    switch (store.Open(&why, &setAside)) {
+    case NvrStore::Refused:
         std::fprintf(stderr,
                      "LocalVaultor: its state file %s cannot be read (%s). It is kept as it is; the NVR starts "
                      "again once the file is mended or removed.\n",
-                     QFile::encodeName(statePath).constData(), why.toLocal8Bit().constData());
+                     nativeState.constData(), why.toLocal8Bit().constData());
         return ExitSetup;
-    }
-    if (!store.Save()) {
-        std::fprintf(stderr, "LocalVaultor: its state file %s cannot be written\n",
-                     QFile::encodeName(statePath).constData());
-        return ExitSetup;
+    case NvrStore::Restored:
+        std::fprintf(stderr,
+                     "LocalVaultor: its state file %s cannot be read (%s). It is set aside as %s; the NVR starts "
+                     "with the state restored from its backup copy %s.\n",
+                     nativeState.constData(), why.toLocal8Bit().constData(), QFile::encodeName(setAside).constData(),
+                     QFile::encodeName(NvrStore::BackupPathOf(statePath)).constData());
+        break;
+    case NvrStore::OpenedNew:
+        // The defaults' salted users must be on disk before anyone logs in against them.
+        if (!store.Save()) {
+            std::fprintf(stderr, "LocalVaultor: its state file %s cannot be written\n", nativeState.constData());
+            return ExitSetup;
+        }
+        break;
+    case NvrStore::Opened:
+        // Nothing to write: a start on a full disk (the record disk is full by design under "overwrite")
+        // must not depend on room for a file that is already there. A file from before its rights were
+        // narrowed is narrowed now.
+        Os::KeepToOwner(statePath);
+        break;
     }
     NvrServer server(store, &app);
     if (!server.Listen(Koina::LocalNvrSocketPath())) {

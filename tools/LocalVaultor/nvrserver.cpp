@@ -12,9 +12,8 @@
 #include "nvrstore.h"
 
 namespace {
-// A request line longer than this is not one of ours; the peer is dropped.
-const int kMaxLine = 1 << 20;
-
+// An exabyte: more than any disk the program is given.
+const qint64 kMostGigabytes = qint64(1) << 30;
 // Records that are only kept and given back: the client owns their meaning.
 const QSet<QString>& KeptRecords()
 {
@@ -90,12 +89,8 @@ void NvrServer::Serve(QLocalSocket* socket)
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
         while (socket->canReadLine()) {
-            const QByteArray line = socket->readLine(kMaxLine);
-            const QJsonDocument document = QJsonDocument::fromJson(line);
             bool powerOff = false;
-            const QJsonObject answer =
-                document.isObject() ? Answer(document.object(), &powerOff) : Reply(BadRequest);
-            socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+            socket->write(AnswerLine(socket->readLine(kMaxLine), &powerOff));
             socket->flush();
             if (powerOff && m_powerOff) {
                 socket->waitForBytesWritten(1000);
@@ -105,6 +100,14 @@ void NvrServer::Serve(QLocalSocket* socket)
         if (socket->bytesAvailable() > kMaxLine)
             socket->abort();
     });
+}
+
+QByteArray NvrServer::AnswerLine(const QByteArray& line, bool* powerOff)
+{
+    *powerOff = false;
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    const QJsonObject answer = document.isObject() ? Answer(document.object(), powerOff) : Reply(BadRequest);
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
 }
 
 QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
@@ -173,7 +176,12 @@ QJsonObject NvrServer::Answer(const QJsonObject& request, bool* powerOff)
         const QJsonObject fields = request.value(QStringLiteral("fields")).toObject();
         const NvrStore before = m_store;
         const int disk = fields.value(QStringLiteral("disk")).toInt(-1);
-        const qint64 gigabytes = qint64(fields.value(QStringLiteral("gigabytes")).toDouble(-1));
+        // A number of gigabytes a disk may hold; anything beyond (1e300 would not even convert) is no request
+        // of ours.
+        const double asked = fields.value(QStringLiteral("gigabytes")).toDouble(-1);
+        if (!(asked >= 0 && asked <= double(kMostGigabytes)))
+            return Reply(BadRequest);
+        const qint64 gigabytes = qint64(asked);
         if (!m_store.AllocateDisk(disk, gigabytes, m_diskFolder))
             return Reply(BadRequest);
         if (m_store.Save()) {

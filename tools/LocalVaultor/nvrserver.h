@@ -41,6 +41,10 @@ public:
 
     // One request in, one answer out; public so the rules can be read apart from the socket.
     QJsonObject Answer(const QJsonObject& request, bool* powerOff);
+    // One line as the socket gives it in, the answer line (ended) to send back.
+    QByteArray AnswerLine(const QByteArray& line, bool* powerOff);
+    // The longest request line taken; a peer that sends more without a line break is dropped.
+    static const int kMaxLine = 1 << 20;
 
 private:
     void Serve(QLocalSocket* socket);

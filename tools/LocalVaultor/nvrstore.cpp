@@ -1,19 +1,56 @@
 #include "nvrstore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QUuid>
 
 #include "diskmanager.h"
 #include "koina/localnvrplace.h"
 #include "meridlogic/passwordscrambler.h"
+#include "meridlogic/storefile.h"
 
 namespace {
 const char kDefaultUser[] = "admin";
 const char kDefaultPassword[] = "pelko";
+// How the file is named in the log.
+const char kWhat[] = "Local NVR state file";
+
+bool Fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Whole and valid: one settings object, as the program writes it. A file cut anywhere before its end does
+// not parse.
+bool ParseState(const QByteArray& bytes, QJsonObject* data, QString* error)
+{
+    if (bytes.isEmpty())
+        return Fail(error, QStringLiteral("the file is empty"));
+    QJsonParseError parsed;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
+    if (parsed.error != QJsonParseError::NoError)
+        return Fail(error, QStringLiteral("%1 at byte %2").arg(parsed.errorString()).arg(parsed.offset));
+    if (!document.isObject())
+        return Fail(error, QStringLiteral("it holds no settings object"));
+    *data = document.object();
+    return true;
+}
+
+bool ReadState(const QString& path, QJsonObject* data, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(error, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(error, file.errorString());
+    return ParseState(bytes, data, error);
+}
 
 // Camera logins travel inside the records (the channel bindings): their passwords are kept scrambled,
 // wherever in a record they sit.
@@ -61,43 +98,84 @@ void NvrStore::SetDefaults()
     m_data.insert(QStringLiteral("records"), QJsonObject());
 }
 
+QString NvrStore::BackupPathOf(const QString& path)
+{
+    return MeridLogic::StoreFile::BackupPathOf(path);
+}
+
 bool NvrStore::Load(QString* error)
 {
-    QFile file(m_path);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(m_path)) {
         SetDefaults();
         return true;
     }
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
+    QJsonObject data;
+    if (!ReadState(m_path, &data, error))
         return false;
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    QJsonParseError parsed;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
-    if (bytes.isEmpty())
-        return fail(QStringLiteral("the file is empty"));
-    if (parsed.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("%1 at byte %2").arg(parsed.errorString()).arg(parsed.offset));
-    if (!document.isObject())
-        return fail(QStringLiteral("it holds no settings object"));
-    m_data = document.object();
+    m_data = data;
     return true;
+}
+
+NvrStore::OpenState NvrStore::Open(QString* why, QString* setAside)
+{
+    why->clear();
+    setAside->clear();
+    // Without a valid copy to take its place a damaged file stays where it is: setting it aside would leave
+    // the next start nothing but the defaults, which drop every binding and plan and give the factory
+    // password back to the administrator.
+    QJsonObject checked;
+    if (QFileInfo::exists(m_path) && !ReadState(m_path, &checked, why)) {
+        const QString backup = BackupPathOf(m_path);
+        QString backupWhy;
+        if (!QFileInfo::exists(backup)) {
+            *why += QStringLiteral("; it has no backup copy");
+            return Refused;
+        }
+        if (!ReadState(backup, &checked, &backupWhy)) {
+            *why += QStringLiteral("; its backup copy %1 cannot be read either (%2)").arg(backup, backupWhy);
+            return Refused;
+        }
+    }
+    bool taken = false;
+    const auto parse = [this, &taken](const QByteArray& bytes) {
+        QJsonObject data;
+        if (!ParseState(bytes, &data, nullptr))
+            return false;
+        m_data = data;
+        taken = true;
+        return true;
+    };
+    switch (MeridLogic::StoreFile::Open(m_path, parse, kWhat, setAside)) {
+    case MeridLogic::DeviceListLoaded:
+        if (taken)
+            return Opened;
+        SetDefaults();
+        return OpenedNew;
+    case MeridLogic::DeviceListRestored:
+        return Restored;
+    case MeridLogic::DeviceListNotSetAside:
+        *why += QStringLiteral("; it cannot be set aside");
+        setAside->clear();
+        return Refused;
+    case MeridLogic::DeviceListStartedEmpty:
+        break;
+    }
+    // The copy stopped reading since it was looked at: the file goes back where it was, as it was.
+    const QString aside = *setAside;
+    setAside->clear();
+    *why += QStringLiteral("; its backup copy cannot be read");
+    if (!QFile::rename(aside, m_path))
+        *why += QStringLiteral("; the file is kept as %1").arg(aside);
+    return Refused;
 }
 
 bool NvrStore::Save() const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(m_data).toJson(QJsonDocument::Indented));
-    return file.commit();
+    const auto readBack = [](const QByteArray& bytes) {
+        QJsonObject data;
+        return ParseState(bytes, &data, nullptr);
+    };
+    return MeridLogic::StoreFile::Save(m_path, QJsonDocument(m_data).toJson(QJsonDocument::Indented), readBack, kWhat);
 }
 
 bool NvrStore::CheckLogin(const QString& user, const QString& password) const

@@ -7,19 +7,37 @@
 
 // Everything the NVR program keeps: its users (salted password hashes and rights), its version, its 32
 // channel bindings (camera passwords scrambled), per channel the plan, record control and delay, its
-// disks and the disk strategy. Kept in one file that is always written whole, so a crash leaves either
-// the old or the new contents.
+// disks and the disk strategy. Kept in one owner-only file that is always written whole, so a crash or a
+// full disk leaves either the old or the new contents, with its last-good copy "<file>.bak" beside it.
 class NvrStore
 {
 public:
     static const int kChannelCount = 32;
 
+    // What the program's start found.
+    enum OpenState {
+        Opened,    // read whole (a file that was gone is put back from its backup copy)
+        OpenedNew, // there was none: the defaults, not written yet
+        Restored,  // did not read: set aside, the state taken from its backup copy, which is written in its place
+        Refused,   // did not read and there is no valid backup copy to take, or it cannot be set aside: it is
+                   // left as it is and must not be saved over
+    };
+
     explicit NvrStore(const QString& path);
+
+    static QString BackupPathOf(const QString& path);
 
     // Reads the file; a missing file gives the defaults (user "admin" with password "pelko", version 3.x
     // unless KORVANE_LOCAL_NVR_VERSION says "2"). false when the file exists but cannot be read whole;
-    // error then says why, and nothing of the file has been taken.
+    // error then says why, and nothing of the file has been taken. Never writes: for readers beside the
+    // program (its recorder).
     bool Load(QString* error = nullptr);
+    // Reads the file at the program's start, as Load does, and keeps its last-good copy: a file that reads
+    // whole refreshes the copy, one that does not is set aside and restored from it. why says what did not
+    // read and setAside where it now lies (both empty when it read).
+    OpenState Open(QString* why, QString* setAside);
+    // Writes the file whole and then, once it reads back whole, its backup copy. False when the file could
+    // not be written; the old file and its copy are then as they were.
     bool Save() const;
 
     bool CheckLogin(const QString& user, const QString& password) const;

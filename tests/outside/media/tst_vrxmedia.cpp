@@ -204,6 +204,41 @@ private slots:
         QCOMPARE(count, 2);
     }
 
+    // A file whose pictures are larger than any record's is not decoded: a damaged header can claim pictures
+    // of 8191 x 8191, hundreds of megabytes each, which a player would decode and keep several of.
+    void picturesLargerThanAnyRecordAreRefused_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("the largest taken") << QSize(Media::VrxReader::kMostSide, 2304) << true;
+        QTest::newRow("too many pixels") << QSize(Media::VrxReader::kMostSide, 2320) << false;
+        QTest::newRow("too wide") << QSize(Media::VrxReader::kMostSide + 16, 64) << false;
+    }
+
+    void picturesLargerThanAnyRecordAreRefused()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, opens);
+        const QString path = m_dir.filePath(QStringLiteral("large-%1x%2.vrx").arg(size.width()).arg(size.height()));
+        Media::VrxWriter writer;
+        QVERIFY(writer.Open(path, size, kKbps));
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(writer.WriteFrame(picture, m_start));
+        QVERIFY(writer.WriteFrame(picture, m_start + kFrameMs));
+        QVERIFY(writer.Close());
+        Media::VrxReader reader;
+        QCOMPARE(reader.Open(path), opens);
+        if (!opens) {
+            QVERIFY2(reader.ErrorString().contains(QStringLiteral("larger than any record")), qPrintable(reader.ErrorString()));
+            QVERIFY(!reader.ReadFrame(nullptr, nullptr));
+            return;
+        }
+        QImage frame;
+        QVERIFY(reader.ReadFrame(&frame, nullptr));
+        QCOMPARE(frame.size(), size);
+    }
+
     // A repeated picture is not converted again; one painted over in place, or the first of a new file, is.
     void repeatedPicturesAndPicturesChangedInPlace()
     {
