@@ -216,6 +216,8 @@ void QSaveTaskDlg::OnBtnClickedOk()
         Notice(QObject::tr("View name is already exit!"));
     else if (result == -1)
         Notice(tr("Add failed, exceed the maximum number of allowed!"));
+    else if (result == -4)
+        ViewDataManager::ShowNotSaved(this);
     else
         Notice(tr("The window layout cannot be saved as a view."));
     if (!taskName.isEmpty())

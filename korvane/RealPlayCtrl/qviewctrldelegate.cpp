@@ -82,18 +82,20 @@ void QViewCtrlDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const
     const int kind = item->data(0, ViewDataManager::RoleKind).toInt();
     const int id = item->data(0, ViewDataManager::RoleId).toInt();
     if (kind == ViewDataManager::KindGroup) {
-        if (tree->RenameGroupItem(id, name) == -1) {
+        const int renamed = tree->RenameGroupItem(id, name);
+        if (renamed == -1)
             LXGUI::LXMessageBox::ShowInformation(nullptr, prompt, QViewListCtrl::tr("Group name is already exit!"),
                                                  LXGUI::LXMessageBox::Yes);
+        if (renamed != 0)
             return;
-        }
     } else if (kind == ViewDataManager::KindView) {
         const int group = item->data(0, ViewDataManager::RoleGroupId).toInt();
-        if (tree->RenameViewItem(group, id, name) == -1) {
+        const int renamed = tree->RenameViewItem(group, id, name);
+        if (renamed == -1)
             LXGUI::LXMessageBox::ShowInformation(nullptr, prompt, QViewListCtrl::tr("View name is already exit!"),
                                                  LXGUI::LXMessageBox::Yes);
+        if (renamed != 0)
             return;
-        }
     } else {
         return;
     }

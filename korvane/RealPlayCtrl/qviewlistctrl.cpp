@@ -131,7 +131,10 @@ int QViewListCtrl::AddView(ViewItemData& view, const QString& groupName)
     if (store->CheckViewName(name, -1) == -1)
         return -2;
     view.strName = name;
-    return store->AddView(view, groupName) >= 0 ? 0 : -3;
+    const int added = store->AddView(view, groupName);
+    if (added == ViewDataManager::kNotStored)
+        return -4;
+    return added >= 0 ? 0 : -3;
 }
 
 QStringList QViewListCtrl::GetViewGroupNames() const
@@ -153,14 +156,14 @@ void QViewListCtrl::Notice(const QString& text, int button)
 
 void QViewListCtrl::DeleteViewItem(int iGroupId, int iItemId)
 {
-    if (Confirm(tr("Are you sure to delete this view?")))
-        ViewDataManager::GetInstance()->DeleteView(iGroupId, iItemId);
+    if (Confirm(tr("Are you sure to delete this view?")) && !ViewDataManager::GetInstance()->DeleteView(iGroupId, iItemId))
+        ViewDataManager::ShowNotSaved(this);
 }
 
 void QViewListCtrl::DeleteGroupItem(int iGroupId)
 {
-    if (Confirm(tr("Are you sure to delete this group?")))
-        ViewDataManager::GetInstance()->DeleteViewGroup(iGroupId);
+    if (Confirm(tr("Are you sure to delete this group?")) && !ViewDataManager::GetInstance()->DeleteViewGroup(iGroupId))
+        ViewDataManager::ShowNotSaved(this);
 }
 
 int QViewListCtrl::RenameViewItem(int iGroupId, int iItemId, const QString& name)
@@ -168,8 +171,10 @@ int QViewListCtrl::RenameViewItem(int iGroupId, int iItemId, const QString& name
     ViewDataManager* store = ViewDataManager::GetInstance();
     switch (store->CheckViewName(name, iItemId)) {
     case 0:
-        store->RenameView(iGroupId, iItemId, name);
-        return 0;
+        if (store->RenameView(iGroupId, iItemId, name))
+            return 0;
+        ViewDataManager::ShowNotSaved(this);
+        return -2;
     case -2:
         return 0;
     default:
@@ -182,8 +187,10 @@ int QViewListCtrl::RenameGroupItem(int iGroupId, const QString& name)
     ViewDataManager* store = ViewDataManager::GetInstance();
     switch (store->CheckViewGroupName(name, iGroupId)) {
     case 0:
-        store->RenameViewGroup(iGroupId, name);
-        return 0;
+        if (store->RenameViewGroup(iGroupId, name))
+            return 0;
+        ViewDataManager::ShowNotSaved(this);
+        return -2;
     case -2:
         return 0;
     default:
@@ -193,20 +200,23 @@ int QViewListCtrl::RenameGroupItem(int iGroupId, const QString& name)
 
 void QViewListCtrl::MoveViewToGroup(int iSrcGroupId, int iDstGroupId, int iItemId)
 {
-    if (iSrcGroupId != -1 && iDstGroupId != -1 && iItemId != -1)
-        ViewDataManager::GetInstance()->MoveViewToGroup(iSrcGroupId, iDstGroupId, iItemId);
+    if (iSrcGroupId != -1 && iDstGroupId != -1 && iItemId != -1
+        && !ViewDataManager::GetInstance()->MoveViewToGroup(iSrcGroupId, iDstGroupId, iItemId))
+        ViewDataManager::ShowNotSaved(this);
 }
 
 void QViewListCtrl::MoveViewInGroup(int iGroupId, int iItemId, int iTargetItemId)
 {
-    if (iGroupId != -1 && iItemId != -1 && iTargetItemId != -1)
-        ViewDataManager::GetInstance()->MoveViewInGroup(iGroupId, iItemId, iTargetItemId);
+    if (iGroupId != -1 && iItemId != -1 && iTargetItemId != -1
+        && !ViewDataManager::GetInstance()->MoveViewInGroup(iGroupId, iItemId, iTargetItemId))
+        ViewDataManager::ShowNotSaved(this);
 }
 
 void QViewListCtrl::MoveViewToGroupAfter(int iSrcGroupId, int iItemId, int iDstGroupId, int iTargetItemId)
 {
-    if (iSrcGroupId != -1 && iItemId != -1 && iDstGroupId != -1 && iTargetItemId != -1)
-        ViewDataManager::GetInstance()->MoveViewToGroupAfter(iSrcGroupId, iItemId, iDstGroupId, iTargetItemId);
+    if (iSrcGroupId != -1 && iItemId != -1 && iDstGroupId != -1 && iTargetItemId != -1
+        && !ViewDataManager::GetInstance()->MoveViewToGroupAfter(iSrcGroupId, iItemId, iDstGroupId, iTargetItemId))
+        ViewDataManager::ShowNotSaved(this);
 }
 
 void QViewListCtrl::EditItem(QTreeWidgetItem* item)
@@ -285,7 +295,8 @@ void QViewListCtrl::OnItemClicked(QTreeWidgetItem* item, int)
 
 void QViewListCtrl::OnNewGroup(QString name)
 {
-    ViewDataManager::GetInstance()->AddViewGroup(TrimSpaces(name));
+    if (!ViewDataManager::GetInstance()->AddViewGroup(TrimSpaces(name)))
+        ViewDataManager::ShowNotSaved(this);
 }
 
 void QViewListCtrl::startDrag(Qt::DropActions)

@@ -31,7 +31,8 @@ public:
     void SetCurrentView(int iGroupId, int iItemId);
     bool GetViewById(int iItemId, ViewItemData& view) const;
     // -1 when the store already holds 80 views, -2 when the trimmed name is a view's already, -3 when the
-    // layout is refused; else 0 (the record then carries the trimmed name).
+    // layout is refused, -4 when the view files could not be written (nothing added); else 0 (the record
+    // then carries the trimmed name).
     int AddView(ViewItemData& view, const QString& groupName);
     QStringList GetViewGroupNames() const;
     // Leading and trailing U+0020 removed; other blanks stay.
@@ -41,7 +42,8 @@ public:
     QTreeWidgetItem* RememberedItem() const { return m_pRememberedItem; }
     QTreeWidgetItem* ItemFromIndex(const QModelIndex& index) const { return itemFromIndex(index); }
 
-    // Steps of the menus and the in-place editor, each through the store.
+    // Steps of the menus and the in-place editor, each through the store; a change the view files do not
+    // take is told here. The renames: 0 done, -1 the name is taken, -2 not saved.
     void DeleteViewItem(int iGroupId, int iItemId);
     void DeleteGroupItem(int iGroupId);
     int RenameViewItem(int iGroupId, int iItemId, const QString& name);

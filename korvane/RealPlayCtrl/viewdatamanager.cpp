@@ -17,6 +17,7 @@
 #include "View/Common/vudevefunc.h"
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "lxgui/lxmessagebox.h"
 
 namespace {
 
@@ -374,6 +375,29 @@ bool ViewDataManager::SaveViewGroups() const
     return WriteFileWhole(GroupFilePath(), bytes);
 }
 
+bool ViewDataManager::SaveBothOrTakeBack(bool viewsFirst, const ViewList& views, const QList<ViewGroup_t>& groups)
+{
+    const bool firstSaved = viewsFirst ? SaveViews() : SaveViewGroups();
+    if (firstSaved && (viewsFirst ? SaveViewGroups() : SaveViews()))
+        return true;
+    m_lstViews = views;
+    m_lstGroups = groups;
+    // The file that took the change before the other refused it gets its earlier content again.
+    if (firstSaved)
+        viewsFirst ? SaveViews() : SaveViewGroups();
+    return false;
+}
+
+void ViewDataManager::ShowNotSaved(QWidget* parent)
+{
+    LXGUI::LXMessageBox::ShowInformation(
+        parent, Tr("Prompt"),
+        Tr("The views are not saved: the view files in %1 could not be written. Check that the folder can be "
+           "written, then try again.")
+            .arg(QDir::toNativeSeparators(GetConfigDirectory())),
+        LXGUI::LXMessageBox::Yes);
+}
+
 int ViewDataManager::NextViewId() const
 {
     QSet<int> used;
@@ -518,42 +542,54 @@ int ViewDataManager::AddView(const ViewItemData& view, const QString& groupName)
     }
     const int groupId = m_lstGroups.at(target).nGroupId;
     const int id = NextViewId();
+    const ViewList views = m_lstViews;
+    const QList<ViewGroup_t> groups = m_lstGroups;
+    m_lstViews.append(qMakePair(id, view));
+    m_lstGroups[target].lstViewIds.append(id);
+    // The view's record first: a group never lists a view the file does not hold.
+    if (!SaveBothOrTakeBack(true, views, groups))
+        return kNotStored;
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         if (QTreeWidgetItem* group = TopItemOfGroup(tree, groupId))
             group->addChild(NewViewItem(id, groupId, view.strName));
     }
-    m_lstViews.append(qMakePair(id, view));
-    m_lstGroups[target].lstViewIds.append(id);
-    SaveViews();
-    SaveViewGroups();
     return id;
 }
 
-void ViewDataManager::DeleteView(int iGroupId, int iItemId)
+bool ViewDataManager::DeleteView(int iGroupId, int iItemId)
 {
+    const int index = ViewIndex(iItemId);
+    if (index >= 0) {
+        const ViewList views = m_lstViews;
+        const QList<ViewGroup_t> groups = m_lstGroups;
+        m_lstViews.removeAt(index);
+        const int g = GroupIndex(iGroupId);
+        if (g >= 0)
+            m_lstGroups[g].lstViewIds.removeOne(iItemId);
+        // Out of its group first: a group never lists a view the file does not hold.
+        if (!SaveBothOrTakeBack(false, views, groups))
+            return false;
+    }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         QTreeWidgetItem* group = TopItemOfGroup(tree, iGroupId);
         const int child = ChildIndexOfView(group, iItemId);
         if (child >= 0)
             tree->KeepDetached(group->takeChild(child));
     }
-    const int index = ViewIndex(iItemId);
-    if (index < 0)
-        return;
-    m_lstViews.removeAt(index);
-    const int g = GroupIndex(iGroupId);
-    if (g >= 0)
-        m_lstGroups[g].lstViewIds.removeOne(iItemId);
-    SaveViews();
-    SaveViewGroups();
+    return true;
 }
 
-void ViewDataManager::RenameView(int iGroupId, int iItemId, const QString& name)
+bool ViewDataManager::RenameView(int iGroupId, int iItemId, const QString& name)
 {
     const int index = ViewIndex(iItemId);
     if (index < 0)
-        return;
+        return true;
+    const QString before = m_lstViews.at(index).second.strName;
     m_lstViews[index].second.strName = name;
+    if (!SaveViews()) {
+        m_lstViews[index].second.strName = before;
+        return false;
+    }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         QTreeWidgetItem* group = TopItemOfGroup(tree, iGroupId);
         const int child = ChildIndexOfView(group, iItemId);
@@ -562,7 +598,7 @@ void ViewDataManager::RenameView(int iGroupId, int iItemId, const QString& name)
             group->child(child)->setToolTip(0, name);
         }
     }
-    SaveViews();
+    return true;
 }
 
 void ViewDataManager::GetView(int iItemId, ViewItemData& view) const
@@ -587,25 +623,34 @@ int ViewDataManager::CheckViewName(const QString& name, int iItemId) const
     return 0;
 }
 
-void ViewDataManager::AddViewGroup(const QString& name)
+bool ViewDataManager::AddViewGroup(const QString& name)
 {
     ViewGroup_t group;
     group.nGroupId = NextGroupId();
     group.strName = name;
     m_lstGroups.append(group);
+    if (!SaveViewGroups()) {
+        m_lstGroups.removeLast();
+        return false;
+    }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         const int last = tree->topLevelItemCount() - 1;
         tree->insertTopLevelItem(qMax(0, last), NewGroupItem(group.nGroupId, name, KindGroup));
     }
-    SaveViewGroups();
+    return true;
 }
 
-void ViewDataManager::RenameViewGroup(int iGroupId, const QString& name)
+bool ViewDataManager::RenameViewGroup(int iGroupId, const QString& name)
 {
     const int g = GroupIndex(iGroupId);
     if (g < 0)
-        return;
+        return true;
+    const QString before = m_lstGroups.at(g).strName;
     m_lstGroups[g].strName = name;
+    if (!SaveViewGroups()) {
+        m_lstGroups[g].strName = before;
+        return false;
+    }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = tree->topLevelItem(i);
@@ -616,15 +661,20 @@ void ViewDataManager::RenameViewGroup(int iGroupId, const QString& name)
             }
         }
     }
-    SaveViewGroups();
+    return true;
 }
 
-void ViewDataManager::DeleteViewGroup(int iGroupId)
+bool ViewDataManager::DeleteViewGroup(int iGroupId)
 {
     const int g = GroupIndex(iGroupId);
     if (g < 0)
-        return;
+        return true;
+    const ViewGroup_t kept = m_lstGroups.at(g);
     m_lstGroups.removeAt(g);
+    if (!SaveViewGroups()) {
+        m_lstGroups.insert(g, kept);
+        return false;
+    }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = tree->topLevelItem(i);
@@ -635,7 +685,7 @@ void ViewDataManager::DeleteViewGroup(int iGroupId)
             }
         }
     }
-    SaveViewGroups();
+    return true;
 }
 
 int ViewDataManager::CheckViewGroupName(const QString& name, int iGroupId) const
@@ -666,14 +716,19 @@ int ViewDataManager::GetViewGroupIdByName(const QString& name) const
     return -1;
 }
 
-void ViewDataManager::MoveViewToGroup(int iSrcGroupId, int iDstGroupId, int iItemId)
+bool ViewDataManager::MoveViewToGroup(int iSrcGroupId, int iDstGroupId, int iItemId)
 {
     const int src = GroupIndex(iSrcGroupId);
     const int dst = GroupIndex(iDstGroupId);
     if (src < 0 || dst < 0 || !m_lstGroups.at(src).lstViewIds.contains(iItemId))
-        return;
+        return true;
+    const QList<ViewGroup_t> groups = m_lstGroups;
     m_lstGroups[src].lstViewIds.removeOne(iItemId);
     m_lstGroups[dst].lstViewIds.append(iItemId);
+    if (!SaveViewGroups()) {
+        m_lstGroups = groups;
+        return false;
+    }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         QTreeWidgetItem* from = TopItemOfGroup(tree, iSrcGroupId);
         QTreeWidgetItem* to = TopItemOfGroup(tree, iDstGroupId);
@@ -687,24 +742,30 @@ void ViewDataManager::MoveViewToGroup(int iSrcGroupId, int iDstGroupId, int iIte
         to->addChild(moved);
         tree->setCurrentItem(nullptr);
     }
-    SaveViewGroups();
+    return true;
 }
 
-void ViewDataManager::MoveViewInGroup(int iGroupId, int iItemId, int iTargetItemId)
+bool ViewDataManager::MoveViewInGroup(int iGroupId, int iItemId, int iTargetItemId)
 {
     const int g = GroupIndex(iGroupId);
     if (g < 0)
-        return;
+        return true;
     QList<int> order = m_lstGroups.at(g).lstViewIds;
     const int i = order.indexOf(iItemId);
     const int j = order.indexOf(iTargetItemId);
     if (i < 0 || j < 0)
-        return;
+        return true;
     // The moved view takes the target's place: moved down it lands after the target, moved up before it.
     order.removeAt(i);
     const int target = order.indexOf(iTargetItemId);
     order.insert(i < j ? target + 1 : target, iItemId);
     const int newPos = order.indexOf(iItemId);
+    const QList<int> before = m_lstGroups.at(g).lstViewIds;
+    m_lstGroups[g].lstViewIds = order;
+    if (!SaveViewGroups()) {
+        m_lstGroups[g].lstViewIds = before;
+        return false;
+    }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         QTreeWidgetItem* group = TopItemOfGroup(tree, iGroupId);
         const int child = ChildIndexOfView(group, iItemId);
@@ -717,21 +778,25 @@ void ViewDataManager::MoveViewInGroup(int iGroupId, int iItemId, int iTargetItem
         group->insertChild(qMin(newPos, group->childCount()), moved);
         tree->setCurrentItem(nullptr);
     }
-    m_lstGroups[g].lstViewIds = order;
-    SaveViewGroups();
+    return true;
 }
 
-void ViewDataManager::MoveViewToGroupAfter(int iSrcGroupId, int iItemId, int iDstGroupId, int iTargetItemId)
+bool ViewDataManager::MoveViewToGroupAfter(int iSrcGroupId, int iItemId, int iDstGroupId, int iTargetItemId)
 {
     const int src = GroupIndex(iSrcGroupId);
     const int dst = GroupIndex(iDstGroupId);
     if (src < 0 || dst < 0 || !m_lstGroups.at(src).lstViewIds.contains(iItemId)
         || !m_lstGroups.at(dst).lstViewIds.contains(iTargetItemId))
-        return;
+        return true;
+    const QList<ViewGroup_t> groups = m_lstGroups;
     m_lstGroups[src].lstViewIds.removeOne(iItemId);
     QList<int>& to = m_lstGroups[dst].lstViewIds;
     const int newPos = to.indexOf(iTargetItemId) + 1;
     to.insert(newPos, iItemId);
+    if (!SaveViewGroups()) {
+        m_lstGroups = groups;
+        return false;
+    }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         QTreeWidgetItem* fromItem = TopItemOfGroup(tree, iSrcGroupId);
         QTreeWidgetItem* toItem = TopItemOfGroup(tree, iDstGroupId);
@@ -745,5 +810,5 @@ void ViewDataManager::MoveViewToGroupAfter(int iSrcGroupId, int iItemId, int iDs
         toItem->insertChild(qMin(newPos, toItem->childCount()), moved);
         tree->setCurrentItem(nullptr);
     }
-    SaveViewGroups();
+    return true;
 }

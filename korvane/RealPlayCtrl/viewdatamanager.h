@@ -39,7 +39,9 @@ struct ViewGroup_t
 
 // The one store of saved views and view groups (ViewItem.dat, ViewGroup.dat in the configuration folder;
 // an older View.dat is taken over once). It also creates every view tree and applies each change to the
-// items of all open trees, so the trees are edited in place and never refilled. GUI thread only.
+// items of all open trees, so the trees are edited in place and never refilled. GUI thread only. Each
+// change is in the files before the trees show it; one the files do not take is taken back and reported
+// to the caller, whose page tells the operator (ShowNotSaved).
 class ViewDataManager
 {
 public:
@@ -48,6 +50,8 @@ public:
     enum { KindGroup = 0, KindView = 1, KindNewGroup = 2, KindDefaultGroup = 3 };
     static constexpr int MaxViewCount = 80;
     static constexpr int NoFreeId = 2147483647;
+    // What AddView returns when the files could not be written (nothing added).
+    static constexpr int kNotStored = -2;
 
     static ViewDataManager* GetInstance();
     // Drops the store without touching the files; the next GetInstance reads them again. For the end of
@@ -61,28 +65,33 @@ public:
 
     // Files the view under the group whose shown text is groupName, else under the default group. Names
     // are checked by the callers; a layout that is not a grid of at most 64 cells holding its windows is
-    // refused. The new view's id, or -1 when refused.
+    // refused. The new view's id, -1 when refused, kNotStored.
     int AddView(const ViewItemData& view, const QString& groupName);
-    void DeleteView(int iGroupId, int iItemId);
-    void RenameView(int iGroupId, int iItemId, const QString& name);
+    // Each change below: false when the files could not be written (nothing changed); a change of an
+    // unknown group or view changes nothing and is true.
+    bool DeleteView(int iGroupId, int iItemId);
+    bool RenameView(int iGroupId, int iItemId, const QString& name);
     // Leaves view untouched when no view has the id.
     void GetView(int iItemId, ViewItemData& view) const;
     int GetViewCount() const;
     // -1 when another view has the name, -2 when view iItemId itself has it, 0 when it is free.
     int CheckViewName(const QString& name, int iItemId) const;
 
-    void AddViewGroup(const QString& name);
-    void RenameViewGroup(int iGroupId, const QString& name);
-    void DeleteViewGroup(int iGroupId);
+    bool AddViewGroup(const QString& name);
+    bool RenameViewGroup(int iGroupId, const QString& name);
+    bool DeleteViewGroup(int iGroupId);
     // As CheckViewName, over the groups, with the name stripped of spaces at both ends.
     int CheckViewGroupName(const QString& name, int iGroupId) const;
     // Stored names, the default group's included as stored.
     QStringList GetViewGroupNames() const;
     int GetViewGroupIdByName(const QString& name) const;
 
-    void MoveViewToGroup(int iSrcGroupId, int iDstGroupId, int iItemId);
-    void MoveViewInGroup(int iGroupId, int iItemId, int iTargetItemId);
-    void MoveViewToGroupAfter(int iSrcGroupId, int iItemId, int iDstGroupId, int iTargetItemId);
+    bool MoveViewToGroup(int iSrcGroupId, int iDstGroupId, int iItemId);
+    bool MoveViewInGroup(int iGroupId, int iItemId, int iTargetItemId);
+    bool MoveViewToGroupAfter(int iSrcGroupId, int iItemId, int iDstGroupId, int iTargetItemId);
+
+    // Tells the operator that a change to the views was not saved.
+    static void ShowNotSaved(QWidget* parent);
 
     // A layout the live view can index by: rows and columns within an 8 x 8 grid (at most 64 cells), a
     // window count within 0..64, and every meaningful cell inside the grid.
@@ -102,6 +111,9 @@ private:
     void MergeLegacyViews(const ViewList& legacy);
     bool SaveViews() const;
     bool SaveViewGroups() const;
+    // Writes a change both files take, views first or groups first; when either refuses it, the lists are
+    // put back as they were (views, groups) and so is the file written first. False then.
+    bool SaveBothOrTakeBack(bool viewsFirst, const ViewList& views, const QList<ViewGroup_t>& groups);
 
     static bool ReadViews(const QString& path, ViewList& views);
     static bool ReadGroups(const QString& path, QList<ViewGroup_t>& groups);

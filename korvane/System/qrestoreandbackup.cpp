@@ -15,7 +15,6 @@
 #include <QMutexLocker>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 
@@ -23,9 +22,11 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "System/qsystem.h"
+#include "System/qsystemfilerules.h"
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
+#include "facetta/vudevefun.h"
 #include "meridlogic/meridlogic.h"
 #include "os/osownerfile.h"
 #include "os/oswholefile.h"
@@ -43,13 +44,13 @@ const char kPersonPicArchive[] = "PersonPic.zip";
 const char kGatherMember[] = "Gather.db";
 const char kGatherTarget[] = "FaceGather/Gather.db";
 
-const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 enum class PendingKind { None, Settings, Archive };
 // Process-wide, GUI thread only. The first check of a run finds an archive left by an earlier run.
 PendingKind g_pendingKind = PendingKind::Archive;
 bool g_prepared = false;
 QString g_importFailure;
+// Why the last settings file read could not be written whole (translated); empty when it was.
+QString g_settingsWriteFailure;
 
 QMutex g_archiverMutex;
 QString g_archiverProgram = QStringLiteral("7z");
@@ -119,6 +120,15 @@ QString DatabaseTargetOf(const QString& member)
     return all.contains(member) ? member : QString();
 }
 
+// A file held against its last good copy (qsystemfilerules.h) that an import replaced: the copy of what
+// was there before must not judge it, so the copy takes the new content too, or goes when it cannot.
+void ReplaceBackupCopy(const QString& path, const QByteArray& content)
+{
+    const QString backup = Facetta::VudeveFun::BackupPathOf(path);
+    if (QFileInfo::exists(backup) && !Os::WriteOwnerOnlyWhole(backup, content))
+        QFile::remove(backup);
+}
+
 // Runs the archiver with the password on its standard input. The output is collected for the log.
 bool RunArchiver(const QStringList& arguments, const QString& password, QString& errorText)
 {
@@ -162,23 +172,17 @@ bool PlaceArchive(const QString& built, const QString& target)
 {
     if (::rename(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
-    // Another file system: copy it whole.
+    // Another file system: copy it whole; what was at the target stays unless every byte went in.
     QFile in(built);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    Os::WholeFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.Open(Os::WholeFile::Rights::OwnerOnly))
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
+        if (!out.Write(chunk))
             return false;
-        }
     }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return Os::CommitWhole(out);
+    return in.error() == QFileDevice::NoError && out.Commit();
 }
 
 bool WildcardMatches(const QString& pattern, const QString& name)
@@ -317,14 +321,13 @@ QStringList QRestoreAndBackup::GetTargetDbFileList()
 // ---------------------------------------------------------------------------------------------------------
 // Blocks and folders
 
-void QRestoreAndBackup::WriteBlock(const QByteArray& data, QIODevice* device)
+bool QRestoreAndBackup::WriteBlock(const QByteArray& data, QIODevice* device)
 {
     const quint64 n = static_cast<quint64>(data.size());
     char length[8];
     for (int i = 0; i < 8; ++i)
         length[i] = static_cast<char>((n >> (8 * i)) & 0xffu);
-    device->write(length, 8);
-    device->write(data);
+    return device->write(length, 8) == 8 && device->write(data) == data.size();
 }
 
 bool QRestoreAndBackup::ReadBlock(QByteArray& out, QIODevice* device)
@@ -377,18 +380,19 @@ QStringList QRestoreAndBackup::GetAllFilesInDir(const QDir& dir)
 
 int QRestoreAndBackup::ExportSystemSetting(const QString& path)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
+    Os::WholeFile out(path);
+    // It holds the installation's key and its scrambled secrets.
+    if (!out.Open(Os::WholeFile::Rights::OwnerOnly)) {
         WKL_ERROR("Open file failed.");
         return -1;
     }
-    // It holds the installation's key and its scrambled secrets.
-    out.setPermissions(kOwnerOnly);
-    WriteBlock(QByteArray(kSettingsVersion), &out);
+    bool written = WriteBlock(QByteArray(kSettingsVersion), &out);
 
     const QString configDir = ConfigDir();
     const QStringList entries = GetSystemSettingFileList();
     for (const QString& entry : entries) {
+        if (!written)
+            break;
         QStringList names;
         const int slash = entry.lastIndexOf(QLatin1Char('/'));
         if (!entry.contains(QLatin1Char('*'))) {
@@ -404,12 +408,14 @@ int QRestoreAndBackup::ExportSystemSetting(const QString& path)
             const QString file = configDir + QLatin1Char('/') + name;
             if (!QFileInfo(file).isFile() || !ReadWholeFile(file, content))
                 continue;
-            WriteBlock(name.toUtf8(), &out);
-            WriteBlock(content, &out);
+            written = WriteBlock(name.toUtf8(), &out) && WriteBlock(content, &out);
+            if (!written)
+                break;
         }
     }
-    if (!Os::CommitWhole(out)) {
-        WKL_ERROR("Open file failed.");
+    // A file the disk cut short is never put in place of an earlier one.
+    if (!written || !out.Commit()) {
+        WKL_ERROR("Write file failed: %s.", QFile::encodeName(path).constData());
         return -1;
     }
     return 0;
@@ -505,7 +511,7 @@ int QRestoreAndBackup::ExportSystemSettingAndDb(const QString& path, const QStri
         WKL_ERROR("Export of %s failed.", QFile::encodeName(target).constData());
         return -1;
     }
-    QFile::setPermissions(target, kOwnerOnly);
+    QFile::setPermissions(target, Os::kOwnerOnlyFile);
     return 0;
 }
 
@@ -570,10 +576,13 @@ bool QRestoreAndBackup::PrepareImport(const QString& path)
     const PendingKind kind = path.right(8).toLower() == QLatin1String(".taldata") ? PendingKind::Archive
                                                                                 : PendingKind::Settings;
     g_pendingKind = kind;
+    // One import waits at a time: a copy prepared before, of either kind, goes.
+    RemoveLeftImportFiles();
     const QString pending = PendingFileName(kind);
-    QFile::remove(pending);
     if (!QFile::copy(path, pending)) {
+        QFile::remove(pending);
         g_pendingKind = PendingKind::None;
+        g_prepared = false;
         return false;
     }
     g_prepared = true;
@@ -582,16 +591,17 @@ bool QRestoreAndBackup::PrepareImport(const QString& path)
 
 bool QRestoreAndBackup::IsImportPending()
 {
-    if (g_pendingKind == PendingKind::None)
+    if (!g_prepared) {
+        RemoveLeftImportFiles(); // left by an earlier run
         return false;
-    const QString pending = PendingFileName(g_pendingKind);
-    if (!QFile::exists(pending))
-        return false;
-    if (g_prepared)
-        return true;
-    if (g_pendingKind == PendingKind::Archive)
-        QFile::remove(pending); // left by an earlier run
-    return false;
+    }
+    return g_pendingKind != PendingKind::None && QFile::exists(PendingFileName(g_pendingKind));
+}
+
+void QRestoreAndBackup::RemoveLeftImportFiles()
+{
+    QFile::remove(PendingFileName(PendingKind::Settings));
+    QFile::remove(PendingFileName(PendingKind::Archive));
 }
 
 QByteArray QRestoreAndBackup::ReadFileVersion(QIODevice* device)
@@ -657,6 +667,7 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
 
     const QString configDir = ConfigDir();
     QByteArray oldKey;
+    g_settingsWriteFailure.clear();
     while (file.pos() != file.size()) {
         if (file.pos() > file.size()) {
             file.close();
@@ -685,12 +696,22 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
             continue;
         const int targetSlash = target.lastIndexOf(QLatin1Char('/'));
         QDir dir(configDir);
-        if (!EnterDirPath(dir, target.left(targetSlash + 1), true))
+        const QString written = configDir + QLatin1Char('/') + target;
+        // Settings files carry passwords, answers and the user store. One that cannot be written (a full
+        // disk) stays as it was; the settings are then a mix, so the import does not count as done.
+        if (!EnterDirPath(dir, target.left(targetSlash + 1), true)
+            || !Os::WriteOwnerOnlyWhole(dir.absoluteFilePath(target.mid(targetSlash + 1)), content)) {
+            WKL_ERROR("Write restore file(%s) failed.", QFile::encodeName(written).constData());
+            if (g_settingsWriteFailure.isEmpty())
+                g_settingsWriteFailure = ImportTr("the file %1 could not be written").arg(QDir::toNativeSeparators(written));
             continue;
-        // Settings files carry passwords, answers and the user store.
-        Os::WriteOwnerOnlyWhole(dir.absoluteFilePath(target.mid(targetSlash + 1)), content);
+        }
+        if (IsJudgedByItsBackup(target))
+            ReplaceBackupCopy(dir.absoluteFilePath(target.mid(targetSlash + 1)), content);
     }
     file.close();
+    if (!g_settingsWriteFailure.isEmpty())
+        return -1;
     if (!importing || version == kNullVersion)
         return 0;
 
@@ -797,6 +818,10 @@ int QRestoreAndBackup::ImportSystemSetting()
 
     if (ExportSystemSetting(safetyCopy) != 0) {
         WKL_ERROR("Import failed because of export failure.");
+        // Nothing was changed and the import is not tried again: its copy, with the key and the scrambled
+        // secrets of the backup, goes as after every other refusal.
+        QFile::remove(pending);
+        g_prepared = false;
         g_importFailure = ImportTr("The backup was not imported: the current settings could not be saved "
                                    "first. Nothing was changed.");
         return -1;
@@ -858,8 +883,11 @@ int QRestoreAndBackup::ImportSystemSetting()
         }
     }
     for (int i = 0; failedStep.isEmpty() && i < settingsFiles.size(); ++i) {
-        if (ImportSystemSettingByFile(settingsFiles.at(i), true) != 0)
-            failedStep = ImportTr("its settings could not be taken over under this installation's key");
+        if (ImportSystemSettingByFile(settingsFiles.at(i), true) != 0) {
+            failedStep = g_settingsWriteFailure.isEmpty()
+                ? ImportTr("its settings could not be taken over under this installation's key")
+                : g_settingsWriteFailure;
+        }
     }
 
     int result = 0;

@@ -29,17 +29,21 @@ public:
     static QStringList GetTargetDbFileList();
 
     // --- Export
-    // 0 when the settings file was written, -1 when it could not be.
+    // 0 when the settings file was written whole (owner-only), -1 when it could not be: a file at the path
+    // stays as it was then, and nothing cut is put in its place.
     static int ExportSystemSetting(const QString& path);
-    // 0 when the archive was written in full, -1 otherwise (nothing is left at the chosen place then).
-    // Safe on a worker thread: pass the password read on the GUI thread.
+    // 0 when the archive was written in full, -1 otherwise: a file at the chosen place stays as it was then,
+    // and nothing else is left beside it. Safe on a worker thread: pass the password read on the GUI thread.
     static int ExportSystemSettingAndDb(const QString& path);
     static int ExportSystemSettingAndDb(const QString& path, const QString& password);
     // Adds one file to an archive, creating the archive when missing. false when the archiver failed.
     static bool CompressBackUpFile(const QString& archive, const QString& file, const QString& password);
-    static void WriteBlock(const QByteArray& data, QIODevice* device);
+    // Writes one block (its length in 8 bytes, least significant first, then the bytes); false when the
+    // device took fewer bytes than that.
+    static bool WriteBlock(const QByteArray& data, QIODevice* device);
     static bool EnterDirPath(QDir& dir, const QString& path, bool create);
-    // Every file of the folder and its sub-folders, relative to the configuration folder, depth first.
+    // Every file of the folder and its sub-folders (not those whose names start with "."), relative to the
+    // configuration folder, depth first; hidden files are left out.
     static QStringList GetAllFilesInDir(const QDir& dir);
 
     // --- Import
@@ -47,11 +51,20 @@ public:
     // wrong file is refused before the client restarts for it: empty when it can be imported, else the
     // operator's message (translated).
     static QString CheckImportFile(const QString& path);
+    // Copies the chosen file to the pending-import file of its kind; a copy prepared before, of either kind,
+    // goes first. false (nothing pending) when the copy cannot be made.
     static bool PrepareImport(const QString& path);
+    // True when an import was prepared in this run and its copy is there. Otherwise a copy left by an
+    // earlier run is removed.
     static bool IsImportPending();
+    // Removes the pending-import copies of both kinds: the whole backup, with its key and scrambled secrets,
+    // is never left in the configuration folder. Start-up calls it for copies an earlier run left behind.
+    static void RemoveLeftImportFiles();
     // Applies a pending import (after shutdown). 0 on success or when nothing is pending, -1 on failure.
-    // Every member is checked before anything is replaced; a step that fails puts the settings and the
-    // databases back as they were.
+    // Every member is checked, and the current settings saved as a safety copy, before anything is
+    // replaced; a step that fails (a file that cannot be written included) puts the settings, the databases
+    // and the person pictures back as they were. The pending copy is gone afterwards whatever the result,
+    // and so is the safety copy once it was written.
     static int ImportSystemSetting();
     // What went wrong with the last import that failed, for the operator (translated); empty after success.
     static QString ImportFailureText();
@@ -98,12 +111,14 @@ public:
     static QString AllowedSettingTarget(const QString& name);
 };
 
-// The import's key handover reaches the client logic library's stored data through this hook, installed
-// by the application object once the library exists. An empty hook fails the handover (and so the
-// import, which is then rolled back), because data left under the old key could no longer be read.
+// The import's key handover reaches the client logic library's stored data through
+// MeridLogic::MeridLogic::ImportData; a test or a fuzz target installs this hook to stand in for it. A
+// non-zero answer fails the handover (and so the import, which is then rolled back), because data left
+// under the old key could no longer be read.
 struct QRestoreAndBackupDeps
 {
-    // MeridLogic::MeridLogic::ImportData (source folder, old key, target folder, new key): 0 on success.
+    // In place of MeridLogic::MeridLogic::ImportData (source folder, old key, target folder, new key): 0 on
+    // success. Empty: the library itself is called.
     std::function<int(const QByteArray& sourceDir, const QByteArray& oldKey, const QByteArray& targetDir,
                       const QByteArray& newKey)>
         ImportLogicData;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVector>
@@ -298,9 +299,10 @@ bool HoldsEveryKey(const Facetta::CIniFile& ini, const SavedSection& saved)
     return true;
 }
 
-// The client ends every line it writes. A file whose last line is not ended was cut while it was written,
-// and when the section of that line lacks keys its save writes, they went with the cut. A section written
-// by hand, or by an earlier program, ends its lines and is read as it is, each missing key as its default.
+// Without a last good copy to hold it against: the client ends every line it writes, so a file whose last
+// line is not ended was cut while it was written, and when the section of that line lacks keys its save
+// writes, they went with the cut. A section written by hand, or by an earlier program, ends its lines and is
+// read as it is, each missing key as its default.
 bool CutShortOfItsKeys(const QByteArray& bytes, const Facetta::CIniFile& ini)
 {
     if (bytes.isEmpty() || bytes.endsWith('\n'))
@@ -322,6 +324,55 @@ bool CutShortOfItsKeys(const QByteArray& bytes, const Facetta::CIniFile& ini)
     return false;
 }
 
+// The section and key of the file's last line when that line is a key line not ended by a line break.
+bool UnendedKeyLine(const QByteArray& bytes, QString& section, QString& key)
+{
+    const int lastBreak = bytes.lastIndexOf('\n');
+    const QString last = Facetta::DecodeIniText(bytes.mid(lastBreak + 1)).trimmed();
+    const int eq = last.indexOf(QLatin1Char('='));
+    if (last.isEmpty() || last.startsWith(QLatin1Char(';')) || last.startsWith(QLatin1Char('#')) || eq <= 0)
+        return false;
+    key = last.left(eq).trimmed();
+    section.clear();
+    const QString before = Facetta::DecodeIniText(bytes.left(lastBreak + 1));
+    const QVector<QStringRef> rows = before.splitRef(QLatin1Char('\n'));
+    for (const QStringRef& row : rows) {
+        const QStringRef line = row.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+            section = line.mid(1, line.size() - 2).trimmed().toString();
+    }
+    return true;
+}
+
+// The client writes these files whole, every key of every section it knows, and a key once written is never
+// taken out again; its last good copy (beside it, kept at every exit and save) holds what the last whole
+// write held. A file that lacks a key of that copy lost it to a cut, even one exactly at a line end. So did a
+// file whose last line is not ended (the client ends every line) and says other than the copy does: "6" of
+// "MaxDeviceCount=64". A copy that is itself not whole proves nothing, and the copy is judged on its own.
+bool CutShortOfItsBackup(const QString& path, const QByteArray& bytes, const Facetta::CIniFile& ini)
+{
+    const QString backup = Facetta::VudeveFun::BackupPathOf(path);
+    if (path.endsWith(QLatin1String(".bak")) || !QFileInfo(backup).isFile()
+        || !Facetta::VudeveFun::IsUsable(backup, path))
+        return false;
+    const Facetta::CIniFile last(backup);
+    const QStringList sections = last.Sections();
+    for (const QString& section : sections) {
+        const QStringList keys = last.Keys(section);
+        for (const QString& key : keys) {
+            if (!ini.Contains(section, key))
+                return true;
+        }
+    }
+    QString section;
+    QString key;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && UnendedKeyLine(bytes, section, key)) {
+        return !last.Contains(section, key)
+               || last.ReadValue(section, key).toString() != ini.ReadValue(section, key).toString();
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsWholeSystemConfig(const QString& path)
@@ -330,8 +381,9 @@ bool IsWholeSystemConfig(const QString& path)
     if (!WithinBounds(path, bytes))
         return false;
     const Facetta::CIniFile ini(path);
-    return NumbersInRange(ini, kSystemNumbers) && TextsWellFormed(ini, kSystemTexts) && SoundPathsWellFormed(ini)
-           && !CutShortOfItsKeys(bytes, ini);
+    if (!NumbersInRange(ini, kSystemNumbers) || !TextsWellFormed(ini, kSystemTexts) || !SoundPathsWellFormed(ini))
+        return false;
+    return !CutShortOfItsBackup(path, bytes, ini) && !CutShortOfItsKeys(bytes, ini);
 }
 
 bool IsWholeSettingsIni(const QString& path)
@@ -340,5 +392,13 @@ bool IsWholeSettingsIni(const QString& path)
     if (!WithinBounds(path, bytes))
         return false;
     const Facetta::CIniFile ini(path);
-    return NumbersInRange(ini, kSettingsNumbers) && TextsWellFormed(ini, kSettingsTexts);
+    if (!NumbersInRange(ini, kSettingsNumbers) || !TextsWellFormed(ini, kSettingsTexts))
+        return false;
+    // Without a last good copy nothing tells what a file written by hand should hold: it is read as it is.
+    return !CutShortOfItsBackup(path, bytes, ini);
+}
+
+bool IsJudgedByItsBackup(const QString& fileName)
+{
+    return fileName == QLatin1String("SystemConfig.ini") || fileName == QLatin1String("Settings.ini");
 }

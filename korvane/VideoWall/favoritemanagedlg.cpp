@@ -369,6 +369,12 @@ void FavoriteManageDlg::OnMoveToFavorite()
             continue;
         }
         const int itemId = store->AddFavoriteChannel(channel, groupName);
+        if (itemId == FavoriteManager::kNotStored) {
+            // The next ones would not be stored either: one word for all.
+            node->setCheckState(Qt::Checked);
+            FavoriteManager::ShowNotSaved(this);
+            break;
+        }
         if (itemId < 0)
             continue;
         const QSignalBlocker blocker(m_treeWidget);
@@ -382,11 +388,16 @@ void FavoriteManageDlg::OnBtnDeleteChannel(bool)
 {
     FavoriteManager* store = FavoriteManager::GetInstance();
     int found = 0;
+    bool notStored = false;
     for (int i = 0; i < m_treeWidget->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = m_treeWidget->topLevelItem(i);
         if (row->checkState(0) != Qt::Checked)
             continue;
-        store->DeleteFavoriteChannel(row->data(0, FavoriteRoleGroupId).toInt(), row->data(0, FavoriteRoleId).toInt());
+        if (!store->DeleteFavoriteChannel(row->data(0, FavoriteRoleGroupId).toInt(), row->data(0, FavoriteRoleId).toInt())) {
+            // The rows not deleted stay, checked, as the file still holds them.
+            notStored = true;
+            break;
+        }
         ++found;
     }
     for (int n = 0; n < found; ++n) {
@@ -399,6 +410,10 @@ void FavoriteManageDlg::OnBtnDeleteChannel(bool)
                 break;
             }
         }
+    }
+    if (notStored) {
+        FavoriteManager::ShowNotSaved(this);
+        return;
     }
     m_checkBox->setCheckState(Qt::Unchecked);
 }
@@ -421,6 +436,10 @@ void FavoriteManageDlg::OnAddFavoriteMgrGroup(const QString& name)
                                              LXGUI::LXMessageBox::Yes);
         return;
     }
+    if (store->AddFavoriteGroup(trimmed) == FavoriteManager::kNotStored) {
+        FavoriteManager::ShowNotSaved(this);
+        return;
+    }
     auto* row = new QTreeWidgetItem;
     row->setText(0, trimmed);
     row->setForeground(0, QBrush(kRowTextColor));
@@ -429,7 +448,6 @@ void FavoriteManageDlg::OnAddFavoriteMgrGroup(const QString& name)
     row->setData(0, FavoriteRoleKind, FAVORITE_GROUP);
     row->setToolTip(0, trimmed);
     m_wgtFavorite->addTopLevelItem(row);
-    store->AddFavoriteGroup(trimmed);
     m_groups = store->GroupMap();
 }
 
@@ -446,6 +464,10 @@ void FavoriteManageDlg::onBtnDeleteFavorite(bool)
                                              LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
         != LXGUI::LXMessageBox::Ok)
         return;
+    if (!FavoriteManager::GetInstance()->DeleteFavoriteGroup(groupId)) {
+        FavoriteManager::ShowNotSaved(this);
+        return;
+    }
     int removedAt = -1;
     for (int i = 0; i < m_wgtFavorite->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = m_wgtFavorite->topLevelItem(i);
@@ -455,7 +477,6 @@ void FavoriteManageDlg::onBtnDeleteFavorite(bool)
             break;
         }
     }
-    FavoriteManager::GetInstance()->DeleteFavoriteGroup(groupId);
     // The next row takes the selection, or the previous one when the last row went.
     const int count = m_wgtFavorite->topLevelItemCount();
     if (removedAt < 0 || count == 0) {

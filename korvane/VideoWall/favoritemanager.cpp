@@ -2,6 +2,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QPixmap>
@@ -12,6 +14,7 @@
 #include "VideoWall/favoritetree.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
+#include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 
@@ -254,10 +257,20 @@ bool FavoriteManager::SaveFavorite()
     return SaveXmlWhole(document, FilePath());
 }
 
-void FavoriteManager::SaveAfterChange()
+bool FavoriteManager::SaveAfterChange()
 {
-    if (m_filled)
-        SaveFavorite();
+    return !m_filled || SaveFavorite();
+}
+
+void FavoriteManager::ShowNotSaved(QWidget* parent)
+{
+    LXGUI::LXMessageBox::ShowInformation(
+        parent, QCoreApplication::translate("FavoriteManager", "Prompt"),
+        QCoreApplication::translate("FavoriteManager",
+                                    "The favorites are not saved: the file %1 could not be written. Check that "
+                                    "the configuration folder can be written, then try again.")
+            .arg(QDir::toNativeSeparators(FilePath())),
+        LXGUI::LXMessageBox::Yes);
 }
 
 int FavoriteManager::NewId(bool group) const
@@ -294,42 +307,59 @@ int FavoriteManager::GetNewItemID() const
     return NewId(false);
 }
 
+// Each change goes to the file before the trees show it; a change the file does not take is taken back, so
+// that the trees never show what a restart would not.
 int FavoriteManager::AddFavoriteGroup(const QString& name)
 {
     const int groupId = GetNewGroupID();
     if (groupId > kFavoriteMaxId)
         return -1;  // full: never replace the group that holds the last identifier
     m_groups[groupId] = FavoriteGroup_t{name, {}};
+    if (!SaveAfterChange()) {
+        m_groups.erase(groupId);
+        return kNotStored;
+    }
     for (FavoriteTree* tree : qAsConst(m_trees)) {
         QTreeWidgetItem* row = MakeGroupRow(groupId, name, false);
         tree->insertTopLevelItem(qMax(0, tree->topLevelItemCount() - 1), row);
     }
-    SaveAfterChange();
     return groupId;
 }
 
-void FavoriteManager::DeleteFavoriteGroup(int groupId)
-{
-    if (m_groups.erase(groupId) == 0)
-        return;
-    for (FavoriteTree* tree : qAsConst(m_trees))
-        delete GroupRowOf(tree, groupId, true);
-    SaveAfterChange();
-}
-
-void FavoriteManager::RenameFavoriteGroup(int groupId, const QString& name)
+bool FavoriteManager::DeleteFavoriteGroup(int groupId)
 {
     const auto group = m_groups.find(groupId);
     if (group == m_groups.end())
-        return;
+        return true;
+    const FavoriteGroup_t kept = group->second;
+    m_groups.erase(group);
+    if (!SaveAfterChange()) {
+        m_groups[groupId] = kept;
+        return false;
+    }
+    for (FavoriteTree* tree : qAsConst(m_trees))
+        delete GroupRowOf(tree, groupId, true);
+    return true;
+}
+
+bool FavoriteManager::RenameFavoriteGroup(int groupId, const QString& name)
+{
+    const auto group = m_groups.find(groupId);
+    if (group == m_groups.end())
+        return true;
+    const QString before = group->second.GroupName;
     group->second.GroupName = name;
+    if (!SaveAfterChange()) {
+        group->second.GroupName = before;
+        return false;
+    }
     for (FavoriteTree* tree : qAsConst(m_trees)) {
         if (QTreeWidgetItem* row = GroupRowOf(tree, groupId, true)) {
             row->setData(0, Qt::EditRole, name);
             row->setToolTip(0, name);
         }
     }
-    SaveAfterChange();
+    return true;
 }
 
 int FavoriteManager::AddFavoriteChannel(FavoriteChannel_t channel, const QString& groupName)
@@ -338,6 +368,7 @@ int FavoriteManager::AddFavoriteChannel(FavoriteChannel_t channel, const QString
     if (itemId > kFavoriteMaxId)
         return -1;  // full: never replace the entry that holds the last identifier
     int groupId = -1;
+    QList<QTreeWidgetItem*> targets;
     for (FavoriteTree* tree : qAsConst(m_trees)) {
         QTreeWidgetItem* target = nullptr;
         for (int i = 0; i < tree->topLevelItemCount() && !target; ++i) {
@@ -356,7 +387,7 @@ int FavoriteManager::AddFavoriteChannel(FavoriteChannel_t channel, const QString
         if (!target)
             continue;
         groupId = target->data(0, FavoriteRoleId).toInt();
-        target->addChild(MakeEntryRow(itemId, groupId, channel, IconOfState(GetChannelState(channel, channel.ChannelType))));
+        targets.append(target);
     }
     if (m_trees.isEmpty() && !m_groups.empty()) {
         // No tree to find the group through: the stored names decide, else the default favourite, so that
@@ -373,12 +404,39 @@ int FavoriteManager::AddFavoriteChannel(FavoriteChannel_t channel, const QString
     const auto group = m_groups.find(groupId);
     if (group != m_groups.end())
         group->second.ItemIDs.append(itemId);
-    SaveAfterChange();
+    if (!SaveAfterChange()) {
+        m_items.erase(itemId);
+        if (group != m_groups.end())
+            group->second.ItemIDs.removeOne(itemId);
+        return kNotStored;
+    }
+    for (QTreeWidgetItem* target : qAsConst(targets)) {
+        const int rowGroupId = target->data(0, FavoriteRoleId).toInt();
+        target->addChild(MakeEntryRow(itemId, rowGroupId, channel, IconOfState(GetChannelState(channel, channel.ChannelType))));
+    }
     return itemId;
 }
 
-void FavoriteManager::DeleteFavoriteChannel(int groupId, int itemId)
+bool FavoriteManager::DeleteFavoriteChannel(int groupId, int itemId)
 {
+    const auto item = m_items.find(itemId);
+    if (item != m_items.end()) {
+        const FavoriteChannel_t kept = item->second;
+        m_items.erase(item);
+        const auto group = m_groups.find(groupId);
+        int at = -1;
+        if (group != m_groups.end()) {
+            at = group->second.ItemIDs.indexOf(itemId);
+            if (at >= 0)
+                group->second.ItemIDs.removeAt(at);
+        }
+        if (!SaveAfterChange()) {
+            m_items[itemId] = kept;
+            if (at >= 0)
+                group->second.ItemIDs.insert(at, itemId);
+            return false;
+        }
+    }
     for (FavoriteTree* tree : qAsConst(m_trees)) {
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = tree->topLevelItem(i);
@@ -392,12 +450,7 @@ void FavoriteManager::DeleteFavoriteChannel(int groupId, int itemId)
             }
         }
     }
-    if (m_items.erase(itemId) == 0)
-        return;
-    const auto group = m_groups.find(groupId);
-    if (group != m_groups.end())
-        group->second.ItemIDs.removeOne(itemId);
-    SaveAfterChange();
+    return true;
 }
 
 int FavoriteManager::GetChannelState(const FavoriteChannel_t& channel, int type) const
@@ -454,13 +507,18 @@ int FavoriteManager::CheckChannelName(const QString& channelName, const QString&
     return 0;
 }
 
-void FavoriteManager::SetChannelName(int itemId, const QByteArray& utf8Name)
+bool FavoriteManager::SetChannelName(int itemId, const QByteArray& utf8Name)
 {
     const auto item = m_items.find(itemId);
     if (item == m_items.end() || item->second.ChannelName == utf8Name)
-        return;
+        return true;
+    const QByteArray before = item->second.ChannelName;
     item->second.ChannelName = utf8Name;
-    SaveAfterChange();
+    if (SaveAfterChange())
+        return true;
+    // The next refresh tries again.
+    item->second.ChannelName = before;
+    return false;
 }
 
 void FavoriteManager::RemoveTree(FavoriteTree* tree)

@@ -127,8 +127,7 @@ int FavoriteTree::AddChannelToFavorite(FavoriteChannel_t channel, const QString&
     if (store->CheckChannelName(name, groupName) == -1)
         return -2;
     channel.ChannelName = name.toUtf8();
-    store->AddFavoriteChannel(channel, groupName);
-    return 0;
+    return store->AddFavoriteChannel(channel, groupName) == FavoriteManager::kNotStored ? -3 : 0;
 }
 
 QString FavoriteTree::DragPayload(const QTreeWidgetItem* row)
@@ -497,8 +496,9 @@ void FavoriteTree::OnFavoriteMenu(const QPoint& position)
             if (LXGUI::LXMessageBox::ShowInformation(m_messageParent.get(), tr("Prompt"),
                                                      tr("Are you sure to delete this channel?"),
                                                      LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-                == LXGUI::LXMessageBox::Ok)
-                FavoriteManager::GetInstance()->DeleteFavoriteChannel(rowGroupId, rowId);
+                    == LXGUI::LXMessageBox::Ok
+                && !FavoriteManager::GetInstance()->DeleteFavoriteChannel(rowGroupId, rowId))
+                FavoriteManager::ShowNotSaved(m_messageParent.get());
         } else if (chosen == preview) {
             emit signalPreview(channelId, type);
         } else if (chosen == mainStream || chosen == previewStream) {
@@ -528,8 +528,9 @@ void FavoriteTree::OnFavoriteMenu(const QPoint& position)
         if (LXGUI::LXMessageBox::ShowInformation(m_messageParent.get(), tr("Prompt"),
                                                  tr("Are you sure to delete this favorite?"),
                                                  LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel)
-            == LXGUI::LXMessageBox::Ok)
-            FavoriteManager::GetInstance()->DeleteFavoriteGroup(groupId);
+                == LXGUI::LXMessageBox::Ok
+            && !FavoriteManager::GetInstance()->DeleteFavoriteGroup(groupId))
+            FavoriteManager::ShowNotSaved(m_messageParent.get());
     }
 }
 
@@ -564,7 +565,10 @@ void FavoriteTree::OnFavoriteItemClicked(QTreeWidgetItem* row, int)
 
 void FavoriteTree::OnNewFavoriteGroup(const QString& name)
 {
-    if (FavoriteManager::GetInstance()->AddFavoriteGroup(TrimSpace(name)) < 0)
+    const int added = FavoriteManager::GetInstance()->AddFavoriteGroup(TrimSpace(name));
+    if (added == FavoriteManager::kNotStored)
+        FavoriteManager::ShowNotSaved(m_messageParent.get());
+    else if (added < 0)
         LXGUI::LXMessageBox::ShowInformation(m_messageParent.get(), tr("Prompt"),
                                              tr("No more favorites can be added!"), LXGUI::LXMessageBox::Yes);
 }

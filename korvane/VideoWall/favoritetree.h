@@ -26,7 +26,7 @@ public:
     ~FavoriteTree() override;
 
     // The page's way to file a channel or device: 0 added, -1 the store is full, -2 the group already
-    // holds an entry of that name.
+    // holds an entry of that name, -3 the favourites file could not be written (nothing added).
     int AddChannelToFavorite(FavoriteChannel_t channel, const QString& groupName);
     QStringList GetFavoriteNames() const;
     // The text without U+0020 spaces at either end (tabs and ideographic spaces stay).

@@ -73,8 +73,11 @@ void QFavoriteTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
                                                  LXGUI::LXMessageBox::Yes);
             return;
         }
-        if (check == 0)
-            FavoriteManager::GetInstance()->RenameFavoriteGroup(groupId, name);
+        if (check == 0 && !FavoriteManager::GetInstance()->RenameFavoriteGroup(groupId, name)) {
+            // The row keeps the name the file holds.
+            FavoriteManager::ShowNotSaved(m_tree);
+            return;
+        }
     }
     model->setData(index, name, Qt::EditRole);
 }

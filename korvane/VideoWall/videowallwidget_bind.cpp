@@ -16,6 +16,7 @@
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "VideoWall/favoritemanager.h"
 #include "VideoWall/favoritetree.h"
 #include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/favoritetypes.h"
@@ -129,6 +130,8 @@ void VideoWallWidget::AddToFavorite(const FavoriteChannel_t& entry, const QStrin
         ShowPrompt(GlobalText("Channel name is already exit!"));
     else if (result == -1)
         ShowPrompt(tr("Add failed, exceed the maximum number of allowed!"));
+    else if (result == -3)
+        FavoriteManager::ShowNotSaved(this);
 }
 
 int VideoWallWidget::ToWallStreamType(int iLiveStreamType)

@@ -16,6 +16,7 @@
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "liveplayfixture.h"
+#include "support/filesizelimit.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -49,6 +50,7 @@ private slots:
     void savesTheWindowsAsAViewAndAPlanTask();
     void refusedViewTakesItsTaskBack();
     void fullPlanSavesNothing();
+    void viewTheFilesRefuseIsToldAndNotShown();
     void withoutPlansOnlyTheViewIsSaved();
 
 private:
@@ -210,6 +212,30 @@ void TestQSaveTaskDlg::fullPlanSavesNothing()
     QCOMPARE(m_live->login.env.Boxes().LastText(), QStringLiteral("Task count reaches max values."));
     QCOMPARE(ViewDataManager::GetInstance()->GetViewCount(), 0);
     QCOMPARE(Tasks(QStringLiteral("Full")).size(), TaskPlanSchemeManager::MaxTaskCount);
+}
+
+void TestQSaveTaskDlg::viewTheFilesRefuseIsToldAndNotShown()
+{
+    LivePlayFixture::Play(m_ctrl, 0, LivePlayFixture::Channel(3));
+    NewDialog();
+    QTest::keyClicks(Child<LXGUI::LXLineEdit>("edtViewName"), QStringLiteral("Front"));
+    {
+        // No view file fits on the disk.
+        const FileSizeLimit full(16);
+        QVERIFY(full.IsSet());
+        m_dialog->GetButton(LXGUI::LXCustomDialog::Ok)->click();
+    }
+    const QString told = m_live->login.env.Boxes().LastText();
+    QVERIFY2(told.startsWith(QStringLiteral("The views are not saved: the view files in ")), qPrintable(told));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_tree->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(ViewDataManager::GetInstance()->GetViewCount(), 0);
+    QVERIFY(!QFile::exists(ViewDataManager::ViewFilePath()));
+
+    // With room again, the same view is saved.
+    m_dialog->GetButton(LXGUI::LXCustomDialog::Ok)->click();
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(m_tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("Front"));
 }
 
 void TestQSaveTaskDlg::withoutPlansOnlyTheViewIsSaved()

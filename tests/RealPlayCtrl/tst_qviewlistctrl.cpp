@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
@@ -18,8 +19,10 @@
 #include "RealPlayCtrl/qviewlistctrl.h"
 #include "RealPlayCtrl/viewdatamanager.h"
 #include "facetta/lxlineeditex.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 #include "support/productlook.h"
+#include "support/testfiles.h"
 
 namespace {
 // Picks the entry of the context menu (and of its submenu) once the menu shows.
@@ -71,12 +74,15 @@ private slots:
     void newGroupDialogNameRule_data();
     void newGroupDialogNameRule();
     void newGroupDialogChecksTheStore();
+    void changesTheFilesDoNotTakeAreToldAndTakenBack();
 
 private:
     void OpenMenuOn(QTreeWidgetItem* item) { emit m_tree->customContextMenuRequested(m_tree->visualItemRect(item).center()); }
     // Opens the in-place editor through the menu, types the text and ends the edit.
     void Rename(QTreeWidgetItem* item, const QString& menuEntry, const QString& text);
     QStringList Shown() const;
+    // Every row of the tree, a view's under its group's ("Lobby/B").
+    QStringList Rows() const;
 
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<QWidget> m_page;
@@ -131,6 +137,18 @@ QStringList TestQViewListCtrl::Shown() const
     for (const ShownMessageBox& box : m_env->Boxes().Shown())
         texts << box.text;
     return texts;
+}
+
+QStringList TestQViewListCtrl::Rows() const
+{
+    QStringList rows;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* group = m_tree->topLevelItem(i);
+        rows << group->text(0);
+        for (int c = 0; c < group->childCount(); ++c)
+            rows << group->text(0) + QLatin1Char('/') + group->child(c)->text(0);
+    }
+    return rows;
 }
 
 void TestQViewListCtrl::viewMenuRenamesMovesAndDeletes()
@@ -290,6 +308,64 @@ void TestQViewListCtrl::newGroupDialogChecksTheStore()
                           QStringLiteral("Yard")}));
     QCOMPARE(m_tree->topLevelItem(3)->text(0), QStringLiteral("Yard"));
     QCOMPARE(m_tree->topLevelItem(4)->data(0, ViewDataManager::RoleKind).toInt(), int(ViewDataManager::KindNewGroup));
+}
+
+void TestQViewListCtrl::changesTheFilesDoNotTakeAreToldAndTakenBack()
+{
+    m_store->MoveViewToGroup(0, 1, 2);
+    const QByteArray views = TestFiles::ReadAll(ViewDataManager::ViewFilePath());
+    const QByteArray groups = TestFiles::ReadAll(ViewDataManager::GroupFilePath());
+    const QStringList rows = Rows();
+    QCOMPARE(rows, QStringList({"Default Group", "Default Group/A", "Default Group/B", "Lobby", "Lobby/C", "New Group"}));
+    m_env->Boxes().Clear();
+    // How many times the operator was told that a change was not saved.
+    auto told = [this] {
+        return Shown().filter(QRegularExpression(QStringLiteral("^The views are not saved: the view files in "))).size();
+    };
+    {
+        // Neither file fits on the disk any more.
+        const FileSizeLimit full(16);
+        QVERIFY(full.IsSet());
+        QTreeWidgetItem* defaults = m_tree->topLevelItem(0);
+        Rename(defaults->child(0), QStringLiteral("Change Name"), QStringLiteral("Hall"));
+        QCOMPARE(told(), 1);
+        QCOMPARE(defaults->child(0)->text(0), QStringLiteral("A"));
+        Rename(m_tree->topLevelItem(1), QStringLiteral("Change Group Name"), QStringLiteral("Gate House"));
+        QCOMPARE(told(), 2);
+        PickMenuEntry(QStringLiteral("Move to Group"), QStringLiteral("Lobby"));
+        OpenMenuOn(defaults->child(1));
+        QTRY_COMPARE(told(), 3);
+        PickMenuEntry(QStringLiteral("Delete Item"));
+        OpenMenuOn(defaults->child(0));
+        QTRY_COMPARE(told(), 4);
+        LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* shown) {
+            auto* dialog = qobject_cast<QAddGroup*>(shown);
+            if (dialog == nullptr)
+                return int(QDialog::Rejected);
+            dialog->NameEdit()->setText(QStringLiteral("Yard"));
+            dialog->GetButton(LXGUI::LXCustomDialog::Ok)->click();
+            return int(QDialog::Accepted);
+        });
+        QTreeWidgetItem* entry = m_tree->topLevelItem(m_tree->topLevelItemCount() - 1);
+        QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::NoModifier, m_tree->visualItemRect(entry).center());
+        LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+        QCOMPARE(told(), 5);
+        // The save-view dialog's way in.
+        ViewItemData view;
+        view.strName = QStringLiteral("D");
+        QCOMPARE(m_tree->AddView(view, QString()), -4);
+        QCOMPARE(Rows(), rows);
+    }
+    QCOMPARE(TestFiles::ReadAll(ViewDataManager::ViewFilePath()), views);
+    QCOMPARE(TestFiles::ReadAll(ViewDataManager::GroupFilePath()), groups);
+
+    // What the tree shows is what the next start reads.
+    m_store->RemoveViewListCtrl(m_tree);
+    ViewDataManager::ReleaseInstance();
+    m_store = ViewDataManager::GetInstance();
+    m_tree = m_store->CreateViewListCtrl(m_page.get(), 0);
+    m_tree->expandAll();
+    QCOMPARE(Rows(), rows);
 }
 
 QTEST_MAIN(TestQViewListCtrl)

@@ -17,7 +17,9 @@
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "facetta/cinifile.h"
 #include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
 #include "support/filesizelimit.h"
+#include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
 #include "support/testfiles.h"
@@ -183,6 +185,9 @@ private slots:
     void nothingPendingChangesNothing();
     void settingsFileLayout();
     void settingsExportOnAFullDiskKeepsTheOldFile();
+    void exportCutShortByAFullDiskKeepsTheOldFile();
+    void safetyCopyCutShortStopsTheImportAndLeavesNoCopy();
+    void importedSettingsTakeTheirBackupCopiesAlong();
     void settingsFileRoundTripHandsKeyOver();
     void failedSettingsImportRestoresSafetyCopy_data();
     void failedSettingsImportRestoresSafetyCopy();
@@ -246,13 +251,29 @@ void TestQRestoreAndBackup::InstallHandoverHooks()
 
 void TestQRestoreAndBackup::nothingPendingChangesNothing()
 {
-    // A pending archive left by an earlier run is dropped by the first check; a settings file is not.
+    // Copies of either kind left by an earlier run hold a whole backup, its key and its secrets: the first
+    // check drops them.
     WriteAll(m_config + "/SystemCfgAndDb.taldata.tmp", "old");
     WriteAll(m_config + "/SystemCfg.merid.tmp", "old");
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nlocal=1\n");
     QVERIFY(!QRestoreAndBackup::IsImportPending());
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QVERIFY(!QFile::exists(m_config + "/SystemCfgAndDb.taldata.tmp"));
-    QVERIFY(QFile::exists(m_config + "/SystemCfg.merid.tmp"));
+    QVERIFY(!QFile::exists(m_config + "/SystemCfg.merid.tmp"));
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nlocal=1\n"));
+
+    // A second preparation in a run replaces the first, of either kind.
+    const QString merid = m_env->ProgramDir() + "/site.merid";
+    const QString archive = m_env->ProgramDir() + "/site.taldata";
+    WriteAll(merid, SettingsFile({}));
+    WriteAll(archive, "an archive");
+    QVERIFY(QRestoreAndBackup::PrepareImport(merid));
+    QVERIFY(QRestoreAndBackup::PrepareImport(archive));
+    QVERIFY(!QFile::exists(m_config + "/SystemCfg.merid.tmp"));
+    QCOMPARE(ReadAll(m_config + "/SystemCfgAndDb.taldata.tmp"), QByteArray("an archive"));
+    QVERIFY(!QRestoreAndBackup::PrepareImport(m_env->ProgramDir() + "/no such file.merid"));
+    QVERIFY(!QRestoreAndBackup::IsImportPending());
+    QCOMPARE(QDir(m_config).entryList({"SystemCfg*"}, QDir::Files), QStringList());
 }
 
 void TestQRestoreAndBackup::settingsFileLayout()
@@ -289,6 +310,93 @@ void TestQRestoreAndBackup::settingsExportOnAFullDiskKeepsTheOldFile()
         QCOMPARE(QRestoreAndBackup::ExportSystemSetting(out), -1);
     }
     QCOMPARE(ReadAll(out), QByteArray("earlier export"));
+}
+
+namespace {
+// More than the file engine buffers: the member goes to the disk in one write, which a full disk cuts short
+// without an error. The settings list ends with it, so no later write shows the disk is full.
+const QByteArray kLastMemberPastTheBuffer = QByteArray(40 * 1024, 'm');
+const rlim_t kRoomBeforeTheLastMember = 8 * 1024;
+} // namespace
+
+void TestQRestoreAndBackup::exportCutShortByAFullDiskKeepsTheOldFile()
+{
+    QCOMPARE(QRestoreAndBackup::GetSystemSettingFileList().last(), QStringLiteral("ModuleConfig.ini"));
+    WriteAll(m_config + "/role.xml", "<Roles/>");
+    WriteAll(m_config + "/ModuleConfig.ini", kLastMemberPastTheBuffer);
+    const QString folder = m_env->ProgramDir() + "/exports";
+    const QString settings = folder + "/site.merid";
+    const QString archive = folder + "/site.taldata";
+    WriteAll(settings, "earlier settings export");
+    WriteAll(archive, "earlier archive");
+
+    const ChildOutcome outcome = RunWithFileSizeLimit(kRoomBeforeTheLastMember, [&] {
+        return QRestoreAndBackup::ExportSystemSetting(settings) == -1
+               && QRestoreAndBackup::ExportSystemSettingAndDb(archive, QStringLiteral("pw")) == -1;
+    });
+    QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Succeeded));
+    QCOMPARE(ReadAll(settings), QByteArray("earlier settings export"));
+    QCOMPARE(ReadAll(archive), QByteArray("earlier archive"));
+    // Neither a cut file nor a working folder beside them.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"site.merid", "site.taldata"}));
+
+    // With room, the same export is whole.
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(settings), 0);
+    QVERIFY(ReadAll(settings).endsWith(Block("ModuleConfig.ini") + Block(kLastMemberPastTheBuffer)));
+}
+
+void TestQRestoreAndBackup::safetyCopyCutShortStopsTheImportAndLeavesNoCopy()
+{
+    const QByteArray settings = "[NormalConfig]\nlocal=1\n";
+    WriteAll(m_config + "/SystemConfig.ini", settings);
+    WriteAll(m_config + "/SystemConfig.ini.bak", settings);
+    WriteAll(m_config + "/role.xml", "<local/>");
+    WriteAll(m_config + "/ModuleConfig.ini", kLastMemberPastTheBuffer);
+    // What the first reads of the key and the settings write, before the import.
+    GetPCValue();
+    QRestoreAndBackup::ArchivePassword();
+    const QMap<QString, QByteArray> before = ContentOf(m_config);
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nimported=1\n"}, {"role.xml", "<imported/>"}}));
+
+    // The disk fills while the current settings are saved first: nothing may be changed, and the copy of
+    // the backup (its key, its scrambled secrets) must not stay behind.
+    const ChildOutcome outcome = RunWithFileSizeLimit(kRoomBeforeTheLastMember, [&] {
+        return QRestoreAndBackup::PrepareImport(chosen) && QRestoreAndBackup::ImportSystemSetting() == -1
+               && QRestoreAndBackup::ImportFailureText().contains("could not be saved first")
+               && !QRestoreAndBackup::IsImportPending();
+    });
+    QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Succeeded));
+    QCOMPARE(ContentOf(m_config), before);
+}
+
+void TestQRestoreAndBackup::importedSettingsTakeTheirBackupCopiesAlong()
+{
+    // This installation's settings and their last good copies hold more keys than the imported ones (an
+    // earlier version's), which must not be taken for files cut short at the next start.
+    const QByteArray local = "[NormalConfig]\nLogHoldTime=45\nInitialPage=4\n[FileConfig]\nRecordPath=/srv\n";
+    const QByteArray localLanguages = "[Language]\nLanguageCount=1\n[ServerSetting]\nP2PServer1=p2p.example\n";
+    WriteAll(m_config + "/SystemConfig.ini", local);
+    WriteAll(m_config + "/SystemConfig.ini.bak", local);
+    WriteAll(m_config + "/Settings.ini", localLanguages);
+    WriteAll(m_config + "/Settings.ini.bak", localLanguages);
+    const QByteArray imported = "[NormalConfig]\nLogHoldTime=60\n";
+    const QByteArray importedLanguages = "[ServerSetting]\nP2PServer1=p2p.imported.example\n";
+    const QString chosen = m_env->ProgramDir() + "/older.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", imported}, {"Settings.ini", importedLanguages}}));
+
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    Facetta::DamagedStores::TakeNotes();
+    for (const QString& name : {QStringLiteral("SystemConfig.ini"), QStringLiteral("Settings.ini")}) {
+        const QString path = m_config + "/" + name;
+        QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+        QCOMPARE(ReadAll(path + ".bak"), ReadAll(path));
+    }
+    QCOMPARE(ReadAll(m_config + "/Settings.ini"), importedLanguages);
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+    QCOMPARE(QDir(m_config).entryList({"*.damaged-*"}, QDir::Files), QStringList());
 }
 
 void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()

@@ -12,7 +12,10 @@
 #include "VideoWall/favoritetreectrl.h"
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
+#include "VideoWall/qaddfavorite.h"
+#include "facetta/lxlineeditex.h"
 #include "support/damagecases.h"
+#include "support/filesizelimit.h"
 #include "support/testfiles.h"
 #include "favoritefixture.h"
 #include "lxgui/lxsearchedit.h"
@@ -105,6 +108,7 @@ private slots:
     void panelTurnsTreeChoicesIntoStreams();
     void menusOfEachRowKind();
     void groupRenamedInPlace();
+    void changesTheFileDoesNotTakeAreToldAndTakenBack();
     void damagedFileIsKeptAsideAndToldOf_data();
     void damagedFileIsKeptAsideAndToldOf();
 
@@ -503,6 +507,86 @@ void TestFavoriteTree::groupRenamedInPlace()
     QCOMPARE(row->text(0), QStringLiteral("Back yard"));
     QCOMPARE(store->GroupMap().at(yard).GroupName, QStringLiteral("Back yard"));
     QVERIFY(FavoriteFixture::FileText().contains("GroupName=\"Back yard\""));
+}
+
+void TestFavoriteTree::changesTheFileDoesNotTakeAreToldAndTakenBack()
+{
+    FavoriteTreeCtrl panel;
+    panel.Init();
+    panel.resize(240, 360);
+    FavoriteTree* tree = panel.Tree();
+    FavoriteManager* store = FavoriteManager::GetInstance();
+    QCOMPARE(store->AddFavoriteGroup("Yard"), 1);
+    QCOMPARE(tree->AddChannelToFavorite(Entry(7, 7, "Yard camera", 0, 2), "Yard"), 0);
+    tree->expandAll();
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QString stored = FavoriteFixture::FileText();
+    const QStringList rows = TopTexts(tree);
+    QCOMPARE(rows, QStringList({"Default Favorite", "Yard", "New Favorite"}));
+    KorvaneTestEnv& env = m_fixture->Env();
+    env.Boxes().Clear();
+    const QString notSaved = QStringLiteral("The favorites are not saved: the file %1 could not be written.")
+                                 .arg(QDir::toNativeSeparators(FavoriteManager::FilePath()));
+    int told = 0;
+    auto toldNotSaved = [&] {
+        if (!env.Boxes().LastText().startsWith(notSaved))
+            return false;
+        ++told;
+        env.Boxes().Clear();
+        return true;
+    };
+    auto menuAt = [&](const QString& row, const QString& choice) {
+        QStringList entries;
+        OnNextMenu(&entries, choice);
+        tree->OnFavoriteMenu(tree->visualItemRect(FavoriteFixture::RowNamed(tree, row)).center());
+    };
+    {
+        // The file is larger than the disk takes now.
+        const FileSizeLimit full(64);
+        QVERIFY(full.IsSet());
+        LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* shown) {
+            auto* dialog = qobject_cast<QAddFavorite*>(shown);
+            if (!dialog)
+                return 0;
+            dialog->NameEdit()->setText(QStringLiteral("Gate"));
+            QTest::mouseClick(dialog->SaveButton(), Qt::LeftButton);
+            return dialog->result();
+        });
+        emit tree->itemClicked(FavoriteFixture::RowNamed(tree, "New Favorite"), 0);
+        LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+        QVERIFY(toldNotSaved());
+        QCOMPARE(TopTexts(tree), rows);
+        QCOMPARE(tree->AddChannelToFavorite(Entry(9, 3, "Yard channel", 1, 1), "Yard"), -3);
+        menuAt("Yard camera", "Delete Item");
+        QVERIFY(toldNotSaved());
+        QVERIFY(FavoriteFixture::RowNamed(tree, "Yard camera") != nullptr);
+        menuAt("Yard", "Delete Favorite");
+        QVERIFY(toldNotSaved());
+        QTreeWidgetItem* yard = FavoriteFixture::RowNamed(tree, "Yard");
+        yard->setFlags(yard->flags() | Qt::ItemIsEditable);
+        tree->editItem(yard, 0);
+        QLineEdit* editor = tree->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        editor->setText(QStringLiteral("Back yard"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(toldNotSaved());
+        QCOMPARE(yard->text(0), QStringLiteral("Yard"));
+    }
+    QCOMPARE(told, 4);
+    QCOMPARE(FavoriteFixture::FileText(), stored);
+    QCOMPARE(TopTexts(tree), rows);
+    QCOMPARE(FavoriteFixture::RowNamed(tree, "Yard")->childCount(), 1);
+
+    // The store holds what the file and the tree hold.
+    store->ClearForTest();
+    QCOMPARE(store->LoadFavorite(), 0);
+    QStringList names;
+    store->GetGroupNames(names);
+    QCOMPARE(names, QStringList({"Default Favorite", "Yard"}));
+    QCOMPARE(store->ItemMap().size(), size_t(1));
 }
 
 void TestFavoriteTree::damagedFileIsKeptAsideAndToldOf_data()

@@ -69,6 +69,19 @@ Damage Constant(const QByteArray& bytes)
     return [bytes](const QByteArray&) { return bytes; };
 }
 
+// Cut exactly where a line ends: the line that starts with marker and all after it are gone, and what is
+// left reads cleanly.
+Damage CutAtTheLineOf(const char* marker)
+{
+    return [marker](const QByteArray& good) { return good.left(good.indexOf(QByteArray("\n") + marker) + 1); };
+}
+
+// Cut just after text, wherever in a line it ends.
+Damage CutAfter(const char* text)
+{
+    return [text](const QByteArray& good) { return good.left(good.indexOf(text) + int(qstrlen(text))); };
+}
+
 // A document type declared before the root element: entities of its own, or one that points outside.
 Damage WithDoctype(const char* root, const QByteArray& declaration)
 {
@@ -122,6 +135,9 @@ private slots:
     void settingsFiles();
     void settingsFilesWithoutBackup_data();
     void settingsFilesWithoutBackup();
+    void settingsFilesCutWhereALineEnds_data();
+    void settingsFilesCutWhereALineEnds();
+    void settingsFilesWrittenByHandAreReadAsTheyAre();
     void xmlFiles_data();
     void xmlFiles();
     void storesWithoutBackup_data();
@@ -284,6 +300,102 @@ void TestConfigFileDamage::settingsFilesWithoutBackup()
     QTalClientApp app;
     app.BackupConfigFiles();
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+}
+
+void TestConfigFileDamage::settingsFilesCutWhereALineEnds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Damage>("damage");
+    const QString system = QStringLiteral("SystemConfig.ini");
+    const QString settings = QStringLiteral("Settings.ini");
+    QTest::newRow("system: at the line of its log days") << system << CutAtTheLineOf("LogHoldTime=");
+    QTest::newRow("system: at the line of its first page") << system << CutAtTheLineOf("InitialPage=");
+    QTest::newRow("system: after a section heading") << system << CutAfter("[AlarmConfig]\n");
+    QTest::newRow("system: at the line of a section heading") << system << CutAtTheLineOf("[FileConfig]");
+    QTest::newRow("system: inside its last number") << system << CutAfter("LikeSplite3=1");
+    QTest::newRow("settings: at the line of its second language") << settings << CutAtTheLineOf("LanguageName2=");
+    QTest::newRow("settings: after a section heading") << settings << CutAfter("[ServerSetting]\n");
+    QTest::newRow("settings: inside a number") << settings << CutAfter("MaxDeviceCount=6");
+}
+
+// The client writes both files whole, so what a cut left lacks keys the last good copy holds, or ends in a
+// line that copy does not hold: damage, put back from that copy, which stays as it was.
+void TestConfigFileDamage::settingsFilesCutWhereALineEnds()
+{
+    QFETCH(QString, name);
+    QFETCH(Damage, damage);
+    QTalClientApp app;
+    QSystem* s = QSystem::ReloadForTest();
+    s->m_SystemConfig.LogHoldTime = 45;
+    s->m_SystemConfig.InitialPage = 4;
+    s->m_SystemConfig.RecordPath = QStringLiteral("/srv/records");
+    s->m_SystemConfig.SMTPServer = QStringLiteral("mail.site.example");
+    s->m_SystemConfig.LikeSplite[2] = 12;
+    QVERIFY(s->SaveNormalConfig() && s->SaveFileConfig() && s->SaveAlarmConfig() && s->SaveLikeSplits());
+    Facetta::CIniFile& languages = *s->m_SettingsIni;
+    languages.WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageCount"), 2);
+    languages.WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageName1"), QStringLiteral("English"));
+    languages.WriteValueNoSync(QStringLiteral("Language"), QStringLiteral("LanguageName2"), QStringLiteral("Deutsch"));
+    languages.WriteValueNoSync(QStringLiteral("SpecialSetting"), QStringLiteral("MaxDeviceCount"), 64);
+    QVERIFY(languages.Sync());
+    QSystem::DestroyInstance();
+    app.BackupConfigFiles();
+    const QString path = GetConfigFilePath(name);
+    const QString backup = Facetta::VudeveFun::BackupPathOf(path);
+    const QByteArray good = ReadAll(path);
+    QCOMPARE(ReadAll(backup), good);
+    const QByteArray cut = damage(good);
+    QVERIFY2(cut.size() < good.size() && good.startsWith(cut), cut.constData());
+    WriteAll(path, cut);
+    Facetta::DamagedStores::TakeNotes();
+
+    s = QSystem::ReloadForTest();
+    app.RestoreConfigFiles();
+    QCOMPARE(s->m_SystemConfig.LogHoldTime, 45);
+    QCOMPARE(s->m_SystemConfig.InitialPage, 4);
+    QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
+    QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
+    QCOMPARE(s->m_SystemConfig.LikeSplite[2], 12);
+    QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
+    QCOMPARE(s->m_SettingsInfo.MaxDeviceCount, 64);
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{cut});
+    const QString wrong = DamageCases::OneNoteMismatch(path, true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QSystem::DestroyInstance();
+    app.BackupConfigFiles();
+    QCOMPARE(ReadAll(backup), good);
+    QCOMPARE(ReadAll(path), good);
+
+    // Put back, the file is its last good copy again: the next start finds nothing wrong.
+    s = QSystem::ReloadForTest();
+    app.RestoreConfigFiles();
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+    QSystem::DestroyInstance();
+}
+
+// Files written by hand, with fewer keys than the client writes and a last line not ended, and no last
+// good copy to hold them against: read as they are, also once the exit made that copy.
+void TestConfigFileDamage::settingsFilesWrittenByHandAreReadAsTheyAre()
+{
+    const QString system = GetConfigFilePath(QStringLiteral("SystemConfig.ini"));
+    const QString settings = GetConfigFilePath(QStringLiteral("Settings.ini"));
+    WriteAll(system, "[NormalConfig]\nLogHoldTime=45\n\n[FileConfig]\nRecordPath=/srv/records\n");
+    WriteAll(settings, "[Language]\nLanguageCount=1\nLanguageName1=English\n[ServerSetting]\n"
+                       "P2PServer1=p2p.site.example\nNimboServer1=cloud.site.example\n[SpecialSetting]\nMaxDeviceCount=6");
+    Facetta::DamagedStores::TakeNotes();
+    QTalClientApp app;
+    for (int run = 0; run < 2; ++run) {
+        QSystem* s = QSystem::ReloadForTest();
+        app.RestoreConfigFiles();
+        QCOMPARE(s->m_SystemConfig.LogHoldTime, 45);
+        QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
+        QCOMPARE(s->m_SettingsInfo.MaxDeviceCount, 6);
+        QCOMPARE(s->m_SettingsInfo.LanguageNames, QStringList{QStringLiteral("English")});
+        QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+        QVERIFY(TestFiles::KeptAside(system).isEmpty() && TestFiles::KeptAside(settings).isEmpty());
+        QSystem::DestroyInstance();
+        app.BackupConfigFiles();
+    }
 }
 
 void TestConfigFileDamage::xmlFiles_data()

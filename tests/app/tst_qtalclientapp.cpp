@@ -47,6 +47,7 @@ private slots:
     void failedStartReleasesWhatItMade();
     void damagedDeviceListIsReportedAtStart();
     void damagedStoresAreToldOfAtStartInOneBox();
+    void importCopiesLeftBehindGoAtStart();
 };
 
 void TestQTalClientApp::normalSplitIndex_data()
@@ -296,6 +297,25 @@ void TestQTalClientApp::damagedStoresAreToldOfAtStartInOneBox()
     QVERIFY2(told.contains(favorites + QStringLiteral(".damaged-")) && told.contains(QStringLiteral("restored from the backup copy")),
              qPrintable(told));
     QVERIFY2(told.contains(QStringLiteral("device list")) && told.contains(QStringLiteral("starts empty")), qPrintable(told));
+    QCOMPARE(app.Uninitialize(), 0);
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+    QSystem::DestroyInstance();
+}
+
+void TestQTalClientApp::importCopiesLeftBehindGoAtStart()
+{
+    KorvaneTestEnv env;
+    // A run that stopped before it applied the import it had prepared: each copy is a whole backup, with
+    // its key and scrambled secrets.
+    const QStringList left{GetConfigFilePath(QStringLiteral("SystemCfg.merid.tmp")),
+                           GetConfigFilePath(QStringLiteral("SystemCfgAndDb.taldata.tmp"))};
+    for (const QString& path : left)
+        WriteAll(path, "a backup prepared for import");
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QTalClientApp app;
+    QVERIFY(!app.Initialize()); // the first-run dialog was cancelled after the start's clean-up
+    for (const QString& path : left)
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
     QCOMPARE(app.Uninitialize(), 0);
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QSystem::DestroyInstance();

@@ -240,8 +240,14 @@ void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy_data()
     QTest::addColumn<Change>("change");
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("logDays");
+    // The last good copy beside the file: "older" the copy of an older state as this client saved it, "older,
+    // same edit" that state as the same hand or program wrote it, "none" no copy yet (a first start, a file
+    // written by hand before the client ever ran).
+    QTest::addColumn<QString>("copy");
     const Edit asSaved = [](const QByteArray& good) { return good; };
-    QTest::newRow("system: as saved") << kSystem << Change() << asSaved << 45;
+    const QString older = QStringLiteral("older");
+    const QString none = QStringLiteral("none");
+    QTest::newRow("system: as saved") << kSystem << Change() << asSaved << 45 << older;
     QTest::newRow("system: the longest values its pages take") << kSystem << Change([](QSystem* s) {
         SystemConfigInfo_t& c = s->m_SystemConfig;
         c.RecordPath = QString::fromLatin1(PathOf(PATH_MAX - 1));
@@ -253,20 +259,23 @@ void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy_data()
         c.SMTPRecieverList.clear();
         for (int i = 0; i < 5; ++i)
             c.SMTPRecieverList << QString(64, QLatin1Char('a' + i));
-    }) << asSaved << 45;
+    }) << asSaved << 45 << older;
     QTest::newRow("system: of an earlier version, without the keys added since")
         << kSystem << Change()
-        << Without({"Encryption", "BackupArchivePassword", "LocalNvrLoginUser", "LocalNvrLoginPassword"}) << 45;
+        << Without({"Encryption", "BackupArchivePassword", "LocalNvrLoginUser", "LocalNvrLoginPassword"}) << 45
+        << QStringLiteral("older, same edit");
     QTest::newRow("system: with a key of a later version")
-        << kSystem << Change() << Replaced("VideoDecodeType=0", "VideoDecodeType=0\nLaterSetting=3") << 45;
+        << kSystem << Change() << Replaced("VideoDecodeType=0", "VideoDecodeType=0\nLaterSetting=3") << 45 << older;
     QTest::newRow("system: what the first start and a failed login write")
         << kSystem << Change()
-        << Constant("[FileConfig]\nModifyPathTip=0\n\n[NormalConfig]\nLoginFailedNum=1\nLoginFailedTime=0\n") << 30;
+        << Constant("[FileConfig]\nModifyPathTip=0\n\n[NormalConfig]\nLoginFailedNum=1\nLoginFailedTime=0\n") << 30
+        << none;
     QTest::newRow("system: a few keys written by hand")
-        << kSystem << Change() << Constant("[NormalConfig]\nLogHoldTime=60\nStartVAULTOR=0\n") << 60;
+        << kSystem << Change() << Constant("[NormalConfig]\nLogHoldTime=60\nStartVAULTOR=0\n") << 60 << none;
     QTest::newRow("settings: as installed")
         << kSettings << Change()
-        << Constant(ReadAll(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/BackupCfgFiles/Settings.ini"))) << 45;
+        << Constant(ReadAll(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/BackupCfgFiles/Settings.ini"))) << 45
+        << none;
 }
 
 void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy()
@@ -275,15 +284,21 @@ void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy()
     QFETCH(Change, change);
     QFETCH(Edit, edit);
     QFETCH(int, logDays);
+    QFETCH(QString, copy);
     // A copy of an older state, then the run that left the file.
     SaveARun(30);
     QTalClientApp().BackupConfigFiles();
     SaveARun(45, change);
     const QString path = GetConfigFilePath(name);
+    const QString backup = Facetta::VudeveFun::BackupPathOf(path);
     const QByteArray healthy = edit(ReadAll(path));
     QVERIFY(!healthy.isEmpty());
     WriteAll(path, healthy);
-    QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) != healthy);
+    if (copy == QLatin1String("none"))
+        QVERIFY(QFile::remove(backup));
+    else if (copy == QLatin1String("older, same edit"))
+        WriteAll(backup, edit(ReadAll(backup)));
+    QVERIFY(ReadAll(backup) != healthy);
     Facetta::DamagedStores::TakeNotes();
     m_env->Boxes().Clear();
 
