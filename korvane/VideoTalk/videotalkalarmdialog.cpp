@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "View/Common/popupfocus.h"
 #include "View/Common/vudevefunc.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -49,7 +50,7 @@ VideoTalkAlarmDialog::VideoTalkAlarmDialog(QWidget* parent, const VideoTalkAlarm
     SetTitle(tr("Alarm"));
     setFixedSize(kDialogWidth, kDialogHeight);
     // A new alarm shows the pop-up where it is, without taking the operator's keyboard from the window in use.
-    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    PopupFocus::Keep(this);
     m_modalWait = new ModalWait(this);
 
     connect(m_ui->btnOk, &QPushButton::clicked, this, &VideoTalkAlarmDialog::OnBtnOk);

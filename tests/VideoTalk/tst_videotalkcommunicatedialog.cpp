@@ -793,7 +793,8 @@ void TestVideoTalkCommunicateDialog::aCallerWhoGivesUpBehindTheScreenLockIsMisse
 }
 
 // The operator has a dialog open when the station rings: the call dialog comes above it as a window of its
-// own over it and takes the input, the dialog takes none while the call rings and takes it again after.
+// own over it and takes its clicks, the dialog takes none while the call rings and takes them again after.
+// The keyboard stays with the dialog until the operator clicks into the call.
 void TestVideoTalkCommunicateDialog::aCallOverAnOpenDialogComesAboveIt()
 {
     Sim::Site* site = m_live->site.Site();
@@ -808,18 +809,20 @@ void TestVideoTalkCommunicateDialog::aCallOverAnOpenDialogComesAboveIt()
     QTRY_VERIFY(QApplication::activeModalWidget() == &question);
     bool above = false;
     bool modal = false;
+    bool keyboardStayed = false;
     bool active = false;
     int answeredWhileRinging = -1;
     bool talked = false;
     DuringSession([&] {
         above = dialog->windowHandle() != nullptr && dialog->windowHandle()->transientParent() == question.windowHandle();
         modal = QApplication::activeModalWidget() == dialog;
-        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
+        keyboardStayed = QTest::qWaitFor([&question] { return QApplication::activeWindow() == &question; }, 2000);
         // Clicks as the window system delivers them: a modal window takes away what is not its own.
         ClickThroughWindow(answer);
         answeredWhileRinging = answered.size();
         QTRY_COMPARE(Window0().nState, 1);
         ClickThroughWindow(Child<QAbstractButton>(dialog, "btnAccept"));
+        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
         talked = QTest::qWaitFor([site] { return site->TalkAudioReceived(kGateAddress) > 0; }, 5000);
         if (talked)
             ClickThroughWindow(Child<QAbstractButton>(dialog, "btnHangUp"));
@@ -832,7 +835,8 @@ void TestVideoTalkCommunicateDialog::aCallOverAnOpenDialogComesAboveIt()
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY2(above, "the call dialog is put above the open dialog");
     QVERIFY2(modal, "the call dialog is modal over the open dialog");
-    QVERIFY2(active, "the call dialog takes the keyboard");
+    QVERIFY2(keyboardStayed, "the call dialog leaves the keyboard with the open dialog");
+    QVERIFY2(active, "a click into the call dialog gives it the keyboard");
     QCOMPARE(answeredWhileRinging, 0);
     QVERIFY2(talked, "Accept answers the call over the open dialog");
     // Back under its own parent, and the dialog works again.

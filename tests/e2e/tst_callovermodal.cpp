@@ -1,8 +1,9 @@
 // End to end: a call does not wait for the dialog the operator has open. The administrator adds the site's
 // Gate Door Station through the device list and opens System Config from the title bar; the station rings
-// while it is open. The call dialog comes up above System Config, as a window of its own over it, modal and
-// with the keyboard; System Config takes no click meanwhile (its Cancel does nothing), Accept answers the
-// call and the station hears the operator. After Hang Up System Config takes input again: its navigation
+// while it is open. The call dialog comes up above System Config, as a window of its own over it, modal,
+// and leaves the keyboard where it was until the operator clicks into it; System Config takes no click
+// meanwhile (its Cancel does nothing), Accept answers the call, gives the call the keyboard, and the
+// station hears the operator. After Hang Up System Config takes input again: its navigation
 // scrolls to a page and Cancel closes it. The call dialog over System Config is kept as a picture. Every
 // click goes through the window system's path, where a modal window takes away what is not its own.
 #include <QAbstractButton>
@@ -87,6 +88,7 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
     bool called = false;
     bool above = false;
     bool modal = false;
+    bool keyboardStayed = false;
     bool active = false;
     bool configBlocked = false;
     bool accepted = false;
@@ -112,7 +114,7 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
         called = true;
         above = dialog->windowHandle() != nullptr && dialog->windowHandle()->transientParent() == config->windowHandle();
         modal = QApplication::activeModalWidget() == dialog;
-        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000);
+        keyboardStayed = QTest::qWaitFor([&] { return QApplication::activeWindow() == config; }, 5000);
         ClickThroughWindow(config->GetButton(LXGUI::LXCustomDialog::Cancel));
         configBlocked = config->isVisible();
         // The picture once the station's video plays.
@@ -120,6 +122,7 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
             qWarning("the station's video did not come up");
         GrabScreen(window->frameGeometry().united(config->frameGeometry()).united(dialog->frameGeometry())).save(picture);
         accepted = ClickThroughWindowWhenShown(dialog, "btnAccept");
+        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000);
         talked = accepted && QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > 0; }, 10000);
         ended = ClickThroughWindowWhenShown(dialog, "btnHangUp") &&
                 QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
@@ -172,7 +175,8 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
     QVERIFY2(called, "the call dialog comes up while System Config is open");
     QVERIFY2(above, "the call dialog is put above System Config");
     QVERIFY2(modal, "the call dialog is modal over System Config");
-    QVERIFY2(active, "the call dialog takes the keyboard");
+    QVERIFY2(keyboardStayed, "the call dialog leaves the keyboard with System Config until it is clicked");
+    QVERIFY2(active, "the click on Accept gives the call dialog the keyboard");
     QVERIFY2(configBlocked, "System Config takes no click while the call rings");
     QVERIFY(QFile::exists(picture));
     QVERIFY2(accepted && talked, "Accept answers the call and the station hears the operator");

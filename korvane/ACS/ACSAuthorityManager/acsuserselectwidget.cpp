@@ -9,6 +9,8 @@
 #include "ACS/ACSAuthorityManager/acsdeptcombobox.h"
 #include "ACS/ACSAuthorityManager/acsimagebuttonex.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidgetform.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
+#include "ACS/ACSAuthorityManager/unselpersonmodel.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxheaderview.h"
 #include "lxgui/lxsearchedit.h"
@@ -71,6 +73,23 @@ void ACSUserSelectWidget::SetUnSelectedModel(QAbstractItemModel* model)
 {
     m_ui->tbvUnSelectedUsers->setModel(model);
     m_ui->tbvUnSelectedUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void ACSUserSelectWidget::TickChosenWithHeaderBox(QStandardItemModel* chosen)
+{
+    TickRowsWithHeaderBox(m_ui->tbvSelectedUsers, chosen);
+}
+
+void ACSUserSelectWidget::ChooseAllWithHeaderBox(UnSelPersonModel* candidates)
+{
+    if (!candidates)
+        return;
+    // A chosen candidate cannot be unticked here (it leaves through the chosen list): the box only chooses.
+    connect(this, &ACSUserSelectWidget::SignalUnSelectCheckAllRows, candidates, [candidates](Qt::CheckState state) {
+        if (state == Qt::Checked)
+            candidates->TickUnselectedRows();
+    });
+    KeepHeaderCheckWithRows(m_ui->tbvUnSelectedUsers);
 }
 
 void ACSUserSelectWidget::SetSelectedColumnWidth(int column, int width)

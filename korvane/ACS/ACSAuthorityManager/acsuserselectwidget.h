@@ -9,7 +9,9 @@
 #include "lxgui/lxtreeviewdata.h"
 
 class QAbstractItemModel;
+class QStandardItemModel;
 class QTreeView;
+class UnSelPersonModel;
 struct ACSUserSelectWidgetForm;
 namespace MeridModel {
 class ACSUserDataManager;
@@ -33,6 +35,12 @@ public:
     // The chosen entries' table, for owners that keep its header's select-all box in step with its rows.
     QTreeView* SelectedView() const;
     void SetUnSelectedModel(QAbstractItemModel* model);
+    // The select-all boxes of the two headers, for owners whose rows tick in column 0; call once the
+    // models are set. The chosen list's box ticks and unticks every chosen row (the model behind the view's
+    // proxy); the candidates' box chooses every candidate not chosen yet, through the owner's handling of a
+    // tick. Each box shows ticked exactly while every row of its list is.
+    void TickChosenWithHeaderBox(QStandardItemModel* chosen);
+    void ChooseAllWithHeaderBox(UnSelPersonModel* candidates);
     void SetSelectedColumnWidth(int column, int width);
     void SetUnSelectedColumnWidth(int column, int width);
     void SetDepartmentVisible(bool visible);

@@ -11,11 +11,11 @@
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/antipassbacklistwidgetform.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -113,9 +113,7 @@ void AntiPassBackListWidget::InitTable()
     m_pProxyModel->setSourceModel(m_pModel);
     view->setModel(m_pProxyModel);
     view->header()->setStretchLastSection(true);
-    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header()))
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
+    TickRowsWithHeaderBox(view, m_pModel);
 }
 
 void AntiPassBackListWidget::resizeEvent(QResizeEvent* event)

@@ -76,8 +76,6 @@ private slots:
     void OnDelUserClicked();
     void OnClearClicked();
     void OnOperateBtnClicked(const QModelIndex& index, LXGUI::struTreeViewData::LXItemDataRole role);
-    // The candidates' select-all box: every candidate not chosen yet is chosen, as a tick of its row does.
-    void OnUnSelectCheckAllRows(Qt::CheckState state);
 
 private:
     void SetupUi();

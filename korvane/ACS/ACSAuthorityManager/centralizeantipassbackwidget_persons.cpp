@@ -10,11 +10,9 @@
 
 #include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsuserselectwidget.h"
-#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/personpickitems.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
-#include "ACS/ACSMainControl/drawinfoform.h"
 #include "View/Common/rowbuttonimages.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxsortfilterproxymodel.h"
@@ -73,26 +71,10 @@ void CentralizeAntiPassBackWidget::InitPersonViews()
     m_loadedRows.clear();
     connect(m_userSelect, &ACSUserSelectWidget::SignalSelectedPixmapClicked, this,
             &CentralizeAntiPassBackWidget::OnOperateBtnClicked);
-    // The select-all boxes of the two headers: the rule's persons ticked for Delete, the candidates chosen.
-    KeepHeaderCheckWithRows(m_userSelect->SelectedView());
-    connect(m_userSelect, &ACSUserSelectWidget::SignalSelectCheckAllRows, this,
-            [this](Qt::CheckState state) { SetAllRowsChecked(m_selectedModel, state == Qt::Checked); });
-    connect(m_userSelect, &ACSUserSelectWidget::SignalUnSelectCheckAllRows, this,
-            &CentralizeAntiPassBackWidget::OnUnSelectCheckAllRows);
-}
-
-void CentralizeAntiPassBackWidget::OnUnSelectCheckAllRows(Qt::CheckState state)
-{
-    if (state != Qt::Checked)
-        return;
-    // Each tick reaches OnUnSelectTableItemChanged, which chooses the row's person and, after the last,
-    // makes the box unusable.
-    for (int row = 0; row < m_candidateModel->rowCount(); ++row) {
-        QStandardItem* tick = m_candidateModel->item(row, CandCheck);
-        const QStandardItem* number = m_candidateModel->item(row, CandNumber);
-        if (tick && number && !m_candidateModel->IsSelected(int(number->data(Qt::UserRole).toULongLong())))
-            tick->setCheckState(Qt::Checked);
-    }
+    // The select-all boxes of the two headers: the rule's persons ticked for Delete, the candidates chosen
+    // (each tick reaches OnUnSelectTableItemChanged, which, after the last, makes the box unusable).
+    m_userSelect->TickChosenWithHeaderBox(m_selectedModel);
+    m_userSelect->ChooseAllWithHeaderBox(m_candidateModel);
 }
 
 void CentralizeAntiPassBackWidget::ConnectCandidateChanges()

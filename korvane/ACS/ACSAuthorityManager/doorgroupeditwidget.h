@@ -27,8 +27,9 @@ class ACSGroupTreeModel;
 
 // The modal add and edit dialog of one door group: its name, its time zone and its doors, checked in a
 // tree of the access-control controllers. OK checks the input against the other groups and the
-// controllers' time-zone slots, closes the dialog and hands the group to the host, which stores it; Cancel
-// asks the host to show its current group again. Doors the tree does not offer while the dialog is open
+// controllers' time-zone slots and hands the group to the host, which stores it; the dialog closes once it
+// is stored and stays open with the input when the store refuses it. Cancel asks the host to show its
+// current group again. Doors the tree does not offer while the dialog is open
 // (offline controllers, doors switched off in their door parameters) stay in an edited group as stored.
 class DoorGroupEditWidget : public LXGUI::LXCustomDialog
 {

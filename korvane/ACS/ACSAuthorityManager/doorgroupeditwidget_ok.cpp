@@ -54,8 +54,11 @@ void DoorGroupEditWidget::OnBtnOkClicked()
         Notice(tr("The max timezone count of one device is 128!"));
         return;
     }
+    // The dialog closes once the host has stored the group: a refused save leaves it open with the
+    // operator's name, time zone and doors, to be tried again.
+    if (m_host->SaveDoorGroup(m_group, m_newDoors, m_oldDoors, static_cast<Nexa::OperatorRight_e>(m_mode)) != 0)
+        return;
     accept();
-    m_host->SaveDoorGroup(m_group, m_newDoors, m_oldDoors, static_cast<Nexa::OperatorRight_e>(m_mode));
 }
 
 void DoorGroupEditWidget::OnBtnCancelClicked()

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 
+#include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/doorgroupeditwidget.h"
@@ -50,35 +51,41 @@ int DoorGroupListWidget::SaveDoorGroup(DoorGroup_t& group, const std::vector<Doo
     RightManagerAnalyse* rights = m_services.rightManager;
     if (!rights)
         return -1;
+    if (mode != Nexa::OperatorAdd && mode != Nexa::OperatorModify)
+        return 0;
     bool timeZoneChanged = false;
-    bool released = false;
-    uint32_t oldTimeZone = 0;
-    if (mode != Nexa::OperatorAdd) {
-        DoorGroup_t cached;
-        if (FindPageGroup(group.DoorGroupID, cached)) {
-            oldTimeZone = cached.TimeZoneID;
-            rights->ReleaseTimeZoneUse(oldTimeZone, group.DoorGroupID);
-            released = true;
-            timeZoneChanged = group.TimeZoneID != oldTimeZone;
+    int code = 0;
+    // The group, its doors and its slots are stored together or not at all: a step the store refuses
+    // leaves the group, its doors and the slot counts as they were, and the editor keeps the input.
+    const bool stored = rights->RunDoorGroupChange([&] {
+        if (mode == Nexa::OperatorModify) {
+            DoorGroup_t cached;
+            if (FindPageGroup(group.DoorGroupID, cached)) {
+                rights->ReleaseTimeZoneUse(cached.TimeZoneID, group.DoorGroupID);
+                timeZoneChanged = group.TimeZoneID != cached.TimeZoneID;
+            }
+            code = rights->SaveDoorGroup(group);
+            if (code == 0 && !rights->SaveDoorGroupDoors(group.DoorGroupID, newDoors, oldDoors))
+                code = -1;
+        } else {
+            code = rights->AddDoorGroup(group);
+            if (code == 0)
+                code = rights->AddDoorGroupDoors(group.DoorGroupID, newDoors, true);
         }
+        if (code != 0)
+            return false;
+        rights->AddDoorGroupTimeZoneRef(group.TimeZoneID, group.DoorGroupID);
+        return true;
+    });
+    if (!stored) {
+        QWidget* over = m_pEditor && m_pEditor->isVisible() ? static_cast<QWidget*>(m_pEditor) : this;
+        ShowPromptNotice(over, tr("Prompt"),
+                         tr("DoorGroup save failure!") + QStringLiteral("\n")
+                             + tr("The access-control store refused the change: nothing of it is saved."));
+        return code != 0 ? code : -1;
     }
-    // A modification that stops after the release gives the old time zone its use back, so that the
-    // slot counts stay those of the stored groups.
-    auto failed = [&](int code) {
-        if (released)
-            rights->AddDoorGroupTimeZoneRef(oldTimeZone, group.DoorGroupID);
-        Notice(tr("DoorGroup save failure!"));
-        return code;
-    };
 
     if (mode == Nexa::OperatorAdd) {
-        int code = rights->AddDoorGroup(group);
-        if (code != 0)
-            return failed(code);
-        code = rights->AddDoorGroupDoors(group.DoorGroupID, newDoors, true);
-        if (code != 0)
-            return failed(code);
-        rights->AddDoorGroupTimeZoneRef(group.TimeZoneID, group.DoorGroupID);
         m_strNameFilter.clear();
         m_ulTimeZoneFilter = 0;
         m_pUi->lineDoorGroupName->clear();
@@ -86,14 +93,6 @@ int DoorGroupListWidget::SaveDoorGroup(DoorGroup_t& group, const std::vector<Doo
         SetDoorGroupData(static_cast<int>(m_vecDoorGroups.size()) - 1, Nexa::OperatorNone);
         return 0;
     }
-    if (mode != Nexa::OperatorModify)
-        return 0;
-    const int code = rights->SaveDoorGroup(group);
-    if (code != 0)
-        return failed(code);
-    if (!rights->SaveDoorGroupDoors(group.DoorGroupID, newDoors, oldDoors))
-        return failed(-1);
-    rights->AddDoorGroupTimeZoneRef(group.TimeZoneID, group.DoorGroupID);
     rights->RightDataDownDoorGroup(this, group, timeZoneChanged);
     OnRefreshCurPage();
     SetDoorGroupData(m_iCurRow, Nexa::OperatorNone);

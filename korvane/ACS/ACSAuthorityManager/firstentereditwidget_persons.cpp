@@ -53,6 +53,9 @@ void FirstEnterEditWidget::InitPersonModels()
     for (int column = 0; column < CandColumns; ++column)
         picker->SetUnSelectedColumnWidth(column, candidateWidths[column]);
     SetPickHeaders(m_candidateModel, titles.mid(0, CandColumns));
+    // The persons ticked for Delete all at once; every card holder listed chosen at once.
+    picker->TickChosenWithHeaderBox(m_selectedModel);
+    picker->ChooseAllWithHeaderBox(m_candidateModel);
 }
 
 void FirstEnterEditWidget::ConnectCandidateChanges()

@@ -10,13 +10,13 @@
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterdetailwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterlistwidgetform.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 
@@ -71,10 +71,7 @@ void FirstEnterListWidget::InitFirstEnterList()
     m_pProxy->setSourceModel(m_pModel);
     view->setModel(m_pProxy);
     connect(view, &QAbstractItemView::clicked, this, &FirstEnterListWidget::FirstEnterIndexChange);
-    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header())) {
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
-    }
+    TickRowsWithHeaderBox(view, m_pModel);
 
     if (RightManagerAnalyse* rights = m_services.rightManager) {
         rights->LoadFirstEnters();

@@ -1,8 +1,10 @@
 #include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 
 #include <QAbstractItemModel>
+#include <QStandardItemModel>
 #include <QTreeView>
 
+#include "ACS/ACSMainControl/drawinfoform.h"
 #include "lxgui/lxheaderview.h"
 
 void KeepHeaderCheckWithRows(QTreeView* view)
@@ -17,4 +19,14 @@ void KeepHeaderCheckWithRows(QTreeView* view)
     QObject::connect(rows, &QAbstractItemModel::rowsRemoved, header, follow);
     QObject::connect(rows, &QAbstractItemModel::modelReset, header, follow);
     header->SyncWithRows();
+}
+
+void TickRowsWithHeaderBox(QTreeView* view, QStandardItemModel* rows)
+{
+    auto* header = view ? qobject_cast<LXGUI::LXHeaderView*>(view->header()) : nullptr;
+    if (!header || !rows)
+        return;
+    QObject::connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, rows,
+                     [rows](Qt::CheckState state) { SetAllRowsCheckState(rows, 0, state); });
+    KeepHeaderCheckWithRows(view);
 }

@@ -7,13 +7,13 @@
 #include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/holidaylistwidgetform.h"
 #include "ACS/ACSAuthorityManager/holidaywidget.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
@@ -77,10 +77,7 @@ void HolidayListWidget::InitHolidayTable()
     m_pModel->SetupListTable(view, {QStringLiteral(" "), tr("Name"), tr("Operation")}, kCheckWidth);
     connect(view, &QAbstractItemView::pressed, this, &HolidayListWidget::HolidayIndexChange);
     connect(view, &QAbstractItemView::doubleClicked, this, &HolidayListWidget::OnDoubleClickedHolidayIndex);
-    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header())) {
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
-    }
+    TickRowsWithHeaderBox(view, m_pModel);
     if (m_services.rightManager)
         m_services.rightManager->QueryHolidayList(m_listHoliday);
     ShowHoliday();

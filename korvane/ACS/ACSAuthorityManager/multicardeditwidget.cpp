@@ -94,6 +94,10 @@ void MultiCardEditWidget::InitModels()
     for (int column = 0; column < CandColumns; ++column)
         picker->SetUnSelectedColumnWidth(column, candidateWidths[column]);
     picker->SetDepartmentVisible(false);
+    // The groups ticked for Delete all at once; the groups offered chosen at once, as far as the rule
+    // takes them.
+    picker->TickChosenWithHeaderBox(m_selectedModel);
+    picker->ChooseAllWithHeaderBox(m_candidateModel);
 }
 
 LXGUI::LXSpinBox* MultiCardEditWidget::CreateValidCountSpinBox(int minimum, int maximum)

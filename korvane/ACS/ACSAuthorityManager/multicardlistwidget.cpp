@@ -8,6 +8,7 @@
 #include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/multicarddetailwidget.h"
 #include "ACS/ACSAuthorityManager/multicardlistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -16,7 +17,6 @@
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 
@@ -70,9 +70,7 @@ void MultiCardListWidget::InitMultiCardList()
     m_pProxy->setSourceModel(m_pModel);
     view->setModel(m_pProxy);
     connect(view, &QAbstractItemView::clicked, this, &MultiCardListWidget::MultiCardIndexChange);
-    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header()))
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
+    TickRowsWithHeaderBox(view, m_pModel);
     if (m_services.rightManager)
         m_services.rightManager->GetMultiCards(m_vecMultiCard);
     ShowMultiCard();

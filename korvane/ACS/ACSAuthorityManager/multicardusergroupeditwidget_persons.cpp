@@ -47,6 +47,9 @@ void MultiCardUserGroupEditWidget::InitPersonModels()
     for (int column = 0; column < 3; ++column)
         picker->SetUnSelectedColumnWidth(column, candidateWidths[column]);
     picker->SetDepartmentVisible(true);
+    // The persons ticked for Delete all at once; the card holders listed chosen at once, up to the limit.
+    picker->TickChosenWithHeaderBox(m_pSelectedModel);
+    picker->ChooseAllWithHeaderBox(m_pCandidateModel);
 }
 
 void MultiCardUserGroupEditWidget::ConnectCandidateChanges()

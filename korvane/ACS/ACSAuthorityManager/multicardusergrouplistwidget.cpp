@@ -12,6 +12,7 @@
 #include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/multicardusergroupeditwidget.h"
 #include "ACS/ACSAuthorityManager/multicardusergrouplistwidgetform.h"
 #include "ACS/ACSAuthorityManager/personpickitems.h"
@@ -20,7 +21,6 @@
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "lxgui/lxsearchedit.h"
 
 namespace {
@@ -94,10 +94,7 @@ void MultiCardUserGroupListWidget::InitTableViews()
     m_pProxy = new QListSortFilterProxyModel(nullptr);
     m_pProxy->setSourceModel(m_pModel);
     groups->setModel(m_pProxy);
-    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(groups->header())) {
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
-    }
+    TickRowsWithHeaderBox(groups, m_pModel);
 
     LXGUI::LXTableView* persons = m_pUi->tbvUsers;
     m_pUserModel = new AcsStandardItemModel(0, PersonColumns, nullptr);

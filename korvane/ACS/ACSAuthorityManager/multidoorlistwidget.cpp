@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/acsruleanswerwait.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "View/Common/qstyletableview.h"
@@ -145,14 +146,13 @@ void MultiDoorListWidget::InitTable()
 
     auto* header = new LXGUI::LXHeaderView(Qt::Horizontal, m_pMultiDoorLockTablelist);
     m_pMultiDoorLockTablelist->setHeader(header);
-    connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-            [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
 
     m_pProxyModel = new QListSortFilterProxyModel(this);
     m_pProxyModel->setSourceModel(m_pModel);
     m_pMultiDoorLockTablelist->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pMultiDoorLockTablelist->header()->setStretchLastSection(true);
     m_pMultiDoorLockTablelist->setModel(m_pProxyModel);
+    TickRowsWithHeaderBox(m_pMultiDoorLockTablelist, m_pModel);
     connect(m_pMultiDoorLockTablelist, &QAbstractItemView::clicked, this,
             &MultiDoorListWidget::MultiDoorLockIndexChange);
 }

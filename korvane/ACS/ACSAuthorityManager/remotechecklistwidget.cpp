@@ -7,13 +7,13 @@
 #include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/remotechecklistwidgetform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
 
@@ -75,9 +75,7 @@ void RemoteCheckListWidget::InitRemoteCheckTable()
     m_pProxy->setSourceModel(m_pModel);
     view->setModel(m_pProxy);
     connect(view, &QAbstractItemView::clicked, this, &RemoteCheckListWidget::RemoteCheckIndexChange);
-    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header()))
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
+    TickRowsWithHeaderBox(view, m_pModel);
 }
 
 LXGUI::LXTableView* RemoteCheckListWidget::Table() const

@@ -566,6 +566,10 @@ public:
     // Marks the group, its doors and its persons deleted until the download removes them; the cache keeps
     // the group.
     int DeleteDoorGroup(uint32_t doorGroupId);
+    // Runs the store steps of one save of a group (the group, its doors, its time-zone slots) as one: they
+    // are kept only when steps returns true. Otherwise nothing of them is kept and the door-group cache is
+    // read again from the store, so that it holds only what was stored.
+    bool RunDoorGroupChange(const std::function<bool()>& steps);
     // Whether another group of the same time zone already holds these doors in this order, or the list
     // has no live door while such a group exists.
     bool IsDoorGroupRepeat(const DoorGroup_t& group, const std::vector<DoorGroupDoor_t>& doors);

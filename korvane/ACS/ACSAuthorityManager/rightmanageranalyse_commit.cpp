@@ -57,6 +57,9 @@ private:
     int m_failures = 0;
 };
 
+// The operation type of a task that takes a door group off its devices.
+constexpr int kDeletedGroupTask = 3;
+
 // A person keeps a first-card membership only while one of the person's door groups holds the rule's door.
 const char* const kFirstEnterCleanUp =
     "DELETE FROM ACS_FIRSTENTER_USER WHERE NOT EXISTS (SELECT 1 FROM ACS_DOOR_GROUP_USER u "
@@ -132,7 +135,6 @@ void RightManagerAnalyse::CommitPersonTask(bool ok, int operationType, bool list
 
 void RightManagerAnalyse::CommitDoorGroupTask(bool ok, int operationType, bool listForm, const QString& ids)
 {
-    Q_UNUSED(operationType);
     const std::vector<qint64> groups = ParseIds(listForm, ids);
     if (ok) {
         SaveSteps save(m_db);
@@ -151,7 +153,10 @@ void RightManagerAnalyse::CommitDoorGroupTask(bool ok, int operationType, bool l
         save.Run("DELETE FROM ACS_DOOR_GROUP WHERE OperatorType = 3 AND DoorGroupID IN (SELECT value FROM json_each(?1))",
                  groups);
         save.Run(kFirstEnterCleanUp);
-        save.Finish();
+        // A deleted group's row is gone now: the pages list the cache, which must lose it too, also after a
+        // retry, where no page reloads it.
+        if (save.Finish() && operationType == kDeletedGroupTask)
+            LoadDoorGroups();
         if (m_bRetrying)
             emit SignalRefreshDoorGroup();
         return;

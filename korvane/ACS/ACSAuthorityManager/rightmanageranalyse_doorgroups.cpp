@@ -131,6 +131,16 @@ int RightManagerAnalyse::DeleteDoorGroup(uint32_t doorGroupId)
     return transaction.Commit() ? 0 : -1;
 }
 
+bool RightManagerAnalyse::RunDoorGroupChange(const std::function<bool()>& steps)
+{
+    ACSSQLite3Transaction change(m_db);
+    if (change.IsActive() && steps() && change.Commit())
+        return true;
+    change.Rollback();
+    LoadDoorGroups();
+    return false;
+}
+
 bool RightManagerAnalyse::IsDoorGroupRepeat(const DoorGroup_t& group, const std::vector<DoorGroupDoor_t>& doors)
 {
     std::vector<uint32_t> sameZone;

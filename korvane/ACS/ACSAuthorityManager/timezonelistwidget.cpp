@@ -8,6 +8,7 @@
 #include "ACS/ACSAuthorityManager/acspromptbox.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
+#include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/timezonelistwidgetform.h"
 #include "ACS/ACSAuthorityManager/timezonespecialdaywidget.h"
@@ -16,7 +17,6 @@
 #include "facetta/lximppushbutton.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxbaseview.h"
-#include "lxgui/lxheaderview.h"
 #include "orbsdk/iorbsdkmodules.h"
 
 namespace {
@@ -117,10 +117,7 @@ void TimeZoneListWidget::InitTimeZoneTable()
     m_pModel->SetupListTable(view, {QStringLiteral(" "), tr("Name"), tr("Operation")}, kCheckWidth);
     connect(view, &QAbstractItemView::doubleClicked, this, &TimeZoneListWidget::OnDoubleClickedTimeZoneIndex);
     connect(view, &QAbstractItemView::pressed, this, &TimeZoneListWidget::TimeZoneIndexChange);
-    if (auto* header = qobject_cast<LXGUI::LXHeaderView*>(view->header())) {
-        connect(header, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-                [this](Qt::CheckState state) { m_pModel->CheckAllRows(ColCheck, state); });
-    }
+    TickRowsWithHeaderBox(view, m_pModel);
 }
 
 void TimeZoneListWidget::resizeEvent(QResizeEvent* event)

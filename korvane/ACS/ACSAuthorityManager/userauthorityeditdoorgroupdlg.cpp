@@ -7,7 +7,6 @@
 
 #include "ACS/ACSAuthorityManager/headercheckfollowsrows.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
-#include "ACS/ACSMainControl/drawinfoform.h"
 #include "View/Common/qlistsortfilterproxymodel.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxheaderview.h"
@@ -71,9 +70,7 @@ void UserAuthorityEditDoorGroupDlg::InitTable()
     m_tableDoorGroup->setColumnWidth(ColDoorGroup, kDoorGroupWidth);
     m_tableDoorGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    connect(m_pHeader, &LXGUI::LXHeaderView::SignalHeadClicked, this,
-            [this](Qt::CheckState state) { SetAllRowsChecked(m_pModel, state == Qt::Checked); });
-    KeepHeaderCheckWithRows(m_tableDoorGroup);
+    TickRowsWithHeaderBox(m_tableDoorGroup, m_pModel);
 }
 
 void UserAuthorityEditDoorGroupDlg::LoadDoorGroups(uint32_t personId)

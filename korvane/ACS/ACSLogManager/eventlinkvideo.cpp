@@ -15,6 +15,7 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "View/Common/modalwait.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/popupfocus.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
 #include "os/ostimezone.h"
@@ -106,6 +107,8 @@ EventLinkVideo::EventLinkVideo(const EventLinkVideoServices& services, QWidget* 
     m_windows.SetVideoArea(m_ui->wgtRealPlayCtrl);
     SetCloseAnimaEnable(false);
     m_modalWait = new ModalWait(this);
+    // An alarm shows the pop-up over the window in use without taking the operator's keyboard.
+    PopupFocus::Keep(this);
     InitDialog();
     setFixedSize(1128, 652);
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -89,9 +89,10 @@ bool ACSUserDlg::SaveUser(qint64& departmentId)
     departmentId = person.departmentId;
     if (!basic || !m_pUi->tabFingerprintInfo->GetPersonInfo(person) || !m_pUi->tabDetailedInfo->GetPersonDetail(person))
         return false;
-    // The page reports nothing back: once the tabs agreed, the person counts as saved.
-    if (m_savePerson)
-        m_savePerson(static_cast<unsigned long>(m_uPersonCode), person);
+    // Only a stored person is linked: a link under a code the store refused would belong to whoever is
+    // stored under it next.
+    if (m_savePerson && !m_savePerson(static_cast<unsigned long>(m_uPersonCode), person))
+        return false;
     LinkPersonToDepartment(person);
     return true;
 }

@@ -18,7 +18,8 @@ class ACSUserFingerPrintInfoWidget;
 
 // The dialog in which the operator adds or edits one person: basic, fingerprint and detailed tabs. It
 // holds no person itself: it loads a record into the tabs, collects them back in a fixed order on save,
-// hands the record to the persons page's save and links the person to its department's authority link.
+// hands the record to the persons page's save and, once the store holds the person, links the person to
+// its department's authority link. A save the store refuses leaves the dialog open with what was typed.
 // While in use it listens to the alarm hub for fingerprint capture results.
 class ACSUserDlg : public LXGUI::LXCustomDialog, public IACSAlarmEventListener
 {
@@ -28,8 +29,9 @@ public:
     static constexpr int kFingerprintCaptureType = 23;
     static constexpr int kMaxPersons = 20000;
 
-    // The persons page's save: the code of the person loaded for editing (0 when adding) and the record.
-    using SavePersonFn = std::function<void(unsigned long oldPersonCode, const MeridModel::_PERSON& person)>;
+    // The persons page's save: the code of the person loaded for editing (0 when adding) and the record;
+    // true once the store holds the person, false when it refused (the page has said why).
+    using SavePersonFn = std::function<bool(unsigned long oldPersonCode, const MeridModel::_PERSON& person)>;
 
     // parent: the persons page, which also gives its save.
     ACSUserDlg(const ACSServices& services, SavePersonFn savePerson, QWidget* parent);
@@ -62,8 +64,8 @@ public slots:
                             QString strNation);
 
 private:
-    // Collects the tabs and hands the record on; departmentId is the record's department after the basic
-    // tab, also when a later tab refuses.
+    // Collects the tabs and hands the record on; true once it is stored. departmentId is the record's
+    // department after the basic tab, also when a later tab or the store refuses.
     bool SaveUser(qint64& departmentId);
     void LinkPersonToDepartment(const MeridModel::_PERSON& person);
     int DepartmentMatchLevel(qint64 candidateId, qint64 personDepartmentId) const;

@@ -96,8 +96,9 @@ public:
     QStandardItemModel* ItemModel() const { return m_pItemModel; }
 
     // --- person changes ---
-    // The person dialog's save: oldPersonCode is the code loaded for editing, 0 when adding.
-    void SavePerson(unsigned long oldPersonCode, MeridModel::_PERSON person);
+    // The person dialog's save: oldPersonCode is the code loaded for editing, 0 when adding. True once the
+    // store holds the person; false, after telling the operator why, when nothing was stored.
+    bool SavePerson(unsigned long oldPersonCode, MeridModel::_PERSON person);
     void MassEditPersons(const MeridModel::_DepartmentnodeInfo& department, QDateTime validFrom,
                          QDateTime validUntil, bool changeValidity);
     // The validity alone, for the checked persons, each in its own department.
@@ -231,7 +232,7 @@ private:
     bool m_bStoreViewsLoaded = false;
 
     // --- person changes (members) ---
-    void AddSavedPerson(const MeridModel::_PERSON& person);
+    bool AddSavedPerson(const MeridModel::_PERSON& person);
     void SetPersonDialogVisible(bool visible);
     // Removes a table row with its operation cell (deleted later: its click may still be running).
     void RemovePersonRow(int row);

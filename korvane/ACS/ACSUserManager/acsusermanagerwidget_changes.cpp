@@ -44,15 +44,13 @@ void ACSUserManagerWidget::SetPersonDialogVisible(bool visible)
         m_pUserDlg->setVisible(visible);
 }
 
-void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_PERSON person)
+bool ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_PERSON person)
 {
     MeridModel::ACSUserDataManager* store = m_services.personStore;
     if (!store)
-        return;
-    if (oldPersonCode == 0) {
-        AddSavedPerson(person);
-        return;
-    }
+        return false;
+    if (oldPersonCode == 0)
+        return AddSavedPerson(person);
     MeridModel::_PERSON stored;
     if (!store->GetPersonByID(static_cast<qint64>(oldPersonCode), stored)) {
         // Without the stored person nothing can be compared: an empty ID read as a changed one would take
@@ -60,7 +58,7 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
                                              tr("The person is not saved: the person store could not be read."),
                                              LXGUI::LXMessageBox::Yes);
-        return;
+        return false;
     }
     const bool idChanged = person.personId != stored.personId;
     if (idChanged) {
@@ -68,7 +66,7 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
         SetPersonDialogVisible(false);
         if (!DownloadPersonChange({oldPersonCode}, MeridModel::RightUserCardLost)) {
             SetPersonDialogVisible(true);
-            return;
+            return false;
         }
     }
     person.cardState = stored.cardState;
@@ -97,7 +95,7 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
             SetPersonDialogVisible(true);
         // The list stays as it was shown: read again now, from a store held by another program, it would
         // show nobody.
-        return;
+        return false;
     }
     m_pUi->m_pAcsDepTreeWidget->UpdateDepPersonCount(m_uCurDepID);
     if (static_cast<unsigned long>(person.departmentId) != m_uCurDepID) {
@@ -105,9 +103,10 @@ void ACSUserManagerWidget::SavePerson(unsigned long oldPersonCode, MeridModel::_
         RefreshPersonList();
     }
     store->SendSignalRefreshPerson(this);
+    return true;
 }
 
-void ACSUserManagerWidget::AddSavedPerson(const MeridModel::_PERSON& person)
+bool ACSUserManagerWidget::AddSavedPerson(const MeridModel::_PERSON& person)
 {
     MeridModel::ACSUserDataManager* store = m_services.personStore;
     if (store->AddPersonInfoToDB(person) == 0) {
@@ -136,9 +135,10 @@ void ACSUserManagerWidget::AddSavedPerson(const MeridModel::_PERSON& person)
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"),
                                              tr("The person is not saved: the person store could not be written."),
                                              LXGUI::LXMessageBox::Yes);
-        return;
+        return false;
     }
     store->SendSignalRefreshPerson(this);
+    return true;
 }
 
 void ACSUserManagerWidget::OnClickDelete()

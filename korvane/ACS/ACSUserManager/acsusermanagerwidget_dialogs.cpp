@@ -44,7 +44,9 @@ ACSUserDlg* ACSUserManagerWidget::PersonDialog()
     if (!m_pUserDlg)
         m_pUserDlg = new ACSUserDlg(
             m_services,
-            [this](unsigned long oldPersonCode, const MeridModel::_PERSON& person) { SavePerson(oldPersonCode, person); },
+            [this](unsigned long oldPersonCode, const MeridModel::_PERSON& person) {
+                return SavePerson(oldPersonCode, person);
+            },
             this);
     return m_pUserDlg;
 }

@@ -25,6 +25,7 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "View/Common/popupfocus.h"
 #include "View/Common/qnofocusitemdelegate.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxlineedit.h"
@@ -95,6 +96,8 @@ AlarmLinkVideo::AlarmLinkVideo(QWidget* parent)
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     qRegisterMetaType<AlarmEventHandleInfo_t>("AlarmEventHandleInfo_t");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // An alarm shows the pop-up over the window in use without taking the operator's keyboard.
+    PopupFocus::Keep(this);
     if (Nexa::IClientInitComponent* clientInit = TalClientApp().m_pClientInitComponent) {
         Nexa::LoginUserInfo user;
         if (clientInit->GetLoginUser(&user) == 0)

@@ -97,7 +97,6 @@ void ModalWait::RaiseAbove(QWidget* popup)
             window->setTransientParent(over);
     }
     popup->raise();
-    popup->activateWindow();
 }
 
 void ModalWait::RestoreOwner(QWidget* popup)

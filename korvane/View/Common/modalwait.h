@@ -37,7 +37,8 @@ public:
     void Show();
 
     // For a pop-up that cannot wait (a call rings now): it comes above the window in front, a modal
-    // dialog above all, as a window of its own over it, takes the keyboard and so the operator's input.
+    // dialog above all, as a window of its own over it. It takes the keyboard only when the operator clicks
+    // into it (PopupFocus).
     static void RaiseAbove(QWidget* popup);
     // Puts the pop-up back under its own parent window once it is hidden again.
     static void RestoreOwner(QWidget* popup);

@@ -1,6 +1,7 @@
 #include "View/MainForm/qtaltoolbar.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDrag>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QWindow>
 
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventstatusmanager.h"
@@ -71,6 +73,42 @@ bool IsEditorObject(QObject* object)
         if (qobject_cast<QLineEdit*>(o) != nullptr || qobject_cast<QTextEdit*>(o) != nullptr
             || qobject_cast<QTimeEdit*>(o) != nullptr || qobject_cast<QSpinBox*>(o) != nullptr
             || qobject_cast<LXGUI::LXSearchEdit*>(o) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// The window of the client a key event is sent to: the window of a widget, the widget of a window; for an
+// object that is neither (a graphics scene of a page), the window that has the keyboard.
+const QWidget* KeyWindow(QObject* watched)
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(watched))
+        return widget->window();
+    const QWindow* target = qobject_cast<const QWindow*>(watched);
+    if (target == nullptr)
+        target = QGuiApplication::focusWindow();
+    if (target == nullptr)
+        return nullptr;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowHandle() == target)
+            return window;
+    }
+    return nullptr;
+}
+
+// Whether a key is typed into the main window's own frame: the window itself or a window of one of its
+// pages (the live view's full-screen windows), never a dialog or a pop-up, which have their own keys.
+bool TypedIntoFrame(QObject* watched, const QWidget* frame)
+{
+    const QWidget* window = KeyWindow(watched);
+    if (window == nullptr || frame == nullptr)
+        return false;
+    if (window == frame)
+        return true;
+    if (qobject_cast<const QDialog*>(window) != nullptr)
+        return false;
+    for (const QWidget* above = window->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (above == frame)
             return true;
     }
     return false;
@@ -1015,6 +1053,10 @@ bool QTalToolBar::eventFilter(QObject* watched, QEvent* event)
     if (m_currentButton == nullptr)
         return false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    // The filter sees the keys of every window of the client: only those typed into this bar's own window
+    // work its pages. A key typed into a pop-up, a dialog or another main window is that window's.
+    if (!TypedIntoFrame(watched, window()))
         return false;
     if (IsEditorObject(watched) || IsEditorObject(QApplication::focusWidget()))
         return false;

@@ -96,7 +96,9 @@ private slots:
     void addedGroupOpensExactlyItsDoors();
     void editWhileControllerOfflineKeepsItsDoors();
     void downloadWithAControllerOfflineSaysWhich();
-    void failedModificationKeepsSlotCounts();
+    void groupDeletedOnARetryLeavesTheList();
+    void refusedSaveKeepsTheEditorOpen_data();
+    void refusedSaveKeepsTheEditorOpen();
     void deleteCheckedGroups();
     void deletingTheLastPagesOnlyGroup();
     void headerBoxTicksThePageForDelete();
@@ -444,21 +446,108 @@ void TestDoorGroupListWidget::downloadWithAControllerOfflineSaysWhich()
     QCOMPARE(Rights()->CountDownFailures(RightDownTask_t::ObjectDoorGroup), 0);
 }
 
-void TestDoorGroupListWidget::failedModificationKeepsSlotCounts()
+// A delete whose download misses a controller keeps the group listed for the retry; once the retry has
+// taken it off that controller, the group is gone from the store and from the page.
+void TestDoorGroupListWidget::groupDeletedOnARetryLeavesTheList()
 {
-    StoreGroup(8, QStringLiteral("Night watch"), kOfficeHours, {StoredDoor(kOffice, 1)});
+    StoreGroup(5, QStringLiteral("Roof"), kOfficeHours, {StoredDoor(kOffice, 0), StoredDoor(kTower, 1)});
+    StoreGroup(6, QStringLiteral("Cellar"), kOfficeHours, {StoredDoor(kOffice, 3)});
     auto page = NewPage();
     QVERIFY(page);
-    QVERIFY(SqliteExec(Db(), "CREATE TRIGGER refuse BEFORE UPDATE ON ACS_DOOR_GROUP BEGIN SELECT RAISE(ABORT, 'no'); END;"));
-    WithEditor([](DoorGroupEditWidget& editor) {
+    ChoosePersons(*page, 5, Users({1}), {});
+    QCOMPARE(Cards(kTower).size(), 1);
+
+    SetOffline(kTower, true);
+    PressRowButton(*page, 0, ACSTableOperateItemWidget::BtnDelete);
+    QCOMPARE(Rights()->CountDownFailures(RightDownTask_t::ObjectDoorGroup), 1);
+    QCOMPARE(Listed(*page), (QStringList{"Roof|Office hours", "Cellar|Office hours"}));
+
+    SetOffline(kTower, false);
+    QVERIFY(Rights()->RetryDownFailuresOfKind(RightDownTask_t::ObjectDoorGroup, false));
+    QTRY_COMPARE(Cards(kTower), QStringList());
+    QCOMPARE(Rights()->CountDownFailures(RightDownTask_t::ObjectDoorGroup), 0);
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP WHERE DoorGroupID = 5"), 0);
+    QTRY_COMPARE(Listed(*page), QStringList{"Cellar|Office hours"});
+    QCOMPARE(Rights()->CountDoorGroups(QString(), 0), 1);
+}
+
+void TestDoorGroupListWidget::refusedSaveKeepsTheEditorOpen_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QByteArray>("refused");
+    // A new group whose doors the store refuses after taking the group row; a changed group whose row it
+    // refuses after its old time zone's slots were released.
+    QTest::newRow("add, doors refused") << true << QByteArray("INSERT ON ACS_DOOR_GROUP_DOOR");
+    QTest::newRow("modify, group refused") << false << QByteArray("UPDATE ON ACS_DOOR_GROUP");
+}
+
+void TestDoorGroupListWidget::refusedSaveKeepsTheEditorOpen()
+{
+    QFETCH(bool, adding);
+    QFETCH(QByteArray, refused);
+    if (!adding)
+        StoreGroup(8, QStringLiteral("Night watch"), kOfficeHours, {StoredDoor(kOffice, 1)});
+    auto page = NewPage();
+    QVERIFY(page);
+    const QStringList listed = Listed(*page);
+    QVERIFY(SqliteExec(Db(), "CREATE TRIGGER refuse BEFORE " + refused + " BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+
+    const QString name = adding ? QStringLiteral("Lobby") : QStringLiteral("Night shift");
+    const qint64 ticked = Door(kOffice, 2);
+    bool keptOpen = false;
+    QStringList keptInput;
+    QStringList listedMeanwhile;
+    int zoneUses = -1;
+    int storedGroups = -1;
+    bool closedOnceStored = false;
+    WithEditor([&](DoorGroupEditWidget& editor) {
+        editor.NameEdit()->clear();
+        QTest::keyClicks(editor.NameEdit(), name);
         editor.TimeZoneBox()->setCurrentIndex(editor.TimeZoneBox()->findText(QStringLiteral("Night")));
+        QVERIFY(TreeCheckBox::Click(editor.DoorTree(), kKindDoor, ticked));
         QTest::mouseClick(editor.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+
+        // Refused: said why, and everything the operator gave is still there to try again.
+        keptOpen = editor.isVisible();
+        keptInput << editor.NameEdit()->text() << editor.TimeZoneBox()->currentText()
+                  << QString::number(TreeCheckBox::Shown(editor.DoorTree(), kKindDoor, ticked)
+                                         .data(Qt::CheckStateRole)
+                                         .toInt());
+        listedMeanwhile = Listed(*page);
+        zoneUses = Uses(kOfficeHours, kOffice) * 10 + Uses(6, kOffice);
+        storedGroups = SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP");
+
+        // The store takes it again: the same OK stores it and closes the editor.
+        QVERIFY(SqliteExec(Db(), "DROP TRIGGER refuse;"));
+        QTest::mouseClick(editor.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        closedOnceStored = !editor.isVisible();
     });
-    PressRowButton(*page, 0, ACSTableOperateItemWidget::BtnEdit);
-    QCOMPARE(Boxes().LastText(), QStringLiteral("DoorGroup save failure!"));
-    QCOMPARE(Uses(kOfficeHours, kOffice), 1);
-    QCOMPARE(Uses(6, kOffice), 0);
-    QCOMPARE(Listed(*page), QStringList{"Night watch|Office hours"});
+    if (adding)
+        QTest::mouseClick(page->AddButton(), Qt::LeftButton);
+    else
+        PressRowButton(*page, 0, ACSTableOperateItemWidget::BtnEdit);
+    QVERIFY(m_editorRan);
+
+    QVERIFY(keptOpen);
+    QCOMPARE(Boxes().Shown().size(), 1);
+    QCOMPARE(Boxes().Shown().first().text, QStringLiteral("DoorGroup save failure!\nThe access-control store refused "
+                                                          "the change: nothing of it is saved."));
+    QCOMPARE(keptInput, (QStringList{name, QStringLiteral("Night"), QString::number(Qt::Checked)}));
+    QCOMPARE(listedMeanwhile, listed);
+    // Nothing of the refused save is kept: no group row, and the slots are those of the stored groups.
+    QCOMPARE(storedGroups, adding ? 0 : 1);
+    QCOMPARE(zoneUses, adding ? 0 : 10);
+
+    QVERIFY(closedOnceStored);
+    QCOMPARE(Listed(*page), QStringList{name + "|Night"});
+    QCOMPARE(Uses(kOfficeHours, kOffice), 0);
+    QCOMPARE(Uses(6, kOffice), 1);
+    std::vector<DoorGroupDoor_t> doors;
+    Rights()->QueryDoorGroupDoors(page->PageGroups().front().DoorGroupID, doors);
+    QSet<qint64> stored;
+    for (const DoorGroupDoor_t& door : doors)
+        stored.insert(qint64(door.DoorUniqueID));
+    QCOMPARE(stored, adding ? QSet<qint64>{ticked} : (QSet<qint64>{Door(kOffice, 1), ticked}));
 }
 
 void TestDoorGroupListWidget::deleteCheckedGroups()

@@ -24,6 +24,7 @@
 #include "facetta/vocombobox.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxcombobox.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsearchedit.h"
@@ -33,6 +34,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/controllerpick.h"
+#include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/keptconfig.h"
 #include "support/modaleditorrun.h"
@@ -111,6 +113,7 @@ private slots:
     void editShowsStoredZoneAndStatus_data();
     void editShowsStoredZoneAndStatus();
     void candidatesAndSelectedPersons();
+    void headerBoxesChooseAndTickEveryPerson();
     void pageRunsTheEditorForAddAndModify();
 
 private:
@@ -525,6 +528,59 @@ void TestFirstEnterEditWidget::candidatesAndSelectedPersons()
     Save();
     QCOMPARE(m_host->calls, (QStringList{"commit 2", "refresh"}));
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_FIRSTENTER_USER WHERE IFNULL(OperatorType, 0) <> 3"), 0);
+}
+
+// The select-all boxes of both person lists, clicked as the operator does.
+void TestFirstEnterEditWidget::headerBoxesChooseAndTickEveryPerson()
+{
+    const Nexa::AcsFirstEnterCard_t rule = StoredRule(Rights()->GetNewKeyID(4), 1, 255);
+    Open(2, &rule);
+    auto* candidates = Child<LXGUI::LXTableView>(m_editor->PersonPicker(), "tbvUnSelectedUsers");
+    auto* selected = Child<LXGUI::LXTableView>(m_editor->PersonPicker(), "tbvSelectedUsers");
+    const auto box = [](QTreeView* view) { return qobject_cast<LXGUI::LXHeaderView*>(view->header())->CheckBoxState(); };
+    const auto ticked = [this] {
+        QStringList numbers;
+        for (int row = 0; row < m_editor->SelectedModel()->rowCount(); ++row)
+            if (m_editor->SelectedModel()->item(row, 0)->checkState() == Qt::Checked)
+                numbers << m_editor->SelectedModel()->item(row, 1)->text();
+        return numbers;
+    };
+
+    // The candidates' box chooses every card holder listed, and is then of no more use.
+    Search(QString());
+    QCOMPARE(CandidateNumbers(), (QStringList{"2001", "2002"}));
+    QVERIFY(ClickHeaderBox(candidates));
+    QCOMPARE(SelectedNumbers(), (QStringList{"2001", "2002"}));
+    QCOMPARE(box(candidates), Qt::Checked);
+    QVERIFY(!candidates->header()->isEnabled());
+
+    // The persons' box ticks every row for Delete and unticks them again; a row unticked by hand
+    // unticks the box, whose next click ticks them all.
+    QVERIFY(ClickHeaderBox(selected));
+    QCOMPARE(ticked(), (QStringList{"2001", "2002"}));
+    QCOMPARE(box(selected), Qt::Checked);
+    QVERIFY(ClickHeaderBox(selected));
+    QCOMPARE(ticked(), QStringList());
+    QCOMPARE(box(selected), Qt::Unchecked);
+    QVERIFY(ClickHeaderBox(selected));
+    ClickItemCheck(selected, selected->model()->index(0, 0));
+    QCOMPARE(ticked(), QStringList{"2002"});
+    QCOMPARE(box(selected), Qt::Unchecked);
+    QVERIFY(ClickHeaderBox(selected));
+    QCOMPARE(ticked(), (QStringList{"2001", "2002"}));
+
+    // Deleted, a person is offered again: the candidates' box shows unticked and chooses anew.
+    ClickItemCheck(selected, selected->model()->index(0, 0));
+    QTest::mouseClick(Child<QPushButton>(m_editor->PersonPicker(), "btnDelUser"), Qt::LeftButton);
+    QCOMPARE(SelectedNumbers(), QStringList{"2001"});
+    QCOMPARE(box(selected), Qt::Unchecked);
+    QCOMPARE(box(candidates), Qt::Unchecked);
+    QVERIFY(candidates->header()->isEnabled());
+    QVERIFY(ClickHeaderBox(candidates));
+    QCOMPARE(SelectedNumbers(), (QStringList{"2001", "2002"}));
+
+    Save();
+    QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_FIRSTENTER_USER WHERE IFNULL(OperatorType, 0) <> 3"), 2);
 }
 
 void TestFirstEnterEditWidget::pageRunsTheEditorForAddAndModify()

@@ -18,6 +18,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSAuthorityManager/unselpersonmodel.h"
 #include "facetta/lxlineeditex.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsearchedit.h"
 #include "lxgui/lxsingleton.h"
@@ -25,6 +26,7 @@
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
 #include "support/formwidgetrows.h"
+#include "support/headerboxclick.h"
 #include "support/korvanetestenv.h"
 #include "support/itemcheckclick.h"
 #include "support/namedchild.h"
@@ -90,6 +92,7 @@ private slots:
     void cardHoldersAreOfferedAndTakenIn();
     void selectedPersonsAreRemoved();
     void fiftyPersonsMakeAGroup();
+    void headerBoxesChooseAndTickEveryPerson();
     void saveRefusesOrHandsOver_data();
     void saveRefusesOrHandsOver();
     void cancelTellsTheHostOnce();
@@ -363,6 +366,49 @@ void TestMultiCardUserGroupEditWidget::fiftyPersonsMakeAGroup()
     QCOMPARE(saved.vecUsers.back().UserCodeID, 50u);
     QCOMPARE(saved.vecUsers.back().UserGroupID, 5u);
     QCOMPARE(saved.vecUsers.back().OperatorType, 1);
+}
+
+// The select-all boxes of both person lists, clicked as the operator does: the candidates' box takes the
+// card holders in up to the group's limit, the persons' box ticks and unticks the group's rows.
+void TestMultiCardUserGroupEditWidget::headerBoxesChooseAndTickEveryPerson()
+{
+    const Nexa::AcsMultiCardOpenDoorUserGroup_t fresh = Group(6, QStringLiteral("Everyone"), 0, 0);
+    Open(&fresh, Nexa::OperatorAdd);
+    const auto box = [](QTreeView* view) { return qobject_cast<LXGUI::LXHeaderView*>(view->header())->CheckBoxState(); };
+    const auto ticked = [this] {
+        int rows = 0;
+        for (int row = 0; row < m_editor->SelectedModel()->rowCount(); ++row)
+            rows += m_editor->SelectedModel()->item(row, 0)->checkState() == Qt::Checked;
+        return rows;
+    };
+    Search(QString());
+    QCOMPARE(Candidates()->model()->rowCount(), kCardHolders);
+    QVERIFY(ClickHeaderBox(Candidates()));
+    // The 51st is refused once, and the walk stops there.
+    QCOMPARE(Selected()->model()->rowCount(), 50);
+    QCOMPARE(NoticeTexts(), QStringList{QStringLiteral("The count of user cannot be more than 50!")});
+    QCOMPARE(Numbers(Selected()).first(), QStringLiteral("E1"));
+    QCOMPARE(Numbers(Selected()).last(), QStringLiteral("E50"));
+    QCOMPARE(box(Candidates()), Qt::Unchecked);
+
+    QVERIFY(ClickHeaderBox(Selected()));
+    QCOMPARE(ticked(), 50);
+    QCOMPARE(box(Selected()), Qt::Checked);
+    ClickItemCheck(Selected(), Selected()->model()->index(3, 0));
+    QCOMPARE(ticked(), 49);
+    QCOMPARE(box(Selected()), Qt::Unchecked);
+    QVERIFY(ClickHeaderBox(Selected()));
+    QCOMPARE(ticked(), 50);
+    QVERIFY(ClickHeaderBox(Selected()));
+    QCOMPARE(ticked(), 0);
+
+    // With room again the candidates' box takes the rest in.
+    ClickItemCheck(Selected(), Selected()->model()->index(0, 0));
+    QTest::mouseClick(Child<QPushButton>(Picker(), "btnDelUser"), Qt::LeftButton);
+    QCOMPARE(Selected()->model()->rowCount(), 49);
+    QVERIFY(ClickHeaderBox(Candidates()));
+    QCOMPARE(Selected()->model()->rowCount(), 50);
+    QCOMPARE(Numbers(Selected()).last(), QStringLiteral("E1"));
 }
 
 void TestMultiCardUserGroupEditWidget::saveRefusesOrHandsOver_data()

@@ -431,8 +431,16 @@ void TestTimeZoneListWidget::headerBoxTicksEveryZone()
         QVERIFY(look.Applied());
         page->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/timezone-list-all-ticked.png"));
     }
+    // A row unticked by hand unticks the box; its next click ticks every row again.
+    ClickItemCheck(page->Table(), page->Table()->model()->index(1, TimeZoneListWidget::ColCheck));
+    QCOMPARE(page->Model()->CheckedRows(TimeZoneListWidget::ColCheck), (QList<int>{0, 2}));
+    QCOMPARE(headerState(), int(Qt::Unchecked));
+    QVERIFY(ClickHeaderBox(page->Table()));
+    QCOMPARE(page->Model()->CheckedRows(TimeZoneListWidget::ColCheck), (QList<int>{0, 1, 2}));
+    QCOMPARE(headerState(), int(Qt::Checked));
     QVERIFY(ClickHeaderBox(page->Table()));
     QVERIFY(page->Model()->CheckedRows(TimeZoneListWidget::ColCheck).isEmpty());
+    QCOMPARE(headerState(), int(Qt::Unchecked));
 
     QVERIFY(ClickHeaderBox(page->Table()));
     Boxes().QueueAnswer(kConfirm);

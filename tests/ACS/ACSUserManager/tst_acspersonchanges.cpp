@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -86,6 +87,8 @@ private slots:
     void editsDownloadWhatTheControllersHold();
     void changedIdIsDownloadedBeforeTheStore();
     void saveTheLockedStoreRefusesIsSaid();
+    void personTheStoreRefusesStaysInTheDialog_data();
+    void personTheStoreRefusesStaysInTheDialog();
     void massEditMovesAndDownloadsOnlyValidity();
     void massEditTheStoreRefusesIsReported();
     void issuedCardsAndCardIssuerType();
@@ -526,6 +529,101 @@ void TestACSPersonChanges::saveTheLockedStoreRefusesIsSaid()
     QVERIFY(Row(Code(1)) >= 0);
     QCOMPARE(m_page->ItemModel()->item(Row(Code(1)), ACSUserManagerWidget::ColName)->text(), QStringLiteral("Person 1"));
     QCOMPARE(m_page->ItemModel()->rowCount(), 4);
+}
+
+void TestACSPersonChanges::personTheStoreRefusesStaysInTheDialog_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QByteArray>("refused");
+    QTest::newRow("Manual Add") << true << QByteArray("INSERT ON ACM_owner");
+    QTest::newRow("Modify") << false << QByteArray("UPDATE ON ACM_owner");
+}
+
+// The person dialog opened from the page, Finish pressed while the store refuses: the dialog stays with
+// what was typed and the operator is told why; the table, the store and the department links are as they
+// were. The same Finish, once the store takes it, stores the person, links it and closes the dialog.
+void TestACSPersonChanges::personTheStoreRefusesStaysInTheDialog()
+{
+    QFETCH(bool, adding);
+    QFETCH(QByteArray, refused);
+    QCOMPARE(Access()->AddDepartmentLink(MeridLogic::PersonLink_t{kOffice, 11, "s", "e"}), 0);
+    const qint64 nextCode = m_store->GetTableAutoIncrementID(0);
+    const qint64 code = adding ? nextCode : qint64(Code(2));
+    const QString typed = adding ? QStringLiteral("Newcomer") : QStringLiteral("Renamed");
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(),
+                          ("CREATE TEMP TRIGGER refuse_save BEFORE " + refused
+                           + " BEGIN SELECT RAISE(ABORT, 'refused'); END;").constData(),
+                          nullptr, nullptr, &error),
+             SQLITE_OK);
+    const auto links = [](qint64 person) {
+        std::vector<MeridLogic::PersonLink_t> held;
+        Access()->GetPersonLinks(person, held);
+        QList<qint64> ids;
+        for (const MeridLogic::PersonLink_t& link : held)
+            ids << link.nLinkID;
+        return ids;
+    };
+    const QList<qint64> linksBefore = links(code);
+    QVERIFY(linksBefore.isEmpty());
+
+    bool ran = false;
+    bool keptOpen = false;
+    QStringList keptInput;
+    QString said;
+    int rowsMeanwhile = -1;
+    QList<qint64> linksMeanwhile;
+    bool closedOnceStored = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        auto* dialog = qobject_cast<ACSUserDlg*>(shown);
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+            return int(QDialog::Rejected);
+        ran = true;
+        auto* id = dialog->findChild<QLineEdit*>(QStringLiteral("EditPersonID"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("EditPersonName"));
+        if (!id || !name)
+            return int(QDialog::Rejected);
+        if (adding) {
+            id->clear();
+            QTest::keyClicks(id, QStringLiteral("5101"));
+        }
+        name->clear();
+        QTest::keyClicks(name, typed);
+        QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        keptOpen = dialog->isVisible();
+        keptInput << id->text() << name->text();
+        said = m_site.Env().Boxes().LastText();
+        rowsMeanwhile = m_page->ItemModel()->rowCount();
+        linksMeanwhile = links(code);
+
+        char* dropError = nullptr;
+        sqlite3_exec(m_store->GetSqliteHandle(), "DROP TRIGGER refuse_save", nullptr, nullptr, &dropError);
+        QTest::mouseClick(dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        closedOnceStored = !dialog->isVisible();
+        return int(QDialog::Accepted);
+    });
+    if (adding)
+        QTest::mouseClick(m_page->Form()->m_btnManaualSendCard, Qt::LeftButton);
+    else
+        QTest::mouseClick(Cell(Row(Code(2)))->m_pModifyBtn, Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY(ran);
+
+    QVERIFY(keptOpen);
+    QCOMPARE(keptInput, (QStringList{adding ? QStringLiteral("5101") : QStringLiteral("5003"), typed}));
+    QCOMPARE(said, QStringLiteral("The person is not saved: the person store could not be written."));
+    QCOMPARE(rowsMeanwhile, 4);
+    // A link is made only for a person the store holds.
+    QCOMPARE(linksMeanwhile, QList<qint64>());
+
+    QVERIFY(closedOnceStored);
+    const int row = Row(static_cast<unsigned long>(code));
+    QVERIFY(row >= 0);
+    QCOMPARE(m_page->ItemModel()->item(row, ACSUserManagerWidget::ColName)->text(), typed);
+    _PERSON stored;
+    QVERIFY(m_store->GetPersonByID(code, stored));
+    QCOMPARE(stored.name, typed);
+    QCOMPARE(links(code), QList<qint64>{11});
 }
 
 void TestACSPersonChanges::massEditMovesAndDownloadsOnlyValidity()

@@ -149,8 +149,7 @@ ACSUserDlg* TestACSUserDlg::Dialog()
         services.accessControl = Access();
         auto save = [this](unsigned long oldCode, const MeridModel::_PERSON& person) {
             m_saves.append(SaveCall{oldCode, person});
-            if (oldCode == 0)
-                m_store->AddPersonInfoToDB(person);
+            return oldCode != 0 || m_store->AddPersonInfoToDB(person) == 0;
         };
         m_dialog.reset(new ACSUserDlg(services, save, nullptr));
     }
