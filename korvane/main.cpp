@@ -93,12 +93,15 @@ int main(int argc, char* argv[])
     QSystemDeps::Instance().DecryptUserPwdV1 = [](const QByteArray& stored, QByteArray& plain) {
         return UserPwdEncFactory::CreateEncryption(QStringLiteral("1.0"))->Decrypt(stored, plain);
     };
+    // The default files are laid out before anything reads the settings: the debug log's name reads them, and
+    // settings read from files not yet there write their defaults into new files, which the default copies
+    // then never replace (a new installation would list no language, for one).
+    BuildConfigFiles();
     CDebugLog::GetInstance()->Init();
     PCValue::Preload();
     g_pTalApplication = &app;
     QCoreApplication::setApplicationName(QStringLiteral("Korvane2.02.0"));
     QCoreApplication::setOrganizationName(QStringLiteral("halvern"));
-    BuildConfigFiles();
     QApplication::setStyle(new ORVESSASTYLE::OrvessaStyle());
 
     QSystem* system = QSystem::GetInstance();

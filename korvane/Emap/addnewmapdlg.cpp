@@ -3,12 +3,13 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegExpValidator>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include "Emap/createemap.h"
+#include "Emap/mapnamevalidator.h"
 #include "Emap/qlineeditwithdirbutton.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/lxlineeditex.h"
@@ -21,10 +22,7 @@ constexpr int kNameBytes = 31;
 AddNewMapDLG::AddNewMapDLG(QWidget* parent) : LXGUI::LXCustomDialog(Ok | Cancel, parent, 1)
 {
     SetupForm();
-    m_nameEdit->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("^[a-zA-Z0-9._!@()\\[\\]{};',=+&^%~`\\- \\x0370-\\x9FA5]*$"), Qt::CaseSensitive,
-                QRegExp::RegExp),
-        this));
+    MapNameValidator::Install(m_nameEdit, this);
     connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &AddNewMapDLG::OnAccept);
     connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::close);
     connect(m_nameEdit, &QLineEdit::textEdited, this, &AddNewMapDLG::OnNameEdited);
@@ -35,7 +33,11 @@ AddNewMapDLG::AddNewMapDLG(QWidget* parent) : LXGUI::LXCustomDialog(Ok | Cancel,
 AddNewMapDLG::AddNewMapDLG(const QString& name, const QString& picturePath, QWidget* parent)
     : AddNewMapDLG(parent)
 {
-    m_nameEdit->setText(name);
+    {
+        // The stored name is shown as it is; only what the operator types is refused.
+        const QSignalBlocker quiet(const_cast<QValidator*>(m_nameEdit->validator()));
+        m_nameEdit->setText(name);
+    }
     m_pictureEdit->setText(picturePath);
     m_nameEdit->selectAll();
     m_nameEdit->setFocus();
@@ -60,8 +62,9 @@ void AddNewMapDLG::SetupForm()
     m_nameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_nameEdit = new Facetta::LXLineEditEx(form);
     m_nameEdit->setObjectName(QStringLiteral("lineEdit"));
+    // No maximum length of the field's own: it would cut a pasted name without a word. OnNameEdited keeps
+    // the name to 31 characters and bytes, and says so.
     m_nameEdit->setMinimumHeight(24);
-    m_nameEdit->setMaxLength(kNameBytes);
     auto* pictureLabel = new QLabel(tr("Select Picture"), form);
     pictureLabel->setObjectName(QStringLiteral("label_2"));
     pictureLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -87,8 +90,11 @@ void AddNewMapDLG::SetAreaMode()
 void AddNewMapDLG::OnNameEdited(const QString& text)
 {
     const int cursor = m_nameEdit->cursorPosition();
-    m_nameEdit->setText(TruncateByUtf8Bytes(text, kNameBytes));
+    const QString kept = TruncateByUtf8Bytes(text, kNameBytes);
+    m_nameEdit->setText(kept);
     m_nameEdit->setCursorPosition(cursor);
+    if (kept != text)
+        MapNameValidator::Tell(m_nameEdit, MapNameValidator::CutText(kept));
 }
 
 void AddNewMapDLG::OnAccept()

@@ -608,11 +608,20 @@ void QtEmapEditDLG::onResetEmap()
         DeleteEmapTree(child);
 
     QFile reread(EmapStoredPath(current.m_mapPath));
+    bool whole = false;
     if (reread.open(QIODevice::ReadOnly)) {
-        ReadMapFile(&reread);
+        whole = ReadMapFile(&reread);
         reread.close();
+    } else {
+        // The old map is gone: nothing of it stays shown, and nothing is saved over a file not read.
+        m_view->ClearItems();
+        m_scene->SetBackground(QPixmap());
+        m_view->SetMiniMapPixmap(QPixmap());
+        m_mapRead = false;
     }
     autoFit();
+    if (!whole)
+        TellMapUnread();
 }
 
 void QtEmapEditDLG::OnDealAlarmhostTree()

@@ -6,8 +6,9 @@
 #include <QLineEdit>
 #include <QGraphicsProxyWidget>
 #include <QPainter>
-#include <QRegExpValidator>
+#include <QSignalBlocker>
 
+#include "Emap/mapnamevalidator.h"
 #include "View/Common/vudevefunc.h"
 #include "lxgui/lxlineedit.h"
 
@@ -23,8 +24,7 @@ TextItem::TextItem(QGraphicsItem* parent)
 
 QRegExp TextItem::NamePattern()
 {
-    return QRegExp(QStringLiteral("^[a-zA-Z0-9._!@()\\[\\]{};',=+&^%~`\\- \\x0370-\\x9FA5]*$"), Qt::CaseSensitive,
-                   QRegExp::RegExp);
+    return MapNameValidator::Pattern();
 }
 
 QString TextItem::LabelHtml(const QString& name)
@@ -38,8 +38,12 @@ LXGUI::LXLineEdit* TextItem::StartEdit(const QString& text)
         return nullptr;
     m_proxy = new QGraphicsProxyWidget(this);
     auto* edit = new LXGUI::LXLineEdit();
-    edit->setValidator(new QRegExpValidator(NamePattern(), this));
-    edit->setText(text);
+    // Connected once the current name is in: only what the operator types is refused.
+    auto* validator = MapNameValidator::Install(edit, this);
+    {
+        const QSignalBlocker quiet(validator);
+        edit->setText(text);
+    }
     edit->selectAll();
     m_proxy->setWidget(edit);
     const QRectF label = boundingRect();
@@ -116,8 +120,11 @@ void TextItem::KeepNameLength(QLineEdit* edit, const QString& text)
     if (edit == nullptr)
         return;
     const int cursor = edit->cursorPosition();
-    edit->setText(TruncateByUtf8Bytes(text, kNameBytes));
+    const QString kept = TruncateByUtf8Bytes(text, kNameBytes);
+    edit->setText(kept);
     edit->setCursorPosition(cursor);
+    if (kept != text)
+        MapNameValidator::Tell(edit, MapNameValidator::CutText(kept));
 }
 
 QWidget* TextItem::EditorWidget() const

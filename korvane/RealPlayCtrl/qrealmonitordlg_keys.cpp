@@ -161,9 +161,10 @@ void QRealMonitorDlg::hideEvent(QHideEvent* event)
 
 // --- Keyboard console ---
 
+// Nothing typed is logged: the keys that reach the page may be a path, a name or a password typed where the
+// operator thought a field had the focus.
 bool QRealMonitorDlg::OnKeyPress(QKeyEvent* event)
 {
-    qDebug("KeyPressInfo: txt = %s key = %d", qPrintable(event->text()), event->key());
     m_keyConsole.Press(event->key());
     ExecuteKeyCommand(event);
     return true;
@@ -171,7 +172,6 @@ bool QRealMonitorDlg::OnKeyPress(QKeyEvent* event)
 
 bool QRealMonitorDlg::OnKeyRelease(QKeyEvent* event)
 {
-    qDebug("KeyReleaseInfo: txt = %s key = %d", qPrintable(event->text()), event->key());
     LiveKeyConsole::Outcome stop;
     if (!m_keyConsole.Release(event->key(), event->modifiers(), event->isAutoRepeat(), &stop))
         return false;

@@ -329,6 +329,7 @@ private:
     void GetTypedWallAndPlan(int& iWall, int& iPlan) const;
     void SwitchKeyWall(int iWallIndex, int iPlanIndex);
     void SelectKeyPlan(int iWallIndex, int iPlanIndex, bool bFromKey);
+    void KeyWallAndPlan();
     void KeySpace(int iTyped);
     void KeyTours(int iTyped);
     void KeyStream(bool bMain);

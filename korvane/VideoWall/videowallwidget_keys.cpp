@@ -1,7 +1,9 @@
 // The wall worked from the PC keyboard, as from a wall control keyboard: numbers typed on the keypad followed
 // by a command key choose screens, windows, walls, plans and channels, apply layouts, enlarge and restore a
 // window and run tours; letter keys steer the camera of the selected window. Without a current wall (no
-// thumbnail selected) no command acts; the typed keys are still taken and dropped.
+// thumbnail selected, as when every wall is switched off) only the keys that need none act: the key sets,
+// the live view, and B, which picks a wall by its number (and switches it on); the others are taken and
+// dropped.
 
 #include "VideoWall/videowallwidget.h"
 
@@ -120,9 +122,10 @@ bool VideoWallWidget::CheckWindowTouring(bool bSilent)
     return touring;
 }
 
+// Nothing typed is logged: the keys that reach the page may be a path, a name or a password typed where the
+// operator thought a field had the focus.
 bool VideoWallWidget::HandleKeyPress(QKeyEvent* event)
 {
-    qDebug("KeyPressInfo: txt = %s key = %d", qPrintable(event->text()), event->key());
     if (event->key() == Qt::Key_Backspace) {
         if (!m_listKeyBuffer.isEmpty())
             m_listKeyBuffer.removeLast();
@@ -137,7 +140,6 @@ bool VideoWallWidget::HandleKeyRelease(QKeyEvent* event)
 {
     const int key = event->key();
     if (!event->isAutoRepeat()) {
-        qDebug("KeyReleaseInfo: txt = %s key = %d", qPrintable(event->text()), key);
         if (((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && !m_bPtzLensMode)
             || ((key == Qt::Key_Home || key == Qt::Key_End) && m_bPtzLensMode)) {
             HandlePtzKey(event, true);
@@ -191,8 +193,11 @@ void VideoWallWidget::OnKeyCommand(QKeyEvent* event)
             frame->OpenModuleByIndex(0, 1, false);
         m_listKeyBuffer.clear();
         return;
-    case Qt::Key_Space:
     case Qt::Key_B:
+        KeyWallAndPlan();
+        m_listKeyBuffer.clear();
+        return;
+    case Qt::Key_Space:
     case Qt::Key_G:
     case Qt::Key_H:
     case Qt::Key_J:
@@ -216,20 +221,6 @@ void VideoWallWidget::OnKeyCommand(QKeyEvent* event)
     case Qt::Key_Space:
         KeySpace(typed);
         break;
-    case Qt::Key_B: {
-        int wall = 0, plan = 0;
-        GetTypedWallAndPlan(wall, plan);
-        m_nKeyThumbIndex = wall - 1;
-        m_nKeyPlanIndex = plan - 1;
-        VideoWallThumbnailWidget* strip = m_ui->wgtVideoConfig;
-        if (wall >= 1 && plan >= 1 && wall <= strip->GetWallCount()) {
-            if (strip->IsSelectedAt(wall - 1))
-                SelectKeyPlan(wall - 1, plan - 1, true);
-            else
-                SwitchKeyWall(wall - 1, plan - 1);
-        }
-        break;
-    }
     case Qt::Key_G:
         KeyTours(typed);
         break;
@@ -285,6 +276,22 @@ void VideoWallWidget::OnKeyCommand(QKeyEvent* event)
         break;
     }
     m_listKeyBuffer.clear();
+}
+
+// "wall V plan B": the wall by its place in the strip, whether or not a wall is current.
+void VideoWallWidget::KeyWallAndPlan()
+{
+    int wall = 0, plan = 0;
+    GetTypedWallAndPlan(wall, plan);
+    m_nKeyThumbIndex = wall - 1;
+    m_nKeyPlanIndex = plan - 1;
+    VideoWallThumbnailWidget* strip = m_ui->wgtVideoConfig;
+    if (wall < 1 || plan < 1 || wall > strip->GetWallCount())
+        return;
+    if (strip->IsSelectedAt(wall - 1))
+        SelectKeyPlan(wall - 1, plan - 1, true);
+    else
+        SwitchKeyWall(wall - 1, plan - 1);
 }
 
 void VideoWallWidget::KeySpace(int iTyped)

@@ -1,8 +1,11 @@
 // Map pictures the add-map dialog is given: a picture whose header claims more pixels than a map picture
 // may have is refused with a message before it is decoded (a few bytes may claim gigabytes), and an
 // accepted picture is decoded once and stored from that one copy.
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QToolTip>
 #include <QtTest>
 #include <QtEndian>
 
@@ -69,6 +72,7 @@ private slots:
     void picturesAreCheckedByTheirHeader_data();
     void picturesAreCheckedByTheirHeader();
     void refusedPictureCreatesNoMap();
+    void areaNameSaysWhatItRefused();
 
 private:
     QString Write(const QString& name, const QByteArray& bytes) const;
@@ -170,6 +174,52 @@ void TestAddNewMapDlg::refusedPictureCreatesNoMap()
     QVERIFY2(why.startsWith(QStringLiteral("The picture is too large")), qPrintable(why));
     QCOMPARE(CreateEmap(QStringLiteral("Hall"), bomb, -1, 1, 1), -1);
     QCOMPARE(QDir(GetEmapDirectory()).entryList(QDir::Files), QStringList());
+}
+
+// A new area's name refuses the characters no name may hold and cuts a name past 31 bytes, and says so
+// under the field each time; the accepted name is what the field shows.
+void TestAddNewMapDlg::areaNameSaysWhatItRefused()
+{
+    QImage picture(QSize(64, 48), QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString path = m_env->ConfigDir() + QStringLiteral("/zone.png");
+    QVERIFY(picture.save(path, "PNG"));
+    AddNewMapDLG dialog;
+    dialog.SetAreaMode();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.PictureEdit()->setText(path);
+    QLineEdit* name = dialog.NameEdit();
+    name->setFocus();
+
+    QTest::keyClicks(name, QStringLiteral("Hall <east> \"w/i\\ng\""));
+    QCOMPARE(name->text(), QStringLiteral("Hall east wing"));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("A name cannot hold \": it was left out."));
+    QToolTip::hideText();
+    name->clear();
+    QTest::keyClick(name, Qt::Key_Less, Qt::NoModifier);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("A name cannot hold <: it was left out."));
+
+    // A pasted name with any of them is refused whole, and the field names every one.
+    QToolTip::hideText();
+    name->setText(QStringLiteral("Hall"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" <east> \"w/i\\ng\""));
+    name->end(false);
+    name->paste();
+    QCOMPARE(name->text(), QStringLiteral("Hall"));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("A name cannot hold < > \" / \\: it was left out."));
+
+    // A pasted name past 31 bytes keeps its beginning, and the field says where it was cut.
+    QToolTip::hideText();
+    name->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("North wing of the loading bay, ground floor"));
+    name->paste();
+    QCOMPARE(name->text(), QStringLiteral("North wing of the loading bay, "));
+    QTRY_COMPARE(QToolTip::text(),
+                 QStringLiteral("A name holds at most 31 bytes: it was cut to \"North wing of the loading bay, \"."));
+    QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.GetName(), QStringLiteral("North wing of the loading bay,"));
 }
 
 QTEST_MAIN(TestAddNewMapDlg)

@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QtTest>
 
 #include "Emap/closeitem.h"
@@ -168,6 +169,19 @@ void TestMapMarker::typedNamesKeepTheRules()
         Type(edit, c.typed);
         QCOMPARE(edit->text(), c.kept);
     }
+
+    // What the editor left out is said under it: the refused character, or where the name was cut.
+    QToolTip::hideText();
+    edit->setText(QStringLiteral("Hall"));
+    Type(edit, QStringLiteral("/"));
+    QCOMPARE(edit->text(), QStringLiteral("Hall"));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("A name cannot hold /: it was left out."));
+    QToolTip::hideText();
+    edit->setText(QString(31, QLatin1Char('a')));
+    Type(edit, QStringLiteral("b"));
+    QTRY_COMPARE(QToolTip::text(),
+                 QStringLiteral("A name holds at most 31 bytes: it was cut to \"%1\".").arg(QString(31, QLatin1Char('a'))));
+    QToolTip::hideText();
 
     // Typing in the middle of a full name: what does not fit is cut from the end, the cursor stays put.
     edit->setText(QString(31, QLatin1Char('a')));

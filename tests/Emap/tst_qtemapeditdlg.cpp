@@ -104,6 +104,7 @@ private slots:
     void droppedNodesBecomeItemsAndSurviveSaveAndReopen();
     void hotZonesNestFourLevelsDeep();
     void editMapEmptiesOnlyAfterConfirmation();
+    void editMapWhoseFileCannotBeReadAgainSaysSo();
     void unansweredCreationEndsTheWait();
     void unsavableRegisterKeepsTheMapsAndTellsTheOperator();
     void aMapFileNotReadWholeIsNeverSavedOver_data();
@@ -422,6 +423,46 @@ void TestQtEmapEditDLG::editMapEmptiesOnlyAfterConfirmation()
     const QByteArray text = file.readAll();
     QVERIFY(text.contains(QStringLiteral("background=\"%1\"").arg(stored).toUtf8()));
     QVERIFY(!text.contains("<Channel"));
+}
+
+// Edit map writes the new map file and deletes the old areas; when the file then cannot be read again (a
+// damaged register lists an area map under the map's own file, so deleting the area took the file), the
+// editor says so as for any unreadable map, shows nothing of the old map and saves nothing over it.
+void TestQtEmapEditDLG::editMapWhoseFileCannotBeReadAgainSaysSo()
+{
+    const qint64 mapId = NewMap(QStringLiteral("Store"), m_picture);
+    QVERIFY(mapId >= 0);
+    std::unique_ptr<QtEmapEditDLG> editor = OpenEditor(mapId);
+    const qint64 recorder = DeviceNamed("Lobby Recorder");
+    QVERIFY(DropNode(*editor, 3, ChannelOf(recorder, MeridLogic::ChannelVideo, 0), QPointF(100, 100)));
+    AnswerDialogsWith(QStringLiteral("Back room"), m_picture);
+    QTest::mouseClick(editor->NewAreaButton(), Qt::LeftButton);
+    editor->onSaveEmap();
+    QCOMPARE(editor->Canvas()->Markers().size(), 1);
+    const qint64 area = editor->Canvas()->Markers().at(0)->GetMapId();
+    QVERIFY(area >= 0);
+    MeridLogic::EmapInfo_t store, room;
+    QCOMPARE(Devices()->GetEmapInfo(mapId, store), 0);
+    QCOMPARE(Devices()->GetEmapInfo(area, room), 0);
+    QCOMPARE(Devices()->SaveEmapInfo(area, room.m_name, store.m_mapPath, room.m_picturePath), 0);
+
+    const QString other =
+        MakePicture(m_env->ConfigDir() + QStringLiteral("/other.png"), QSize(640, 480), QColor(200, 200, 90));
+    AnswerDialogsWith(QStringLiteral("Store"), other);
+    m_env->Boxes().Clear();
+    m_env->Boxes().QueueAnswer(1024);
+    QTest::mouseClick(editor->EditMapButton(), Qt::LeftButton);
+    QCOMPARE(m_env->Boxes().Shown().size(), 2);
+    QVERIFY2(m_env->Boxes().LastText().startsWith(QStringLiteral("The map file ")), qPrintable(m_env->Boxes().LastText()));
+    QVERIFY(m_env->Boxes().LastText().contains(QStringLiteral("could not be read")));
+    QVERIFY(editor->Canvas()->Items().isEmpty());
+    QVERIFY(editor->Canvas()->Markers().isEmpty());
+    editor->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/emap_editor_edit_unread.png"));
+
+    // Leaving writes no map file from what could not be read.
+    QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
+    QTRY_VERIFY(!editor->isVisible());
+    QVERIFY(!QFile::exists(QString::fromStdString(store.m_mapPath)));
 }
 
 void TestQtEmapEditDLG::unansweredCreationEndsTheWait()

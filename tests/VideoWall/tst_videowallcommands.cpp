@@ -20,12 +20,14 @@
 #include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/openwidgetdialog.h"
 #include "VideoWall/planthumbnailwidget.h"
+#include "VideoWall/tvthumbnail.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "lxgui/lxlineedit.h"
+#include "lxgui/lxswitchbutton.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
@@ -81,6 +83,7 @@ private slots:
     void keyboardSwitchesWallAndStream();
     void keyboardChannelByNumber();
     void nothingSentWithoutCurrentWall();
+    void wallByNumberWithoutCurrentWall();
     void nothingBoundWithoutWallRight();
 
 private:
@@ -935,6 +938,48 @@ void TestVideoWallCommands::nothingSentWithoutCurrentWall()
     }
     QVERIFY2(answers.isEmpty(), qPrintable(answers.join(QLatin1Char(' '))));
     QCOMPARE(Canvas()->GetWindowCount(0), 4);
+}
+
+// With every wall switched off no wall is current and the canvas is empty; "wall V 1 B" still names a wall
+// of the strip: it is switched on and shown, as its thumbnail's switch and a click would.
+void TestVideoWallCommands::wallByNumberWithoutCurrentWall()
+{
+    QVERIFY(OpenOnControllerWall());
+    VideoWallThumbnailWidget* strip = Ui()->wgtVideoConfig;
+    int controllerAt = -1;
+    for (int i = 0; i < strip->GetWallCount(); ++i) {
+        int64_t device = 0;
+        int layout = 0;
+        if (strip->GetWallAt(i, device, layout) && device == m_site->Controller())
+            controllerAt = i;
+        if (strip->IsWallEnabledAt(i))
+            strip->ThumbnailAt(i)->EnableSwitch()->click();
+    }
+    QVERIFY(controllerAt >= 0);
+    QTRY_VERIFY([&] {
+        for (int i = 0; i < strip->GetWallCount(); ++i)
+            if (strip->IsWallEnabledAt(i))
+                return false;
+        return true;
+    }());
+    int64_t device = 0;
+    int layout = 0;
+    QString name;
+    QTRY_VERIFY(!strip->GetSelectedWallInfo(device, layout, name));
+    QTRY_COMPARE(Canvas()->GetScreenCount(), 0);
+    SettleQuiet();
+    m_log.Clear();
+
+    Type(QByteArray::number(controllerAt + 1).constData());
+    Press(Qt::Key_V);
+    Type("1");
+    Press(Qt::Key_B);
+    QVERIFY(m_page->KeyBuffer().isEmpty());
+    QTRY_COMPARE(m_log.Count(MeridLogic::EventVideoWallEnabled), 1);
+    QTRY_VERIFY(strip->IsWallEnabledAt(controllerAt));
+    QTRY_VERIFY(strip->GetSelectedWallInfo(device, layout, name) && device == m_site->Controller());
+    QTRY_COMPARE(Canvas()->GetDeviceID(), m_site->Controller());
+    QTRY_COMPARE(Canvas()->GetScreenCount(), 3);
 }
 
 QTEST_MAIN(TestVideoWallCommands)

@@ -107,6 +107,10 @@ void TestKorvaneProcess::startsAndQuitsCleanlyWhenAsked()
     QCOMPARE(korvane.state(), QProcess::Running);
     QCOMPARE(ReadFile(mine), QStringLiteral("<operator-edited/>"));
     QVERIFY(QFile::exists(env.ProgramDir() + QStringLiteral("/SimSite.xml")));
+    // A new configuration folder gets the shipped settings whole, its language list with them: nothing
+    // read them before they were laid out.
+    const QString settings = ReadFile(env.ConfigDir() + QStringLiteral("/Settings.ini"));
+    QVERIFY2(settings.contains(QStringLiteral("LanguageName1=English")), qPrintable(settings));
     QVERIFY(QFile::exists(env.ProgramDir() + QStringLiteral("/testFile.txt")));
     const QStringList logs = QDir(env.ConfigDir() + QStringLiteral("/log")).entryList(QDir::Files);
     QVERIFY2(!logs.isEmpty(), "no debug log written");

@@ -340,11 +340,39 @@ private slots:
             const FileSizeLimit full(rlim_t(first.size() / 2));
             QVERIFY(full.IsSet());
             QTest::mouseClick(exportButton, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(), QStringList{QStringLiteral("Export configuration failed!")},
+            QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(),
+                                      QStringList{QStringLiteral("Export configuration failed!\nThe file %1 could not be "
+                                                                 "written whole; the disk may be full.")
+                                                      .arg(path)},
                                       5000);
         }
         QCOMPARE(ReadFile(path), first);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("rules.xml")});
+    }
+
+    // A folder that cannot take the file (here a file stands where the folder would be) is named.
+    void ExportToAFolderThatCannotBeWrittenSaysWhy()
+    {
+        Editor e(m_login, 0);
+        QVERIFY(e.Load());
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("notes.txt"));
+        QVERIFY(WriteFile(folder, "not a folder"));
+        const QString path = folder + QStringLiteral("/rules.xml");
+        e.watch.SetHandler([path](QDialog* dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                files->setOption(QFileDialog::DontConfirmOverwrite);
+                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                QMetaObject::invokeMethod(files, "accept");
+            }
+        });
+        QTest::mouseClick(e.Child<QPushButton>("m_btnExportConfiguration"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            e.watch.Messages(),
+            QStringList{QStringLiteral("Export configuration failed!\nThe folder %1 cannot be written.").arg(folder)},
+            5000);
+        QCOMPARE(ReadFile(folder), QByteArray("not a folder"));
     }
 
     void ForeignOrEditedFilesAreRefused_data()
@@ -352,21 +380,38 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("replace");
         QTest::addColumn<QString>("with");
-        QTest::newRow("other capabilities") << QString(FileAnalyserAddress()) << QString() << QString();
+        QTest::addColumn<QString>("why");   // what the import says after "Import configuration failed!"
+        const QString otherKind = QStringLiteral("The file %1 is not a rules file of this editor.");
+        QTest::newRow("other capabilities")
+            << QString(FileAnalyserAddress()) << QString() << QString()
+            << "The rules file comes from a device with other analysis capabilities.";
         QTest::newRow("no indentation") << QString(RealTimeAnalyserAddress()) << "\n    <Configure_Normal>"
-                                        << "<Configure_Normal>";
-        QTest::newRow("other split") << QString(RealTimeAnalyserAddress()) << "<SplitCaps>" << "<SplitCaps>9;";
-        QTest::newRow("renamed root") << QString(RealTimeAnalyserAddress()) << "IvsSetting>" << "IvsSettings>";
-        QTest::newRow("unknown scene") << QString(RealTimeAnalyserAddress()) << "Normal&quot;"
-                                       << "Unlisted&quot;";
+                                        << "<Configure_Normal>" << otherKind;
+        QTest::newRow("other split") << QString(RealTimeAnalyserAddress()) << "<SplitCaps>" << "<SplitCaps>9;"
+                                     << "The rules file comes from a device with other split capabilities.";
+        QTest::newRow("renamed root") << QString(RealTimeAnalyserAddress()) << "IvsSetting>" << "IvsSettings>"
+                                      << otherKind;
+        // A rules file of another kind: the master-slave editor's, say, under another root.
+        QTest::newRow("another kind of file")
+            << QString(RealTimeAnalyserAddress()) << "<IvsSetting>\n    <Configure_Normal>"
+            << "<MasterSlaveSetting>\n    <Configure_Normal>" << otherKind;
+        QTest::newRow("unknown scene") << QString(RealTimeAnalyserAddress())
+                                       << "&quot;SceneType&quot;:&quot;Normal&quot;"
+                                       << "&quot;SceneType&quot;:&quot;Unlisted&quot;"
+                                       << "The rules file's scene Unlisted is not one this device offers.";
         QTest::newRow("broken text") << QString(RealTimeAnalyserAddress()) << "<GlobalAnalyseInfo>{"
-                                     << "<GlobalAnalyseInfo>[";
+                                     << "<GlobalAnalyseInfo>["
+                                     << "The rules file's global analysis configuration cannot be read.";
+        QTest::newRow("twelve exclude regions")
+            << QString(RealTimeAnalyserAddress()) << "&quot;Modules&quot;:[]" << "twelve"
+            << "A detect region holds 12 exclude regions, where 10 are allowed.";
     }
     void ForeignOrEditedFilesAreRefused()
     {
         QFETCH(QString, from);
         QFETCH(QString, replace);
         QFETCH(QString, with);
+        QFETCH(QString, why);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("rules.xml"));
         {
@@ -381,13 +426,33 @@ private slots:
         if (!replace.isEmpty()) {
             QByteArray file = ReadFile(path);
             QVERIFY2(file.contains(replace.toUtf8()), qPrintable(replace));
-            QVERIFY(WriteFile(path, file.replace(replace.toUtf8(), with.toUtf8())));
+            if (with == QLatin1String("twelve")) {
+                // One detection module with twelve triangles to exclude.
+                QByteArray twelve;
+                for (int i = 0; i < 12; ++i)
+                    twelve += QByteArray(i == 0 ? "" : ",") + "[[0,0],[100,0],[100,100]]";
+                file.replace(replace.toUtf8(), "&quot;Modules&quot;:[{&quot;ExcludeRegions&quot;:[" + twelve + "]}]");
+            } else {
+                file.replace(replace.toUtf8(), with.toUtf8());
+            }
+            QVERIFY(WriteFile(path, file));
         }
 
         Editor e(m_login, 0);
         QVERIFY(e.Load());
         e.ChooseScene("FaceDetection");
-        QVERIFY(!e.widget.ImportConfiguration(path));
+        e.watch.SetHandler([path](QDialog* dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                QMetaObject::invokeMethod(files, "accept");
+            }
+        });
+        QTest::mouseClick(e.Child<QPushButton>("m_btnImportConfiguration"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(e.watch.Messages(),
+                                  QStringList{QStringLiteral("Import configuration failed!\n")
+                                              + (why.contains(QLatin1String("%1")) ? why.arg(path) : why)},
+                                  5000);
         QCOMPARE(e.widget.SceneKey(), QStringLiteral("FaceDetection"));
         QCOMPARE(QString::fromLocal8Bit(e.widget.CurrentSceneCaps()->szSceneType), QStringLiteral("FaceDetection"));
         QCOMPARE(e.CurrentPage(), e.Child<QWidget>("m_wFaceConfigPage"));

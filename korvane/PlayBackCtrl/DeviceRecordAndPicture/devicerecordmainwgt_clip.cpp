@@ -140,6 +140,8 @@ void DeviceRecordMainWgt::OnTimeCutting()
     }
     if (info->listClipBegin.isEmpty()) {
         m_pTimeProgressBar->SetCutState(true);
+        // What plays from here to the second press is the clip, unless the operator moves a handle.
+        m_pTimeProgressBar->SetCutFollowsPlay(true);
         const QDateTime played = QDateTime::fromSecsSinceEpoch(qint64(info->tPlayedTime));
         info->listClipBegin.append(played);
         info->listClipEnd.append(played);

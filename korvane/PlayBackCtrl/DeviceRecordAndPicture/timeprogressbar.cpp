@@ -34,6 +34,12 @@ void TimeProgressBar::SetCutState(bool cut)
         m_scene->SetCutState(cut);
 }
 
+void TimeProgressBar::SetCutFollowsPlay(bool follow)
+{
+    if (m_scene != nullptr)
+        m_scene->SetCutFollowsPlay(follow);
+}
+
 void TimeProgressBar::SetCutVisible(bool visible)
 {
     if (m_scene != nullptr)

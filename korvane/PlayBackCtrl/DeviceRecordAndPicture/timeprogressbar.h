@@ -17,6 +17,7 @@ public:
                       quint32 shadeBegin, quint32 shadeEnd, bool shade);
     void SetRecordList(const QVector<RecordTimeRegion>& records, bool shift);
     void SetCutState(bool cut);
+    void SetCutFollowsPlay(bool follow);
     void SetCutVisible(bool visible);
     void SetCurrentTime(const QDateTime& time);
     void SetScaleEnabled(bool enabled);

@@ -150,6 +150,7 @@ void TimeProgressScene::SetRecordList(const QVector<RecordTimeRegion>& records, 
 
 void TimeProgressScene::SetCutState(bool cut)
 {
+    m_cutFollowsPlay = false;
     if (cut) {
         m_cutState = true;
         m_cutHandle = 1;
@@ -172,6 +173,17 @@ void TimeProgressScene::SetCutState(bool cut)
     update();
 }
 
+void TimeProgressScene::SetCutFollowsPlay(bool follow)
+{
+    if (!m_cutState)
+        return;
+    m_cutFollowsPlay = follow;
+    if (follow) {
+        m_cutEnd = m_playPos > m_cutBegin ? m_playPos : m_cutBegin + 1;
+        update();
+    }
+}
+
 void TimeProgressScene::SetCutVisible(bool visible)
 {
     if (m_showPlayPos == visible)
@@ -187,6 +199,8 @@ void TimeProgressScene::SetCurrentTime(const QDateTime& time)
         return;
     m_playPos = Shifted(quint32(time.toSecsSinceEpoch()));
     m_prevPlayPos = m_playPos;
+    if (m_cutState && m_cutFollowsPlay && m_playPos > m_cutBegin && m_playPos <= m_rangeEnd)
+        m_cutEnd = m_playPos;
     update();
 }
 
@@ -566,13 +580,17 @@ void TimeProgressScene::mousePressEvent(QMouseEvent* event)
             m_anchorX = point.x();
         }
         m_cutHandleDrag = false;
-    } else if (m_cutState && m_cutBeginHit.contains(point)) {
-        // The handles keep their last painted place; outside the cut state they are not there to grab.
-        m_cutHandle = 0;
+    } else if (m_cutState && (m_cutBeginHit.contains(point) || m_cutEndHit.contains(point))) {
+        // The handles keep their last painted place; outside the cut state they are not there to grab. Where
+        // the two overlap (a cut of a few seconds), the press takes the handle on its side of the middle: the
+        // begin's tab lies left of its line, the end's right of its line.
+        const bool both = m_cutBeginHit.contains(point) && m_cutEndHit.contains(point);
+        const bool end = both ? point.x() >= (m_cutBeginHit.center().x() + m_cutEndHit.center().x()) / 2
+                              : m_cutEndHit.contains(point);
+        m_cutHandle = end ? 1 : 0;
         m_cutHandleDrag = true;
-    } else if (m_cutState && m_cutEndHit.contains(point)) {
-        m_cutHandle = 1;
-        m_cutHandleDrag = true;
+        // A handle taken by hand holds the cut where the operator puts it.
+        m_cutFollowsPlay = false;
     } else {
         m_cutHandleDrag = false;
         m_prevPlayPos = m_playPos;

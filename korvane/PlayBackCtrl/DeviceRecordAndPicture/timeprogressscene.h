@@ -40,6 +40,11 @@ public:
                       quint32 shadeBegin, quint32 shadeEnd, bool shade);
     void SetRecordList(const QVector<RecordTimeRegion>& records, bool shift);
     void SetCutState(bool cut);
+    // In the cut state: the cut ends where playback is (a second after the cut begin at first) and keeps
+    // following it until the operator takes a handle or the cut state ends; what the operator watched since
+    // the cut began is then what is marked.
+    void SetCutFollowsPlay(bool follow);
+    bool IsCutFollowingPlay() const { return m_cutFollowsPlay; }
     void SetCutVisible(bool visible);
     void SetCurrentTime(const QDateTime& time);
     void SetScaleEnabled(bool enabled) { m_scaleEnabled = enabled; }
@@ -122,6 +127,7 @@ private:
     bool m_showPlayPos = true;
     bool m_cutState = false;
     bool m_cutHandleDrag = false;
+    bool m_cutFollowsPlay = false;
     bool m_dragSeek = true;
     bool m_scaleEnabled = true;
     bool m_pressed = false;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include "PlayBackCtrl/DownLoad/downloadlistowner.h"
@@ -413,6 +414,14 @@ void CPlayBackDownLoadlistDlg::FinishDownload(const QModelIndex& index)
     if (task) {
         task->nState = Nexa::DOWNLOAD_TASK_FINISHED;
         task->nProgress = 100;
+        // The size known so far was the record query's, or the estimate of a clip; the exported list shows
+        // the file as it now stands on disk (converted, where a format asked for it).
+        const std::string& downloaded = task->strFilePath;
+        QString path;
+        AnsiToQString(downloaded.substr(0, downloaded.rfind('.')).c_str(), path);
+        const QFileInfo written(path + GetFormatSuffix(task->nFormat));
+        if (written.isFile())
+            task->nFileSize = uint64_t((written.size() + 1023) / 1024);
         m_lastSize.erase(id);
         m_lastGrowth.erase(id);
         if (task->bByFile)
@@ -423,6 +432,8 @@ void CPlayBackDownLoadlistDlg::FinishDownload(const QModelIndex& index)
     m_started.erase(id);
     m_downloadingModel->removeRow(row);
     RenumberRows(m_downloadingModel);
+    // The summary counts the finished file, at its size on disk, in place of the download's progress.
+    UpdateExportedSize();
 }
 
 void CPlayBackDownLoadlistDlg::FailConversion(const QModelIndex& index)

@@ -264,6 +264,8 @@ bool QRoleRightEditor::SaveRole()
     OrbSdk::IORBSDKUserManager* users = Users();
     if (users == nullptr)
         return false;
+    if (m_adding && !RestoreProvisionalRole())
+        return false;
     std::vector<int> members;
     std::vector<int> ids;
     if (UserRoleVudeve::ReadIdList(false, ids)) {
@@ -306,6 +308,24 @@ bool QRoleRightEditor::SaveRole()
     if (m_adding)
         ClientLogCtrl::GetInstance()->WriteOperateLog(17, -1, -1,
                                                       UserRoleVudeve::FromBuffer(m_role.info.role.name).toStdString());
+    return true;
+}
+
+// A refused write takes the store back to what it last wrote, and a role added since is gone with it: the
+// role being added is added again under the edited record, so that the retry after the store can take it
+// again saves it.
+bool QRoleRightEditor::RestoreProvisionalRole()
+{
+    OrbSdk::IORBSDKUserManager* users = Users();
+    OrbSdk::RoleInfo stored;
+    if (users->GetRoleInfo(m_roleId, &stored) == 0)
+        return true;
+    const int id = users->AddRole(&m_role.info.role);
+    if (id < 0)
+        return false;
+    // The channel-right tree keeps the operator's ticks; it is bound to the new id at the next load.
+    m_roleId = id;
+    m_role.info.role.id = id;
     return true;
 }
 

@@ -64,6 +64,7 @@ private:
     bool CheckInput();
     void SaveToMember();
     bool SaveRole();
+    bool RestoreProvisionalRole();
     void EndEdit();
     void SetEditMode(bool edit);
     void LockFields();

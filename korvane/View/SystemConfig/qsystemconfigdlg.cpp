@@ -90,8 +90,6 @@ void QSystemConfigDlg::InitPages()
     column->setSpacing(18);
 
     for (const SystemConfigPageRow* row = SystemConfigPageRows(); row->caption != nullptr; ++row) {
-        if (row->create == nullptr)
-            continue;
         ISystemConfigIO* io = nullptr;
         QWidget* page = row->create(&io);
         m_pages.append(io);

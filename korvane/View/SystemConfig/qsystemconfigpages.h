@@ -4,14 +4,14 @@ class ISystemConfigIO;
 class QWidget;
 
 // One row of the system configuration dialog's page list: where the page stands, what its frame and its
-// navigation button say, and how it is made. A page not yet available has no maker; the dialog leaves it
-// out (no frame, no button) and keeps the others in their order.
+// navigation button say, and how it is made. Every page of the list is built: the dialog makes one frame
+// and one navigation button per row, in the list's order.
 struct SystemConfigPageRow
 {
     const char* caption;    // the frame's caption, translated in the context "QSystemConfigDlg"
     const char* buttonName; // object name of the navigation button
     const char* buttonText; // translated in the context "QSystemConfigView"
-    // Creates the page without a parent and gives its settings interface.
+    // Creates the page without a parent and gives its settings interface; every row has one.
     QWidget* (*create)(ISystemConfigIO** io);
 };
 

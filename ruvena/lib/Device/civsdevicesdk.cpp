@@ -1,7 +1,12 @@
 #include "civsdevicesdk.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "netsdk/qxnetsdk.h"
 
@@ -69,6 +74,26 @@ bool CIvsDeviceSdk::ParseConfigText(const char* name, const QString& text, void*
 {
     const QByteArray utf8 = text.toUtf8();
     return Parsed(name, utf8.constData(), record, recordSize) == 1;
+}
+
+int CIvsDeviceSdk::MostExcludeRegions(const QString& moduleText)
+{
+    // The configuration texts are JSON-RPC replies: {"params":{"table":{"Modules":[{"ExcludeRegions":[...]}]}}}.
+    const QJsonDocument document = QJsonDocument::fromJson(moduleText.toUtf8());
+    if (!document.isObject())
+        return -1;
+    const QJsonValue modules = document.object()
+                                   .value(QStringLiteral("params"))
+                                   .toObject()
+                                   .value(QStringLiteral("table"))
+                                   .toObject()
+                                   .value(QStringLiteral("Modules"));
+    if (!modules.isArray())
+        return -1;
+    int most = 0;
+    for (const QJsonValue& module : modules.toArray())
+        most = std::max(most, int(module.toObject().value(QStringLiteral("ExcludeRegions")).toArray().size()));
+    return most;
 }
 
 int CIvsDeviceSdk::GetAnalyseChannels(long login, void* record, int recordSize, int* error, int waitMs)

@@ -49,6 +49,9 @@ public:
                   int waitMs);
     // Turns a configuration text (read back from an exported rule file) into the record.
     bool ParseConfigText(const char* name, const QString& text, void* record, int recordSize);
+    // The most exclude regions one detection module of a "VideoAnalyseModule" text lists; -1 when the text
+    // does not read. A module record takes a fixed number of them, so this tells why a text did not parse.
+    static int MostExcludeRegions(const QString& moduleText);
     QString GetLastReplyText() const { return m_lastReplyText; }
 
     // The analyser's number of analysis channels into the record's first 32-bit value: the newer query

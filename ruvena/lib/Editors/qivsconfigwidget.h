@@ -43,6 +43,8 @@ public:
     // shown; false with the editor unchanged otherwise.
     bool ImportConfiguration(const QString& path);
     bool WriteConfigurationFile(const QString& path);
+    // Why the last export or import failed, in the operator's words; empty after a success.
+    QString TransferFault() const { return m_transferFault; }
     // The "params" object of a JSON-RPC reply text; null when the text has no "params" or no "id".
     static QString ExtractParamsObject(const QString& text);
 
@@ -87,6 +89,11 @@ private:
     // The global record's scene key picks the page of every page-dependent step.
     QByteArray CurrentKey() const { return m_config.SceneKey(); }
     void ClearFormPointers();
+    // The reasons an export or import names: a device read that gave nothing (0) or did not parse (-1), a
+    // configuration text beyond what the records hold, and a rules file that was not written.
+    QString ReadFault(int result, const QString& what, const QString& moduleText) const;
+    static QString TextFault(const QString& moduleText);
+    QString WriteFault(const QString& path) const;
 
     // The scene combo, the stack and the three pages of the form.
     IvsScenePages m_pages;
@@ -107,4 +114,5 @@ private:
     QString m_globalText;
     QString m_moduleText;
     QString m_ruleText;
+    QString m_transferFault;
 };

@@ -76,27 +76,39 @@ QString QIvsConfigWidget::ExtractParamsObject(const QString& text)
 
 bool QIvsConfigWidget::ExportConfiguration(const QString& path)
 {
+    m_transferFault.clear();
     auto global = std::make_unique<IvsAnalyseGlobal>();
     auto module = std::make_unique<IvsAnalyseModule>();
     ScratchRules rules;
-    if (rules.rules.buffer == 0)
+    if (rules.rules.buffer == 0) {
+        m_transferFault = tr("There is not memory enough to read the rules.");
         return false;
-    if (DeviceSdk().GetConfig(long(m_login), "VideoAnalyseGlobal", m_channel, global.get(),
-                              int(sizeof(IvsAnalyseGlobal)), nullptr, kReadWaitMs)
-        < 1)
+    }
+    const int globalRead = DeviceSdk().GetConfig(long(m_login), "VideoAnalyseGlobal", m_channel, global.get(),
+                                                 int(sizeof(IvsAnalyseGlobal)), nullptr, kReadWaitMs);
+    if (globalRead < 1) {
+        m_transferFault = ReadFault(globalRead, tr("global analysis configuration"), QString());
         return false;
+    }
     m_globalText = DeviceSdk().GetLastReplyText();
-    if (DeviceSdk().GetConfig(long(m_login), "VideoAnalyseModule", m_channel, module.get(),
-                              int(sizeof(IvsAnalyseModule)), nullptr, kReadWaitMs)
-        < 1)
+    const int moduleRead = DeviceSdk().GetConfig(long(m_login), "VideoAnalyseModule", m_channel, module.get(),
+                                                 int(sizeof(IvsAnalyseModule)), nullptr, kReadWaitMs);
+    if (moduleRead < 1) {
+        m_transferFault = ReadFault(moduleRead, tr("detection module configuration"), DeviceSdk().GetLastReplyText());
         return false;
+    }
     m_moduleText = DeviceSdk().GetLastReplyText();
-    if (DeviceSdk().GetConfig(long(m_login), "VideoAnalyseRule", m_channel, &rules.rules, int(sizeof(IvsAnalyseRule)),
-                              nullptr, kReadWaitMs)
-        < 1)
+    const int ruleRead = DeviceSdk().GetConfig(long(m_login), "VideoAnalyseRule", m_channel, &rules.rules,
+                                               int(sizeof(IvsAnalyseRule)), nullptr, kReadWaitMs);
+    if (ruleRead < 1) {
+        m_transferFault = ReadFault(ruleRead, tr("rules"), QString());
         return false;
+    }
     m_ruleText = DeviceSdk().GetLastReplyText();
-    return WriteConfigurationFile(path);
+    if (WriteConfigurationFile(path))
+        return true;
+    m_transferFault = WriteFault(path);
+    return false;
 }
 
 bool QIvsConfigWidget::WriteConfigurationFile(const QString& path)
@@ -131,52 +143,102 @@ bool QIvsConfigWidget::WriteConfigurationFile(const QString& path)
 
 bool QIvsConfigWidget::ImportConfiguration(const QString& path)
 {
+    m_transferFault.clear();
+    const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.atEnd())
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_transferFault = tr("The file %1 cannot be read.").arg(shown);
         return false;
+    }
+    if (file.atEnd()) {
+        m_transferFault = tr("The file %1 is empty.").arg(shown);
+        return false;
+    }
+    const QString otherKind = tr("The file %1 is not a rules file of this editor.").arg(shown);
     QXmlStreamReader reader(&file);
     // The document start, then the root: the export writes no declaration.
-    if (!NextElement(reader, "IvsSetting") || !NextElement(reader, "Configure_Normal"))
+    if (!NextElement(reader, "IvsSetting") || !NextElement(reader, "Configure_Normal")
+        || !NextElement(reader, "VideoAnalyseCaps")) {
+        m_transferFault = otherKind;
         return false;
-
-    if (!NextElement(reader, "VideoAnalyseCaps"))
-        return false;
+    }
     const QString capsText = ElementText(reader);
-    if (capsText.isNull() || !m_capsText.contains(capsText, Qt::CaseSensitive))
+    if (capsText.isNull()) {
+        m_transferFault = otherKind;
         return false;
+    }
+    if (!m_capsText.contains(capsText, Qt::CaseSensitive)) {
+        m_transferFault = tr("The rules file comes from a device with other analysis capabilities.");
+        return false;
+    }
 
-    if (!NextElement(reader, "EventHandlerCaps"))
+    if (!NextElement(reader, "EventHandlerCaps")) {
+        m_transferFault = otherKind;
         return false;
+    }
     const QString alarmText = ElementText(reader);
-    if (alarmText.isNull())
+    if (alarmText.isNull()) {
+        m_transferFault = otherKind;
         return false;
-    if ((!alarmText.isEmpty() || !m_alarmCapsText.isEmpty()) && !m_alarmCapsText.contains(alarmText, Qt::CaseSensitive))
+    }
+    if ((!alarmText.isEmpty() || !m_alarmCapsText.isEmpty()) && !m_alarmCapsText.contains(alarmText, Qt::CaseSensitive)) {
+        m_transferFault = tr("The rules file comes from a device with other alarm capabilities.");
         return false;
+    }
 
-    if (!NextElement(reader, "SplitCaps") || ElementText(reader) != m_splitCapsText)
+    if (!NextElement(reader, "SplitCaps")) {
+        m_transferFault = otherKind;
         return false;
+    }
+    if (ElementText(reader) != m_splitCapsText) {
+        m_transferFault = tr("The rules file comes from a device with other split capabilities.");
+        return false;
+    }
 
     auto global = std::make_unique<IvsAnalyseGlobal>();
     std::memset(static_cast<void*>(global.get()), 0, sizeof(IvsAnalyseGlobal));
-    if (!NextElement(reader, "GlobalAnalyseInfo")
-        || !DeviceSdk().ParseConfigText("VideoAnalyseGlobal", ElementText(reader), global.get(),
-                                        int(sizeof(IvsAnalyseGlobal))))
+    if (!NextElement(reader, "GlobalAnalyseInfo")) {
+        m_transferFault = otherKind;
         return false;
+    }
+    if (!DeviceSdk().ParseConfigText("VideoAnalyseGlobal", ElementText(reader), global.get(),
+                                     int(sizeof(IvsAnalyseGlobal)))) {
+        m_transferFault = tr("The rules file's global analysis configuration cannot be read.");
+        return false;
+    }
     auto module = std::make_unique<IvsAnalyseModule>();
     std::memset(static_cast<void*>(module.get()), 0, sizeof(IvsAnalyseModule));
-    if (!NextElement(reader, "ModulesAnalyseInfo")
-        || !DeviceSdk().ParseConfigText("VideoAnalyseModule", ElementText(reader), module.get(),
-                                        int(sizeof(IvsAnalyseModule))))
+    if (!NextElement(reader, "ModulesAnalyseInfo")) {
+        m_transferFault = otherKind;
         return false;
+    }
+    const QString moduleText = ElementText(reader);
+    if (!DeviceSdk().ParseConfigText("VideoAnalyseModule", moduleText, module.get(), int(sizeof(IvsAnalyseModule)))) {
+        const QString why = TextFault(moduleText);
+        m_transferFault = why.isEmpty() ? tr("The rules file's detection module configuration cannot be read.") : why;
+        return false;
+    }
     ScratchRules rules;
-    if (rules.rules.buffer == 0 || !NextElement(reader, "VideoRulesAnalyseInfo")
-        || !DeviceSdk().ParseConfigText("VideoAnalyseRule", ElementText(reader), &rules.rules,
-                                        int(sizeof(IvsAnalyseRule))))
+    if (rules.rules.buffer == 0) {
+        m_transferFault = tr("There is not memory enough to read the rules.");
         return false;
+    }
+    if (!NextElement(reader, "VideoRulesAnalyseInfo")) {
+        m_transferFault = otherKind;
+        return false;
+    }
+    if (!DeviceSdk().ParseConfigText("VideoAnalyseRule", ElementText(reader), &rules.rules,
+                                     int(sizeof(IvsAnalyseRule)))) {
+        m_transferFault = tr("The rules file's rules cannot be read.");
+        return false;
+    }
 
     // The scene must be one this device offers; the current-scene capability changes only then.
-    if (!SelectSceneCaps(QByteArray(global->szSceneType, int(qstrnlen(global->szSceneType, sizeof global->szSceneType)))))
+    const QByteArray scene(global->szSceneType, int(qstrnlen(global->szSceneType, sizeof global->szSceneType)));
+    if (!SelectSceneCaps(scene)) {
+        m_transferFault = tr("The rules file's scene %1 is not one this device offers.").arg(QString::fromLatin1(scene));
         return false;
+    }
 
     std::memcpy(static_cast<void*>(m_config.Global()), global.get(), sizeof(IvsAnalyseGlobal));
     std::memcpy(static_cast<void*>(m_config.Module()), module.get(), sizeof(IvsAnalyseModule));
@@ -200,7 +262,7 @@ void QIvsConfigWidget::on_m_btnExportConfiguration_clicked()
     if (ExportConfiguration(path))
         ShowIvsMessage(1, tr("Export configuration success!"), nullptr);
     else
-        ShowIvsMessage(2, tr("Export configuration failed!"), nullptr);
+        ShowIvsMessage(2, tr("Export configuration failed!") + QLatin1Char('\n') + m_transferFault, nullptr);
 }
 
 void QIvsConfigWidget::on_m_btnImportConfiguration_clicked()
@@ -212,5 +274,5 @@ void QIvsConfigWidget::on_m_btnImportConfiguration_clicked()
     if (ImportConfiguration(path))
         ShowIvsMessage(1, tr("Import configuration success!"), nullptr);
     else
-        ShowIvsMessage(2, tr("Import configuration failed!"), nullptr);
+        ShowIvsMessage(2, tr("Import configuration failed!") + QLatin1Char('\n') + m_transferFault, nullptr);
 }

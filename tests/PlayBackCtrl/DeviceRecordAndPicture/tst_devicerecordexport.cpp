@@ -15,6 +15,7 @@
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrl_wnd_info.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/playctrltoolbar.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/recordpagefixture.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/timeprogressbar.h"
@@ -350,48 +351,56 @@ void TestDeviceRecordExport::finishedDuplicateIsSkippedUnlessTheFormatDiffers()
     }
 }
 
+// The operator presses the clip button while the window plays, watches a few seconds and presses it again:
+// the clip is what played between the presses, not the hour the cut offers by default.
 void TestDeviceRecordExport::secondClipPressExportsTheCutSpan()
 {
     auto page = ShownPage();
     QVERIFY(page);
     PlayBackCtrl_Wnd_Info* info = page->WndInfo(0);
+    TimeProgressBar* bar = page->GetTimeProgressBar();
+    QAbstractButton* clip = page->GetPlayCtrlToolBar()->ui.btnCutDownload;
     const std::vector<Sim::RecordSpan> spans = Sim::RecordsBetween(0, Today(8, 0), Today(12, 0));
     QVERIFY(!spans.empty());
-    info->tPlayedTime = uint32_t(spans[0].startSecs + 60);
-    page->GetTimeProgressBar()->SetCurrentTime(QDateTime::fromSecsSinceEpoch(spans[0].startSecs + 60));
-    page->OnTimeCutting();
+    QVERIFY(page->PlayByTime(0, QDateTime::fromSecsSinceEpoch(spans[0].startSecs + 60), -1, false));
+    QVERIFY(WaitPlaying(*page, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(info->tPlayedTime != 0 && clip->isEnabled(), 20000);
+    QTest::mouseClick(clip, Qt::LeftButton);
     QCOMPARE(info->listClipBegin.size(), 1);
-    QCOMPARE(info->listClipBegin.first().toSecsSinceEpoch(), spans[0].startSecs + 60);
     QCOMPARE(info->listClipEnd, info->listClipBegin);
+    const qint64 begin = info->listClipBegin.first().toSecsSinceEpoch();
 
     // A second window that still holds first-press marks goes along and is told it has no recording.
     PlayBackCtrl_Wnd_Info* other = page->WndInfo(1);
-    other->listClipBegin = {QDateTime::fromSecsSinceEpoch(spans[0].startSecs)};
+    other->listClipBegin = {QDateTime::fromSecsSinceEpoch(begin - 600)};
     other->listClipEnd = other->listClipBegin;
 
-    // The bar counts the recorded seconds of the cut as it draws it.
-    const auto recorded = [&] {
-        TimeCutRange marked;
-        page->GetTimeProgressBar()->GetCutRange(marked);
-        return marked.recorded;
-    };
-    // The played time has to move on first, which takes a while on a loaded machine.
-    QTRY_VERIFY_WITH_TIMEOUT(recorded() > 0, 20000);
-    page->OnTimeCutting();
+    // The cut grows with the playback; the bar counts the recorded seconds of the cut as it draws it.
+    TimeCutRange marked;
+    QTRY_VERIFY_WITH_TIMEOUT((bar->GetCutRange(marked), marked.end >= quint32(begin) + 3 && marked.recorded > 0),
+                             20000);
+    QTest::mouseClick(clip, Qt::LeftButton);
     QVERIFY(info->listClipBegin.isEmpty() && other->listClipBegin.isEmpty());
     QCOMPARE(Rows(*page), 1);
     const Nexa::PlayBackCtrl_DownLoad_InfoPtr task = page->GetDownLoadListDlg()->TaskOfRow(0, 2);
     QVERIFY(task);
     QCOMPARE(task->bByFile, 0);
     QCOMPARE(task->nFormat, 32);
-    QVERIFY(task->nFileSize > 0);
     TimeCutRange cut;
-    page->GetTimeProgressBar()->GetCutRange(cut);
+    bar->GetCutRange(cut);
     QCOMPARE(cut.begin, 0u);   // the bar left its cut state
-    QCOMPARE(QString::fromStdString(task->strFilePath).section(QLatin1Char('/'), -1),
-             DeviceRecordMainWgt::MakeExportFileName(QStringLiteral("Quay Recorder"), 0,
-                                                     DeviceTime(spans[0].startSecs + 60),
-                                                     DeviceTime(spans[0].startSecs + 60 + 3600)));
+    // "<device>_ch1_<begin>_<end>.vrx": from the first press to where playback was at the second.
+    const QString name = QString::fromStdString(task->strFilePath).section(QLatin1Char('/'), -1);
+    const QString stamp = QStringLiteral("yyyyMMddhhmmss");
+    const qint64 from = QDateTime::fromString(name.section(QLatin1Char('_'), -2, -2), stamp).toSecsSinceEpoch();
+    const qint64 to = QDateTime::fromString(name.section(QLatin1Char('_'), -1).section(QLatin1Char('.'), 0, 0), stamp)
+                          .toSecsSinceEpoch();
+    QCOMPARE(from, begin);
+    QVERIFY2(to - from >= 3 && to - from < 120, qPrintable(name));
+    // The size offered is that of the marked seconds: the recorder records at a constant bit rate.
+    QVERIFY(task->nFileSize > 0);
+    QVERIFY2(task->nFileSize <= uint64_t(to - from + 2) * uint64_t(Sim::RecordBytesPerSecond()) / 1024,
+             qPrintable(QString::number(task->nFileSize)));
     QVERIFY(NoticeTexts().contains(
         QStringLiteral("Qurey the record of this period of time fail or the length of record is zero!")));
 }

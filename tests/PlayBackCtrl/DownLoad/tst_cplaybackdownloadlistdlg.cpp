@@ -505,10 +505,19 @@ void TestDownloadList::mp4DownloadEndsAsAPlayableExportedFile()
     CPlayBackDownLoadlistDlg& list = *f->list;
     const qint64 hour = DownloadListFixture::WholeHour(2);
     const auto task = f->QueueSpan(2, {{hour, hour + 4}}, QStringLiteral("clip.vrx"), 32);
+    // What the page offered for the clip, an estimate from the record query far above what the file holds.
+    task->nFileSize = 899999;
     QTRY_COMPARE_WITH_TIMEOUT(list.DownloadedModel()->rowCount(), 1, 30000);
     QCOMPARE(list.DownloadingModel()->rowCount(), 0);
     QCOMPARE(task->nState, int(Nexa::DOWNLOAD_TASK_FINISHED));
     QVERIFY(!list.HasRunningDownloads());
+
+    // The exported row and the exported size show the file as it is on disk.
+    const qint64 bytes = QFileInfo(f->Path(QStringLiteral("clip.mp4"))).size();
+    QVERIFY(bytes > 0);
+    const QString kilobytes = QString::number((bytes + 1023) / 1024);
+    QCOMPARE(list.DownloadedModel()->item(0, 3)->text(), kilobytes);
+    QCOMPARE(list.findChild<QLabel*>(QStringLiteral("m_labelDownloaded"))->text(), kilobytes + QStringLiteral(" KB"));
 
     // Only the converted file remains, and it plays the four recorded seconds.
     QVERIFY(!QFile::exists(f->Path(QStringLiteral("clip.vrx"))));

@@ -39,6 +39,7 @@ private slots:
     void builtInAdministratorRoleIsLocked();
     void refusedWriteKeepsEditMode();
     void unwrittenSaveLeavesFileAndLogins();
+    void newRoleRefusedAtFirstSaveSavesOnRetry();
     void overlongRemarkIsReverted();
     void builtModulesAreOffered();
     void retickedLiveViewEditsPreviewAgain();
@@ -282,6 +283,50 @@ void TestRoleRightEditor::unwrittenSaveLeavesFileAndLogins()
     QCOMPARE(menu, 1u | 4u);
     QCOMPARE(UserPwdEncFactory::CheckPassword(QStringLiteral("bob"), "Guard2024"), 0);
     QCOMPARE(FreshStoreLogin(config, "bob", "Guard2024"), 0);
+}
+
+// The store refuses the first save of a new role (the disk takes no larger file), which takes it back to
+// what it last wrote; once it can write again, Save saves the role as edited, channels included.
+void TestRoleRightEditor::newRoleRefusedAtFirstSaveSavesOnRetry()
+{
+    const QByteArray ch0 = LivePlayFixture::Channel(0, m_recorder);
+    const QString config = m_live->login.env.ConfigDir();
+    const QByteArray stored = StoreFile(config);
+    QRoleRightEditor* editor = NewEditor();
+    QSignalSpy finished(editor, &QRoleRightEditor::SignalEditFinished);
+    editor->BeginAdd();
+    QVERIFY(editor->IsEditing());
+    editor->GetForm().edtName->setText(QStringLiteral("Night Guards"));
+    GroupTreeWithChannelRight* tree = editor->GetForm().wndChannelRight->GetTree()->GetTreeCtrl();
+    QTRY_VERIFY(TreeCheckBox::Shown(tree, 2, m_recorder).isValid());
+    QVERIFY(TreeCheckBox::Click(tree, 2, m_recorder));
+    {
+        const FileSizeLimit limit(rlim_t(stored.size()));
+        QVERIFY(limit.IsSet());
+        editor->GetForm().btnSave->click();
+    }
+    QCOMPARE(Boxes().LastText(), QStringLiteral("Save failed."));
+    QVERIFY(editor->IsEditing());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(StoreFile(config), stored);
+
+    Boxes().Clear();
+    editor->GetForm().btnSave->click();
+    QVERIFY2(Boxes().Shown().isEmpty(), qPrintable(Boxes().LastText()));
+    QVERIFY(!editor->IsEditing());
+    QCOMPARE(finished.count(), 1);
+    const int role = editor->CurrentRoleId();
+    OrbSdk::RoleInfo info;
+    QCOMPARE(Users()->GetRoleInfo(role, &info), 0);
+    QCOMPARE(QString::fromUtf8(info.name), QStringLiteral("Night Guards"));
+    QCOMPARE(RoleNames(Users()).count(QStringLiteral("Night Guards")), 1);
+    int right = 0;
+    QCOMPARE(Users()->GetRoleChannelRight(role, ch0.constData(), &right), 0);
+    QVERIFY(right != 0);
+    // What the next start reads holds the role too.
+    const QByteArray written = StoreFile(config);
+    QVERIFY(written != stored);
+    QVERIFY(written.contains("Night Guards"));
 }
 
 void TestRoleRightEditor::overlongRemarkIsReverted()

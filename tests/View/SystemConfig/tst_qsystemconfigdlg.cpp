@@ -6,12 +6,14 @@
 #include "System/qsystem.h"
 #include "View/SystemConfig/CompUI/qsystemdevicecfg.h"
 #include "View/SystemConfig/CompUI/qsystemjournalcfg.h"
+#include "View/SystemConfig/CompUI/qsystemsysandlangcfg.h"
 #include "View/SystemConfig/qsystemconfigdlg.h"
 #include "View/SystemConfig/qsystemconfigpiece.h"
 #include "facetta/cinifile.h"
 #include "facetta/lxlineeditex.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxcheckbox.h"
+#include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
@@ -189,12 +191,18 @@ void TestQSystemConfigDlg::deviceRefusalScrollsThereAndWritesNothing()
 
 void TestQSystemConfigDlg::applyWritesBothFilesAndTheirSafetyCopies()
 {
+    // An installation with two languages, the second chosen on the language page.
+    QVERIFY(TestFiles::WriteAll(SettingsIni(), "[Language]\nLanguageCount=2\nCurrentLanguage=1\n"
+                                               "LanguageName1=English\nLanguageName2=Chinese\n"));
+    QSystem::ReloadForTest();
     QSystemConfigDlg dlg;
     ShowActive(&dlg);
     auto* journal = PageOf<QSystemJournalCfg>(dlg, "btnJournal");
     QVERIFY(journal != nullptr);
     journal->lineEdit->setText(QStringLiteral("7"));
-    QSystem::GetInstance()->m_SettingsInfo.SelectedLanguage = 2;
+    auto* language = PageOf<QSystemSysAndLangCfg>(dlg, "btnSysAndLan");
+    QVERIFY(language != nullptr);
+    language->comboLanguage->setCurrentIndex(1);
 
     QVERIFY(dlg.OnApply());
     QVERIFY(dlg.isVisible());
