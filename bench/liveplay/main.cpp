@@ -54,13 +54,13 @@
 #include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
 
+#include "os/oswholefile.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "nexa/ardentclientinit.h"
@@ -140,11 +140,7 @@ bool WriteSite(const QString& path, bool still)
                              .arg(QLatin1String(kRecorderSerial))
                              .arg(kChannels)
                              .arg(still ? QStringLiteral("second") : QStringLiteral("frame"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return Os::WriteWhole(path, text.toUtf8());
 }
 
 QByteArray ChannelId(int channel)

@@ -46,10 +46,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "os/oswholefile.h"
 #include "koina/localnvrplace.h"
 #include "media/vrxreader.h"
 #include "media/vrxwriter.h"
@@ -86,11 +86,7 @@ struct Sample
 
 bool WriteWhole(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(data);
-    return file.commit();
+    return Os::WriteWhole(path, data);
 }
 
 QString CameraName(int camera)

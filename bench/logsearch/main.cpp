@@ -30,10 +30,10 @@
 #include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include "os/oswholefile.h"
 #include "QLogSearchCtrl/lognametables.h"
 #include "QLogSearchCtrl/qdecrinfocombobox.h"
 #include "QLogSearchCtrl/qlogsearchmaindlg.h"
@@ -140,11 +140,7 @@ int64_t EnsureFilled(Nexa::IClientLogSearchComponent* store, const QString& fold
     int32_t count = 0;
     store->QueryLogCount(anchor - kSpanSecs, anchor, kKeyword, nullptr, &count);
     std::fprintf(stderr, "fill done in %.1f s\n", timer.elapsed() / 1000.0);
-    QSaveFile out(anchorFile.fileName());
-    if (!out.open(QIODevice::WriteOnly))
-        return 0;
-    out.write(QByteArray::number(qlonglong(anchor)));
-    return out.commit() ? anchor : 0;
+    return Os::WriteWhole(anchorFile.fileName(), QByteArray::number(qlonglong(anchor))) ? anchor : 0;
 }
 
 // The client-log search and paging of the log search page itself, for the "Operate Log": its Search button

@@ -33,12 +33,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include "os/oswholefile.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
@@ -90,11 +90,7 @@ bool WriteSite(const QString& path)
         "</SimSite>\n")
                              .arg(QLatin1String(kRecorderName), QLatin1String(kRecorderAddress))
                              .arg(kChannels);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return Os::WriteWhole(path, text.toUtf8());
 }
 
 int SecondOfDay(uint32_t secs)

@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSaveFile>
 
+#include "os/oswholefile.h"
 #include "FormView/FlowStatistics/flowstatisticsform.h"
 #include "FormView/FlowStatistics/flowstatisticsquery.h"
 #include "FormView/FlowStatistics/myflowstatisticsinfo.h"
@@ -46,11 +46,7 @@ bool WriteSite(const QString& path)
         "  </Device>\n"
         "</SimSite>\n")
                              .arg(QLatin1String(kRecorderName), QLatin1String(kRecorderAddress));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return Os::WriteWhole(path, text.toUtf8());
 }
 
 // What the operator sees once the page has drawn the result: the lines, their legend chips and the first

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -11,18 +10,6 @@
 #include "os/oswholefile.h"
 
 namespace Os {
-
-bool OpenOwnerOnly(QSaveFile& file, QIODevice::OpenMode mode)
-{
-    if (!file.open(mode))
-        return false;
-    // The temporary file is still empty here and replaces the old one only at commit.
-    if (!file.setPermissions(kOwnerOnlyFile)) {
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
 
 bool WriteOwnerOnlyWhole(const QString& path, const QByteArray& bytes)
 {

@@ -4,8 +4,6 @@
 #include <QFileDevice>
 #include <QString>
 
-class QSaveFile;
-
 namespace Os {
 
 // Files that hold a password, an answer, a key or a scrambled secret, and the configuration folder they
@@ -13,10 +11,6 @@ namespace Os {
 // users out.
 constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Opens the file for writing and makes it owner-only before the first byte goes in: a new file would
-// otherwise take the process's default rights, and an existing one keeps its own. False (nothing
-// written, an existing file untouched) when either step fails.
-bool OpenOwnerOnly(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
 // Replaces the file whole with the bytes, owner-only. A failed write leaves the old file as it was.
 bool WriteOwnerOnlyWhole(const QString& path, const QByteArray& bytes);
 // Creates a missing folder owner-only (the folders above it with the usual rights). An existing folder is

@@ -110,14 +110,4 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, WholeFile::Rights 
     return file.Open(rights) && file.Write(bytes) && file.Commit();
 }
 
-bool CommitWhole(QSaveFile& file)
-{
-    if (!file.flush()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace Os

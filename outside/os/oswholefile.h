@@ -60,7 +60,4 @@ private:
 // Replaces the file at path whole with the bytes. False (the old file as it was) when anything failed.
 bool WriteWhole(const QString& path, const QByteArray& bytes, WholeFile::Rights rights = WholeFile::Rights::Usual);
 
-// Being replaced by WholeFile at every writer; it does not see a write the disk cut short.
-bool CommitWhole(QSaveFile& file);
-
 } // namespace Os
