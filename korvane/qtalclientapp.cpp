@@ -9,6 +9,7 @@
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "ACS/ACSMainControl/acseventintake.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "ClientInitCtrl/clientinitctrlimp.h"
 #include "ClientInitCtrl/iclientinitctrlcomponent.h"
@@ -229,6 +230,15 @@ bool QTalClientApp::Initialize()
         // The access-control and intercom pop-ups come only to an operator who may open their modules.
         if (EventLinkVideo* popup = hub->GetEventLinkVideo())
             popup->SetOperatorMaySee([] { return CheckUserRight(kRightAccessControl); });
+        ACSServices intake;
+        intake.deviceManager = m_pDeviceManager;
+        intake.accessControl = m_pAccessControl;
+        intake.rightManager = m_pRightManagerAnalyse;
+        intake.alarmHub = hub.data();
+        intake.personStore = m_pACSUserDataManager;
+        intake.treeExpand = m_pACSTreeModelExpand;
+        m_pACSEventIntake = new ACSEventIntake(intake);
+        m_pACSEventIntake->Start();
     }
 
     m_pPicAccessCtrl = new QPicAccessCtrl(nullptr);
@@ -316,6 +326,9 @@ int QTalClientApp::Uninitialize()
     QContainManager::DestroyInstance();
     m_pContainManager = nullptr;
     SaveWindowLayout();
+    // After the module windows that follow it, before the hub, the logic modules and the stores it uses.
+    delete m_pACSEventIntake;
+    m_pACSEventIntake = nullptr;
 
     if (m_pPluginManager) {
         m_pPluginManager->StopUIPlugins();

@@ -25,6 +25,7 @@ struct VideoTalkServices;
 class SystemFileDeleter;
 class QPluginManager;
 class UserRightRegister;
+class ACSEventIntake;
 
 namespace MeridModel {
 class ACSUserDataManager;
@@ -154,6 +155,8 @@ public:
     Cardix::CardIssuer* m_pCardIssuer = nullptr;
     RightManagerAnalyse* m_pRightManagerAnalyse = nullptr;
     UserRightRegister* m_pUserRightRegister = nullptr;
+    // Stores the access-control events from the login on, whether the access-control module is open or not.
+    ACSEventIntake* m_pACSEventIntake = nullptr;
     VideoTalkCommunicateDialog* m_pVideoTalkCommunicateDialog = nullptr;
     VideoTalkAlarmDialog* m_pVideoTalkAlarmDialog = nullptr;
     VideoTalkPersonDataManage* m_pVideoTalkPersonData = nullptr;

@@ -28,6 +28,9 @@ struct AccessRecord_t
     int32_t nEventClass = -1;       // condition: 0 all, 1 alarm, 2 normal, 3 abnormal
     int32_t nEventType = 0;         // event code; condition 0 all
     int32_t nCardType = -1;         // condition: the person's card type, -1 all
+    // condition: only the records stored up to this record number (LastAccessRecord when the search was
+    // made, so that its pages hold still while records arrive); -1 every record
+    int64_t nLastRecord = -1;
 };
 
 // One record handed to SaveAccessRecords.

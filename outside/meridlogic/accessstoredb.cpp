@@ -97,6 +97,28 @@ Handle::~Handle()
     sqlite3_close(db);
 }
 
+bool HoldsEvent(sqlite3* db, int64_t upTo, int64_t deviceId, int doorNo, int eventType, const std::string& eventTime,
+                const std::string& cardNo)
+{
+    Statement select(db, "SELECT 1 FROM access_record WHERE EVENT_TIME = ? AND ID <= ? AND DEVICE_ID = ? AND "
+                         "DOOR_NO = ? AND EVENT_TYPE = ? AND IFNULL(CARD_NO, '') = ? LIMIT 1");
+    if (!select.ok)
+        return false;
+    BindText(select.stmt, 1, eventTime);
+    sqlite3_bind_int64(select.stmt, 2, upTo);
+    sqlite3_bind_int64(select.stmt, 3, deviceId);
+    sqlite3_bind_int(select.stmt, 4, doorNo);
+    sqlite3_bind_int(select.stmt, 5, eventType);
+    BindText(select.stmt, 6, cardNo);
+    return sqlite3_step(select.stmt) == SQLITE_ROW;
+}
+
+int64_t LastRecord(sqlite3* db)
+{
+    Statement select(db, "SELECT IFNULL(MAX(ID), 0) FROM access_record");
+    return select.ok && sqlite3_step(select.stmt) == SQLITE_ROW ? sqlite3_column_int64(select.stmt, 0) : 0;
+}
+
 Statement::Statement(sqlite3* db, const char* sql)
 {
     ok = db && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "koina/sqlitestorecheck.h"
@@ -19,6 +20,15 @@ Koina::SqliteStoreRule StoreRule();
 
 // Opens the store at path, creating or completing its tables; null when it cannot.
 sqlite3* Open(const std::string& path);
+
+// Whether the store's rows up to the record number upTo hold the controller's event already: one door event
+// is the controller, the door, the event code, its time ("yyyy-MM-dd hh:mm:ss") and its card. A controller's
+// event reaches the store twice when it was listed live and is later drawn from the controller's records, or
+// is drawn twice.
+bool HoldsEvent(sqlite3* db, int64_t upTo, int64_t deviceId, int doorNo, int eventType, const std::string& eventTime,
+                const std::string& cardNo);
+// The number of the newest row of the access records; 0 when there is none.
+int64_t LastRecord(sqlite3* db);
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text);
 std::string ColumnText(sqlite3_stmt* statement, int column);

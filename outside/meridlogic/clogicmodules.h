@@ -179,6 +179,7 @@ public:
                           std::vector<AccessRecord_t>* records) override;
     int QueryAccessRecordPage(int pageSize, int page, AccessRecord_t condition,
                               std::vector<AccessRecord_t>* records) override;
+    int64_t LastAccessRecord() const override;
     int SaveAccessRecords(std::vector<AccessSaveRec_t>* records) override;
     int GetEventLinkChannel(int64_t deviceId, int doorNo, const std::string& recordTime, int eventCode,
                             std::string& channelId) override;

@@ -66,6 +66,10 @@ Filter FilterOf(const AccessRecord_t& condition)
     filter.Text(condition.strTime);
     filter.Add("EVENT_TIME <= ?");
     filter.Text(condition.strEndTime);
+    if (condition.nLastRecord >= 0) {
+        filter.Add("ID <= ?");
+        filter.Number(condition.nLastRecord);
+    }
     if (condition.nPersonID != 0 && !condition.strCardNo.empty()) {
         filter.Add("(PERSON_ID = ? OR CARD_NO = ? COLLATE NOCASE)");
         filter.Number(condition.nPersonID);
@@ -197,6 +201,13 @@ int CAccessControl::QueryAccessRecord(AccessRecord_t condition, int* count, int 
     return SelectRecords(store.db, filter, scope == -1 ? -1 : kFirstQueryRecords, 0, records);
 }
 
+int64_t CAccessControl::LastAccessRecord() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Handle store(AccessStoreDb::Open(StorePathLocked(AccessStoreDb::kStoreFile)));
+    return store.db ? AccessStoreDb::LastRecord(store.db) : 0;
+}
+
 int CAccessControl::QueryAccessRecordPage(int pageSize, int page, AccessRecord_t condition,
                                           std::vector<AccessRecord_t>* records)
 {
@@ -234,6 +245,9 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
         sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return -1;
     }
+    // What the store held before this batch: an event listed live, or drawn before, is not stored again;
+    // two alike in one batch are two events.
+    const int64_t held = AccessStoreDb::LastRecord(store.db);
     Statement insert(store.db,
                      "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, PICTURE_KEY, "
                      "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
@@ -242,6 +256,9 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
     bool ok = insert.ok;
     for (size_t i = 0; ok && i < records->size(); ++i) {
         const AccessSaveRec_t& record = (*records)[i];
+        if (AccessStoreDb::HoldsEvent(store.db, held, names[i].deviceId, record.nDoorNo, record.nEventType,
+                                      record.strTime, record.strCardNo))
+            continue;
         sqlite3_reset(insert.stmt);
         sqlite3_bind_int64(insert.stmt, 1, record.nChannelID);
         sqlite3_bind_int64(insert.stmt, 2, names[i].deviceId);

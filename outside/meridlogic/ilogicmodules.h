@@ -446,8 +446,13 @@ public:
                                   std::vector<AccessRecord_t>* records) = 0;
     virtual int QueryAccessRecordPage(int pageSize, int page, AccessRecord_t condition,
                                       std::vector<AccessRecord_t>* records) = 0;
+    // The number of the store's newest record (0 when it holds none, or there is no store): a condition that
+    // carries it (AccessRecord_t::nLastRecord) finds only what was stored up to then.
+    virtual int64_t LastAccessRecord() const = 0;
     // Stores the records drawn from a controller in the same store as SaveAccessRecord, in one transaction;
-    // the controller and the names come from each record's channel. 0 stored (also none), -1 otherwise.
+    // the controller and the names come from each record's channel. A record of an event the store holds
+    // already (listed live, or drawn before: the same controller, door, code, time and card) is not stored
+    // again. 0 stored (also none), -1 otherwise.
     virtual int SaveAccessRecords(std::vector<AccessSaveRec_t>* records) = 0;
     // The video channel ("device$1$0$channel") whose camera watches the controller's door (number from 0):
     // 0 with it, -1 with an empty text when no camera the library lists watches the door.

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include <QString>
+#include <pugixml.hpp>
+
+#include "sim/simdevicestate.h"
 
 namespace Sim {
 
@@ -11,6 +19,66 @@ const int64_t kCardStepSecs = 6 * 3600;
 const int64_t kLogStepSecs = 8 * 3600;
 const int64_t kLogShiftSecs = 3600;
 const int64_t kDaySecs = 24 * 3600;
+const char kRaisedSection[] = "AccessCardLog";
+constexpr size_t kMostRaised = 5000;
+
+// The raised cards of each controller as its state file holds them, by that file (so by configuration
+// folder and serial number), read on first use.
+std::mutex g_raisedMutex;
+std::map<QString, std::vector<AccessCardEntry>>& RaisedByFile()
+{
+    static auto* raised = new std::map<QString, std::vector<AccessCardEntry>>();
+    return *raised;
+}
+
+std::vector<AccessCardEntry>& RaisedLocked(const std::string& serialNumber)
+{
+    const QString file = DeviceStateStore::FileOf(serialNumber);
+    auto found = RaisedByFile().find(file);
+    if (found != RaisedByFile().end())
+        return found->second;
+    std::vector<AccessCardEntry>& entries = RaisedByFile()[file];
+    std::string xml;
+    pugi::xml_document document;
+    if (!DeviceStateStore::Instance()->Read(serialNumber, kRaisedSection, &xml) ||
+        !document.load_buffer(xml.data(), xml.size()))
+        return entries;
+    for (const pugi::xml_node node : document.children("Card")) {
+        AccessCardEntry entry;
+        entry.timeMs = node.attribute("time").as_llong();
+        entry.cardNo = node.attribute("card").as_string();
+        entry.userId = node.attribute("user").as_string();
+        entry.cardType = node.attribute("type").as_int();
+        entry.door = node.attribute("door").as_int();
+        entry.reader = node.attribute("reader").as_int();
+        entry.errorCode = node.attribute("error").as_int();
+        entry.verified = entry.errorCode == 0;
+        entry.openMethod = node.attribute("method").as_int();
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void WriteRaisedLocked(const std::string& serialNumber, const std::vector<AccessCardEntry>& entries)
+{
+    pugi::xml_document document;
+    for (const AccessCardEntry& entry : entries) {
+        pugi::xml_node node = document.append_child("Card");
+        node.append_attribute("time") = static_cast<long long>(entry.timeMs);
+        node.append_attribute("card") = entry.cardNo.c_str();
+        node.append_attribute("user") = entry.userId.c_str();
+        node.append_attribute("type") = entry.cardType;
+        node.append_attribute("door") = entry.door;
+        node.append_attribute("reader") = entry.reader;
+        node.append_attribute("error") = entry.errorCode;
+        node.append_attribute("method") = entry.openMethod;
+    }
+    std::ostringstream text;
+    for (const pugi::xml_node node : document.children())
+        node.print(text, "", pugi::format_raw);
+    // A controller that could not write keeps its records in memory for this run.
+    DeviceStateStore::Instance()->Write(serialNumber, kRaisedSection, text.str());
+}
 
 // Slots k with shift + k * step inside [fromSecs, toSecs], in order.
 std::vector<int64_t> SlotsBetween(int64_t step, int64_t shift, int64_t fromSecs, int64_t toSecs)
@@ -151,6 +219,13 @@ std::vector<AccessCardEntry> AccessCardRecords(const DeviceRecord& device, int64
         entry.verified = entry.errorCode == 0;
         entries.push_back(entry);
     }
+    for (const AccessCardEntry& raised : RaisedCards(device.serialNumber)) {
+        const int64_t secs = raised.timeMs / 1000;
+        if (secs >= fromSecs && secs <= toSecs)
+            entries.push_back(raised);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const AccessCardEntry& a, const AccessCardEntry& b) { return a.timeMs < b.timeMs; });
     return entries;
 }
 
@@ -203,6 +278,27 @@ std::vector<AccessAlarmEntry> AccessAlarmRecords(const DeviceRecord& device, int
         entries.push_back(entry);
     }
     return entries;
+}
+
+void KeepRaisedCard(const std::string& serialNumber, const AccessCardEntry& entry)
+{
+    std::lock_guard<std::mutex> lock(g_raisedMutex);
+    std::vector<AccessCardEntry>& entries = RaisedLocked(serialNumber);
+    entries.push_back(entry);
+    if (entries.size() > kMostRaised)
+        entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(entries.size() - kMostRaised));
+    WriteRaisedLocked(serialNumber, entries);
+}
+
+std::vector<AccessCardEntry> RaisedCards(const std::string& serialNumber)
+{
+    std::lock_guard<std::mutex> lock(g_raisedMutex);
+    return RaisedLocked(serialNumber);
+}
+
+size_t AccessRaisedCardsKept()
+{
+    return kMostRaised;
 }
 
 } // namespace Sim

@@ -54,11 +54,20 @@ int64_t AccessCardStepSecs();
 // Log lines and alarm records every AccessLogStepSecs(), an hour past the multiples of the step.
 int64_t AccessLogStepSecs();
 
-// Those of the last AccessRecordDays() before nowMs that lie within [fromMs, toMs], oldest first.
+// Those of the last AccessRecordDays() before nowMs that lie within [fromMs, toMs], oldest first: the
+// schedule's and the ones the controller raised itself (KeepRaisedCard).
 std::vector<AccessCardEntry> AccessCardRecords(const DeviceRecord& device, int64_t nowMs, int64_t fromMs,
                                                int64_t toMs);
 std::vector<AccessLogLine> AccessLogLines(const DeviceRecord& device, int64_t nowMs, int64_t fromMs, int64_t toMs);
 std::vector<AccessAlarmEntry> AccessAlarmRecords(const DeviceRecord& device, int64_t nowMs, int64_t fromMs,
                                                  int64_t toMs);
+
+// A card the site held to a controller's reader (Site::SwipeCard), kept in the controller's card records
+// as a real controller keeps each passage, whether a client listened or not: an extraction brings it. The
+// controller keeps them in its own memory across restarts of the client and reloads of the site (its device
+// state file, simdevicestate.h), the newest AccessRaisedCardsKept() of them.
+void KeepRaisedCard(const std::string& serialNumber, const AccessCardEntry& entry);
+std::vector<AccessCardEntry> RaisedCards(const std::string& serialNumber);
+size_t AccessRaisedCardsKept();
 
 } // namespace Sim

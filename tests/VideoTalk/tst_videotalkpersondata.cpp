@@ -40,7 +40,7 @@ private slots:
     void knownDevicesAreOnlineStationsAndEveryOfflineDevice();
     void aDeletedDeviceIsSignalled();
     void pagesCountFromOneAndAppend();
-    void theKeywordMatchesNamePartsAndWholeRoomsAndCards();
+    void theKeywordMatchesAnyPartInAnyCase();
     void sortKeys_data();
     void sortKeys();
     void theCacheFollowsAddsAndChanges();
@@ -179,7 +179,7 @@ void TestVideoTalkPersonData::pagesCountFromOneAndAppend()
     QCOMPARE(ResidentNames(page), (QStringList{"R39", "R40", "R41", "R42", "R43", "R44"}));
 }
 
-void TestVideoTalkPersonData::theKeywordMatchesNamePartsAndWholeRoomsAndCards()
+void TestVideoTalkPersonData::theKeywordMatchesAnyPartInAnyCase()
 {
     IntercomResidentsSite site;
     QVERIFY(site.Start());
@@ -201,15 +201,16 @@ void TestVideoTalkPersonData::theKeywordMatchesNamePartsAndWholeRoomsAndCards()
     store->SetQueryCondition(query);
     std::vector<VideoTalkPerson_t> found;
     store->GetQueryPage(20, 1, found);
-    // Ann's wing lies below the estate; Dan's organisation does not.
-    QCOMPARE(ResidentNames(found), (QStringList{"Ann", "Cid", "Flat 10 owner"}));
-    QCOMPARE(store->GetPersonCount(true), quint64(3));
+    // Any part of a name, room code or card. Ann's wing lies below the estate; Dan's organisation does not.
+    QCOMPARE(ResidentNames(found), (QStringList{"Ann", "Bob", "Cid", "Flat 10 owner"}));
+    QCOMPARE(store->GetPersonCount(true), quint64(4));
 
-    query.keyword = "Ann";
+    // In any case.
+    query.keyword = "ANN";
     store->SetQueryCondition(query);
     found.clear();
     store->GetQueryPage(20, 1, found);
-    QCOMPARE(ResidentNames(found), QStringList{"Ann"});
+    QCOMPARE(ResidentNames(found), (QStringList{"Ann", "ann"}));
 }
 
 void TestVideoTalkPersonData::sortKeys_data()

@@ -261,15 +261,30 @@ void TestVideoTalkPersonManager::searchesAndClearsWithBlanks()
     QVERIFY(search);
     QCOMPARE(search->placeholderText(), QStringLiteral("Name/Card/RoomCode"));
 
-    // In the name anywhere, or the whole room code or card number.
+    // Any part of the name, the room code or the card number, in any case, as the persons page finds them.
     search->setText(QStringLiteral(" 10 "));
     QTest::keyClick(search, Qt::Key_Return);
-    QCOMPARE(Column(VideoTalkPersonManager::ColumnName), (QStringList{"Ann", "Flat 10 owner"}));
+    QCOMPARE(Column(VideoTalkPersonManager::ColumnName), (QStringList{"Ann", "Bob", "Cy", "Flat 10 owner"}));
     QCOMPARE(Table()->GetTotalPage(), 1);
     QVERIFY(Table()->GetQtableview()->header()->isSortIndicatorShown());
-    search->setText(QStringLiteral("00000010"));
-    QTest::keyClick(search, Qt::Key_Return);
-    QCOMPARE(Column(VideoTalkPersonManager::ColumnName), (QStringList{"Cy"}));
+    const struct
+    {
+        const char* keyword;
+        QStringList names;
+    } searches[] = {
+        {"00000010", {"Cy"}},
+        {"0001", {"Cy"}},
+        {"fLAT 10", {"Flat 10 owner"}},
+        {"OWN", {"Flat 10 owner"}},
+        {"ann", {"Ann"}},
+        {"030", {"Flat 10 owner"}},
+        {"zz", {}},
+    };
+    for (const auto& searched : searches) {
+        search->setText(QString::fromLatin1(searched.keyword));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(Column(VideoTalkPersonManager::ColumnName), searched.names);
+    }
 
     // Blanks only clear the search and the sort indicator.
     search->setText(QStringLiteral("   "));

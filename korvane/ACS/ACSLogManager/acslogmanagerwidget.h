@@ -234,6 +234,9 @@ private:
     QListSortFilterProxyModel* m_pProxyModel = nullptr;
     MeridComponent::TalTableView* m_pTalTableView = nullptr;  // null until the first Init
     int m_iRecordCount = 0;
+    // The store's newest record when the last search was made: its pages end there, so that records
+    // arriving meanwhile move no row of them (-1 before a search).
+    qint64 m_iQueryLastRecord = -1;
     qint64 m_iCurController = 0;             // chosen in the controller list, or being extracted
     QList<qint64> m_lstExtractQueue;         // controllers still waiting for their extraction
     WaitingWidget* m_pWaiting = nullptr;

@@ -67,6 +67,8 @@ void ACSLogManagerWidget::ExportRecords(const QString& file)
         AccessRecord_t condition;
         GetQueryCondition(condition);
         condition.nQueryMode = 1;
+        // The search's own records, as its count counted them.
+        condition.nLastRecord = m_iQueryLastRecord;
         int count = 0;
         if (!m_services.accessControl ||
             m_services.accessControl->QueryAccessRecord(condition, &count, -1, &fetched) != 0) {

@@ -1,5 +1,6 @@
 // The access-record search: the condition read from the controls, the time checks, the request to the
-// access-control module, the department filter applied here, and the pages of the result.
+// access-control module, the department filter applied here, and the pages of the result. A search ends at
+// the store's newest record when it is made, and so does every page of it.
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -147,6 +148,8 @@ void ACSLogManagerWidget::OnClickQuery()
     AccessRecord_t condition;
     GetQueryCondition(condition);
     m_iRecordCount = 0;
+    m_iQueryLastRecord = m_services.accessControl ? m_services.accessControl->LastAccessRecord() : -1;
+    condition.nLastRecord = m_iQueryLastRecord;
 
     QModuleWaiting waiting(this);
     waiting.StartWaiting();
@@ -199,6 +202,7 @@ void ACSLogManagerWidget::OnPerPage(int nCount)
         AccessRecord_t condition;
         GetQueryCondition(condition);
         condition.nQueryMode = 1;
+        condition.nLastRecord = m_iQueryLastRecord;
         std::vector<AccessRecord_t> page;
         if (m_services.accessControl)
             m_services.accessControl->QueryAccessRecordPage(m_pTalTableView->GetNumOfOnePage(), 1, condition, &page);
@@ -219,6 +223,7 @@ void ACSLogManagerWidget::OnPage(int nPage)
     AccessRecord_t condition;
     GetQueryCondition(condition);
     condition.nQueryMode = 1;
+    condition.nLastRecord = m_iQueryLastRecord;
     std::vector<AccessRecord_t> page;
     if (m_services.accessControl)
         m_services.accessControl->QueryAccessRecordPage(pageSize, nPage, condition, &page);

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
+#include "ACS/ACSMainControl/acseventintake.h"
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "ACS/ACSMainControl/eventlistitemdelegate.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -33,6 +34,11 @@
 ACSMainControl::ACSMainControl(const ACSServices& services, QWidget* parent)
     : QWidget(parent), m_services(services)
 {
+    if (!m_services.eventIntake) {
+        m_ownIntake.reset(new ACSEventIntake(m_services));
+        m_services.eventIntake = m_ownIntake.get();
+    }
+    m_intake = m_services.eventIntake;
     SetupForm();
 }
 
@@ -50,8 +56,6 @@ void ACSMainControl::Init()
     InitMenuConnections();
     InitTreeConnections();
     InitVideoConnections();
-    if (m_services.alarmHub)
-        m_bAlarmListener = m_services.alarmHub->AddACSListener(this) == 0;
     if (m_services.accessControl)
         m_bAccessObserver = m_services.accessControl->AddObserver(this) == 0;
     if (m_services.deviceManager)
@@ -237,11 +241,14 @@ ACSMainControl::~ACSMainControl()
         m_services.rightManager->StopDownload();
     for (int wnd = 0; wnd < kWindowCount; ++wnd)
         StopWndRecord(wnd);
-    // Observers first: after RemoveObserver returns no logic event reaches the console.
+    // Observers first: after RemoveObserver returns no logic event reaches the console. Then the intake's
+    // events, and the console's own intake (which the observer reads) with them.
     if (m_bAccessObserver)
         m_services.accessControl->RemoveObserver(this);
     if (m_bDeviceObserver)
         m_services.deviceManager->RemoveObserver(this);
+    disconnect(m_intake, nullptr, this, nullptr);
+    m_ownIntake.reset();
     ReleaseMenuConnections();
     // A tree going away with a name still being edited finishes the edit: that must not reach this part
     // of the console, which is gone by then.
@@ -278,7 +285,4 @@ ACSMainControl::~ACSMainControl()
     m_pSliceBar = nullptr;
     delete m_pVideoOpenManager;
     m_pVideoOpenManager = nullptr;
-    // The hub calls its listeners only from its GUI-thread timer, so this one can go last.
-    if (m_bAlarmListener)
-        m_services.alarmHub->RemoveACSListener(this);
 }

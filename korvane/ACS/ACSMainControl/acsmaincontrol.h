@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -14,7 +15,6 @@
 
 #include "ACS/ACSMainControl/acsconsolerecords.h"
 #include "ACS/ACSMainControl/acsservices.h"
-#include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxtreeviewdata.h"
 #include "RealPlayCtrl/wndplayinfo.h"
@@ -25,6 +25,7 @@
 #include "nexa/imagiopicrec.h"
 #include "wkl/dmutex.h"
 
+class ACSEventIntake;
 class CustomSplit;
 class DeviceDetailedInfo;
 class DrawCardInfo;
@@ -78,8 +79,7 @@ class ACSMainControl : public QWidget,
                        public IPlayCtrlListener,
                        public Nexa::IRealStreamListener,
                        public Nexa::IRecordAccessListen,
-                       public MeridLogic::IMeridLogicObserver,
-                       public IACSAlarmEventListener
+                       public MeridLogic::IMeridLogicObserver
 {
     Q_OBJECT
 public:
@@ -106,9 +106,8 @@ public:
     // MeridLogic::IMeridLogicObserver
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
-    // IACSAlarmEventListener
-    int OnACSEventOccur(const AlarmEvent_t& event) override;
-    int OnACSEventDisappear(const AlarmEvent_t& event) override;
+    // The intake whose entries and door reports the console follows: the application's, or its own.
+    ACSEventIntake* Intake() const { return m_intake; }
 
     WndRecordInfo_t GetWndRecord(int wnd) const;
     EntranceGuardWidget* GetDoorView() const { return m_doorView; }
@@ -273,9 +272,9 @@ public slots:
     void OnRefreshDoorEnable(int64_t iUniqueID);
 
 public:
-    // Event intake. The name of a door (iNo >= 0; an alarm input with alarmInput) or of the device (iNo -1):
+    // Event intake (the intake's lookups). The name of a door (iNo >= 0; an alarm input with alarmInput) or of the device (iNo -1):
     // "device/door", with the door's channel id. 0.
-    int GetNameByUniqueID(int iNo, int64_t iUniqueID, int64_t& channelId, QString& name, bool alarmInput);
+    int GetNameByUniqueID(int iNo, int64_t iUniqueID, int64_t& channelId, QString& name, bool alarmInput) const;
     // Text, class and person flag of an event code (class 1 and the person flag as given for a code the
     // table does not know). 0.
     int GetEventInfoByType(int eventType, QString& text, int& eventClass, bool& personEvent) const;
@@ -283,7 +282,7 @@ public:
     static int GetTimeZoneOffset(qint64 atSecsSinceEpoch);
 
     // Console state the logic modules' observer reads on their threads; the GUI thread changes it only
-    // through these, under the console-state lock.
+    // through these, under a lock (the door command origin and the tree name are the intake's).
     int GetDoorCommandOrigin() const;
     void SetDoorCommandOrigin(int origin);
     QString GetLastTreeName() const;
@@ -328,18 +327,17 @@ private:
     DoorType_e OpenCode(int64_t deviceId) const;
     DoorType_e ClosedCode(int64_t deviceId) const;
     int64_t FindDoorChannel(int64_t deviceId, int doorNo) const;
-    int ReaderDirection(int64_t deviceId, int doorNo, int64_t doorChannelId, int directionCode) const;
-    void FillPerson(const QString& cardNo, const QByteArray& userId, int direction,
-                    EventListInfo_t& info) const;
     void LoadDoorEvent(int64_t deviceId, int doorNo, int eventType, const QString& text, int eventClass);
     void OnDoorAnswer(const MeridLogic::LogicEvent* event);
-    void OnDeviceOnlineChanged(const MeridLogic::LogicEvent* event);
     void OnDeviceInfoChanged(int64_t deviceId);
     bool IsAccessController(int64_t deviceId) const;
 
     // Event list and detail panel
 public slots:
+    // An entry of the console's own: listed and stored.
     void OnLoadDoorEventInfo(EventListInfo_t info);
+    // An entry the intake took (and stored): listed.
+    void OnIntakeEventInfo(EventListInfo_t info);
     void OnRefreshDoorEventInfo();
     void OnStateChanged(int state);
     void OnClearAllEventInfo();
@@ -358,7 +356,8 @@ private:
     void InitEventListConnections();
     void AddEventRow(const EventListInfo_t& info);
     bool IsEventClassShown(int iClass) const;
-    void SaveEventAccessRecord(const EventListInfo_t& info);
+    // Lists an entry unless its controller's real-time monitoring is stopped; false when it was dropped.
+    bool ListEvent(EventListInfo_t& info);
     void ClearDetailTexts();
     void ElideLabelText(QLabel* label);
     void ShowDetailPictures(const QString& photoPath, const QString& eventPicturePath);
@@ -505,28 +504,25 @@ private:
     QList<int64_t> m_doorViewDevices;
     int m_iCardCount = 0;
     int m_iEventSerial = 0;
-    int m_iDoorCommandOrigin = 2;
     int m_iCurrentWndPage = 0;
     VideoOpenManager* m_pVideoOpenManager = nullptr;
     QSliceBar* m_pSliceBar = nullptr;
     bool m_bInit = false;
     std::vector<QString> m_vecFaceQueue;
     bool m_bFaceData = false;
-    std::set<int64_t> m_offlineReported;
     // Which registrations Init made, so that tear-down takes back exactly those.
     bool m_bStreamListener = false;
     bool m_bRecordListener = false;
     bool m_bPlayListener = false;
     bool m_bAccessObserver = false;
     bool m_bDeviceObserver = false;
-    bool m_bAlarmListener = false;
 
-    // Event intake: guards the door command origin, the last clicked tree name, the stopped-monitoring list,
-    // the extraction flags, the face queue and the offline-reported set against the observer's threads.
+    // Guards the stopped-monitoring list, the extraction flags and the face queue against the observer's
+    // threads.
     mutable wkl::DMutex m_consoleStateMutex;
-    // The group or region last right-clicked in a tree, which the "all doors" events name; under the
-    // console-state lock.
-    QString m_strSelectedNodeText;
+    // The intake the console follows; m_ownIntake when the application gave none.
+    ACSEventIntake* m_intake = nullptr;
+    std::unique_ptr<ACSEventIntake> m_ownIntake;
 
     // --- tree context menus and the hand-over of drawn records ---
     DrawCardInfo* m_pDrawCardInfo = nullptr;

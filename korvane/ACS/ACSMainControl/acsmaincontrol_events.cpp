@@ -12,6 +12,7 @@
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "ACS/ACSLogManager/stretchedpicture.h"
+#include "ACS/ACSMainControl/acseventintake.h"
 #include "ACS/ACSMainControl/acsphotofilename.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
@@ -39,11 +40,8 @@ constexpr int kRoleShownCard = 36;
 constexpr int kRoleSerialNo = 37;
 constexpr int kRolePicture = 38;
 
-constexpr int kEventOffline = 10000;
 constexpr int kEventRemoteIgnored = 10002;
-constexpr int kEventRemoteOpen = 107;
 constexpr int kEventChassisIntruded = 22;
-constexpr int kFirstConsoleDoorsEvent = 20000;
 
 QColor ClassColour(int iClass)
 {
@@ -123,45 +121,25 @@ bool ACSMainControl::IsEventClassShown(int iClass) const
     }
 }
 
-void ACSMainControl::OnLoadDoorEventInfo(EventListInfo_t info)
+bool ACSMainControl::ListEvent(EventListInfo_t& info)
 {
     SetDoorCommandOrigin(2);
     if (IsStopMonitor(info.iUniqueID))
-        return;
+        return false;
     info.iSerialNo = ++m_iEventSerial;
     AddEventRow(info);
-    SaveEventAccessRecord(info);
+    return true;
 }
 
-void ACSMainControl::SaveEventAccessRecord(const EventListInfo_t& info)
+void ACSMainControl::OnLoadDoorEventInfo(EventListInfo_t info)
 {
-    if (!m_services.accessControl)
-        return;
-    MeridLogic::AccessEventRecord_t record;
-    record.nChannelID = info.iEventType == kEventOffline ? info.iUniqueID : info.iDoorChannelID;
-    record.nDeviceID = info.iUniqueID;
-    record.nDoorNo = info.iNo;
-    record.strCardNo = info.strCardNo.toStdString();
-    record.strSourceID = info.szSourceID.toStdString();
-    record.bHasRecord = info.bHasRecord;
-    record.nEventType = info.iEventType;
-    record.strEventTime = info.strEventTime.toStdString();
-    record.strReceiveTime = info.strRecvTime.toStdString();
-    record.nOpenMethod = info.iOpenMethod;
-    record.nDirection = info.iEventType == kEventRemoteOpen ? 0 : info.iDirection;
-    record.nCardType = -1;
-    if (!info.strCardNo.isEmpty() && m_services.personStore) {
-        qint64 personCode = 0;
-        QString name;
-        if (m_services.personStore->GetPersonByID(info.strCardNo, personCode, name)) {
-            record.nPersonID = uint32_t(personCode);
-            record.strPersonName = name.toStdString();
-            MeridModel::ACSPersonInfo_t person;
-            if (m_services.personStore->GetPersonByID(personCode, person))
-                record.nCardType = person.cardType;
-        }
-    }
-    m_services.accessControl->SaveAccessRecord(record, info.iEventType >= kFirstConsoleDoorsEvent);
+    if (ListEvent(info))
+        m_intake->StoreEntry(info);
+}
+
+void ACSMainControl::OnIntakeEventInfo(EventListInfo_t info)
+{
+    ListEvent(info);
 }
 
 void ACSMainControl::AddEventRow(const EventListInfo_t& info)

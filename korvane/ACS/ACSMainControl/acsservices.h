@@ -28,6 +28,7 @@ namespace OrbSdk {
 class IORBSDKDevConfig;
 class IORBSDKEntity;
 }
+class ACSEventIntake;
 class AlarmEventManager;
 class CWndSplitConfig;
 class QPicAccessCtrl;
@@ -52,6 +53,9 @@ struct ACSServices
     AlarmEventManager* alarmHub = nullptr;
     // Event list: persons of card numbers
     MeridModel::ACSUserDataManager* personStore = nullptr;
+    // The application's access-control event intake, which stores the events from the login on; unset, a
+    // console takes the hub's events itself while it lives.
+    ACSEventIntake* eventIntake = nullptr;
     // Event intake: the desktop notifications (title, text, kind); unset, none.
     std::function<void(const QString&, const QString&, int)> notify;
     // --- console trees ---

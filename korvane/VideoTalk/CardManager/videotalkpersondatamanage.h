@@ -169,6 +169,8 @@ private:
     std::vector<VideoTalkPerson_t> m_persons;
     qint64 m_loadedOrganization = 0;
     VideoTalkPersonQuery_t m_query;
+    // The query's keyword case-folded, as every person's texts are compared with it.
+    QString m_foldedKeyword;
     int m_sortColumn = 0;
     int m_sortOrder = 1;
     QList<qint64> m_queryScope;

@@ -30,6 +30,7 @@ void VideoTalkPersonDataManage::ReloadPersons()
 void VideoTalkPersonDataManage::SetQueryCondition(const VideoTalkPersonQuery_t& query)
 {
     m_query = query;
+    m_foldedKeyword = QString::fromStdString(query.keyword).toCaseFolded();
     m_queryScope.clear();
     m_queryScope.append(query.organizationId);
     CollectSubOrganizations(query.organizationId, m_queryScope);
@@ -94,9 +95,13 @@ bool VideoTalkPersonDataManage::IsMatching(const VideoTalkPerson_t& person) cons
 {
     if (!m_queryScope.contains(person.organizationId))
         return false;
-    const std::string& keyword = m_query.keyword;
-    return keyword.empty() || person.name.find(keyword) != std::string::npos || person.roomCode == keyword
-           || person.card.cardNo == keyword;
+    // Any part of the name, the room code or the card, in any case, as the persons page finds them.
+    if (m_foldedKeyword.isEmpty())
+        return true;
+    const auto holds = [this](const std::string& text) {
+        return !text.empty() && QString::fromStdString(text).toCaseFolded().contains(m_foldedKeyword);
+    };
+    return holds(person.name) || holds(person.roomCode) || holds(person.card.cardNo);
 }
 
 quint64 VideoTalkPersonDataManage::GetPersonCount(bool matchingOnly)

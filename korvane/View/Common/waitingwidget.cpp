@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "View/Common/modalwait.h"
 #include "lxgui/lxmodalhook.h"
 
 WaitingWidget::WaitingWidget(QWidget* parent)
@@ -75,6 +76,18 @@ void WaitingWidget::StopWaiting(bool normal)
 void WaitingWidget::OnTimeOutToStopWaiting()
 {
     StopWaiting(false);
+}
+
+void WaitingWidget::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ModalWait::RaiseAbove(this);
+}
+
+void WaitingWidget::hideEvent(QHideEvent* event)
+{
+    ModalWait::RestoreOwner(this);
+    QDialog::hideEvent(event);
 }
 
 void WaitingWidget::keyPressEvent(QKeyEvent* event)

@@ -81,6 +81,7 @@ ACSServices AppACSServices()
     services.rightManager = app.m_pRightManagerAnalyse;
     services.alarmHub = AlarmEventManager::GetInstance().data();
     services.personStore = app.m_pACSUserDataManager;
+    services.eventIntake = app.m_pACSEventIntake;
     services.notify = AppNotify;
     services.treeExpand = app.m_pACSTreeModelExpand;
     services.splitStore = app.m_pWndSplitConfig;

@@ -119,6 +119,8 @@ private slots:
     void codeTexts_data();
     void codeTexts();
     void selectedRowKeepsItsColour();
+    // Adds records on kDay: last.
+    void pagesHoldStillWhileRecordsArrive();
 
 private:
     void SetRange(const QDateTime& start, const QDateTime& end);
@@ -581,6 +583,55 @@ void TestACSLogManagerWidget::selectedRowKeepsItsColour()
         QCOMPARE(painted.palette.color(QPalette::HighlightedText),
                  model.index(0, column).data(Qt::ForegroundRole).value<QBrush>().color());
     }
+}
+
+
+void TestACSLogManagerWidget::pagesHoldStillWhileRecordsArrive()
+{
+    SetRange(QDateTime(kDay, QTime(0, 0)), QDateTime(kDay, QTime(23, 59, 59)));
+    Query();
+    QStandardItemModel* model = m_page->GetModel();
+    MeridComponent::TalTableView* view = m_page->GetTalTableView();
+    QCOMPARE(Shown("LabQuerySize"), QString("15"));
+    const QStringList firstPage = Column(model, 0);
+    QCOMPARE(firstPage.size(), 10);
+
+    // Three openings newer than every row arrive, one of them listed live, between the two pages.
+    std::vector<MeridLogic::AccessSaveRec_t> drawn;
+    for (int minute : {40, 41}) {
+        MeridLogic::AccessSaveRec_t record;
+        record.nChannelID = m_site.ChannelOf(0, MeridLogic::ChannelDoor, 0);
+        record.strCardNo = "AA000001";
+        record.nEventType = 109;
+        record.strTime = record.strTime2 = QDateTime(kDay, QTime(9, minute)).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+        drawn.push_back(record);
+    }
+    QCOMPARE(Access()->SaveAccessRecords(&drawn), 0);
+    MeridLogic::AccessEventRecord_t live;
+    live.nChannelID = m_site.ChannelOf(0, MeridLogic::ChannelDoor, 0);
+    live.nDeviceID = m_site.Id(0);
+    live.nEventType = 109;
+    live.strEventTime = QDateTime(kDay, QTime(9, 42)).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    QCOMPARE(Access()->SaveAccessRecord(live, false), 0);
+
+    // Page 2 goes on where page 1 ended, and the count stays that of the search.
+    QTest::mouseClick(view->NextButton(), Qt::LeftButton);
+    QTRY_COMPARE(view->GetCurPage(), 2);
+    QStringList expected;
+    for (int minute = 4; minute >= 0; --minute)
+        expected << QDateTime(kDay, QTime(9, minute)).toString("yyyy-MM-dd hh:mm:ss");
+    QCOMPARE(Column(model, 0), expected);
+    QCOMPARE(Shown("LabQuerySize"), QString("15"));
+    QCOMPARE(view->GetTotalPage(), 2);
+    // Back on page 1: the same rows.
+    QTest::mouseClick(view->PrevButton(), Qt::LeftButton);
+    QTRY_COMPARE(view->GetCurPage(), 1);
+    QCOMPARE(Column(model, 0), firstPage);
+
+    // A new search finds them.
+    Query();
+    QCOMPARE(Shown("LabQuerySize"), QString("18"));
+    QCOMPARE(Column(model, 0).first(), QDateTime(kDay, QTime(9, 42)).toString("yyyy-MM-dd hh:mm:ss"));
 }
 
 QTEST_MAIN(TestACSLogManagerWidget)

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "ACS/ACSMainControl/acsaccessrecord.h"
+#include "ACS/ACSMainControl/acseventintake.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
@@ -131,12 +132,16 @@ void TestACSIntake::siteEventsBecomeEntries()
     QStringList entries;
     QStringList times;
     QStringList doorCodes;
-    connect(&console, &ACSMainControl::SignalLoadDoorEventInfo, &console, [&](const EventListInfo_t& info) {
+    // The console's own entries, and those its intake takes from the hub.
+    const auto listed = [&](const EventListInfo_t& info) {
         if ((info.iEventType == 105 || info.iEventType == 106) && info.iNo == 1)
             return;
         entries << EntryText(info);
         times << info.strEventTime;
-    });
+    };
+    connect(&console, &ACSMainControl::SignalLoadDoorEventInfo, &console, listed);
+    QVERIFY(console.Intake() != nullptr);
+    connect(console.Intake(), &ACSEventIntake::SignalEventTaken, &console, listed);
     connect(&console, &ACSMainControl::SignalSetDoorStateResult, &console,
             [&](int door, int64_t, bool scroll, DoorType_e code) {
                 if (door == 1 && code != DOOR_ALARM)
@@ -179,9 +184,9 @@ void TestACSIntake::siteEventsBecomeEntries()
         bool sentinel = true;
     };
     const QList<Case> cases{
-        {"a listed card at the entry reader (a four-door controller with four inputs reads every reader as out)",
+        {"a listed card at the entry reader (of a four-door controller with eight inputs, as the site's is)",
          [&] { sim->SwipeCard(serial, 1, 0, "10000001", 10); },
-         {QStringLiteral("109|Person 1001(1001 Normal Card) Card Open|%1 Out|2|10000001|2|1").arg(office)},
+         {QStringLiteral("109|Person 1001(1001 Normal Card) Card Open|%1 In|2|10000001|1|1").arg(office)},
          {}, {}},
         {"the same card at the exit reader",
          [&] { sim->SwipeCard(serial, 1, 1, "10000001", 10); },
@@ -200,7 +205,7 @@ void TestACSIntake::siteEventsBecomeEntries()
          {}, {}},
         {"a blacklisted person's opening is an alarm",
          [&] { sim->SwipeCard(serial, 1, 0, "10000002", 10); },
-         {QStringLiteral("120|Person 1002(1002 Blacklist Card) Blacklist Alarm|%1 Out|0|10000002|2|1").arg(office)},
+         {QStringLiteral("120|Person 1002(1002 Blacklist Card) Blacklist Alarm|%1 In|0|10000002|1|1").arg(office)},
          {QStringLiteral("1:13")}, {}},
         {"123 is listed as no grant, 121",
          [&] { sim->RaiseAlarm(serial, code123); },
@@ -228,7 +233,7 @@ void TestACSIntake::siteEventsBecomeEntries()
         {"a fingerprint of a person the controller knows opens the door",
          // Its own user ID of the card 10000001, which the client's person 1001 holds.
          [&] { sim->PressFingerprint(serial, 1, 0, "9000001001"); },
-         {QStringLiteral("110|Person 1001(1001 Normal Card) Fingerprint Open|%1 Out|2|10000001|2|1").arg(office)},
+         {QStringLiteral("110|Person 1001(1001 Normal Card) Fingerprint Open|%1 In|2|10000001|1|1").arg(office)},
          {}, {}},
         {"any other fingerprint is recorded",
          [&] { sim->PressFingerprint(serial, 1, 0, "7777"); },
@@ -259,8 +264,9 @@ void TestACSIntake::siteEventsBecomeEntries()
              access->CloseDoor(device, 2);
          },
          {QStringLiteral("10004|Manage Close All Doors |Ground Floor|2||0|0")}, {}, {}, false},
-        {"door states 0, 1, 2, 7 of a controller whose monitoring is stopped",
+        {"door states 0, 1, 2, 7 of a controller whose monitoring is stopped; its door's opening is no entry",
          [&] {
+             QCOMPARE(access->StopRealTimeMonitor(device), 0);
              console.SetStopMonitorDevices({device});
              sim->SetDoorOpen(serial, 3, true);
              access->GetDoorStatus(device, 0);
@@ -269,7 +275,7 @@ void TestACSIntake::siteEventsBecomeEntries()
              access->GetDoorStatus(device, 2);
              access->GetDoorStatus(device, 3);
          },
-         {QStringLiteral("105|Door Open|Office Doors/Server Door|2||0|0")},
+         {},
          {QStringLiteral("0:4"), QStringLiteral("0:5"), QStringLiteral("2:5"), QStringLiteral("3:1"),
           QStringLiteral("3:1")},
          {}, false},
@@ -308,6 +314,8 @@ void TestACSIntake::siteEventsBecomeEntries()
         }
     }
 
+    QVERIFY(entries.isEmpty());
+    QCOMPARE(access->StartRealTimeMonitor(device), 0);
     QCOMPARE(linked, (QStringList{QStringLiteral("2:1"), QStringLiteral("3:2")}));
     // The server door's opening tells the door commands (a state answer does not).
     const qint64 serverDoor = site.Channel(kDoors, MeridLogic::ChannelDoor, 3);

@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "ACS/ACSAuthorityManager/eventwait.h"
+#include "View/Common/modalwait.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "os/oswindow.h"
@@ -86,6 +87,8 @@ RightDownProcessWidget::RightDownProcessWidget(QWidget* parent, MeridLogic::IDev
         PlaceRow(0, m_mapText[0], m_mapBg[0]);
         m_mapText[0]->show();
         m_mapBg[0]->show();
+        // The bar starts where a restarted window starts it, not at the form's width.
+        m_mapValue[0]->setGeometry(1, 1, int(0.05 * (m_width - 202)), 6);
     }
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setModal(true);
@@ -246,6 +249,7 @@ void RightDownProcessWidget::UpdateProgress(int nProgress, int iThreadID, int nT
         }
         show();
         BringParentToFront();
+        RaiseOverFront();
         // An operation's overall start begins afresh. A device's report of 0 is a later phase of a download
         // under way (its first-card rules begin there): the lines collected so far must stay.
         if (nProgress == 0 && lDeviceID <= 0)
@@ -284,7 +288,30 @@ void RightDownProcessWidget::BringParentToFront()
     const QWidget* window = m_pParent->window();
     if (!window->isVisible() || (window->isActiveWindow() && !window->isMinimized()))
         return;
+    // The window is in front already when the operator's input is with this panel over it.
+    if (QApplication::activeWindow() == this && !window->isMinimized())
+        return;
     Os::SwitchToThisWindow(m_pParent, true);
+}
+
+void RightDownProcessWidget::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    RaiseOverFront();
+}
+
+void RightDownProcessWidget::hideEvent(QHideEvent* event)
+{
+    ModalWait::RestoreOwner(this);
+    QDialog::hideEvent(event);
+}
+
+void RightDownProcessWidget::RaiseOverFront()
+{
+    // A long operation shows its progress over whatever is open, its own page's window brought to the
+    // front included: beneath it the operator would see nothing until the outcome.
+    if (isVisible() && QApplication::activeWindow() != this)
+        ModalWait::RaiseAbove(this);
 }
 
 void RightDownProcessWidget::AppendMessage(const QString& message)
