@@ -106,7 +106,7 @@ void TestFingerprintControllerCapture::captureOnThePickedReaderReachesTheListThr
     m_readers->StartHub();
     ACSServices services = m_readers->Services();
     services.personStore = TalClientApp().m_pACSUserDataManager;
-    ACSUserDlg dialog(services, [](unsigned long, const MeridModel::_PERSON&) {}, nullptr);
+    ACSUserDlg dialog(services, [](unsigned long, const MeridModel::_PERSON&) { return true; }, nullptr);
     QCOMPARE(dialog.SetPerson(MeridModel::_PERSON()), 0);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
