@@ -40,6 +40,9 @@ constexpr int kMarkerPointRole = Qt::UserRole + 1;
 constexpr int kLoadKind = 0;
 constexpr int kCalibrateKind = 1;
 constexpr int kScenesKind = 13;
+constexpr int kScale = 8192;
+// The zoom region the calibration panes use.
+constexpr int kWholePictureRegion = 1;
 
 QString PointText(int x, int y)
 {
@@ -49,6 +52,18 @@ QString PointText(int x, int y)
 QStringList SplitChannel(const QString& channelId)
 {
     return channelId.split(QLatin1Char('$'), Qt::KeepEmptyParts);
+}
+
+// The part of a pane's picture that its window 0 shows, in the picture's 8192 space: all of it without a
+// digital zoom or while the picture's size is not known.
+QRect ShownPictureOf(QRealPlayCtrl* pane)
+{
+    QRect visible;
+    QSize picture;
+    QRealPlayFunction* play = pane->GetRealPlayFunction();
+    if (play == nullptr || !play->GetEZoomRect(0, visible, picture, kWholePictureRegion))
+        return QRect(0, 0, kScale, kScale);
+    return QSpViewWidget::ScaleToNormalised(visible, picture);
 }
 
 } // namespace
@@ -345,8 +360,10 @@ void QMasterSlaveCalibrationFrame::PlaceMarker(QMasterSlaveCoverWidget* marker, 
     const QRect picture = PictureRectOf(pane);
     const int offX = (screen.width() - picture.width()) / 2;
     const int offY = (screen.height() - picture.height()) / 2;
-    const double fx = double(point.x()) / m_rcCoordinate.width();
-    const double fy = double(point.y()) / m_rcCoordinate.height();
+    // A zoomed master shows only part of its picture, spread over the whole pane.
+    const QRect shown = pane == m_ui.m_pWidget ? MasterShownPart() : m_rcCoordinate;
+    const double fx = double(point.x() - shown.x()) / shown.width();
+    const double fy = double(point.y() - shown.y()) / shown.height();
     const int x = int(screen.x() + offX + picture.width() * fx - marker->width() / 2);
     const int y = int(screen.y() + offY + picture.height() * fy - marker->height() / 2);
     marker->move(x, y);
@@ -408,10 +425,32 @@ void QMasterSlaveCalibrationFrame::PlaceMarkers(const QMap<QTableWidgetItem*, QM
     }
 }
 
+void QMasterSlaveCalibrationFrame::RefreshMasterMarkers()
+{
+    PlaceMarkers(m_mapMasterCover, m_ui.m_pWidget);
+}
+
+void QMasterSlaveCalibrationFrame::FrameMasterPoints(bool onShownPart)
+{
+    m_masterPointFrame = onShownPart ? ShownPictureOf(m_ui.m_pWidget) : m_rcCoordinate;
+}
+
+QRect QMasterSlaveCalibrationFrame::MasterShownPart() const
+{
+    const QRect shown = ShownPictureOf(m_ui.m_pWidget);
+    const QRect& frame = m_masterPointFrame;
+    if (frame.width() <= 0 || frame.height() <= 0 || shown.width() <= 0 || shown.height() <= 0)
+        return m_rcCoordinate;
+    return QRect(int((qint64(shown.x()) - frame.x()) * kScale / frame.width()),
+                 int((qint64(shown.y()) - frame.y()) * kScale / frame.height()),
+                 int(qint64(shown.width()) * kScale / frame.width()),
+                 int(qint64(shown.height()) * kScale / frame.height()));
+}
+
 void QMasterSlaveCalibrationFrame::resizeEvent(QResizeEvent* event)
 {
     LXCustomDialog::resizeEvent(event);
-    PlaceMarkers(m_mapMasterCover, m_ui.m_pWidget);
+    RefreshMasterMarkers();
     if (!m_bConfigLoaded)
         PlaceMarkers(m_mapSlaveCover, m_ui.widget_ptzview);
     if (m_pWait != nullptr)
@@ -432,14 +471,22 @@ QPoint QMasterSlaveCalibrationFrame::PicturePoint(QRealPlayCtrl* pane, const QPo
     QRect geometry;
     QVideoPlayDlg* area = pane->GetVideoPlayDlg();
     const QRect display = PictureRectOf(pane);
-    if (area == nullptr || !area->GetWndGeometry(0, geometry) || display.width() <= 0 || display.height() <= 0)
-        return pos;
-    const qint64 W = geometry.width();
-    const qint64 H = geometry.height();
-    const double w = display.width();
-    const double h = display.height();
-    const double x = (double(W * pos.x()) / 8192.0 - double(W - display.width()) / 2.0) * 8192.0 / w;
-    const double y = (double(H * pos.y()) / 8192.0 - double(H - display.height()) / 2.0) * 8192.0 / h;
+    double x = pos.x();
+    double y = pos.y();
+    if (area != nullptr && area->GetWndGeometry(0, geometry) && display.width() > 0 && display.height() > 0) {
+        const qint64 W = geometry.width();
+        const qint64 H = geometry.height();
+        const double w = display.width();
+        const double h = display.height();
+        x = (double(W * pos.x()) / 8192.0 - double(W - display.width()) / 2.0) * 8192.0 / w;
+        y = (double(H * pos.y()) / 8192.0 - double(H - display.height()) / 2.0) * 8192.0 / h;
+    }
+    // Over a zoomed master the reading is on the part shown: the point is told on the whole picture.
+    if (pane == m_ui.m_pWidget) {
+        const QRect shown = MasterShownPart();
+        x = shown.x() + x * shown.width() / 8192.0;
+        y = shown.y() + y * shown.height() / 8192.0;
+    }
     return QPoint(int(x), int(y));
 }
 

@@ -312,6 +312,14 @@ protected:
     QRect PictureRectOf(QRealPlayCtrl* pane) const;
     // Puts a marker onto its normalised point of a pane's picture; only the part over the pane is shown.
     void PlaceMarker(QMasterSlaveCoverWidget* marker, QRealPlayCtrl* pane, const QPoint& point) const;
+    // The master's markers back on their points after its pane's digital zoom changed, or the dialog resized.
+    virtual void RefreshMasterMarkers();
+    // The 8192 space the master's points are told in: the whole picture (onShownPart false), or the part the
+    // pane shows now (a master of several scenes, zoomed onto the scene being calibrated).
+    void FrameMasterPoints(bool onShownPart);
+    // The part of the master's picture its pane shows, in the 8192 space of the master's points; the whole
+    // space while the pane shows all of it.
+    QRect MasterShownPart() const;
     // A marker for a point of the speed dome at list position colour, bound to the pane.
     QMasterSlaveCoverWidget* NewMarker(QRealPlayCtrl* pane, int colour) const;
     void DeleteMarkers();
@@ -334,6 +342,8 @@ protected:
     QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*> m_mapMasterCover;
     QMap<QTableWidgetItem*, QMasterSlaveCoverWidget*> m_mapSlaveCover;
     QRect m_rcCoordinate = QRect(0, 0, 8192, 8192);
+    // The part of the master's picture (in the picture's 8192 space) that its points' 8192 space spans.
+    QRect m_masterPointFrame = QRect(0, 0, 8192, 8192);
     bool m_bConfigLoaded = false;
     QLineEdit* m_masterName = nullptr;
     PixmapButtonEx* m_pAddPlanBtn = nullptr;

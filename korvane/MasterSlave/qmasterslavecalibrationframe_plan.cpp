@@ -541,6 +541,7 @@ void QMasterSlaveCalibrationFrame::ConnectControls()
             &Frame::OnComboCurrentIndexChanged);
     ConnectVideos();
     connect(m_ui.m_pWidget, &QSpViewWidget::hasMouseChange, this, &Frame::OnHasMouseChange);
+    connect(m_ui.m_pWidget, &QSpViewWidget::onZoom, this, [this] { RefreshMasterMarkers(); });
     connect(m_ui.pushButton_5, &QPushButton::clicked, this, &Frame::OnAddLinkPoint);
     connect(m_ui.pushButton_2, &QPushButton::clicked, this, [this] { OnClearLinkPoint(false); });
     connect(this, &Frame::sgnSaveFinished, this, &Frame::OnSaveFinished, Qt::QueuedConnection);

@@ -81,7 +81,7 @@ void QMasterSlaveCalibrationFrame::ClearPointTable()
 
 QPoint QMasterSlaveCalibrationFrame::PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const
 {
-    return marker->GetCoordinatePos();
+    return PicturePoint(m_ui.m_pWidget, marker->GetCoordinatePos());
 }
 
 void QMasterSlaveCalibrationFrame::AddPendingPair(int colour, int maxPoints, QMasterSlaveCoverWidget** masterMarker,

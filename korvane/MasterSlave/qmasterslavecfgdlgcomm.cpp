@@ -77,6 +77,8 @@ void QMasterSlaveCfgDlgComm::SetupCalibrationPage()
     m_ui.toolButton->SetPixmapStrip(QStringLiteral("./Skin/theme1/real/ptz/PTZ_Set.png"), 4);
     m_steering->SetupPanel();
     m_steering->UseOlderCommands();
+    // The operator may have zoomed into the dome's picture to aim it; a mode switch keeps that view.
+    m_steering->SetToggleResetsZoom(false);
     for (int preset = 1; preset <= kPresets; ++preset)
         m_ui.comboBox_Preset->addItem(QString::number(preset), preset);
     m_ui.lineEdit_IdleTime->setEnabled(false);

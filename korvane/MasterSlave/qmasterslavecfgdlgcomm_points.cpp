@@ -285,6 +285,7 @@ void QMasterSlaveCfgDlgComm::ShowSceneCounter()
 void QMasterSlaveCfgDlgComm::UnzoomMaster()
 {
     m_ui.m_pWidget->GetRealPlayFunction()->EZoomByRect(0, 1, 1, 1, 1, 1, true);
+    FrameMasterPoints(false);
 }
 
 void QMasterSlaveCfgDlgComm::ZoomToScene(int scene, bool fromStart)
@@ -303,6 +304,8 @@ void QMasterSlaveCfgDlgComm::ZoomToScene(int scene, bool fromStart)
                                    int((window.width() - 1) * right / 8192), window.height() - 4);
     }
     m_ui.m_pWidget->SetWndScaleType(0, 1, 0, 0);
+    // The device takes a scene's points in the scene's own picture: the view of it is their space.
+    FrameMasterPoints(true);
 }
 
 void QMasterSlaveCfgDlgComm::EnterScenes()

@@ -79,6 +79,8 @@ void QMasterSlaveCfgDlgCommNew::OnSavePlan()
         const int right = (window.width() * m_sceneData[0][2]) / 8192;
         m_ui.m_pWidget->ZoomToRect(0, 0, 0, right, window.height() - 4);
         m_ui.m_pWidget->SetWndScaleType(0, 1, 0, 0);
+        // The device takes the scene's points in the scene's own picture: the view of it is their space.
+        FrameMasterPoints(true);
     } else if (m_nRole == 1) {
         m_nCurGroupIndex = 0;
         ShowGroupCounter(1, kGroupsShown);
@@ -204,6 +206,7 @@ void QMasterSlaveCfgDlgCommNew::OnSetPlan()
     if (m_nSceneNum > 1) {
         m_ui.m_pWidget->GetRealPlayFunction()->EZoomByRect(0, 1, 1, 1, 1, 1, true);
         m_ui.m_pWidget->SetWndScaleType(0, 0, 0, 0);
+        FrameMasterPoints(false);
     }
     FinishLinkPoint(false);
     m_ui.comboBox->setCurrentIndex(-1);

@@ -159,7 +159,12 @@ void QMasterSlaveCfgDlgMultiSensor::OnPresetComboChanged(int index)
 
 void QMasterSlaveCfgDlgMultiSensor::resizeEvent(QResizeEvent* event)
 {
+    // The frame puts the markers back through RefreshMasterMarkers.
     QMasterSlaveCalibrationFrame::resizeEvent(event);
+}
+
+void QMasterSlaveCfgDlgMultiSensor::RefreshMasterMarkers()
+{
     // The master markers stand in the zoomed scene, not in the whole picture.
     const QRect bound = ScreenRectOf(m_ui.m_pWidget);
     for (auto it = m_mapMasterCover.constBegin(); it != m_mapMasterCover.constEnd(); ++it) {

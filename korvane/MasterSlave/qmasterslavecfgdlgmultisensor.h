@@ -77,6 +77,7 @@ public slots:
 protected:
     void OnSpeedDomeLost() override;
     void resizeEvent(QResizeEvent* event) override;
+    void RefreshMasterMarkers() override;
     QPoint PendingMasterPoint(const QMasterSlaveCoverWidget* marker) const override;
 
 private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QDateTime>
 
 #include "sim/simdispatcher.h"
 #include "sim/simivs.h"
@@ -179,7 +178,7 @@ void MasterSlaveTracker::Step()
     m_scheduled = false;
     if (!Sim::Site::Instance()->IsOnline(m_masterSerial))
         return;
-    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const int64_t now = Sim::SceneNowMs();
     if (m_tracking)
         PickObjectsLocked(now);
     const Sim::IvsScene scene = Sim::SceneAt(m_masterChannel, now);

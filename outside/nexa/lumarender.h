@@ -307,14 +307,22 @@ public:
     // Dewarps the port in display mode (0..14; 15 stops it) for the install type. The window shows the
     // regions of the mode side by side, region index 0 first: the source region (when the mode has one)
     // the whole picture, the others the dewarped views. modeInfo is null or the 304-byte block of stored
-    // region parameters: each available entry starts its view at the stored centre and angles. 0; -1
-    // unknown port or mode.
+    // region parameters: each available entry starts its view at the stored centre and angles (moved back
+    // onto the lens when it lies beyond it; an entry of a size no view has leaves the view as it starts
+    // without one). 0; -1 unknown port or mode.
     virtual int SetFisheyeMode(int port, int installType, int displayMode, int width, int height,
                                void* modeInfo) = 0;
-    // A region operation on region index of the display mode: 4 zoom in, 5 zoom out, 15 + k and 19 + k pan
-    // (k: 0 up, 1 down, 2 left, 3 right) by value steps, k alone a drag inside the view that turns it (the
-    // part shown moves the other way); 8 ends a drag. (x, y) is the pointer in 0..8192 of
-    // the region. 0; -1 unknown port, a region that is not a dewarped view, or another code.
+    // A region operation on the dewarped view of region index of the display mode: 4 zoom in and 5 zoom out
+    // by value steps of 1/64 of the picture; k (0 up, 1 down, 2 left, 3 right) a drag inside the view, 15 + k
+    // a pan of it and 19 + k a drag of its outline over the source region; 8 ends a drag. (x, y) is the
+    // pointer in 0..8192 of the region it is in (of the source region for 19 + k), value the drag's speed.
+    // A drag follows the pointer's travel since its first operation: the picture is taken along inside the
+    // view (the part shown moves the other way), the part goes with the pointer for a pan or an outline.
+    // Where the pointer does not travel (display mode 1 is not told it), each speed step above 1 moves the
+    // part an eighth of its size in direction k; 19 + k at speed 0 puts the view's centre on the point. A
+    // view keeps its size, its centre stays on the lens and its part inside the picture. Display mode 1 is
+    // one view over the whole window. 0; -1 unknown port, a region that is not a dewarped view, or another
+    // code.
     virtual int SetFisheyeWindowParam(int port, int operation, int displayMode, int region, int value, int x,
                                       int y) = 0;
     // The view of region index of the display mode: 1 with the layout sizes p, q, r, s of a W x H window

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QImage>
 
+#include "nexa/lumafishview.h"
+
 namespace Nexa {
 
 namespace {
@@ -20,10 +22,11 @@ float FisheyeRatio(int mode)
     return mode >= 0 && mode < 15 ? ratios[mode] : 0.0f;
 }
 
-// The region index that shows the whole picture in a display mode; -1 for a mode of views only.
+// The region index that shows the whole picture in a display mode; -1 for a mode of views only (mode 1 is
+// one view over the whole window).
 int FisheyeSource(int mode)
 {
-    static const int sources[15] = {0, 0, 1, -1, 0, 0, 0, 0, 0, 6, 4, 4, -1, -1, -1};
+    static const int sources[15] = {0, -1, 1, -1, 0, 0, 0, 0, 0, 6, 4, 4, -1, -1, -1};
     return mode >= 0 && mode < 15 ? sources[mode] : -1;
 }
 
@@ -105,6 +108,7 @@ int CRenderComponentImp::StopFisheye(int port)
     entry->fisheyeOn = false;
     entry->fishMode = 15;
     entry->fishRegions.clear();
+    entry->fishDrags.clear();
     entry->view.cells.clear();
     ApplyView(*entry);
     return 0;
@@ -125,54 +129,69 @@ int CRenderComponentImp::SetFisheyeMode(int port, int installType, int displayMo
     const std::vector<QRectF> cells = FisheyeCells(displayMode);
     const int views = int(cells.size());
     entry->fishRegions.clear();
+    entry->fishDrags.assign(size_t(views), LumaFishView::DragStart());
     for (int i = 0; i < views; ++i) {
-        if (i == FisheyeSource(displayMode) || displayMode < 2) {
+        if (displayMode == 0 || i == FisheyeSource(displayMode)) {
             entry->fishRegions.push_back(QRect(0, 0, kFishScale, kFishScale));
             continue;
         }
-        // Without stored parameters each view starts on its own part of the lens circle.
-        const double angle = 2 * M_PI * i / views;
-        QPoint centre(int(kFishScale / 2 + std::cos(angle) * kFishScale / 4),
-                      int(kFishScale / 2 + std::sin(angle) * kFishScale / 4));
-        QSize size(kFishScale / 3, kFishScale / 3);
-        if (stored && i < 9 && stored[8 * i + 4] == 1) {
-            centre = QPoint(stored[8 * i], stored[8 * i + 1]);
-            if (stored[8 * i + 2] > 0 && stored[8 * i + 3] > 0)
-                size = QSize(stored[8 * i + 2], stored[8 * i + 3]);
+        // Without stored parameters each view starts on its own part of the lens circle; a mode of a single
+        // view looks at the middle of the lens.
+        QRect part;
+        if (views == 1) {
+            part = QRect(kFishScale / 4, kFishScale / 4, kFishScale / 2, kFishScale / 2);
+        } else {
+            const double angle = 2 * M_PI * i / views;
+            const QPoint centre(int(kFishScale / 2 + std::cos(angle) * kFishScale / 4),
+                                int(kFishScale / 2 + std::sin(angle) * kFishScale / 4));
+            const QSize size(kFishScale / 3, kFishScale / 3);
+            part = QRect(QPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size);
         }
-        entry->fishRegions.push_back(QRect(QPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2),
-                                           size));
+        // A stored view of a size no view has (an earlier run's drag may have left one) is not shown again:
+        // the view starts afresh, and the next refresh stores it whole.
+        if (stored && i < 9 && stored[8 * i + 4] == 1) {
+            const QPoint centre(stored[8 * i], stored[8 * i + 1]);
+            QRect restored;
+            if (LumaFishView::RestoredView(centre, QSize(stored[8 * i + 2], stored[8 * i + 3]), entry->pictureSize,
+                                           &restored))
+                part = restored;
+        }
+        entry->fishRegions.push_back(part);
     }
     LayOutFisheye(*entry);
     return 0;
 }
 
-int CRenderComponentImp::SetFisheyeWindowParam(int port, int operation, int displayMode, int region, int value, int, int)
+int CRenderComponentImp::SetFisheyeWindowParam(int port, int operation, int displayMode, int region, int value, int x,
+                                               int y)
 {
     Port* entry = Find(port);
     if (!entry || displayMode != entry->fishMode || !IsFishView(*entry, region))
         return -1;
-    if (operation == 8)
+    LumaFishView::DragStart& drag = entry->fishDrags[size_t(region)];
+    if (operation == 8) {
+        drag = LumaFishView::DragStart();
         return 0;
-    QRect& part = entry->fishRegions[region];
-    const int step = std::max(1, value) * kFishScale / 64;
-    switch (operation) {
-    case 4: part = part.marginsRemoved(QMargins(step / 2, step / 2, step / 2, step / 2)); break;
-    case 5: part = part.marginsAdded(QMargins(step / 2, step / 2, step / 2, step / 2)); break;
-    case 15: case 19: part.translate(0, -step); break;
-    case 16: case 20: part.translate(0, step); break;
-    case 17: case 21: part.translate(-step, 0); break;
-    case 18: case 22: part.translate(step, 0); break;
-    // A drag inside a view turns it: the part it shows moves the other way.
-    case 0: part.translate(0, step); break;
-    case 1: part.translate(0, -step); break;
-    case 2: part.translate(step, 0); break;
-    case 3: part.translate(-step, 0); break;
-    default: return -1;
     }
-    if (part.width() < kFishScale / 32 || part.height() < kFishScale / 32)
-        part = QRect(part.center() - QPoint(kFishScale / 64, kFishScale / 64), QSize(kFishScale / 32, kFishScale / 32));
-    part = part.intersected(QRect(0, 0, kFishScale, kFishScale));
+    QRect& part = entry->fishRegions[region];
+    if (operation == 4 || operation == 5) {
+        part = LumaFishView::ZoomedPart(part, operation, value, entry->pictureSize);
+        LayOutFisheye(*entry);
+        return 0;
+    }
+    const int family = LumaFishView::DragFamily(operation);
+    if (family < 0)
+        return -1;
+    if (!drag.active || drag.family != family) {
+        drag.active = true;
+        drag.family = family;
+        drag.part = part;
+        drag.point = QPoint(x, y);
+    }
+    // An outline is dragged over the source region, which shows the whole picture; any other drag is
+    // measured in the view's own region.
+    const QRect pointSpace = family == 2 ? QRect(0, 0, kFishScale, kFishScale) : drag.part;
+    part = LumaFishView::DraggedPart(drag, operation, value, QPoint(x, y), pointSpace, entry->pictureSize);
     LayOutFisheye(*entry);
     return 0;
 }
@@ -314,19 +333,19 @@ int CRenderComponentImp::FisheyeTranslatePoint(int port, int region, int nx, int
     return 1;
 }
 
-// Source region on the left two thirds, the dewarped views in a column on the right.
+// Every region of a display mode but its source region is a dewarped view; mode 0 has none.
 bool CRenderComponentImp::IsFishView(const Port& port, int region)
 {
-    return port.fishMode >= 2 && port.fishMode <= 14 && region >= 0 &&
+    return port.fishMode >= 1 && port.fishMode <= 14 && region >= 0 &&
            region < int(port.fishRegions.size()) && region != FisheyeSource(port.fishMode);
 }
 
 // The regions of the display mode where the window shows them: the source region the whole picture,
-// each view its part. Modes 0 and 1 keep the plain picture.
+// each view its part. Mode 0 keeps the plain picture.
 void CRenderComponentImp::LayOutFisheye(Port& port)
 {
     port.view.cells.clear();
-    if (port.fisheyeOn && port.fishMode >= 2 && port.fishMode <= 14) {
+    if (port.fisheyeOn && port.fishMode >= 1 && port.fishMode <= 14) {
         const std::vector<QRectF> cells = FisheyeCells(port.fishMode);
         for (size_t i = 0; i < cells.size() && i < port.fishRegions.size(); ++i) {
             const QRect& part = port.fishRegions[i];

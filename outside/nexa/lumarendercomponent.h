@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "nexa/lumafishlink.h"
+#include "nexa/lumafishview.h"
 #include "nexa/lumarecordqueue.h"
 #include "nexa/lumarender.h"
 #include "nexa/lumarenderfile.h"
@@ -278,6 +279,7 @@ private:
         int fishInstall = -1;
         int fishMode = 15;
         std::vector<QRect> fishRegions;   // by region index of the mode, parts of the picture in 0..8191
+        std::vector<LumaFishView::DragStart> fishDrags;   // by region index: the drag under way
         LumaFishLink fishLink;
         int splitType = 0;
         std::vector<QRectF> splitRegions;

@@ -11,13 +11,13 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 
 #include "orbsdk/orbsdkalarmlog.h"
 #include "orbsdk/orbsdkalarmquery.h"
 #include "orbsdk/orbsdkalarmrecords.h"
 #include "orbsdk/orbsdkalarmrulefile.h"
+#include "orbsdk/orbsdkdevicefolders.h"
 #include "orbsdk/orbsdkentityimpl.h"
 #include "os/oswholefile.h"
 #include "sim/simframe.h"
@@ -312,8 +312,12 @@ int CORBSDKAlarm::SetIvsPath(const char* path)
 {
     if (!path)
         return -1;
+    std::string folder(path, strnlen(path, 259));
+    // The folders of this module's earlier runs under their old names join the devices' folders now, before
+    // the client's start-up clean-up looks for the folders of devices it no longer knows.
+    RenameBareIdFolders(QString::fromLocal8Bit(folder.c_str()));
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_ivsPath.assign(path, strnlen(path, 259));
+    m_ivsPath = std::move(folder);
     return 0;
 }
 
@@ -335,14 +339,14 @@ ORBSDKAlarmFilter CORBSDKAlarm::GetAlarmCallback() const
     return m_filter;
 }
 
-// A picture that goes as a path: the module keeps it in its picture folder (default: "AlarmPic" beside the
-// alarm log).
+// A picture that goes as a path: the module keeps it in the device's folder of its picture folder (default:
+// "AlarmPic" beside the alarm log).
 std::string CORBSDKAlarm::StorePicture(int64_t deviceId, const std::vector<char>& jpeg)
 {
     std::string folder = GetIvsPath();
     if (folder.empty())
         folder = m_log->Path().substr(0, m_log->Path().rfind('/')) + "/AlarmPic";
-    const QString dir = QString::fromLocal8Bit(folder.c_str()) + QStringLiteral("/%1").arg(deviceId);
+    const QString dir = DeviceFolder(QString::fromLocal8Bit(folder.c_str()), deviceId);
     if (!QDir().mkpath(dir))
         return std::string();
     static std::atomic<int> serial{0};

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <QDateTime>
 
 #include "sim/simivs.h"
 #include "sim/simptz.h"
@@ -241,7 +240,7 @@ void CORBSDKIntelligent::Feed()
         subscriptions = m_subscriptions;
         m_feed->Post(kAnalysisIntervalMs, [this]() { Feed(); });
     }
-    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const int64_t now = Sim::SceneNowMs();
     for (const Subscription& subscription : subscriptions) {
         if (!Sim::Site::Instance()->IsOnline(subscription.serial))
             continue;

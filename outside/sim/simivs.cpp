@@ -1,8 +1,11 @@
 #include "sim/simivs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+
+#include <QDateTime>
 
 namespace Sim {
 
@@ -14,6 +17,8 @@ const int kNameBytes = 32;
 const int kMaxRules = 64;
 const int kMaxObjects = 256;
 const int kMaxGridSide = 1024;
+// The moment a SceneHold keeps the analysis at; 0 while none lives.
+std::atomic<int64_t> g_heldSceneMs{0};
 
 void PutInt(std::vector<char>* out, int32_t value)
 {
@@ -51,6 +56,22 @@ int Swing(int64_t timeMs, int64_t period, int span)
     return int(phase < half ? phase * span / half : (period - phase) * span / half);
 }
 } // namespace
+
+int64_t SceneNowMs()
+{
+    const int64_t held = g_heldSceneMs.load();
+    return held != 0 ? held : QDateTime::currentMSecsSinceEpoch();
+}
+
+SceneHold::SceneHold() : m_atMs(QDateTime::currentMSecsSinceEpoch())
+{
+    g_heldSceneMs.store(m_atMs);
+}
+
+SceneHold::~SceneHold()
+{
+    g_heldSceneMs.store(0);
+}
 
 IvsScene SceneAt(int channel, int64_t timeMs)
 {

@@ -43,6 +43,24 @@ const int kMaxRulePoints = 21;
 
 IvsScene SceneAt(int channel, int64_t timeMs);
 
+// The moment whose scene the site's analysis shows now: the clock's, unless a SceneHold is alive.
+int64_t SceneNowMs();
+
+// While one lives, the site's analysis goes on showing the moment it was made at: its objects stand still,
+// so that what lies under a point stays there (a test aims a click at an object). One at a time.
+class SceneHold
+{
+public:
+    SceneHold();
+    ~SceneHold();
+    SceneHold(const SceneHold&) = delete;
+    SceneHold& operator=(const SceneHold&) = delete;
+    int64_t AtMs() const { return m_atMs; }
+
+private:
+    int64_t m_atMs;
+};
+
 // The analysis record as devices send it (kind 502 of the SDK's intelligent module): a header ("IVS1", time,
 // rule count, object count), the rules (id, point count, points, 32-byte name) and the objects (id, kind,
 // left, top, right, bottom), all little-endian 32-bit values but the 64-bit time. A device whose draw type

@@ -16,6 +16,9 @@
 #include "MasterSlave/qmasterslavecfgdlgcomm.h"
 #include "MasterSlave/qmasterslavecoverwidget.h"
 #include "MasterSlave/qspcombox.h"
+#include "RealPlayCtrl/qrealplaybtns.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "lxgui/lxcheckbox.h"
@@ -49,6 +52,8 @@ private slots:
     void twoSceneMasterIsCalibratedSceneByScene();
     void masterTakesOrRefusesTheCalibration_data();
     void masterTakesOrRefusesTheCalibration();
+    void zoomedMasterPointIsTheSpotOfThePicture();
+    void modeSwitchKeepsTheDomeZoomedIn();
 
 private:
     void Open(qint64 master);
@@ -64,6 +69,8 @@ private:
     int Rows() const { return m_dialog->Form().tableWidget->rowCount(); }
     QString Channel(qint64 device) const { return QString::fromLatin1(LivePlayFixture::Channel(0, device)); }
     bool MasterPlays() const;
+    // The master's digital zoom switched on or off with its pane's zoom button, as the operator does.
+    void PressMasterZoomButton();
     Sim::Site* Site() const { return m_rig->Site(); }
     MessageBoxAnswerer& Boxes() { return m_rig->Boxes(); }
 
@@ -112,6 +119,19 @@ bool TestQMasterSlaveCfgDlgComm::MasterPlays() const
     return m_dialog->Form().m_pWidget->GetWndPlayInfo(0, &record) == 0 && record.nState == 1 &&
            record.nPlayPort != 0 && m_rig->live->render->GetPictureSize(record.nPlayPort, &width, &height) == 0 &&
            width > 0;
+}
+
+void TestQMasterSlaveCfgDlgComm::PressMasterZoomButton()
+{
+    QSpViewWidget* master = m_dialog->Form().m_pWidget;
+    QWidget* surface = LivePlayFixture::Surface(master, 0);
+    QVERIFY(surface != nullptr);
+    QTest::mouseMove(surface, surface->rect().center());
+    QRealPlayBtns* bar = master->GetVideoPlayDlg()->GetPlayBtns();
+    QTRY_VERIFY(bar->isVisible());
+    PixmapButtonEx* button = bar->GetBtn(4);
+    QVERIFY(button != nullptr && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void TestQMasterSlaveCfgDlgComm::Press(int button)
@@ -523,6 +543,100 @@ void TestQMasterSlaveCfgDlgComm::masterTakesOrRefusesTheCalibration()
         MasterSlaveInfo_t stored;
         QVERIFY(!reread.GetConfig(Channel(m_depot).toStdString(), stored));
     }
+}
+
+// The operator zooms the master onto the lower right quarter of its picture to find the spot: the point is
+// stored where it lies in the whole picture, and its marker stays on it when the zoom is switched off.
+void TestQMasterSlaveCfgDlgComm::zoomedMasterPointIsTheSpotOfThePicture()
+{
+    Open(m_depot);
+    Ui::QMasterSlaveCfgDlgComm& ui = m_dialog->Form();
+    QTRY_VERIFY(MasterPlays());
+    ToCalibrationPage({Channel(m_parking)});
+    QSignalSpy zooms(ui.m_pWidget, &QSpViewWidget::onZoom);
+    PressMasterZoomButton();
+    QTRY_COMPARE(LivePlayFixture::Record(ui.m_pWidget, 0).bEZoom, 1);
+    QWidget* surface = LivePlayFixture::Surface(ui.m_pWidget, 0);
+    const int w = surface->width();
+    const int h = surface->height();
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(w / 2, h / 2));
+    QMouseEvent move(QEvent::MouseMove, QPoint(w - 1, h - 1), surface->mapToGlobal(QPoint(w - 1, h - 1)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(w - 1, h - 1));
+    QTRY_VERIFY(!zooms.isEmpty());
+    const QRect shown = zooms.last().at(0).toRect();
+    QVERIFY2(qAbs(shown.x() - 4096) < 100 && qAbs(shown.y() - 4096) < 100 && qAbs(shown.width() - 4096) < 100,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(shown.x()).arg(shown.y()).arg(shown.width())));
+
+    // The new marker in the middle of the view stands on the middle of the quarter shown.
+    QTest::mouseClick(ui.pushButton_5, Qt::LeftButton);
+    QMasterSlaveCoverWidget* marker = m_dialog->MasterMarkerOfRow(0);
+    QVERIFY(marker != nullptr);
+    const QString middle = ui.tableWidget->item(0, 1)->text();
+    const QString expected =
+        QStringLiteral("X%1 Y%2").arg(shown.x() + shown.width() / 2).arg(shown.y() + shown.height() / 2);
+    QVERIFY2(middle == expected, qPrintable(middle + QStringLiteral(" for ") + expected));
+    // Dragged a quarter of the picture shown up and left, it marks the spot at 5/8 of the picture's width and
+    // height.
+    marker->MoveCoverTo(marker->pos() - QPoint(w / 4, h / 4));
+    QTest::mouseClick(PendingOk(), Qt::LeftButton);
+    QTRY_VERIFY(!m_dialog->HasPendingPoint());
+    const MasterSlavePoint_t point = m_dialog->Slaves().front().points.back();
+    QVERIFY2(qAbs(point.mx - 5120) < 80 && qAbs(point.my - 5120) < 80,
+             qPrintable(QStringLiteral("X%1 Y%2").arg(point.mx).arg(point.my)));
+
+    // The whole picture again: the marker moves onto its spot.
+    PressMasterZoomButton();
+    QCOMPARE(zooms.last().at(0).toRect(), QRect(0, 0, 8192, 8192));
+    const QPoint centre =
+        surface->mapFromGlobal(marker->mapToGlobal(QPoint(marker->width() / 2, marker->height() / 2)));
+    const QPoint spot(int(qint64(point.mx) * w / 8192), int(qint64(point.my) * h / 8192));
+    QVERIFY2((centre - spot).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2 for %3,%4").arg(centre.x()).arg(centre.y()).arg(spot.x()).arg(spot.y())));
+}
+
+// The operator zoomed into the dome's picture to aim it: switching between "3D Site" and "Rocker" keeps
+// that view.
+void TestQMasterSlaveCfgDlgComm::modeSwitchKeepsTheDomeZoomedIn()
+{
+    Open(m_depot);
+    ToCalibrationPage({Channel(m_parking)});
+    Ui::QMasterSlaveCfgDlgComm& ui = m_dialog->Form();
+    QRealPlayCtrl* dome = ui.widget_ptzview;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            WndPlayInfo_t record;
+            int width = 0;
+            int height = 0;
+            return dome->GetWndPlayInfo(0, &record) == 0 && record.nState == 1 && record.bMousePtz == 1 &&
+                   record.nPlayPort != 0 && LivePlayFixture::Surface(dome, 0) != nullptr &&
+                   m_rig->live->render->GetStreamStatistics(record.nPlayPort, &width, &height) == 0 && width > 0;
+        }(),
+        8000);
+    QRealPlayFunction* engine = dome->GetRealPlayFunction();
+    QWidget* surface = LivePlayFixture::Surface(dome, 0);
+    QRect whole;
+    QSize picture;
+    QVERIFY(engine->GetEZoomRect(0, whole, picture, 1));
+    QCOMPARE(engine->EZoomByRect(0, surface->width() / 4, surface->height() / 4, surface->width() * 3 / 4,
+                                 surface->height() * 3 / 4, 1, true),
+             0);
+    QRect zoomed;
+    QVERIFY(engine->GetEZoomRect(0, zoomed, picture, 1));
+    QVERIFY(zoomed != whole);
+
+    QTest::mouseClick(ui.pushButton_ptz_8, Qt::LeftButton);
+    WndPlayInfo_t record;
+    QCOMPARE(dome->GetWndPlayInfo(0, &record), 0);
+    QCOMPARE(record.b3DPosition, 1);
+    QTest::mouseClick(ui.pushButton_ptz_4, Qt::LeftButton);
+    QCOMPARE(dome->GetWndPlayInfo(0, &record), 0);
+    QCOMPARE(record.bMousePtz, 1);
+    QCOMPARE(record.b3DPosition, 0);
+    QRect after;
+    QVERIFY(engine->GetEZoomRect(0, after, picture, 1));
+    QCOMPARE(after, zoomed);
 }
 
 QTEST_MAIN(TestQMasterSlaveCfgDlgComm)

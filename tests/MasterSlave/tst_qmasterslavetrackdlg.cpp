@@ -26,6 +26,7 @@
 #include "meridlogic/clogicmodules.h"
 #include "nexa/sketraivsdraw.h"
 #include "sim/simptz.h"
+#include "support/stillobjects.h"
 
 class TestQMasterSlaveTrackDlg : public QObject
 {
@@ -427,26 +428,18 @@ void TestQMasterSlaveTrackDlg::mouseMarksTargetsOnTheMaster()
     // marked for slave 0, and the dome follows it toward the right of the picture.
     QRealPlayFunction* engine = Video(d)->GetRealPlayFunction();
     const int port = Port0(d);
-    // The objects move about a unit a millisecond and the smaller wins where they overlap, so the spot is
-    // one the same object covers with a margin of 300 on every side: it is still that object's when the
-    // click arrives.
-    int object = 0;
-    QPoint spot;
-    const auto stableAt = [engine, port](int x, int y) {
-        const int id = engine->IvsHitTest(port, x, y);
-        for (const QPoint& off : {QPoint(-300, 0), QPoint(300, 0), QPoint(0, -300), QPoint(0, 300)}) {
-            if (engine->IvsHitTest(port, x + off.x(), y + off.y()) != id)
-                return -1;
-        }
-        return id;
+    // The objects move with the stream and the smaller wins where they overlap: they are held still while
+    // the operator aims at the vehicle where no other object is, right of the middle (the dome turns past
+    // 55 degrees for it); a moment that has it elsewhere is let go for a later one.
+    const int object = 2;
+    std::unique_ptr<StillObjects> still;
+    const auto onTheRight = [&still] {
+        const QPoint at = still->SpotOf(object);
+        return at.x() >= 5800 && at.x() <= 6800;
     };
-    for (int y = 400; y < 7800 && object <= 0; y += 100) {
-        for (int x = 5800; x <= 6800 && object <= 0; x += 250) {
-            object = stableAt(x, y);
-            spot = QPoint(x, y);
-        }
-    }
-    QVERIFY(object > 0);
+    QTRY_VERIFY_WITH_TIMEOUT((still.reset(), still.reset(new StillObjects(0)), onTheRight()), 15000);
+    QVERIFY(still->WaitShown([engine, port](int x, int y) { return engine->IvsHitTest(port, x, y); }));
+    const QPoint spot = still->SpotOf(object);
     Mouse(d, {Pixel(d, spot.x(), spot.y())});
     requests = Requests();
     QCOMPARE(requests.back().kind, 9);

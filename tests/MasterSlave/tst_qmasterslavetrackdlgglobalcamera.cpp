@@ -23,6 +23,7 @@
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "meridlogic/clogicmodules.h"
 #include "nexa/sketraivsdraw.h"
+#include "support/stillobjects.h"
 
 class TestQMasterSlaveTrackDlgGlobalCamera : public QObject
 {
@@ -56,7 +57,9 @@ private:
         return QTest::qWaitFor([&] { return dialog->GetCurrentIndex() == 1; }, 5000);
     }
     // Waits for window 0's overlay to show an object; its id and a surface pixel on it, or id 0.
-    int FindObject(QMasterSlaveTrackDlg* dialog, int scale, QPoint* pixel) const;
+    // An object of the held scene where it stands alone, and a pixel of window 0 on it whose own point on the
+    // master's scale lies on it too; 0 when the picture does not show the held scene in time.
+    int FindObject(QMasterSlaveTrackDlg* dialog, const StillObjects& still, int scale, QPoint* pixel) const;
     std::unique_ptr<QMasterSlaveTrackDlgGlobalCamera> OpenGlobal(qint64* device, std::string* channel);
 
     std::unique_ptr<LivePlayFixture> m_live;
@@ -96,28 +99,24 @@ void TestQMasterSlaveTrackDlgGlobalCamera::cleanup()
     LivePlayFixture::TearDown(m_live);
 }
 
-int TestQMasterSlaveTrackDlgGlobalCamera::FindObject(QMasterSlaveTrackDlg* dialog, int scale, QPoint* pixel) const
+int TestQMasterSlaveTrackDlgGlobalCamera::FindObject(QMasterSlaveTrackDlg* dialog, const StillObjects& still, int scale,
+                                                     QPoint* pixel) const
 {
     QRealPlayFunction* engine = Video(dialog)->GetRealPlayFunction();
-    int object = 0;
-    const bool found = QTest::qWaitFor(
-        [&] {
-            const int port = Port0(dialog);
-            for (int y = scale / 80; y < scale && port > 0; y += scale / 80) {
-                for (int x = scale / 80; x < scale; x += scale / 40) {
-                    object = engine->IvsHitTest(port, x, y);
-                    if (object > 0) {
-                        const QSize size = Window0(dialog);
-                        // A pixel whose own scaled point lies on the object.
-                        *pixel = QPoint((x * size.width() + scale - 1) / scale, (y * size.height() + scale - 1) / scale);
-                        return true;
-                    }
-                }
-            }
-            return false;
-        },
-        10000);
-    return found ? object : 0;
+    const auto hitTest = [&](int x, int y) {
+        const int port = Port0(dialog);
+        return port > 0 ? engine->IvsHitTest(port, x * scale / 8192, y * scale / 8192) : -1;
+    };
+    const int object = still.LoneObject();
+    if (object <= 0 || !still.WaitShown(hitTest))
+        return 0;
+    const QPoint spot = still.SpotOf(object);
+    const int x = spot.x() * scale / 8192;
+    const int y = spot.y() * scale / 8192;
+    const QSize size = Window0(dialog);
+    // A pixel whose own scaled point lies on the object.
+    *pixel = QPoint((x * size.width() + scale - 1) / scale, (y * size.height() + scale - 1) / scale);
+    return object;
 }
 
 std::unique_ptr<QMasterSlaveTrackDlgGlobalCamera> TestQMasterSlaveTrackDlgGlobalCamera::OpenGlobal(qint64* device,
@@ -211,8 +210,10 @@ void TestQMasterSlaveTrackDlgGlobalCamera::globalCameraMarksAClickedObjectOnTheS
     dialog->SetMasterChannel(channel);
     dialog->OnChangeSize();
     QVERIFY(MakeDomeCurrent(dialog.get()));
+    // The site's objects move with the stream: they are held still while the operator aims at one.
+    StillObjects still(0);
     QPoint pixel;
-    const int object = FindObject(dialog.get(), 1024, &pixel);
+    const int object = FindObject(dialog.get(), still, 1024, &pixel);
     QVERIFY(object > 0);
     MouseOnWindow(Video(dialog.get()), 0, {pixel});
     const std::vector<Sim::MasterSlaveRequest> requests = m_live->site.Site()->MasterSlaveRequests(kGlobalSerial);
@@ -272,8 +273,9 @@ void TestQMasterSlaveTrackDlgGlobalCamera::multiSensorMarksOnThePictureScale()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.SetMasterSlaveInfo(info);
     QVERIFY(MakeDomeCurrent(&dialog));
+    StillObjects still(0);
     QPoint pixel;
-    const int object = FindObject(&dialog, 1024, &pixel);
+    const int object = FindObject(&dialog, still, 1024, &pixel);
     QVERIFY(object > 0);
     MouseOnWindow(Video(&dialog), 0, {pixel});
     QCOMPARE(m_live->site.Site()->MasterSlaveRequests("KVMS0014").back().kind, 9);

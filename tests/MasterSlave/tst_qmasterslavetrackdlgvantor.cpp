@@ -21,6 +21,7 @@
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "meridlogic/clogicmodules.h"
 #include "nexa/sketraivsdraw.h"
+#include "support/stillobjects.h"
 
 class TestQMasterSlaveTrackDlgVantor : public QObject
 {
@@ -327,38 +328,17 @@ void TestQMasterSlaveTrackDlgVantor::objectClickMarksTrackPoint()
     QRect wnd;
     QVERIFY(Video(d)->GetVideoPlayDlg()->GetWndRect(0, wnd));
     const int port = Port0(d);
-    // The site's objects move with the stream, so an object can leave the spot between aiming and the
-    // click; a click counts only when the same object lay under the spot before and after it.
-    int object = 0;
-    std::vector<Sim::MasterSlaveRequest> requests;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        // The middle of an object's box (the master hit-tests in 0..8192), as the operator aims at it.
-        object = 0;
-        QPoint at;
-        for (int y = 200; y < 8192 && object <= 0; y += 200) {
-            for (int x = 200; x < 8192 && object <= 0; x += 200) {
-                object = engine->IvsHitTest(port, x, y);
-                at = QPoint(x, y);
-            }
-        }
-        QVERIFY(object > 0);
-        int left = at.x(), right = at.x(), top = at.y(), bottom = at.y();
-        while (left > 0 && engine->IvsHitTest(port, left - 20, at.y()) == object)
-            left -= 20;
-        while (right < 8191 && engine->IvsHitTest(port, right + 20, at.y()) == object)
-            right += 20;
-        while (bottom < 8191 && engine->IvsHitTest(port, at.x(), bottom + 20) == object)
-            bottom += 20;
-        const QPoint centre((left + right) / 2, (top + bottom) / 2);
-        const QPoint spot(centre.x() * wnd.width() / 8192, centre.y() * wnd.height() / 8192);
-        const QPoint aimed(spot.x() * 8192 / wnd.width(), spot.y() * 8192 / wnd.height());
-        const bool before = engine->IvsHitTest(port, aimed.x(), aimed.y()) == object;
-        Mouse(d, {spot});
-        const bool after = engine->IvsHitTest(port, aimed.x(), aimed.y()) == object;
-        requests = m_live->site.Site()->MasterSlaveRequests(kHarbourSerial);
-        if (before && after)
-            break;
-    }
+    // The site's objects move with the stream and the smaller one wins where they overlap: they are held
+    // still while the operator aims at the vehicle (the master hit-tests in 0..8192) where no other object is.
+    StillObjects still(0);
+    const int object = still.LoneObject(2);
+    QVERIFY(object > 0);
+    QVERIFY(still.WaitShown([engine, port](int x, int y) { return engine->IvsHitTest(port, x, y); }));
+    const QPoint aimed = still.SpotOf(object);
+    const QPoint spot(aimed.x() * wnd.width() / 8192, aimed.y() * wnd.height() / 8192);
+    QCOMPARE(engine->IvsHitTest(port, spot.x() * 8192 / wnd.width(), spot.y() * 8192 / wnd.height()), object);
+    Mouse(d, {spot});
+    const std::vector<Sim::MasterSlaveRequest> requests = m_live->site.Site()->MasterSlaveRequests(kHarbourSerial);
     QCOMPARE(requests.back().kind, 9);
     QCOMPARE(requests.back().info.slaveList.at(0).trackObjectId, object);
     const std::map<int, int> marks = m_ivs->GetTrackMarks(port);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -45,6 +46,7 @@ private slots:
     void displayModesReachTheRender();
     void outlinesDrawnAndHit();
     void regionParametersSurviveRestart();
+    void ruinedStoredViewsOpenWhole();
     void areaHitTestsDriveRegionOperations();
     void linkPointsPlacedAndPicked();
     void linkPointsTranslateIntoThePicture();
@@ -300,6 +302,73 @@ void TestFisheye::regionParametersSurviveRestart()
     // A display mode never refreshed opens with the render's own views.
     Dewarp(1, 6);
     QCOMPARE(ViewOf(6, 1).x, 4096 - 2048 / 2);
+}
+
+// A mode file an earlier run left with ruined views (one collapsed to 2 x 2 on the picture's edge, one of
+// 0 x 0): the camera opens with whole views on the lens, and what the next refresh writes holds no ruined view.
+void TestFisheye::ruinedStoredViewsOpenWhole()
+{
+    const QByteArray channel = LivePlayFixture::Channel(0, m_fisheye);
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FisheyeInitInfo version=\"1.13.0\">\n"
+                     "\t<CameraInfo CameraID=\"" + channel + "\">\n"
+                     "\t\t<DisplayMode id=\"0\" Mode=\"5\" circularOffset=\"0\" panoramaOffset=\"0\" "
+                     "useRegionParam=\"1\">\n";
+    const char* entries[] = {"x=\"0\" y=\"0\" hAngle=\"0\" vAngle=\"0\" available=\"1\"",
+                             "x=\"8191\" y=\"4096\" hAngle=\"2\" vAngle=\"2\" available=\"1\"",
+                             "x=\"0\" y=\"0\" hAngle=\"0\" vAngle=\"0\" available=\"1\"",
+                             "x=\"5000\" y=\"3000\" hAngle=\"2730\" vAngle=\"2730\" available=\"1\""};
+    for (int i = 0; i < 9; ++i) {
+        xml += "\t\t\t<FishInitParam id=\"" + QByteArray::number(i) + "\" " +
+               (i < 4 ? QByteArray(entries[i]) : QByteArray("x=\"0\" y=\"0\" hAngle=\"0\" vAngle=\"0\" available=\"0\"")) +
+               " />\n";
+    }
+    xml += "\t\t</DisplayMode>\n\t</CameraInfo>\n</FisheyeInitInfo>\n";
+    QFile file(ModeFile("FishInitWallInfo.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+    file.close();
+
+    Dewarp(0, 5);
+    int radius = 0, cx = 0, cy = 0, pw = 0, ph = 0;
+    QCOMPARE(m_live->render->GetFisheyeCircle(Record(0).nPlayPort, &radius, &cx, &cy, &pw, &ph), 0);
+    auto whole = [&](int region) {
+        View view;
+        int16_t points[320];
+        int offset = 0;
+        m_live->render->GetFisheyePointInfo(Record(0).nPlayPort, 0, 5, region, 1, nullptr, nullptr, nullptr, nullptr,
+                                            points, 0, 0, &view.x, &view.y, &view.width, &view.height, &offset);
+        const double reach = std::hypot((view.x - cx) / (double(radius) * ph / pw), double(view.y - cy) / radius);
+        return view.width >= 256 && view.height >= 256 && reach <= 1.0 &&
+               QRect(0, 0, 8192, 8192).contains(QRect(view.x - view.width / 2, view.y - view.height / 2,
+                                                      view.width, view.height));
+    };
+    QVERIFY(whole(1));
+    QVERIFY(whole(2));
+    QVERIFY(whole(3));
+    // A whole stored view opens where it was left.
+    int16_t points[320];
+    View kept;
+    int offset = 0;
+    m_live->render->GetFisheyePointInfo(Record(0).nPlayPort, 0, 5, 3, 1, nullptr, nullptr, nullptr, nullptr, points, 0,
+                                        0, &kept.x, &kept.y, &kept.width, &kept.height, &offset);
+    QCOMPARE(QRect(kept.x, kept.y, kept.width, kept.height), QRect(5000, 3000, 2730, 2730));
+
+    // The live view refreshes the views over the source region and writes the mode files after an operation.
+    int p = 0, q = 0, r = 0, s = 0;
+    m_engine->SetFishSelWnd(8);
+    for (int sub = 9; sub <= 11; ++sub)
+        m_engine->RefreshFishPointLine(0, 0, 5, sub, &p, &q, &r, &s, sub - 8, 3);
+    m_engine->OperateFishRegion(Record(0).nPlayPort, 8, 9, 5, 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    const QRegularExpression param(QStringLiteral("<FishInitParam id=\"([1-3])\" x=\"(\\d+)\" y=\"(\\d+)\" "
+                                                  "hAngle=\"(\\d+)\" vAngle=\"(\\d+)\""));
+    int views = 0;
+    for (auto it = param.globalMatch(written); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ++views;
+        QVERIFY2(m.captured(4).toInt() >= 256 && m.captured(5).toInt() >= 256, qPrintable(m.captured(0)));
+    }
+    QCOMPARE(views, 3);
 }
 
 void TestFisheye::areaHitTestsDriveRegionOperations()

@@ -27,6 +27,7 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "recordingrender.h"
 #include "sim/simmedia.h"
+#include "support/stillobjects.h"
 
 namespace {
 const char kRecorderSerial[] = "KVN16A0001";
@@ -223,20 +224,6 @@ private:
             list << QString::fromStdString(request);
         return list;
     }
-    // A surface point over an analysed object of the window, or (-1, -1).
-    QPoint ObjectPoint(int wnd)
-    {
-        const int port = Info(wnd).nPlayPort;
-        const QSize size = Surface(wnd)->size();
-        for (int y = 0; y < size.height(); y += 4) {
-            for (int x = 0; x < size.width(); x += 4) {
-                if (m_ivs->HitTestObject(port, x * 1024 / size.width(), y * 1024 / size.height()) > 0)
-                    return QPoint(x, y);
-            }
-        }
-        return QPoint(-1, -1);
-    }
-
     std::unique_ptr<LivePlayFixture> m_live;
     Nexa::CIvsDrawInstance m_ivsInstance;
     std::unique_ptr<RecordingIvs> m_ivs;
@@ -455,13 +442,19 @@ void TestIvs::trackingRequestsReachTheIntelligentModule()
     QCOMPARE(TrackRequests(), (QStringList{QStringLiteral("region %1 0 0 8192 8192").arg(channel),
                                            QStringLiteral("point %1 8192 8192").arg(device)}));
 
-    // The object under the pointer.
-    QPoint at;
-    QTRY_VERIFY((at = ObjectPoint(0)) != QPoint(-1, -1));
+    // The object under the pointer. The site's objects move with the stream: they are held still while one
+    // is aimed at where no other lies.
     const int port = Info(0).nPlayPort;
-    const int object = m_engine->IvsHitTest(port, at.x() * 1024 / surface.width(), at.y() * 1024 / surface.height());
-    QCOMPARE(m_engine->TrackObjectAt(0, at.x(), at.y()), 0);
+    std::unique_ptr<StillObjects> still(new StillObjects(2));
+    QVERIFY(still->WaitShown(
+        [&](int x, int y) { return m_ivs->HitTestObject(port, x * 1024 / 8192, y * 1024 / 8192); }));
+    const int object = still->LoneObject();
     QVERIFY(object > 0);
+    const QPoint spot = still->SpotOf(object);
+    const QPoint at(spot.x() * surface.width() / 8192, spot.y() * surface.height() / 8192);
+    QCOMPARE(m_engine->IvsHitTest(port, at.x() * 1024 / surface.width(), at.y() * 1024 / surface.height()), object);
+    QCOMPARE(m_engine->TrackObjectAt(0, at.x(), at.y()), 0);
+    still.reset();
     QCOMPARE(TrackRequests().last(), QStringLiteral("object %1 %2").arg(device).arg(object));
     QCOMPARE(m_engine->TrackObjectAt(0, surface.width() + 2, 0), -1);
     // The tracking dialogs mark the object and remove the mark through the port.

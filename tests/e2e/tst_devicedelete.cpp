@@ -1,7 +1,9 @@
 // End to end: the administrator deletes a camera on the device manager page, its check box and "Delete" as
 // an operator uses them, with "Sync delete Picture and Record" left on. What the client kept of that camera
 // goes with it (its alarms in the alarm log, its pictures and local recordings in their stores, and their
-// files), and what it kept of the other camera stays.
+// files, its analysis alarms' pictures and rule files too), and what it kept of the other camera stays. At
+// the next start the clean-up takes what an earlier run kept of a device the client no longer knows, also
+// under the folder names of an earlier version.
 #include <sqlite3.h>
 
 #include <QtTest>
@@ -108,12 +110,19 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void deletedCameraTakesItsAlarmsPicturesAndRecordings();
+    void startUpCleanUpTakesEarlierFoldersOfGoneDevices();
 
 private:
     // A picture and a local recording of the camera in the client's stores, their files beside them.
     bool Keep(Camera& camera, int64_t alarmTime);
 
+    // The folder of the analysis pictures, and a device's folder in it.
+    static QString IvsPictures() { return GetConfigFilePath(QStringLiteral("./IvsPic")); }
+    static QString IvsFolder(qint64 device) { return IvsPictures() + QStringLiteral("/@%1").arg(device); }
+    static int IvsFiles(qint64 device) { return int(QDir(IvsFolder(device)).entryList(QDir::Files).size()); }
+
     std::unique_ptr<E2EClient> m_client;
+    qint64 m_kept = -1;
 };
 
 void TestDeviceDelete::initTestCase()
@@ -185,6 +194,17 @@ void TestDeviceDelete::deletedCameraTakesItsAlarmsPicturesAndRecordings()
         QVERIFY(m_client->Site().Site()->RaiseAlarm(camera->serial, motion));
     }
     QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(kept.id) > 0 && AlarmRows(gone.id) > 0, 10000);
+    // And a cross-line alarm, whose picture and rule file the device library keeps for the camera.
+    for (Camera* camera : {&kept, &gone}) {
+        Sim::SiteAlarm line;
+        line.type = 302;
+        line.channel = 0;
+        line.picture = true;
+        line.extraText = "Gate Line";
+        QVERIFY(m_client->Site().Site()->RaiseAlarm(camera->serial, line));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(IvsFiles(kept.id) == 2 && IvsFiles(gone.id) == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(AlarmRows(kept.id) > 1 && AlarmRows(gone.id) > 1, 10000);
     const int keptAlarms = AlarmRows(kept.id);
     const int64_t alarmTime = QDateTime::currentSecsSinceEpoch() - 600;
     QVERIFY(Keep(kept, alarmTime) && Keep(gone, alarmTime));
@@ -229,9 +249,33 @@ void TestDeviceDelete::deletedCameraTakesItsAlarmsPicturesAndRecordings()
     QVERIFY(!QFile::exists(gone.pictureFile));
     QVERIFY(!QFile::exists(gone.recordFile));
     QTRY_VERIFY(!QFileInfo::exists(gone.recordFolder));
+    QTRY_VERIFY(!QFileInfo::exists(IvsFolder(gone.id)));
     QVERIFY(QFile::exists(kept.pictureFile));
     QVERIFY(QFile::exists(kept.recordFile));
     QVERIFY(QFile::exists(kept.recordFolder + QStringLiteral("/clip.idx")));
+    QCOMPARE(IvsFiles(kept.id), 2);
+    m_kept = kept.id;
+}
+
+void TestDeviceDelete::startUpCleanUpTakesEarlierFoldersOfGoneDevices()
+{
+    QVERIFY(m_kept >= 0);
+    // An earlier version kept analysis pictures in folders named by the bare device id: one of the camera
+    // still on the list, one of a device deleted long ago.
+    const qint64 longGone = 987654321;
+    const QString failure = m_client->Restart([&] {
+        for (qint64 device : {m_kept, longGone})
+            TestFiles::WriteAll(IvsPictures() + QStringLiteral("/%1/1000_7.jpg").arg(device), "jpeg");
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The clean-up runs ten seconds after the start: the deleted device's pictures go, whatever their
+    // folder's name; the listed camera's join its folder.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(IvsFolder(longGone)) &&
+                                 !QFileInfo::exists(IvsPictures() + QStringLiteral("/%1").arg(longGone)),
+                             30000);
+    QVERIFY(!QFileInfo::exists(IvsPictures() + QStringLiteral("/%1").arg(m_kept)));
+    QCOMPARE(IvsFiles(m_kept), 3);
+    QVERIFY(QFile::exists(IvsFolder(m_kept) + QStringLiteral("/1000_7.jpg")));
 }
 
 QTEST_MAIN(TestDeviceDelete)

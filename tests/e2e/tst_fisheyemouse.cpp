@@ -3,17 +3,11 @@
 // mount, one source and four views). With the mouse over a view, a drag turns that view and a wheel turn
 // zooms it, as the render reports; the mouse over the source picture marks the view outlines.
 
-#include <functional>
 #include <memory>
 
-#include <QMenu>
-#include <QTimer>
 #include <QWheelEvent>
-#include <QWidgetAction>
 #include <QtTest>
 
-#include "Fisheye/qfisheyedisplaymenu.h"
-#include "Fisheye/qfisheyeinstallmenu.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
@@ -22,13 +16,12 @@
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/wndplayinfo.h"
-#include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/Common/qtaluievent.h"
 #include "meridcomponent/grouptreectrl.h"
-#include "nexa/lumarender.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
+#include "support/fisheyewindowmenu.h"
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
 #include "support/shownnode.h"
@@ -49,31 +42,8 @@ WndPlayInfo_t Record(QRealPlayCtrl* video, int wnd)
     return record;
 }
 
-QWidget* Surface(QRealPlayCtrl* video, int wnd)
-{
-    return reinterpret_cast<QWidget*>(quintptr(video->GetVideoPlayDlg()->GetWndHandle(wnd)));
-}
-
-// The part of the picture a dewarped view shows, as the render reports it.
-struct ViewPart
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const ViewPart& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
-};
-
-ViewPart ViewOf(int port, int installType, int mode, int regionIndex)
-{
-    ViewPart view;
-    int16_t points[320];
-    int offset = 0;
-    TalClientApp().m_pRenderComponent->GetFisheyePointInfo(port, installType, mode, regionIndex, 0, nullptr, nullptr,
-                                                           nullptr, nullptr, points, 0, 0, &view.x, &view.y,
-                                                           &view.width, &view.height, &offset);
-    return view;
-}
+using FisheyeWindowMenu::ViewOf;
+using FisheyeWindowMenu::ViewPart;
 
 QString Describe(const ViewPart& v)
 {
@@ -91,13 +61,6 @@ private slots:
     void dewarpedViewFollowsTheMouse();
 
 private:
-    // The operator right-clicks the window and, in the window menu's submenu of that title, clicks the
-    // button the pick gives from the popup widget the submenu shows.
-    void ChooseFromWindowMenu(QRealPlayCtrl* video, int wnd, const QString& submenu,
-                              const std::function<PixmapButtonEx*(QWidget*)>& pick);
-    // Real mouse events on the top-level window at a point of the window's play surface.
-    QPoint OnWindow(QRealPlayCtrl* video, int wnd, const QPoint& surfacePoint) const;
-
     std::unique_ptr<E2EClient> m_client;
 };
 
@@ -111,57 +74,6 @@ void TestFisheyeMouse::initTestCase()
 void TestFisheyeMouse::cleanupTestCase()
 {
     m_client.reset();
-}
-
-QPoint TestFisheyeMouse::OnWindow(QRealPlayCtrl* video, int wnd, const QPoint& surfacePoint) const
-{
-    QWidget* surface = Surface(video, wnd);
-    return surface->mapTo(surface->window(), surfacePoint);
-}
-
-void TestFisheyeMouse::ChooseFromWindowMenu(QRealPlayCtrl* video, int wnd, const QString& submenu,
-                                            const std::function<PixmapButtonEx*(QWidget*)>& pick)
-{
-    bool handled = false;
-    QString missing;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || handled || menu->menuAction()->text() == submenu)
-            return;
-        handled = true;
-        QMenu* inner = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == submenu && action->menu() != nullptr)
-                inner = action->menu();
-        }
-        if (inner == nullptr || !inner->menuAction()->isEnabled()) {
-            missing = QStringLiteral("no enabled entry \"%1\"").arg(submenu);
-            menu->close();
-            return;
-        }
-        menu->setActiveAction(inner->menuAction());
-        QTest::keyClick(menu, Qt::Key_Right);
-        QWidget* popup = nullptr;
-        for (QAction* action : inner->actions()) {
-            if (auto* widgetAction = qobject_cast<QWidgetAction*>(action))
-                popup = widgetAction->defaultWidget();
-        }
-        PixmapButtonEx* button = popup != nullptr ? pick(popup) : nullptr;
-        if (button == nullptr || !button->isEnabled()) {
-            missing = QStringLiteral("no enabled button in \"%1\"").arg(submenu);
-            menu->close();
-            return;
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-    });
-    poll.start();
-    QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(wnd);
-    QTest::mouseClick(pane, Qt::RightButton, Qt::NoModifier, pane->rect().center());
-    QVERIFY(handled);
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 }
 
 void TestFisheyeMouse::dewarpedViewFollowsTheMouse()
@@ -190,28 +102,13 @@ void TestFisheyeMouse::dewarpedViewFollowsTheMouse()
     QTRY_VERIFY_WITH_TIMEOUT(engine->GetFisheyeType(0) == 1, 10000);
 
     // Dewarped from the window menu: the ceiling mount, then the layout of one source and four views.
-    ChooseFromWindowMenu(video, 0, QStringLiteral("Fisheye Install"), [](QWidget* popup) {
-        auto* install = qobject_cast<QFisheyeInstallMenu*>(popup);
-        return install != nullptr ? install->Button(kCeilingMount) : nullptr;
-    });
+    FisheyeWindowMenu::Dewarp(video, 0, kCeilingMount, kOnePlusFour);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY(Record(video, 0).bFisheyeOn == 1 && Record(video, 0).nFishInstall == kCeilingMount);
-    ChooseFromWindowMenu(video, 0, QStringLiteral("Fisheye View"), [](QWidget* popup) {
-        auto* display = qobject_cast<QFisheyeDisplayMenu*>(popup);
-        if (display == nullptr)
-            return static_cast<PixmapButtonEx*>(nullptr);
-        const int at = QFisheyeDisplayMenu::GroupModes(kCeilingMount).indexOf(kOnePlusFour);
-        const QList<PixmapButtonEx*> buttons = display->GroupButtons(kCeilingMount);
-        return at >= 0 && at < buttons.size() ? buttons.at(at) : nullptr;
-    });
-    if (QTest::currentTestFailed())
-        return;
-    QTRY_COMPARE(Record(video, 0).nFishMode, kOnePlusFour);
     const int port = Record(video, 0).nPlayPort;
 
     // A point inside the first view and one on the source picture, as the window area numbers them.
-    QWidget* surface = Surface(video, 0);
+    QWidget* surface = FisheyeWindowMenu::Surface(video, 0);
     QVERIFY(surface != nullptr);
     const int w = surface->width() - 1;
     const int h = surface->height() - 1;
@@ -224,12 +121,12 @@ void TestFisheyeMouse::dewarpedViewFollowsTheMouse()
 
     // The pointer rests on the view, then drags it upwards: the view turns, showing a lower part of the picture.
     const ViewPart before = ViewOf(port, kCeilingMount, kOnePlusFour, 1);
-    QTest::mouseMove(top, OnWindow(video, 0, inView + QPoint(0, 4)));
-    QTest::mouseMove(top, OnWindow(video, 0, inView));
-    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, OnWindow(video, 0, inView));
+    QTest::mouseMove(top, FisheyeWindowMenu::OnWindow(video, 0, inView + QPoint(0, 4)));
+    QTest::mouseMove(top, FisheyeWindowMenu::OnWindow(video, 0, inView));
+    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, FisheyeWindowMenu::OnWindow(video, 0, inView));
     for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(top, OnWindow(video, 0, inView - QPoint(0, step * 10)));
-    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(video, 0, inView - QPoint(0, 40)));
+        QTest::mouseMove(top, FisheyeWindowMenu::OnWindow(video, 0, inView - QPoint(0, step * 10)));
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, FisheyeWindowMenu::OnWindow(video, 0, inView - QPoint(0, 40)));
     const ViewPart dragged = ViewOf(port, kCeilingMount, kOnePlusFour, 1);
     QVERIFY2(dragged.y != before.y,
              qPrintable(QStringLiteral("before %1, after the drag %2").arg(Describe(before), Describe(dragged))));
@@ -237,9 +134,9 @@ void TestFisheyeMouse::dewarpedViewFollowsTheMouse()
 
     // A wheel turn forward over the view zooms it in: the view shows a smaller part of the picture.
     QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(0);
-    QTest::mouseMove(top, OnWindow(video, 0, inView + QPoint(0, 4)));
-    QTest::mouseMove(top, OnWindow(video, 0, inView));
-    const QPoint wheelAt = pane->mapFrom(surface->window(), OnWindow(video, 0, inView));
+    QTest::mouseMove(top, FisheyeWindowMenu::OnWindow(video, 0, inView + QPoint(0, 4)));
+    QTest::mouseMove(top, FisheyeWindowMenu::OnWindow(video, 0, inView));
+    const QPoint wheelAt = pane->mapFrom(surface->window(), FisheyeWindowMenu::OnWindow(video, 0, inView));
     QWheelEvent wheel(wheelAt, pane->mapToGlobal(wheelAt), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(pane, &wheel);
@@ -250,8 +147,8 @@ void TestFisheyeMouse::dewarpedViewFollowsTheMouse()
     QCOMPARE(ViewOf(port, kCeilingMount, kOnePlusFour, 2).width, before.width);
 
     // The pointer over the source picture: the view outlines are drawn there.
-    QTest::mouseMove(top, OnWindow(video, 0, onSource + QPoint(4, 0)));
-    QTest::mouseMove(top, OnWindow(video, 0, onSource));
+    QTest::mouseMove(top, FisheyeWindowMenu::OnWindow(video, 0, onSource + QPoint(4, 0)));
+    QTest::mouseMove(top, FisheyeWindowMenu::OnWindow(video, 0, onSource));
     QCoreApplication::processEvents();
     QVERIFY(GrabScreen(window->frameGeometry())
                 .save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_fisheyemouse.png")));

@@ -50,6 +50,7 @@
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
 #include "support/shownframetag.h"
+#include "support/stillobjects.h"
 #include "support/treenodemenu.h"
 
 namespace {
@@ -196,33 +197,26 @@ void TestMasterSlaveTracking::domeFollowsTheClickedObject()
     // The operator clicks the other analysed object (this master hit-tests in 0..8192).
     QRealPlayFunction* engine = video->GetRealPlayFunction();
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetIvsDrawType(port), 7, 10000);
-    // The middle of where the overlay finds the object, so that it is still under the mouse when the
-    // click lands; the picture keeps its shape, so its window is measured as the click is aimed.
+    // The site's objects move with the stream and the smaller wins where they overlap: they are held still
+    // while the operator aims at the other one where it stands alone; the picture keeps its shape, so its
+    // window is measured as the click is aimed.
+    std::unique_ptr<StillObjects> still(new StillObjects(0));
     int clicked = 0;
-    QPoint spot;
-    QTRY_VERIFY([&] {
-        QRect area;
-        video->GetVideoPlayDlg()->GetWndRect(0, area);
-        if (area.width() < 100 || area.height() < 100)
-            return false;
-        QRect box;
-        for (int y = 100; y < 8192; y += 200) {
-            for (int x = 100; x < 8192; x += 200) {
-                const int id = engine->IvsHitTest(port, x, y);
-                if (id > 0 && id != chosen && (clicked == 0 || id == clicked)) {
-                    clicked = id;
-                    box |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        if (clicked == 0)
-            return false;
-        spot = QPoint(box.center().x() * area.width() / 8192, box.center().y() * area.height() / 8192);
-        return engine->IvsHitTest(port, spot.x() * 8192 / area.width(), spot.y() * 8192 / area.height()) == clicked;
-    }());
+    for (const Sim::IvsObject& object : still->Scene().objects) {
+        if (object.id != chosen && clicked == 0 && still->SpotOf(object.id).x() >= 0)
+            clicked = object.id;
+    }
+    QVERIFY(clicked > 0);
+    QVERIFY(still->WaitShown([engine, port](int x, int y) { return engine->IvsHitTest(port, x, y); }));
+    QRect area;
+    QTRY_VERIFY(video->GetVideoPlayDlg()->GetWndRect(0, area) && area.width() >= 100 && area.height() >= 100);
+    const QPoint aimed = still->SpotOf(clicked);
+    const QPoint spot(aimed.x() * area.width() / 8192, aimed.y() * area.height() / 8192);
+    QCOMPARE(engine->IvsHitTest(port, spot.x() * 8192 / area.width(), spot.y() * 8192 / area.height()), clicked);
     const QPoint before = DomeLocation(kDomeSerial);
     MouseOnVideoWindow(video, 0, QEvent::MouseButtonPress, spot, Qt::LeftButton, Qt::LeftButton);
     MouseOnVideoWindow(video, 0, QEvent::MouseButtonRelease, spot, Qt::LeftButton, Qt::NoButton);
+    still.reset();
     const std::vector<Sim::MasterSlaveRequest> requests = Sim::Site::Instance()->MasterSlaveRequests(kMasterSerial);
     QCOMPARE(requests.back().kind, 9);
     QCOMPARE(requests.back().info.slaveIndex, 0);

@@ -1,0 +1,302 @@
+// End to end: the operator plays the site's fisheye camera in Live View and dewarps it from the window's
+// menu, then drags with the mouse, 160 pixels each way: inside a dewarped view (the picture in it follows
+// the pointer) and on a view's outline over the source picture (the outline follows it), in the ceiling
+// mount's two bands (mode 2), the wall mount's quarters (mode 5) and the ceiling mount's quarters over a
+// circular source (mode 4). Every view keeps its size and stays on the lens. The wall mount's single view
+// (mode 1) is dewarped and pans with a drag.
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include <QtTest>
+
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/wndplayinfo.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "nexa/lumarender.h"
+#include "qtalclientapp.h"
+#include "support/e2eclient.h"
+#include "support/fisheyewindowmenu.h"
+#include "support/korvanetestenv.h"
+#include "support/screengrab.h"
+#include "support/shownnode.h"
+
+namespace {
+
+using FisheyeWindowMenu::OnWindow;
+using FisheyeWindowMenu::ViewPart;
+
+const char kFisheyeName[] = "Hall Fisheye";
+const int kWall = 0;
+const int kCeiling = 1;
+const int kDragPixels = 160;
+
+// The four ways of a drag, and which way the view's part goes along each axis when its outline is dragged
+// so (a drag inside the view moves the part the other way: the picture is taken along).
+struct Way
+{
+    const char* name;
+    QPoint step;
+};
+const Way kWays[] = {{"right", QPoint(1, 0)}, {"left", QPoint(-1, 0)}, {"down", QPoint(0, 1)}, {"up", QPoint(0, -1)}};
+
+WndPlayInfo_t Record(QRealPlayCtrl* video, int wnd)
+{
+    WndPlayInfo_t record;
+    video->GetWndPlayInfo(wnd, &record);
+    return record;
+}
+
+QString Describe(const ViewPart& v)
+{
+    return QStringLiteral("centre (%1, %2), %3 x %4").arg(v.x).arg(v.y).arg(v.width).arg(v.height);
+}
+
+} // namespace
+
+class TestFisheyeDrag : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void ceilingBandsViewAndOutline();
+    void wallQuartersViewAndOutline();
+    void ceilingCircularSourceOutlineFollowsThePointer();
+    void wallSingleViewPans();
+
+private:
+    // The operator's drag on window 0 with the left button: the pointer rests on the point at gives (so the
+    // window knows the region under it), presses, moves 160 pixels the way in steps of 10 and lets go.
+    void Drag(const std::function<QPoint()>& at, const QPoint& way);
+    // The view of region index of the current mode, as the render reports it.
+    ViewPart View(int region) const;
+    // Drags each way from the point at(view) gives and checks that the view's part went along (sign 1) or
+    // against (sign -1) the drag, kept its size and stayed on the lens.
+    void DragEachWay(int region, int sign, const std::function<QPoint(const ViewPart&)>& at);
+    // The part is whole on the lens: its centre inside the lens circle, the part inside the picture.
+    bool OnLens(const ViewPart& view, QString* why) const;
+    // A point of the source region over a view's centre, in surface pixels.
+    QPoint OnSource(const ViewPart& view) const;
+    // The middle of a region of the current layout, in surface pixels.
+    QPoint Middle(int subWnd) const;
+
+    std::unique_ptr<E2EClient> m_client;
+    QRealPlayCtrl* m_video = nullptr;
+    int m_port = 0;
+    int m_install = -1;
+    int m_mode = -1;
+};
+
+void TestFisheyeDrag::initTestCase()
+{
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    QVERIFY(window != nullptr);
+    window->resize(1280, 800);
+    QVERIFY(E2EClient::AddSiteDevice(kFisheyeName, "192.168.1.67") >= 0);
+
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    QVERIFY(page != nullptr);
+    m_video = page->GetPlayCtrl();
+    QRealRightBar* bar = page->GetRightBar();
+    QVERIFY(bar != nullptr);
+    // The camera's node double-clicked with the first window selected: the fisheye picture plays there.
+    MeridComponent::DeviceTreeCtrl* tree = bar->GetGroupTree();
+    const QModelIndex node = WaitForShownNode(tree->model(), QString::fromLatin1(kFisheyeName), 10000);
+    QVERIFY(node.isValid());
+    QCOMPARE(m_video->SetSelectedWnd(0), 0);
+    tree->scrollTo(node);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 10000);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
+    QTRY_VERIFY_WITH_TIMEOUT(Record(m_video, 0).nState == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_video->GetRealPlayFunction()->GetFisheyeType(0) == 1, 10000);
+    m_port = Record(m_video, 0).nPlayPort;
+    int w = 0, h = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(TalClientApp().m_pRenderComponent->GetPictureSize(m_port, &w, &h) == 0 && w > 0, 10000);
+}
+
+void TestFisheyeDrag::cleanupTestCase()
+{
+    m_client.reset();
+}
+
+ViewPart TestFisheyeDrag::View(int region) const
+{
+    return FisheyeWindowMenu::ViewOf(m_port, m_install, m_mode, region);
+}
+
+bool TestFisheyeDrag::OnLens(const ViewPart& view, QString* why) const
+{
+    int radius = 0, cx = 0, cy = 0, width = 0, height = 0;
+    if (TalClientApp().m_pRenderComponent->GetFisheyeCircle(m_port, &radius, &cx, &cy, &width, &height) != 0 ||
+        width <= 0 || height <= 0) {
+        *why = QStringLiteral("no lens circle");
+        return false;
+    }
+    // The radius is told on the scale of the picture's height, the centre on its width's and height's.
+    const double rx = double(radius) * height / width;
+    const double ry = radius;
+    const double reach = std::hypot((view.x - cx) / rx, (view.y - cy) / ry);
+    const QRect part(view.x - view.width / 2, view.y - view.height / 2, view.width, view.height);
+    if (reach > 1.0 + 1e-3 || !QRect(0, 0, 8192, 8192).contains(part) || view.width < 256 || view.height < 256) {
+        *why = QStringLiteral("%1 leaves the lens (reach %2)").arg(Describe(view)).arg(reach);
+        return false;
+    }
+    return true;
+}
+
+QPoint TestFisheyeDrag::OnSource(const ViewPart& view) const
+{
+    // The window area lays the regions out over the window's play surface, as it reports the surface.
+    QRect surface;
+    m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
+    const double W = surface.width();
+    const double H = surface.height();
+    const double R = m_video->GetVideoPlayDlg()->GetFishRegionRatio(0, m_mode);
+    // Where the outlines are drawn over the source region: the bottom band in mode 2, the top left quarter
+    // in the quarters.
+    if (m_mode == 2)
+        return QPoint(int(view.x * W / 8192), int(H * R + view.y * H * (1 - R) / 8192));
+    return QPoint(int(view.x * W * R / 8192), int(view.y * H * R / 8192));
+}
+
+QPoint TestFisheyeDrag::Middle(int subWnd) const
+{
+    QRect surface;
+    m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
+    for (int y = 2; y < surface.height(); y += 4) {
+        for (int x = 2; x < surface.width(); x += 4) {
+            if (m_video->GetFishRegionByPoint(m_mode, 0, x, y) != subWnd)
+                continue;
+            // The first row of the region found: its middle lies as far below as the region is tall.
+            int right = x;
+            while (m_video->GetFishRegionByPoint(m_mode, 0, right + 4, y) == subWnd)
+                right += 4;
+            int bottom = y;
+            while (m_video->GetFishRegionByPoint(m_mode, 0, x, bottom + 4) == subWnd)
+                bottom += 4;
+            return QPoint((x + right) / 2, (y + bottom) / 2);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+void TestFisheyeDrag::Drag(const std::function<QPoint()>& at, const QPoint& way)
+{
+    QWindow* top = E2EClient::MainWindow()->windowHandle();
+    QVERIFY(top != nullptr);
+    // The pointer over the window shows the window's buttons, which takes room from its picture: the point
+    // is aimed once the window is laid out so.
+    QRect surface;
+    m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
+    QTest::mouseMove(top, OnWindow(m_video, 0, surface.center()));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QPoint from = at();
+    QTest::mouseMove(top, OnWindow(m_video, 0, from + QPoint(0, 4)));
+    QTest::mouseMove(top, OnWindow(m_video, 0, from));
+    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from));
+    const int steps = kDragPixels / 10;
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(top, OnWindow(m_video, 0, from + way * (10 * step)));
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + way * kDragPixels));
+}
+
+void TestFisheyeDrag::DragEachWay(int region, int sign, const std::function<QPoint(const ViewPart&)>& at)
+{
+    for (const Way& way : kWays) {
+        const ViewPart before = View(region);
+        QString why;
+        QVERIFY2(OnLens(before, &why), qPrintable(why));
+        Drag([&] { return at(before); }, way.step);
+        const ViewPart after = View(region);
+        const QString seen = QStringLiteral("mode %1, region %2, drag %3: before %4, after %5")
+                                 .arg(m_mode)
+                                 .arg(region)
+                                 .arg(QLatin1String(way.name), Describe(before), Describe(after));
+        const int moved = way.step.x() != 0 ? (after.x - before.x) * way.step.x() : (after.y - before.y) * way.step.y();
+        QVERIFY2(moved * sign > 0, qPrintable(QStringLiteral("the view went the wrong way; ") + seen));
+        QVERIFY2(after.width == before.width && after.height == before.height,
+                 qPrintable(QStringLiteral("the view changed its size; ") + seen));
+        QVERIFY2(OnLens(after, &why), qPrintable(why + QStringLiteral("; ") + seen));
+    }
+}
+
+// Ceiling mount, mode 2: a view in the top band over the source picture in the bottom band.
+void TestFisheyeDrag::ceilingBandsViewAndOutline()
+{
+    m_install = kCeiling;
+    m_mode = 2;
+    FisheyeWindowMenu::Dewarp(m_video, 0, m_install, m_mode);
+    if (QTest::currentTestFailed())
+        return;
+    DragEachWay(0, -1, [this](const ViewPart&) { return Middle(1); });
+    DragEachWay(0, 1, [this](const ViewPart& view) { return OnSource(view); });
+
+    // The pointer resting on the source picture shows the view's outline there.
+    QWindow* top = E2EClient::MainWindow()->windowHandle();
+    const QPoint rest = OnSource(View(0));
+    QTest::mouseMove(top, OnWindow(m_video, 0, rest + QPoint(4, 0)));
+    QTest::mouseMove(top, OnWindow(m_video, 0, rest));
+    QCoreApplication::processEvents();
+    QSingleMainDlg* window = E2EClient::MainWindow();
+    QVERIFY(GrabScreen(window->frameGeometry())
+                .save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_fisheyedrag.png")));
+}
+
+// Wall mount, mode 5: the source picture in the top left quarter, three views in the others.
+void TestFisheyeDrag::wallQuartersViewAndOutline()
+{
+    m_install = kWall;
+    m_mode = 5;
+    FisheyeWindowMenu::Dewarp(m_video, 0, m_install, m_mode);
+    if (QTest::currentTestFailed())
+        return;
+    DragEachWay(1, -1, [this](const ViewPart&) { return Middle(9); });
+    for (int region = 1; region <= 3; ++region)
+        DragEachWay(region, 1, [this](const ViewPart& view) { return OnSource(view); });
+}
+
+// Ceiling mount, mode 4: over the circular source picture an outline drag puts the view's centre where the
+// pointer is, whichever way it goes.
+void TestFisheyeDrag::ceilingCircularSourceOutlineFollowsThePointer()
+{
+    m_install = kCeiling;
+    m_mode = 4;
+    FisheyeWindowMenu::Dewarp(m_video, 0, m_install, m_mode);
+    if (QTest::currentTestFailed())
+        return;
+    DragEachWay(3, -1, [this](const ViewPart&) { return Middle(11); });
+    for (int region = 1; region <= 3; ++region)
+        DragEachWay(region, 1, [this](const ViewPart& view) { return OnSource(view); });
+}
+
+// Wall mount, mode 1: the whole window is one dewarped view, and a drag pans it.
+void TestFisheyeDrag::wallSingleViewPans()
+{
+    m_install = kWall;
+    m_mode = 1;
+    FisheyeWindowMenu::Dewarp(m_video, 0, m_install, m_mode);
+    if (QTest::currentTestFailed())
+        return;
+    const ViewPart view = View(0);
+    QVERIFY2(view.width > 0 && view.width < 8192, qPrintable(Describe(view)));
+    DragEachWay(0, -1, [this](const ViewPart&) {
+        QRect surface;
+        m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
+        return QPoint(surface.width() / 2, surface.height() / 2);
+    });
+}
+
+QTEST_MAIN(TestFisheyeDrag)
+#include "tst_fisheyedrag.moc"
