@@ -88,16 +88,6 @@ QString Slashed(QString path)
     return path;
 }
 
-// The languages by their number (1-based, as the translators pick their files): English, the language of the
-// client's own texts, and Arabic when its translation of the client lies in the program's Languages folder.
-QStringList InstalledLanguageNames(const QString& programDir)
-{
-    QStringList names{QStringLiteral("English")};
-    if (QFileInfo::exists(programDir + QStringLiteral("/Languages/orvessa_ar.qm")))
-        names.append(QStringLiteral("Arabic"));
-    return names;
-}
-
 QString NumberedKey(const char* name, int n)
 {
     return QLatin1String(name) + QString::number(n);
@@ -225,13 +215,6 @@ void QSystem::LoadSettingsIni()
     info.LanguageNames.clear();
     for (int i = 1; i <= info.LanguageCount; ++i)
         info.LanguageNames.append(Text(ini.ReadValue(kLanguage, NumberedKey("LanguageName", i), QString())));
-    // A settings file that lists no language (one from before the shipped list, or rebuilt from a damaged
-    // one) still offers the languages the client has: its own texts are English, and each further language
-    // of the translation table whose client translation lies in Languages/.
-    if (info.LanguageNames.isEmpty()) {
-        info.LanguageNames = InstalledLanguageNames(m_AppDir);
-        info.LanguageCount = info.LanguageNames.size();
-    }
 
     const QString function = QStringLiteral("Function");
     const QString special = QStringLiteral("SpecialSetting");

@@ -234,6 +234,8 @@ private:
     void StopElapsedTimer();
     void StartCloseTimer();
     void OnCountdownTick();
+    // The countdown as it stands, at once: a phase that starts between two ticks shows its own time.
+    void ShowCountdownNow();
     void OnElapsedTick();
     // Draws the time label and a time (seconds; negative: no valid time) on window 0's video, in place of
     // the labels.

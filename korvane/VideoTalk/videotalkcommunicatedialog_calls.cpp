@@ -267,6 +267,8 @@ void VideoTalkCommunicateDialog::EnterTalkState()
             area->SetWndPixmap(0, QPixmap(QString::fromLatin1(kCallBackground)), true);
     }
     m_ui->lblTalkTime->setText(tr("Talk Time:"));
+    // The ring's countdown runs on to the next tick: until then the label would show what was left of the ring.
+    ShowCountdownNow();
     SetTitle(TalkTitle());
     m_bActive = true;
     emit SignalUpdateRecordList(m_strNumber, true);
@@ -296,6 +298,7 @@ void VideoTalkCommunicateDialog::OnNotifyCallAccept(QString strPhoneNumber, int 
     m_iCountdown = m_iTalkTime;
     m_bRinging = false;
     m_bActive = true;
+    ShowCountdownNow();
     StartCountdownTimer();
     const int result = m_pRealPlayCtrl->OpenVideoTalk(0, iLocalPort, strRemoteIP.toUtf8().constData(), iRemotePort,
                                                       info.m_userType != MeridLogic::VideoTalkUserDoorStation);

@@ -93,6 +93,11 @@ void VideoTalkCommunicateDialog::OnCountdownTick()
     m_ui->lblTime->setText(TimeText(m_iCountdown));
 }
 
+void VideoTalkCommunicateDialog::ShowCountdownNow()
+{
+    m_ui->lblTime->setText(TimeText(m_iCountdown));
+}
+
 void VideoTalkCommunicateDialog::OnElapsedTick()
 {
     ++m_iElapsed;

@@ -312,12 +312,8 @@ int CORBSDKAlarm::SetIvsPath(const char* path)
 {
     if (!path)
         return -1;
-    std::string folder(path, strnlen(path, 259));
-    // The folders of this module's earlier runs under their old names join the devices' folders now, before
-    // the client's start-up clean-up looks for the folders of devices it no longer knows.
-    RenameBareIdFolders(QString::fromLocal8Bit(folder.c_str()));
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_ivsPath = std::move(folder);
+    m_ivsPath.assign(path, strnlen(path, 259));
     return 0;
 }
 

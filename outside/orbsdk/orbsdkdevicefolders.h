@@ -11,8 +11,4 @@ namespace OrbSdk {
 // device id from after its last "@".
 QString DeviceFolder(const QString& root, int64_t deviceId);
 
-// Folders that an earlier version of the module named by the bare device id are given the name above (their
-// files moved into it when both exist), so that the clean-up finds them too. Anything else is left alone.
-void RenameBareIdFolders(const QString& root);
-
 } // namespace OrbSdk

@@ -18,6 +18,7 @@
 
 #include "facetta/damagedstores.h"
 #include "orbsdk/localnvrlink.h"
+#include "sim/simaccesslog.h"
 #include "sim/simdevicestate.h"
 #include "sim/simframedrawer.h"
 #include "sim/simintercomhistory.h"
@@ -1125,6 +1126,8 @@ bool Site::SwipeCard(const std::string& serialNumber, int door, int reader, cons
                      int doorOpenMs)
 {
     SiteEvent event;
+    AccessCardEntry passage;
+    bool controller = false;
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
@@ -1138,14 +1141,29 @@ bool Site::SwipeCard(const std::string& serialNumber, int door, int reader, cons
         event.cardNo = cardNo;
         // A door station opens only for a normal card it holds; a frozen one stays listed but is refused.
         const bool station = device->typeCode == 10 || (device->kind == DeviceKind::DoorStation && device->typeCode != 11);
+        bool listed = false;
         for (const SimCard& card : device->cards) {
             if (card.cardNo == cardNo) {
                 event.granted = card.valid && (!station || card.status == 0);
                 event.personName = card.personName;
+                passage.userId = card.personId;
+                passage.cardType = card.cardType;
+                listed = true;
             }
         }
+        controller = device->kind == DeviceKind::DoorController;
+        passage.cardNo = cardNo;
+        passage.door = door;
+        passage.reader = ReaderNumberOf(*device, door, reader);
+        passage.openMethod = 3;
+        // As the controller's own records give a refusal: a card without the right, or one it does not know.
+        passage.errorCode = event.granted ? 0 : listed ? 16 : 17;
+        passage.verified = event.granted;
     }
-    Notify(event);
+    passage.timeMs = Notify(event);
+    // A controller keeps every passage in its records, whether a client listened or not.
+    if (controller)
+        KeepRaisedCard(serialNumber, passage);
     if (event.granted) {
         SetDoorOpen(serialNumber, door, true);
         m_dispatcher.Post(std::max(0, doorOpenMs), [this, serialNumber, door] { SetDoorOpen(serialNumber, door, false); });
@@ -1216,10 +1234,11 @@ void Site::RemoveObserver(int observerId)
     std::lock_guard<std::recursive_mutex> wait(m_deliveryMutex);
 }
 
-void Site::Notify(const SiteEvent& change)
+int64_t Site::Notify(const SiteEvent& change)
 {
     SiteEvent event = change;
     event.timeMs = WallClockMs() + change.clockOffsetMs;
+    const int64_t timeMs = event.timeMs;
     m_dispatcher.Post(kNotifyDelayMs, [this, event] {
         std::vector<std::shared_ptr<ObserverEntry>> observers;
         {
@@ -1232,6 +1251,7 @@ void Site::Notify(const SiteEvent& change)
                 entry->observer(event);
         }
     });
+    return timeMs;
 }
 
 void Site::Flush()

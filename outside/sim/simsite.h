@@ -459,7 +459,8 @@ private:
         std::vector<CloudDevice> devices;
     };
 
-    void Notify(const SiteEvent& event);
+    // Returns the time the event carries (the device's clock).
+    int64_t Notify(const SiteEvent& event);
     int64_t BeginSearch(std::vector<FoundDevice> hits, std::vector<int> delays, FoundCallback found,
                         std::function<void()> done);
     DeviceRecord* FindLocked(const std::string& serialNumber);

@@ -326,6 +326,8 @@ void TestVideoTalkCommunicateDialog::anIncomingRoomCallIsTakenAndTalksWithTheUni
         QVERIFY(!dialog->GetRingSound());
         QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 room101"));
         QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Talk Time:"));
+        // The talk's own time from the answer on, not what was left of the ring until the next tick.
+        QCOMPARE(Text(dialog, "lblTime"), QStringLiteral("00:02:00"));
         QVERIFY(Shown(dialog, "btnHangUp"));
         QVERIFY(!Shown(dialog, "btnAccept"));
         QCOMPARE(m_updated->size(), 1);
@@ -448,6 +450,7 @@ void TestVideoTalkCommunicateDialog::anOutgoingCallIsAnswered()
     QVERIFY(!dialog->GetRingSound());
     QVERIFY(!Shown(dialog, "wgtRedial"));
     QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Talk Time:"));
+    QVERIFY2(Text(dialog, "lblTime") >= QStringLiteral("00:01:59"), qPrintable(Text(dialog, "lblTime")));
     QCOMPARE(m_updated->size(), 1);
     QCOMPARE(m_inserted->size(), 0);
     QCOMPARE(Window0().bTalkOpen, 1);

@@ -1,9 +1,7 @@
 // End to end: the administrator deletes a camera on the device manager page, its check box and "Delete" as
 // an operator uses them, with "Sync delete Picture and Record" left on. What the client kept of that camera
 // goes with it (its alarms in the alarm log, its pictures and local recordings in their stores, and their
-// files, its analysis alarms' pictures and rule files too), and what it kept of the other camera stays. At
-// the next start the clean-up takes what an earlier run kept of a device the client no longer knows, also
-// under the folder names of an earlier version.
+// files, its analysis alarms' pictures and rule files too), and what it kept of the other camera stays.
 #include <sqlite3.h>
 
 #include <QtTest>
@@ -110,7 +108,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void deletedCameraTakesItsAlarmsPicturesAndRecordings();
-    void startUpCleanUpTakesEarlierFoldersOfGoneDevices();
 
 private:
     // A picture and a local recording of the camera in the client's stores, their files beside them.
@@ -122,7 +119,6 @@ private:
     static int IvsFiles(qint64 device) { return int(QDir(IvsFolder(device)).entryList(QDir::Files).size()); }
 
     std::unique_ptr<E2EClient> m_client;
-    qint64 m_kept = -1;
 };
 
 void TestDeviceDelete::initTestCase()
@@ -254,28 +250,6 @@ void TestDeviceDelete::deletedCameraTakesItsAlarmsPicturesAndRecordings()
     QVERIFY(QFile::exists(kept.recordFile));
     QVERIFY(QFile::exists(kept.recordFolder + QStringLiteral("/clip.idx")));
     QCOMPARE(IvsFiles(kept.id), 2);
-    m_kept = kept.id;
-}
-
-void TestDeviceDelete::startUpCleanUpTakesEarlierFoldersOfGoneDevices()
-{
-    QVERIFY(m_kept >= 0);
-    // An earlier version kept analysis pictures in folders named by the bare device id: one of the camera
-    // still on the list, one of a device deleted long ago.
-    const qint64 longGone = 987654321;
-    const QString failure = m_client->Restart([&] {
-        for (qint64 device : {m_kept, longGone})
-            TestFiles::WriteAll(IvsPictures() + QStringLiteral("/%1/1000_7.jpg").arg(device), "jpeg");
-    });
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    // The clean-up runs ten seconds after the start: the deleted device's pictures go, whatever their
-    // folder's name; the listed camera's join its folder.
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(IvsFolder(longGone)) &&
-                                 !QFileInfo::exists(IvsPictures() + QStringLiteral("/%1").arg(longGone)),
-                             30000);
-    QVERIFY(!QFileInfo::exists(IvsPictures() + QStringLiteral("/%1").arg(m_kept)));
-    QCOMPARE(IvsFiles(m_kept), 3);
-    QVERIFY(QFile::exists(IvsFolder(m_kept) + QStringLiteral("/1000_7.jpg")));
 }
 
 QTEST_MAIN(TestDeviceDelete)

@@ -1,9 +1,12 @@
 // The client starts the local NVR program, which is one per machine.
 // ctest-resource-lock: local-nvr-program
-// End to end: the client starts its NVR program at start-up; when the program's settings are damaged the
-// program does not start, keeps them, and the client tells the operator why.
+// End to end: the client starts its NVR program at start-up. When the program's settings are damaged it
+// starts with them restored from their last good copy and the client says so; without a copy the program
+// does not start, keeps them, and the client tells the operator why.
 #include <QtTest>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QUuid>
 
@@ -27,7 +30,7 @@ class TestLocalNvrStartFailure : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void damagedSettingsAreKeptAndTheOperatorToldWhy();
+    void damagedSettingsAreRestoredOrKeptAndTheOperatorTold();
 };
 
 void TestLocalNvrStartFailure::initTestCase()
@@ -38,39 +41,60 @@ void TestLocalNvrStartFailure::initTestCase()
     QVERIFY(!IsLocalVaultorRunning());
 }
 
-void TestLocalNvrStartFailure::damagedSettingsAreKeptAndTheOperatorToldWhy()
+void TestLocalNvrStartFailure::damagedSettingsAreRestoredOrKeptAndTheOperatorTold()
 {
     E2EClient client;
     const QString failure = client.Start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // The fixture's answerer reads every message box the client shows.
-    auto starts = [&client] {
+    auto told = [&client](const char* start) {
         QStringList texts;
         for (const ShownMessageBox& box : client.Env().Boxes().Shown()) {
-            if (box.text.startsWith(QLatin1String("The local NVR did not start")))
+            if (box.text.startsWith(QLatin1String(start)))
                 texts << box.text;
         }
         return texts;
     };
-    // A start that runs says nothing.
+    auto starts = [&told] { return told("The local NVR did not start"); };
+    // A start that runs says nothing, and leaves the state's last good copy beside it.
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 60000);
     QVERIFY(starts().isEmpty());
+    const QString state = Koina::LocalNvrStatePath();
+    const QString copy = state + QStringLiteral(".bak");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(copy).size() > 0, 10000);
+    const QByteArray good = TestFiles::ReadAll(copy);
 
     // The settings are damaged while the client and its NVR are down; the next start of the client starts
-    // the NVR again.
+    // the NVR again, which takes its state from the copy and says so.
     const QByteArray damaged = "{\"users\": [], \"channels\": {\"0\": {\"address\": ";
-    const QString restarted = client.Restart([&] {
+    QString restarted = client.Restart([&] {
         client.Env().StopProgramsStartedHere();
         QVERIFY(!IsLocalVaultorRunning());
-        QVERIFY(TestFiles::WriteAll(Koina::LocalNvrStatePath(), damaged));
+        QVERIFY(TestFiles::WriteAll(state, damaged));
+    });
+    QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
+    QTRY_VERIFY_WITH_TIMEOUT(told("The local NVR started").size() == 1, 60000);
+    const QString restoredText = told("The local NVR started").first();
+    QVERIFY2(restoredText.contains(state) && restoredText.contains(QStringLiteral("restored from its backup copy")),
+             qPrintable(restoredText));
+    QVERIFY(Listening());
+    QVERIFY(starts().isEmpty());
+    QCOMPARE(TestFiles::ReadAll(state), good);
+
+    // Damaged again, and its copy gone too: nothing is there to restore, the file is kept as it is and the
+    // NVR does not start.
+    restarted = client.Restart([&] {
+        client.Env().StopProgramsStartedHere();
+        QVERIFY(!IsLocalVaultorRunning());
+        QVERIFY(TestFiles::WriteAll(state, damaged));
+        QVERIFY(QFile::remove(copy));
     });
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
     QTRY_VERIFY_WITH_TIMEOUT(starts().size() == 1, 20000);
     const QString text = starts().first();
-    QVERIFY2(text.contains(Koina::LocalNvrStatePath()) && text.contains(QStringLiteral("cannot be read")),
-             qPrintable(text));
+    QVERIFY2(text.contains(state) && text.contains(QStringLiteral("cannot be read")), qPrintable(text));
     QVERIFY(!IsLocalVaultorRunning());
-    QCOMPARE(TestFiles::ReadAll(Koina::LocalNvrStatePath()), damaged);
+    QCOMPARE(TestFiles::ReadAll(state), damaged);
     QCOMPARE(starts().size(), 1);
 
     client.Stop();

@@ -281,7 +281,7 @@ void TestACSEventSchemeEditor::controllerOffersItsAlarmInputs()
     QTreeWidgetItem* top = Ui().treeAlarmIn->topLevelItem(0);
     QVERIFY(top);
     QCOMPARE(top->text(0), QString::fromLatin1(kOffice));
-    QCOMPARE(top->childCount(), 4);
+    QCOMPARE(top->childCount(), 8); // the site's four-door controller has eight inputs
     QCOMPARE(Ui().treeAlarmIn->currentItem(), top->child(0));
     QCOMPARE(m_page->AlarmInKey(), AlarmEventKey_t(InputSource(kOffice, 0), 2));
     QCOMPARE(Ui().lblSettingType->text(), QStringLiteral("External Alarm"));

@@ -311,7 +311,7 @@ void TestACSLogManagerExport::aLongSearchExportsEveryRecordOnce()
     Search(kLongDay);
     QCOMPARE(m_page->GetRecordCount(), kLongDayRecords);
     QVERIFY(m_page->GetLastResult().size() < size_t(kLongDayRecords));
-    // A swipe arriving after the search moves every record one place down the pages.
+    // A swipe arriving after the search is no part of it: the export holds what the search found, each once.
     std::vector<MeridLogic::AccessSaveRec_t> late;
     AddRecord(late, m_mainDoor, 0, "5001", "00012345", 109, QDateTime(kLongDay, QTime(20, 0)), 3, 1);
     QCOMPARE(Access()->SaveAccessRecords(&late), 0);
@@ -322,10 +322,10 @@ void TestACSLogManagerExport::aLongSearchExportsEveryRecordOnce()
     QSet<QString> times;
     for (const QStringList& row : book.rows)
         times << row.value(0);
-    QCOMPARE(book.rows.size(), kLongDayRecords + 1);
+    QCOMPARE(book.rows.size(), kLongDayRecords);
     QCOMPARE(times.size(), book.rows.size());
     QVERIFY(times.contains("2024-04-02 08:00:00"));
-    QVERIFY(times.contains("2024-04-02 20:00:00"));
+    QVERIFY(!times.contains("2024-04-02 20:00:00"));
 }
 
 void TestACSLogManagerExport::theOlderGenerationContinuesInASecondWorkbook()

@@ -66,7 +66,6 @@ private slots:
     void autoCheckAsksOnlyWhenSwitchedOn();
     void languageTakesEffectAfterRestartAndSwitchesTheNvrFile();
     void singleOrNoLanguage();
-    void languagesOfTheClientWhenTheSettingsListNone();
     void failedNvrLanguageCopyKeepsTheOldFile();
     void checkTimeSetsOnlineDevicesToThePcTime();
     void storageFoldersAskForRestrictedPaths();
@@ -280,36 +279,6 @@ void TestSysAndPathPages::singleOrNoLanguage()
         QCOMPARE(QSystem::GetInstance()->m_SettingsInfo.SelectedLanguage, 3);
         QCOMPARE(TestFiles::ReadAll(Nvr("Lang.ini")), QByteArray("current"));
     }
-}
-
-// A settings file that lists no language at all (one from before the shipped list) still offers the
-// language the client has; a translation of the client in Languages/ adds its language.
-void TestSysAndPathPages::languagesOfTheClientWhenTheSettingsListNone()
-{
-    QVERIFY(TestFiles::WriteAll(m_env->ConfigDir() + QStringLiteral("/Settings.ini"),
-                                "[ServerSetting]\nP2PServer1=p2p.example\n"));
-    QSystem::ReloadForTest();
-    {
-        QSystemSysAndLangCfg page;
-        page.LoadConfig();
-        QCOMPARE(page.comboLanguage->count(), 1);
-        QCOMPARE(page.comboLanguage->currentText(), QStringLiteral("English"));
-        QVERIFY(!page.IsChanged());
-    }
-    // The test's own Languages folder in place of the link to the build's.
-    const QString languages = m_env->ProgramDir() + QStringLiteral("/Languages");
-    QVERIFY(QFileInfo(languages).isSymLink() ? QFile::remove(languages) : true);
-    QVERIFY(QDir().mkpath(languages));
-    QVERIFY(TestFiles::WriteAll(m_env->ProgramDir() + QStringLiteral("/Languages/orvessa_ar.qm"), "qm"));
-    QSystem::ReloadForTest();
-    QSystemSysAndLangCfg page;
-    page.LoadConfig();
-    QStringList offered;
-    for (int i = 0; i < page.comboLanguage->count(); ++i)
-        offered << page.comboLanguage->itemText(i);
-    QCOMPARE(offered, QStringList({QStringLiteral("English"), QStringLiteral("Arabic")}));
-    QVERIFY(page.comboLanguage->isEnabled());
-    QCOMPARE(page.comboLanguage->currentText(), QStringLiteral("English"));
 }
 
 void TestSysAndPathPages::failedNvrLanguageCopyKeepsTheOldFile()

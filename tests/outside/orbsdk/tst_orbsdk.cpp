@@ -103,7 +103,6 @@ private slots:
     void siteAlarmReachesCallbackOnWorkerThread();
     void humanTraitAlarmsCarryTheirPicturesAndCodes();
     void analysisPicturesAreKeptWithTheirRuleFiles();
-    void earlierFoldersTakeTheDevicesName();
     void connectionNoticesOfHeldDevices();
     void userStoreStartsWithAdminAndPersists();
     void rolesAndRightsPersist();
@@ -395,36 +394,6 @@ void TestOrbSdk::analysisPicturesAreKeptWithTheirRuleFiles()
         const pugi::xml_node box = root.child("Objects").child("Object").child("Rect");
         QVERIFY(box.attribute("right").as_int() > box.attribute("left").as_int());
     }
-    entity->Release();
-    OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
-}
-
-// The picture folder an earlier run left, its devices' folders named by the bare id: they take the "@" name
-// the moment the folder is set (a device's files joining a folder of the new name that holds some already),
-// and nothing else in the folder is touched.
-void TestOrbSdk::earlierFoldersTakeTheDevicesName()
-{
-    KorvaneTestEnv env;
-    OrbSdk::ORBSDKFactory::SetConfigPath(env.ConfigDir().toLocal8Bit().constData());
-    OrbSdk::IORBSDKEntity* entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
-    auto* alarm = Module<OrbSdk::IORBSDKAlarm>(entity, 7);
-    const QString folder = env.ConfigDir() + QStringLiteral("/IvsPic");
-    for (const char* file : {"/14/1_1.jpg", "/14/1_1.xml", "/15/2_1.jpg", "/@15/2_1.jpg", "/@15/3_1.jpg",
-                             "/x15/4_1.jpg", "/15a/5_1.jpg"}) {
-        const QString path = folder + QLatin1String(file);
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QVERIFY(TestFiles::WriteAll(path, file));
-    }
-    QCOMPARE(alarm->SetIvsPath(folder.toLocal8Bit().constData()), 0);
-    QStringList left = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    left.sort();
-    QCOMPARE(left, (QStringList{"15a", "@14", "@15", "x15"}));
-    QCOMPARE(TestFiles::ReadAll(folder + "/@14/1_1.jpg"), QByteArray("/14/1_1.jpg"));
-    QCOMPARE(TestFiles::ReadAll(folder + "/@14/1_1.xml"), QByteArray("/14/1_1.xml"));
-    QCOMPARE(TestFiles::ReadAll(folder + "/@15/2_1.jpg"), QByteArray("/@15/2_1.jpg"));
-    QCOMPARE(TestFiles::ReadAll(folder + "/@15/2_1_moved.jpg"), QByteArray("/15/2_1.jpg"));
-    QCOMPARE(TestFiles::ReadAll(folder + "/@15/3_1.jpg"), QByteArray("/@15/3_1.jpg"));
-    QCOMPARE(TestFiles::ReadAll(folder + "/x15/4_1.jpg"), QByteArray("/x15/4_1.jpg"));
     entity->Release();
     OrbSdk::ORBSDKFactory::ReleaseSDKEntity(entity);
 }
