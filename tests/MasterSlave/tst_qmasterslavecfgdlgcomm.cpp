@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "MasterSlave/domemodeswitch.h"
 #include "MasterSlave/masterslavecalibrationrig.h"
 #include "MasterSlave/qmasterslavecfgdlgcomm.h"
 #include "MasterSlave/qmasterslavecoverwidget.h"
@@ -614,29 +615,7 @@ void TestQMasterSlaveCfgDlgComm::modeSwitchKeepsTheDomeZoomedIn()
                    m_rig->live->render->GetStreamStatistics(record.nPlayPort, &width, &height) == 0 && width > 0;
         }(),
         8000);
-    QRealPlayFunction* engine = dome->GetRealPlayFunction();
-    QWidget* surface = LivePlayFixture::Surface(dome, 0);
-    QRect whole;
-    QSize picture;
-    QVERIFY(engine->GetEZoomRect(0, whole, picture, 1));
-    QCOMPARE(engine->EZoomByRect(0, surface->width() / 4, surface->height() / 4, surface->width() * 3 / 4,
-                                 surface->height() * 3 / 4, 1, true),
-             0);
-    QRect zoomed;
-    QVERIFY(engine->GetEZoomRect(0, zoomed, picture, 1));
-    QVERIFY(zoomed != whole);
-
-    QTest::mouseClick(ui.pushButton_ptz_8, Qt::LeftButton);
-    WndPlayInfo_t record;
-    QCOMPARE(dome->GetWndPlayInfo(0, &record), 0);
-    QCOMPARE(record.b3DPosition, 1);
-    QTest::mouseClick(ui.pushButton_ptz_4, Qt::LeftButton);
-    QCOMPARE(dome->GetWndPlayInfo(0, &record), 0);
-    QCOMPARE(record.bMousePtz, 1);
-    QCOMPARE(record.b3DPosition, 0);
-    QRect after;
-    QVERIFY(engine->GetEZoomRect(0, after, picture, 1));
-    QCOMPARE(after, zoomed);
+    CheckModeSwitchKeepsTheZoom(dome, ui.pushButton_ptz_8, ui.pushButton_ptz_4);
 }
 
 QTEST_MAIN(TestQMasterSlaveCfgDlgComm)

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "MasterSlave/domemodeswitch.h"
 #include "Fisheye/fishlinktestinput.h"
 #include "Fisheye/ptzlocationquery.h"
 #include "MasterSlave/masterslavecalibrationrig.h"
@@ -569,30 +570,7 @@ void TestQMasterSlaveCfgDlgCommNew::modeSwitchKeepsTheDomeZoomedIn()
                    m_rig->live->render->GetStreamStatistics(record.nPlayPort, &width, &height) == 0 && width > 0;
         }(),
         8000);
-    QRealPlayFunction* engine = dome->GetRealPlayFunction();
-    QWidget* surface = LivePlayFixture::Surface(dome, 0);
-    QRect whole;
-    QSize picture;
-    QVERIFY(engine->GetEZoomRect(0, whole, picture, 1));
-    QCOMPARE(engine->EZoomByRect(0, surface->width() / 4, surface->height() / 4, surface->width() * 3 / 4,
-                                 surface->height() * 3 / 4, 1, true),
-             0);
-    QRect zoomed;
-    QVERIFY(engine->GetEZoomRect(0, zoomed, picture, 1));
-    QVERIFY(zoomed != whole);
-
-    // "3D Site", then "Rocker": the modes change, the part of the picture the operator aims at stays.
-    QTest::mouseClick(ui.pushButton_ptz_8, Qt::LeftButton);
-    WndPlayInfo_t record;
-    QCOMPARE(dome->GetWndPlayInfo(0, &record), 0);
-    QCOMPARE(record.b3DPosition, 1);
-    QTest::mouseClick(ui.pushButton_ptz_4, Qt::LeftButton);
-    QCOMPARE(dome->GetWndPlayInfo(0, &record), 0);
-    QCOMPARE(record.bMousePtz, 1);
-    QCOMPARE(record.b3DPosition, 0);
-    QRect after;
-    QVERIFY(engine->GetEZoomRect(0, after, picture, 1));
-    QCOMPARE(after, zoomed);
+    CheckModeSwitchKeepsTheZoom(dome, ui.pushButton_ptz_8, ui.pushButton_ptz_4);
 }
 
 // The rocker drag in the dome's video: a short drag turns the dome slowly, dragging on without letting go

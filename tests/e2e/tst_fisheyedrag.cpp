@@ -31,6 +31,8 @@
 namespace {
 
 using FisheyeWindowMenu::OnWindow;
+using FisheyeWindowMenu::Describe;
+using FisheyeWindowMenu::Record;
 using FisheyeWindowMenu::ViewPart;
 
 const char kFisheyeName[] = "Hall Fisheye";
@@ -47,17 +49,6 @@ struct Way
 };
 const Way kWays[] = {{"right", QPoint(1, 0)}, {"left", QPoint(-1, 0)}, {"down", QPoint(0, 1)}, {"up", QPoint(0, -1)}};
 
-WndPlayInfo_t Record(QRealPlayCtrl* video, int wnd)
-{
-    WndPlayInfo_t record;
-    video->GetWndPlayInfo(wnd, &record);
-    return record;
-}
-
-QString Describe(const ViewPart& v)
-{
-    return QStringLiteral("centre (%1, %2), %3 x %4").arg(v.x).arg(v.y).arg(v.width).arg(v.height);
-}
 
 } // namespace
 

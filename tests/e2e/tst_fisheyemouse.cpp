@@ -35,20 +35,10 @@ const int kOnePlusFour = 7;
 const int kSourceRegion = 12;
 const int kFirstView = 13;
 
-WndPlayInfo_t Record(QRealPlayCtrl* video, int wnd)
-{
-    WndPlayInfo_t record;
-    video->GetWndPlayInfo(wnd, &record);
-    return record;
-}
-
 using FisheyeWindowMenu::ViewOf;
+using FisheyeWindowMenu::Describe;
+using FisheyeWindowMenu::Record;
 using FisheyeWindowMenu::ViewPart;
-
-QString Describe(const ViewPart& v)
-{
-    return QStringLiteral("(%1, %2) %3 x %4").arg(v.x).arg(v.y).arg(v.width).arg(v.height);
-}
 
 } // namespace
 

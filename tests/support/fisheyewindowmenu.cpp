@@ -23,13 +23,6 @@ namespace FisheyeWindowMenu {
 
 namespace {
 
-WndPlayInfo_t Record(QRealPlayCtrl* video, int wnd)
-{
-    WndPlayInfo_t record;
-    video->GetWndPlayInfo(wnd, &record);
-    return record;
-}
-
 // The operator right-clicks the window and, in the window menu's submenu of that title, clicks the button
 // the pick gives from the popup widget the submenu shows.
 void ChooseFromWindowMenu(QRealPlayCtrl* video, int wnd, const QString& submenu,
@@ -121,6 +114,18 @@ ViewPart ViewOf(int port, int installType, int displayMode, int regionIndex)
                                                            nullptr, nullptr, nullptr, points, 0, 0, &view.x, &view.y,
                                                            &view.width, &view.height, &offset);
     return view;
+}
+
+QString Describe(const ViewPart& view)
+{
+    return QStringLiteral("centre (%1, %2), %3 x %4").arg(view.x).arg(view.y).arg(view.width).arg(view.height);
+}
+
+WndPlayInfo_t Record(QRealPlayCtrl* video, int wnd)
+{
+    WndPlayInfo_t record;
+    video->GetWndPlayInfo(wnd, &record);
+    return record;
 }
 
 } // namespace FisheyeWindowMenu

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
+
+#include "RealPlayCtrl/wndplayinfo.h"
 
 class QRealPlayCtrl;
 class QWidget;
@@ -29,5 +32,10 @@ struct ViewPart
     bool operator==(const ViewPart& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 ViewPart ViewOf(int port, int installType, int displayMode, int regionIndex);
+// "centre (x, y), w x h", for a failure's message.
+QString Describe(const ViewPart& view);
+
+// Window wnd's play record (empty when the window has none).
+WndPlayInfo_t Record(QRealPlayCtrl* video, int wnd);
 
 } // namespace FisheyeWindowMenu
