@@ -247,7 +247,8 @@ ACSMainControl::~ACSMainControl()
         m_services.accessControl->RemoveObserver(this);
     if (m_bDeviceObserver)
         m_services.deviceManager->RemoveObserver(this);
-    disconnect(m_intake, nullptr, this, nullptr);
+    if (m_intake)
+        disconnect(m_intake, nullptr, this, nullptr);
     m_ownIntake.reset();
     ReleaseMenuConnections();
     // A tree going away with a name still being edited finishes the edit: that must not reach this part

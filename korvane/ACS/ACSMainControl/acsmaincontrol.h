@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QVector>
+#include <QPointer>
 #include <QWidget>
 
 #include "ACS/ACSMainControl/acsconsolerecords.h"
@@ -107,7 +108,7 @@ public:
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
     // The intake whose entries and door reports the console follows: the application's, or its own.
-    ACSEventIntake* Intake() const { return m_intake; }
+    ACSEventIntake* Intake() const;
 
     WndRecordInfo_t GetWndRecord(int wnd) const;
     EntranceGuardWidget* GetDoorView() const { return m_doorView; }
@@ -520,8 +521,10 @@ private:
     // Guards the stopped-monitoring list, the extraction flags and the face queue against the observer's
     // threads.
     mutable wkl::DMutex m_consoleStateMutex;
-    // The intake the console follows; m_ownIntake when the application gave none.
-    ACSEventIntake* m_intake = nullptr;
+    // The intake the console follows; m_ownIntake when the application gave none. The application's intake
+    // may go before a console its module window still holds: events already queued to the console are
+    // dropped then.
+    QPointer<ACSEventIntake> m_intake;
     std::unique_ptr<ACSEventIntake> m_ownIntake;
 
     // --- tree context menus and the hand-over of drawn records ---

@@ -133,12 +133,16 @@ bool ACSMainControl::ListEvent(EventListInfo_t& info)
 
 void ACSMainControl::OnLoadDoorEventInfo(EventListInfo_t info)
 {
+    if (!m_intake)
+        return;
     if (ListEvent(info))
         m_intake->StoreEntry(info);
 }
 
 void ACSMainControl::OnIntakeEventInfo(EventListInfo_t info)
 {
+    if (!m_intake)
+        return;
     ListEvent(info);
 }
 

@@ -41,6 +41,11 @@ const T* As(const MeridLogic::LogicEvent* event)
 
 } // namespace
 
+ACSEventIntake* ACSMainControl::Intake() const
+{
+    return m_intake;
+}
+
 void ACSMainControl::InitIntakeConnections()
 {
     // The application's intake has stored every event since the login; a console made without one (on its

@@ -62,6 +62,7 @@ private slots:
     void readerDirection_data();
     void readerDirection();
     void zoneOffsetFollowsSummerTime();
+    void aConsoleOutlivingItsIntakeDropsQueuedEvents();
 };
 
 void TestACSIntake::siteEventsBecomeEntries()
@@ -415,6 +416,36 @@ void TestACSIntake::zoneOffsetFollowsSummerTime()
     // The change itself: 01:00 UTC on the last Sunday of March.
     QCOMPARE(ACSMainControl::GetTimeZoneOffset(UtcMs(2026, 3, 29, 1) / 1000 - 1), 3600);
     QCOMPARE(ACSMainControl::GetTimeZoneOffset(UtcMs(2026, 3, 29, 1) / 1000), 7200);
+}
+
+// At the end the application's intake goes before a console its module window still holds: an event
+// already queued to the console is dropped, not listed through the intake that is gone.
+void TestACSIntake::aConsoleOutlivingItsIntakeDropsQueuedEvents()
+{
+    AlarmSite site({kDoors});
+    QVERIFY(site.Ready());
+    site.StartHub();
+    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    QVERIFY(access);
+    access->SetDeviceManager(AlarmSite::Logic());
+    ACSServices services;
+    services.deviceManager = AlarmSite::Logic();
+    services.accessControl = access;
+    services.alarmHub = site.Hub();
+    services.personStore = TalClientApp().m_pACSUserDataManager;
+    services.notify = [](const QString&, const QString&, int) {};
+    auto* intake = new ACSEventIntake(services);
+    services.eventIntake = intake;
+    ACSMainControl console(services);
+    console.Init();
+    QCOMPARE(console.Intake(), intake);
+    EventListInfo_t info;
+    info.iEventType = 109;
+    info.iNo = 1;
+    emit intake->SignalEventTaken(info);
+    delete intake;
+    QCoreApplication::processEvents();
+    QVERIFY(console.Intake() == nullptr);
 }
 
 QTEST_MAIN(TestACSIntake)

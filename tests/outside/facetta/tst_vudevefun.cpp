@@ -204,9 +204,9 @@ void TestVudeveFun::aFullDiskKeepsTheFileAndItsBackup_data()
     QTest::addColumn<int>("limit");    // the room the disk has for a file
     QTest::newRow("backup, the buffered tail does not fit") << "backup" << 2 * 1024 << 1024;
     // A write larger than Qt's buffer goes straight to the disk, which takes what fits and reports no error.
-    QTest::newRow("backup of a 40 KB WndSplit.xml cut in its one write") << "backup" << 40 * 1024 << 36 * 1024;
-    QTest::newRow("restore of a damaged 40 KB WndSplit.xml cut in its one write") << "restore" << 40 * 1024 << 24 * 1024;
-    QTest::newRow("put back of a missing 40 KB WndSplit.xml cut in its one write") << "put back" << 40 * 1024 << 24 * 1024;
+    QTest::newRow("backup of a 40 KB layout file cut in its one write") << "backup" << 40 * 1024 << 36 * 1024;
+    QTest::newRow("restore of a damaged 40 KB layout file cut in its one write") << "restore" << 40 * 1024 << 24 * 1024;
+    QTest::newRow("put back of a missing 40 KB layout file cut in its one write") << "put back" << 40 * 1024 << 24 * 1024;
 }
 
 void TestVudeveFun::aFullDiskKeepsTheFileAndItsBackup()
@@ -216,7 +216,7 @@ void TestVudeveFun::aFullDiskKeepsTheFileAndItsBackup()
     QFETCH(int, limit);
     QTemporaryDir dir;
     QTemporaryDir side; // what the child process was told, and the log, out of the folder under test
-    const QString path = dir.filePath(QStringLiteral("WndSplit.xml"));
+    const QString path = dir.filePath(QStringLiteral("Layouts.xml"));
     const QString copy = Facetta::VudeveFun::BackupPathOf(path);
     const QByteArray large = LargeXml(size);
     const QByteArray older = "<?xml version=\"1.0\"?><Config/>";
@@ -252,8 +252,8 @@ void TestVudeveFun::aFullDiskKeepsTheFileAndItsBackup()
     if (step == "backup") {
         QCOMPARE(Read(path), large);
         QCOMPARE(Read(copy), older);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"WndSplit.xml", "WndSplit.xml.bak"}));
-        QVERIFY2(logged.contains("WndSplit.xml.bak could not be written"), logged.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Layouts.xml", "Layouts.xml.bak"}));
+        QVERIFY2(logged.contains("Layouts.xml.bak could not be written"), logged.constData());
         Facetta::VudeveFun::BackupConfigFile(path);
         QCOMPARE(Read(copy), large);
         return;
@@ -262,7 +262,7 @@ void TestVudeveFun::aFullDiskKeepsTheFileAndItsBackup()
     QVERIFY(!QFile::exists(path));
     // The copy is read where it lies, and the operator is not told of a restore that did not happen.
     QCOMPARE(answers.value(0), copy);
-    QVERIFY2(logged.contains("WndSplit.xml could not be restored"), logged.constData());
+    QVERIFY2(logged.contains("Layouts.xml could not be restored"), logged.constData());
     if (step == "restore") {
         QCOMPARE(answers.size(), 2);
         const QString note = answers.at(1);
@@ -273,7 +273,7 @@ void TestVudeveFun::aFullDiskKeepsTheFileAndItsBackup()
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     } else {
         QCOMPARE(answers.size(), 1);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"WndSplit.xml.bak"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Layouts.xml.bak"});
     }
     // With room again the file is put back whole.
     QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
