@@ -35,6 +35,7 @@
 #include "lxgui/lxsingleton.h"
 #include "meridcomponent/styledcopytableview.h"
 #include "meridlogic/idevicemanager.h"
+#include "nexa/logralogsearch.h"
 #include "orbsdk/orbsdkalarmlog.h"
 #include "qtalclientapp.h"
 #include "ui_qlogsearchmaindlg.h"
@@ -198,6 +199,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     LXGUI::LXModalHook::SetMessageBoxAnswerer(
         [](const LXGUI::MessageBoxRequest& request) { return request.buttons & -request.buttons; });
     g_device = FuzzClient::StartWithRecorder();
+    // The page searches only with the client's own log at hand, as the start-up gives it.
+    Nexa::IClientLogSearchComponent* clientLog =
+        Nexa::CClientLogSearchImp::CreateClientLogSearchComponent(Nexa::CLogHandlerInstance::InitLogDBHandler());
+    if (clientLog->Init(QFile::encodeName(FuzzEnv::ConfigDir() + QStringLiteral("/log/")).constData(), 0) != 0)
+        std::abort();
+    TalClientApp().m_pClientLogSearchComponent = clientLog;
     g_types = AskedTypes();
     g_picture = FuzzEnv::ConfigDir() + QStringLiteral("/alarm.jpg");
     QImage picture(32, 24, QImage::Format_RGB32);

@@ -158,8 +158,10 @@ std::vector<std::string> WriteRows(FuzzedDataProvider& input, int64_t start, con
         FuzzCells::BindText(insert, 9, channel, input);
         const std::string detail = "#" + std::to_string(i) + " " + FuzzCells::Text(input, 300);
         FuzzCells::BindText(insert, 10, detail, input);
-        // A row whose id is taken is not there, as in any store.
-        sqlite3_step(insert);
+        // A row whose id is taken is not there, as in any store. After a row of the highest id the next
+        // new id fails as a full store, which takes back the rows written so far: the store is what is left.
+        if (sqlite3_step(insert) != SQLITE_DONE && sqlite3_get_autocommit(db))
+            FuzzCells::Exec(db, "BEGIN");
         texts.insert(texts.end(), {user, typeText, device, channel, detail});
     }
     sqlite3_finalize(insert);

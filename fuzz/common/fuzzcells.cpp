@@ -1,5 +1,6 @@
 #include "fuzzcells.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -75,8 +76,10 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& value, Fuzz
 
 void Exec(sqlite3* db, const char* sql)
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
         std::abort();
+    }
 }
 
 } // namespace FuzzCells

@@ -19,6 +19,8 @@
 #include "sim/simunknowncards.h"
 
 namespace {
+const unsigned long long kMostCounter = 1ULL << 48;
+
 void Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -70,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             last = counter;
             any = true;
         }
+        // A count past 2^48 is one no site reaches: only a damaged file starts a run near it, and the site
+        // takes such a kept number as damage, starting over.
+        if (last >= kMostCounter)
+            any = false;
         // What the run kept is a whole state file.
         QFile kept(path);
         pugi::xml_document document;
