@@ -1,6 +1,7 @@
 // The local side of the query panel against seeded record and picture stores: the walk over the last
 // year, the picture query, the two lists (styles, filter, refresh, check boxes) and delayed picture loading.
 
+#include <limits>
 #include <memory>
 
 #include <QDateTime>
@@ -97,6 +98,7 @@ private slots:
     void cleanup();
 
     void walkListsNewestFirstAndNumbersAcrossDays();
+    void sizeBelowZeroListsTheFilesOwn();
     void refreshRestartsFromZero();
     void refusingComponentIsReportedOnce();
     void emptyStoreClicksNoneOnce();
@@ -112,7 +114,8 @@ private slots:
 
 private:
     // A record file of the seeded channel that starts `ago` seconds before now and lasts ten minutes.
-    void SeedRecord(const QString& name, qint64 ago, const char* title1 = "Entrance", bool keepFile = true);
+    void SeedRecord(const QString& name, qint64 ago, const char* title1 = "Entrance", bool keepFile = true,
+                    qint64 storedSize = 1536 * 1024);
     void SeedPicture(const QString& name, qint64 ago, const std::string& channelId, bool keepFile = true);
     std::unique_ptr<QueryLocalRecord> MakeQuery(PageObserver* observer);
     static void WaitForWalk(QueryLocalRecord* query);
@@ -173,7 +176,7 @@ void TestLocalQuery::cleanup()
     m_fixture.reset();
 }
 
-void TestLocalQuery::SeedRecord(const QString& name, qint64 ago, const char* title1, bool keepFile)
+void TestLocalQuery::SeedRecord(const QString& name, qint64 ago, const char* title1, bool keepFile, qint64 storedSize)
 {
     const QString path = m_folder + QLatin1Char('/') + name;
     QFile file(path);
@@ -181,7 +184,7 @@ void TestLocalQuery::SeedRecord(const QString& name, qint64 ago, const char* tit
     file.write(QByteArray(1536 * 1024, 'v'));
     file.close();
     Nexa::LocalRecordInfo_t record;
-    record.nFileSize = 1536 * 1024;
+    record.nFileSize = storedSize;
     record.nStartTime = m_now - ago;
     record.nEndTime = record.nStartTime + 600;
     qstrncpy(record.szDirectory, m_folder.toUtf8().constData(), sizeof(record.szDirectory));
@@ -254,6 +257,23 @@ void TestLocalQuery::walkListsNewestFirstAndNumbersAcrossDays()
     // The first tile is selected without a click being reported.
     QVERIFY(first->isSelected());
     QCOMPARE(view->CurrentItem(), 0);
+}
+
+void TestLocalQuery::sizeBelowZeroListsTheFilesOwn()
+{
+    // Rows another program or damage left: no size at all, and the lowest a cell can give.
+    SeedRecord(QStringLiteral("none.vrx"), 3600, "A", true, -1);
+    SeedRecord(QStringLiteral("lowest.vrx"), 1800, "B", true, std::numeric_limits<qint64>::min());
+    PageObserver page;
+    auto query = MakeQuery(&page);
+    WaitForWalk(query.get());
+    LocalRecordView* view = query->RecordView();
+    QCOMPARE(view->View()->GetItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* tile = dynamic_cast<LocalRecordItem*>(view->Layout()->ItemAt(i));
+        QVERIFY(tile);
+        QCOMPARE(tile->Text(1), QStringLiteral("1.50MB"));
+    }
 }
 
 void TestLocalQuery::refreshRestartsFromZero()
