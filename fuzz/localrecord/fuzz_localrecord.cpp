@@ -13,7 +13,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -226,7 +228,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         query.AddRecordObserver(&observer);
         query.resize(260, 700);
         query.show();
-        if (!FuzzClient::WaitFor([&query] { return !query.IsWalking(); }, 30000))
+        // The walk's days run on this thread, one an event round: rounds without a pause.
+        QElapsedTimer walking;
+        walking.start();
+        while (query.IsWalking() && walking.elapsed() < 30000)
+            QCoreApplication::processEvents();
+        if (query.IsWalking())
             std::abort();
         FuzzClient::ProcessEventsFor(1);
         LocalRecordView* view = query.RecordView();
