@@ -88,19 +88,29 @@ bool QDeviceToEmapInfoManager::AddPosition(qint64 deviceId, int channel, int cha
 
 qint64 QDeviceToEmapInfoManager::FindMapOfChannel(qint64 deviceId, int channel, int channelType)
 {
-    QList<qint64> recorded;
+    // Each row's map, or the row itself when what it holds is no map id (a value another program or damage
+    // left: a text, a fraction): such a row is repaired as one of a vanished map, never read as a map it
+    // does not name.
+    struct Recorded
+    {
+        bool isMap;
+        qint64 value; // the map id, or the row of a value that is none
+    };
+    QList<Recorded> recorded;
     {
         QSqlQuery query(m_db);
-        if (!query.prepare(QStringLiteral("select MAP_ID from device_emap_data where DEVICE_ID = ? and "
-                                          "DEVICE_CHANNEL = ? and CHANNEL_TYPE = ?")))
+        if (!query.prepare(QStringLiteral("select MAP_ID, typeof(MAP_ID), rowid from device_emap_data where "
+                                          "DEVICE_ID = ? and DEVICE_CHANNEL = ? and CHANNEL_TYPE = ?")))
             return -1;
         query.addBindValue(deviceId);
         query.addBindValue(channel);
         query.addBindValue(channelType);
         if (!query.exec())
             return -1;
-        while (query.next())
-            recorded.append(query.value(0).toLongLong());
+        while (query.next()) {
+            const bool isMap = query.value(1).toString() == QLatin1String("integer");
+            recorded.append({isMap, query.value(isMap ? 0 : 2).toLongLong()});
+        }
     }
     // The rows are read whole first: removing a vanished map's rows must not run under the open select.
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
@@ -111,12 +121,21 @@ qint64 QDeviceToEmapInfoManager::FindMapOfChannel(qint64 deviceId, int channel, 
     std::string aside;
     const int state = devices->GetEmapListState(aside);
     const bool registerRead = state == MeridLogic::DeviceListLoaded || state == MeridLogic::DeviceListRestored;
-    for (const qint64 mapId : recorded) {
+    for (const Recorded& row : recorded) {
         MeridLogic::EmapInfo_t map;
-        if (devices->GetEmapInfo(mapId, map) == 0)
-            return mapId;
-        if (registerRead)
-            RemoveMap(mapId);
+        if (row.isMap && devices->GetEmapInfo(row.value, map) == 0)
+            return row.value;
+        if (!registerRead)
+            continue;
+        if (row.isMap) {
+            RemoveMap(row.value);
+            continue;
+        }
+        QSqlQuery remove(m_db);
+        if (remove.prepare(QStringLiteral("delete from device_emap_data where rowid = ?"))) {
+            remove.addBindValue(row.value);
+            remove.exec();
+        }
     }
     return -1;
 }

@@ -218,7 +218,9 @@ void SystemFileDeleter::LoadReserveDevs()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QStringList pieces = QString::fromUtf8(file.readAll()).split(QLatin1Char(';'));
+    // Decoded to its end: a zero byte in a damaged piece must not cost the ids after it.
+    const QByteArray bytes = file.readAll();
+    const QStringList pieces = QString::fromUtf8(bytes.constData(), bytes.size()).split(QLatin1Char(';'));
     for (const QString& piece : pieces) {
         bool ok = false;
         const qint64 id = piece.toLongLong(&ok, 10);

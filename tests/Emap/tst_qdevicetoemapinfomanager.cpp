@@ -56,6 +56,7 @@ private slots:
     void removedMapLosesItsRows();
     void rowsOfVanishedMapsAreRepairedOnLookup();
     void rowsWaitForARegisterThatCouldNotBeRead();
+    void rowsThatNameNoMapAreRepairedOnLookup();
 
 private:
     // A map in the register; its id as the 1031 answer would give it.
@@ -204,6 +205,32 @@ void TestDeviceToEmapInfoManager::rowsWaitForARegisterThatCouldNotBeRead()
     QVERIFY(m_store->AddPosition(7, 1, 1, 3));
     QCOMPARE(m_store->FindMapOfChannel(7, 1, 1), qint64(-1));
     QCOMPARE(Rows(DbPath()), QStringList{QStringLiteral("7/1/1/3")});
+}
+
+void TestDeviceToEmapInfoManager::rowsThatNameNoMapAreRepairedOnLookup()
+{
+    const qint64 hall = AddMap("Hall");
+    const qint64 yard = AddMap("Yard");
+    QVERIFY(hall > 0 && yard > hall);
+    // Values another program or damage left in the map column: a fraction next to the hall's id and a text.
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(DbPath().toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "insert into device_emap_data values (7, 1, 1, ?)", -1, &insert, nullptr), SQLITE_OK);
+    sqlite3_bind_double(insert, 1, double(hall) - 0.4);
+    QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_reset(insert);
+    sqlite3_bind_text(insert, 1, "Yard", -1, SQLITE_STATIC);
+    QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+
+    // Neither is read as a map: the channel is on none, and the rows go as those of a vanished map do.
+    QCOMPARE(m_store->FindMapOfChannel(7, 1, 1), qint64(-1));
+    QCOMPARE(Rows(DbPath()), QStringList());
+    // A row of a map it names after them still counts.
+    QVERIFY(m_store->AddPosition(7, 1, 1, yard));
+    QCOMPARE(m_store->FindMapOfChannel(7, 1, 1), yard);
 }
 
 QTEST_MAIN(TestDeviceToEmapInfoManager)

@@ -49,6 +49,7 @@ private slots:
     void deletesOnlyTheDevicesOwnFiles();
     void deletedEventFromLogicThread();
     void reservedDevicesKeepFilesAcrossRestarts();
+    void damagedPieceCostsNoOtherReservedDevice();
     void sweepRemovesFilesOfUnknownDevicesOnly();
     void folderThatCannotGoIsGivenUp();
 
@@ -206,6 +207,21 @@ void TestSystemFileDeleter::reservedDevicesKeepFilesAcrossRestarts()
     SystemFileDeleter::SetSyncDelete(true, 9007199254740993LL);
     { SystemFileDeleter deleter(nullptr); }
     QCOMPARE(ReadAll(m_config + "/ReserveDevs.dat"), QByteArray());
+}
+
+void TestSystemFileDeleter::damagedPieceCostsNoOtherReservedDevice()
+{
+    static const char kDamaged[] = "77;x\0y;12;\0;9007199254740993";
+    QVERIFY(TestFiles::WriteAll(m_config + "/ReserveDevs.dat", QByteArray(kDamaged, sizeof kDamaged - 1)));
+    { SystemFileDeleter deleter(nullptr); }
+    for (const qint64 id : {Q_INT64_C(77), Q_INT64_C(12), Q_INT64_C(9007199254740993)})
+        QVERIFY2(SystemFileDeleter::IsReserved(id), QByteArray::number(id).constData());
+    // What the next start reads holds all three, and nothing of the damaged pieces.
+    QStringList saved = QString::fromUtf8(ReadAll(m_config + "/ReserveDevs.dat")).split(';');
+    saved.sort();
+    QCOMPARE(saved, QStringList({"12", "77", "9007199254740993"}));
+    for (const qint64 id : {Q_INT64_C(77), Q_INT64_C(12), Q_INT64_C(9007199254740993)})
+        SystemFileDeleter::SetSyncDelete(true, id);
 }
 
 void TestSystemFileDeleter::sweepRemovesFilesOfUnknownDevicesOnly()

@@ -1,6 +1,7 @@
 #include "PlayBackCtrl/Query/localrecordview.h"
 
 #include <cstdio>
+#include <limits>
 
 #include <QDateTime>
 #include <QFile>
@@ -47,10 +48,20 @@ int LocalRecordView::RecordNoOfItem(int n) const
 
 QString LocalRecordView::FormatDuration(int64_t seconds)
 {
-    char text[20] = {};
-    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", int(seconds / 3600), int((seconds % 3600) / 60),
-                  int(seconds % 60));
+    // The hours of any span a 64-bit count holds, whole: as an int they would wrap past 2^31 hours.
+    char text[32] = {};
+    std::snprintf(text, sizeof(text), "%02lld:%02d:%02d", static_cast<long long>(seconds / 3600),
+                  int((seconds % 3600) / 60), int(seconds % 60));
     return QString::fromLatin1(text);
+}
+
+int64_t LocalRecordView::SpanOf(int64_t start, int64_t end)
+{
+    // A damaged row may end before it starts, or far enough from its start to overflow the difference.
+    if (end <= start)
+        return 0;
+    const uint64_t span = uint64_t(end) - uint64_t(start);
+    return span > uint64_t(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max() : int64_t(span);
 }
 
 QString LocalRecordView::FindRecordPicture(const QString& directory, const QString& fileName)
@@ -88,7 +99,7 @@ void LocalRecordView::OnAddRecordToView()
         const QString size = QString::number(record.nFileSize / 1024.0 / 1024.0, 'f', 2) + QStringLiteral("MB");
         const QString time =
             QDateTime::fromSecsSinceEpoch(record.nStartTime).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
-        const QString duration = FormatDuration(record.nEndTime - record.nStartTime);
+        const QString duration = FormatDuration(SpanOf(record.nStartTime, record.nEndTime));
 
         auto* item = new LocalRecordItem(0, 0, 180, 184, m_unchecked, m_checked);
         item->setPen(QColor(58, 62, 67));

@@ -25,6 +25,8 @@ public:
 
     // "hh:mm:ss" of a span in seconds; the hours grow past two digits.
     static QString FormatDuration(int64_t seconds);
+    // The seconds from start to end; 0 for an end before the start.
+    static int64_t SpanOf(int64_t start, int64_t end);
     // The picture taken at the start of a record file: "<base>.jpg" beside it, else the same name with the
     // time at its end one second later or earlier; empty when none exists.
     static QString FindRecordPicture(const QString& directory, const QString& fileName);

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -247,8 +248,15 @@ int QueryLocalRecord::DoQueryRecords(const Nexa::LocalRecordQuery_t& query)
     if (found.empty())
         return 1;
     for (const Nexa::LocalRecordInfo_t* record : InDisplayOrder(found, &Nexa::LocalRecordInfo_t::nStartTime)) {
-        if (QFile::exists(FilePath(*record)))
-            m_recordBatch[m_recordNumber++] = *record;
+        const QFileInfo file(FilePath(*record));
+        if (!file.exists())
+            continue;
+        Nexa::LocalRecordInfo_t& listed = m_recordBatch[m_recordNumber++];
+        listed = *record;
+        // A size below zero is none a file has (a damaged row, another program's value): the file's own is
+        // listed instead.
+        if (listed.nFileSize < 0)
+            listed.nFileSize = file.size();
     }
     return m_recordBatch.empty() ? 1 : 0;
 }

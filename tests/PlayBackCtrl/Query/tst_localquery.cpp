@@ -1,6 +1,8 @@
 // The local side of the query panel against seeded record and picture stores: the walk over the last
 // year, the picture query, the two lists (styles, filter, refresh, check boxes) and delayed picture loading.
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include <QDateTime>
@@ -97,6 +99,7 @@ private slots:
     void cleanup();
 
     void walkListsNewestFirstAndNumbersAcrossDays();
+    void damagedRowsShowASizeAndASpan();
     void refreshRestartsFromZero();
     void refusingComponentIsReportedOnce();
     void emptyStoreClicksNoneOnce();
@@ -112,7 +115,9 @@ private slots:
 
 private:
     // A record file of the seeded channel that starts `ago` seconds before now and lasts ten minutes.
-    void SeedRecord(const QString& name, qint64 ago, const char* title1 = "Entrance", bool keepFile = true);
+    // damage: changes the row before it is stored, as damage or another program leaves it.
+    void SeedRecord(const QString& name, qint64 ago, const char* title1 = "Entrance", bool keepFile = true,
+                    const std::function<void(Nexa::LocalRecordInfo_t&)>& damage = {});
     void SeedPicture(const QString& name, qint64 ago, const std::string& channelId, bool keepFile = true);
     std::unique_ptr<QueryLocalRecord> MakeQuery(PageObserver* observer);
     static void WaitForWalk(QueryLocalRecord* query);
@@ -173,7 +178,8 @@ void TestLocalQuery::cleanup()
     m_fixture.reset();
 }
 
-void TestLocalQuery::SeedRecord(const QString& name, qint64 ago, const char* title1, bool keepFile)
+void TestLocalQuery::SeedRecord(const QString& name, qint64 ago, const char* title1, bool keepFile,
+                                const std::function<void(Nexa::LocalRecordInfo_t&)>& damage)
 {
     const QString path = m_folder + QLatin1Char('/') + name;
     QFile file(path);
@@ -189,6 +195,8 @@ void TestLocalQuery::SeedRecord(const QString& name, qint64 ago, const char* tit
     qstrncpy(record.szChannelId, m_channelId.c_str(), sizeof(record.szChannelId));
     qstrncpy(record.szTitle1, title1, sizeof(record.szTitle1));
     qstrncpy(record.szTitle2, "Cam", sizeof(record.szTitle2));
+    if (damage)
+        damage(record);
     QVERIFY(m_records->AddRecordFile(&record) >= 0);
     if (!keepFile)
         QVERIFY(QFile::remove(path));
@@ -254,6 +262,32 @@ void TestLocalQuery::walkListsNewestFirstAndNumbersAcrossDays()
     // The first tile is selected without a click being reported.
     QVERIFY(first->isSelected());
     QCOMPARE(view->CurrentItem(), 0);
+}
+
+void TestLocalQuery::damagedRowsShowASizeAndASpan()
+{
+    using Info = Nexa::LocalRecordInfo_t;
+    const qint64 lowest = std::numeric_limits<qint64>::min();
+    // Rows another program or damage left: a size below zero, the lowest a cell gives, an end before the
+    // start, and one so far before it that the difference overflows.
+    SeedRecord(QStringLiteral("a.vrx"), 3600, "A", true, [](Info& r) { r.nFileSize = -1; });
+    SeedRecord(QStringLiteral("b.vrx"), 3000, "B", true, [lowest](Info& r) { r.nFileSize = lowest; });
+    SeedRecord(QStringLiteral("c.vrx"), 2400, "C", true, [](Info& r) { r.nEndTime = r.nStartTime - 5; });
+    SeedRecord(QStringLiteral("d.vrx"), 1800, "D", true, [lowest](Info& r) { r.nEndTime = lowest; });
+    PageObserver page;
+    auto query = MakeQuery(&page);
+    WaitForWalk(query.get());
+    LocalRecordView* view = query->RecordView();
+    QCOMPARE(view->View()->GetItemCount(), 4);
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        auto* tile = dynamic_cast<LocalRecordItem*>(view->Layout()->ItemAt(i));
+        QVERIFY(tile);
+        shown << tile->Text(0) + QLatin1Char(' ') + tile->Text(1) + QLatin1Char(' ') + tile->Text(3);
+    }
+    shown.sort();
+    QCOMPARE(shown, QStringList({"ACam 1.50MB 00:10:00", "BCam 1.50MB 00:10:00", "CCam 1.50MB 00:00:00",
+                                 "DCam 1.50MB 00:00:00"}));
 }
 
 void TestLocalQuery::refreshRestartsFromZero()
@@ -499,6 +533,8 @@ void TestLocalQuery::durationAndPreviewPicture()
              expected.isEmpty() ? QString() : m_folder + QLatin1Char('/') + expected);
     QCOMPARE(LocalRecordView::FormatDuration(3725), QStringLiteral("01:02:05"));
     QCOMPARE(LocalRecordView::FormatDuration(100 * 3600), QStringLiteral("100:00:00"));
+    QCOMPARE(LocalRecordView::FormatDuration(std::numeric_limits<qint64>::max()),
+             QStringLiteral("2562047788015215:30:07"));
 }
 
 void TestLocalQuery::layoutSkipsFilteredTiles()
