@@ -45,7 +45,9 @@ QMap<QString, QMap<int, QString>> PresetNameFile::Parse(const QByteArray& text)
     // The text after the last line break is no line: the client ends every line it writes.
     lines.removeLast();
     for (QByteArray line : lines) {
-        if (line.endsWith('\r'))
+        // Every carriage return at the end goes with the line break: a name kept with one would lose it at
+        // the next read of what the client writes.
+        while (line.endsWith('\r'))
             line.chop(1);
         const QString decoded = QString::fromUtf8(line);
         const int first = decoded.indexOf(QLatin1Char(','));

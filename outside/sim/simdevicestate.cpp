@@ -71,7 +71,17 @@ bool ParseOwned(char* buffer, size_t size, pugi::xml_document* document)
 
 bool IsDeviceState(pugi::xml_document* document)
 {
-    if (!document->child(kRoot) || document->child(kRoot) != document->document_element()
+    // Beside its one root the store writes nothing: text or a second element after it is what a cut or a
+    // hand left, and a file holding it could never be written again (its sections would never change).
+    int elements = 0;
+    bool stray = false;
+    for (const pugi::xml_node node : document->children()) {
+        if (node.type() == pugi::node_element)
+            ++elements;
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            stray = true;
+    }
+    if (stray || elements != 1 || !document->child(kRoot) || document->child(kRoot) != document->document_element()
         || LevelsBelow(*document) > DeviceStateStore::kMostLevels) {
         document->reset();
         return false;
@@ -414,7 +424,10 @@ bool DeviceStateStore::WriteLocked(const Owner& owner, const std::string& sectio
         document.append_child(kRoot).append_attribute("serial") = owner.name.c_str();
     }
     pugi::xml_node root = document.child(kRoot);
-    root.remove_child(section.c_str());
+    // A file written by hand may hold a section twice: the read takes the first, so every one goes and the
+    // new text is the only one left.
+    while (root.remove_child(section.c_str())) {
+    }
     // The section goes in last, as an empty element that the text then fills: the text judged above is
     // written as it is, never parsed into the document besides (it is the largest part of a full
     // controller's file).

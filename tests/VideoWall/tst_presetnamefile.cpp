@@ -45,6 +45,8 @@ void TestPresetNameFile::readsLfAndCrlfLines_data()
     QTest::newRow("lines the client never writes are passed over")
         << QByteArray("\n4294967360$1$0$0,1\nx,abc,Name\nx,128,Beyond\nx,-1,Below\n4294967360$1$0$0,127,Last\n")
         << Names{{a, {{127, "Last"}}}};
+    QTest::newRow("stray carriage returns at a line end") << QByteArray("7$1$0$3,0,Lift\rt\r\r\n")
+                                                          << Names{{"7$1$0$3", {{0, "Lift\rt"}}}};
     QTest::newRow("empty") << QByteArray() << Names{};
 }
 
@@ -53,6 +55,8 @@ void TestPresetNameFile::readsLfAndCrlfLines()
     QFETCH(QByteArray, text);
     QFETCH(Names, names);
     QCOMPARE(PresetNameFile::Parse(text), names);
+    // What is read is what the client writes back.
+    QCOMPARE(PresetNameFile::Parse(PresetNameFile::Format(names)), names);
 }
 
 void TestPresetNameFile::writesWholeFileWithLfLines()

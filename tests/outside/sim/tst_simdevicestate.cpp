@@ -216,6 +216,19 @@ void TestSimDeviceState::sectionsAreKeptApartAndWrittenWhole()
     const QByteArray before = TestFiles::ReadAll(Sim::DeviceStateStore::FileOf(kDome));
     QVERIFY(!Store()->Write(kDome, "Presets", "<Preset"));
     QCOMPARE(TestFiles::ReadAll(Sim::DeviceStateStore::FileOf(kDome)), before);
+    // A section a file holds twice is written once: what is read is what was written last.
+    QVERIFY(TestFiles::WriteAll(Sim::DeviceStateStore::FileOf(kDome),
+                                "<DeviceState serial=\"KVSD0004\"><Presets><Preset number=\"5\"/></Presets>"
+                                "<Presets><Preset number=\"6\"/></Presets></DeviceState>"));
+    QVERIFY(Store()->Write(kDome, "Presets", "<Preset number=\"7\"/>"));
+    QVERIFY(Store()->Read(kDome, "Presets", &xml));
+    QCOMPARE(QString::fromStdString(xml), QStringLiteral("<Preset number=\"7\"/>"));
+    // Text after the root is damage, set aside: the next write is read back.
+    QVERIFY(TestFiles::WriteAll(Sim::DeviceStateStore::FileOf(kDome),
+                                "<DeviceState serial=\"KVSD0004\"><Presets/></DeviceState>\n-nCards><x/>"));
+    QVERIFY(Store()->Write(kDome, "Presets", "<Preset number=\"8\"/>"));
+    QVERIFY(Store()->Read(kDome, "Presets", &xml));
+    QCOMPARE(QString::fromStdString(xml), QStringLiteral("<Preset number=\"8\"/>"));
 }
 
 void TestSimDeviceState::damagedOrForeignNamesNeverLoseOrEscape()
