@@ -152,14 +152,7 @@ std::vector<int32_t> AskedTypes()
     QList<int> types;
     LogNameTables::GetAlarmTypesByFilter(quint64(QDecrInfoComboBox::kAlarmAllMask), types,
                                          TalClientApp().m_pDeviceManager->GetDeviceType(g_device));
-    QStringList codes;
-    for (const int type : types)
-        codes << QString::number(type);
-    QByteArray list = (QLatin1Char('(') + codes.join(QLatin1Char(',')) + QLatin1Char(')')).toLatin1();
-    if (list.size() > 1023) {
-        list.truncate(list.lastIndexOf(',', 1022));
-        list += ')';
-    }
+    const QByteArray list = LogNameTables::AlarmTypeList(types);
     std::vector<int32_t> asked;
     if (!OrbSdk::CAlarmLog::ParseTypeList(list.constData(), asked) || asked.empty())
         std::abort();

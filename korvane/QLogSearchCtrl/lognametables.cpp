@@ -130,6 +130,20 @@ QString LogNameTables::GetEventStatusName(int status)
     return QString();
 }
 
+QByteArray LogNameTables::AlarmTypeList(const QList<int>& types)
+{
+    QStringList codes;
+    for (const int type : types)
+        codes << QString::number(type);
+    QByteArray list = (QLatin1Char('(') + codes.join(QLatin1Char(',')) + QLatin1Char(')')).toLatin1();
+    if (list.size() > 1023) {
+        // Cut after the last whole code that fits, keeping the closing parenthesis.
+        list.truncate(list.lastIndexOf(',', 1022));
+        list += ')';
+    }
+    return list;
+}
+
 void LogNameTables::GetAlarmTypesByFilter(quint64 mask, QList<int>& types, int deviceType)
 {
     types.clear();

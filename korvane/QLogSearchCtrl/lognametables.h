@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,9 @@ public:
     // The alarm type codes of the event filter's checked alarm groups (bits 20 to 35 of the mask) for a
     // device of that type (-1: none given), in the groups' fixed order. The list is replaced.
     static void GetAlarmTypesByFilter(quint64 mask, QList<int>& types, int deviceType);
+    // The codes as the alarm log's query takes them: "(a,b,...)", at most 1023 bytes, cut after the last whole
+    // code that fits.
+    static QByteArray AlarmTypeList(const QList<int>& types);
     // The alarm type's name with the object, crowd or people-number kind of the extra text (null: none).
     static QString GetAlarmTypeText(int alarmType, const char* extraText);
     // The remark of an alarm: "current state: " and the translated extra text, for the types that carry a

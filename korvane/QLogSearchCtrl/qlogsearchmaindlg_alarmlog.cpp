@@ -119,15 +119,7 @@ void QLogSearchMainDlg::QueryNextAlarmDevice()
         LogNameTables::GetAlarmTypesByFilter(quint64(m_ui->comboDecr->GetTypeMask()), types, deviceType);
         if (types.isEmpty())
             continue;
-        QStringList codes;
-        for (const int type : types)
-            codes << QString::number(type);
-        QByteArray list = (QLatin1Char('(') + codes.join(QLatin1Char(',')) + QLatin1Char(')')).toLatin1();
-        if (list.size() > 1023) {
-            // Cut after the last whole code that fits, keeping the closing parenthesis.
-            list.truncate(list.lastIndexOf(',', 1022));
-            list += ')';
-        }
+        const QByteArray list = LogNameTables::AlarmTypeList(types);
         std::memcpy(m_alarmQuery.szAlarmTypes, list.constData(), size_t(list.size()));
 
         const int sequence =
