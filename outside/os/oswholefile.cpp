@@ -26,8 +26,7 @@ bool WholeFile::Open(Rights rights, QIODevice::OpenMode mode)
     // The temporary file is still empty here and replaces the old one only at commit.
     if (rights == Rights::OwnerOnly && !m_file.setPermissions(kOwnerOnlyFile)) {
         setErrorString(m_file.errorString());
-        m_file.cancelWriting();
-        m_file.commit(); // closes the temporary file and drops it
+        DropTemporary();
         return false;
     }
     // Unbuffered: every write reaches writeData at once, so its count is the file's.
@@ -77,12 +76,11 @@ bool WholeFile::Commit()
         return false;
     if (!m_failed && !m_file.flush())
         Fail(m_file.errorString());
-    QIODevice::close();
     if (m_failed) {
-        m_file.cancelWriting();
-        m_file.commit(); // closes the temporary file and drops it
+        Drop();
         return false;
     }
+    QIODevice::close();
     if (!m_file.commit()) {
         Fail(m_file.errorString());
         return false;
@@ -95,8 +93,13 @@ void WholeFile::Drop()
     if (!isOpen())
         return;
     QIODevice::close();
+    DropTemporary();
+}
+
+void WholeFile::DropTemporary()
+{
     m_file.cancelWriting();
-    m_file.commit();
+    m_file.commit(); // closes the temporary file and drops it
 }
 
 void WholeFile::close()

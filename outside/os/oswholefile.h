@@ -52,6 +52,8 @@ protected:
 
 private:
     void Fail(const QString& why);
+    // Closes the temporary file and removes it; the old file stays.
+    void DropTemporary();
 
     QSaveFile m_file;
     bool m_failed = false;
