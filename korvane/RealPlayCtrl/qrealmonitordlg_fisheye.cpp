@@ -147,6 +147,11 @@ void QRealMonitorDlg::ReOpenFisheye(int iWndIndex)
 
     const int installType = GetFishInstallType(record.strCameraId);
     const int displayMode = GetFishDisplayMode(record.strCameraId);
+    // A window dewarped as stored already shows what opening again would set up: the operator chose it in the
+    // stream's first second, or the stream came back after a break with its dewarping kept. Opening again
+    // would put the stored views back under the operator's hand and end a drag in progress.
+    if (record.bFisheyeOn != 0 && record.nFishInstall == installType && record.nFishMode == displayMode)
+        return;
     engine->StopFisheye(record.nPlayPort);
     engine->OpenFisheye(wnd, installType, displayMode);
     if (installType >= 0 && displayMode >= 0) {

@@ -3,7 +3,8 @@
 // the pointer) and on a view's outline over the source picture (the outline follows it), in the ceiling
 // mount's two bands (mode 2), the wall mount's quarters (mode 5) and the ceiling mount's quarters over a
 // circular source (mode 4). Every view keeps its size and stays on the lens. The wall mount's single view
-// (mode 1) is dewarped and pans with a drag.
+// (mode 1) is dewarped and pans with a drag. A drag held while the camera's stream breaks and comes back
+// goes on.
 
 #include <cmath>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
+#include "sim/simmedia.h"
 #include "support/e2eclient.h"
 #include "support/fisheyewindowmenu.h"
 #include "support/korvanetestenv.h"
@@ -36,6 +38,7 @@ using FisheyeWindowMenu::Record;
 using FisheyeWindowMenu::ViewPart;
 
 const char kFisheyeName[] = "Hall Fisheye";
+const char kFisheyeSerial[] = "KVFE0005";
 const int kWall = 0;
 const int kCeiling = 1;
 const int kDragPixels = 160;
@@ -62,11 +65,14 @@ private slots:
     void wallQuartersViewAndOutline();
     void ceilingCircularSourceOutlineFollowsThePointer();
     void wallSingleViewPans();
+    void aDragGoesOnWhenTheStreamComesBack();
 
 private:
     // The operator's drag on window 0 with the left button: the pointer rests on the point at gives (so the
     // window knows the region under it), presses, moves 160 pixels the way in steps of 10 and lets go.
     void Drag(const std::function<QPoint()>& at, const QPoint& way);
+    // The first half of Drag: the pointer rests on the point, presses and moves steps of 10 pixels the way.
+    void PressAndMove(const QPoint& from, const QPoint& way, int steps);
     // The view of region index of the current mode, as the render reports it.
     ViewPart View(int region) const;
     // Drags each way from the point at(view) gives and checks that the view's part went along (sign 1) or
@@ -194,13 +200,18 @@ void TestFisheyeDrag::Drag(const std::function<QPoint()>& at, const QPoint& way)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const QPoint from = at();
+    PressAndMove(from, way, kDragPixels / 10);
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + way * kDragPixels));
+}
+
+void TestFisheyeDrag::PressAndMove(const QPoint& from, const QPoint& way, int steps)
+{
+    QWindow* top = E2EClient::MainWindow()->windowHandle();
     QTest::mouseMove(top, OnWindow(m_video, 0, from + QPoint(0, 4)));
     QTest::mouseMove(top, OnWindow(m_video, 0, from));
     QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from));
-    const int steps = kDragPixels / 10;
     for (int step = 1; step <= steps; ++step)
         QTest::mouseMove(top, OnWindow(m_video, 0, from + way * (10 * step)));
-    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + way * kDragPixels));
 }
 
 void TestFisheyeDrag::DragEachWay(int region, int sign, const std::function<QPoint(const ViewPart&)>& at)
@@ -287,6 +298,48 @@ void TestFisheyeDrag::wallSingleViewPans()
         m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
         return QPoint(surface.width() / 2, surface.height() / 2);
     });
+}
+
+// Ceiling mount, mode 2: the operator drags the view's outline over the source picture while the camera's
+// stream breaks; the client reconnects it, and the outline goes on following the pointer.
+void TestFisheyeDrag::aDragGoesOnWhenTheStreamComesBack()
+{
+    m_install = kCeiling;
+    m_mode = 2;
+    FisheyeWindowMenu::Dewarp(m_video, 0, m_install, m_mode);
+    if (QTest::currentTestFailed())
+        return;
+    QWindow* top = E2EClient::MainWindow()->windowHandle();
+    QRect surface;
+    m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
+    QTest::mouseMove(top, OnWindow(m_video, 0, surface.center()));
+    QCoreApplication::processEvents();
+    // Towards the lens's middle, where the view has room to go.
+    const ViewPart before = View(0);
+    const int way = before.x > 4096 ? -1 : 1;
+    const QPoint from = OnSource(before);
+    PressAndMove(from, QPoint(way, 0), 4);
+    const ViewPart held = View(0);
+    QVERIFY2((held.x - before.x) * way > 0, qPrintable(Describe(before) + QStringLiteral(" -> ") + Describe(held)));
+
+    QSignalSpy started(m_video->GetRealPlayFunction(), &QRealPlayFunction::SignalFisheyeStreamOccur);
+    const int session = Record(m_video, 0).nSessionId;
+    Sim::MediaRules::Instance()->BreakStreams(kFisheyeSerial, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Record(m_video, 0).nSessionId != session, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, 20000);
+    // The page gives a fisheye stream that starts a second before it opens the stored dewarping again: the
+    // drag goes on once that second is over.
+    bool secondOver = false;
+    QTimer::singleShot(1000, [&secondOver] { secondOver = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(secondOver, 20000);
+    QCOMPARE(Record(m_video, 0).nFishMode, m_mode);
+
+    for (int step = 5; step <= kDragPixels / 10; ++step)
+        QTest::mouseMove(top, OnWindow(m_video, 0, from + QPoint(10 * step * way, 0)));
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + QPoint(kDragPixels * way, 0)));
+    const ViewPart after = View(0);
+    QVERIFY2((after.x - held.x) * way > 0 && after.width == held.width,
+             qPrintable(QStringLiteral("held %1, after %2").arg(Describe(held), Describe(after))));
 }
 
 QTEST_MAIN(TestFisheyeDrag)
