@@ -3,8 +3,8 @@
 // the pointer) and on a view's outline over the source picture (the outline follows it), in the ceiling
 // mount's two bands (mode 2), the wall mount's quarters (mode 5) and the ceiling mount's quarters over a
 // circular source (mode 4). Every view keeps its size and stays on the lens. The wall mount's single view
-// (mode 1) is dewarped and pans with a drag. A drag held while the camera's stream breaks and comes back
-// goes on.
+// (mode 1) is dewarped and pans by the pointer's travel, however short the drag, and is where it was left
+// after a restart. A drag held while the camera's stream breaks and comes back goes on.
 
 #include <cmath>
 #include <functional>
@@ -68,6 +68,8 @@ private slots:
     void aDragGoesOnWhenTheStreamComesBack();
 
 private:
+    // The page of the live view opened from the home page and the fisheye camera played in its first window.
+    void PlayFisheye();
     // The operator's drag on window 0 with the left button: the pointer rests on the point at gives (so the
     // window knows the region under it), presses, moves 160 pixels the way in steps of 10 and lets go.
     void Drag(const std::function<QPoint()>& at, const QPoint& way);
@@ -101,7 +103,11 @@ void TestFisheyeDrag::initTestCase()
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
     QVERIFY(E2EClient::AddSiteDevice(kFisheyeName, "192.168.1.67") >= 0);
+    PlayFisheye();
+}
 
+void TestFisheyeDrag::PlayFisheye()
+{
     auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
     QVERIFY(page != nullptr);
     m_video = page->GetPlayCtrl();
@@ -293,11 +299,57 @@ void TestFisheyeDrag::wallSingleViewPans()
         return;
     const ViewPart view = View(0);
     QVERIFY2(view.width > 0 && view.width < 8192, qPrintable(Describe(view)));
-    DragEachWay(0, -1, [this](const ViewPart&) {
+    const auto middle = [this] {
         QRect surface;
         m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
         return QPoint(surface.width() / 2, surface.height() / 2);
-    });
+    };
+    DragEachWay(0, -1, [&middle](const ViewPart&) { return middle(); });
+
+    // The picture goes along with the pointer, as far as it went: a drag far short of an eighth of the window
+    // pans too, and a long one pans by its length. The travel is counted from the first move or from the press.
+    struct Pan
+    {
+        const char* name;
+        QPoint step;
+        int steps;
+    };
+    const Pan pans[] = {{"30 px right", QPoint(1, 0), 3}, {"40 px up", QPoint(0, -1), 4},
+                        {"150 px left", QPoint(-1, 0), 15}, {"100 px down", QPoint(0, 1), 10}};
+    QWindow* top = E2EClient::MainWindow()->windowHandle();
+    for (const Pan& pan : pans) {
+        QRect surface;
+        m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
+        QTest::mouseMove(top, OnWindow(m_video, 0, surface.center()));
+        QCoreApplication::processEvents();
+        const ViewPart before = View(0);
+        const QPoint from = middle();
+        PressAndMove(from, pan.step, pan.steps);
+        QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + pan.step * (10 * pan.steps)));
+        const ViewPart after = View(0);
+        // Pixels of the window to parts of the picture the view shows: the view spans the whole window.
+        const bool across = pan.step.x() != 0;
+        const double perPixel = across ? double(before.width) / surface.width() : double(before.height) / surface.height();
+        const int moved = across ? (before.x - after.x) * pan.step.x() : (before.y - after.y) * pan.step.y();
+        const QString seen = QStringLiteral("%1: before %2, after %3, moved %4")
+                                 .arg(QLatin1String(pan.name), Describe(before), Describe(after))
+                                 .arg(moved);
+        QVERIFY2(moved >= int(perPixel * 10 * (pan.steps - 1)) - 2 && moved <= int(perPixel * 10 * pan.steps) + 2,
+                 qPrintable(seen));
+        QVERIFY2(after.width == before.width && after.height == before.height, qPrintable(seen));
+    }
+
+    // The panned view is where it was left after a restart: the camera played again opens dewarped as it was.
+    const ViewPart panned = View(0);
+    const QString failure = m_client->Restart();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    E2EClient::MainWindow()->resize(1280, 800);
+    PlayFisheye();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(Record(m_video, 0).bFisheyeOn == 1 && Record(m_video, 0).nFishMode == m_mode, 20000);
+    QCOMPARE(Record(m_video, 0).nFishInstall, m_install);
+    QVERIFY2(View(0) == panned, qPrintable(Describe(View(0)) + QStringLiteral(", left at ") + Describe(panned)));
 }
 
 // Ceiling mount, mode 2: the operator drags the view's outline over the source picture while the camera's
