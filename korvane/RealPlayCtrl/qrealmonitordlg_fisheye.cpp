@@ -147,6 +147,11 @@ void QRealMonitorDlg::ReOpenFisheye(int iWndIndex)
 
     const int installType = GetFishInstallType(record.strCameraId);
     const int displayMode = GetFishDisplayMode(record.strCameraId);
+    // A window dewarped as stored already shows what opening again would set up: the operator chose it in the
+    // stream's first second, or the stream came back after a break with its dewarping kept. Opening again
+    // would put the stored views back under the operator's hand and end a drag in progress.
+    if (record.bFisheyeOn != 0 && record.nFishInstall == installType && record.nFishMode == displayMode)
+        return;
     engine->StopFisheye(record.nPlayPort);
     engine->OpenFisheye(wnd, installType, displayMode);
     if (installType >= 0 && displayMode >= 0) {
@@ -220,15 +225,22 @@ void QRealMonitorDlg::OnRefreshFishPointLine(int iWndIndex, int nFishSelWndIdx)
         m_fisheyeRefreshTimer->stop();
         return;
     }
-    if (mode == 0 || mode == 1) {
+    if (mode == 0) {
+        engine->EnableIvsDraw(wnd, false);
+        return;
+    }
+    int* v = m_pointLineValues;
+    const int install = record.nFishInstall;
+    if (mode == 1) {
+        // The one view over the whole window has no outline to draw, but its place goes to the mode file
+        // as every view's does, so a panned view is where it was left after a restart.
+        engine->RefreshFishPointLine(wnd, install, mode, 35, &v[0], &v[1], &v[2], &v[3], 1, 1);
         engine->EnableIvsDraw(wnd, false);
         return;
     }
 
     const int region = nFishSelWndIdx != 0 ? nFishSelWndIdx : m_fishSelRegion;
     engine->SetFishHitRegion(m_fishRegionLock);
-    int* v = m_pointLineValues;
-    const int install = record.nFishInstall;
     auto refreshParts = [&](std::initializer_list<int> parts) {
         const int count = int(parts.size());
         int ordinal = 1;

@@ -435,6 +435,15 @@ QPoint QRealPlayFunction::NormalizeFishPoint(int displayMode, int region)
     const float HR = float(H) * R;
     if (known) {
         switch (displayMode) {
+        case 1:
+            // The one view fills the pane.
+            if (region != 0) {
+                known = false;
+                break;
+            }
+            X = x * kFishScale / W;
+            Y = y * kFishScale / H;
+            break;
         case 2:
             X = x * kFishScale / W;
             if (region == 0)

@@ -3,7 +3,8 @@
 // the pointer) and on a view's outline over the source picture (the outline follows it), in the ceiling
 // mount's two bands (mode 2), the wall mount's quarters (mode 5) and the ceiling mount's quarters over a
 // circular source (mode 4). Every view keeps its size and stays on the lens. The wall mount's single view
-// (mode 1) is dewarped and pans with a drag.
+// (mode 1) is dewarped and pans by the pointer's travel, however short the drag, and is where it was left
+// after a restart. A drag held while the camera's stream breaks and comes back goes on.
 
 #include <cmath>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
+#include "sim/simmedia.h"
 #include "support/e2eclient.h"
 #include "support/fisheyewindowmenu.h"
 #include "support/korvanetestenv.h"
@@ -36,6 +38,7 @@ using FisheyeWindowMenu::Record;
 using FisheyeWindowMenu::ViewPart;
 
 const char kFisheyeName[] = "Hall Fisheye";
+const char kFisheyeSerial[] = "KVFE0005";
 const int kWall = 0;
 const int kCeiling = 1;
 const int kDragPixels = 160;
@@ -62,11 +65,16 @@ private slots:
     void wallQuartersViewAndOutline();
     void ceilingCircularSourceOutlineFollowsThePointer();
     void wallSingleViewPans();
+    void aDragGoesOnWhenTheStreamComesBack();
 
 private:
+    // The page of the live view opened from the home page and the fisheye camera played in its first window.
+    void PlayFisheye();
     // The operator's drag on window 0 with the left button: the pointer rests on the point at gives (so the
     // window knows the region under it), presses, moves 160 pixels the way in steps of 10 and lets go.
     void Drag(const std::function<QPoint()>& at, const QPoint& way);
+    // The first half of Drag: the pointer rests on the point, presses and moves steps of 10 pixels the way.
+    void PressAndMove(const QPoint& from, const QPoint& way, int steps);
     // The view of region index of the current mode, as the render reports it.
     ViewPart View(int region) const;
     // Drags each way from the point at(view) gives and checks that the view's part went along (sign 1) or
@@ -95,7 +103,11 @@ void TestFisheyeDrag::initTestCase()
     QVERIFY(window != nullptr);
     window->resize(1280, 800);
     QVERIFY(E2EClient::AddSiteDevice(kFisheyeName, "192.168.1.67") >= 0);
+    PlayFisheye();
+}
 
+void TestFisheyeDrag::PlayFisheye()
+{
     auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
     QVERIFY(page != nullptr);
     m_video = page->GetPlayCtrl();
@@ -194,13 +206,18 @@ void TestFisheyeDrag::Drag(const std::function<QPoint()>& at, const QPoint& way)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const QPoint from = at();
+    PressAndMove(from, way, kDragPixels / 10);
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + way * kDragPixels));
+}
+
+void TestFisheyeDrag::PressAndMove(const QPoint& from, const QPoint& way, int steps)
+{
+    QWindow* top = E2EClient::MainWindow()->windowHandle();
     QTest::mouseMove(top, OnWindow(m_video, 0, from + QPoint(0, 4)));
     QTest::mouseMove(top, OnWindow(m_video, 0, from));
     QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from));
-    const int steps = kDragPixels / 10;
     for (int step = 1; step <= steps; ++step)
         QTest::mouseMove(top, OnWindow(m_video, 0, from + way * (10 * step)));
-    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + way * kDragPixels));
 }
 
 void TestFisheyeDrag::DragEachWay(int region, int sign, const std::function<QPoint(const ViewPart&)>& at)
@@ -282,11 +299,99 @@ void TestFisheyeDrag::wallSingleViewPans()
         return;
     const ViewPart view = View(0);
     QVERIFY2(view.width > 0 && view.width < 8192, qPrintable(Describe(view)));
-    DragEachWay(0, -1, [this](const ViewPart&) {
+    const auto middle = [this] {
         QRect surface;
         m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
         return QPoint(surface.width() / 2, surface.height() / 2);
-    });
+    };
+    DragEachWay(0, -1, [&middle](const ViewPart&) { return middle(); });
+
+    // The picture goes along with the pointer, as far as it went: a drag far short of an eighth of the window
+    // pans too, and a long one pans by its length. The travel is counted from the first move or from the press.
+    struct Pan
+    {
+        const char* name;
+        QPoint step;
+        int steps;
+    };
+    const Pan pans[] = {{"30 px right", QPoint(1, 0), 3}, {"40 px up", QPoint(0, -1), 4},
+                        {"150 px left", QPoint(-1, 0), 15}, {"100 px down", QPoint(0, 1), 10}};
+    QWindow* top = E2EClient::MainWindow()->windowHandle();
+    for (const Pan& pan : pans) {
+        QRect surface;
+        m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
+        QTest::mouseMove(top, OnWindow(m_video, 0, surface.center()));
+        QCoreApplication::processEvents();
+        const ViewPart before = View(0);
+        const QPoint from = middle();
+        PressAndMove(from, pan.step, pan.steps);
+        QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + pan.step * (10 * pan.steps)));
+        const ViewPart after = View(0);
+        // Pixels of the window to parts of the picture the view shows: the view spans the whole window.
+        const bool across = pan.step.x() != 0;
+        const double perPixel = across ? double(before.width) / surface.width() : double(before.height) / surface.height();
+        const int moved = across ? (before.x - after.x) * pan.step.x() : (before.y - after.y) * pan.step.y();
+        const QString seen = QStringLiteral("%1: before %2, after %3, moved %4")
+                                 .arg(QLatin1String(pan.name), Describe(before), Describe(after))
+                                 .arg(moved);
+        QVERIFY2(moved >= int(perPixel * 10 * (pan.steps - 1)) - 2 && moved <= int(perPixel * 10 * pan.steps) + 2,
+                 qPrintable(seen));
+        QVERIFY2(after.width == before.width && after.height == before.height, qPrintable(seen));
+    }
+
+    // The panned view is where it was left after a restart: the camera played again opens dewarped as it was.
+    const ViewPart panned = View(0);
+    const QString failure = m_client->Restart();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    E2EClient::MainWindow()->resize(1280, 800);
+    PlayFisheye();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(Record(m_video, 0).bFisheyeOn == 1 && Record(m_video, 0).nFishMode == m_mode, 20000);
+    QCOMPARE(Record(m_video, 0).nFishInstall, m_install);
+    QVERIFY2(View(0) == panned, qPrintable(Describe(View(0)) + QStringLiteral(", left at ") + Describe(panned)));
+}
+
+// Ceiling mount, mode 2: the operator drags the view's outline over the source picture while the camera's
+// stream breaks; the client reconnects it, and the outline goes on following the pointer.
+void TestFisheyeDrag::aDragGoesOnWhenTheStreamComesBack()
+{
+    m_install = kCeiling;
+    m_mode = 2;
+    FisheyeWindowMenu::Dewarp(m_video, 0, m_install, m_mode);
+    if (QTest::currentTestFailed())
+        return;
+    QWindow* top = E2EClient::MainWindow()->windowHandle();
+    QRect surface;
+    m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
+    QTest::mouseMove(top, OnWindow(m_video, 0, surface.center()));
+    QCoreApplication::processEvents();
+    // Towards the lens's middle, where the view has room to go.
+    const ViewPart before = View(0);
+    const int way = before.x > 4096 ? -1 : 1;
+    const QPoint from = OnSource(before);
+    PressAndMove(from, QPoint(way, 0), 4);
+    const ViewPart held = View(0);
+    QVERIFY2((held.x - before.x) * way > 0, qPrintable(Describe(before) + QStringLiteral(" -> ") + Describe(held)));
+
+    QSignalSpy started(m_video->GetRealPlayFunction(), &QRealPlayFunction::SignalFisheyeStreamOccur);
+    const int session = Record(m_video, 0).nSessionId;
+    Sim::MediaRules::Instance()->BreakStreams(kFisheyeSerial, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Record(m_video, 0).nSessionId != session, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, 20000);
+    // The page gives a fisheye stream that starts a second before it opens the stored dewarping again: the
+    // drag goes on once that second is over.
+    bool secondOver = false;
+    QTimer::singleShot(1000, [&secondOver] { secondOver = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(secondOver, 20000);
+    QCOMPARE(Record(m_video, 0).nFishMode, m_mode);
+
+    for (int step = 5; step <= kDragPixels / 10; ++step)
+        QTest::mouseMove(top, OnWindow(m_video, 0, from + QPoint(10 * step * way, 0)));
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + QPoint(kDragPixels * way, 0)));
+    const ViewPart after = View(0);
+    QVERIFY2((after.x - held.x) * way > 0 && after.width == held.width,
+             qPrintable(QStringLiteral("held %1, after %2").arg(Describe(held), Describe(after))));
 }
 
 QTEST_MAIN(TestFisheyeDrag)
