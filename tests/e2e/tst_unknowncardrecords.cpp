@@ -1,6 +1,8 @@
 // End to end: after a refused swipe the operator looks the card up on "Report Form". A card no person of
 // the client holds (a stranger's, refused at the reader) and one of the controller's own cards that no
-// person of the client holds are each found by their number in "ID/Card", and only their records are listed.
+// person of the client holds are each found by their number in "ID/Card", and only their records are listed;
+// both are swipes of a card ("By Card"), and that verification finds them.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,7 +115,24 @@ void TestUnknownCardRecords::cardsNoPersonHoldsAreFound()
         QVERIFY2(size->text() == QLatin1String("1"), qPrintable(search.typed + QStringLiteral(": ") + size->text()));
         QCOMPARE(cards, QStringList{QLatin1String(search.card)});
         QCOMPARE(Column(records->GetModel(), ACSLogManagerWidget::ColDoor), QStringList{QStringLiteral("Main Door")});
+        // Held to the reader: the controller's code for a card.
+        QCOMPARE(Column(records->GetModel(), ACSLogManagerWidget::ColVerifyStyle), QStringList{QStringLiteral("By Card")});
     }
+    // "By Card" finds both swipes, as it finds the drawn ones.
+    idOrCard->clear();
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("btnHigSearch")), Qt::LeftButton);
+    auto* verification = records->findChild<QComboBox*>(QStringLiteral("cmbVerityType"));
+    QVERIFY(verification != nullptr);
+    QTRY_VERIFY(verification->isVisible());
+    verification->setCurrentIndex(verification->findData(3));
+    QCOMPARE(verification->currentText(), QStringLiteral("By Card"));
+    QTest::mouseClick(query, Qt::LeftButton);
+    QStringList cards = Column(records->GetModel(), ACSLogManagerWidget::ColCardNo);
+    cards.sort();
+    QCOMPARE(cards, (QStringList{QLatin1String(kControllerCard), QLatin1String(kStranger)}));
+    verification->setCurrentIndex(0);
+    QTest::keyClicks(idOrCard, QLatin1String(kStranger));
+    QTest::mouseClick(query, Qt::LeftButton);
     QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() +
                                                  QStringLiteral("/e2e_unknowncardrecords.png")));
 }
