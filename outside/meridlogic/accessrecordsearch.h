@@ -37,7 +37,7 @@ struct AccessRecord_t
 struct AccessSaveRec_t
 {
     int64_t nChannelID = 0;         // the door (or alarm-input) channel; 0 when not known
-    int64_t nReserved1 = 0;
+    int64_t nDeviceID = 0;          // the controller the record comes from, also of a record of no channel
     int32_t nDoorNo = 0;
     int32_t nPersonID = 0;          // 0: no person
     std::string strCardNo;

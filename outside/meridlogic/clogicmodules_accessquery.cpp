@@ -234,8 +234,11 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
         std::string doorName;
     };
     std::vector<Named> names(records->size());
-    for (size_t i = 0; i < records->size(); ++i)
+    for (size_t i = 0; i < records->size(); ++i) {
+        // A record of the controller itself (its chassis) has no channel, only its controller.
+        names[i].deviceId = (*records)[i].nDeviceID;
         NamesOfRecord(&names[i].deviceId, (*records)[i].nChannelID, &names[i].deviceName, &names[i].doorName);
+    }
 
     std::lock_guard<std::mutex> lock(m_mutex);
     Handle store(AccessStoreDb::Open(StorePathLocked(AccessStoreDb::kStoreFile)));

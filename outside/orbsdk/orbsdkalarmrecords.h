@@ -58,11 +58,11 @@ static_assert(offsetof(ORBSDKFingerprintCaptureRecord, nPacketCount) == 68, "cap
 static_assert(offsetof(ORBSDKFingerprintCaptureRecord, nSuccess) == 80, "capture record layout");
 static_assert(sizeof(ORBSDKFingerprintCaptureRecord) == 88, "capture record layout");
 
-// Open methods of the record (nOpenMethod).
+// Open methods of the record (nOpenMethod): the verification codes the controller's own card records give
+// the same passage (3 a card, 4 a fingerprint), so that a live event and its drawn record read alike.
 enum AccessOpenMethod : int32_t {
-    ACCESS_OPEN_REMOTE = 0,
-    ACCESS_OPEN_CARD = 1,
-    ACCESS_OPEN_FINGERPRINT = 6,
+    ACCESS_OPEN_CARD = 3,
+    ACCESS_OPEN_FINGERPRINT = 4,
 };
 
 // Event code of an access-control event whose record carries the person's name at offset 160.

@@ -116,11 +116,13 @@ int Slot(int64_t k, int64_t modulus)
     return static_cast<int>(((k % modulus) + modulus) % modulus);
 }
 
+// The cards the controller's past names are those the site file gives it: a download of other cards later
+// changes what it holds, never what it recorded.
 const SimCard* CardOf(const DeviceRecord& device, int64_t turn)
 {
-    if (device.cards.empty())
+    if (device.historyCards.empty())
         return nullptr;
-    return &device.cards[size_t(Slot(turn, int64_t(device.cards.size())))];
+    return &device.historyCards[size_t(Slot(turn, int64_t(device.historyCards.size())))];
 }
 
 std::string PersonOf(const DeviceRecord& device, int64_t turn)

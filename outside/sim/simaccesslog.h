@@ -48,8 +48,10 @@ struct AccessAlarmEntry
 int AccessRecordDays();
 // Card records every AccessCardStepSecs() (UTC, on multiples of it); slot k = time / step gives the
 // outcome ((k % 10): card, fingerprint, password, face with a picture, no right, card and fingerprint,
-// outside its period, button, QR code, an unknown card), the card cards[(k / 10) % count] (a card the
-// controller marks invalid is refused as unknown), the door k % doors and its reader (k / doors) % readers.
+// outside its period, button, QR code, an unknown card), the card historyCards[(k / 10) % count] (the site
+// file's cards, whatever the controller was given since; a card the controller marks invalid is refused as
+// unknown), the door k % doors and its reader (k / doors) % readers. Log lines and alarm records name the
+// persons of those cards too.
 int64_t AccessCardStepSecs();
 // Log lines and alarm records every AccessLogStepSecs(), an hour past the multiples of the step.
 int64_t AccessLogStepSecs();

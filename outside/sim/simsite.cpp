@@ -587,7 +587,7 @@ bool Site::LoadFile(const QString& path)
     // What a device composed since it was installed stands in place of what the site file seeds it with.
     std::vector<const DeviceRecord*> clearPasswords;
     for (DeviceRecord& device : devices) {
-        if (IsIntercomDoorStation(device))
+        if (IsIntercomDoorStation(device) || device.kind == DeviceKind::DoorController)
             device.historyCards = device.cards.All();
         if (ReadKeptState(&device))
             clearPasswords.push_back(&device);

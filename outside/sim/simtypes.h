@@ -250,8 +250,8 @@ struct DeviceRecord
     std::string intercomCode;
     bool intercomRegistered = true;
     std::vector<SimIndoorMonitor> monitors;
-    // A door station's cards as the site file gives them: those its past before the client was swiped
-    // with, whatever cards it is given later (simintercomhistory.h).
+    // A door station's or a door controller's cards as the site file gives them: those its past before the
+    // client was swiped with, whatever cards it is given later (simintercomhistory.h, simaccesslog.h).
     std::vector<SimCard> historyCards;
     // Tests: how its units answer the client's calls, by room (0 the station's own number).
     std::map<int, IntercomAnswer> intercomAnswers;

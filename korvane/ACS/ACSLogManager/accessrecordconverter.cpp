@@ -3,10 +3,10 @@
 #include <limits>
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
+#include "ACS/ACSMainControl/acsrecordcard.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsreaderinfo.h"
@@ -202,8 +202,6 @@ void AccessRecordConverter::FillPerson(qint64 personCode, MeridLogic::AccessSave
     *blacklistPerson = person.cardType == kBlacklistCard;
     saved->strPersonName = Std(person.name);
     saved->nPersonID = int32_t(personCode);
-    if (!person.cardNo.isEmpty() && Std(person.cardNo) != saved->strCardNo)
-        saved->strCardNo = Std(person.cardNo);
 }
 
 MeridLogic::AccessSaveRec_t AccessRecordConverter::SaveRecOfCard(const AccessCardRec_t& record) const
@@ -213,35 +211,31 @@ MeridLogic::AccessSaveRec_t AccessRecordConverter::SaveRecOfCard(const AccessCar
     QString name;
     GetNameByUniqueID(record.iDoorNo, record.iDeviceID, channel, name, 0);
     saved.nChannelID = channel;
+    saved.nDeviceID = record.iDeviceID;
     saved.nDoorNo = record.iDoorNo;
     saved.strTime = saved.strTime2 = Std(record.strTime);
 
     saved.nOpenMethod = record.iOpenMethod == 0 ? 3 : record.iOpenMethod;
     QString userId = record.strUserID;
+    // A password opening names its person in the card field: that text is no card.
+    QString readCard = record.strCardNo;
     if (record.iOpenMethod == kPasswordMethod && userId.isEmpty()) {
         bool ok = false;
         const qulonglong number = record.strCardNo.toULongLong(&ok, 16);
-        if (ok && number > 0)
+        if (ok && number > 0) {
             userId = QString::number(number);
+            readCard.clear();
+        }
     }
     saved.nInOut = InOutOf(record, channel);
     saved.nEventType = CardRecToEvent(record);
 
-    static const QRegularExpression kPlainCard(QStringLiteral("^[a-zA-Z0-9]*$"));
-    const QString& card = record.strCardNo;
-    if (!card.isEmpty() && kPlainCard.match(card).hasMatch() && card != QLatin1String("00000000") && card.size() >= 8)
-        saved.strCardNo = Std(card);
     saved.strPicFile = Std(record.strPicFile);
 
-    MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    if (!persons)
-        return saved;
-    qint64 personCode = 0;
-    QString personName;
-    if (!saved.strCardNo.empty())
-        persons->GetPersonByID(card, personCode, personName);
-    if (personCode == 0 && !userId.isEmpty())
-        personCode = persons->GetPersonCode(userId);
+    // The same card and person as the console gave this passage when it took it live.
+    const AcsRecordCard recordCard = AcsRecordCardOf(m_services.personStore, readCard, userId);
+    saved.strCardNo = Std(recordCard.cardNo);
+    const qint64 personCode = recordCard.personCode;
     if (personCode == 0)
         return saved;
     bool blacklistPerson = false;
@@ -279,19 +273,20 @@ bool AccessRecordConverter::SaveRecOfLog(const AccessLogRec_t& record, MeridLogi
     QString name;
     GetNameByUniqueID(number, record.iDeviceID, channel, name, code);
     saved->nChannelID = channel;
+    saved->nDeviceID = record.iDeviceID;
     saved->nDoorNo = number;
     saved->strTime = saved->strTime2 = Std(record.strTime);
     saved->nOpenMethod = -1;
     saved->nInOut = -1;
     saved->nEventType = code;
     if (!user.isEmpty() && m_services.personStore) {
-        const qint64 personCode = m_services.personStore->GetPersonCode(user);
+        const AcsRecordCard recordCard = AcsRecordCardOf(m_services.personStore, QString(), user);
         MeridModel::_PERSON person;
-        if (personCode != 0 && m_services.personStore->GetPersonByID(personCode, person)) {
-            saved->nPersonID = int32_t(personCode);
+        if (recordCard.personCode != 0 && m_services.personStore->GetPersonByID(recordCard.personCode, person)) {
+            saved->nPersonID = int32_t(recordCard.personCode);
             saved->nCardType = person.cardType;
             saved->strPersonName = Std(person.name);
-            saved->strCardNo = Std(person.cardNo);
+            saved->strCardNo = Std(recordCard.cardNo);
         }
     }
     return true;

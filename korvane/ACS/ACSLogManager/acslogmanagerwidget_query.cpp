@@ -70,15 +70,9 @@ void ACSLogManagerWidget::GetQueryCondition(AccessRecord_t& condition)
     const QString idOrCard = lineEditCardNo->text().trimmed();
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
     condition.nPersonID = persons ? uint32_t(persons->GetPersonCode(idOrCard)) : 0;
-    QString cardNo;
-    if (persons && !idOrCard.isEmpty()) {
-        // The store's form of the entered card, when a person holds that card.
-        cardNo = persons->GetActualCardNumber(idOrCard).toUpper();
-        qint64 holder = 0;
-        QString holderName;
-        if (!persons->GetPersonByID(cardNo, holder, holderName))
-            cardNo.clear();
-    }
+    // The store's form of the entered card, whoever holds it: a card no person holds (a stranger refused at a
+    // reader, a controller's own card) is what an operator looks for after a refused swipe.
+    QString cardNo = persons && !idOrCard.isEmpty() ? persons->GetActualCardNumber(idOrCard).toUpper() : QString();
     // A text that names neither a person nor a card must find nothing, not everything.
     if (!idOrCard.isEmpty() && cardNo.isEmpty() && condition.nPersonID == 0)
         cardNo = QStringLiteral("NO THIS USER");

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "ACS/ACSLogManager/eventlinkvideoform.h"
 #include "ACS/ACSMainControl/acsaccessrecord.h"
 #include "ACS/ACSMainControl/acseventtime.h"
+#include "ACS/ACSMainControl/acsrecordcard.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
 #include "View/Common/modalwait.h"
 #include "facetta/lximppushbutton.h"
@@ -57,12 +57,6 @@ void ReadRecordTexts(int type, const QByteArray& raw, QString& card, QString& us
     } else if (type == 168) {
         card = userId = record.OverCountCardNo();
     }
-}
-
-bool IsShowableCard(const QString& card)
-{
-    static const QRegularExpression kLettersAndDigits(QStringLiteral("^[a-zA-Z0-9]*$"));
-    return kLettersAndDigits.match(card).hasMatch() && card != QLatin1String("00000000") && card.size() >= 8;
 }
 
 QString PhotoFileOf(const QString& picture)
@@ -269,25 +263,13 @@ EventLinkVideo::Entry EventLinkVideo::BuildRecord(const AlarmEvent_t& event, boo
 
 void EventLinkVideo::FillPerson(const QString& cardText, const QString& userId, EventPersonData_t& record) const
 {
-    QString card = cardText;
-    record.strCardNo = IsShowableCard(card) ? card : QString();
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    if (!persons)
-        return;
-    qint64 code = 0;
-    if (!card.isEmpty())
-        persons->GetPersonByID(card, code, record.strName);
-    if (code == 0 && !userId.isEmpty())
-        code = persons->GetPersonCode(userId);
-    if (code == 0)
-        return;
+    // The card the event's record in the store carries.
+    const AcsRecordCard recordCard = AcsRecordCardOf(persons, cardText, userId);
+    record.strCardNo = recordCard.cardNo;
     MeridModel::_PERSON person;
-    if (!persons->GetPersonByID(code, person))
+    if (!persons || recordCard.personCode == 0 || !persons->GetPersonByID(recordCard.personCode, person))
         return;
-    if (!person.cardNo.isEmpty() && person.cardNo != card) {
-        card = person.cardNo;
-        record.strCardNo = card;
-    }
     record.strJobNum = person.personId;
     record.strName = person.name;
     record.strTelephone = person.phone;

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/acsaccessrecord.h"
@@ -13,6 +12,7 @@
 #include "ACS/ACSMainControl/acseventtexts.h"
 #include "ACS/ACSMainControl/acseventtime.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
+#include "ACS/ACSMainControl/acsrecordcard.h"
 #include "AlarmCtrl/AlarmEventData/alarmevent.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
@@ -246,41 +246,29 @@ void ACSEventIntake::FillPerson(const QString& eventCardNo, const QByteArray& us
 {
     if (eventCardNo.isEmpty() && userId.isEmpty())
         return;
-    QString cardNo = eventCardNo;
-    info.strCardNo = cardNo;
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    qint64 personCode = 0;
+    // The same card as the controller's own record of this passage gives when it is drawn later.
+    const AcsRecordCard recordCard = AcsRecordCardOf(persons, eventCardNo, QString::fromUtf8(userId));
+    const QString cardNo = recordCard.cardNo;
+    info.strCardNo = cardNo;
     QString personName;
     QString personId;
     QString cardTypeText;
-    if (persons) {
-        if (!cardNo.isEmpty())
-            persons->GetPersonByID(cardNo, personCode, personName);
-        if (personCode == 0 && !userId.isEmpty())
-            personCode = persons->GetPersonCode(QString::fromUtf8(userId));
-        MeridModel::ACSPersonInfo_t person;
-        if (personCode != 0 && persons->GetPersonByID(personCode, person)) {
-            if (!person.cardNo.isEmpty() && person.cardNo != cardNo) {
-                cardNo = person.cardNo;
-                info.strCardNo = cardNo;
-            }
-            personId = person.personId;
-            personName = person.name;
-            cardTypeText = AcsEventTexts::CardTypeText(person.cardType);
-            if (person.cardType == kBlacklistCard)
-                info.iClass = 0;
-        }
+    MeridModel::ACSPersonInfo_t person;
+    if (persons && recordCard.personCode != 0 && persons->GetPersonByID(recordCard.personCode, person)) {
+        personId = person.personId;
+        personName = person.name;
+        cardTypeText = AcsEventTexts::CardTypeText(person.cardType);
+        if (person.cardType == kBlacklistCard)
+            info.iClass = 0;
     }
     const QString shown = persons ? persons->GetShowCardNumber(cardNo) : cardNo;
     if (personName.isEmpty()) {
-        static const QRegularExpression plain(QStringLiteral("^[a-zA-Z0-9]*$"));
-        if (plain.match(cardNo).hasMatch() && cardNo != QLatin1String("00000000") && cardNo.size() > 7) {
+        if (!cardNo.isEmpty()) {
             QString text = shown + QLatin1Char(' ');
             if (!cardTypeText.isEmpty())
                 text += cardTypeText + QLatin1Char(' ');
             info.strEventText = text + info.strEventText;
-        } else {
-            info.strCardNo.clear();
         }
         return;
     }

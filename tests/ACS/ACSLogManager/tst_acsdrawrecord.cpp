@@ -139,6 +139,7 @@ private slots:
     void logLines_data();
     void logLines();
     void drawAllStoresEveryControllersDays();
+    void aDownloadLeavesTheDrawnPastAsItWas();
     void anOfflineControllerFailsItsStagesAndTheRunGoesOn();
     void aFailedSubControllerSyncIsReportedAndRestartsTheController();
 
@@ -176,7 +177,8 @@ void TestACSDrawRecord::initTestCase()
                                          OfficeDoorSite::Person("5002", "Bea", department, "AA000002"),
                                          OfficeDoorSite::Person("5003", "Cy", department, "AA000003"),
                                          OfficeDoorSite::Person("5004", "Dan", department, "AA000004"),
-                                         OfficeDoorSite::Person("26", "Hex", department, QString())};
+                                         OfficeDoorSite::Person("26", "Hex", department, QString()),
+                                         OfficeDoorSite::Person("5005", "Eve", department, "123456")};
     // Dan's card is blacklisted in the client only.
     persons[3].cardType = 4;
     QCOMPARE(m_persons->AddPersonInfoToDB(persons), 0);
@@ -361,6 +363,9 @@ void TestACSDrawRecord::cardNumbersAndPersons_data()
     QTest::newRow("open method 0") << "AA000001" << "" << 0 << "AA000001" << "Ada" << 3 << 105;
     QTest::newRow("unknown card") << "EE100009" << "" << 3 << "EE100009" << "" << 3 << 109;
     QTest::newRow("client-side blacklisted person") << "AA000004" << "" << 3 << "AA000004" << "Dan" << 3 << 120;
+    // A short card its holder is found by, as the console found her when the swipe came live.
+    QTest::newRow("short card of a person") << "123456" << "" << 3 << "123456" << "Eve" << 3 << 109;
+    QTest::newRow("short card no one holds") << "123457" << "" << 3 << "" << "" << 3 << 109;
 }
 
 void TestACSDrawRecord::cardNumbersAndPersons()
@@ -508,8 +513,8 @@ void TestACSDrawRecord::drawAllStoresEveryControllersDays()
     int lines = 0;
     for (const Sim::AccessLogLine& line : Sim::AccessLogLines(chip, before, since, before)) {
         const QString text = QString::fromStdString(line.text);
-        const bool chassis = text.contains("ChassisIntruded");
-        const auto it = stored.find({chassis ? QString() : QString(kNames[Chip]), LocalText(line.timeMs)});
+        // The controller's own chassis too is listed under its controller.
+        const auto it = stored.find({QString(kNames[Chip]), LocalText(line.timeMs)});
         const bool kept = text.startsWith("AlarmType:") && !text.contains("TamperCheck");
         QVERIFY2((it != stored.end()) == kept, qPrintable(text));
         lines += kept ? 1 : 0;
@@ -525,7 +530,7 @@ void TestACSDrawRecord::drawAllStoresEveryControllersDays()
     QVERIFY(Sim::Site::Instance()->FindBySerial(kSerials[Hub], &hub));
     const int codes[] = {0, 101, 102, 103, 104, 2, 22};
     for (const Sim::AccessAlarmEntry& alarm : Sim::AccessAlarmRecords(hub, before, since, before)) {
-        const auto it = stored.find({alarm.alarmType == 6 ? QString() : QString(kNames[Hub]), LocalText(alarm.timeMs)});
+        const auto it = stored.find({QString(kNames[Hub]), LocalText(alarm.timeMs)});
         QVERIFY2((it != stored.end()) == (alarm.alarmType <= 6), qPrintable(LocalText(alarm.timeMs)));
         if (alarm.alarmType > 6)
             continue;
@@ -535,6 +540,49 @@ void TestACSDrawRecord::drawAllStoresEveryControllersDays()
         if (alarm.alarmType == 4)
             QCOMPARE(QString::fromStdString(it->second.strPersonName), QString("Dan"));
     }
+}
+
+void TestACSDrawRecord::aDownloadLeavesTheDrawnPastAsItWas()
+{
+    // The store holds the last drawing of every controller's 30 days (the test before).
+    const auto before = StoredRecords();
+    QVERIFY(before.size() > 300);
+    // An authority download gives Office Doors other cards in place of its own.
+    Sim::DeviceRecord office;
+    QVERIFY(Sim::Site::Instance()->FindBySerial(kSerials[Office], &office));
+    const std::vector<Sim::SimCard> own = office.cards.All();
+    QVERIFY(Sim::Site::Instance()->ClearCards(kSerials[Office]));
+    for (const char* card : {"BB000001", "BB000002", "BB000003"}) {
+        Sim::SimCard given;
+        given.cardNo = card;
+        given.personId = "5001";
+        QVERIFY(Sim::Site::Instance()->InsertCard(kSerials[Office], given) > 0);
+    }
+    Draw(1);
+    QTRY_COMPARE_WITH_TIMEOUT(Notified(kNoMoreLog), 1, 30000);
+    // What the controller recorded is what it recorded before: nothing new, nothing changed.
+    const auto after = StoredRecords();
+    QCOMPARE(after.size(), before.size());
+    MeridLogic::AccessRecord_t condition;
+    condition.strTime = LocalText(NowMs() - 40LL * 24 * 3600 * 1000).toStdString();
+    condition.strEndTime = LocalText(NowMs() + 2LL * 24 * 3600 * 1000).toStdString();
+    condition.strDeviceName = kNames[Office];
+    int held = 0;
+    Access()->QueryAccessRecord(condition, &held, 0, nullptr);
+    int kept = 0;
+    for (const auto& record : before)
+        kept += record.first.first == kNames[Office] ? 1 : 0;
+    QCOMPARE(held, kept);
+    for (const auto& record : after) {
+        const auto was = before.find(record.first);
+        QVERIFY(was != before.end());
+        QCOMPARE(record.second.strCardNo, was->second.strCardNo);
+        QCOMPARE(record.second.strPersonName, was->second.strPersonName);
+    }
+
+    QVERIFY(Sim::Site::Instance()->ClearCards(kSerials[Office]));
+    for (const Sim::SimCard& card : own)
+        QVERIFY(Sim::Site::Instance()->InsertCard(kSerials[Office], card) > 0);
 }
 
 void TestACSDrawRecord::anOfflineControllerFailsItsStagesAndTheRunGoesOn()

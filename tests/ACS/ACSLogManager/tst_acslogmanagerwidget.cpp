@@ -416,7 +416,8 @@ void TestACSLogManagerWidget::anUnknownIdOrCardFindsNothing()
     Child<QLineEdit>(m_page.get(), "lineEditCardNo")->setText("ZZ999999");
     AccessRecord_t condition;
     m_page->GetQueryCondition(condition);
-    QCOMPARE(condition.strCardNo, std::string("NO THIS USER"));
+    // Searched as a card: no record carries it.
+    QCOMPARE(condition.strCardNo, std::string("ZZ999999"));
     QCOMPARE(condition.nPersonID, 0u);
     Query();
     QCOMPARE(m_page->GetModel()->rowCount(), 0);
