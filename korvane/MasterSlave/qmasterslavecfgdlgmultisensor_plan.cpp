@@ -194,6 +194,13 @@ void QMasterSlaveCfgDlgMultiSensor::OnSavePlan()
             if (slave.id == m_curSlaveInfo.id)
                 slave.groups.clear();
         }
+        // The dome's points of an earlier pass are gone: the table lists none of them either.
+        if (CurrentSlaveEntry() != nullptr && CurrentSlaveEntry()->groups.empty() && m_ui.tableWidget->rowCount() > 0) {
+            ClearPointTable();
+            m_ui.pushButton->setEnabled(false);
+            m_ui.pushButton_next->setEnabled(false);
+            UpdateHintText();
+        }
     }
 }
 

@@ -291,6 +291,7 @@ void QLogSearchMainDlg::ShowAlarmConditions(bool show)
 
 void QLogSearchMainDlg::OnCurrentIndexChangedLogType(int index)
 {
+    StopAlarmSearch();
     m_logCategory = index;
     ShowCurrentTable();
     m_clientModel->removeRows(0, m_clientModel->rowCount());

@@ -152,6 +152,8 @@ private:
 
     // Alarm logs.
     void StartAlarmSearch();
+    // Ends a running alarm-log search where it stands (another log category was chosen).
+    void StopAlarmSearch();
     void QueryNextAlarmDevice();
     void QueryNextAlarmBatch(int offset);
     void FinishAlarmQuery(int finished);

@@ -68,6 +68,19 @@ void QLogSearchMainDlg::SetAlarmQueryRunning(bool running)
     m_ui->TabList->SetItemEnabled(1, !running);
 }
 
+void QLogSearchMainDlg::StopAlarmSearch()
+{
+    // Answers still on their way belong to no search any more: they are dropped unread and ask for no
+    // further batch.
+    const bool running = m_alarmPendingSeq != 0;
+    m_alarmSearchSeqs.clear();
+    m_alarmPendingSeq = 0;
+    m_alarmQueryPending = false;
+    m_alarmDeviceIndex = -1;
+    if (running)
+        SetAlarmQueryRunning(false);
+}
+
 void QLogSearchMainDlg::StartAlarmSearch()
 {
     m_alarmFinished = false;

@@ -240,6 +240,8 @@ private:
     // Draws the time label and a time (seconds; negative: no valid time) on window 0's video, in place of
     // the labels.
     void ShowTime(int seconds);
+    // Where the time text starts on window 0's video, in the surface's pixels.
+    int TimeTextLeft(const QString& text, int style) const;
     bool IsVideoPlaying() const;
 
     void Tip(const QString& text);

@@ -1,7 +1,12 @@
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QTimerEvent>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qvideoplaydlg.h"
+#include "RealPlayCtrl/wndplayinfo.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "nexa/sketraivsdraw.h"
 #include "ui_videotalkcommunicatedialog.h"
@@ -11,6 +16,9 @@
 namespace {
 const int kTickMs = 1000;
 const int kCloseDelayMs = 3000;
+// The call time drawn on the video: the drawing component's small text, right-aligned.
+const int kTimeTextStyle = 5;
+const int kTimeTextMargin = 10;
 
 // "hh:mm:ss"; empty for a negative time, which is no valid time of day.
 QString TimeText(int seconds)
@@ -119,17 +127,30 @@ void VideoTalkCommunicateDialog::ShowTime(int seconds)
         label = tr("Shout Time:");
     else if (m_iTimeLabelMode == TimeLabelTalk)
         label = tr("Talk Time:");
+    const QString text = label + QStringLiteral("   ") + TimeText(seconds);
     Nexa::OverlayTextRecord record;
-    record.x = width() - 130;
+    record.x = TimeTextLeft(text, kTimeTextStyle);
     record.y = 10;
-    record.style = 5;
+    record.style = kTimeTextStyle;
     record.reserved = 0;
-    record.text = (label + QStringLiteral("   ") + TimeText(seconds)).toStdWString();
+    record.text = text.toStdWString();
     record.colour = 0xFFFFFF;
     if (QRealPlayFunction* function = m_pRealPlayCtrl->GetRealPlayFunction())
         function->InputIvsDrawData(0, &record);
     m_ui->lblTalkTime->hide();
     m_ui->lblTime->hide();
+}
+
+int VideoTalkCommunicateDialog::TimeTextLeft(const QString& text, int style) const
+{
+    // The counter ends a margin inside the video's right edge, so its seconds show however wide the label's
+    // words are; a surface too narrow for it keeps the text's start in view.
+    QWidget* surface = nullptr;
+    if (QVideoPlayDlg* area = m_pRealPlayCtrl->GetVideoPlayDlg())
+        surface = reinterpret_cast<QWidget*>(quintptr(area->GetWndHandle(0)));
+    const int videoWidth = surface != nullptr ? surface->width() : m_pRealPlayCtrl->width();
+    const QFontMetrics metrics(Nexa::OverlayTextFont(surface != nullptr ? surface->font() : font(), style));
+    return std::max(0, videoWidth - metrics.horizontalAdvance(text) - kTimeTextMargin);
 }
 
 bool VideoTalkCommunicateDialog::IsVideoPlaying() const

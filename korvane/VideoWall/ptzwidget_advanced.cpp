@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "VideoWall/ptzpanelcommands.h"
 #include "VideoWall/ptzwidget.h"
 #include "lxgui/lxcombobox.h"
 #include "lxgui/lxlineedit.h"
@@ -36,11 +37,12 @@ QSpacerItem* Expanding()
     return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
-// The first word of a preset's name in an item text ("12 Gate" gives "Gate"), empty for a number alone.
-QString FirstNameWord(const QString& itemText)
+// The whole name of a preset in an item text ("12 Front Door" gives "Front Door"), empty for a number alone.
+QString PresetName(const QString& itemText)
 {
-    const QStringList parts = itemText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return parts.size() > 1 ? parts.at(1) : QString();
+    int number = 0;
+    QString name;
+    return PtzPanelCommands::ParsePresetText(itemText, &number, &name) ? name : QString();
 }
 
 } // namespace
@@ -231,7 +233,7 @@ void PTZWidget::ResetPresetMode()
 
 void PTZWidget::FillPresetNameEdit()
 {
-    editPresetName->setText(FirstNameWord(pCmbPreset->currentText()));
+    editPresetName->setText(PresetName(pCmbPreset->currentText()));
 }
 
 void PTZWidget::OnPositionBtnClicked()
@@ -262,9 +264,12 @@ void PTZWidget::OnPresetSetBtnClicked()
 
 void PTZWidget::OnPresetSaveBtnClicked()
 {
+    // The name the operator sees in the edit; with the edit hidden (a save after a save, or the wall's
+    // save-preset key) the preset keeps its own name, never the text a former naming left behind.
+    const QString name = editPresetName->isHidden() ? PresetName(pCmbPreset->currentText()) : editPresetName->text();
     editPresetName->hide();
     const int index = pCmbPreset->currentIndex();
-    const QString text = QString::number(index + 1) + QLatin1Char(' ') + editPresetName->text();
+    const QString text = QString::number(index + 1) + QLatin1Char(' ') + name;
     if (index >= 0)
         pCmbPreset->setItemText(index, text);
     Emit(PTZ_BTN_PRESET_SET, text);

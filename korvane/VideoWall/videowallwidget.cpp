@@ -551,9 +551,18 @@ void VideoWallWidget::OnDealWithDeviceOffline(int64_t iDevID)
 
 void VideoWallWidget::OnDealWithDeleteDevice(int iResult, int64_t iDevID)
 {
-    if (iResult != 0 || !RemoveDeviceWalls(iDevID))
+    if (iResult != 0)
         return;
-    if (MeridLogic::IVideoWallManager* module = WallModule())
+    // The walls the module holds for the device count too: a device that went offline first shows no
+    // thumbnails any more, but its walls still go with it.
+    MeridLogic::IVideoWallManager* module = WallModule();
+    std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+    if (module != nullptr)
+        module->GetDeviceVideoWalls(iDevID, walls);
+    const bool shown = RemoveDeviceWalls(iDevID);
+    if (!shown && walls.empty())
+        return;
+    if (module != nullptr)
         module->DeleteWallDevice(iDevID);
     m_pVideoWallManager->SaveVideoWallFile();
     m_pVideoWallManager->SavePlanFile();

@@ -17,6 +17,13 @@
 
 namespace Nexa {
 
+QFont OverlayTextFont(const QFont& base, int style)
+{
+    QFont font = base;
+    font.setPixelSize(style == 7 ? 16 : 13);
+    return font;
+}
+
 namespace {
 const int kHitScale = 1024;
 const int kTrackScale = 8192;
@@ -650,9 +657,7 @@ private:
 
     static void PaintText(QPainter* painter, const OverlayTextRecord& record)
     {
-        QFont font = painter->font();
-        font.setPixelSize(record.style == 7 ? 16 : 13);
-        painter->setFont(font);
+        painter->setFont(OverlayTextFont(painter->font(), record.style));
         const QString text = QString::fromStdWString(record.text);
         const QRect box = painter->fontMetrics().boundingRect(text).translated(record.x, record.y).adjusted(-3, -2, 3, 2);
         const QRect placed = box.translated(0, record.y - box.top());

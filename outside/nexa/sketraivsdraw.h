@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QPoint>
 
 #include "nexa/lumarender.h"
@@ -27,6 +28,10 @@ struct OverlayTextRecord
     char flag1 = 0;
     char flag2 = 0;
 };
+
+// The font an overlay text of the style is drawn in over a window whose font is base: the window's family at
+// 16 pixels for style 7, 13 for the others. A caller that places a text by its width measures it in this.
+QFont OverlayTextFont(const QFont& base, int style);
 
 // One polyline over a port's picture, in window pixels: a fisheye region outline, a separator or a frame.
 // Style 1 thin, 2 normal, 3 highlighted; a shape whose only point is (-1, -1) draws nothing.

@@ -53,6 +53,7 @@ private slots:
     void scenesGatheredOneGroupEachAndOkOnTheLast();
     void clearOnAStoredCalibrationStartsAgain();
     void refusedSaveOfSeveralScenesClosesAndRemoves();
+    void backToThePlanAndOnListsOnlyThePointsHeld();
 
 private:
     void Open();
@@ -369,6 +370,45 @@ void TestQMasterSlaveCfgDlgMultiSensor::refusedSaveOfSeveralScenesClosesAndRemov
     QVERIFY(!m_store->GetConfig(Master(), stored));
     QVERIFY(m_dialog->Slaves().front().groups.empty());
     QCOMPARE(m_dialog->MasterMarkerCount(), 0);
+}
+
+// Set Plan and NextStep again start the dome's calibration over: the list shows none of the earlier pass's
+// points, and what Next hands on is exactly what the list shows, also after a delete.
+void TestQMasterSlaveCfgDlgMultiSensor::backToThePlanAndOnListsOnlyThePointsHeld()
+{
+    Open();
+    ToCalibrationPage();
+    Ui::QMasterSlaveCfgDlgComm& ui = m_dialog->Form();
+    CalibrateScene(4);
+    QTest::mouseClick(ui.pushButton_next, Qt::LeftButton);
+    QCOMPARE(m_dialog->Slaves().front().groups.size(), size_t(1));
+    QTest::mouseClick(ui.pushButton_prev, Qt::LeftButton);
+    QCOMPARE(Rows(), 4);
+
+    QTest::mouseClick(ui.toolButton, Qt::LeftButton);
+    QCOMPARE(ui.stackedWidget->currentIndex(), 0);
+    ToCalibrationPage();
+    QCOMPARE(m_dialog->CurrentScene(), 0);
+    QVERIFY(m_dialog->Slaves().front().groups.empty());
+    QCOMPARE(Rows(), 0);
+    QCOMPARE(m_dialog->MasterMarkerCount(), 0);
+    QVERIFY(!ui.pushButton_next->isEnabled());
+
+    CalibrateScene(5);
+    QCOMPARE(Rows(), 5);
+    QTest::mouseClick(ui.tableWidget->cellWidget(1, 3)->findChild<PixmapButtonEx*>(), Qt::LeftButton);
+    QCOMPARE(Rows(), 4);
+    QStringList listed;
+    for (int row = 0; row < Rows(); ++row)
+        listed << ui.tableWidget->item(row, 1)->text() + QLatin1Char('|') + ui.tableWidget->item(row, 2)->text();
+    QVERIFY(ui.pushButton_next->isEnabled());
+    QTest::mouseClick(ui.pushButton_next, Qt::LeftButton);
+    QCOMPARE(m_dialog->CurrentScene(), 1);
+    QCOMPARE(m_dialog->Slaves().front().groups.size(), size_t(1));
+    QStringList handed;
+    for (const MasterSlavePoint_t& point : m_dialog->Slaves().front().groups.front().points)
+        handed << QStringLiteral("X%1 Y%2|X%3 Y%4").arg(point.mx).arg(point.my).arg(point.wx).arg(point.wy);
+    QCOMPARE(handed, listed);
 }
 
 QTEST_MAIN(TestQMasterSlaveCfgDlgMultiSensor)

@@ -190,6 +190,7 @@ private slots:
     void refusedDeviceLogin();
     void alarmLogComesInBatchesOfFiveHundred();
     void rowsPerPageChangedDuringAlarmQuery();
+    void categoryChangedDuringAlarmQuery();
     void siteAlarmsAppearAfterARestart();
     void refusedFirstAlarmQueryMovesOn();
     void alarmHostsListedOnlyInChinese();
@@ -829,6 +830,41 @@ void TestLogSearchPage::rowsPerPageChangedDuringAlarmQuery()
     }
     QCOMPARE(m_page->Form()->wndPage->GetPageCount(), 24);
     QVERIFY(m_page->Form()->m_pushBtnSearch->isEnabled());
+}
+
+void TestLogSearchPage::categoryChangedDuringAlarmQuery()
+{
+    Nexa::ClientLogInfo info;
+    info.nTime = QDateTime::currentSecsSinceEpoch();
+    info.nLogClass = 2;
+    info.nLogType = 11;
+    QCOMPARE(m_store->WriteLog(&info), 0);
+    AlarmPageOverAnEarlierLog();
+    if (QTest::currentTestFailed())
+        return;
+    // Right after the first batch is shown the operator picks the operation log: the alarm search stops,
+    // and the batch still on its way neither asks for the next one nor reaches the operation log's pager.
+    int answered = 0;
+    int switchedPages = -1;
+    connect(m_page.get(), &QLogSearchMainDlg::sgnGetAlarmLogInfo, this, [&](AlarmLogAnswer) {
+        if (++answered != 1)
+            return;
+        m_page->Form()->m_cmLogType->setCurrentIndex(QLogSearchMainDlg::CategoryOperate);
+        switchedPages = m_page->Form()->wndPage->GetPageCount();
+    });
+    ClickSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(answered >= 2, 10000);
+    Ui_QLogSearchMainDlg* form = m_page->Form();
+    QVERIFY(m_page->AlarmRecords().empty());
+    QVERIFY(form->m_pushBtnSearch->isEnabled());
+    QVERIFY(form->TabList->IsItemEnabled(1));
+    QVERIFY(switchedPages >= 0 && switchedPages <= 1);
+    QCOMPARE(form->wndPage->GetPageCount(), switchedPages);
+
+    ClickSearch();
+    QCOMPARE(m_page->ClientModel()->rowCount(), 1);
+    QCOMPARE(form->wndPage->GetPageCount(), 1);
+    QVERIFY(m_page->AlarmRecords().empty());
 }
 
 void TestLogSearchPage::siteAlarmsAppearAfterARestart()

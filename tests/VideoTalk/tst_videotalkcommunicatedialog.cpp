@@ -22,6 +22,7 @@
 #include "meridlogic/cvideotalkmanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "misc/rivulet.h"
+#include "nexa/sketraivsdraw.h"
 #include "nexa/voxentalkstream.h"
 #include "support/formwidgetrows.h"
 #include "support/windowclick.h"
@@ -59,6 +60,24 @@ bool Shown(QObject* dialog, const char* widget)
 void Click(QObject* dialog, const char* button)
 {
     QTest::mouseClick(Child<QAbstractButton>(dialog, button), Qt::LeftButton);
+}
+
+// The columns of the white call time on the video, in the rows its digits cover below the frame's tag strip
+// (the station's picture itself shows no white up there): its first and last column, or (-1, -1).
+QPair<int, int> TimeTextColumns(QWidget* surface)
+{
+    const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPair<int, int> columns(-1, -1);
+    for (int y = 14; y < 28 && y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qGray(shown.pixel(x, y)) < 200)
+                continue;
+            if (columns.first < 0 || x < columns.first)
+                columns.first = x;
+            columns.second = std::max(columns.second, x);
+        }
+    }
+    return columns;
 }
 } // namespace
 
@@ -100,6 +119,8 @@ private:
     bool WaitSessionDone(int timeoutMs = 20000);
 
     std::unique_ptr<LivePlayFixture> m_live;
+    // The overlays of the dialog's video, as the program gives them.
+    Nexa::CIvsDrawInstance m_ivsInstance;
     std::unique_ptr<Nexa::CTalkStreamInstance> m_talkInstance;
     Nexa::ITalkStreamComponent* m_talk = nullptr;
     qint64 m_gate = -1;
@@ -171,6 +192,7 @@ void TestVideoTalkCommunicateDialog::NewDialog()
     services.render = m_live->render;
     services.realStream = m_live->stream;
     services.talkStream = m_talk;
+    services.ivsDraw = m_ivsInstance.CreateIvsDrawInstance();
     services.notify = [this](const QString& title, const QString& text, int kind) {
         m_tips.append(QStringLiteral("%1|%2|%3").arg(title, text).arg(kind));
     };
@@ -558,6 +580,17 @@ void TestVideoTalkCommunicateDialog::aDoorStationCallsIn()
         QCOMPARE(QByteArray(Window0().strCameraId.c_str()), LivePlayFixture::Channel(0, m_gate));
         QTRY_COMPARE(LivePlayFixture::DeviceShown(Child<QRealPlayCtrl>(dialog, "wgtRealPlayCtrl"), 0),
                      Sim::DeviceHash(QString::fromLatin1(kGateSerial)));
+        // The ring's time goes on the video in place of the labels, the whole counter inside the picture.
+        QTRY_VERIFY(!Shown(dialog, "lblTime"));
+        QWidget* surface = LivePlayFixture::Surface(Child<QRealPlayCtrl>(dialog, "wgtRealPlayCtrl"), 0);
+        QVERIFY(surface != nullptr);
+        const int textWidth = QFontMetrics(Nexa::OverlayTextFont(surface->font(), 5))
+                                  .horizontalAdvance(QStringLiteral("Ring Time:   00:00:28"));
+        QTRY_VERIFY(TimeTextColumns(surface).first >= 0);
+        const QPair<int, int> columns = TimeTextColumns(surface);
+        QVERIFY2(columns.second < surface->width() - 3, qPrintable(QString::number(columns.second)));
+        QVERIFY2(columns.second - columns.first + 1 >= textWidth - 6,
+                 qPrintable(QStringLiteral("%1 of %2").arg(columns.second - columns.first + 1).arg(textWidth)));
 
         Click(dialog, "btnAccept");
         QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 "));

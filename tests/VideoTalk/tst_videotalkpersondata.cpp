@@ -40,7 +40,7 @@ private slots:
     void knownDevicesAreOnlineStationsAndEveryOfflineDevice();
     void aDeletedDeviceIsSignalled();
     void pagesCountFromOneAndAppend();
-    void theKeywordMatchesAnyPartInAnyCase();
+    void theKeywordMatchesNamePartsInAnyCaseAndWholeRoomsAndCards();
     void sortKeys_data();
     void sortKeys();
     void theCacheFollowsAddsAndChanges();
@@ -179,7 +179,7 @@ void TestVideoTalkPersonData::pagesCountFromOneAndAppend()
     QCOMPARE(ResidentNames(page), (QStringList{"R39", "R40", "R41", "R42", "R43", "R44"}));
 }
 
-void TestVideoTalkPersonData::theKeywordMatchesAnyPartInAnyCase()
+void TestVideoTalkPersonData::theKeywordMatchesNamePartsInAnyCaseAndWholeRoomsAndCards()
 {
     IntercomResidentsSite site;
     QVERIFY(site.Start());
@@ -201,11 +201,12 @@ void TestVideoTalkPersonData::theKeywordMatchesAnyPartInAnyCase()
     store->SetQueryCondition(query);
     std::vector<VideoTalkPerson_t> found;
     store->GetQueryPage(20, 1, found);
-    // Any part of a name, room code or card. Ann's wing lies below the estate; Dan's organisation does not.
-    QCOMPARE(ResidentNames(found), (QStringList{"Ann", "Bob", "Cid", "Flat 10 owner"}));
-    QCOMPARE(store->GetPersonCount(true), quint64(4));
+    // Any part of a name, the whole room code or card: not Bob of room 101. Ann's wing lies below the estate;
+    // Dan's organisation does not.
+    QCOMPARE(ResidentNames(found), (QStringList{"Ann", "Cid", "Flat 10 owner"}));
+    QCOMPARE(store->GetPersonCount(true), quint64(3));
 
-    // In any case.
+    // A name in any case.
     query.keyword = "ANN";
     store->SetQueryCondition(query);
     found.clear();

@@ -261,10 +261,10 @@ void TestVideoTalkPersonManager::searchesAndClearsWithBlanks()
     QVERIFY(search);
     QCOMPARE(search->placeholderText(), QStringLiteral("Name/Card/RoomCode"));
 
-    // Any part of the name, the room code or the card number, in any case, as the persons page finds them.
+    // Any part of the name in any case, or the whole room code or card number.
     search->setText(QStringLiteral(" 10 "));
     QTest::keyClick(search, Qt::Key_Return);
-    QCOMPARE(Column(VideoTalkPersonManager::ColumnName), (QStringList{"Ann", "Bob", "Cy", "Flat 10 owner"}));
+    QCOMPARE(Column(VideoTalkPersonManager::ColumnName), (QStringList{"Ann", "Flat 10 owner"}));
     QCOMPARE(Table()->GetTotalPage(), 1);
     QVERIFY(Table()->GetQtableview()->header()->isSortIndicatorShown());
     const struct
@@ -273,11 +273,13 @@ void TestVideoTalkPersonManager::searchesAndClearsWithBlanks()
         QStringList names;
     } searches[] = {
         {"00000010", {"Cy"}},
-        {"0001", {"Cy"}},
+        {"0001", {}},
         {"fLAT 10", {"Flat 10 owner"}},
         {"OWN", {"Flat 10 owner"}},
         {"ann", {"Ann"}},
-        {"030", {"Flat 10 owner"}},
+        {"030", {}},
+        {"0302", {"Flat 10 owner"}},
+        {"101", {"Bob"}},
         {"zz", {}},
     };
     for (const auto& searched : searches) {

@@ -20,6 +20,7 @@
 #include "VideoWall/ptzcontroldlg.h"
 #include "VideoWall/ptzwidget.h"
 #include "VideoWall/showpreviewwidget.h"
+#include "VideoWall/presetnaming.h"
 #include "VideoWall/walldomefixture.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
@@ -253,8 +254,7 @@ void TestPtzControlDlg::presetNamesFollowTheDome()
     QCOMPARE(presets->itemText(1), QStringLiteral("2 Yard"));
 
     Domes()->Turn(kDomeSerial, 0, 90.0, 30.0, 1.0);
-    Child<QLineEdit>("editPresetName")->setText(QStringLiteral("Front gate"));
-    m_dialog->Panel()->SavePresetAt(11);
+    QVERIFY(NamePreset(m_dialog->Panel(), 11, QStringLiteral("Front gate")));
     QVERIFY(Domes()->Presets(kDomeSerial, 0).count(12));
     // Channels in the order of their identifiers' text.
     QCOMPARE(DialogFileText(), (channel + ",1,Yard\n" + channel + ",11,Front gate\n" + "7$1$0$2,0,Other\n").toUtf8());
@@ -268,8 +268,7 @@ void TestPtzControlDlg::presetNamesFollowTheDome()
     // The dome refuses: nothing is stored and the list shows the stored name again.
     const QByteArray stored = DialogFileText();
     Domes()->RefuseNext("PtzPrePointOperation");
-    Child<QLineEdit>("editPresetName")->setText(QStringLiteral("Renamed"));
-    m_dialog->Panel()->SavePresetAt(1);
+    QVERIFY(NamePreset(m_dialog->Panel(), 1, QStringLiteral("Renamed")));
     QCOMPARE(DialogFileText(), stored);
     QCOMPARE(presets->itemText(1), QStringLiteral("2 Yard"));
 

@@ -14,6 +14,7 @@
 #include "VideoWall/presetnamefile.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/videowallmanager.h"
+#include "VideoWall/presetnaming.h"
 #include "VideoWall/walldomefixture.h"
 #include "lxgui/lxmessagebox.h"
 #include "qtalclientapp.h"
@@ -205,8 +206,7 @@ void TestPtzLeftBarWidget::presetNamesLiveInTheProgramFolderFile()
     QCOMPARE(presets->itemText(0), QStringLiteral("1 Gate, north"));
     QCOMPARE(presets->itemText(6), QStringLiteral("7"));
 
-    Child<QLineEdit>("editPresetName")->setText(QStringLiteral("Lift"));
-    m_bar->SavePresetAt(6);
+    QVERIFY(NamePreset(m_bar.get(), 6, QStringLiteral("Lift")));
     QVERIFY(Domes()->Presets(kDomeSerial, 0).count(7));
     QCOMPARE(FileText(PresetNameFile::LeftBarFilePath()),
              (channel + ",0,Gate, north\n" + channel + ",6,Lift\n" + "9$1$0$1,4,Other\n").toUtf8());
@@ -216,8 +216,7 @@ void TestPtzLeftBarWidget::presetNamesLiveInTheProgramFolderFile()
     // A refused preset keeps the stored name, in the file and in the list.
     const QByteArray stored = FileText(PresetNameFile::LeftBarFilePath());
     Domes()->RefuseNext("PtzPrePointOperation");
-    Child<QLineEdit>("editPresetName")->setText(QStringLiteral("Stairs"));
-    m_bar->SavePresetAt(6);
+    QVERIFY(NamePreset(m_bar.get(), 6, QStringLiteral("Stairs")));
     QCOMPARE(FileText(PresetNameFile::LeftBarFilePath()), stored);
     QCOMPARE(presets->itemText(6), QStringLiteral("7 Lift"));
 

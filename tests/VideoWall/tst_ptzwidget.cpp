@@ -257,13 +257,19 @@ void TestPtzWidget::presetSetModeLocateSaveDelete()
     m_panel->LocatePresetAt(200); // out of range: the selected one
     QCOMPARE(m_events->Take(), (QStringList{"23:12 Dock", "23:12 Dock"}));
 
-    // Set mode: the edit takes the first word of the name; an item with its number alone gives none.
+    // Set mode: the edit takes the whole name, which a save the operator did not change keeps; an item with
+    // its number alone gives none.
     presets->setCurrentIndex(0);
     QTest::mouseClick(Child("btnPresetSetStart"), Qt::LeftButton);
     auto* edit = Child<QLineEdit>("editPresetName");
     QVERIFY(edit->isVisible());
     QVERIFY(Child("btnSave")->isVisible());
-    QCOMPARE(edit->text(), QStringLiteral("Gate"));
+    QCOMPARE(edit->text(), QStringLiteral("Gate Main"));
+    QTest::mouseClick(Child("btnSave"), Qt::LeftButton);
+    QCOMPARE(m_events->Take(), QStringList{"24:1 Gate Main"});
+    QCOMPARE(presets->itemText(0), QStringLiteral("1 Gate Main"));
+    m_panel->ResetPresetMode();
+    QTest::mouseClick(Child("btnPresetSetStart"), Qt::LeftButton);
     presets->setCurrentIndex(2);
     QCOMPARE(edit->text(), QString());
     QTest::mouseClick(Child("btnPresetSetDelete"), Qt::LeftButton); // deletes "3"
@@ -285,6 +291,13 @@ void TestPtzWidget::presetSetModeLocateSaveDelete()
     m_panel->ResetPresetMode();
     m_panel->SetPresetName(4, QStringLiteral("Lift"));
     QCOMPARE(presets->itemText(4), QStringLiteral("5 Lift"));
+
+    // The save-preset action with the edit hidden keeps each preset's own name, whatever the edit last held.
+    edit->setText(QStringLiteral("Left over"));
+    m_panel->SavePresetAt(0);
+    m_panel->SavePresetAt(11);
+    QCOMPARE(m_events->Take(), (QStringList{"24:1 Gate Main", "24:12 Dock"}));
+    QCOMPARE(presets->itemText(11), QStringLiteral("12 Dock"));
 }
 
 void TestPtzWidget::scanBoundariesAndRuns()

@@ -1,6 +1,7 @@
 // PTZ on the video-wall page against the simulated decoder and speed dome: the left bar follows the
 // selected wall window's camera and shows each window's own panel state, a cycling window is refused,
 // and the "Ptz Control" dialog opens on the selected window and hands its state and preset names back.
+#include <cmath>
 #include <memory>
 
 #include <QComboBox>
@@ -11,9 +12,11 @@
 
 #include "VideoWall/favoritetreectrl.h"
 #include "VideoWall/ptzcontroldlg.h"
+#include "VideoWall/presetnamefile.h"
 #include "VideoWall/ptzleftbarwidget.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
+#include "VideoWall/presetnaming.h"
 #include "VideoWall/walldomefixture.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
@@ -49,9 +52,12 @@ private slots:
     void cleanup();
     void leftBarFollowsTheSelectedWindow();
     void dialogOpensOnTheSelectedWindow();
+    void presetNamesStayThroughSetPresetAndTheSaveKey();
     void compactLeftBarFoldsThePanel();
 
 private:
+    // A key as the page takes it from the keyboard; digits from the number pad.
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     VideoWallWidgetForm* Ui() const { return m_page->Form(); }
     VideoWallManager* Manager() const { return m_page->GetVideoWallManager(); }
     VideoWallOperateWidget* Canvas() const { return Ui()->pTVWallOperateWnd; }
@@ -134,6 +140,14 @@ void TestVideoWallPtz::Select(int window)
     m_page->OnDealWithUpdateLeftPTZ(0, m_page->ShownWallDevice(), m_composite, WindowId(window));
 }
 
+void TestVideoWallPtz::Press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QVERIFY(m_page->HandleKeyPress(&press));
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    m_page->HandleKeyRelease(&release);
+}
+
 void TestVideoWallPtz::leftBarFollowsTheSelectedWindow()
 {
     PTZLeftBarWidget* bar = Ui()->wgtPTZ;
@@ -199,8 +213,7 @@ void TestVideoWallPtz::dialogOpensOnTheSelectedWindow()
         PTZWidget* panel = dialog->Panel();
         showedState = panel->findChild<QToolButton*>(QStringLiteral("btnAutoRotateOn")) != nullptr;
         // Name preset 4 in the dialog, then leave the panel on the pattern page.
-        panel->findChild<QLineEdit*>(QStringLiteral("editPresetName"))->setText(QStringLiteral("Gate"));
-        panel->SavePresetAt(3);
+        NamePreset(panel, 3, QStringLiteral("Gate"));
         panel->SetSelectionIndex(3);
         boxes.QueueAnswer(LXGUI::LXMessageBox::Ok);
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -231,6 +244,39 @@ void TestVideoWallPtz::dialogOpensOnTheSelectedWindow()
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY(first.isNull());
     QVERIFY(m_page->GetPtzControlDlg() != nullptr);
+}
+
+void TestVideoWallPtz::presetNamesStayThroughSetPresetAndTheSaveKey()
+{
+    PTZLeftBarWidget* bar = Ui()->wgtPTZ;
+    Select(0);
+    QVERIFY(bar->isEnabled());
+    auto* presets = BarChild<QComboBox>("pCmbPreset");
+    QVERIFY(NamePreset(bar, 11, QStringLiteral("Front Door")));
+    QCOMPARE(presets->itemText(11), QStringLiteral("12 Front Door"));
+
+    // Set Preset shows the whole name; Save with it unchanged keeps it.
+    presets->setCurrentIndex(11);
+    BarChild("btnPresetSetStart")->click();
+    QCOMPARE(BarChild<QLineEdit>("editPresetName")->text(), QStringLiteral("Front Door"));
+    BarChild("btnSave")->click();
+    QCOMPARE(presets->itemText(11), QStringLiteral("12 Front Door"));
+    QVERIFY(NamePreset(bar, 2, QStringLiteral("Lift")));
+
+    // The save-preset key (lens keys, 12 R) stores the dome's position under preset 12 by its own name.
+    Domes()->Turn(kDomeSerial, 0, 120.0, 20.0, 1.0);
+    Press(Qt::Key_Period);
+    Press(Qt::Key_1, Qt::KeypadModifier);
+    Press(Qt::Key_2, Qt::KeypadModifier);
+    Press(Qt::Key_R);
+    Sim::PtzPosition stored;
+    QTRY_VERIFY(Domes()->PresetPosition(kDomeSerial, 0, 12, &stored) && std::abs(stored.pan - 120.0) < 0.5);
+    QCOMPARE(presets->itemText(11), QStringLiteral("12 Front Door"));
+    QCOMPARE(presets->itemText(2), QStringLiteral("3 Lift"));
+    QFile names(PresetNameFile::LeftBarFilePath());
+    QVERIFY(names.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(names.readAll());
+    QVERIFY2(kept.contains(QStringLiteral(",11,Front Door\n")), qPrintable(kept));
 }
 
 void TestVideoWallPtz::compactLeftBarFoldsThePanel()

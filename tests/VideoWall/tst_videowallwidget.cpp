@@ -46,6 +46,7 @@ private slots:
     void formStartStates();
     void wallsOfBothDevicesAndFirstEnabledShown();
     void offlineWallDeviceLeavesThePage();
+    void wallDeviceDeletedWhileOfflineForgotten();
     void deletedWallDeviceForgotten();
     void leftBarPanelsTakeTurns();
     void thumbnailPopupSwitches();
@@ -167,6 +168,34 @@ void TestVideoWallWidget::deletedWallDeviceForgotten()
     std::vector<MeridLogic::VideoWallSingleWall_t> walls;
     QTRY_VERIFY_WITH_TIMEOUT((m_site->Module()->GetDeviceVideoWalls(controller, walls), walls.empty()), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->ShownWallDevice(), m_site->Decoder(), kWaitMs);
+}
+
+void TestVideoWallWidget::wallDeviceDeletedWhileOfflineForgotten()
+{
+    QVERIFY(OpenWithWall());
+    const int64_t decoder = m_site->Decoder();
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->HasWall(decoder, 1), kWaitMs);
+    VideoWallManager* manager = m_page->GetVideoWallManager();
+    manager->SaveVideoWallFile();
+    const auto fileNamesDecoder = [manager] {
+        QFile file(manager->WallFilePath());
+        return file.open(QIODevice::ReadOnly) &&
+               file.readAll().contains(QByteArray("serial=\"") + VideoWallSite::kDecoderSerial + '"');
+    };
+    QVERIFY(fileNamesDecoder());
+
+    // Offline first: the thumbnails leave, the module keeps the walls.
+    QVERIFY(m_site->Site().Site()->SetOnline(VideoWallSite::kDecoderSerial, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->HasWall(decoder, 1), kWaitMs);
+    std::vector<MeridLogic::VideoWallSingleWall_t> walls;
+    m_site->Module()->GetDeviceVideoWalls(decoder, walls);
+    QVERIFY(!walls.empty());
+
+    // Deleted then: its walls go with it, from the module and from the wall file.
+    QCOMPARE(m_site->Devices()->DeleteDevice(decoder), 0);
+    QTRY_VERIFY_WITH_TIMEOUT((m_site->Module()->GetDeviceVideoWalls(decoder, walls), walls.empty()), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!fileNamesDecoder(), kWaitMs);
+    QVERIFY(!m_page->HasWall(decoder, 1));
 }
 
 void TestVideoWallWidget::leftBarPanelsTakeTurns()

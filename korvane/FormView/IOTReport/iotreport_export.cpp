@@ -92,12 +92,14 @@ void IOTReport::ExportList()
         if (i >= m_listSensorData.size())
             break;
         const OrbSdk::OrbSensorData_t reading = m_listSensorData.at(i);
-        excel.AddCellValue(QLatin1Char('\'') + QDateTime::fromSecsSinceEpoch(reading.nTime)
-                                                   .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        excel.AddCellValue(QLatin1Char('\'') + QString::number(reading.nAccessPoint));
+        // The time, the access point and the value stay text cells, as the list shows them; a leading
+        // apostrophe would be written as part of the text.
+        excel.AddNoAutoTranCellValue(
+            QDateTime::fromSecsSinceEpoch(reading.nTime).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        excel.AddNoAutoTranCellValue(QString::number(reading.nAccessPoint));
         excel.AddCellValue(TypeText(reading.nSensorType));
         excel.AddCellValue(QString::fromLocal8Bit(reading.strPositionName.c_str()));
-        excel.AddCellValue(QLatin1Char('\'') + QString::number(reading.nValue));
+        excel.AddNoAutoTranCellValue(QString::number(reading.nValue));
         excel.AddCellValue(StatusText(reading.nStatus));
         excel.AddCellValue(SensorPreviewChannelText(reading));
         excel.AddCellValue(QString::number(reading.nPreviewChannel));

@@ -169,7 +169,7 @@ private:
     std::vector<VideoTalkPerson_t> m_persons;
     qint64 m_loadedOrganization = 0;
     VideoTalkPersonQuery_t m_query;
-    // The query's keyword case-folded, as every person's texts are compared with it.
+    // The query's keyword case-folded, as names are compared with it.
     QString m_foldedKeyword;
     int m_sortColumn = 0;
     int m_sortOrder = 1;

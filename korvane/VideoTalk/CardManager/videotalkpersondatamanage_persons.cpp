@@ -95,13 +95,13 @@ bool VideoTalkPersonDataManage::IsMatching(const VideoTalkPerson_t& person) cons
 {
     if (!m_queryScope.contains(person.organizationId))
         return false;
-    // Any part of the name, the room code or the card, in any case, as the persons page finds them.
+    // Any part of the name in any case; a room code or card number only whole, so that room 10 does not
+    // bring up rooms 101 to 109.
     if (m_foldedKeyword.isEmpty())
         return true;
-    const auto holds = [this](const std::string& text) {
-        return !text.empty() && QString::fromStdString(text).toCaseFolded().contains(m_foldedKeyword);
-    };
-    return holds(person.name) || holds(person.roomCode) || holds(person.card.cardNo);
+    if (QString::fromStdString(person.name).toCaseFolded().contains(m_foldedKeyword))
+        return true;
+    return person.roomCode == m_query.keyword || person.card.cardNo == m_query.keyword;
 }
 
 quint64 VideoTalkPersonDataManage::GetPersonCount(bool matchingOnly)

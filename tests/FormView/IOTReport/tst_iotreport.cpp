@@ -12,6 +12,8 @@
 
 #include <mutex>
 
+#include <minizip/unzip.h>
+
 #include "FormView/IOTReport/iotreport.h"
 #include "FormView/IOTReport/iotreportform.h"
 #include "ACS/ACSMainControl/acslistoperationbtn.h"
@@ -123,6 +125,23 @@ OrbSdk::OrbSensorData_t Reading(qint64 timeSecs, int value)
     reading.nTime = timeSecs;
     reading.nValue = value;
     return reading;
+}
+
+// One file of a written workbook package, as stored.
+QByteArray PackageEntry(const QString& package, const char* name)
+{
+    QByteArray data;
+    unzFile zip = unzOpen64(QFile::encodeName(package).constData());
+    if (zip && unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[4096];
+        int got = 0;
+        while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+            data.append(buffer, got);
+        unzCloseCurrentFile(zip);
+    }
+    if (zip)
+        unzClose(zip);
+    return data;
 }
 } // namespace
 
@@ -517,9 +536,15 @@ void TestIOTReport::workbookReadBack()
     QStringList first;
     QVERIFY(book.GetRowValue(2, first));
     const OrbSdk::OrbSensorData_t& reading = m_page->SensorData().at(0);
-    QCOMPARE(first, (QStringList{"'" + m_ten.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), "'1", "TempSensor",
-                                 "Temperatura", "'" + QString::number(reading.nValue),
+    QCOMPARE(first, (QStringList{m_ten.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), "1", "TempSensor",
+                                 "Temperatura", QString::number(reading.nValue),
                                  IOTReport::StatusText(reading.nStatus), "2", "2"}));
+    // The time, the access point and the value are text cells of the sheet, not numbers.
+    const QString sheet = QString::fromUtf8(PackageEntry(path, "xl/worksheets/sheet1.xml"));
+    for (const char* cell : {"A2", "B2", "E2"}) {
+        const QRegularExpression text(QStringLiteral("<c r=\"%1\"[^>]* t=\"s\"").arg(QLatin1String(cell)));
+        QVERIFY2(text.match(sheet).hasMatch(), cell);
+    }
 }
 
 void TestIOTReport::withoutModuleTheQueryFails()
