@@ -151,9 +151,12 @@ bool RightManagerAnalyse::DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t
         ToAntiPassBackConfig(rule, record);
         SendRuleWrite(MeridLogic::EventCentralAntiPassBackSet, deviceId,
                       m_accessControl->SetCentralAntiPassBack(deviceId, record));
-        return m_pRuleAnswers->Wait();
+    } else {
+        WriteAntiPassBackRoutes(rule, doorCount);
     }
-    WriteAntiPassBackRoutes(rule, doorCount);
+    // A stop waits for no answer (the pauses end at once then): only a refusal already taken counts.
+    if (m_bStop)
+        return !m_pRuleAnswers->Failed();
     return m_pRuleAnswers->Wait();
 }
 
