@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
+#include "ACS/ACSAuthorityManager/acsruleanswerwait.h"
+#include "meridlogic/ilogicmodules.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsuserdatamanager.h"
 
@@ -29,14 +31,19 @@ RightManagerAnalyse::RightManagerAnalyse(MeridLogic::IDeviceManager* deviceManag
     if (m_readerStore)
         m_readerStore->AddUserChangeListener(this);
     qRegisterMetaType<int64_t>("int64_t");
+    m_pRuleAnswers = new AcsRuleAnswerWait([this](unsigned milliseconds) { ProcessEventsFor(milliseconds); }, this);
     if (m_deviceManager)
         m_deviceManager->AddObserver(this);
+    if (m_accessControl)
+        m_accessControl->AddObserver(this);
 }
 
 RightManagerAnalyse::~RightManagerAnalyse()
 {
     if (m_readerStore)
         m_readerStore->DelUserChangeListener(this);
+    if (m_accessControl)
+        m_accessControl->RemoveObserver(this);
     if (m_deviceManager)
         m_deviceManager->RemoveObserver(this);
     m_bTimingRetry = false;

@@ -50,6 +50,7 @@ struct sqlite3;
 class QTimer;
 class QWidget;
 class ACSRightDownload;
+class AcsRuleAnswerWait;
 class AcsDoorSetParameter;
 class RightDownProcessWidget;
 namespace MeridLogic {
@@ -74,8 +75,9 @@ class ACSUserDataManager;
 // the persons they refer to; which person records each device holds lives in ACSRightDeviceDbFile.db.
 // Everything here runs on the GUI thread; a download runs on the coordinator's six workers while the
 // caller waits with the event loop running. It listens to the person store: persons changed there are
-// downloaded to the controllers their door groups reach; and to the device manager, whose renamed
-// controllers it passes on to the rule pages (SignalDeviceNameChange).
+// downloaded to the controllers their door groups reach; to the device manager, whose renamed
+// controllers it passes on to the rule pages (SignalDeviceNameChange); and to the access-control module,
+// whose answers tell whether a controller took the anti-passback rules sent to it.
 class RightManagerAnalyse : public QObject,
                             public MeridModel::IUserDataChangeListener,
                             public MeridLogic::IMeridLogicObserver
@@ -340,8 +342,9 @@ public:
     // Hands the rule to the access-control logic: one record for a device of the expand list, else its
     // routes followed by the switch of every door. False when the device is offline or unknown, when there
     // is no logic module, or when the rule's AntiPassBackType does not fit the device (1 belongs to the
-    // expand list, 0 to every other device). The waits between the calls run the event loop; a stop ends
-    // the per-door switching.
+    // expand list, 0 to every other device), and false when the controller refused a write of the rule or
+    // did not answer one. The waits between the calls run the event loop; a stop ends the per-door
+    // switching.
     bool DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t& rule);
     // The doors (index from 0) of a device with doorCount doors that the rule's routes concern.
     static void GetAntiPassBackDoorFlags(const Nexa::AcsAntiPassBack_t& rule, int doorCount,
@@ -742,6 +745,9 @@ private:
     MeridLogic::IAccessControl* m_accessControl = nullptr;
     // The coordinator and its six workers, created by the constructor.
     ACSRightDownload* m_pDownload = nullptr;
+    // The controllers' answers to the anti-passback writes of a re-synchronisation (the access-control
+    // module's thread posts them): a refusal or a missing answer fails the write.
+    AcsRuleAnswerWait* m_pRuleAnswers = nullptr;
     // The persons and the device jobs of the coming download.
     std::vector<UserRightItem_t> m_vecUserRightItems;
     std::vector<DeviceDownJob_t> m_vecDeviceJobs;
@@ -879,6 +885,11 @@ private:
     // ----- anti-passback to one device -----
     // The per-door switching of a rule for a device outside the expand list.
     void SwitchAntiPassBackDoors(int64_t deviceId, int doorCount, const std::array<bool, 32>* flags, bool enable);
+    // The routes, then the door switches, of a rule for a device outside the expand list.
+    void WriteAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t& rule, int doorCount);
+    // One write of the running rule, sent with the result sent: its answer (event answerEvent from the
+    // device) is expected; a write that could not be sent fails the rule.
+    void SendRuleWrite(int32_t answerEvent, int64_t deviceId, int sent);
 
     // ----- interlocks and remote checks -----
     // The rule row of an interlock, and its queue rows (none for a rule without queues).

@@ -4,10 +4,12 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
 #include "ACS/ACSAuthorityManager/acsmultidoorlock.h"
+#include "ACS/ACSAuthorityManager/acsruleanswerwait.h"
 #include "ACS/ACSAuthorityManager/acsrulerecords.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogicevents.h"
 #include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acstreemodelexpand.h"
 
@@ -116,8 +118,17 @@ void RightManagerAnalyse::SwitchAntiPassBackDoors(int64_t deviceId, int doorCoun
         if (m_bStop)
             break;
         const bool flagged = flags && door < static_cast<int>(flags->size()) && (*flags)[size_t(door)];
-        m_accessControl->SetRuleEnable(deviceId, door, flagged && enable);
+        SendRuleWrite(MeridLogic::EventRuleEnableSet, deviceId,
+                      m_accessControl->SetRuleEnable(deviceId, door, flagged && enable));
     }
+}
+
+void RightManagerAnalyse::SendRuleWrite(int32_t answerEvent, int64_t deviceId, int sent)
+{
+    // Expected before the answer can be taken: answers are taken only during the pauses, on this thread.
+    m_pRuleAnswers->Expect(answerEvent, deviceId);
+    if (sent != 0)
+        m_pRuleAnswers->Fail();
 }
 
 bool RightManagerAnalyse::DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t& rule)
@@ -126,24 +137,40 @@ bool RightManagerAnalyse::DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t
     int doorCount = 0;
     if (!CanSendRuleTo(deviceId, doorCount))
         return false;
-
     const bool inExpandList = m_treeExpand && m_treeExpand->DeviceIsInExpandList(deviceId);
-    if (rule.AntiPassBackType == 1 && inExpandList) {
-        MeridLogic::AcsCentralAntiPassBack_t record;
-        ToAntiPassBackConfig(rule, record);
-        m_accessControl->SetCentralAntiPassBack(deviceId, record);
-        return true;
-    }
-    if (rule.AntiPassBackType != 0 || inExpandList)
+    const bool central = rule.AntiPassBackType == 1 && inExpandList;
+    if (!central && (rule.AntiPassBackType != 0 || inExpandList))
         return false;
 
+    // The rule went only when the controller took every write of it: each answer is waited for.
+    AcsRuleAnswerWait::Scope operation(*m_pRuleAnswers);
+    if (!operation.Started())
+        return false;
+    if (central) {
+        MeridLogic::AcsCentralAntiPassBack_t record;
+        ToAntiPassBackConfig(rule, record);
+        SendRuleWrite(MeridLogic::EventCentralAntiPassBackSet, deviceId,
+                      m_accessControl->SetCentralAntiPassBack(deviceId, record));
+    } else {
+        WriteAntiPassBackRoutes(rule, doorCount);
+    }
+    // A stop waits for no answer (the pauses end at once then): only a refusal already taken counts.
+    if (m_bStop)
+        return !m_pRuleAnswers->Failed();
+    return m_pRuleAnswers->Wait();
+}
+
+void RightManagerAnalyse::WriteAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t& rule, int doorCount)
+{
+    const int64_t deviceId = rule.DeviceID;
     if (rule.vecRoutes.empty()) {
         SwitchAntiPassBackDoors(deviceId, doorCount, nullptr, false);
-        return true;
+        return;
     }
     const bool pairOne = rule.vecRoutes.size() >= 2;
     if (pairOne)
-        m_accessControl->SetOpenDoorRoute(deviceId, 0, RoutePair(rule, 0));
+        SendRuleWrite(MeridLogic::EventOpenDoorRouteSet, deviceId,
+                      m_accessControl->SetOpenDoorRoute(deviceId, 0, RoutePair(rule, 0)));
     ProcessEventsFor(kAfterFirstRouteMs);
     // Without a second pair the remaining route slots repeat the first pair (empty with a single route).
     const auto rest = rule.vecRoutes.size() >= 4 ? RoutePair(rule, 2)
@@ -152,11 +179,11 @@ bool RightManagerAnalyse::DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t
     for (int32_t slot = 1; slot <= 3; ++slot) {
         if (slot > 1)
             ProcessEventsFor(kBetweenRoutesMs);
-        m_accessControl->SetOpenDoorRoute(deviceId, slot, rest);
+        SendRuleWrite(MeridLogic::EventOpenDoorRouteSet, deviceId,
+                      m_accessControl->SetOpenDoorRoute(deviceId, slot, rest));
     }
     std::array<bool, 32> flags{};
     GetAntiPassBackDoorFlags(rule, doorCount, flags);
     ProcessEventsFor(kBeforeDoorsMs);
     SwitchAntiPassBackDoors(deviceId, doorCount, &flags, rule.Enable != 0);
-    return true;
 }

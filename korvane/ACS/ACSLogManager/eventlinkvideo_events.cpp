@@ -14,6 +14,7 @@
 #include "View/Common/modalwait.h"
 #include "facetta/lximppushbutton.h"
 #include "meridlogic/idevicemanager.h"
+#include "meridlogic/ilogicmodules.h"
 #include "meridmodel/acsperson.h"
 #include "meridmodel/acsuserdatamanager.h"
 
@@ -82,6 +83,10 @@ void EventLinkVideo::OnDealWithEventOccur(AlarmEvent_t event)
     const int layoutResult = m_schemes->GetLinkVideoInfo(event.key, &layout);
     const DoorOfEvent door = ReadDoor(event.strChannelText);
     if (!m_services.deviceManager || m_services.deviceManager->GetDeviceType(door.device) != kAccessController)
+        return;
+    // A controller whose real-time monitoring the operator stopped leaves no record and no list entry:
+    // nothing of it pops up either.
+    if (m_services.accessControl && m_services.accessControl->IsMonitorStopped(door.device))
         return;
 
     m_bRemotePending = false;

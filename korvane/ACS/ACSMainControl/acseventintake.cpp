@@ -75,6 +75,7 @@ ACSEventIntake::ACSEventIntake(const ACSServices& services, QObject* parent) : Q
 
 ACSEventIntake::~ACSEventIntake()
 {
+    emit SignalClosing();
     Stop();
 }
 

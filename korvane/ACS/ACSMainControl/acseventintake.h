@@ -82,6 +82,9 @@ signals:
     void SignalSetDoorStateResult(int iNo, int64_t iUniqueID, bool bScroll, DoorType_e eType);
     void SignalOpenStatusChanged(int64_t iUniqueID, bool bOpen);
     void SignalLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus);
+    // The intake is going: emitted first thing in its destructor, on its own thread, while it is still
+    // whole. Whoever reads it from other threads lets go of it there (a direct connection).
+    void SignalClosing();
 
 private:
     // A door channel that an alarm's linkage may keep open or closed.

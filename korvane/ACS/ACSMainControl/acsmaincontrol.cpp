@@ -241,12 +241,9 @@ ACSMainControl::~ACSMainControl()
         m_services.rightManager->StopDownload();
     for (int wnd = 0; wnd < kWindowCount; ++wnd)
         StopWndRecord(wnd);
-    // Observers first: after RemoveObserver returns no logic event reaches the console. Then the intake's
-    // events, and the console's own intake (which the observer reads) with them.
-    if (m_bAccessObserver)
-        m_services.accessControl->RemoveObserver(this);
-    if (m_bDeviceObserver)
-        m_services.deviceManager->RemoveObserver(this);
+    // Observers first: then the intake's events, and the console's own intake (which the observer reads)
+    // with them.
+    LeaveLogicModules();
     if (m_intake)
         disconnect(m_intake, nullptr, this, nullptr);
     m_ownIntake.reset();

@@ -325,6 +325,12 @@ private:
     bool IsDoorOpen(int64_t channelId);
     // Event intake (acsmaincontrol_intake.cpp).
     void InitIntakeConnections();
+    // The console leaves the access-control module and the device manager; after it returns no logic
+    // event reaches the console.
+    void LeaveLogicModules();
+    // The intake goes (its destructor, GUI thread): the console leaves the logic modules first, whose
+    // threads read the intake through it, and then lets go of it.
+    void OnIntakeClosing();
     DoorType_e OpenCode(int64_t deviceId) const;
     DoorType_e ClosedCode(int64_t deviceId) const;
     int64_t FindDoorChannel(int64_t deviceId, int doorNo) const;
@@ -522,8 +528,9 @@ private:
     // threads.
     mutable wkl::DMutex m_consoleStateMutex;
     // The intake the console follows; m_ownIntake when the application gave none. The application's intake
-    // may go before a console its module window still holds: events already queued to the console are
-    // dropped then.
+    // may go before a console its module window still holds (a session ended by a signal): the console
+    // then hears no logic event any more, drops what was already queued to it, and its lookups find
+    // nothing. Written on the GUI thread only while no logic thread reaches the console.
     QPointer<ACSEventIntake> m_intake;
     std::unique_ptr<ACSEventIntake> m_ownIntake;
 

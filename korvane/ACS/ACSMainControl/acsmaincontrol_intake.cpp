@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kDoorCommandOriginAllDoors = 0;
+constexpr int kDoorCommandOriginNone = 2;
 
 // Console codes of its own entries.
 constexpr int kCloseDoorFailed = 10001;
@@ -52,6 +53,7 @@ void ACSMainControl::InitIntakeConnections()
     // own) starts its own here, which takes the hub's events while the console lives.
     if (m_ownIntake)
         m_ownIntake->Start();
+    connect(m_intake, &ACSEventIntake::SignalClosing, this, &ACSMainControl::OnIntakeClosing, Qt::DirectConnection);
     connect(m_intake, &ACSEventIntake::SignalEventTaken, this, &ACSMainControl::OnIntakeEventInfo,
             Qt::QueuedConnection);
     // What the events do to the doors reaches the door view as the console's own door reports.
@@ -59,6 +61,25 @@ void ACSMainControl::InitIntakeConnections()
     connect(m_intake, &ACSEventIntake::SignalOpenStatusChanged, this, &ACSMainControl::SignalOpenStatusChanged);
     connect(m_intake, &ACSEventIntake::SignalLinkAlwaysOpenOrClose, this,
             &ACSMainControl::SignalLinkAlwaysOpenOrClose);
+}
+
+void ACSMainControl::LeaveLogicModules()
+{
+    // After RemoveObserver returns no notification of the module's thread is running in the console.
+    if (m_bAccessObserver)
+        m_services.accessControl->RemoveObserver(this);
+    m_bAccessObserver = false;
+    if (m_bDeviceObserver)
+        m_services.deviceManager->RemoveObserver(this);
+    m_bDeviceObserver = false;
+}
+
+void ACSMainControl::OnIntakeClosing()
+{
+    LeaveLogicModules();
+    if (m_intake)
+        disconnect(m_intake, nullptr, this, nullptr);
+    m_intake = nullptr;
 }
 
 void ACSMainControl::OnNotification(QString strTitle, QString strContext, int eType)
@@ -73,22 +94,28 @@ void ACSMainControl::OnNotification(QString strTitle, QString strContext, int eT
 
 int ACSMainControl::GetDoorCommandOrigin() const
 {
+    if (!m_intake)
+        return kDoorCommandOriginNone;
     return m_intake->GetDoorCommandOrigin();
 }
 
 void ACSMainControl::SetDoorCommandOrigin(int origin)
 {
-    m_intake->SetDoorCommandOrigin(origin);
+    if (m_intake)
+        m_intake->SetDoorCommandOrigin(origin);
 }
 
 QString ACSMainControl::GetLastTreeName() const
 {
+    if (!m_intake)
+        return QString();
     return m_intake->GetLastTreeName();
 }
 
 void ACSMainControl::SetLastTreeName(const QString& name)
 {
-    m_intake->SetLastTreeName(name);
+    if (m_intake)
+        m_intake->SetLastTreeName(name);
 }
 
 void ACSMainControl::SetStopMonitorDevices(const std::vector<int64_t>& deviceIds)
@@ -144,22 +171,28 @@ int ACSMainControl::GetTimeZoneOffset(qint64 atSecsSinceEpoch)
 
 int ACSMainControl::GetEventInfoByType(int eventType, QString& text, int& eventClass, bool& personEvent) const
 {
+    if (!m_intake)
+        return -1;
     return m_intake->GetEventInfoByType(eventType, text, eventClass, personEvent);
 }
 
 bool ACSMainControl::IsAccessController(int64_t deviceId) const
 {
-    return m_intake->IsAccessController(deviceId);
+    return m_intake && m_intake->IsAccessController(deviceId);
 }
 
 int ACSMainControl::GetNameByUniqueID(int iNo, int64_t iUniqueID, int64_t& channelId, QString& name,
                                       bool alarmInput) const
 {
+    if (!m_intake)
+        return -1;
     return m_intake->GetNameByUniqueID(iNo, iUniqueID, channelId, name, alarmInput);
 }
 
 int64_t ACSMainControl::FindDoorChannel(int64_t deviceId, int doorNo) const
 {
+    if (!m_intake)
+        return 0;
     return m_intake->FindDoorChannel(deviceId, doorNo);
 }
 

@@ -68,6 +68,7 @@ void DrawCardInfo::SetupTable()
     m_pModel = new QStandardItemModel(0, ColumnCount, this);
     LXGUI::LXTableView* table = m_pUi->table;
     m_pUi->SetupView(m_pModel, {80, 100, 100, 100, 100, 120, 100});
+    m_pUi->FollowRowChecks(m_pModel);
     for (int column = 0; column < ColumnCount; ++column) {
         m_pModel->setHeaderData(column, Qt::Horizontal, tr(kHeaders[column]), Qt::EditRole);
         m_pModel->setHeaderData(column, Qt::Horizontal, true, LXGUI::struTreeViewData::HeaderCheckRole);
@@ -96,7 +97,7 @@ void DrawCardInfo::AddCardRow()
     QList<QStandardItem*> items;
     QStandardItem* number = MakeItem(n + 1);
     number->setCheckable(true);
-    number->setCheckState(Qt::Unchecked);
+    number->setCheckState(NewRowCheckState(m_pModel));
     items << number << MakeItem(m_currentRecord.jobNumber) << MakeItem(m_currentRecord.name);
     QStandardItem* card = MakeItem(m_pPersons->GetShowCardNumber(m_currentRecord.cardNumber));
     card->setData(m_currentRecord.cardPassword, Qt::UserRole);

@@ -89,13 +89,36 @@ void DrawInfoForm::SortOrRestore(QStandardItemModel* model, int clicked, const Q
     RenumberRows(model);
 }
 
+void DrawInfoForm::FollowRowChecks(QStandardItemModel* model) const
+{
+    LXGUI::LXHeaderView* box = header;
+    QObject::connect(model, &QStandardItemModel::itemChanged, box, [model, box](QStandardItem* item) {
+        if (item->column() != 0 || !item->isCheckable() || !box->HasCheckBox())
+            return;
+        const Qt::CheckState shown = box->CheckBoxState();
+        if (item->checkState() == Qt::Unchecked && shown != Qt::Unchecked) {
+            model->setHeaderData(0, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
+            box->viewport()->update();
+        } else if (item->checkState() == Qt::Checked && shown != Qt::Checked) {
+            box->SyncWithRows();
+        }
+    });
+}
+
+Qt::CheckState NewRowCheckState(const QStandardItemModel* model)
+{
+    return model->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Checked
+                                                                                             : Qt::Unchecked;
+}
+
 void SetAllRowsCheckState(QStandardItemModel* model, int column, Qt::CheckState state)
 {
+    // The box first: the rows then change to what it already shows.
+    model->setHeaderData(column, Qt::Horizontal, int(state), Qt::CheckStateRole);
     for (int row = 0; row < model->rowCount(); ++row) {
         if (QStandardItem* item = model->item(row, column))
             item->setCheckState(state);
     }
-    model->setHeaderData(column, Qt::Horizontal, int(state), Qt::CheckStateRole);
 }
 
 void SetAllRowsChecked(QStandardItemModel* model, bool checked)

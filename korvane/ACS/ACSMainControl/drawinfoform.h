@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <Qt>
 #include <QString>
 
 class QLabel;
@@ -34,7 +35,16 @@ struct DrawInfoForm
     // remembered in column and order. Then the rows are numbered afresh from the top.
     void SortOrRestore(QStandardItemModel* model, int clicked, const QList<int>& sortable, int& column,
                        int& order) const;
+
+    // Keeps the select-all box and the rows' ticks in agreement from now on: a row unticked by hand
+    // unticks the box, the last row ticked by hand ticks it. Rows added later start as the box shows
+    // (NewRowCheckState).
+    void FollowRowChecks(QStandardItemModel* model) const;
 };
+
+// How a row added now starts: ticked while the select-all box is ticked, so that records arriving after
+// the operator ticked every row are ticked too.
+Qt::CheckState NewRowCheckState(const QStandardItemModel* model);
 
 // Gives every row's item of the column the state; the header's select-all box there shows the same state.
 void SetAllRowsCheckState(QStandardItemModel* model, int column, Qt::CheckState state);

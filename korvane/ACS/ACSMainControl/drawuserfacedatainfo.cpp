@@ -63,6 +63,7 @@ void DrawUserFaceDataInfo::SetupTable()
     m_pModel = new QStandardItemModel(0, ColumnCount, this);
     LXGUI::LXTableView* table = m_pUi->table;
     m_pUi->SetupView(m_pModel, {80, 100, 100, 100, 120, 120});
+    m_pUi->FollowRowChecks(m_pModel);
     m_pModel->setHeaderData(ColNo, Qt::Horizontal, true, LXGUI::struTreeViewData::HeaderCheckRole);
     const QString faceCount = QStringLiteral("%1(%2)");
     const QString headers[ColumnCount] = {
@@ -117,7 +118,7 @@ void DrawUserFaceDataInfo::AddFaceRow()
 
     QStandardItem* number = MakeItem(n + 1, local);
     number->setCheckable(true);
-    number->setCheckState(Qt::Unchecked);
+    number->setCheckState(NewRowCheckState(m_pModel));
     QStandardItem* job = MakeItem(person.personId, local);
     job->setData(static_cast<quint32>(key), Qt::UserRole);
     QStandardItem* deviceFace = MakeItem(received ? 1 : 0, local);

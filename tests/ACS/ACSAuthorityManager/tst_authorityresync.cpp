@@ -158,6 +158,8 @@ private slots:
     void failedStepsGiveALineEach_data();
     void failedStepsGiveALineEach();
     void aRuleThatFailsBeforeOneThatGoesFailsTheStep();
+    void aRuleWriteTheControllerRefusesFailsTheStep_data();
+    void aRuleWriteTheControllerRefusesFailsTheStep();
 
 private:
     qint64 Id(Device device) const { return m_site.Id(device); }
@@ -449,6 +451,38 @@ void TestAuthorityResync::aRuleThatFailsBeforeOneThatGoesFailsTheStep()
     // The rule that could go still went.
     QCOMPARE(Controller(Plain).authority.openDoorRoutes.at(0),
              (std::vector<std::vector<std::string>>{{"1", "2"}, {"3", "4"}}));
+}
+
+void TestAuthorityResync::aRuleWriteTheControllerRefusesFailsTheStep_data()
+{
+    QTest::addColumn<Device>("device");
+    QTest::addColumn<int>("writesTaken");
+    // The standard rule is four route writes and a switch per door; the centralised one is one record.
+    QTest::newRow("standard, its first route") << Plain << 0;
+    QTest::newRow("standard, a door switch") << Plain << 4;
+    QTest::newRow("centralised") << Central << 0;
+}
+
+// The controller answers a write of the stored rule with a refusal: the re-synchronisation says so.
+void TestAuthorityResync::aRuleWriteTheControllerRefusesFailsTheStep()
+{
+    QFETCH(Device, device);
+    QFETCH(int, writesTaken);
+    const qint64 id = Id(device);
+    QCOMPARE(m_rights->AddAntiPassBack(device == Central ? AntiPassBack(id, 1, 1, {{1}, {2}})
+                                                         : AntiPassBack(id, 0, 0, {{1, 2}, {3, 4}})),
+             0);
+    Sim::SimAuthorityFaults faults;
+    faults.ruleAnswer = Sim::SimConfigAnswer::Refuse;
+    faults.ruleWritesBeforeFault = writesTaken;
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kSerials[device], faults));
+    QString errorText;
+    QVERIFY(!m_rights->RightDataDownDevice(&m_console, id, errorText));
+    QVERIFY2(errorText.split(QStringLiteral("\r\n")).contains(QStringLiteral("Sync antipassback failure!")),
+             qPrintable(errorText));
+    // Answered as asked, the same rule goes.
+    QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kSerials[device], Sim::SimAuthorityFaults()));
+    QVERIFY2(m_rights->RightDataDownDevice(&m_console, id, errorText), qPrintable(errorText));
 }
 
 QTEST_MAIN(TestAuthorityResync)

@@ -15,12 +15,14 @@
 #include "ACS/ACSLogManager/eventlinkvideoform.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
+#include "AlarmCtrl/AlarmEventData/ialarmeventlistener.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmodalhook.h"
+#include "meridlogic/ilogicmodules.h"
 #include "orbsdk/orbsdkalarmrecords.h"
 
 namespace {
@@ -66,6 +68,7 @@ private slots:
     void formStartsWithItsActionsHidden();
     void armedSwipesShowNewestFirstWithTheirVideo();
     void swipesWithoutTheOperatorsRightDoNotPopUp();
+    void aControllerWithStoppedMonitoringPopsNothingUp();
     void aSwipeWaitsForAnOpenModalDialogOrTheScreenLock_data();
     void aSwipeWaitsForAnOpenModalDialogOrTheScreenLock();
     void remoteOpenOpensTheSitesDoor();
@@ -252,6 +255,51 @@ void TestEventLinkVideo::swipesWithoutTheOperatorsRightDoNotPopUp()
     // The withheld swipe was never queued behind the shown one.
     QCOMPARE(shown, QStringList{QStringLiteral("Person 1002")});
     m_popup->SetOperatorMaySee(nullptr);
+}
+
+// The operator stopped the controller's real-time monitoring: its refused card ("No Grant", armed) leaves
+// no record and pops nothing up. Once monitoring runs again the next refusal pops up, alone.
+void TestEventLinkVideo::aControllerWithStoppedMonitoringPopsNothingUp()
+{
+    constexpr int kNoGrant = 121;
+    Arm(kNoGrant, 0, 1, 1);
+    auto* access = TalClientApp().m_pAccessControl;
+    const qint64 device = m_site->Device(kDoors);
+    QCOMPARE(access->StopRealTimeMonitor(device), 0);
+    QTRY_VERIFY(access->IsMonitorStopped(device));
+    // Heard by a listener of the hub after the pop-up: once it has the event, so had the pop-up.
+    struct Heard : IACSAlarmEventListener
+    {
+        int noGrants = 0;
+        int OnACSEventOccur(const AlarmEvent_t& event) override
+        {
+            noGrants += event.key.AlarmType == kNoGrant ? 1 : 0;
+            return 0;
+        }
+        int OnACSEventDisappear(const AlarmEvent_t&) override { return 0; }
+    } heard;
+    QCOMPARE(m_site->Hub()->AddACSListener(&heard), 0);
+    QStringList shown;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(popup->GetTitle(), QStringLiteral("No Grant"));
+        shown << QStringLiteral("%1 %2").arg(popup->GetTitle(), Text(popup, "lblDoorText"));
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    const std::string serial = AlarmSite::Serial(kDoors);
+    // A card the controller lists but refuses.
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000099"));
+    QTRY_VERIFY_WITH_TIMEOUT(heard.noGrants == 1, 10000);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_popup->isVisible());
+    QVERIFY(shown.isEmpty());
+
+    QCOMPARE(access->StartRealTimeMonitor(device), 0);
+    QTRY_VERIFY(!access->IsMonitorStopped(device));
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000099"));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    QCOMPARE(shown, QStringList{QStringLiteral("No Grant Office Doors/Main Door")});
+    m_site->Hub()->RemoveACSListener(&heard);
 }
 
 void TestEventLinkVideo::aSwipeWaitsForAnOpenModalDialogOrTheScreenLock_data()

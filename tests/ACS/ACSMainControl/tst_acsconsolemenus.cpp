@@ -27,6 +27,8 @@
 #include "View/Common/qmodulewaiting.h"
 #include "View/Common/vudevefunc.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "lxgui/lxbaseview.h"
+#include "lxgui/lxheaderview.h"
 #include "lxgui/lxmodalhook.h"
 #include "facetta/voaddgroup.h"
 #include "meridcomponent/grouptreectrl.h"
@@ -39,6 +41,8 @@
 #include "sim/simsite.h"
 #include "support/acseventrows.h"
 #include "support/clickandtakefirstmenuentry.h"
+#include "support/headerboxclick.h"
+#include "support/itemcheckclick.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/sdkdevice.h"
@@ -129,6 +133,7 @@ private slots:
     void faceDataHandedOverPersonByPerson();
     void monitoringStopKeptAcrossRestart();
     void drawnCardRecordsReachTheDialog();
+    void tickAllWhileRecordsArriveTicksTheLaterOnes();
     void closedCardDialogStaysClosed();
     void showAllDoorEnablesEveryDoor();
     void issuedAuthorizeWipesThenWritesMembers();
@@ -493,9 +498,11 @@ void TestACSConsoleMenus::syncOfUnknownDeviceReportsDeviceOff()
     QString errorText = QStringLiteral("stale");
     QVERIFY(!m_rights->RightDataDownDevice(nullptr, 987654321, errorText));
     QCOMPARE(errorText, QStringLiteral("Device Off"));
-    // An online device of another kind takes no cards and no interlock: those steps fail, a line each.
+    // An online device of another kind takes no cards, no anti-passback and no interlock: those steps
+    // fail, a line each.
     QVERIFY(!m_rights->RightDataDownDevice(nullptr, m_site.Id(1), errorText));
-    QCOMPARE(errorText, QStringLiteral("Sync user right failure!\r\nSync multidoorlock failure!"));
+    QCOMPARE(errorText,
+             QStringLiteral("Sync user right failure!\r\nSync antipassback failure!\r\nSync multidoorlock failure!"));
 }
 
 void TestACSConsoleMenus::drawnCardRecordsReachTheDialog()
@@ -550,6 +557,48 @@ void TestACSConsoleMenus::drawnCardRecordsReachTheDialog()
     QCOMPARE(photos, (QStringList{"1001.jpg", "1004.jpg", "___x.jpg"}));
     QVERIFY(!QFile::exists(config + QStringLiteral("/x.jpg")));
     QVERIFY(QImage(config + QStringLiteral("/PersonPic/1001.jpg")).width() > 0);
+}
+
+// The operator ticks the select-all box as soon as the dialog shows its first record: the records that
+// arrive after it come ticked, so the box and the rows agree and an export holds them all; a row unticked
+// by hand unticks the box.
+void TestACSConsoleMenus::tickAllWhileRecordsArriveTicksTheLaterOnes()
+{
+    auto console = NewConsole();
+    QStandardItemModel* rows = nullptr;
+    int rowsAtTick = -1;
+    QList<int> ticks;
+    Qt::CheckState boxAtEnd = Qt::PartiallyChecked;
+    Qt::CheckState boxAfterUntick = Qt::PartiallyChecked;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        DrawCardInfo* draw = console->GetDrawCardInfo();
+        rows = draw->Model();
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            qWarning("the card dialog did not show");
+        auto* table = draw->findChild<LXGUI::LXTableView*>(QStringLiteral("tableDrawCardInfo"));
+        rowsAtTick = rows->rowCount();
+        if (!ClickHeaderBox(table))
+            qWarning("no tick-all box");
+        if (!QTest::qWaitFor([&] { return !m_notices.filter(QStringLiteral("no more")).isEmpty(); }, 10000))
+            qWarning("the drawing did not end");
+        for (int row = 0; row < rows->rowCount(); ++row)
+            ticks << rows->index(row, 0).data(Qt::CheckStateRole).toInt();
+        auto* header = qobject_cast<LXGUI::LXHeaderView*>(table->header());
+        boxAtEnd = header->CheckBoxState();
+        ClickItemCheck(table, rows->index(rows->rowCount() - 1, 0));
+        boxAfterUntick = header->CheckBoxState();
+        dialog->hide();
+        return 0;
+    });
+    ChooseControllerEntry(*console, m_site.Id(0), 12, QStringLiteral("Draw Card Infomation"));
+    QTRY_VERIFY_WITH_TIMEOUT(rows != nullptr && boxAfterUntick != Qt::PartiallyChecked, 15000);
+    // Ticked while records were still to come.
+    QVERIFY2(rowsAtTick >= 0 && rowsAtTick < 5, qPrintable(QString::number(rowsAtTick)));
+    QCOMPARE(ticks, (QList<int>{Qt::Checked, Qt::Checked, Qt::Checked, Qt::Checked, Qt::Checked}));
+    QCOMPARE(boxAtEnd, Qt::Checked);
+    QCOMPARE(rows->index(4, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(boxAfterUntick, Qt::Unchecked);
 }
 
 void TestACSConsoleMenus::closedCardDialogStaysClosed()

@@ -1,6 +1,7 @@
 // The console's event intake against the simulated site: what a controller's events, the access-control
 // module's answers and the device logic's notifications become in the event list and on the door view;
 // and the pieces the intake reads with: the raw event record cut short, the reader direction rule.
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -418,8 +419,10 @@ void TestACSIntake::zoneOffsetFollowsSummerTime()
     QCOMPARE(ACSMainControl::GetTimeZoneOffset(UtcMs(2026, 3, 29, 1) / 1000), 7200);
 }
 
-// At the end the application's intake goes before a console its module window still holds: an event
-// already queued to the console is dropped, not listed through the intake that is gone.
+// At the end of a session ended by a signal the application's intake goes before a console its module
+// window still holds. From then on the console hears nothing of the logic modules (a controller coming back
+// with its device information, a door command's answer), lists nothing already queued to it, and its own
+// calls find nothing; none of it reaches the intake that is gone.
 void TestACSIntake::aConsoleOutlivingItsIntakeDropsQueuedEvents()
 {
     AlarmSite site({kDoors});
@@ -428,6 +431,8 @@ void TestACSIntake::aConsoleOutlivingItsIntakeDropsQueuedEvents()
     auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
     QVERIFY(access);
     access->SetDeviceManager(AlarmSite::Logic());
+    const int64_t device = site.Device(kDoors);
+    const std::string serial = AlarmSite::Serial(kDoors);
     ACSServices services;
     services.deviceManager = AlarmSite::Logic();
     services.accessControl = access;
@@ -440,12 +445,51 @@ void TestACSIntake::aConsoleOutlivingItsIntakeDropsQueuedEvents()
     console.Init();
     QCOMPARE(console.Intake(), intake);
     EventListInfo_t info;
+    info.iUniqueID = device;
     info.iEventType = 109;
     info.iNo = 1;
+    info.strEventText = QStringLiteral("Card Open");
     emit intake->SignalEventTaken(info);
     delete intake;
-    QCoreApplication::processEvents();
     QVERIFY(console.Intake() == nullptr);
+    QSignalSpy doorEntries(&console, &ACSMainControl::SignalLoadDoorEventInfo);
+    QSignalSpy doorCodes(&console, &ACSMainControl::SignalSetDoorStateResult);
+
+    // Seen by an observer registered after the console: the module delivers to its observers in turn, so
+    // once this one has the event the console had its turn too.
+    struct Seen : MeridLogic::IMeridLogicObserver
+    {
+        std::atomic<int> infoChanged{0};
+        std::atomic<int> doorClosed{0};
+        int ResponseEvent(const MeridLogic::LogicEvent* event) override
+        {
+            if (event && event->m_eventId == MeridLogic::EventDoorClosed)
+                ++doorClosed;
+            return 0;
+        }
+        int NotifyEvent(const MeridLogic::LogicEvent* event) override
+        {
+            if (event && event->m_eventId == MeridLogic::EventDeviceInfoChanged)
+                ++infoChanged;
+            return 0;
+        }
+    } seen;
+    QCOMPARE(AlarmSite::Logic()->AddObserver(&seen), 0);
+    QCOMPARE(access->AddObserver(&seen), 0);
+    QVERIFY(site.Site()->Reboot(serial, 100));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.infoChanged.load() > 0, 15000);
+    QCOMPARE(access->CloseDoor(device, 1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.doorClosed.load() > 0, 10000);
+    // The operator's own steps on the console still work, with nothing behind them.
+    console.SetLastTreeName(QStringLiteral("Ground Floor"));
+    QCOMPARE(console.GetLastTreeName(), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(doorEntries.count(), 0);
+    QVERIFY2(AcsEventRows(console).isEmpty(), qPrintable(AcsEventRows(console).join(" / ")));
+    AlarmSite::Logic()->RemoveObserver(&seen);
+    access->RemoveObserver(&seen);
+    // The door view heard nothing of the door states the returning controller was asked for.
+    QCOMPARE(doorCodes.count(), 0);
 }
 
 QTEST_MAIN(TestACSIntake)
