@@ -383,6 +383,10 @@ void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone_data()
         << kSystem << Then(Without({"SMTPServer", "RecordPath"}), Replaced("LogHoldTime=45", "LogHoldTime=60"))
         << QStringList{QStringLiteral("FileConfig/RecordPath"), QStringLiteral("AlarmConfig/SMTPServer")} << 60
         << both;
+    // The last line, which the copy holds as it is, stays the file's own, and is not named.
+    QTest::newRow("system: a key taken out, the last line left without its line break")
+        << kSystem << Then(Without({"SMTPServer"}), [](const QByteArray& good) { return good.trimmed(); })
+        << QStringList{QStringLiteral("AlarmConfig/SMTPServer")} << 45 << both;
     QTest::newRow("settings: the second language taken out, the first renamed")
         << kSettings << Then(Without({"LanguageName2"}), Replaced("LanguageName1=English", "LanguageName1=British"))
         << QStringList{QStringLiteral("Language/LanguageName2")} << 45
@@ -415,7 +419,7 @@ void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone()
     const QString wrong = DamageCases::NoteMismatch(told, path, true);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     // The keys that came back are named, and only they.
-    QVERIFY2(told.contains(broughtBack.join(QStringLiteral(", "))), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("backup copy: %1.").arg(broughtBack.join(QStringLiteral(", ")))), qPrintable(told));
     QVERIFY2(!told.contains(QStringLiteral("LogHoldTime")) && !told.contains(QStringLiteral("LanguageName1")),
              qPrintable(told));
     QVERIFY(TestFiles::KeptAside(path) == QList<QByteArray>{edited});
