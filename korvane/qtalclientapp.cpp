@@ -169,7 +169,7 @@ bool QTalClientApp::Initialize()
 
     KeepSecretFilesToOwner();
     // An import that never ran to its end (the client stopped before it) left its copy behind.
-    QRestoreAndBackup::RemoveLeftImportFiles();
+    QRestoreAndBackup::DropImportLeftByAnEarlierRun();
     RestoreConfigFiles();
     // Before anything reads the users: a damaged store taken for an empty one would hand the
     // administrator account to whoever answers the first-run wizard.

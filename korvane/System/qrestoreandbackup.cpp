@@ -26,6 +26,7 @@
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/cinifile.h"
+#include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "meridlogic/meridlogic.h"
 #include "os/osownerfile.h"
@@ -51,6 +52,8 @@ bool g_prepared = false;
 QString g_importFailure;
 // Why the last settings file read could not be written whole (translated); empty when it was.
 QString g_settingsWriteFailure;
+// Every file of the last settings file read that could not be written (native separators).
+QStringList g_settingsUnwritten;
 
 QMutex g_archiverMutex;
 QString g_archiverProgram = QStringLiteral("7z");
@@ -121,11 +124,16 @@ QString DatabaseTargetOf(const QString& member)
 }
 
 // A file held against its last good copy (qsystemfilerules.h) that an import replaced: the copy of what
-// was there before must not judge it, so the copy takes the new content too, or goes when it cannot.
-void ReplaceBackupCopy(const QString& path, const QByteArray& content)
+// was there before must not judge it, so the copy takes what the file holds now, or goes when it cannot.
+// Taken once the imported secrets are under this installation's key: a copy holding them under the
+// backup's key would restore them unreadable.
+void ReplaceBackupCopy(const QString& path)
 {
     const QString backup = Facetta::VudeveFun::BackupPathOf(path);
-    if (QFileInfo::exists(backup) && !Os::WriteOwnerOnlyWhole(backup, content))
+    if (!QFileInfo::exists(backup))
+        return;
+    QByteArray content;
+    if (!ReadWholeFile(path, content) || !Os::WriteOwnerOnlyWhole(backup, content))
         QFile::remove(backup);
 }
 
@@ -604,6 +612,23 @@ void QRestoreAndBackup::RemoveLeftImportFiles()
     QFile::remove(PendingFileName(PendingKind::Archive));
 }
 
+void QRestoreAndBackup::DropImportLeftByAnEarlierRun()
+{
+    const bool settings = QFile::exists(PendingFileName(PendingKind::Settings));
+    const bool archive = QFile::exists(PendingFileName(PendingKind::Archive));
+    RemoveLeftImportFiles();
+    if (!settings && !archive)
+        return;
+    WKL_ERROR("start-up: an import prepared by an earlier run was never applied; its copy is removed");
+    Facetta::DamagedStores::Note(
+        archive ? ImportTr("The backup of settings and databases chosen with \"Restore\" was not imported: the "
+                           "client was stopped before it could import it. Nothing was changed; to import it, "
+                           "choose the file with \"Restore\" again.")
+                : ImportTr("The settings file chosen with \"Restore\" was not imported: the client was stopped "
+                           "before it could import it. Nothing was changed; to import it, choose the file with "
+                           "\"Restore\" again."));
+}
+
 QByteArray QRestoreAndBackup::ReadFileVersion(QIODevice* device)
 {
     const qint64 start = device->pos();
@@ -668,6 +693,12 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
     const QString configDir = ConfigDir();
     QByteArray oldKey;
     g_settingsWriteFailure.clear();
+    g_settingsUnwritten.clear();
+    QStringList judged; // the files held against their last good copies that were written
+    auto renewCopies = [&judged]() {
+        for (const QString& written : qAsConst(judged))
+            ReplaceBackupCopy(written);
+    };
     while (file.pos() != file.size()) {
         if (file.pos() > file.size()) {
             file.close();
@@ -704,16 +735,21 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
             WKL_ERROR("Write restore file(%s) failed.", QFile::encodeName(written).constData());
             if (g_settingsWriteFailure.isEmpty())
                 g_settingsWriteFailure = ImportTr("the file %1 could not be written").arg(QDir::toNativeSeparators(written));
+            g_settingsUnwritten.append(QDir::toNativeSeparators(written));
             continue;
         }
         if (IsJudgedByItsBackup(target))
-            ReplaceBackupCopy(dir.absoluteFilePath(target.mid(targetSlash + 1)), content);
+            judged.append(dir.absoluteFilePath(target.mid(targetSlash + 1)));
     }
     file.close();
-    if (!g_settingsWriteFailure.isEmpty())
+    if (!g_settingsWriteFailure.isEmpty()) {
+        renewCopies();
         return -1;
-    if (!importing || version == kNullVersion)
+    }
+    if (!importing || version == kNullVersion) {
+        renewCopies();
         return 0;
+    }
 
     // Key handover: this installation takes a fresh key and every imported secret moves under it.
     if (oldKey.isEmpty())
@@ -737,6 +773,7 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
     ReplaceDefaultDevPassWordKey(oldKey, newKey);
     if (QFile::exists(SecurityQuestionsManager::FilePath()) && !SecurityQuestionsManager::ReplaceNewPCValue())
         return fail("security questions");
+    renewCopies();
     WKL_INFO("Out");
     return 0;
 }
@@ -748,10 +785,11 @@ int QRestoreAndBackup::ReplaceDefaultDevPassWordKey(const QByteArray& oldKey, co
     const QString section = QStringLiteral("NormalConfig");
     if (!ini.ReadValue(section, QStringLiteral("Encryption"), QString()).toString().isEmpty())
         ReTagIniSecret(ini, section, QStringLiteral("DefaultDevPassWord"), newKey);
-    // The mail password and the archive password are scrambled the same way; without this they would read
-    // as absent after an import.
+    // The mail password, the archive password and the local NVR's login password are scrambled the same
+    // way; without this they would read as absent (or as their defaults) after an import.
     ReTagIniSecret(ini, QStringLiteral("AlarmConfig"), QStringLiteral("SMTPPassword"), newKey);
     ReTagIniSecret(ini, section, QStringLiteral("BackupArchivePassword"), newKey);
+    ReTagIniSecret(ini, section, QStringLiteral("LocalNvrLoginPassword"), newKey);
     return 0;
 }
 
@@ -891,10 +929,18 @@ int QRestoreAndBackup::ImportSystemSetting()
     }
 
     int result = 0;
+    bool keepSafetyCopy = false;
     if (!failedStep.isEmpty()) {
         result = -1;
         removeWildcardFiles();
-        ImportSystemSettingByFile(safetyCopy, false);
+        // A settings file the disk refuses stays as the import left it: the operator is told which.
+        QString settingsLeft;
+        if (ImportSystemSettingByFile(safetyCopy, false) != 0) {
+            settingsLeft = g_settingsUnwritten.isEmpty()
+                ? ImportTr("the saved settings %1 could not be read").arg(QDir::toNativeSeparators(safetyCopy))
+                : g_settingsUnwritten.join(QStringLiteral(", "));
+            WKL_ERROR("Put back of the settings failed: %s.", settingsLeft.toUtf8().constData());
+        }
         bool allBack = true;
         for (int i = replaced.size() - 1; i >= 0; --i) {
             const Replaced& file = replaced.at(i);
@@ -905,11 +951,25 @@ int QRestoreAndBackup::ImportSystemSetting()
                 allBack = false;
             }
         }
-        g_importFailure = (allBack ? ImportTr("The backup was not imported: %1. The settings and databases were "
-                                              "put back as they were.")
-                                   : ImportTr("The backup was not imported: %1. The settings were put back; not "
-                                              "every database could be put back, see the log."))
-                              .arg(failedStep);
+        if (settingsLeft.isEmpty()) {
+            g_importFailure = (allBack ? ImportTr("The backup was not imported: %1. The settings and databases were "
+                                                  "put back as they were.")
+                                       : ImportTr("The backup was not imported: %1. The settings were put back; not "
+                                                  "every database could be put back, see the log."))
+                                  .arg(failedStep);
+        } else {
+            // The settings as they were stay in the safety copy, to be imported once the disk has room.
+            keepSafetyCopy = true;
+            g_importFailure = (allBack ? ImportTr("The backup was not imported: %1. These settings files could not "
+                                                  "be put back (is the disk full?): %2. The settings as they were "
+                                                  "are kept in %3, to be imported again; the databases were put "
+                                                  "back as they were.")
+                                       : ImportTr("The backup was not imported: %1. These settings files could not "
+                                                  "be put back (is the disk full?): %2. The settings as they were "
+                                                  "are kept in %3, to be imported again; not every database could "
+                                                  "be put back either, see the log."))
+                                  .arg(failedStep, settingsLeft, QDir::toNativeSeparators(safetyCopy));
+        }
         WKL_ERROR("Import failed: %s.", failedStep.toUtf8().constData());
     } else {
         for (const Replaced& file : qAsConst(replaced)) {
@@ -920,7 +980,8 @@ int QRestoreAndBackup::ImportSystemSetting()
     for (const QString& member : qAsConst(members))
         QFile::remove(member);
     QFile::remove(pending);
-    QFile::remove(safetyCopy);
+    if (!keepSafetyCopy)
+        QFile::remove(safetyCopy);
     QFile::remove(ConfigPath(QStringLiteral("loginconfig.ini")));
     g_prepared = false;
     return result;

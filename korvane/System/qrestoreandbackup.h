@@ -60,11 +60,14 @@ public:
     // Removes the pending-import copies of both kinds: the whole backup, with its key and scrambled secrets,
     // is never left in the configuration folder. Start-up calls it for copies an earlier run left behind.
     static void RemoveLeftImportFiles();
+    // At start: the copy of an import an earlier run prepared and never applied (the client was stopped
+    // before its exit) goes, and the operator is told that the chosen import did not happen.
+    static void DropImportLeftByAnEarlierRun();
     // Applies a pending import (after shutdown). 0 on success or when nothing is pending, -1 on failure.
     // Every member is checked, and the current settings saved as a safety copy, before anything is
     // replaced; a step that fails (a file that cannot be written included) puts the settings, the databases
     // and the person pictures back as they were. The pending copy is gone afterwards whatever the result,
-    // and so is the safety copy once it was written.
+    // and so is the safety copy once it was written, unless a settings file could not be put back from it.
     static int ImportSystemSetting();
     // What went wrong with the last import that failed, for the operator (translated); empty after success.
     static QString ImportFailureText();

@@ -46,13 +46,14 @@ QString ProgramDirOverride;
 
 // A settings file is whole when it reads as ini, keeps the section every saved copy has (the login's counters
 // in the one, the servers written at the first load in the other) and passes its judgement (qsystemfilerules.h).
-// A file that is not is put back from its backup copy before it is read, and never replaces that copy.
+// A file that is not is put back from its backup copy before it is read, and never replaces that copy; one
+// that only lacks keys of that copy (a hand edit took a line out) gets just those back and keeps its values.
 [[maybe_unused]] const bool s_systemRule = Facetta::VudeveFun::SetConfigFileRule(
     QStringLiteral("SystemConfig.ini"),
-    {{QStringLiteral("NormalConfig")}, QString(), IsWholeSystemConfig, false, 0, kMaxSettingsFileBytes});
+    {{QStringLiteral("NormalConfig")}, QString(), IsWholeSystemConfig, false, 0, kMaxSettingsFileBytes, true});
 [[maybe_unused]] const bool s_settingsRule = Facetta::VudeveFun::SetConfigFileRule(
     QStringLiteral("Settings.ini"),
-    {{QStringLiteral("ServerSetting")}, QString(), IsWholeSettingsIni, false, 0, kMaxSettingsFileBytes});
+    {{QStringLiteral("ServerSetting")}, QString(), IsWholeSettingsIni, false, 0, kMaxSettingsFileBytes, true});
 
 QString Text(const QVariant& value)
 {

@@ -117,8 +117,13 @@ void CIniFile::Load() const
     m_stamp = StampOf(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = DecodeIniText(file.readAll());
+    Parse(file.readAll());
+}
 
+void CIniFile::Parse(const QByteArray& bytes) const
+{
+    m_lines.clear();
+    const QString text = DecodeIniText(bytes);
     QString section;
     const QStringList rows = text.split(QLatin1Char('\n'));
     for (int i = 0; i < rows.size(); ++i) {
@@ -336,6 +341,26 @@ QStringList CIniFile::Keys(const QString& section) const
 QString CIniFile::FilePath() const
 {
     return m_path;
+}
+
+QByteArray CIniFile::WithKeysOf(const QByteArray& bytes, const QByteArray& other, QStringList& added)
+{
+    added.clear();
+    CIniFile held{QString()};
+    held.Parse(bytes);
+    CIniFile copy{QString()};
+    copy.Parse(other);
+    for (const Line& line : qAsConst(copy.m_lines)) {
+        if (line.key.isEmpty() || held.FindKey(line.section, line.key) >= 0)
+            continue;
+        Change change;
+        change.section = line.section;
+        change.key = line.key;
+        change.value = line.value;
+        held.Apply(change);
+        added.append(line.section.isEmpty() ? line.key : line.section + QLatin1Char('/') + line.key);
+    }
+    return held.Serialise();
 }
 
 } // namespace Facetta

@@ -41,6 +41,12 @@ public:
     QStringList Keys(const QString& section) const;
     QString FilePath() const;
 
+    // The bytes of an ini text once every key of the other text that it lacks is added, each as WriteValue
+    // adds it (behind the last line of its section, or in a new section at the end); every line it holds
+    // stays, and each line ends with a line break. The keys added, in the other's order, as "Section/Key"
+    // (a key of the unnamed section by its name alone).
+    static QByteArray WithKeysOf(const QByteArray& bytes, const QByteArray& other, QStringList& added);
+
     // What identifies one version of the file on disk.
     struct Stamp
     {
@@ -69,6 +75,7 @@ private:
     void Queue(const Change& change);
     void ReloadIfChanged() const;
     void Load() const;
+    void Parse(const QByteArray& bytes) const;
     void Apply(const Change& change) const;
     int FindKey(const QString& section, const QString& key) const;
     QByteArray Serialise() const;

@@ -53,13 +53,28 @@ bool ReadWhole(const QString& path, QByteArray& bytes)
     return file.error() == QFileDevice::NoError && bytes.size() == file.size();
 }
 
-// Every line a section head, a key line under a section, a comment or blank; at least one section, and every
-// required one, present. Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
+// A key as a writer gives one: not empty, and no control character (what a binary or a line of garbage holds
+// before its first "=").
+bool IsKeyName(const QStringRef& key)
+{
+    if (key.isEmpty())
+        return false;
+    for (const QChar c : key) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+// Every line a section head, a key line, a comment or blank; at least one section or key, and every required
+// section, present. A key line above the first section is a key of the unnamed section, which the ini writer
+// puts there itself. Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
 bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
 {
     const QString text = DecodeIniText(bytes);
     QStringList missing = required;
     bool inSection = false;
+    bool sawKey = false;
     const QVector<QStringRef> rows = text.splitRef(QLatin1Char('\n'));
     for (const QStringRef& row : rows) {
         const QStringRef line = row.trimmed();
@@ -75,10 +90,11 @@ bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
             continue;
         }
         const int eq = line.indexOf(QLatin1Char('='));
-        if (!inSection || eq <= 0 || line.left(eq).trimmed().isEmpty())
+        if (eq <= 0 || !IsKeyName(line.left(eq).trimmed()))
             return false;
+        sawKey = true;
     }
-    return inSection && missing.isEmpty();
+    return (inSection || sawKey) && missing.isEmpty();
 }
 
 // Plain XML (IsPlainXml) whose root element, with a root name, carries it.
@@ -135,13 +151,24 @@ QString Tr(const char* text)
 // What became of a damaged file's content.
 enum class Outcome {
     Restored,       // the backup copy was written in its place
+    Mended,         // the keys it lacked were brought back from the backup copy
     BackupReadOnly, // there is a usable backup copy, but it could not be put in its place: it is read where it lies
     Afresh,         // there is no usable backup copy
 };
 
-// What the operator is told of a damaged file: where it was kept (empty: it could not be moved) and what is
-// read in its place.
-QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome)
+// The keys named to the operator: the first few, and how many more (the log holds them all).
+QString NamedKeys(const QStringList& keys)
+{
+    constexpr int kNamed = 20;
+    const QString named = keys.mid(0, kNamed).join(QStringLiteral(", "));
+    if (keys.size() <= kNamed)
+        return named;
+    return QCoreApplication::translate("VudeveFun", "%1 and %n more", nullptr, keys.size() - kNamed).arg(named);
+}
+
+// What the operator is told of a damaged file: where it was kept (empty: it could not be moved), what is
+// read in its place and, when it was mended, the keys that came back.
+QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome, const QStringList& brought = {})
 {
     if (keptAs.isEmpty()) {
         return (outcome != Outcome::Afresh
@@ -156,6 +183,10 @@ QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome)
         return Tr("The file %1 could not be read. It was kept as %2, and its content was restored from "
                   "the backup copy.")
             .arg(Shown(path), Shown(keptAs));
+    case Outcome::Mended:
+        return Tr("The file %1 lacked settings that its backup copy holds. It was kept as %2, and only these "
+                  "were restored from the backup copy: %3. Every other value stays as the file held it.")
+            .arg(Shown(path), Shown(keptAs), NamedKeys(brought));
     case Outcome::BackupReadOnly:
         return Tr("The file %1 could not be read. It was kept as %2; its backup copy could not be written in "
                   "its place (is the disk full?) and is read instead.")
@@ -166,6 +197,56 @@ QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome)
     return Tr("The file %1 could not be read and has no usable backup copy. It was kept as %2, and "
               "the client starts it afresh from its defaults.")
         .arg(Shown(path), Shown(keptAs));
+}
+// Whether the copy holds that line, word for word.
+bool HoldsLine(const QByteArray& copy, const QByteArray& line)
+{
+    for (int from = 0; from < copy.size();) {
+        int end = copy.indexOf('\n', from);
+        if (end < 0)
+            end = copy.size();
+        if (copy.mid(from, end - from).trimmed() == line)
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+// A file that a cut or a hand edit took keys out of, with those keys back from its backup copy: every line
+// it holds stays. A last line not ended by a line break was cut while it was written (the client ends every
+// line) and goes, its key coming back from the copy with the others, unless the copy holds that line word for
+// word. Empty when it lacks no key of the copy, or shares none with it (then it is no form of the copy).
+QByteArray WithKeysFromBackup(const QByteArray& current, const QByteArray& copy, QStringList& brought)
+{
+    QByteArray held = current;
+    if (!held.isEmpty() && !held.endsWith('\n')) {
+        const int lastBreak = held.lastIndexOf('\n');
+        const QByteArray last = held.mid(lastBreak + 1).trimmed();
+        held.truncate(lastBreak + 1);
+        if (HoldsLine(copy, last))
+            held += last + '\n';
+    }
+    const QByteArray mended = CIniFile::WithKeysOf(held, copy, brought);
+    QStringList every;
+    CIniFile::WithKeysOf(QByteArray(), copy, every);
+    if (brought.isEmpty() || brought.size() == every.size())
+        return QByteArray();
+    return mended;
+}
+
+// Puts the file, set aside already, back with the keys it lacked from its backup copy, when that is all it
+// lacked: true when what was written is whole. Else the caller writes the whole copy over it.
+bool MendFromBackup(const QString& path, const QByteArray& current, const QByteArray& copy, QStringList& brought)
+{
+    ConfigFileRule rule;
+    if (!RuleOf(path, rule) || !rule.keysFromBackup)
+        return false;
+    const QByteArray mended = WithKeysFromBackup(current, copy, brought);
+    if (mended.isEmpty() || !Os::WriteOwnerOnlyWhole(path, mended) || !IsUsable(path, path))
+        return false;
+    WKL_INFO("%s lacked keys of its backup copy; brought back: %s", QFile::encodeName(path).constData(),
+             brought.join(QStringLiteral(", ")).toUtf8().constData());
+    return true;
 }
 } // namespace
 
@@ -195,7 +276,8 @@ QString BackupPathOf(const QString& path)
 
 QString GetHasBackupConfigFileName(const QString& path)
 {
-    if (IsUsable(path, path))
+    QByteArray current;
+    if (IsUsableContent(path, path, current))
         return path;
     const QString backup = BackupPathOf(path);
     QByteArray good;
@@ -215,14 +297,17 @@ QString GetHasBackupConfigFileName(const QString& path)
     }
     // The operator is told what was done, not what was meant: a restore cut short by a full disk is none.
     Outcome outcome = Outcome::Afresh;
-    if (hasGood) {
+    QStringList brought;
+    if (hasGood && damaged && MendFromBackup(path, current, good, brought)) {
+        outcome = Outcome::Mended;
+    } else if (hasGood) {
         outcome = Os::WriteOwnerOnlyWhole(path, good) ? Outcome::Restored : Outcome::BackupReadOnly;
         if (outcome == Outcome::BackupReadOnly)
             WKL_ERROR("%s could not be restored from its backup copy; the copy is read where it lies",
                       QFile::encodeName(path).constData());
     }
     if (damaged)
-        DamagedStores::Note(DamageNote(path, keptAs, outcome));
+        DamagedStores::Note(DamageNote(path, keptAs, outcome, brought));
     return outcome == Outcome::BackupReadOnly ? backup : path;
 }
 

@@ -34,6 +34,10 @@ struct ConfigFileRule
     // The largest file of this kind; a larger one is damage, judged by its size before anything reads it.
     // 0: any size.
     qint64 maxBytes = 0;
+    // An ini file held against its backup copy key by key (its judgement, valuesInRange, calls one that lacks
+    // a key of the copy cut): one that is damaged only by what it lacks gets just the missing keys back from
+    // the copy, and keeps every value it holds, rather than the whole copy in its place.
+    bool keysFromBackup = false;
 };
 
 // Sets the rule for every configuration file of that name (without folder). True, so that a format's
@@ -50,8 +54,10 @@ bool IsUsable(const QString& path, const QString& typePath);
 // The path under which a usable copy of the file is found. A missing file is put back from its backup
 // copy. A damaged one is first set aside under a dated name (Facetta::DamagedStores), then put back from
 // its backup copy, or left missing so that its owner starts from defaults; either way the operator is left
-// a note naming the file and where it was kept. Without a usable copy the path is returned as it is, and an
-// ini file that is whole but lacks a required section (not all of it written yet) is left to be read as it is.
+// a note naming the file and where it was kept. A file of a rule with keysFromBackup that is damaged only by
+// keys it lacks is mended with those keys instead, and the note names them. Without a usable copy the path
+// is returned as it is, and an ini file that is whole but lacks a required section (not all of it written
+// yet) is left to be read as it is.
 QString GetHasBackupConfigFileName(const QString& path);
 // Copies a usable file to its backup copy (written whole; a damaged file never replaces a good copy).
 void BackupConfigFile(const QString& path);

@@ -12,6 +12,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup.h"
+#include "System/qsystem.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
 #include "UserMgrCtrl/Encryptions/userrecord.h"
 #include "UserMgrCtrl/checkpcvalue.h"
@@ -192,6 +193,8 @@ private slots:
     void failedSettingsImportRestoresSafetyCopy_data();
     void failedSettingsImportRestoresSafetyCopy();
     void answersThatCannotBeResealedFailTheImport();
+    void importedSecretsComeBackReadableFromTheBackupCopy();
+    void rollBackNamesTheSettingsFileItCouldNotPutBack();
     void archiveRoundTrip();
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
@@ -560,6 +563,92 @@ void TestQRestoreAndBackup::answersThatCannotBeResealedFailTheImport()
     reread.GetStoredAnswers(answers);
     QCOMPARE(answers.size(), 1);
     QVERIFY(SecurityQuestionsManager::IsAnswerRight(answers.value(0), "blue"));
+}
+
+void TestQRestoreAndBackup::importedSecretsComeBackReadableFromTheBackupCopy()
+{
+    // The installation the backup was made on saves its passwords, each scrambled under its key.
+    QSystem::SetProgramDirForTest(m_env->ProgramDir());
+    const QByteArray exportKey = GetPCValue();
+    QSystem* s = QSystem::ReloadForTest();
+    s->m_SystemConfig.LogHoldTime = 45;
+    s->m_SystemConfig.DefaultDevPassWord = QStringLiteral("devpw");
+    s->m_SystemConfig.BackupArchivePassword = QStringLiteral("archivepw");
+    s->m_SystemConfig.LocalNvrLoginPassword = QStringLiteral("nvrpw");
+    s->m_SystemConfig.SMTPPassword = QStringLiteral("mailpw");
+    QVERIFY(s->SaveNormalConfig() && s->SaveFileConfig() && s->SaveAlarmConfig());
+    QSystem::DestroyInstance();
+    const QString merid = m_env->ProgramDir() + "/site.merid";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(merid), 0);
+
+    // This installation's own settings and their last good copy, as its last exit left them.
+    const QString system = m_config + "/SystemConfig.ini";
+    const QByteArray local = "[NormalConfig]\nLogHoldTime=30\n";
+    WriteAll(system, local);
+    WriteAll(Facetta::VudeveFun::BackupPathOf(system), local);
+    QVERIFY(QRestoreAndBackup::PrepareImport(merid));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QVERIFY(GetPCValue() != exportKey);
+
+    // The client then stops without its clean exit, and the file is found damaged at the next start: the
+    // copy it is restored from holds every password readable under this installation's key.
+    WriteAll(system, TestFiles::Garbage());
+    Facetta::DamagedStores::TakeNotes();
+    s = QSystem::ReloadForTest();
+    QVERIFY(Facetta::DamagedStores::TakeNotes().join(' ').contains("restored from the backup copy"));
+    QCOMPARE(s->m_SystemConfig.LogHoldTime, 45);
+    QCOMPARE(s->m_SystemConfig.DefaultDevPassWord, QStringLiteral("devpw"));
+    QCOMPARE(s->m_SystemConfig.BackupArchivePassword, QStringLiteral("archivepw"));
+    QCOMPARE(s->m_SystemConfig.LocalNvrLoginPassword, QStringLiteral("nvrpw"));
+    QCOMPARE(s->m_SystemConfig.SMTPPassword, QStringLiteral("mailpw"));
+    QSystem::DestroyInstance();
+    QSystem::SetProgramDirForTest(QString());
+}
+
+void TestQRestoreAndBackup::rollBackNamesTheSettingsFileItCouldNotPutBack()
+{
+    // This installation's settings are larger than the disk will take once it is full; the imported ones
+    // fit.
+    const qint64 limitBytes = 1024;
+    QByteArray local = "[NormalConfig]\n";
+    for (int i = 0; local.size() < 3 * limitBytes; ++i)
+        local += "Local" + QByteArray::number(i) + "=" + QByteArray(20, 'v') + "\n";
+    const QString system = m_config + "/SystemConfig.ini";
+    WriteAll(system, local);
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QByteArray imported = "[NormalConfig]\nimported=1\n";
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", imported}, {"role.xml", "<imported/>"}}));
+
+    // The disk fills during the key handover, which fails: the roll-back cannot write the larger file back.
+    std::unique_ptr<FileSizeLimit> full;
+    QRestoreAndBackupDeps::Instance().ImportLogicData = [&full, limitBytes](const QByteArray&, const QByteArray&,
+                                                                            const QByteArray&, const QByteArray&) {
+        full.reset(new FileSizeLimit(rlim_t(limitBytes)));
+        return -1;
+    };
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    const int result = QRestoreAndBackup::ImportSystemSetting();
+    const bool filled = full && full->IsSet();
+    full.reset();
+    QVERIFY(filled);
+    QCOMPARE(result, -1);
+    QCOMPARE(ReadAll(system), imported);
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+
+    // Told which file stayed as the import left it, and where the settings as they were are kept.
+    const QString told = QRestoreAndBackup::ImportFailureText();
+    const QString safetyCopy = m_config + "/SystemCfg.merid.backup";
+    QVERIFY2(!told.contains("settings and databases were put back") && told.contains(system) && !told.contains("role.xml")
+                 && told.contains(safetyCopy),
+             qPrintable(told));
+
+    // Once the disk has room, that copy imported puts the settings back.
+    QRestoreAndBackupDeps::Instance() = QRestoreAndBackupDeps();
+    InstallHandoverHooks();
+    QVERIFY(QRestoreAndBackup::PrepareImport(safetyCopy));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(ReadAll(system), local);
 }
 
 void TestQRestoreAndBackup::archiveRoundTrip()

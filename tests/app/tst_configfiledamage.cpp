@@ -64,6 +64,19 @@ Damage Appended(const QByteArray& lines)
     return [lines](const QByteArray& good) { return good + "\n" + lines; };
 }
 
+// What an ini file holds, each key as "Section/Key=value", whatever the order of its lines.
+QStringList EntriesOf(const QString& path)
+{
+    const Facetta::CIniFile ini(path);
+    QStringList entries;
+    for (const QString& section : ini.Sections()) {
+        for (const QString& key : ini.Keys(section))
+            entries.append(section + '/' + key + '=' + ini.ReadValue(section, key).toString());
+    }
+    entries.sort();
+    return entries;
+}
+
 Damage Constant(const QByteArray& bytes)
 {
     return [bytes](const QByteArray&) { return bytes; };
@@ -231,12 +244,15 @@ void TestConfigFileDamage::settingsFiles()
     QSystem::DestroyInstance();
     app.BackupConfigFiles();
     const QString path = GetConfigFilePath(name);
+    const QString backup = Facetta::VudeveFun::BackupPathOf(path);
     const QByteArray good = ReadAll(path);
-    QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
+    QCOMPARE(ReadAll(backup), good);
+    const QStringList goodEntries = EntriesOf(path);
 
     WriteAll(path, damage(good));
 
-    // Two restarts, each with its exit: the settings of the last good state are all there every time.
+    // Two restarts, each with its exit: the settings of the last good state are all there every time (a
+    // file that only lost keys has them back in their sections, not perhaps in the order they were).
     for (int run = 0; run < 2; ++run) {
         s = QSystem::ReloadForTest();
         app.RestoreConfigFiles();
@@ -246,7 +262,7 @@ void TestConfigFileDamage::settingsFiles()
         QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
         QSystem::DestroyInstance();
         app.BackupConfigFiles();
-        QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(path)), good);
+        QCOMPARE(EntriesOf(backup), goodEntries);
     }
 }
 

@@ -47,6 +47,7 @@ private slots:
     void failedStartReleasesWhatItMade();
     void damagedDeviceListIsReportedAtStart();
     void damagedStoresAreToldOfAtStartInOneBox();
+    void importCopiesLeftBehindGoAtStart_data();
     void importCopiesLeftBehindGoAtStart();
 };
 
@@ -302,20 +303,32 @@ void TestQTalClientApp::damagedStoresAreToldOfAtStartInOneBox()
     QSystem::DestroyInstance();
 }
 
+void TestQTalClientApp::importCopiesLeftBehindGoAtStart_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("settings file") << "SystemCfg.merid.tmp" << "The settings file chosen with \"Restore\" was not imported";
+    QTest::newRow("backup archive") << "SystemCfgAndDb.taldata.tmp"
+                                    << "The backup of settings and databases chosen with \"Restore\" was not imported";
+}
+
 void TestQTalClientApp::importCopiesLeftBehindGoAtStart()
 {
+    QFETCH(QString, left);
+    QFETCH(QString, told);
     KorvaneTestEnv env;
-    // A run that stopped before it applied the import it had prepared: each copy is a whole backup, with
-    // its key and scrambled secrets.
-    const QStringList left{GetConfigFilePath(QStringLiteral("SystemCfg.merid.tmp")),
-                           GetConfigFilePath(QStringLiteral("SystemCfgAndDb.taldata.tmp"))};
-    for (const QString& path : left)
-        WriteAll(path, "a backup prepared for import");
+    // A run that was killed before its exit applied the import it had prepared: the copy is a whole backup,
+    // with its key and scrambled secrets.
+    const QString path = GetConfigFilePath(left);
+    WriteAll(path, "a backup prepared for import");
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
     QTalClientApp app;
     QVERIFY(!app.Initialize()); // the first-run dialog was cancelled after the start's clean-up
-    for (const QString& path : left)
-        QVERIFY2(!QFile::exists(path), qPrintable(path));
+    QVERIFY2(!QFile::exists(path), qPrintable(path));
+    // The operator learns that the import chosen did not happen, in the start's box.
+    QCOMPARE(env.Boxes().Shown().size(), 1);
+    QVERIFY2(env.Boxes().LastText().contains(told) && env.Boxes().LastText().contains("Nothing was changed"),
+             qPrintable(env.Boxes().LastText()));
     QCOMPARE(app.Uninitialize(), 0);
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QSystem::DestroyInstance();

@@ -68,6 +68,17 @@ Edit Without(const QByteArrayList& keys)
     };
 }
 
+Edit Prepended(const QByteArray& lines)
+{
+    return [lines](const QByteArray& good) { return lines + good; };
+}
+
+// One edit after the other.
+Edit Then(const Edit& first, const Edit& second)
+{
+    return [first, second](const QByteArray& good) { return second(first(good)); };
+}
+
 Edit Constant(const QByteArray& bytes)
 {
     return [bytes](const QByteArray&) { return bytes; };
@@ -141,6 +152,8 @@ private slots:
     void healthyFileLoadsAndRenewsItsCopy_data();
     void healthyFileLoadsAndRenewsItsCopy();
     void keyFileOfZerosIsToldAtStart();
+    void keysTakenOutByHandComeBackAlone_data();
+    void keysTakenOutByHandComeBackAlone();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -272,6 +285,12 @@ void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy_data()
         << none;
     QTest::newRow("system: a few keys written by hand")
         << kSystem << Change() << Constant("[NormalConfig]\nLogHoldTime=60\nStartVAULTOR=0\n") << 60 << none;
+    // The ini writer puts a key of the unnamed section above the first section.
+    QTest::newRow("settings: a key above its first section, as the client writes it")
+        << kSettings << Change([](QSystem* s) { s->m_SettingsIni->WriteValue(QString(), QStringLiteral("Site"), 7); })
+        << asSaved << 45 << older;
+    QTest::newRow("system: a key above its first section, in its copy too")
+        << kSystem << Change() << Prepended("Site=7\n") << 45 << QStringLiteral("older, same edit");
     QTest::newRow("settings: as installed")
         << kSettings << Change()
         << Constant(ReadAll(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/BackupCfgFiles/Settings.ini"))) << 45
@@ -346,6 +365,79 @@ void TestSettingsFilesAtStart::keyFileOfZerosIsToldAtStart()
     StartUntilFirstDialog(again);
     QCOMPARE(GetPCValue(), key);
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    Stop(again);
+}
+
+void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QStringList>("broughtBack");
+    QTest::addColumn<int>("logDays");
+    QTest::addColumn<QStringList>("languages");
+    const QStringList both{QStringLiteral("English"), QStringLiteral("Deutsch")};
+    QTest::newRow("system: the mail server taken out, the log days changed")
+        << kSystem << Then(Without({"SMTPServer"}), Replaced("LogHoldTime=45", "LogHoldTime=60"))
+        << QStringList{QStringLiteral("AlarmConfig/SMTPServer")} << 60 << both;
+    QTest::newRow("system: two keys of two sections taken out")
+        << kSystem << Then(Without({"SMTPServer", "RecordPath"}), Replaced("LogHoldTime=45", "LogHoldTime=60"))
+        << QStringList{QStringLiteral("FileConfig/RecordPath"), QStringLiteral("AlarmConfig/SMTPServer")} << 60
+        << both;
+    // The last line, which the copy holds as it is, stays the file's own, and is not named.
+    QTest::newRow("system: a key taken out, the last line left without its line break")
+        << kSystem << Then(Without({"SMTPServer"}), [](const QByteArray& good) { return good.trimmed(); })
+        << QStringList{QStringLiteral("AlarmConfig/SMTPServer")} << 45 << both;
+    QTest::newRow("settings: the second language taken out, the first renamed")
+        << kSettings << Then(Without({"LanguageName2"}), Replaced("LanguageName1=English", "LanguageName1=British"))
+        << QStringList{QStringLiteral("Language/LanguageName2")} << 45
+        << QStringList{QStringLiteral("British"), QStringLiteral("Deutsch")};
+}
+
+// A hand edit that takes a line out of a file held against its last good copy: the keys taken out come
+// back from that copy, and every value the file still holds stays, the one changed in the same edit too.
+void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone()
+{
+    QFETCH(QString, name);
+    QFETCH(Edit, edit);
+    QFETCH(QStringList, broughtBack);
+    QFETCH(int, logDays);
+    QFETCH(QStringList, languages);
+    SaveARun(45);
+    QTalClientApp().BackupConfigFiles();
+    const QString path = GetConfigFilePath(name);
+    const QByteArray good = ReadAll(path);
+    const QByteArray edited = edit(good);
+    QVERIFY(edited != good);
+    WriteAll(path, edited);
+    Facetta::DamagedStores::TakeNotes();
+    m_env->Boxes().Clear();
+
+    QTalClientApp app;
+    StartUntilFirstDialog(app);
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    const QString told = m_env->Boxes().LastText();
+    const QString wrong = DamageCases::NoteMismatch(told, path, true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // The keys that came back are named, and only they.
+    QVERIFY2(told.contains(QStringLiteral("backup copy: %1.").arg(broughtBack.join(QStringLiteral(", ")))), qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("LogHoldTime")) && !told.contains(QStringLiteral("LanguageName1")),
+             qPrintable(told));
+    QVERIFY(TestFiles::KeptAside(path) == QList<QByteArray>{edited});
+    const QSystem* s = QSystem::GetInstance();
+    QCOMPARE(s->m_SystemConfig.LogHoldTime, logDays);
+    QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
+    QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
+    QCOMPARE(s->m_SettingsInfo.LanguageNames, languages);
+    Stop(app);
+
+    // Mended, the file is whole: the next start has nothing to tell and reads the same.
+    QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == ReadAll(path));
+    m_env->Boxes().Clear();
+    QTalClientApp again;
+    StartUntilFirstDialog(again);
+    QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, logDays);
+    QCOMPARE(QSystem::GetInstance()->m_SettingsInfo.LanguageNames, languages);
     Stop(again);
 }
 
