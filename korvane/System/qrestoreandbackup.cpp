@@ -1,5 +1,6 @@
 #include "System/qrestoreandbackup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -614,19 +616,37 @@ void QRestoreAndBackup::RemoveLeftImportFiles()
 
 void QRestoreAndBackup::DropImportLeftByAnEarlierRun()
 {
-    const bool settings = QFile::exists(PendingFileName(PendingKind::Settings));
-    const bool archive = QFile::exists(PendingFileName(PendingKind::Archive));
+    const QFileInfo settingsCopy(PendingFileName(PendingKind::Settings));
+    const QFileInfo archiveCopy(PendingFileName(PendingKind::Archive));
+    const bool settings = settingsCopy.exists();
+    const bool archive = archiveCopy.exists();
+    const QDateTime prepared = std::max(settings ? settingsCopy.lastModified() : QDateTime(),
+                                        archive ? archiveCopy.lastModified() : QDateTime());
     RemoveLeftImportFiles();
     if (!settings && !archive)
         return;
+    // The settings saved just before an import, no older than its copy, mean the run was stopped while
+    // importing: part of the backup may be in place, and that saved copy is how the operator goes back. (One
+    // older than the copy is what a failed roll-back kept earlier.)
+    const QFileInfo safetyCopy(ConfigPath(QLatin1String(kSafetyCopy)));
+    if (safetyCopy.exists() && safetyCopy.lastModified() >= prepared) {
+        WKL_ERROR("start-up: an import was stopped while it ran; the settings saved before it are kept");
+        Facetta::DamagedStores::Note(
+            ImportTr("The backup chosen with \"Restore\" may be imported only in part: the client was stopped "
+                     "while it imported it. The settings as they were before are kept in %1; to go back to them, "
+                     "choose that file with \"Restore\".")
+                .arg(QDir::toNativeSeparators(safetyCopy.absoluteFilePath())));
+        return;
+    }
     WKL_ERROR("start-up: an import prepared by an earlier run was never applied; its copy is removed");
     Facetta::DamagedStores::Note(
-        archive ? ImportTr("The backup of settings and databases chosen with \"Restore\" was not imported: the "
-                           "client was stopped before it could import it. Nothing was changed; to import it, "
-                           "choose the file with \"Restore\" again.")
-                : ImportTr("The settings file chosen with \"Restore\" was not imported: the client was stopped "
-                           "before it could import it. Nothing was changed; to import it, choose the file with "
-                           "\"Restore\" again."));
+        archive
+            ? ImportTr("The backup of settings and databases chosen with \"Restore\" was not imported: the client "
+                       "was stopped before it could import it. Nothing was changed; to import it, choose the file "
+                       "with \"Restore\" again.")
+            : ImportTr("The settings file chosen with \"Restore\" was not imported: the client was stopped "
+                       "before it could import it. Nothing was changed; to import it, choose the file with "
+                       "\"Restore\" again."));
 }
 
 QByteArray QRestoreAndBackup::ReadFileVersion(QIODevice* device)

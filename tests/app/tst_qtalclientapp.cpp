@@ -49,6 +49,7 @@ private slots:
     void damagedStoresAreToldOfAtStartInOneBox();
     void importCopiesLeftBehindGoAtStart_data();
     void importCopiesLeftBehindGoAtStart();
+    void anImportStoppedWhileItRanIsToldAtStart();
 };
 
 void TestQTalClientApp::normalSplitIndex_data()
@@ -329,6 +330,30 @@ void TestQTalClientApp::importCopiesLeftBehindGoAtStart()
     QCOMPARE(env.Boxes().Shown().size(), 1);
     QVERIFY2(env.Boxes().LastText().contains(told) && env.Boxes().LastText().contains("Nothing was changed"),
              qPrintable(env.Boxes().LastText()));
+    QCOMPARE(app.Uninitialize(), 0);
+    LXGUI::LXModalHook::SetDialogAnswerer({});
+    QSystem::DestroyInstance();
+}
+
+void TestQTalClientApp::anImportStoppedWhileItRanIsToldAtStart()
+{
+    KorvaneTestEnv env;
+    // Killed inside the import at exit: its copy and the settings saved before it are both still there, and
+    // some files may already be the backup's. "Nothing was changed" would be untrue.
+    const QString pending = GetConfigFilePath(QStringLiteral("SystemCfg.merid.tmp"));
+    const QString saved = GetConfigFilePath(QStringLiteral("SystemCfg.merid.backup"));
+    WriteAll(pending, "a backup prepared for import");
+    WriteAll(saved, "the settings as they were");
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QTalClientApp app;
+    QVERIFY(!app.Initialize());
+    QVERIFY(!QFile::exists(pending));
+    QCOMPARE(ReadAll(saved), QByteArray("the settings as they were"));
+    QCOMPARE(env.Boxes().Shown().size(), 1);
+    const QString text = env.Boxes().LastText();
+    QVERIFY2(text.contains("may be imported only in part") && text.contains(QDir::toNativeSeparators(saved)) &&
+                 !text.contains("Nothing was changed"),
+             qPrintable(text));
     QCOMPARE(app.Uninitialize(), 0);
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QSystem::DestroyInstance();
