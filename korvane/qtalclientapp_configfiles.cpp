@@ -40,6 +40,15 @@ bool IsUserStore(const QString& path)
     return QFileInfo(path).fileName() == QLatin1String("conf.xml");
 }
 
+// Whether a name, taken relative to a folder, names a file inside it.
+bool IsFileOfFolder(const QString& name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return false;
+    const QString clean = QDir::cleanPath(name);
+    return clean != QLatin1String(".") && clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
+}
+
 QByteArray AnsiPath(const QString& name)
 {
     char buffer[260];
@@ -57,6 +66,10 @@ void QTalClientApp::GetConfigFileList(QStringList& list)
         Facetta::CIniFile oem(oemPath);
         product = oem.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("ProductConfigFile"), QString()).toString();
     }
+    // The name is a file of the configuration folder: one that leads elsewhere (absolute, or climbing out)
+    // would have the start restore and the exit back up and lock down a file that is not the client's.
+    if (!IsFileOfFolder(product))
+        product.clear();
     list.append(folder + (product.isEmpty() ? QStringLiteral("Settings.ini") : product));
     for (const char* name : kConfigFileNames)
         list.append(folder + QLatin1String(name));

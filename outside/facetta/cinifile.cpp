@@ -128,7 +128,9 @@ void CIniFile::Parse(const QByteArray& bytes) const
     const QStringList rows = text.split(QLatin1Char('\n'));
     for (int i = 0; i < rows.size(); ++i) {
         QString row = rows.at(i);
-        if (row.endsWith(QLatin1Char('\r')))
+        // Every carriage return at the end goes with the line break: one kept in the line would be written
+        // back as a line break of its own kind and read differently next time.
+        while (row.endsWith(QLatin1Char('\r')))
             row.chop(1);
         if (i == rows.size() - 1 && row.isEmpty())
             break; // the final line break
@@ -181,9 +183,11 @@ void CIniFile::Apply(const Change& change) const
         }
         return;
     }
-    const int at = FindKey(change.section, change.key);
+    int at = FindKey(change.section, change.key);
     if (change.kind == Change::RemoveKey) {
-        if (at >= 0)
+        // A hand-edited file may hold the key twice: every line of it goes, or the next read would find the
+        // older value of a key that was removed.
+        for (; at >= 0; at = FindKey(change.section, change.key))
             m_lines.removeAt(at);
         return;
     }

@@ -100,6 +100,7 @@ private slots:
     void startupPathCheck();
     void programRelativeSoundPaths();
     void companionLanguageFiles();
+    void ivsLanguageLeavesAWrittenFileAsItIs();
     void appFontFromStyleSheet_data();
     void appFontFromStyleSheet();
     void dailyTimeSynchronisation();
@@ -707,6 +708,23 @@ void TestQSystem::programRelativeSoundPaths()
     QCOMPARE(s->m_SystemConfig.EventSoundPaths[0], QStringLiteral("./sound/my lost.wav"));
     QCOMPARE(s->m_SystemConfig.GlobalSoundPath, above);
     QCOMPARE(s->m_SystemConfig.EventSoundPaths[20], QStringLiteral("sound/face.wav"));
+}
+
+void TestQSystem::ivsLanguageLeavesAWrittenFileAsItIs()
+{
+    // A hand-edited IVS host's file with a stray carriage return at a line's end: the language written at one
+    // start is written again at the next without changing a byte.
+    Fixture f;
+    const QString ivs = f.Config() + QStringLiteral("/IVS/bin/IVSConfig.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(ivs).absolutePath()));
+    WriteAll(ivs, "[Main]\r\nHost=10.0.0.2\r\r\nPort=9100\r\n[Language]\r\nCurrentLanguage=1\r\n");
+    f.Load();
+    const QByteArray once = ReadAll(ivs);
+    QCOMPARE(Facetta::CIniFile(ivs).ReadValue(QStringLiteral("Language"), QStringLiteral("CurrentLanguage")).toInt(), 2);
+    QCOMPARE(Facetta::CIniFile(ivs).ReadValue(QStringLiteral("Main"), QStringLiteral("Host")).toString(),
+             QStringLiteral("10.0.0.2"));
+    f.Load();
+    QCOMPARE(ReadAll(ivs), once);
 }
 
 void TestQSystem::companionLanguageFiles()

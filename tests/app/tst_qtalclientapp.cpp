@@ -36,6 +36,8 @@ private slots:
     void normalSplitIndex_data();
     void normalSplitIndex();
     void configFileListFollowsOemVersion();
+    void oemVersionNamesNoFileOutsideTheFolder_data();
+    void oemVersionNamesNoFileOutsideTheFolder();
     void restoreAndBackupPasses();
     void dataFolders();
     void insertResourceDeletesRefusedFiles();
@@ -87,6 +89,45 @@ void TestQTalClientApp::configFileListFollowsOemVersion()
     QCOMPARE(list.size(), 27);
     QCOMPARE(list.first(), folder + QStringLiteral("Product.ini"));
     QVERIFY(!list.contains(folder + QStringLiteral("Settings.ini")));
+}
+
+void TestQTalClientApp::oemVersionNamesNoFileOutsideTheFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("climbing out") << QStringLiteral("../Product.ini");
+    QTest::newRow("climbing out from below") << QStringLiteral("sub/../../Product.ini");
+    QTest::newRow("absolute") << QStringLiteral("%1/Product.ini");
+    QTest::newRow("the folder itself") << QStringLiteral(".");
+}
+
+void TestQTalClientApp::oemVersionNamesNoFileOutsideTheFolder()
+{
+    // A file beside the configuration folder, with an older copy: neither the start's restore nor the
+    // exit's backup and owner rights may touch them, whatever OEMVersion.ini names.
+    QFETCH(QString, name);
+    KorvaneTestEnv env;
+    QTalClientApp app;
+    const QString folder = GetConfigDirectory();
+    const QString beside = QDir::cleanPath(folder + QStringLiteral("/../Product.ini"));
+    if (name.contains(QLatin1String("%1")))
+        name = name.arg(QFileInfo(beside).absolutePath());
+    WriteAll(beside, "[Other]\nKey=1\n");
+    WriteAll(beside + QStringLiteral(".bak"), "[Other]\nKey=2\n");
+    QFile(beside + QStringLiteral(".bak")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    WriteAll(folder + QStringLiteral("/OEMVersion.ini"),
+             QStringLiteral("[NormalConfig]\nProductConfigFile=%1\n").arg(name).toUtf8());
+
+    app.RestoreConfigFiles();
+    app.BackupConfigFiles();
+    app.KeepSecretFilesToOwner();
+    QStringList list;
+    app.GetConfigFileList(list);
+    QCOMPARE(list.first(), folder + QStringLiteral("/Settings.ini"));
+    QCOMPARE(ReadAll(beside), QByteArray("[Other]\nKey=1\n"));
+    QCOMPARE(ReadAll(beside + QStringLiteral(".bak")), QByteArray("[Other]\nKey=2\n"));
+    QVERIFY(QFileInfo(beside + QStringLiteral(".bak")).permissions() & QFile::ReadGroup);
+    QFile::remove(beside);
+    QFile::remove(beside + QStringLiteral(".bak"));
 }
 
 void TestQTalClientApp::restoreAndBackupPasses()

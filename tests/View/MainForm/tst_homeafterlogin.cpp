@@ -51,6 +51,7 @@ private slots:
     void homePageShowsTheAdministratorsTiles();
     void tilesAreStoredUnderTheirListedKeys();
     void earlierFileKeepsTheOperatorsTiles();
+    void earlierKeyHeldTwiceMovesItsTileOnce();
     void titleBarItemsStayApartAtTheSmallestSize();
     void systemConfigButtonOpensTheDialog();
 
@@ -210,6 +211,25 @@ void TestHomeAfterLogin::earlierFileKeepsTheOperatorsTiles()
     QCOMPARE(ini.Keys(QStringLiteral("Favourite")).size(), 2);
     for (const QString& section : ini.Sections())
         QVERIFY(!ini.Contains(section, QStringLiteral("TARGETDETECT-MODULE")));
+    QFile::remove(HomePageContainer::ConfigPath());
+}
+
+void TestHomeAfterLogin::earlierKeyHeldTwiceMovesItsTileOnce()
+{
+    // A hand-edited file of an earlier version that names the IoT tile twice under its earlier key: the tile
+    // is stored under the people-counting tile's earlier key now, and must not turn into that tile at a
+    // later start. It stays the one favourite at every start.
+    {
+        QFile file(HomePageContainer::ConfigPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write("[Favourite]\nIOT-MODULE=0\nIOT-MODULE=0\n") > 0);
+    }
+    QVERIFY(TalClientApp().m_pHomePage->IsModuleAvailable(IOT_MODULE));
+    QVERIFY(TalClientApp().m_pHomePage->IsModuleAvailable(PERSONCOUNT_MODULE));
+    for (int pass = 0; pass < 3; ++pass) {
+        HomePageContainer container;
+        QCOMPARE(container.Page(0)->GetModules(), QList<int>{IOT_MODULE});
+    }
     QFile::remove(HomePageContainer::ConfigPath());
 }
 
