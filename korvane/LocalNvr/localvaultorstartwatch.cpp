@@ -3,10 +3,13 @@
 #include <atomic>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTimer>
 
+#include "LocalNvr/localvaultorctrl.h"
 #include "lxgui/lxmessagebox.h"
 #include "os/osprocess.h"
 
@@ -90,9 +93,27 @@ void LocalVaultorStartWatch::Poll()
     m_timer->stop();
     deleteLater();
     const QString output = ErrorOutput(false);
-    if (output.isEmpty())
+    if (!output.isEmpty()) {
+        LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), MessageFor(output));
         return;
-    LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), MessageFor(output));
+    }
+    // The one end without a word is the program that finds another one running. Any other could not
+    // write its reason: its data folder's disk took not a byte of it.
+    if (!IsLocalVaultorRunning())
+        LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), SilentEndMessageFor(m_errorOutputPath));
+}
+
+QString LocalVaultorStartWatch::SilentEndMessageFor(const QString& errorOutputPath)
+{
+    const QString folder = QFileInfo(errorOutputPath).absolutePath();
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() <= 0)
+        return tr("The local NVR did not start: the disk of its data folder %1 has no room left. Free some space "
+                  "on it, then start the NVR again.")
+            .arg(QDir::toNativeSeparators(folder));
+    return tr("The local NVR did not start and could not write why. Its data folder %1 may be full or may not "
+              "be written to: check its free space and rights, then start the NVR again.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 bool LocalVaultorStartWatch::Listens() const

@@ -10,7 +10,8 @@ class QTimer;
 // Watches a just-started local NVR program until it listens on its socket. A program that ends before that
 // and wrote error output did not start: the operator is shown what it wrote. A program that listens and
 // wrote lines of its own on the way (its state file restored from its backup copy) has those shown. A program
-// that ends without a word (one ran already), or one the client asked to end, is not reported.
+// that ends without a word because one ran already, or one the client asked to end, is not reported; one that
+// ends without a word while none runs could not write (a disk without room) and is told as such.
 class LocalVaultorStartWatch : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     static QString MessageFor(const QString& errorOutput);
     // The message shown for the lines of a program that started.
     static QString StartedMessageFor(const QString& ownLines);
+    // The message shown for a program that ended at once without a word while no other one runs.
+    static QString SilentEndMessageFor(const QString& errorOutputPath);
 
 private:
     LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,

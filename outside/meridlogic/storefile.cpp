@@ -32,12 +32,27 @@ DeviceListState Open(const QString& path, const Parse& parse, const char* what, 
     QByteArray bytes;
     if (!QFileInfo::exists(path)) {
         // A file that is gone comes back from its copy, as the configuration files do.
-        if (QFileInfo::exists(backup) && ReadWhole(backup, &bytes) && parse(bytes)) {
+        if (!QFileInfo::exists(backup))
+            return DeviceListLoaded;
+        if (ReadWhole(backup, &bytes) && parse(bytes)) {
             WKL_INFO("%s %s missing; put back from its backup copy", what, native.constData());
             if (!WriteFileWhole(path, bytes))
                 WKL_ERROR("%s %s cannot be written", what, native.constData());
+            return DeviceListLoaded;
         }
-        return DeviceListLoaded;
+        // A copy that does not read is all that is left of the store: it is kept for the administrator
+        // before the first save would write the new contents over it.
+        const QString aside = Facetta::DamagedStores::SetAside(backup);
+        if (aside.isEmpty()) {
+            WKL_ERROR("%s %s missing, and its backup copy cannot be read and cannot be set aside", what,
+                      native.constData());
+            *setAside = backup;
+            return DeviceListNotSetAside;
+        }
+        *setAside = aside;
+        WKL_ERROR("%s %s missing and its backup copy cannot be read; the copy set aside as %s, starting empty", what,
+                  native.constData(), QFile::encodeName(aside).constData());
+        return DeviceListStartedEmpty;
     }
     if (ReadWhole(path, &bytes) && parse(bytes)) {
         if (!WriteFileWhole(backup, bytes))

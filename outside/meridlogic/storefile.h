@@ -23,10 +23,12 @@ bool ReadWhole(const QString& path, QByteArray* bytes);
 
 // Reads the file at start. A valid file refreshes its backup copy and is Loaded; a missing file is put
 // back from a valid backup copy (Loaded, and parse has filled the data) or stays missing (Loaded, parse
-// not called). A file that fails is set aside (setAside receives that path) and replaced by its valid
-// backup copy (Restored), else the caller's data stay as a failed parse left them (StartedEmpty). When it
-// cannot be set aside it stays where it is (NotSetAside, setAside receives its own path) and the caller
-// must not save over it. what names the file in the log ("Device list").
+// not called, when there is no copy). A file that fails is set aside (setAside receives that path) and
+// replaced by its valid backup copy (Restored), else the caller's data stay as a failed parse left them
+// (StartedEmpty). A missing file whose copy fails has the copy set aside (StartedEmpty, setAside receives
+// where the copy now lies). When what fails cannot be set aside it stays where it is (NotSetAside,
+// setAside receives its own path) and the caller must not save. what names the file in the log
+// ("Device list").
 DeviceListState Open(const QString& path, const Parse& parse, const char* what, QString* setAside);
 
 // Writes the bytes whole; once they read back valid (readBack) the backup copy is refreshed. False when

@@ -250,7 +250,7 @@ public:
         Os::WholeFile file(folderText + QLatin1Char('/') + QString::fromUtf8(fileName) +
                            QLatin1String(Extension(format)));
         if (!file.Open() || !file.Write(data, size) || !file.Commit())
-            return -2;
+            return -3;
         return 0;
     }
 
@@ -363,10 +363,8 @@ private:
         if (bytes.isEmpty())
             return false;
         const QString base = capture.stem + time.toString(QStringLiteral("yyyyMMddHHmmss")) + capture.deviceIdPart;
-        const QString extension = QLatin1String(Extension(capture.format));
-        QString name = base + extension;
-        for (int k = 1; QFileInfo::exists(capture.folder + QLatin1Char('/') + name) && k < 100; ++k)
-            name = QStringLiteral("%1_%2%3").arg(base).arg(k).arg(extension);
+        const QString name = QString::fromStdString(FreePictureName(
+            capture.folder.toStdString(), base.toStdString(), Extension(capture.format)));
         if (!Os::WriteWhole(capture.folder + QLatin1Char('/') + name, bytes))
             return false;
         PicCaptureInfo_t info = capture.info;
@@ -396,6 +394,17 @@ std::mutex g_imagioMutex;
 std::unique_ptr<CDBHandlerImp> g_dbHandler;
 std::unique_ptr<CPicAccessComponentImp> g_picAccess;
 } // namespace
+
+std::string FreePictureName(const std::string& folder, const std::string& base, const std::string& extension)
+{
+    const QString dir = QString::fromStdString(folder) + QLatin1Char('/');
+    const QString stem = QString::fromStdString(base);
+    const QString suffix = QString::fromStdString(extension);
+    QString name = stem + suffix;
+    for (qint64 n = 1; QFileInfo::exists(dir + name); ++n)
+        name = QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix);
+    return name.toStdString();
+}
 
 IDBHandler* CPicRecHandlerInstance::InitDBHandler()
 {

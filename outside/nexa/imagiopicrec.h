@@ -100,6 +100,11 @@ public:
 };
 
 // Picture access: snapshots and picture records.
+// The name of a new picture file: "<base><extension>", or when a file of the folder has it already (a
+// picture of the same channel taken the same second) "<base>_<n><extension>" with the lowest free n from 1,
+// so that no picture replaces another. Texts UTF-8.
+std::string FreePictureName(const std::string& folder, const std::string& base, const std::string& extension);
+
 class IPicAccessComponent
 {
 public:
@@ -127,7 +132,8 @@ public:
                                        const char* deviceIdText, const char* channelId, const char* deviceName,
                                        const char* channelName, int mainStream) = 0;
     // Writes bytes as folder/fileName plus the format's extension (".bmp", ".jpg", ".tiff"), whole.
-    // 0; -1 for bad arguments; -2 when the file cannot be written.
+    // 0; -1 for bad arguments; -2 when the folder cannot be made; -3 when the disk refuses the file (full,
+    // or not writable): the folder is then as it was.
     virtual int SavePicture(const char* data, int size, int format, const char* folder, const char* fileName,
                             int flag) = 0;
     // Enters a stored picture in the local picture store (the bytes, when given, are not kept: the file

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include "koina/sqlitestorecheck.h"
+#include "wkl/dprintlog.h"
 #include "nexa/logralogsearch.h"
 
 namespace Nexa {
@@ -29,6 +31,26 @@ const char kInsert[] =
     "CHANNEL_NAME, DETAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char kColumns[] =
     "USER_NAME, LOG_TIME, LOG_CLASS, CLASS_TEXT, LOG_TYPE, TYPE_TEXT, DEVICE_NAME, CHANNEL_NAME, DETAIL";
+
+// What OpenLocked gives for a store that has no record number left for a new record.
+const int kIdsUsedUp = -1;
+
+// A record at the highest number (written by another program: the client's own records count up from
+// 1), or a sequence left there, makes every later insert fail for good.
+bool IdsUsedUp(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT max(coalesce((SELECT max(ID) FROM client_log), 0), "
+                           "coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'client_log'), 0))",
+                           -1, &statement, nullptr)
+        != SQLITE_OK)
+        return false;
+    const bool usedUp = sqlite3_step(statement) == SQLITE_ROW
+                        && sqlite3_column_int64(statement, 0) == std::numeric_limits<sqlite3_int64>::max();
+    sqlite3_finalize(statement);
+    return usedUp;
+}
 
 // A record's text field, which a careless caller may have filled to the last byte without a terminator.
 template <size_t N>
@@ -155,10 +177,12 @@ bool CClientLogStore::Open(const std::string& folder)
     const QString path = QDir(dir).filePath(QString::fromLatin1(FileName));
     // A damaged file is set aside (the operator is told) and a new store started in its place.
     Koina::CheckSqliteStore(path);
-    const int rc = OpenLocked(path.toStdString());
+    m_path = path.toStdString();
+    const int rc = OpenLocked(m_path);
     if (rc != SQLITE_OK) {
-        // A database the log's tables cannot be made in (another program's) is kept the same way.
-        const bool notOurs = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
+        // A database the log's tables cannot be made in (another program's), or one another program has
+        // left without a record number to take, is kept the same way.
+        const bool notOurs = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR || rc == kIdsUsedUp;
         if (!notOurs || !QFile::exists(path) || !Koina::SetAsideForeignStore(path)
             || OpenLocked(path.toStdString()) != SQLITE_OK)
             return false;
@@ -189,6 +213,8 @@ int CClientLogStore::OpenLocked(const std::string& path)
     }
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && IdsUsedUp(db))
+        rc = kIdsUsedUp;
     if (rc != SQLITE_OK) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db);
@@ -256,6 +282,23 @@ bool CClientLogStore::Write(const ClientLogInfo& info)
     if (!m_db)
         return false;
     ++m_generation;
+    if (InsertLocked(info))
+        return true;
+    // Another program wrote a record at the highest number while the client ran: the store is kept aside
+    // as any store the client cannot use, the operator is told, and the log goes on in a new one.
+    if (IdsUsedUp(m_db)) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        const QString path = QString::fromStdString(m_path);
+        if (Koina::SetAsideForeignStore(path) && OpenLocked(m_path) == SQLITE_OK && InsertLocked(info))
+            return true;
+    }
+    WKL_ERROR("A record of the client's log cannot be written to %s", m_path.c_str());
+    return false;
+}
+
+bool CClientLogStore::InsertLocked(const ClientLogInfo& info)
+{
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, kInsert, -1, &statement, nullptr) != SQLITE_OK)
         return false;

@@ -50,6 +50,7 @@ private:
     // SQLITE_OK, or the code that made opening fail.
     int OpenLocked(const std::string& path);
     bool PurgeLocked();
+    bool InsertLocked(const ClientLogInfo& info);
 
     // The word index of the record texts (lograclientlogstore_textindex.cpp).
     // Makes the index's tables, starting the index afresh in a store an older version has indexed.
@@ -83,6 +84,7 @@ private:
 
     mutable std::mutex m_mutex;
     sqlite3* m_db = nullptr;
+    std::string m_path;
     // Counts every change through this store; with the file's data version (changes of other connections)
     // it tells whether the kept matches still hold.
     uint64_t m_generation = 0;

@@ -161,6 +161,7 @@ public:
         }
         return false;
     }
+    void SetEnvironment(const QProcessEnvironment& environment) { m_process.setProcessEnvironment(environment); }
     void Signal(int signal) { ::kill(pid_t(m_process.processId()), signal); }
     bool End(int signal)
     {
@@ -245,6 +246,7 @@ private slots:
     void aKilledProgramsFileStaysReadableAndIsNamedAtTheNextStart();
     void motionAndSmartRecordWhileTheCameraSeesMotion();
     void aStalledRecorderKeepsEveryFrameOfTheStream();
+    void recordingGoesOnWhenTheClockIsSetBack();
 };
 
 void TestLocalNvrRecorder::recordsRegularAlwaysAndAlarmWithSpanAndDelay()
@@ -541,6 +543,68 @@ void TestLocalNvrRecorder::aStalledRecorderKeepsEveryFrameOfTheStream()
         QVERIFY2(times[i] - times[i - 1] <= 250, qPrintable(QStringLiteral("%1 ms without a picture at %2")
                                                                 .arg(times[i] - times[i - 1])
                                                                 .arg(times[i - 1] - stalled)));
+}
+
+void TestLocalNvrRecorder::recordingGoesOnWhenTheClockIsSetBack()
+{
+    // The program's wall clock follows an offset the test sets, as a clock set back by hand or by a time
+    // server would; its steady clock stays as it is.
+    const QString faketime = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    if (!QFileInfo::exists(faketime))
+        QSKIP("libfaketime is not installed");
+    KorvaneTestEnv env;
+    SiteFile site(env);
+    const QString offset = env.ConfigDir() + QStringLiteral("/clock-offset");
+    auto setOffset = [&offset](const char* text) {
+        QSaveFile file(offset);
+        return file.open(QIODevice::WriteOnly) && file.write(text) > 0 && file.commit();
+    };
+    QVERIFY(setOffset("+0\n"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString preload = environment.value(QStringLiteral("LD_PRELOAD"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? faketime : faketime + QLatin1Char(':') + preload);
+    environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), offset);
+    environment.insert(QStringLiteral("FAKETIME_CACHE_DURATION"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("FAKETIME_FORCE_MONOTONIC_FIX"), QStringLiteral("0"));
+    environment.insert(QStringLiteral("FAKETIME_DONT_RESET"), QStringLiteral("1"));
+    Program program(env);
+    program.SetEnvironment(environment);
+    QVERIFY(program.Start());
+    QVERIFY(Configure());
+    const QString disk = Koina::LocalNvrDataDir();
+    auto channelFiles = [&disk] {
+        std::vector<FileEntry> files;
+        for (const FileEntry& file : RecordFiles(disk)) {
+            if (file.channel == 0)
+                files.push_back(file);
+        }
+        return files;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 0, 10000);
+    QCOMPARE(int(channelFiles().size()), 1);
+    const QString before = channelFiles().front().path;
+
+    // Set back by two minutes: the recording goes on at once, in a file of its own from the new time on.
+    QVERIFY(setOffset("-120\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(channelFiles().size() == 2, 10000);
+    QString after;
+    for (const FileEntry& file : channelFiles()) {
+        if (file.path != before)
+            after = file.path;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(after).size() > 0, 10000);
+    const qint64 grown = QFileInfo(after).size();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(after).size() > grown, 10000);
+    QVERIFY(program.End(SIGTERM));
+    // Both files are whole, the later one's pictures from before the earlier one's last.
+    std::vector<int64_t> first;
+    std::vector<int64_t> second;
+    for (const FileEntry& file : channelFiles()) {
+        (file.path.contains(QFileInfo(before).fileName().left(6)) ? first : second) = PictureTimes(file.path);
+    }
+    QVERIFY(!first.empty() && !second.empty());
+    QVERIFY(second.front() < first.back());
 }
 
 QTEST_GUILESS_MAIN(TestLocalNvrRecorder)

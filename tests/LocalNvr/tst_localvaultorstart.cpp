@@ -15,6 +15,7 @@
 #include "LocalNvr/localvaultorstartwatch.h"
 #include "koina/localnvrplace.h"
 #include "orbsdk/localnvrlink.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -24,6 +25,8 @@ class TestLocalVaultorStart : public QObject
 private slots:
     void damagedStateFileStopsTheStartAndSaysWhy();
     void cutStateFileIsRestoredFromItsCopyAndSaysSo();
+    void aMissingStateWithADamagedCopyStartsAfreshAndSaysSo();
+    void noRoomForItsLockFileIsTold();
 };
 
 void TestLocalVaultorStart::damagedStateFileStopsTheStartAndSaysWhy()
@@ -89,6 +92,12 @@ void TestLocalVaultorStart::cutStateFileIsRestoredFromItsCopyAndSaysSo()
     const QByteArray good = QJsonDocument(state).toJson();
     QVERIFY(TestFiles::WriteAll(backup, good));
     QVERIFY(TestFiles::WriteAll(path, good.left(good.indexOf('\n', good.size() / 2) + 1)));
+    // The copy is a day older than the file: a save after it did not reach it.
+    const QDateTime copied = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile copy(backup);
+        QVERIFY(copy.open(QIODevice::ReadWrite) && copy.setFileTime(copied, QFileDevice::FileModificationTime));
+    }
 
     QVERIFY(StartLocalVaultor());
     QTRY_VERIFY_WITH_TIMEOUT(!env.Boxes().Shown().isEmpty(), 20000);
@@ -98,6 +107,13 @@ void TestLocalVaultorStart::cutStateFileIsRestoredFromItsCopyAndSaysSo()
     QVERIFY2(text.startsWith(QStringLiteral("The local NVR started:\nLocalVaultor: ")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("its state file %1 cannot be read").arg(path))
                  && text.contains(QStringLiteral("restored from its backup copy %1").arg(backup)),
+             qPrintable(text));
+    const QStringList aside = QDir(QFileInfo(path).path()).entryList({QStringLiteral("vaultor.json.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(text.contains(QStringLiteral("the backup copy dates from %1, before the state file was last changed")
+                               .arg(copied.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+                 && text.contains(QStringLiteral("only in the set-aside file %1/%2")
+                                      .arg(QFileInfo(path).path(), aside.first())),
              qPrintable(text));
     OrbSdk::LocalNvrLink::Request ask =
         OrbSdk::LocalNvrLink::For("keeper", "keeper-pass", QStringLiteral("DevConfigEx_RecordDelay"));
@@ -111,6 +127,62 @@ void TestLocalVaultorStart::cutStateFileIsRestoredFromItsCopyAndSaysSo()
     QCOMPARE(TestFiles::ReadAll(path), good);
     QVERIFY(StopLocalVaultor());
     QVERIFY(WaitLocalVaultorEnded(20000));
+    QCOMPARE(env.Boxes().Shown().size(), 1);
+    qunsetenv("KORVANE_PROCESS_SCOPE");
+}
+
+void TestLocalVaultorStart::aMissingStateWithADamagedCopyStartsAfreshAndSaysSo()
+{
+    KorvaneTestEnv env;
+    QVERIFY(QDir::setCurrent(env.ProgramDir()));
+    qputenv("KORVANE_PROCESS_SCOPE", QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
+    QVERIFY(!IsLocalVaultorRunning());
+
+    // The state file gone, and its copy cut off: nothing is left to restore.
+    const QString path = Koina::LocalNvrStatePath();
+    const QString backup = path + QStringLiteral(".bak");
+    const QByteArray damaged = "{\"users\": [{\"name\": \"keeper\", \"hash\": \"ab";
+    QVERIFY(TestFiles::WriteAll(backup, damaged));
+    QVERIFY(StartLocalVaultor());
+    QTRY_VERIFY_WITH_TIMEOUT(!env.Boxes().Shown().isEmpty(), 20000);
+    // It runs, with the factory settings, and the copy is kept aside, not written over.
+    QVERIFY(IsLocalVaultorRunning());
+    QCOMPARE(TestFiles::KeptAside(backup), QList<QByteArray>{damaged});
+    const QStringList aside = QDir(QFileInfo(path).path()).entryList({QStringLiteral("vaultor.json.bak.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    const QString text = env.Boxes().LastText();
+    QVERIFY2(text.startsWith(QStringLiteral("The local NVR started:\nLocalVaultor: ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("its state file %1 cannot be used").arg(path))
+                 && text.contains(QStringLiteral("set aside as %1/%2").arg(QFileInfo(path).path(), aside.first()))
+                 && text.contains(QStringLiteral("factory settings")),
+             qPrintable(text));
+    QVERIFY(QJsonDocument::fromJson(TestFiles::ReadAll(path)).isObject());
+    QVERIFY(TestFiles::ReadAll(backup) != damaged);
+    QVERIFY(StopLocalVaultor());
+    QVERIFY(WaitLocalVaultorEnded(20000));
+    QCOMPARE(env.Boxes().Shown().size(), 1);
+    qunsetenv("KORVANE_PROCESS_SCOPE");
+}
+
+void TestLocalVaultorStart::noRoomForItsLockFileIsTold()
+{
+    KorvaneTestEnv env;
+    QVERIFY(QDir::setCurrent(env.ProgramDir()));
+    qputenv("KORVANE_PROCESS_SCOPE", QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
+    QVERIFY(!IsLocalVaultorRunning());
+    {
+        // The program starts where no file takes a byte, as on a configuration disk without room: neither its
+        // lock file nor its own words reach the disk.
+        FileSizeLimit noRoom(0);
+        QVERIFY(noRoom.IsSet());
+        QVERIFY(StartLocalVaultor());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!env.Boxes().Shown().isEmpty(), 20000);
+    QVERIFY(!IsLocalVaultorRunning());
+    const QString text = env.Boxes().LastText();
+    QVERIFY2(text.startsWith(QStringLiteral("The local NVR did not start"))
+                 && text.contains(QFileInfo(Koina::LocalNvrStatePath()).path()),
+             qPrintable(text));
     QCOMPARE(env.Boxes().Shown().size(), 1);
     qunsetenv("KORVANE_PROCESS_SCOPE");
 }

@@ -129,6 +129,9 @@ private slots:
         QTest::newRow("cut, copy cut") << good.left(5) << older.left(7) << int(NvrStore::Refused) << good.left(5)
                                        << older.left(7) << 0;
         QTest::newRow("none at all") << kMissing << kMissing << int(NvrStore::OpenedNew) << kMissing << kMissing << 0x30000;
+        // Nothing but a copy that does not read: it is kept aside before the defaults are saved over it.
+        QTest::newRow("gone, copy cut") << kMissing << older.left(7) << int(NvrStore::OpenedNewCopySetAside) << kMissing
+                                        << kMissing << 0x30000;
     }
 
     void openAtStart()
@@ -150,11 +153,14 @@ private slots:
         QCOMPARE(int(store.Open(&why, &aside)), state);
         QCOMPARE(TestFiles::ReadAll(path, kMissing), fileAfter);
         QCOMPARE(TestFiles::ReadAll(NvrStore::BackupPathOf(path), kMissing), copyAfter);
-        const bool damaged = state == NvrStore::Restored || state == NvrStore::Refused;
+        const bool copyAside = state == NvrStore::OpenedNewCopySetAside;
+        const bool damaged = state == NvrStore::Restored || state == NvrStore::Refused || copyAside;
         QCOMPARE(why.isEmpty(), !damaged);
         QCOMPARE(TestFiles::KeptAside(path),
                  state == NvrStore::Restored ? QList<QByteArray>{file} : QList<QByteArray>());
-        QCOMPARE(aside.isEmpty(), state != NvrStore::Restored);
+        QCOMPARE(TestFiles::KeptAside(NvrStore::BackupPathOf(path)),
+                 copyAside ? QList<QByteArray>{copy} : QList<QByteArray>());
+        QCOMPARE(aside.isEmpty(), state != NvrStore::Restored && !copyAside);
         if (version)
             QCOMPARE(store.VersionNumber(), version);
     }

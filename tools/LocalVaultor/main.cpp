@@ -5,10 +5,13 @@
 // lock and socket.
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSocketNotifier>
+#include <QStorageInfo>
 #include <QTimer>
 
 #include <csignal>
@@ -105,8 +108,19 @@ int main(int argc, char** argv)
     // (never by age: a long-running program keeps its lock).
     QLockFile lock(Koina::LocalNvrLockPath());
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
-        return lock.error() == QLockFile::LockFailedError ? ExitRunsAlready : ExitSetup;
+    if (!lock.tryLock(0)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return ExitRunsAlready;
+        // On a disk without room this line may not reach the client's file either; the client then says
+        // why from what it finds.
+        const QStorageInfo disk(dataDir);
+        std::fprintf(stderr, "LocalVaultor: its lock file %s cannot be written: %s\n",
+                     QFile::encodeName(Koina::LocalNvrLockPath()).constData(),
+                     disk.isValid() && disk.bytesAvailable() <= 0 ? "the disk of its data folder has no room left"
+                     : lock.error() == QLockFile::PermissionError ? "the data folder may not be written to"
+                                                                   : "the disk refused it (it may be full)");
+        return ExitSetup;
+    }
 
     // A state file that does not read is never replaced by the defaults: that would drop every binding and
     // record plan, and give the factory password back to the administrator. It is restored from its last-good
@@ -124,12 +138,37 @@ int main(int argc, char** argv)
                      "again once the file is mended or removed.\n",
                      nativeState.constData(), why.toLocal8Bit().constData());
         return ExitSetup;
-    case NvrStore::Restored:
+    case NvrStore::Restored: {
+        const QString backup = NvrStore::BackupPathOf(statePath);
         std::fprintf(stderr,
                      "LocalVaultor: its state file %s cannot be read (%s). It is set aside as %s; the NVR starts "
                      "with the state restored from its backup copy %s.\n",
                      nativeState.constData(), why.toLocal8Bit().constData(), QFile::encodeName(setAside).constData(),
-                     QFile::encodeName(NvrStore::BackupPathOf(statePath)).constData());
+                     QFile::encodeName(backup).constData());
+        // The copy follows every save that reads back whole: one older than the file misses what was saved
+        // after it (a save whose copy could not be written, a change made to the file by hand).
+        const QDateTime copied = QFileInfo(backup).lastModified();
+        if (copied.isValid() && copied < QFileInfo(setAside).lastModified()) {
+            std::fprintf(stderr,
+                         "LocalVaultor: the backup copy dates from %s, before the state file was last changed: "
+                         "what was changed since then (users, channel bindings, record plans) is only in the "
+                         "set-aside file %s.\n",
+                         copied.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLocal8Bit().constData(),
+                         QFile::encodeName(setAside).constData());
+        }
+        break;
+    }
+    case NvrStore::OpenedNewCopySetAside:
+        std::fprintf(stderr,
+                     "LocalVaultor: its state file %s cannot be used (%s). The copy is set aside as %s; the NVR "
+                     "starts with the factory settings, without the users, channel bindings and record plans the "
+                     "copy held.\n",
+                     nativeState.constData(), why.toLocal8Bit().constData(), QFile::encodeName(setAside).constData());
+        // The defaults' salted users must be on disk before anyone logs in against them.
+        if (!store.Save()) {
+            std::fprintf(stderr, "LocalVaultor: its state file %s cannot be written\n", nativeState.constData());
+            return ExitSetup;
+        }
         break;
     case NvrStore::OpenedNew:
         // The defaults' salted users must be on disk before anyone logs in against them.

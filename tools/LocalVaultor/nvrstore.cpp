@@ -124,8 +124,11 @@ NvrStore::OpenState NvrStore::Open(QString* why, QString* setAside)
     // the next start nothing but the defaults, which drop every binding and plan and give the factory
     // password back to the administrator.
     QJsonObject checked;
-    if (QFileInfo::exists(m_path) && !ReadState(m_path, &checked, why)) {
-        const QString backup = BackupPathOf(m_path);
+    const bool existed = QFileInfo::exists(m_path);
+    const QString backup = BackupPathOf(m_path);
+    if (!existed && QFileInfo::exists(backup) && !ReadState(backup, &checked, why))
+        *why = QStringLiteral("it is missing and its backup copy %1 cannot be read (%2)").arg(backup, *why);
+    if (existed && !ReadState(m_path, &checked, why)) {
         QString backupWhy;
         if (!QFileInfo::exists(backup)) {
             *why += QStringLiteral("; it has no backup copy");
@@ -158,6 +161,11 @@ NvrStore::OpenState NvrStore::Open(QString* why, QString* setAside)
         setAside->clear();
         return Refused;
     case MeridLogic::DeviceListStartedEmpty:
+        if (!existed) {
+            // Nothing else is left to start from: the copy is kept aside for the administrator.
+            SetDefaults();
+            return OpenedNewCopySetAside;
+        }
         break;
     }
     // The copy stopped reading since it was looked at: the file goes back where it was, as it was.

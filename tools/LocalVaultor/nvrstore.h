@@ -18,6 +18,8 @@ public:
     enum OpenState {
         Opened,    // read whole (a file that was gone is put back from its backup copy)
         OpenedNew, // there was none: the defaults, not written yet
+        OpenedNewCopySetAside, // there was none and its backup copy did not read: the copy set aside, the
+                               // defaults, not written yet
         Restored,  // did not read: set aside, the state taken from its backup copy, which is written in its place
         Refused,   // did not read and there is no valid backup copy to take, or it cannot be set aside: it is
                    // left as it is and must not be saved over

@@ -270,7 +270,8 @@ struct Recorder::Private
     {
         if (channel.loggedIn)
             return true;
-        if (nowMs < channel.nextLoginMs)
+        // A retry further off than its interval is from before the clock was set back.
+        if (nowMs < channel.nextLoginMs && channel.nextLoginMs - nowMs <= kLoginRetryMs)
             return false;
         channel.nextLoginMs = nowMs + kLoginRetryMs;
         Sim::Site* site = Sim::Site::Instance();
@@ -349,6 +350,12 @@ struct Recorder::Private
             Close(channel, number);
             return;
         }
+        // The clock was set back behind the last picture: what follows goes to a file of its own, named by
+        // the new time, as the open one can take no picture earlier than its last.
+        if (channel.lastFrameMs >= 0 && nowMs < channel.lastFrameMs) {
+            Close(channel, number);
+            channel.lastFrameMs = -1;
+        }
         if (channel.writer.IsOpen()
             && (kind != channel.kind || folder != channel.diskFolder || now.date() != channel.begin.date()
                 || nowMs - channel.beginMs >= kLongestFileMs
@@ -390,7 +397,8 @@ struct Recorder::Private
         // Frames are recorded at the times the frame rate gives, however late the thread woke.
         const qint64 nowMs = clockMs - clockMs % (1000 / frameRate);
         const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
-        if (nowMs >= nextCheckMs) {
+        // A check further off than its interval is from before the clock was set back; so is a flush.
+        if (nowMs >= nextCheckMs || nextCheckMs - nowMs > 1000) {
             nextCheckMs = nowMs + 1000;
             FollowSite();
             ReadState(now.date());
@@ -402,7 +410,7 @@ struct Recorder::Private
         workers.Run([&](int n) { Record(n, nowMs, now); });
         // Once a second every file holds what was recorded (its size counts against the quota, and a
         // killed program loses at most that second).
-        if (nowMs >= nextFlushMs) {
+        if (nowMs >= nextFlushMs || nextFlushMs - nowMs > 1000) {
             nextFlushMs = nowMs + 1000;
             for (Channel& channel : channels)
                 channel.writer.Flush();
@@ -446,16 +454,18 @@ void Recorder::Stop()
 
 void Recorder::Run()
 {
-    using Clock = std::chrono::system_clock;
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
         lock.unlock();
         const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
         d->Tick(nowMs);
         const qint64 interval = 1000 / d->frameRate;
-        const qint64 next = (nowMs / interval + 1) * interval;
+        // The frames fall due at times of the wall clock, but the wait is measured on the steady clock: a wait
+        // until a wall-clock time would last as long as the clock was set back.
+        const qint64 afterTick = QDateTime::currentMSecsSinceEpoch();
+        const qint64 waitMs = qBound<qint64>(0, (nowMs / interval + 1) * interval - afterTick, interval);
         lock.lock();
-        m_wake.wait_until(lock, Clock::time_point(std::chrono::milliseconds(next)), [this] { return m_stop; });
+        m_wake.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return m_stop; });
     }
     // What the cameras sent since the last frame is recorded before the files close.
     lock.unlock();

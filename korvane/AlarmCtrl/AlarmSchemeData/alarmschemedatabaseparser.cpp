@@ -554,8 +554,9 @@ int AlarmSchemeDatabaseParser::SaveLinkDoors(const AlarmEventKey_t& key, const Q
     BeginRoutine();
     Exec("delete from AlarmLinkDoorInfo where AlarmUniqueID = ?", {id});
     for (const LinkDoor_t& door : doors) {
-        // The column keeps a 32-bit number; a text that is none is stored as 0.
-        const int doorId = door.strDoorID.toInt();
+        // A door is named by its 64-bit channel id, kept whole; files of 32-bit rows read the same. A text
+        // that is no number is stored as 0.
+        const qint64 doorId = door.strDoorID.toLongLong();
         Exec("insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID) select ?1, ?2 where not exists "
              "(select 1 from AlarmLinkDoorInfo where AlarmUniqueID = ?1 and AlarmLinkDoorID = ?2)",
              {id, doorId});

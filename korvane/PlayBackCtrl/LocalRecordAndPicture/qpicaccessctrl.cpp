@@ -25,6 +25,8 @@
 namespace {
 
 const int kMaxCapturePathLength = 250;
+// What the picture component answers, and a render snapshot gives, when the disk refuses the picture file.
+const int kDiskRefused = -3;
 const int kMaxRemarkLength = 60;
 
 QString ExtensionOf(int format)
@@ -187,6 +189,12 @@ QString QPicAccessCtrl::CaptureFolder()
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;
+}
+
+QString QPicAccessCtrl::FreeFileName(const QString& folder, const QString& base, const QString& extension)
+{
+    return QString::fromStdString(
+        Nexa::FreePictureName(folder.toStdString(), base.toStdString(), extension.toStdString()));
 }
 
 QString QPicAccessCtrl::BuildCaptureFileName(const QDateTime& time) const
@@ -438,17 +446,24 @@ int QPicAccessCtrl::SavePictureFile()
         m_lastRenderSave = QDateTime::currentDateTime();
         if (folder.isEmpty() || !QDir().mkpath(folder))
             return -2;
-        m_fullPath = folder + QLatin1Char('/') + BuildCaptureFileName(m_lastRenderSave) + QStringLiteral(".jpg");
-        const bool copied = QFile::copy(TempSnapshotPath(), m_fullPath);
+        m_fullPath = folder + QLatin1Char('/') + FreeFileName(folder, BuildCaptureFileName(m_lastRenderSave),
+                                                              QStringLiteral(".jpg"));
+        const bool taken = QFileInfo::exists(TempSnapshotPath());
+        const bool copied = taken && QFile::copy(TempSnapshotPath(), m_fullPath);
         QFile::remove(TempSnapshotPath());
-        return copied ? 1 : -1;
+        if (copied)
+            return 1;
+        // A copy that stopped half-way must not be taken for a picture.
+        QFile::remove(m_fullPath);
+        return taken ? kDiskRefused : -1;
     }
     if (!HoldsPicture())
         return -1;
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return -2;
-    const QString name = BuildCaptureFileName(m_captureTime);
-    m_fullPath = folder + QLatin1Char('/') + name + ExtensionOf(m_held.nFormat);
+    const QString file = FreeFileName(folder, BuildCaptureFileName(m_captureTime), ExtensionOf(m_held.nFormat));
+    const QString name = file.left(file.size() - ExtensionOf(m_held.nFormat).size());
+    m_fullPath = folder + QLatin1Char('/') + file;
     if ((folder + QLatin1Char('/') + name).size() > kMaxCapturePathLength) {
         Notify(tr("Information"), tr("Capture failed, the file path is too long! "), 1);
         return -1;
@@ -475,8 +490,7 @@ int QPicAccessCtrl::SavePictureRecord()
         record.nFormat = 1;
         record.nSize = int32_t(QFileInfo(m_fullPath).size());
         record.nCaptureTime = int64_t(uint32_t(QDateTime::currentDateTime().toSecsSinceEpoch()));
-        PutText(record.szFileName, sizeof(record.szFileName),
-                (BuildCaptureFileName(m_lastRenderSave) + QStringLiteral(".jpg")).toUtf8());
+        PutText(record.szFileName, sizeof(record.szFileName), QFileInfo(m_fullPath).fileName().toUtf8());
         return m_picAccess->AddPictureRecord(nullptr, 0, &record);
     }
     if (!HoldsPicture())
@@ -484,8 +498,7 @@ int QPicAccessCtrl::SavePictureRecord()
     record.nFormat = m_held.nFormat;
     record.nSize = m_held.bytes.size();
     record.nCaptureTime = int64_t(uint32_t(m_captureTime.toSecsSinceEpoch()));
-    PutText(record.szFileName, sizeof(record.szFileName),
-            (BuildCaptureFileName(m_captureTime) + ExtensionOf(m_held.nFormat)).toUtf8());
+    PutText(record.szFileName, sizeof(record.szFileName), QFileInfo(m_fullPath).fileName().toUtf8());
     return m_picAccess->AddPictureRecord(m_held.bytes.constData(), m_held.bytes.size(), &record);
 }
 
@@ -497,7 +510,15 @@ void QPicAccessCtrl::OnbtnClickedSave(bool bClicked)
                tr("Capture picture failed,there isn't the directory.Please set a directory again!"), 1);
         return;
     }
-    if (result == -1) {
+    if (result == kDiskRefused) {
+        Notify(tr("Information"),
+               tr("Capture picture failed: the disk refused to write %1. Check that it has room and can be "
+                  "written.")
+                   .arg(QDir::toNativeSeparators(m_fullPath)),
+               1);
+        return;
+    }
+    if (result < 0) {
         Notify(tr("Information"), tr("Capture picture failed!"), 1);
         return;
     }

@@ -132,6 +132,8 @@ private:
     void KeepSource(const CaptureSourceInfo_t& source, int streamFlag, bool useGivenTime, const QDateTime& time);
     void HandleCaptureResult(const HeldResult& result);
     bool HoldsPicture() const;
+    // The name (with extension) a new snapshot takes in the folder: none replaces another.
+    static QString FreeFileName(const QString& folder, const QString& base, const QString& extension);
     int SavePictureFile();
     int SavePictureRecord();
     void ResetCapture();

@@ -185,7 +185,7 @@ void TestAlarmSchemeManager::answersTheLinksOfAnEvent()
                        "insert into AlarmLinkAlarmOutInfo (AlarmUniqueID, AlarmLinkAlarmOutID, bAutoOpen, Time) "
                        "values (1, 77, 1, 20); "
                        "insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID, bAlwaysOpen) "
-                       "values (1, NULL, 1)"));
+                       "values (1, NULL, 1), (1, 2147040001, 0)"));
 
     AlarmSchemeManager store(path);
     QList<LinkAlarmOut_t> outputs;
@@ -209,11 +209,14 @@ void TestAlarmSchemeManager::answersTheLinksOfAnEvent()
     QCOMPARE(AllOf(store).size(), 6);
     QList<LinkDoor_t> doors;
     QCOMPARE(store.GetLinkDoorList(AlarmEventKey_t(QStringLiteral("5$1$0$7"), 3), doors), 0);
-    QCOMPARE(doors.size(), 1);
+    QCOMPARE(doors.size(), 2);
     QVERIFY(doors.first().strDoorID.isEmpty());
     QVERIFY(doors.first().bAlwaysOpen);
+    // A door as files of 32-bit door rows hold it.
+    QCOMPARE(doors.at(1).strDoorID, QStringLiteral("2147040001"));
+    QVERIFY(!doors.at(1).bAlwaysOpen);
     QCOMPARE(store.GetLinkDoorList(AlarmEventKey_t(QStringLiteral("5$1$0$9"), 3), doors), -1);
-    QCOMPARE(doors.size(), 1);
+    QCOMPARE(doors.size(), 2);
 
     AlarmScheme_t scheme;
     QCOMPARE(store.GetAlarmSchemeByEvent(AlarmEventKey_t(QStringLiteral("8$3$0$4"), 50), &scheme), -1);

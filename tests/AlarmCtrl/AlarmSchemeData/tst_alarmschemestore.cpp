@@ -258,13 +258,21 @@ void TestAlarmSchemeStore::roundTripsThroughTheFile_data()
     full.stLinkVideoInfo.mapLinkVideo.insert(3, Video(QStringLiteral("8$1$0$1"), 1, 1, true, true, 60)); // beyond count
     full.lstLinkAlarmOut = {{QStringLiteral("9000000000001004$3$0$0"), false, 300},
                             {QStringLiteral("12$3$0$0"), true, 5}};
-    full.lstLinkDoor = {{QStringLiteral("7"), true}, {QStringLiteral("7"), false}, {QStringLiteral("A7"), true}};
+    // Doors are named by their channel ids: those of device 2148 on do not fit 32 bits.
+    full.lstLinkDoor = {{QStringLiteral("7"), true},
+                        {QStringLiteral("7"), false},
+                        {QStringLiteral("A7"), true},
+                        {QStringLiteral("2148040001"), true},
+                        {QStringLiteral("9000000000001040003"), false}};
     full.lstDefenceTime[0] = {};
     full.lstDefenceTime[1] = {{0, 3599}, {7200, 86399}};
     full.lstDefenceTime[6] = {{28800, 28800}};
     AlarmScheme_t fullLoaded = full;
     fullLoaded.stLinkVideoInfo.mapLinkVideo.remove(3);
-    fullLoaded.lstLinkDoor = {{QStringLiteral("7"), false}, {QStringLiteral("0"), true}};
+    fullLoaded.lstLinkDoor = {{QStringLiteral("7"), false},
+                              {QStringLiteral("0"), true},
+                              {QStringLiteral("2148040001"), true},
+                              {QStringLiteral("9000000000001040003"), false}};
     QTest::newRow("every part, windows beyond the count, doors twice and not a number") << full << fullLoaded;
 
     // Off, but the periods differ from a new record's: kept. Period rows out of range are not read back.

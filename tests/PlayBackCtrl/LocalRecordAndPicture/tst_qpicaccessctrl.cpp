@@ -24,7 +24,9 @@
 #include "nexa/imagiopicrec.h"
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ private slots:
     void componentPictureIsNamedStoredAndEntered();
     void tooLongPathStoresNothing();
     void folderThatCannotBeMade();
+    void snapshotsOfOneSecondKeepAFileEach();
+    void aFileTheDiskRefusesIsToldAsSuch();
     void renderSnapshotIsStoredFromTheWindow();
     void quickSnapshotsDoNotFillTheForm();
     void quickRenderSnapshotsCountDown();
@@ -75,7 +79,7 @@ private slots:
 
 private:
     // Hands the controller a picture in the format as the picture component does, from a thread of its own.
-    void Deliver(int format, const QSize& size = QSize(64, 48));
+    void Deliver(int format, const QSize& size = QSize(64, 48), const QColor& colour = Qt::red);
 
     // A source of the device "Gate", channel "Door" with the identifier 9$1$0$2.
     static CaptureSourceInfo_t Source();
@@ -136,10 +140,10 @@ int TestQPicAccessCtrl::ShowingPort()
     return port;
 }
 
-void TestQPicAccessCtrl::Deliver(int format, const QSize& size)
+void TestQPicAccessCtrl::Deliver(int format, const QSize& size, const QColor& colour)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -232,6 +236,51 @@ void TestQPicAccessCtrl::folderThatCannotBeMade()
     QCOMPARE(m_ctrl->ContinueCapture(Source(), ShowingPort(), 1, 1), -1);
     QCOMPARE(History().last().text, QStringLiteral("Continue Capture failed!"));
     QVERIFY(m_pictures->GetPictureRecords().empty());
+}
+
+void TestQPicAccessCtrl::snapshotsOfOneSecondKeepAFileEach()
+{
+    // Two pictures of one channel taken within the same second, and a render snapshot of it after them.
+    const QDateTime second = QDateTime::currentDateTime();
+    QList<QByteArray> given;
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        m_ctrl->CapturePicture(Source(), 1, 1, 1, true, second, false);
+        const int before = History().size();
+        Deliver(1, QSize(64, 48), colour);
+        QTRY_COMPARE(History().size(), before + 1);
+        QCOMPARE(History().last().title, QStringLiteral("Capture picture succeed"));
+        given << TestFiles::ReadAll(History().last().text);
+    }
+    const QStringList files = QDir(m_folder).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 2);
+    QVERIFY(given.at(0) != given.at(1));
+    // Each record names a file of its own, which holds its own picture.
+    const auto records = m_pictures->GetPictureRecords();
+    QCOMPARE(int(records.size()), 2);
+    for (int n = 0; n < 2; ++n) {
+        const QString name = QString::fromUtf8(records[size_t(n)].szFileName);
+        QVERIFY2(files.contains(name), qPrintable(name));
+        QCOMPARE(TestFiles::ReadAll(m_folder + QLatin1Char('/') + name), given.at(n));
+    }
+    QVERIFY(QString::fromUtf8(records[0].szFileName) != QString::fromUtf8(records[1].szFileName));
+}
+
+void TestQPicAccessCtrl::aFileTheDiskRefusesIsToldAsSuch()
+{
+    m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
+    {
+        // No file can grow past a few bytes, as on a full disk.
+        FileSizeLimit full(16);
+        QVERIFY(full.IsSet());
+        Deliver(1);
+        QTRY_COMPARE(History().size(), 1);
+    }
+    const QString text = History().last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Capture picture failed: the disk refused to write "))
+                 && text.contains(m_folder),
+             qPrintable(text));
+    QVERIFY(m_pictures->GetPictureRecords().empty());
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestQPicAccessCtrl::renderSnapshotIsStoredFromTheWindow()

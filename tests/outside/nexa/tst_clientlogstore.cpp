@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "facetta/damagedstores.h"
 #include "nexa/logralogsearch.h"
 
 namespace {
@@ -163,6 +164,7 @@ private slots:
     void badArgumentsAndClosedStoreAreRefused();
     void keepTimeDeletesOlderRecordsFromTheFile();
     void unreadableFileIsSetAsideAndLoggingGoesOn();
+    void aStoreWithoutARecordNumberLeftIsSetAsideAndLoggingGoesOn();
     void recordsWrittenBetweenSearchesAreFound();
     void pagesOfOneSearchFollowAnotherWriter();
     void keywordSearchesKeepTimeOrderOfRecordsWrittenOutOfOrder();
@@ -376,6 +378,51 @@ void TestClientLogStore::unreadableFileIsSetAsideAndLoggingGoesOn()
     QFile kept(QDir(m_folder).filePath(aside.front()));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray(8192, 'j'));
+}
+
+void TestClientLogStore::aStoreWithoutARecordNumberLeftIsSetAsideAndLoggingGoesOn()
+{
+    // Another program writes a record at the highest record number: before the client opens the log, and
+    // while it runs.
+    const QString file = QDir(m_folder).filePath("ClientLog.db");
+    auto writeOutside = [&file] {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK
+                  && sqlite3_exec(db, "INSERT INTO client_log (ID, USER_NAME, LOG_TIME, DETAIL) VALUES "
+                                      "(9223372036854775807, 'outside', 1700000000, 'from outside')",
+                                  nullptr, nullptr, nullptr)
+                         == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    };
+    Facetta::DamagedStores::TakeNotes();
+    for (const bool whileOpen : {false, true}) {
+        auto store = NewStore();
+        QVERIFY(store);
+        const Nexa::ClientLogInfo before = MakeInfo(kEntries[1]);
+        QCOMPARE(store->WriteLog(&before), 0);
+        if (!whileOpen) {
+            QCOMPARE(store->UnInit(), 0);
+            QVERIFY(writeOutside());
+            store = NewStore();
+            QVERIFY(store);
+        } else {
+            QVERIFY(writeOutside());
+        }
+        // Every later record is kept, in a log of its own; the records before lie in the file set aside.
+        for (int n = 0; n < 3; ++n) {
+            const Nexa::ClientLogInfo info = MakeInfo(kEntries[2 + n]);
+            QVERIFY2(store->WriteLog(&info) == 0, whileOpen ? "while open" : "at start");
+        }
+        QCOMPARE(int(store->GetLogs().size()), 3);
+        const QStringList aside = QDir(m_folder).entryList({"ClientLog.db.damaged-*"});
+        QCOMPARE(aside.size(), whileOpen ? 2 : 1);
+        const QStringList notes = Facetta::DamagedStores::TakeNotes();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes.first().contains(QDir::toNativeSeparators(file)), qPrintable(notes.first()));
+        QCOMPARE(store->UnInit(), 0);
+        QVERIFY(QFile::remove(file));
+    }
 }
 
 void TestClientLogStore::recordsWrittenBetweenSearchesAreFound()
