@@ -51,10 +51,11 @@ function(korvane_add_qt_test src)
     # The tests' stores and settings files are thrown away after each run, so waiting for them to reach the
     # disk (every SQLite commit, every QSaveFile) only costs time on a busy machine; a killed process loses
     # nothing all the same. Only what a power cut would lose goes untested, as it would anyway. Not under the
-    # sanitizers, whose run-time must be the first library loaded.
+    # sanitizers, whose run-time must be the first library loaded. run-test.sh adds it to whatever the caller
+    # preloads (faketime's clock, for scripts/test-at-times.sh), which setting LD_PRELOAD here would replace.
     find_library(KORVANE_NOSYNC_LIBRARY NAMES eatmydata)
     if(KORVANE_NOSYNC_LIBRARY)
-      list(APPEND env "LD_PRELOAD=${KORVANE_NOSYNC_LIBRARY}")
+      list(APPEND env "KORVANE_NOSYNC_PRELOAD=${KORVANE_NOSYNC_LIBRARY}")
     endif()
   endif()
   set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")

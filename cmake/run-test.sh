@@ -22,6 +22,12 @@ XDG_RUNTIME_DIR="$dir/xdg-runtime"
 KORVANE_CONFIG_DIR="$dir/xdg-config/Korvane"
 TMPDIR="$(mktemp -d "${TMPDIR:-/tmp}/kt.XXXXXX")"
 export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR KORVANE_CONFIG_DIR TMPDIR
+# The suite's preloaded library goes beside the caller's own (faketime's clock), never in its place.
+if [ -n "${KORVANE_NOSYNC_PRELOAD:-}" ]; then
+  LD_PRELOAD="${KORVANE_NOSYNC_PRELOAD}${LD_PRELOAD:+:$LD_PRELOAD}"
+  export LD_PRELOAD
+fi
+unset KORVANE_NOSYNC_PRELOAD
 trap 'rm -rf "$TMPDIR"' EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
