@@ -111,9 +111,16 @@ private:
     void MergeLegacyViews(const ViewList& legacy);
     bool SaveViews() const;
     bool SaveViewGroups() const;
+    // What a change of both files reached.
+    enum class Stored {
+        Both,
+        Neither,   // the lists are as they were (views, groups), and so are the files
+        FirstOnly, // the file written first could not be given its earlier content again: it and its list
+                   // keep the change, the other file and list do not
+    };
     // Writes a change both files take, views first or groups first; when either refuses it, the lists are
-    // put back as they were (views, groups) and so is the file written first. False then.
-    bool SaveBothOrTakeBack(bool viewsFirst, const ViewList& views, const QList<ViewGroup_t>& groups);
+    // put back as they were (views, groups) and so is the file written first, each step checked.
+    Stored SaveBothOrTakeBack(bool viewsFirst, const ViewList& views, const QList<ViewGroup_t>& groups);
 
     static bool ReadViews(const QString& path, ViewList& views);
     static bool ReadGroups(const QString& path, QList<ViewGroup_t>& groups);
@@ -124,6 +131,9 @@ private:
 
     int NextViewId() const;
     int NextGroupId() const;
+    // A group whose id an earlier group of the list has takes a free one (in memory; the next group save
+    // writes it).
+    void GiveEachGroupItsOwnId();
     int ViewIndex(int id) const;
     int GetViewIdByName(const QString& name) const;
     int GroupIndex(int id) const;
