@@ -417,9 +417,17 @@ void QDayPlanEditor::OnSave()
         plan.lstDayPlan = dayLists.value(name);
         for (int day = 0; day < 7; ++day)
             plan.arrWeekPlan[size_t(day)] = weekLists[size_t(day)].value(name);
-        m_pSchemeManager->ModifyTaskPlan(name, plan);
+        // The schedules the file does not take stay in the editor, to be saved again.
+        if (m_pSchemeManager->ModifyTaskPlan(name, plan) == -19) {
+            m_pSchemeManager->ShowNotSaved(this);
+            return;
+        }
     }
-    m_pSchemeManager->SetDayPlan(m_ui->btnDayPlan->isChecked());
+    const bool day = m_ui->btnDayPlan->isChecked();
+    if (m_pSchemeManager->SetDayPlan(day) != day) {
+        m_pSchemeManager->ShowNotSaved(this);
+        return;
+    }
     m_pSchemeManager->SaveScheme(nullptr);
     close();
 }

@@ -17,6 +17,7 @@
 #include "View/Common/userright.h"
 #include "View/Common/vudevefunc.h"
 #include "View/MainForm/qtaltoolbar.h"
+#include "facetta/vudevefun.h"
 #include "os/oswholefile.h"
 #include "wkl/dprintlog.h"
 
@@ -405,21 +406,29 @@ void QRealPlayCtrl::ShowSelectedWndBtns(bool show)
 
 bool QRealPlayCtrl::SaveFishStatus(std::string channelId, int installType, int displayMode)
 {
-    ILiveViewPage* page = LiveViewPage();
-    if (page == nullptr)
+    if (LiveViewPage() == nullptr)
         return false;
-    page->RemoveFishStatusEntry(channelId);
-    // The line goes at the end; the file is written whole, so a failed write leaves the old one.
+    // The channel's old line out and its new one in at the end, in one whole write: a disk that fills
+    // keeps the old file, never one without the channel. A damaged file is first set aside and its last
+    // good copy read, as the page reads it.
+    const QByteArray channel = QByteArray::fromStdString(channelId);
     QByteArray text;
-    QFile current(m_fishStatusPath);
+    QFile current(Facetta::VudeveFun::GetHasBackupConfigFileName(m_fishStatusPath));
     bool stored = !current.exists() || current.open(QIODevice::ReadOnly);
     if (current.isOpen()) {
-        text = current.readAll();
+        const QList<QByteArray> lines = current.readAll().split('\n');
         stored = current.error() == QFileDevice::NoError;
         current.close();
+        // The text after the last line feed is no complete line.
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            QByteArray line = lines.at(i);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (line.split(',').first() != channel)
+                text += line + '\n';
+        }
     }
-    text += QByteArray::fromStdString(channelId) + ',' + QByteArray::number(installType) + ',' +
-            QByteArray::number(displayMode) + '\n';
+    text += channel + ',' + QByteArray::number(installType) + ',' + QByteArray::number(displayMode) + '\n';
     stored = stored && Os::WriteWhole(m_fishStatusPath, text);
     if (!stored)
         WKL_ERROR("Save FishStatus.txt failed, channel = %s", channelId.c_str());

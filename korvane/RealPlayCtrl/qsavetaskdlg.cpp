@@ -202,6 +202,8 @@ void QSaveTaskDlg::OnBtnClickedOk()
         if (added != 0) {
             if (added == -17)
                 Notice(tr("Task count reaches max values."));
+            else if (added == -19)
+                plans->ShowNotSaved(this);
             return;
         }
         taskName = task.strName;

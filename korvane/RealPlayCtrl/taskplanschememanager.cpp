@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QString>
@@ -13,6 +15,8 @@
 #include "RealPlayCtrl/taskplanschemexml.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/vudevefun.h"
+#include "lxgui/lxmessagebox.h"
+#include "wkl/dprintlog.h"
 
 namespace {
 [[maybe_unused]] const bool s_taskSchemeRule = Facetta::VudeveFun::SetConfigFileRule(
@@ -57,7 +61,9 @@ int TaskPlanSchemeManager::LoadScheme(const char* path)
     }
     ReadTaskScheme(*m_document, &m_lstPlans, &m_bWeekPlan);
     CheckTaskPlan();
-    NotifyChanged();
+    NotifyListeners();
+    // The file in the writer's form; one that cannot be rewritten now still holds what was read.
+    SaveScheme(nullptr);
     return 0;
 }
 
@@ -119,7 +125,19 @@ void TaskPlanSchemeManager::CheckTaskPlan()
     }
 }
 
-void TaskPlanSchemeManager::NotifyChanged()
+int TaskPlanSchemeManager::StoreChange(const QList<TaskPlanInfo_t>& plansBefore, bool weekBefore)
+{
+    if (!m_lastPath.empty() && !WriteTo(m_lastPath)) {
+        m_lstPlans = plansBefore;
+        m_bWeekPlan = weekBefore;
+        WKL_ERROR("%s could not be written; the plan change was taken back", m_lastPath.c_str());
+        return -19;
+    }
+    NotifyListeners();
+    return 0;
+}
+
+void TaskPlanSchemeManager::NotifyListeners()
 {
     // A listener may remove itself, or another, while it is told.
     const std::vector<IMonitorPlanListener*> listeners = m_listeners;
@@ -127,14 +145,26 @@ void TaskPlanSchemeManager::NotifyChanged()
         if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
             listener->OnMonitorPlanChange();
     }
-    SaveScheme(nullptr);
 }
 
 bool TaskPlanSchemeManager::SetDayPlan(bool day)
 {
+    const bool weekBefore = m_bWeekPlan;
     m_bWeekPlan = !day;
-    NotifyChanged();
+    StoreChange(m_lstPlans, weekBefore);
     return IsDayPlan();
+}
+
+void TaskPlanSchemeManager::ShowNotSaved(QWidget* parent) const
+{
+    LXGUI::LXMessageBox::ShowInformation(
+        parent, QCoreApplication::translate("TaskPlanSchemeManager", "Prompt"),
+        QCoreApplication::translate("TaskPlanSchemeManager",
+                                    "The plan change is not saved: the file %1 could not be written. Check that "
+                                    "the configuration folder can be written and the disk has room, then try "
+                                    "again.")
+            .arg(QDir::toNativeSeparators(LocalPath(m_lastPath))),
+        LXGUI::LXMessageBox::Yes);
 }
 
 int TaskPlanSchemeManager::AddListener(IMonitorPlanListener* listener)

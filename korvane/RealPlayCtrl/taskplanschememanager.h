@@ -13,17 +13,21 @@ namespace pugi {
 class xml_document;
 }
 class QStringList;
+class QWidget;
 class IMonitorPlanListener;
 
-// The one store of monitor plans, kept in TaskScheme.xml. Every successful change is announced to the
-// listeners in registration order and then written to the last path at once. GUI thread only, no lock:
-// listeners read the store while they are told.
+// The one store of monitor plans, kept in TaskScheme.xml. Every change is written to the last path at
+// once and only then announced to the listeners, in registration order; a change the file does not take
+// (a full disk, a folder that cannot be written) is taken back and no listener hears of it, so that what
+// the pages show is what the next start reads. GUI thread only, no lock: listeners read the store while
+// they are told. A store that has no path yet keeps its changes in memory.
 //
 // Results: 0 success; -12 no plan of that name; -13 no task of that name in the plan; -14 another plan
 // has that name; -15 another task of the plan has that name; -16 the scheme already holds MaxPlanCount
 // plans; -17 the plan already holds MaxTaskCount tasks; -18 an empty name, empty list or null pointer
-// (or two equal names for SwapTask); -19 writing to a given path failed; -20 the file cannot be opened
-// or parsed. A failing change leaves the store as it was (AddTasks keeps what it appended).
+// (or two equal names for SwapTask); -19 the file could not be written (for a change: nothing changed);
+// -20 the file cannot be opened or parsed. A failing change leaves the store as it was (AddTasks keeps
+// what it appended when it stops at the limit).
 class TaskPlanSchemeManager : public QObject
 {
     Q_OBJECT
@@ -77,8 +81,11 @@ public:
 
     // The scheme follows the day schedule unless it follows the week schedules.
     bool IsDayPlan() const { return !m_bWeekPlan; }
-    // Tells the listeners and saves; the new IsDayPlan.
+    // Saves and tells the listeners; the new IsDayPlan, which is the old one when the file did not take it.
     bool SetDayPlan(bool day);
+
+    // Tells the operator that a change of the plans was not saved, naming the file; for the editors, on -19.
+    void ShowNotSaved(QWidget* parent) const;
 
     // Each listener once, in registration order; not owned. 0, or -18 for null.
     int AddListener(IMonitorPlanListener* listener);
@@ -88,8 +95,10 @@ private:
     // After a load: the first plan of a name and the first task of a name in a plan stay; a stay time of
     // 0 or less becomes 10; channels without identifier go, and windows left without channels.
     void CheckTaskPlan();
-    // The tail of every successful change: the listeners, then the save to the last path.
-    void NotifyChanged();
+    // The tail of every change: the save to the last path, then the listeners. When the file does not
+    // take it, the plans and the day/week flag go back to what they were before (given) and -19; else 0.
+    int StoreChange(const QList<TaskPlanInfo_t>& plansBefore, bool weekBefore);
+    void NotifyListeners();
     bool WriteTo(const std::string& path);
     int FindPlan(const QString& planName) const;
     static int FindTask(const TaskPlanInfo_t& plan, const QString& taskName);

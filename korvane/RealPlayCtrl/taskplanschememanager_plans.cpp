@@ -13,9 +13,9 @@ int TaskPlanSchemeManager::AddTaskPlan(const TaskPlanInfo_t& plan)
         return -16;
     if (FindPlan(plan.strPlanName) >= 0)
         return -14;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     m_lstPlans.append(plan);
-    NotifyChanged();
-    return 0;
+    return StoreChange(before, m_bWeekPlan);
 }
 
 int TaskPlanSchemeManager::ModifyTaskPlan(const QString& oldPlanName, const TaskPlanInfo_t& plan)
@@ -28,9 +28,9 @@ int TaskPlanSchemeManager::ModifyTaskPlan(const QString& oldPlanName, const Task
     const int owner = FindPlan(plan.strPlanName);
     if (owner >= 0 && owner != index)
         return -14;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     m_lstPlans[index] = plan;
-    NotifyChanged();
-    return 0;
+    return StoreChange(before, m_bWeekPlan);
 }
 
 int TaskPlanSchemeManager::DeleteTaskPlan(const QString& planName)
@@ -40,9 +40,9 @@ int TaskPlanSchemeManager::DeleteTaskPlan(const QString& planName)
     const int index = FindPlan(planName);
     if (index < 0)
         return -12;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     m_lstPlans.removeAt(index);
-    NotifyChanged();
-    return 0;
+    return StoreChange(before, m_bWeekPlan);
 }
 
 int TaskPlanSchemeManager::GetAllPlanNames(QStringList* out) const

@@ -11,14 +11,14 @@ int TaskPlanSchemeManager::AddTask(const QString& planName, const MonitorTask_t&
     const int index = FindPlan(planName);
     if (index < 0)
         return -12;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     TaskPlanInfo_t& plan = m_lstPlans[index];
     if (FindTask(plan, task.strName) >= 0)
         return -15;
     if (plan.lstTasks.size() >= MaxTaskCount)
         return -17;
     plan.lstTasks.append(task);
-    NotifyChanged();
-    return 0;
+    return StoreChange(before, m_bWeekPlan);
 }
 
 int TaskPlanSchemeManager::AddTasks(const QString& planName, const QList<MonitorTask_t>& tasks)
@@ -28,6 +28,7 @@ int TaskPlanSchemeManager::AddTasks(const QString& planName, const QList<Monitor
     const int index = FindPlan(planName);
     if (index < 0)
         return -12;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     TaskPlanInfo_t& plan = m_lstPlans[index];
     int appended = 0;
     int result = 0;
@@ -41,8 +42,11 @@ int TaskPlanSchemeManager::AddTasks(const QString& planName, const QList<Monitor
         plan.lstTasks.append(task);
         ++appended;
     }
-    if (result == 0 || appended > 0)
-        NotifyChanged();
+    if (result == 0 || appended > 0) {
+        const int stored = StoreChange(before, m_bWeekPlan);
+        if (stored != 0)
+            return stored;
+    }
     return result;
 }
 
@@ -53,6 +57,7 @@ int TaskPlanSchemeManager::ModifyTask(const QString& planName, const QString& ol
     const int index = FindPlan(planName);
     if (index < 0)
         return -12;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     TaskPlanInfo_t& plan = m_lstPlans[index];
     const int at = FindTask(plan, oldTaskName);
     if (at < 0)
@@ -61,8 +66,7 @@ int TaskPlanSchemeManager::ModifyTask(const QString& planName, const QString& ol
     if (owner >= 0 && owner != at)
         return -15;
     plan.lstTasks[at] = task;
-    NotifyChanged();
-    return 0;
+    return StoreChange(before, m_bWeekPlan);
 }
 
 int TaskPlanSchemeManager::InsertTask(const QString& planName, const QString& anchorTaskName, const MonitorTask_t& task)
@@ -72,6 +76,7 @@ int TaskPlanSchemeManager::InsertTask(const QString& planName, const QString& an
     const int index = FindPlan(planName);
     if (index < 0)
         return -12;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     TaskPlanInfo_t& plan = m_lstPlans[index];
     if (plan.lstTasks.size() >= MaxTaskCount)
         return -17;
@@ -82,8 +87,7 @@ int TaskPlanSchemeManager::InsertTask(const QString& planName, const QString& an
         plan.lstTasks.insert(anchor, task);
     else
         plan.lstTasks.append(task);
-    NotifyChanged();
-    return 0;
+    return StoreChange(before, m_bWeekPlan);
 }
 
 int TaskPlanSchemeManager::DeleteTask(const QString& planName, const QString& taskName)
@@ -93,13 +97,13 @@ int TaskPlanSchemeManager::DeleteTask(const QString& planName, const QString& ta
     const int index = FindPlan(planName);
     if (index < 0)
         return -12;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     TaskPlanInfo_t& plan = m_lstPlans[index];
     const int at = FindTask(plan, taskName);
     if (at < 0)
         return -13;
     plan.lstTasks.removeAt(at);
-    NotifyChanged();
-    return 0;
+    return StoreChange(before, m_bWeekPlan);
 }
 
 int TaskPlanSchemeManager::SwapTask(const QString& planName, const QString& taskNameA, const QString& taskNameB)
@@ -109,14 +113,14 @@ int TaskPlanSchemeManager::SwapTask(const QString& planName, const QString& task
     const int index = FindPlan(planName);
     if (index < 0)
         return -12;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
     TaskPlanInfo_t& plan = m_lstPlans[index];
     const int a = FindTask(plan, taskNameA);
     const int b = FindTask(plan, taskNameB);
     if (a < 0 || b < 0)
         return -13;
     plan.lstTasks.swapItemsAt(a, b);
-    NotifyChanged();
-    return 0;
+    return StoreChange(before, m_bWeekPlan);
 }
 
 int TaskPlanSchemeManager::GetAllTaskNames(const QString& planName, QStringList* out) const

@@ -18,6 +18,7 @@
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "lxgui/lxmessagebox.h"
+#include "wkl/dprintlog.h"
 
 namespace {
 
@@ -205,6 +206,15 @@ int LowestFreeId(const QSet<int>& used)
     return ViewDataManager::NoFreeId;
 }
 
+// The lowest id no record of the list uses, without bound: the ids 0 to 79 first, then past them.
+int FreeIdPastTheRange(const QSet<int>& used)
+{
+    int id = 0;
+    while (used.contains(id))
+        ++id;
+    return id;
+}
+
 } // namespace
 
 ViewDataManager* ViewDataManager::GetInstance()
@@ -288,6 +298,8 @@ void ViewDataManager::Load()
     const ReadResult legacyResult = ReadViewFile(LegacyViewFilePath(), legacy);
     ReadViews(ViewFilePath(), m_lstViews);
     ReadGroups(GroupFilePath(), m_lstGroups);
+    // Earlier versions gave every group past the 80th one id, 2147483647; the first of them keeps it.
+    GiveEachGroupItsOwnId();
 
     if (legacyResult == ReadResult::Damaged) {
         KeepAside(LegacyViewFilePath());
@@ -329,14 +341,9 @@ void ViewDataManager::MergeLegacyViews(const ViewList& legacy)
             view.strName = name;
         }
         int id = entry.first;
-        if (id < 0 || used.contains(id)) {
-            id = LowestFreeId(used);
-            // More views than ids: none of them is lost, the extra ones take ids past the range.
-            for (int next = MaxViewCount; id == NoFreeId; ++next) {
-                if (!used.contains(next))
-                    id = next;
-            }
-        }
+        // More views than ids: none of them is lost, the extra ones take ids past the range.
+        if (id < 0 || used.contains(id))
+            id = FreeIdPastTheRange(used);
         used.insert(id);
         m_lstViews.append(qMakePair(id, view));
         m_lstGroups[0].lstViewIds.append(id);
@@ -375,17 +382,28 @@ bool ViewDataManager::SaveViewGroups() const
     return WriteFileWhole(GroupFilePath(), bytes);
 }
 
-bool ViewDataManager::SaveBothOrTakeBack(bool viewsFirst, const ViewList& views, const QList<ViewGroup_t>& groups)
+ViewDataManager::Stored ViewDataManager::SaveBothOrTakeBack(bool viewsFirst, const ViewList& views,
+                                                            const QList<ViewGroup_t>& groups)
 {
-    const bool firstSaved = viewsFirst ? SaveViews() : SaveViewGroups();
+    auto saveFirst = [this, viewsFirst] { return viewsFirst ? SaveViews() : SaveViewGroups(); };
+    const bool firstSaved = saveFirst();
     if (firstSaved && (viewsFirst ? SaveViewGroups() : SaveViews()))
-        return true;
+        return Stored::Both;
+    const ViewList changedViews = m_lstViews;
+    const QList<ViewGroup_t> changedGroups = m_lstGroups;
     m_lstViews = views;
     m_lstGroups = groups;
-    // The file that took the change before the other refused it gets its earlier content again.
-    if (firstSaved)
-        viewsFirst ? SaveViews() : SaveViewGroups();
-    return false;
+    // The file that took the change before the other refused it gets its earlier content again; when it
+    // refuses that too, it keeps the change, and so does its list, so the lists stay what the files hold.
+    if (!firstSaved || saveFirst())
+        return Stored::Neither;
+    if (viewsFirst)
+        m_lstViews = changedViews;
+    else
+        m_lstGroups = changedGroups;
+    WKL_ERROR("A view change reached %s only: the other view file could not be written",
+              QFile::encodeName(viewsFirst ? ViewFilePath() : GroupFilePath()).constData());
+    return Stored::FirstOnly;
 }
 
 void ViewDataManager::ShowNotSaved(QWidget* parent)
@@ -411,7 +429,23 @@ int ViewDataManager::NextGroupId() const
     QSet<int> used;
     for (const ViewGroup_t& group : m_lstGroups)
         used.insert(group.nGroupId);
-    return LowestFreeId(used);
+    // Groups are not bounded in number: each one past the 80th still takes an id no other group has.
+    return FreeIdPastTheRange(used);
+}
+
+void ViewDataManager::GiveEachGroupItsOwnId()
+{
+    QSet<int> used;
+    for (const ViewGroup_t& group : qAsConst(m_lstGroups))
+        used.insert(group.nGroupId);
+    QSet<int> taken;
+    for (ViewGroup_t& group : m_lstGroups) {
+        if (taken.contains(group.nGroupId)) {
+            group.nGroupId = FreeIdPastTheRange(used);
+            used.insert(group.nGroupId);
+        }
+        taken.insert(group.nGroupId);
+    }
 }
 
 int ViewDataManager::ViewIndex(int id) const
@@ -546,8 +580,9 @@ int ViewDataManager::AddView(const ViewItemData& view, const QString& groupName)
     const QList<ViewGroup_t> groups = m_lstGroups;
     m_lstViews.append(qMakePair(id, view));
     m_lstGroups[target].lstViewIds.append(id);
-    // The view's record first: a group never lists a view the file does not hold.
-    if (!SaveBothOrTakeBack(true, views, groups))
+    // The view's record first: a group never lists a view the file does not hold. When only the record
+    // reached its file, the view is one no group lists, as a restart reads it: no tree shows it.
+    if (SaveBothOrTakeBack(true, views, groups) != Stored::Both)
         return kNotStored;
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
         if (QTreeWidgetItem* group = TopItemOfGroup(tree, groupId))
@@ -558,6 +593,7 @@ int ViewDataManager::AddView(const ViewItemData& view, const QString& groupName)
 
 bool ViewDataManager::DeleteView(int iGroupId, int iItemId)
 {
+    Stored stored = Stored::Both;
     const int index = ViewIndex(iItemId);
     if (index >= 0) {
         const ViewList views = m_lstViews;
@@ -566,8 +602,10 @@ bool ViewDataManager::DeleteView(int iGroupId, int iItemId)
         const int g = GroupIndex(iGroupId);
         if (g >= 0)
             m_lstGroups[g].lstViewIds.removeOne(iItemId);
-        // Out of its group first: a group never lists a view the file does not hold.
-        if (!SaveBothOrTakeBack(false, views, groups))
+        // Out of its group first: a group never lists a view the file does not hold. When only the group
+        // file took the change, the view is one no group lists, as a restart reads it: it leaves the trees.
+        stored = SaveBothOrTakeBack(false, views, groups);
+        if (stored == Stored::Neither)
             return false;
     }
     for (QViewListCtrl* tree : qAsConst(m_lstTrees)) {
@@ -576,7 +614,7 @@ bool ViewDataManager::DeleteView(int iGroupId, int iItemId)
         if (child >= 0)
             tree->KeepDetached(group->takeChild(child));
     }
-    return true;
+    return stored == Stored::Both;
 }
 
 bool ViewDataManager::RenameView(int iGroupId, int iItemId, const QString& name)

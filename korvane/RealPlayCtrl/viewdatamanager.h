@@ -50,7 +50,8 @@ public:
     enum { KindGroup = 0, KindView = 1, KindNewGroup = 2, KindDefaultGroup = 3 };
     static constexpr int MaxViewCount = 80;
     static constexpr int NoFreeId = 2147483647;
-    // What AddView returns when the files could not be written (nothing added).
+    // What AddView returns when the files could not be written (nothing added, or, when the view file
+    // took the record and could not be given its earlier content again, a view no group lists).
     static constexpr int kNotStored = -2;
 
     static ViewDataManager* GetInstance();
@@ -67,8 +68,10 @@ public:
     // are checked by the callers; a layout that is not a grid of at most 64 cells holding its windows is
     // refused. The new view's id, -1 when refused, kNotStored.
     int AddView(const ViewItemData& view, const QString& groupName);
-    // Each change below: false when the files could not be written (nothing changed); a change of an
-    // unknown group or view changes nothing and is true.
+    // Each change below: false when the files could not be written (nothing changed; for DeleteView, when
+    // the group file took the change and could not be given its earlier content again, the view leaves
+    // its group and stays in the view file as one no group lists); a change of an unknown group or view
+    // changes nothing and is true.
     bool DeleteView(int iGroupId, int iItemId);
     bool RenameView(int iGroupId, int iItemId, const QString& name);
     // Leaves view untouched when no view has the id.
@@ -111,9 +114,16 @@ private:
     void MergeLegacyViews(const ViewList& legacy);
     bool SaveViews() const;
     bool SaveViewGroups() const;
+    // What a change of both files reached.
+    enum class Stored {
+        Both,
+        Neither,   // the lists are as they were (views, groups), and so are the files
+        FirstOnly, // the file written first could not be given its earlier content again: it and its list
+                   // keep the change, the other file and list do not
+    };
     // Writes a change both files take, views first or groups first; when either refuses it, the lists are
-    // put back as they were (views, groups) and so is the file written first. False then.
-    bool SaveBothOrTakeBack(bool viewsFirst, const ViewList& views, const QList<ViewGroup_t>& groups);
+    // put back as they were (views, groups) and so is the file written first, each step checked.
+    Stored SaveBothOrTakeBack(bool viewsFirst, const ViewList& views, const QList<ViewGroup_t>& groups);
 
     static bool ReadViews(const QString& path, ViewList& views);
     static bool ReadGroups(const QString& path, QList<ViewGroup_t>& groups);
@@ -124,6 +134,9 @@ private:
 
     int NextViewId() const;
     int NextGroupId() const;
+    // A group whose id an earlier group of the list has takes a free one (in memory; the next group save
+    // writes it).
+    void GiveEachGroupItsOwnId();
     int ViewIndex(int id) const;
     int GetViewIdByName(const QString& name) const;
     int GroupIndex(int id) const;

@@ -2,11 +2,15 @@
 
 #include <cstring>
 
+#include <QDir>
+
 #include "Encryption/encvudeveapi.h"
 #include "System/qsystem.h"
 #include "UserMgrCtrl/Encryptions/userpwdencfactory.h"
 #include "UserMgrCtrl/checkpcvalue.h"
 #include "View/Common/qtaluievent.h"
+#include "View/Common/vudevefunc.h"
+#include "globalconstants.h"
 #include "nexa/ardentclientinit.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
@@ -49,6 +53,11 @@ int RoleChannelRight(int roleId, const QString& channelId)
     return rights;
 }
 } // namespace
+
+QString UserRoleVudeve::UserStoreShownPath()
+{
+    return QDir::toNativeSeparators(GetConfigFilePath(QString::fromLatin1(UserStoreFileName)));
+}
 
 QString UserRoleVudeve::AdminUserName()
 {

@@ -31,6 +31,12 @@ class UserRoleVudeve : public QObject
 {
     Q_OBJECT
 public:
+    // What the user store answers a change or a save it cannot take: the file could not be written (or
+    // could not be read at start, so nothing is written over it).
+    static constexpr int StoreRefused = -2;
+    // The user store's file as the operator is told of it.
+    static QString UserStoreShownPath();
+
     // The name of the built-in administrator account, which is also the built-in administrator role's.
     static QString AdminUserName();
 

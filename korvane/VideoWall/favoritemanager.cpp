@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QPixmap>
 #include <QTreeWidgetItem>
@@ -197,8 +198,11 @@ int FavoriteManager::LoadFavorite()
 {
     pugi::xml_document document;
     // A damaged file is set aside and its last good copy read; the operator is told (by the panel).
-    const QByteArray path = QFile::encodeName(Facetta::VudeveFun::GetHasBackupConfigFileName(FilePath()));
-    if (!document.load_file(path.constData()))
+    const QString usable = Facetta::VudeveFun::GetHasBackupConfigFileName(FilePath());
+    // A folder in the file's place holds nothing to read; the operator is told of it at start.
+    if (!QFileInfo(usable).isFile())
+        return -1;
+    if (!document.load_file(QFile::encodeName(usable).constData()))
         return -1;
     const pugi::xml_node root = document.child("Favorite");
     if (!root)

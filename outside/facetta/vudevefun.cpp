@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QTextCodec>
 #include <QVector>
 #include <QWidget>
@@ -248,6 +249,27 @@ bool MendFromBackup(const QString& path, const QByteArray& current, const QByteA
              brought.join(QStringLiteral(", ")).toUtf8().constData());
     return true;
 }
+
+// A folder in a store's place can be neither read, written nor set aside: every change of the store is
+// refused. The operator is told once a run, and what to do.
+void TellFolderInPlace(const QString& path, bool hasGood)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    {
+        QMutexLocker lock(&mutex);
+        if (told.contains(path))
+            return;
+        told.insert(path);
+    }
+    DamagedStores::Note((hasGood ? Tr("In place of the file %1 there is a folder, so nothing can be saved to the "
+                                      "file. Its backup copy is read instead; remove or rename the folder so that "
+                                      "changes are saved again.")
+                                 : Tr("In place of the file %1 there is a folder, and the file has no usable "
+                                      "backup copy: the client starts it afresh from its defaults, and nothing can "
+                                      "be saved to it. Remove or rename the folder so that changes are saved."))
+                            .arg(Shown(path)));
+}
 } // namespace
 
 bool SetConfigFileRule(const QString& fileName, const ConfigFileRule& rule)
@@ -286,6 +308,8 @@ QString GetHasBackupConfigFileName(const QString& path)
     if (!hasGood && IsUsableContent(path, path, partial, false))
         return path; // sections not yet written, and nothing better to read: it is read as it is, losing nothing
     const bool damaged = QFileInfo(path).isFile();
+    if (QFileInfo(path).isDir())
+        TellFolderInPlace(path, hasGood);
     QString keptAs;
     if (damaged) {
         // What the damaged file held is kept for the administrator before anything is put in its place.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
@@ -15,6 +16,8 @@
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "support/damagecases.h"
+#include "support/filesizelimit.h"
+#include "support/fisheyewindowmenu.h"
 #include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
@@ -35,6 +38,7 @@ private slots:
     void damagedFileIsKeptAsideAndToldOf();
     void storedModeRestoredWhenTheStreamStarts_data();
     void storedModeRestoredWhenTheStreamStarts();
+    void aModeTheDiskRefusesKeepsTheChannelsLine();
 
 private:
     QString StatusPath() const { return m_page->GetPlayCtrl()->GetFishStatusPath(); }
@@ -251,6 +255,44 @@ void TestFishStatus::storedModeRestoredWhenTheStreamStarts()
     LivePlayFixture::Play(video, 0, channel);
     QTest::qWait(1500);
     QCOMPARE(LivePlayFixture::Record(video, 0).bFisheyeOn, 0);
+}
+
+void TestFishStatus::aModeTheDiskRefusesKeepsTheChannelsLine()
+{
+    QVERIFY(LivePlayFixture::StartDeviceManager());
+    const qint64 fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
+    QVERIFY(fisheye >= 0);
+    const QByteArray channel = LivePlayFixture::Channel(0, fisheye);
+    const QByteArray other = "7$1$0$0,1,3\n";
+    WriteStatus(other);
+    // The window menu's commands run with the application's snapshot controller.
+    QPicAccessCtrl snapshots(nullptr);
+    TalClientApp().m_pPicAccessCtrl = &snapshots;
+    const auto detach = qScopeGuard([this] {
+        m_page.reset();
+        TalClientApp().m_pPicAccessCtrl = nullptr;
+    });
+    m_page.reset(new QRealMonitorDlg(nullptr));
+    m_page->resize(1000, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QRealPlayCtrl* video = m_page->GetPlayCtrl();
+    LivePlayFixture::Play(video, 0, channel);
+    QCOMPARE(video->SetSelectedWnd(0), 0);
+    QApplication::setActiveWindow(m_page.get());
+    QTRY_VERIFY_WITH_TIMEOUT(LivePlayFixture::Record(video, 0).nState == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(video->GetRealPlayFunction()->GetFisheyeType(0) == 1, 10000);
+    const QByteArray mounted = channel + ",1,0\n";
+    {
+        // The disk takes the file with the channel's first line, not one a byte longer: the operator mounts
+        // the camera on the ceiling (its line goes in), then picks a view whose number has two digits.
+        const FileSizeLimit full(rlim_t(other.size() + mounted.size()));
+        QVERIFY(full.IsSet());
+        FisheyeWindowMenu::Dewarp(video, 0, 1, 10);
+    }
+    // The view's line was refused whole: the channel keeps the line it had, never none.
+    QCOMPARE(ReadStatus(), other + mounted);
+    QCOMPARE(m_page->GetFishInstallType(channel.toStdString()), 1);
 }
 
 QTEST_MAIN(TestFishStatus)

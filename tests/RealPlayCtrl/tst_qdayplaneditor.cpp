@@ -14,7 +14,9 @@
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ private slots:
     void weekDaysAndDayPlanAreSavedApart();
     void deleteRemovesItsRowAndCancelWritesNothing();
     void loadsWeekModeAndSameStarts();
+    void aSaveTheFileRefusesKeepsTheEditorOpen();
 
 private:
     void Open(const QList<TaskPlanInfo_t>& plans, bool dayPlan = true);
@@ -239,6 +242,35 @@ void TestQDayPlanEditor::loadsWeekModeAndSameStarts()
     QCOMPARE(Stored(QStringLiteral("A")).arrWeekPlan[0], QList<QTime>({T("08:00:00"), T("10:00:00")}));
     QVERIFY(Stored(QStringLiteral("A")).arrWeekPlan[3].isEmpty());
     QCOMPARE(Stored(QStringLiteral("B")).arrWeekPlan[3], QList<QTime>({T("08:00:00"), T("09:00:00")}));
+}
+
+void TestQDayPlanEditor::aSaveTheFileRefusesKeepsTheEditorOpen()
+{
+    const QString path = m_env->ConfigDir() + QStringLiteral("/TaskScheme.xml");
+    QVERIFY(TestFiles::WriteAll(path, "<MonitorPlanScheme version=\"2.0\" BeWeekPlan=\"false\"/>"));
+    QCOMPARE(m_store->LoadScheme(QFile::encodeName(path).constData()), 0);
+    Open({MakePlan(QStringLiteral("A"))});
+    const QByteArray stored = TestFiles::ReadAll(path);
+    Add(QStringLiteral("A"), T("06:00:00"), T("07:00:00"));
+    {
+        // No scheme file fits on the disk any more.
+        const FileSizeLimit full(64);
+        QVERIFY(full.IsSet());
+        Click("btnSave");
+    }
+    QVERIFY2(m_env->Boxes().LastText().startsWith(QStringLiteral("The plan change is not saved: the file %1 could not be written.")
+                                                      .arg(QDir::toNativeSeparators(path))),
+             qPrintable(m_env->Boxes().LastText()));
+    QVERIFY(m_editor->isVisible());
+    QCOMPARE(Rows(), QStringList({"A 06:00:00 07:00:00"}));
+    QVERIFY(Stored(QStringLiteral("A")).lstDayPlan.isEmpty());
+    QCOMPARE(TestFiles::ReadAll(path), stored);
+
+    // With room again the same schedule is saved.
+    Click("btnSave");
+    QVERIFY(!m_editor->isVisible());
+    QCOMPARE(Stored(QStringLiteral("A")).lstDayPlan, QList<QTime>({T("06:00:00"), T("07:00:00")}));
+    QVERIFY(TestFiles::ReadAll(path).contains("BeginTime=\"06:00:00\""));
 }
 
 QTEST_MAIN(TestQDayPlanEditor)

@@ -51,6 +51,7 @@ private slots:
     void refusedViewTakesItsTaskBack();
     void fullPlanSavesNothing();
     void viewTheFilesRefuseIsToldAndNotShown();
+    void taskThePlanFileRefusesSavesNothing();
     void withoutPlansOnlyTheViewIsSaved();
 
 private:
@@ -236,6 +237,30 @@ void TestQSaveTaskDlg::viewTheFilesRefuseIsToldAndNotShown()
     m_dialog->GetButton(LXGUI::LXCustomDialog::Ok)->click();
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QCOMPARE(m_tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("Front"));
+}
+
+void TestQSaveTaskDlg::taskThePlanFileRefusesSavesNothing()
+{
+    LivePlayFixture::Play(m_ctrl, 0, LivePlayFixture::Channel(3));
+    const QStringList tasks = Tasks(QStringLiteral("Lobby"));
+    const QByteArray scheme = TestFiles::ReadAll(m_schemePath);
+    NewDialog();
+    Child<LXGUI::LXCheckBox>("chkSaveToPlan")->setChecked(true);
+    QTest::keyClicks(Child<LXGUI::LXLineEdit>("edtViewName"), QStringLiteral("Front"));
+    {
+        // No plan file fits on the disk any more.
+        const FileSizeLimit full(16);
+        QVERIFY(full.IsSet());
+        m_dialog->GetButton(LXGUI::LXCustomDialog::Ok)->click();
+    }
+    const QString told = m_live->login.env.Boxes().LastText();
+    QVERIFY2(told.startsWith(QStringLiteral("The plan change is not saved: the file %1 could not be written.")
+                                 .arg(QDir::toNativeSeparators(m_schemePath))),
+             qPrintable(told));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(Tasks(QStringLiteral("Lobby")), tasks);
+    QCOMPARE(TestFiles::ReadAll(m_schemePath), scheme);
+    QCOMPARE(ViewDataManager::GetInstance()->GetViewCount(), 0);
 }
 
 void TestQSaveTaskDlg::withoutPlansOnlyTheViewIsSaved()

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QDataStream>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolTip>
@@ -17,6 +18,7 @@
 
 #include "RealPlayCtrl/qaddgroup.h"
 #include "RealPlayCtrl/qviewlistctrl.h"
+#include "RealPlayCtrl/qwndmanager.h"
 #include "RealPlayCtrl/viewdatamanager.h"
 #include "facetta/lxlineeditex.h"
 #include "support/filesizelimit.h"
@@ -75,6 +77,9 @@ private slots:
     void newGroupDialogNameRule();
     void newGroupDialogChecksTheStore();
     void changesTheFilesDoNotTakeAreToldAndTakenBack();
+    void aDeleteHalfWrittenShowsWhatARestartReads();
+    void groupsPastTheEightiethKeepIdsOfTheirOwn();
+    void groupsOfAnOlderFileSharingAnIdAreToldApart();
 
 private:
     void OpenMenuOn(QTreeWidgetItem* item) { emit m_tree->customContextMenuRequested(m_tree->visualItemRect(item).center()); }
@@ -83,6 +88,10 @@ private:
     QStringList Shown() const;
     // Every row of the tree, a view's under its group's ("Lobby/B").
     QStringList Rows() const;
+    // The group row of that text; null when none.
+    QTreeWidgetItem* GroupRow(const QString& text) const;
+    // The store read again from the files, as at the next start, and a tree of it.
+    void Reload();
 
     std::unique_ptr<KorvaneTestEnv> m_env;
     std::unique_ptr<QWidget> m_page;
@@ -149,6 +158,26 @@ QStringList TestQViewListCtrl::Rows() const
             rows << group->text(0) + QLatin1Char('/') + group->child(c)->text(0);
     }
     return rows;
+}
+
+QTreeWidgetItem* TestQViewListCtrl::GroupRow(const QString& text) const
+{
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        if (m_tree->topLevelItem(i)->text(0) == text)
+            return m_tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+void TestQViewListCtrl::Reload()
+{
+    m_store->RemoveViewListCtrl(m_tree);
+    ViewDataManager::ReleaseInstance();
+    m_store = ViewDataManager::GetInstance();
+    m_tree = m_store->CreateViewListCtrl(m_page.get(), 0);
+    m_tree->resize(300, 400);
+    m_tree->expandAll();
+    m_tree->show();
 }
 
 void TestQViewListCtrl::viewMenuRenamesMovesAndDeletes()
@@ -365,6 +394,100 @@ void TestQViewListCtrl::changesTheFilesDoNotTakeAreToldAndTakenBack()
     m_store = ViewDataManager::GetInstance();
     m_tree = m_store->CreateViewListCtrl(m_page.get(), 0);
     m_tree->expandAll();
+    QCOMPARE(Rows(), rows);
+}
+
+void TestQViewListCtrl::aDeleteHalfWrittenShowsWhatARestartReads()
+{
+    m_store->MoveViewToGroup(0, 1, 2);
+    // A view of sixteen windows makes the view file larger than the group file.
+    ViewItemData wall = View(QStringLiteral("Wall"));
+    wall.stSplitInfo = QWndManager::GetNormalSplit(16);
+    QCOMPARE(m_store->AddView(wall, QString()), 3);
+    const QByteArray groups = TestFiles::ReadAll(ViewDataManager::GroupFilePath());
+    m_env->Boxes().Clear();
+    {
+        // The group file without the view fits, the view file and the group file as it was do not: the
+        // delete reaches the group file only, and it cannot be taken back there.
+        const FileSizeLimit full(rlim_t(groups.size() - 4));
+        QVERIFY(full.IsSet());
+        PickMenuEntry(QStringLiteral("Delete Item"));
+        OpenMenuOn(m_tree->topLevelItem(0)->child(0));
+        QTRY_VERIFY(!m_env->Boxes().Shown().isEmpty()
+                    && m_env->Boxes().LastText().startsWith(QStringLiteral("The views are not saved")));
+    }
+    const QStringList rows = Rows();
+    QCOMPARE(rows, QStringList({"Default Group", "Default Group/B", "Default Group/Wall", "Lobby", "Lobby/C", "New Group"}));
+    // The view's record is still in its file, as one no group lists: kept and counted, as a restart reads it.
+    QCOMPARE(m_store->GetViewCount(), 4);
+    Reload();
+    QCOMPARE(Rows(), rows);
+    QCOMPARE(m_store->GetViewCount(), 4);
+}
+
+void TestQViewListCtrl::groupsPastTheEightiethKeepIdsOfTheirOwn()
+{
+    // The operator adds 85 groups through the new-group dialog, with "Save and Continue".
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* shown) {
+        auto* dialog = qobject_cast<QAddGroup*>(shown);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        for (int i = 1; i < 85; ++i) {
+            dialog->NameEdit()->setText(QStringLiteral("G%1").arg(i));
+            dialog->GetButton(LXGUI::LXCustomDialog::Other)->click();
+        }
+        dialog->NameEdit()->setText(QStringLiteral("G85"));
+        dialog->GetButton(LXGUI::LXCustomDialog::Ok)->click();
+        return int(QDialog::Accepted);
+    });
+    QTreeWidgetItem* entry = m_tree->topLevelItem(m_tree->topLevelItemCount() - 1);
+    QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::NoModifier, m_tree->visualItemRect(entry).center());
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(m_store->GetViewGroupNames().size(), 87);
+    QVERIFY(GroupRow(QStringLiteral("G85")) != nullptr);
+
+    // Rename, delete and move act on the group the operator chose, and on it alone.
+    Rename(GroupRow(QStringLiteral("G84")), QStringLiteral("Change Group Name"), QStringLiteral("Gate"));
+    PickMenuEntry(QStringLiteral("Delete Group"));
+    OpenMenuOn(GroupRow(QStringLiteral("G85")));
+    QTRY_VERIFY(GroupRow(QStringLiteral("G85")) == nullptr);
+    PickMenuEntry(QStringLiteral("Move to Group"), QStringLiteral("G83"));
+    OpenMenuOn(m_tree->topLevelItem(0)->child(0));
+    QTRY_COMPARE(GroupRow(QStringLiteral("G83"))->childCount(), 1);
+    const QStringList rows = Rows();
+    QCOMPARE(rows.mid(rows.indexOf(QStringLiteral("G78"))),
+             QStringList({"G78", "G79", "G80", "G81", "G82", "G83", "G83/A", "Gate", "New Group"}));
+    QCOMPARE(rows.filter(QStringLiteral("/A")), QStringList({"G83/A"}));
+    QStringList names = m_store->GetViewGroupNames();
+    QCOMPARE(names.mid(names.size() - 3), QStringList({"G82", "G83", "Gate"}));
+
+    // The next start reads the same.
+    Reload();
+    QCOMPARE(Rows(), rows);
+}
+
+void TestQViewListCtrl::groupsOfAnOlderFileSharingAnIdAreToldApart()
+{
+    // An earlier version gave every group past the 80th the id 2147483647: here "Yard" and "Gate" share it.
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(3);
+        out << qint32(0) << qint32(1) << QStringLiteral("Default Group") << qint32(0);
+        out << qint32(ViewDataManager::NoFreeId) << qint32(1) << QStringLiteral("Yard") << qint32(1);
+        out << qint32(ViewDataManager::NoFreeId) << qint32(1) << QStringLiteral("Gate") << qint32(2);
+    }
+    QVERIFY(TestFiles::WriteAll(ViewDataManager::GroupFilePath(), bytes));
+    Reload();
+    QCOMPARE(Rows(), QStringList({"Default Group", "Default Group/A", "Yard", "Yard/B", "Gate", "Gate/C", "New Group"}));
+
+    Rename(GroupRow(QStringLiteral("Gate")), QStringLiteral("Change Group Name"), QStringLiteral("Gate House"));
+    PickMenuEntry(QStringLiteral("Move to Group"), QStringLiteral("Gate House"));
+    OpenMenuOn(m_tree->topLevelItem(0)->child(0));
+    QTRY_COMPARE(GroupRow(QStringLiteral("Gate House"))->childCount(), 2);
+    const QStringList rows = Rows();
+    QCOMPARE(rows, QStringList({"Default Group", "Yard", "Yard/B", "Gate House", "Gate House/C", "Gate House/A", "New Group"}));
+    Reload();
     QCOMPARE(Rows(), rows);
 }
 

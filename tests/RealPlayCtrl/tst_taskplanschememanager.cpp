@@ -14,6 +14,7 @@
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "support/damagecases.h"
+#include "support/filesizelimit.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -160,7 +161,9 @@ private slots:
     void resultCodes_data();
     void resultCodes();
     void addTasksKeepsWhatFitsBeforeThePlanIsFull();
-    void listenersReadTheStoreBeforeTheFileIsWritten();
+    void changesTheFileDoesNotTakeAreTakenBack_data() { resultCodes_data(); }
+    void changesTheFileDoesNotTakeAreTakenBack();
+    void listenersHearOfAChangeOnceTheFileHoldsIt();
     void schedulesAreWrittenInPairs();
 };
 
@@ -479,18 +482,50 @@ void TestTaskPlanSchemeManager::addTasksKeepsWhatFitsBeforeThePlanIsFull()
     QCOMPARE(rig.Tasks(QStringLiteral("A")), (QStringList{"t3", "t1", "t2", "t0"}));
 }
 
-void TestTaskPlanSchemeManager::listenersReadTheStoreBeforeTheFileIsWritten()
+void TestTaskPlanSchemeManager::changesTheFileDoesNotTakeAreTakenBack()
+{
+    QFETCH(Operation, operation);
+    QFETCH(bool, changes);
+    if (!changes)
+        return;
+    StoreRig rig;
+    rig.Mark();
+    const QStringList plans = rig.Plans();
+    const QStringList tasks = rig.Tasks(QStringLiteral("A"));
+    const bool day = rig.store.IsDayPlan();
+    int result = 0;
+    {
+        // No scheme file fits on the disk any more.
+        const FileSizeLimit full(64);
+        QVERIFY(full.IsSet());
+        result = operation(rig);
+    }
+    // SetDayPlan answers the flag it leaves.
+    QCOMPARE(result, QByteArray(QTest::currentDataTag()) == "SetDayPlan" ? 1 : -19);
+    QCOMPARE(rig.listener.calls, 0);
+    QCOMPARE(rig.Plans(), plans);
+    QCOMPARE(rig.Tasks(QStringLiteral("A")), tasks);
+    QCOMPARE(rig.store.IsDayPlan(), day);
+    QCOMPARE(ReadAll(rig.path), rig.before);
+
+    // With room again the same change goes in.
+    operation(rig);
+    QCOMPARE(rig.listener.calls, 1);
+    QVERIFY(ReadAll(rig.path) != rig.before);
+}
+
+void TestTaskPlanSchemeManager::listenersHearOfAChangeOnceTheFileHoldsIt()
 {
     StoreRig rig;
     RecordingListener second;
     QStringList order;
     auto observe = [&rig, &order](const QString& who) {
         order << who;
-        // The change is visible to a reader; the file does not hold it yet.
+        // A listener reads the change from the store, and the file holds it already.
         TaskPlanInfo_t plan;
         QCOMPARE(rig.store.GetTaskPlan(QStringLiteral("C"), &plan), 0);
         QCOMPARE(plan.lstTasks.size(), 2);
-        QVERIFY(!ReadAll(rig.path).contains("planname=\"C\""));
+        QVERIFY(ReadAll(rig.path).contains("planname=\"C\""));
     };
     rig.listener.onChange = [&] { observe(QStringLiteral("first")); };
     second.onChange = [&] { observe(QStringLiteral("second")); };

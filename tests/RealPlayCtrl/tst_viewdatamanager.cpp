@@ -89,6 +89,8 @@ private slots:
     void legacyFileStaysWhenTheNewFilesCannotBeWritten();
     void damagedFilesAreKeptAside_data();
     void damagedFilesAreKeptAside();
+    void aFolderInPlaceOfAViewFileIsToldOfAtStart_data();
+    void aFolderInPlaceOfAViewFileIsToldOfAtStart();
     void layoutsOutsideTheGridAreRefused_data();
     void layoutsOutsideTheGridAreRefused();
     void movesReorderTheGroupInEveryTree();
@@ -300,6 +302,45 @@ void TestViewDataManager::damagedFilesAreKeptAside()
     store->AddViewGroup(QStringLiteral("H"));
     QCOMPARE(TestFiles::KeptAside(Path(file)), QList<QByteArray>{damaged});
     QVERIFY(!QFile::exists(Path("View.dat")));
+}
+
+void TestViewDataManager::aFolderInPlaceOfAViewFileIsToldOfAtStart_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("good backup") << true;
+    QTest::newRow("no backup") << false;
+}
+
+void TestViewDataManager::aFolderInPlaceOfAViewFileIsToldOfAtStart()
+{
+    QFETCH(bool, backup);
+    {
+        ViewDataManager* store = ViewDataManager::GetInstance();
+        m_trees << store->CreateViewListCtrl(&m_page, 0);
+        for (const char* name : {"A", "B"})
+            store->AddView(View(QString::fromLatin1(name)), QString());
+        store->RemoveViewListCtrl(m_trees.takeFirst());
+    }
+    if (backup)
+        Facetta::VudeveFun::BackupConfigFile(Path("ViewItem.dat"));
+    QVERIFY(QFile::remove(Path("ViewItem.dat")));
+    QVERIFY(QDir().mkdir(Path("ViewItem.dat")));
+    m_env->Boxes().Clear();
+
+    // The page that opens the store tells the operator why no change will be saved, and what to do.
+    ViewDataManager* store = Fresh();
+    m_trees << store->CreateViewListCtrl(&m_page, 0);
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    const QString told = m_env->Boxes().LastText();
+    QVERIFY2(told.contains(QStringLiteral("In place of the file %1 there is a folder")
+                               .arg(QDir::toNativeSeparators(Path("ViewItem.dat")))),
+             qPrintable(told));
+    QVERIFY2(told.contains(backup ? QStringLiteral("Its backup copy is read instead") : QStringLiteral("no usable backup")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Remove or rename the folder"), Qt::CaseInsensitive), qPrintable(told));
+    QCOMPARE(store->GetViewCount(), backup ? 2 : 0);
+    // The folder is left as it is.
+    QVERIFY(QFileInfo(Path("ViewItem.dat")).isDir());
 }
 
 void TestViewDataManager::layoutsOutsideTheGridAreRefused_data()

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QStringList>
 #include <QtTest>
 
@@ -63,6 +64,13 @@ inline QStringList RoleNames(OrbSdk::IORBSDKUserManager* users)
 inline QByteArray StoreFile(const QString& configDir)
 {
     return TestFiles::ReadAll(configDir + QStringLiteral("/conf.xml"));
+}
+
+// The beginning of what an editor tells when the user store could not be written: record is "role" or "user".
+inline QString StoreNotWritten(const char* record, const QString& configDir)
+{
+    return QStringLiteral("The %1 is not saved: the user store %2 could not be written.")
+        .arg(QLatin1String(record), QDir::toNativeSeparators(configDir + QStringLiteral("/conf.xml")));
 }
 
 // A login checked against a user store read afresh from the file, as the next start (after a crash, say)

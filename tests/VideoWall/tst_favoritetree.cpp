@@ -3,6 +3,7 @@
 // going offline, drag payloads, search, and the panel's signals.
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -111,6 +112,8 @@ private slots:
     void changesTheFileDoesNotTakeAreToldAndTakenBack();
     void damagedFileIsKeptAsideAndToldOf_data();
     void damagedFileIsKeptAsideAndToldOf();
+    void aFolderInPlaceOfTheFileIsToldOfAtStart_data();
+    void aFolderInPlaceOfTheFileIsToldOfAtStart();
 
 private:
     std::unique_ptr<FavoriteFixture> m_fixture;
@@ -632,6 +635,40 @@ void TestFavoriteTree::damagedFileIsKeptAsideAndToldOf()
     QVERIFY(FavoriteManager::GetInstance()->AddFavoriteGroup(QStringLiteral("Gate")) >= 0);
     QVERIFY(FavoriteFixture::FileText().contains(QStringLiteral("GroupName=\"Gate\"")));
     QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+}
+
+void TestFavoriteTree::aFolderInPlaceOfTheFileIsToldOfAtStart_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("good backup") << true;
+    QTest::newRow("no backup") << false;
+}
+
+void TestFavoriteTree::aFolderInPlaceOfTheFileIsToldOfAtStart()
+{
+    QFETCH(bool, backup);
+    const QString path = FavoriteManager::FilePath();
+    FavoriteFixture::WriteFile(GoodFavoriteFile());
+    if (backup)
+        Facetta::VudeveFun::BackupConfigFile(path);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    Facetta::DamagedStores::TakeNotes();
+    m_fixture->Env().Boxes().Clear();
+
+    // The panel that opens the store tells the operator why no change will be saved, and what to do.
+    FavoriteTreeCtrl panel;
+    panel.Init();
+    QCOMPARE(m_fixture->Env().Boxes().Shown().size(), 1);
+    const QString told = m_fixture->Env().Boxes().LastText();
+    QVERIFY2(told.contains(QStringLiteral("In place of the file %1 there is a folder").arg(QDir::toNativeSeparators(path))),
+             qPrintable(told));
+    QVERIFY2(told.contains(backup ? QStringLiteral("Its backup copy is read instead") : QStringLiteral("no usable backup")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Remove or rename the folder"), Qt::CaseInsensitive), qPrintable(told));
+    QCOMPARE(TopTexts(panel.Tree()), backup ? QStringList({"Default Favorite", "Lobby", "New Favorite"})
+                                            : QStringList({"Default Favorite", "New Favorite"}));
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_MAIN(TestFavoriteTree)

@@ -21,6 +21,11 @@
 
 MessageBoxAnswerer::MessageBoxAnswerer()
 {
+    Install();
+}
+
+void MessageBoxAnswerer::Install()
+{
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
         int answer = 0;
         if (!m_queued.isEmpty())

@@ -29,6 +29,9 @@ public:
     MessageBoxAnswerer();
     ~MessageBoxAnswerer();
 
+    // Answers the boxes again after a test let them show for real (no box answerer).
+    void Install();
+
     void QueueAnswer(int button);
     // Decide per box; returns the button code to press.
     void SetPolicy(std::function<int(const LXGUI::MessageBoxRequest&)> policy);

@@ -176,6 +176,8 @@ void QTaskPlanEditor::OnAddTaskPlan(QString planName)
     RefreshPlanList();
     if (result == -16) {
         Notify(QStringLiteral("Tip:"), tr("Plan count has reached maximum."));
+    } else if (result == -19) {
+        m_store->ShowNotSaved(this);
     } else if (result == 0) {
         m_wndPlan->SelectPlan(planName);
         m_wndPlan->EditCurrentPlanName();
@@ -195,9 +197,17 @@ void QTaskPlanEditor::OnDelTaskPlans(QList<QString> planNames)
     if (!Ask(question))
         return;
     SelfChange guard(m_bSelfChange);
-    for (const QString& name : planNames)
-        m_store->DeleteTaskPlan(name);
+    bool stored = true;
+    for (const QString& name : planNames) {
+        // The next deletions would not be written either: one word for all, and the plans not deleted stay.
+        if (m_store->DeleteTaskPlan(name) == -19) {
+            stored = false;
+            break;
+        }
+    }
     RefreshPlanList();
+    if (!stored)
+        m_store->ShowNotSaved(this);
 }
 
 void QTaskPlanEditor::OnModifyTaskPlanName(QString oldName, QString newName)
@@ -213,6 +223,11 @@ void QTaskPlanEditor::OnModifyTaskPlanName(QString oldName, QString newName)
     plan.strPlanName = newName;
     const int result = m_store->ModifyTaskPlan(oldName, plan);
     RefreshPlanList();
+    if (result == -19) {
+        m_wndPlan->SelectPlan(oldName);
+        m_store->ShowNotSaved(this);
+        return;
+    }
     QString message;
     if (result == -14)
         message = tr("Plan name is existed.");
@@ -280,8 +295,10 @@ void QTaskPlanEditor::OnDelTask(QString taskName)
         return;
     SelfChange guard(m_bSelfChange);
     const QString planName = m_wndTasks->GetTaskPlanName();
-    m_store->DeleteTask(planName, taskName);
+    const int result = m_store->DeleteTask(planName, taskName);
     ShowPlanTasks(planName);
+    if (result == -19)
+        m_store->ShowNotSaved(this);
 }
 
 void QTaskPlanEditor::OnModifyTaskName(QString oldName, QString newName)
@@ -296,6 +313,10 @@ void QTaskPlanEditor::OnModifyTaskName(QString oldName, QString newName)
     task.strName = newName;
     const int result = m_store->ModifyTask(planName, oldName, task);
     ShowPlanTasks(planName);
+    if (result == -19) {
+        m_store->ShowNotSaved(this);
+        return;
+    }
     QString message;
     if (result == -15)
         message = tr("Task name is existed.");
@@ -313,6 +334,8 @@ void QTaskPlanEditor::OnSwapTask(QString dragged, QString target)
         return;
     SelfChange guard(m_bSelfChange);
     const QString planName = m_wndTasks->GetTaskPlanName();
-    m_store->SwapTask(planName, dragged, target);
+    const int result = m_store->SwapTask(planName, dragged, target);
     ShowPlanTasks(planName);
+    if (result == -19)
+        m_store->ShowNotSaved(this);
 }

@@ -557,7 +557,11 @@ void QTaskWindow::OnSave()
     const bool nameFree = !names.contains(m_task.strName);
     bool allowed = m_editMode ? (m_task.strName == m_startName || nameFree) : nameFree;
     if (!allowed && m_replaceExisting && m_store) {
-        m_store->DeleteTask(m_planName, m_task.strName);
+        if (m_store->DeleteTask(m_planName, m_task.strName) == -19) {
+            m_store->ShowNotSaved(this);
+            emit SignalSaveTaskSuccessfully(false);
+            return;
+        }
         allowed = true;
     }
     if (!allowed) {
@@ -572,9 +576,14 @@ void QTaskWindow::OnSave()
     int result = -1;
     if (m_store)
         result = m_editMode ? m_store->ModifyTask(m_planName, m_startName, m_task) : m_store->AddTask(m_planName, m_task);
+    if (result == -19) {
+        // The file did not take it: nothing was saved, so the work stays on screen.
+        m_store->ShowNotSaved(this);
+        emit SignalSaveTaskSuccessfully(false);
+        return;
+    }
     if (result != 0) {
-        // The store refused (the plan is full or gone, or the file could not be kept): nothing was saved,
-        // so the work stays on screen.
+        // The store refused (the plan is full or gone): nothing was saved, so the work stays on screen.
         const QString text = result == -17 ? tr("A plan holds at most %1 tasks.").arg(TaskPlanSchemeManager::MaxTaskCount)
                              : result == -12 ? tr("The plan does not exist.")
                                              : tr("Failed to save the task.");

@@ -259,13 +259,13 @@ void QRoleRightEditor::SaveToMember()
     m_role.channels = m_form.wndChannelRight->GetChannelRights();
 }
 
-bool QRoleRightEditor::SaveRole()
+int QRoleRightEditor::SaveRole()
 {
     OrbSdk::IORBSDKUserManager* users = Users();
     if (users == nullptr)
-        return false;
+        return -1;
     if (m_adding && !RestoreProvisionalRole())
-        return false;
+        return -1;
     std::vector<int> members;
     std::vector<int> ids;
     if (UserRoleVudeve::ReadIdList(false, ids)) {
@@ -277,38 +277,44 @@ bool QRoleRightEditor::SaveRole()
     }
     // Every write is checked: a refused one ends the save, and the operator is told instead of being shown
     // a save that did not happen.
-    if (users->ModifyRole(m_roleId, &m_role.info.role) != 0 ||
-        users->SetRoleRights(m_roleId, uint32_t(m_role.info.rights)) != 0)
-        return false;
+    if (const int rc = users->ModifyRole(m_roleId, &m_role.info.role); rc != 0)
+        return rc;
+    if (const int rc = users->SetRoleRights(m_roleId, uint32_t(m_role.info.rights)); rc != 0)
+        return rc;
     for (const int id : members) {
         uint32_t rights = 0;
-        if (users->GetUserRights(id, &rights) == 0 &&
-            users->SetUserMenuRights(id, rights & uint32_t(m_role.info.rights)) != 0)
-            return false;
+        if (users->GetUserRights(id, &rights) != 0)
+            continue;
+        if (const int rc = users->SetUserMenuRights(id, rights & uint32_t(m_role.info.rights)); rc != 0)
+            return rc;
     }
     for (auto it = m_role.channels.constBegin(); it != m_role.channels.constEnd(); ++it) {
         const QByteArray channel = it.key().toUtf8();
-        if (users->SetRoleChannelRight(m_roleId, channel.constData(), uint32_t(it.value())) != 0)
-            return false;
+        if (const int rc = users->SetRoleChannelRight(m_roleId, channel.constData(), uint32_t(it.value())); rc != 0)
+            return rc;
         for (const int id : members) {
             int rights = 0;
-            if (users->GetUserChannelRight(id, channel.constData(), &rights) == 0 &&
-                users->SetUserChannelRight(id, channel.constData(), uint32_t(rights & it.value())) != 0)
-                return false;
+            if (users->GetUserChannelRight(id, channel.constData(), &rights) != 0)
+                continue;
+            if (const int rc = users->SetUserChannelRight(id, channel.constData(), uint32_t(rights & it.value()));
+                rc != 0)
+                return rc;
         }
     }
     for (const int id : members) {
         if (UpdateUserCheckSum(id) != 0)
-            return false;
+            return -1;
     }
-    if (!members.empty() && users->SaveUsers(0) != 0)
-        return false;
-    if (users->SaveRoles(0) != 0)
-        return false;
+    if (!members.empty()) {
+        if (const int rc = users->SaveUsers(0); rc != 0)
+            return rc;
+    }
+    if (const int rc = users->SaveRoles(0); rc != 0)
+        return rc;
     if (m_adding)
         ClientLogCtrl::GetInstance()->WriteOperateLog(17, -1, -1,
                                                       UserRoleVudeve::FromBuffer(m_role.info.role.name).toStdString());
-    return true;
+    return 0;
 }
 
 // A refused write takes the store back to what it last wrote, and a role added since is gone with it: the
@@ -334,7 +340,14 @@ void QRoleRightEditor::OnSave()
     if (!CheckInput())
         return;
     SaveToMember();
-    if (!SaveRole()) {
+    const int saved = SaveRole();
+    if (saved == UserRoleVudeve::StoreRefused) {
+        Prompt(tr("The role is not saved: the user store %1 could not be written. Check that the configuration "
+                  "folder can be written and the disk has room, then save again.")
+                   .arg(UserRoleVudeve::UserStoreShownPath()));
+        return;
+    }
+    if (saved != 0) {
         Prompt(tr("Save failed."));
         return;
     }

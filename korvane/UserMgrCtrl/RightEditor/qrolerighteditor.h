@@ -63,7 +63,8 @@ private:
     bool IsAdminRole() const;
     bool CheckInput();
     void SaveToMember();
-    bool SaveRole();
+    // 0 saved; else the code of the step the store refused (UserRoleVudeve::StoreRefused: not written).
+    int SaveRole();
     bool RestoreProvisionalRole();
     void EndEdit();
     void SetEditMode(bool edit);

@@ -378,8 +378,9 @@ void QUserRightEditor::OnChangeRole()
     // Cancel, or closing the page mid-edit, writes the role at edit start back.
     m_user.info.user.roleId = roleId;
     m_roleId = roleId;
-    if (Users() == nullptr || Users()->ModifyUser(m_userId, &m_user.info.user) != 0)
-        Prompt(tr("Save failed."), parentWidget());
+    const int changed = Users() == nullptr ? -1 : Users()->ModifyUser(m_userId, &m_user.info.user);
+    if (changed != 0)
+        PromptNotSaved(changed);
     m_form.wndChannelRight->LoadUser(m_userId);
     m_menuRights->UpdateChannelRightColumns();
 }
@@ -498,30 +499,45 @@ bool QUserRightEditor::SaveToMember()
     return true;
 }
 
-bool QUserRightEditor::SaveUser()
+int QUserRightEditor::SaveUser()
 {
     OrbSdk::IORBSDKUserManager* users = Users();
     if (users == nullptr)
-        return false;
+        return -1;
     // Every write is checked: a refused one ends the save, and the operator is told instead of being shown
     // a save that did not happen.
-    if (users->ModifyUser(m_userId, &m_user.info.user) != 0 ||
-        users->SetUserMenuRights(m_userId, uint32_t(m_user.info.rights)) != 0)
-        return false;
+    if (const int rc = users->ModifyUser(m_userId, &m_user.info.user); rc != 0)
+        return rc;
+    if (const int rc = users->SetUserMenuRights(m_userId, uint32_t(m_user.info.rights)); rc != 0)
+        return rc;
     for (auto it = m_user.channels.constBegin(); it != m_user.channels.constEnd(); ++it) {
         const QByteArray channel = it.key().toUtf8();
         int roleRights = 0;
         if (users->GetRoleChannelRight(m_user.info.user.roleId, channel.constData(), &roleRights) != 0)
             roleRights = 0;
-        if (users->SetUserChannelRight(m_userId, channel.constData(), uint32_t(it.value() & roleRights)) != 0)
-            return false;
+        if (const int rc = users->SetUserChannelRight(m_userId, channel.constData(), uint32_t(it.value() & roleRights));
+            rc != 0)
+            return rc;
     }
-    if (UpdateUserCheckSum(m_userId) != 0 || users->SaveUsers(0) != 0)
-        return false;
+    if (UpdateUserCheckSum(m_userId) != 0)
+        return -1;
+    if (const int rc = users->SaveUsers(0); rc != 0)
+        return rc;
     if (m_adding)
         ClientLogCtrl::GetInstance()->WriteOperateLog(19, -1, -1,
                                                       UserRoleVudeve::FromBuffer(m_user.info.user.name).toStdString());
-    return true;
+    return 0;
+}
+
+void QUserRightEditor::PromptNotSaved(int rc)
+{
+    if (rc == UserRoleVudeve::StoreRefused)
+        Prompt(tr("The user is not saved: the user store %1 could not be written. Check that the configuration "
+                  "folder can be written and the disk has room, then save again.")
+                   .arg(UserRoleVudeve::UserStoreShownPath()),
+               parentWidget());
+    else
+        Prompt(tr("Save failed."), parentWidget());
 }
 
 void QUserRightEditor::OnSave()
@@ -532,8 +548,8 @@ void QUserRightEditor::OnSave()
         Prompt(tr("Encryption failed!"), parentWidget());
         return;
     }
-    if (!SaveUser()) {
-        Prompt(tr("Save failed."), parentWidget());
+    if (const int rc = SaveUser(); rc != 0) {
+        PromptNotSaved(rc);
         return;
     }
     EndEdit();
@@ -558,8 +574,8 @@ void QUserRightEditor::OnCancel()
         OrbSdk::UserInfo stored;
         if (Users()->GetUserInfo(m_userId, &stored) == 0 && stored.roleId != m_roleAtEditStart) {
             stored.roleId = m_roleAtEditStart;
-            if (Users()->ModifyUser(m_userId, &stored) != 0) {
-                Prompt(tr("Save failed."), parentWidget());
+            if (const int rc = Users()->ModifyUser(m_userId, &stored); rc != 0) {
+                PromptNotSaved(rc);
                 return;
             }
         }

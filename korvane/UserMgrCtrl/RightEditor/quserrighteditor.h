@@ -82,7 +82,10 @@ private:
     bool IsAdminRoleLoaded() const;
     bool CheckInput();
     bool SaveToMember();
-    bool SaveUser();
+    // 0 saved; else the code of the step the store refused (UserRoleVudeve::StoreRefused: not written).
+    int SaveUser();
+    // Tells the operator that a change the store refused (its code) was not saved.
+    void PromptNotSaved(int rc);
     void EndEdit();
     void SetEditMode(bool edit);
     void LockFields();

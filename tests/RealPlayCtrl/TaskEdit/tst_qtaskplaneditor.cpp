@@ -30,7 +30,9 @@
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
+#include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 using namespace TaskSchemeXml;
 
@@ -79,6 +81,7 @@ private slots:
     void tileFlow_data();
     void tileFlow();
     void addTileOnlyBelowFiftyTasks();
+    void changesTheFileDoesNotTakeAreToldAndTakenBack();
 
 private:
     void Open(const QStringList& plans);
@@ -372,6 +375,75 @@ void TestQTaskPlanEditor::addTileOnlyBelowFiftyTasks()
     QCOMPARE(area->Tiles().size(), 50); // pooled, one hidden
     // The add tile is always the first.
     QCOMPARE(area->TileLayout()->itemAt(0)->widget(), static_cast<QWidget*>(area->AddTile()));
+}
+
+void TestQTaskPlanEditor::changesTheFileDoesNotTakeAreToldAndTakenBack()
+{
+    Open({Plan(QStringLiteral("Day"), Tasks(3)), Plan(QStringLiteral("Night"), Tasks(1))});
+    QListWidget* list = m_editor->PlanList()->List();
+    const QByteArray stored = TestFiles::ReadAll(TaskSchemeFixture::Path());
+    const QString notSaved = QStringLiteral("The plan change is not saved: the file %1 could not be written.")
+                                 .arg(QDir::toNativeSeparators(TaskSchemeFixture::Path()));
+    // How many times the operator was told that a change was not saved.
+    auto told = [&] { return m_env->Boxes().ShownTexts().filter(notSaved).size(); };
+    auto plans = [&] {
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        return shown;
+    };
+    {
+        // No scheme file fits on the disk any more.
+        const FileSizeLimit full(64);
+        QVERIFY(full.IsSet());
+        m_editor->PlanList()->EditCurrentPlanName();
+        QLineEdit* field = OpenEditor(list);
+        QVERIFY(field);
+        field->setText(QStringLiteral("Morning"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(told(), 1);
+        QCOMPARE(plans(), QStringList({"Day", "Night"}));
+
+        QTest::mouseClick(m_editor->PlanList()->AddButton(), Qt::LeftButton);
+        QCOMPARE(told(), 2);
+        QCOMPARE(plans(), QStringList({"Day", "Night"}));
+
+        list->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(m_editor->PlanList()->DeleteButton(), Qt::LeftButton);
+        QCOMPARE(told(), 3);
+        QCOMPARE(plans(), QStringList({"Day", "Night"}));
+
+        QTaskButton* tile = Tile(QStringLiteral("Task 1"));
+        QTest::mouseDClick(tile->NameLabel(), Qt::LeftButton);
+        tile->NameEdit()->setText(QStringLiteral("Gate"));
+        QTest::keyClick(tile->NameEdit(), Qt::Key_Return);
+        QCOMPARE(told(), 4);
+        QTest::mouseClick(Tile(QStringLiteral("Task 2"))->DeleteButton(), Qt::LeftButton);
+        QCOMPARE(told(), 5);
+
+        // A new task: the task window stays open with what was set in it.
+        bool stayed = false;
+        LXGUI::LXModalHook::SetDialogAnswerer([&stayed](QDialog* dialog) {
+            auto* window = qobject_cast<QTaskWindow*>(dialog);
+            if (!window)
+                return 0;
+            window->OnSave();
+            stayed = window->isVisible() && window->result() != QDialog::Accepted;
+            return window->result();
+        });
+        QTest::mouseClick(m_editor->TaskArea()->AddTile()->Button(), Qt::LeftButton);
+        LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+        QCOMPARE(told(), 6);
+        QVERIFY(stayed);
+        QCOMPARE(TileNames(), QStringList({"Task 1", "Task 2", "Task 3"}));
+    }
+    QCOMPARE(StoredTasks(QStringLiteral("Day")), QStringList({"Task 1", "Task 2", "Task 3"}));
+    QCOMPARE(TestFiles::ReadAll(TaskSchemeFixture::Path()), stored);
+
+    // What the page shows is what the next start reads.
+    QVERIFY(m_scheme->store->LoadScheme(QFile::encodeName(TaskSchemeFixture::Path()).constData()) == 0);
+    QCOMPARE(plans(), QStringList({"Day", "Night"}));
+    QCOMPARE(TileNames(), QStringList({"Task 1", "Task 2", "Task 3"}));
 }
 
 QTEST_MAIN(TestQTaskPlanEditor)

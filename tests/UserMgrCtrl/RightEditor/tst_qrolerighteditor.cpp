@@ -265,7 +265,7 @@ void TestRoleRightEditor::unwrittenSaveLeavesFileAndLogins()
         QVERIFY(limit.IsSet());
         editor->GetForm().btnSave->click();
     }
-    QCOMPARE(Boxes().LastText(), QStringLiteral("Save failed."));
+    QVERIFY2(Boxes().LastText().startsWith(StoreNotWritten("role", config)), qPrintable(Boxes().LastText()));
     QVERIFY(editor->IsEditing());
     QCOMPARE(StoreFile(config), stored);
     // Neither this client nor the next start holds bob half narrowed with a check value of before.
@@ -305,7 +305,7 @@ void TestRoleRightEditor::newRoleRefusedAtFirstSaveSavesOnRetry()
         QVERIFY(limit.IsSet());
         editor->GetForm().btnSave->click();
     }
-    QCOMPARE(Boxes().LastText(), QStringLiteral("Save failed."));
+    QVERIFY2(Boxes().LastText().startsWith(StoreNotWritten("role", config)), qPrintable(Boxes().LastText()));
     QVERIFY(editor->IsEditing());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(StoreFile(config), stored);

@@ -17,6 +17,7 @@
 #include "UserMgrCtrl/quserrolechannelrightwnd.h"
 #include "UserMgrCtrl/usermgrgrouptree.h"
 #include "UserMgrCtrl/usermgrstore.h"
+#include "support/filesizelimit.h"
 
 using namespace UserMgrStore;
 
@@ -36,6 +37,7 @@ private slots:
     void protectedUsersAreLocked_data();
     void protectedUsersAreLocked();
     void refusedWriteKeepsEditMode();
+    void unwrittenSaveNamesTheStore();
 
 private:
     OrbSdk::IORBSDKUserManager* Users() const { return m_login->users; }
@@ -256,6 +258,32 @@ void TestUserRightEditor::refusedWriteKeepsEditMode()
     QVERIFY(editor->IsEditing());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(editor->GetForm().edtRemark->toPlainText(), QStringLiteral("night shift"));
+}
+
+void TestUserRightEditor::unwrittenSaveNamesTheStore()
+{
+    QUserRightEditor* editor = NewEditor();
+    editor->SelectUser(m_bob);
+    editor->BeginEdit();
+    const QString config = m_login->env.ConfigDir();
+    const QByteArray stored = StoreFile(config);
+    editor->GetForm().edtRemark->setPlainText(QStringLiteral("night shift"));
+    {
+        // The disk takes no file larger than the store is now.
+        const FileSizeLimit limit(rlim_t(stored.size()));
+        QVERIFY(limit.IsSet());
+        editor->GetForm().btnSave->click();
+    }
+    QVERIFY2(Boxes().LastText().startsWith(StoreNotWritten("user", config)), qPrintable(Boxes().LastText()));
+    QVERIFY(editor->IsEditing());
+    QCOMPARE(StoreFile(config), stored);
+
+    // Once the disk takes it, the same form saves.
+    Boxes().Clear();
+    editor->GetForm().btnSave->click();
+    QVERIFY2(Boxes().Shown().isEmpty(), qPrintable(Boxes().LastText()));
+    QVERIFY(!editor->IsEditing());
+    QVERIFY(StoreFile(config).contains("night shift"));
 }
 
 QTEST_MAIN(TestUserRightEditor)
