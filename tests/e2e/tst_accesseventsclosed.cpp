@@ -21,9 +21,11 @@
 #include "support/acsconsoleclicks.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/storedswipes.h"
 
 namespace {
 using AcsConsoleClicks::ClickEntry;
+using StoredSwipes::Stored;
 
 const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
@@ -34,17 +36,6 @@ constexpr int kExitReader = 1;
 // Cards the controller holds itself, of persons the client does not know.
 const char kWhileHome[] = "10000001";
 const char kWhileStopped[] = "10000002";
-
-// When the controller saw the card last, as the records show times.
-QString LastSwipeTime(const char* card)
-{
-    QString time;
-    for (const Sim::AccessCardEntry& entry : Sim::RaisedCards(kControllerSerial)) {
-        if (entry.cardNo == card)
-            time = QDateTime::fromMSecsSinceEpoch(entry.timeMs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    return time;
-}
 
 // The rows of the last search of that card at that time (the controller's schedule has swiped the same cards
 // at other times): door, event and side.
@@ -71,15 +62,6 @@ bool AccessControlOpen()
     return false;
 }
 
-// Whether the client's store holds a swipe of the card.
-bool Stored(const char* card)
-{
-    for (const MeridLogic::AccessEventRecord_t& record : TalClientApp().m_pAccessControl->StoredAccessRecords(100)) {
-        if (record.strCardNo == card)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 class TestAccessEventsClosed : public QObject
@@ -146,7 +128,7 @@ void TestAccessEventsClosed::swipesWhileClosedOrStoppedAreListed()
     QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, kOfficeDoor, kEntryReader, kWhileHome));
     QTRY_VERIFY_WITH_TIMEOUT(Stored(kWhileHome), 10000);
     QVERIFY(!AccessControlOpen());
-    const QString homeTime = LastSwipeTime(kWhileHome);
+    const QString homeTime = StoredSwipes::LastSwipeTime(kControllerSerial, kWhileHome);
     QVERIFY(!homeTime.isEmpty());
 
     ACSLogManagerWidget* records = OpenRecords();
@@ -171,7 +153,7 @@ void TestAccessEventsClosed::swipesWhileClosedOrStoppedAreListed()
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("btnDraw")), Qt::LeftButton);
     QVERIFY(!boxes.Shown().isEmpty());
     QCOMPARE(boxes.Shown().first().text, QStringLiteral("Are you sure to extract device records of the recent 30 days.?"));
-    const QString stoppedTime = LastSwipeTime(kWhileStopped);
+    const QString stoppedTime = StoredSwipes::LastSwipeTime(kControllerSerial, kWhileStopped);
     QVERIFY(!stoppedTime.isEmpty());
     QVERIFY(QueryUntilListed(records, kWhileStopped, stoppedTime));
     // At the exit reader: out.

@@ -21,10 +21,12 @@
 #include "support/acsconsoleclicks.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/storedswipes.h"
 #include "support/officedoorsite.h"
 
 namespace {
 using AcsConsoleClicks::ClickEntry;
+using StoredSwipes::Stored;
 
 const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
@@ -34,27 +36,6 @@ constexpr int kEntryReader = 0;
 // The client's person with a card of six digits, which was never downloaded to the controller.
 const char kCard[] = "123456";
 const char kPersonName[] = "Hana Short";
-
-// When the controller saw the card last, as the records show times.
-QString LastSwipeTime(const char* card)
-{
-    QString time;
-    for (const Sim::AccessCardEntry& entry : Sim::RaisedCards(kControllerSerial)) {
-        if (entry.cardNo == card)
-            time = QDateTime::fromMSecsSinceEpoch(entry.timeMs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    return time;
-}
-
-// Whether the client's store holds a swipe of the card.
-bool Stored(const char* card)
-{
-    for (const MeridLogic::AccessEventRecord_t& record : TalClientApp().m_pAccessControl->StoredAccessRecords(100)) {
-        if (record.strCardNo == card)
-            return true;
-    }
-    return false;
-}
 
 // The rows of the last search at that time and door, whatever card they name: card, person and event.
 QStringList RecordsAt(const ACSLogManagerWidget* records, const QString& time)
@@ -110,7 +91,7 @@ void TestDrawRecordOnce::aLiveSwipeDrawnTwiceIsOneRecord()
     QTRY_VERIFY(frame->GetToolList()->isVisible());
     QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, kOfficeDoor, kEntryReader, kCard));
     QTRY_VERIFY_WITH_TIMEOUT(Stored(kCard), 10000);
-    const QString time = LastSwipeTime(kCard);
+    const QString time = StoredSwipes::LastSwipeTime(kControllerSerial, kCard);
     QVERIFY(!time.isEmpty());
 
     QVERIFY(ClickEntry(frame, QStringLiteral("Report Form")));

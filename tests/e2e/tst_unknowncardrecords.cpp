@@ -20,9 +20,11 @@
 #include "support/acsconsoleclicks.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
+#include "support/storedswipes.h"
 
 namespace {
 using AcsConsoleClicks::ClickEntry;
+using StoredSwipes::Stored;
 
 const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
@@ -41,15 +43,6 @@ QStringList Column(const QAbstractItemModel* model, int column)
     return texts;
 }
 
-// Whether the client's store holds a swipe of the card.
-bool Stored(const char* card)
-{
-    for (const MeridLogic::AccessEventRecord_t& record : TalClientApp().m_pAccessControl->StoredAccessRecords(100)) {
-        if (record.strCardNo == card)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 class TestUnknownCardRecords : public QObject

@@ -12,7 +12,6 @@
 
 #include <mutex>
 
-#include <minizip/unzip.h>
 
 #include "FormView/IOTReport/iotreport.h"
 #include "FormView/IOTReport/iotreportform.h"
@@ -34,6 +33,7 @@
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/noticetexts.h"
+#include "support/packageentry.h"
 #include "support/sdkdevice.h"
 #include "support/treecheckbox.h"
 #include "support/treenodemenu.h"
@@ -127,22 +127,6 @@ OrbSdk::OrbSensorData_t Reading(qint64 timeSecs, int value)
     return reading;
 }
 
-// One file of a written workbook package, as stored.
-QByteArray PackageEntry(const QString& package, const char* name)
-{
-    QByteArray data;
-    unzFile zip = unzOpen64(QFile::encodeName(package).constData());
-    if (zip && unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-        char buffer[4096];
-        int got = 0;
-        while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
-            data.append(buffer, got);
-        unzCloseCurrentFile(zip);
-    }
-    if (zip)
-        unzClose(zip);
-    return data;
-}
 } // namespace
 
 class TestIOTReport : public QObject

@@ -6,29 +6,14 @@
 
 #include <QtTest>
 
-#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include "facetta/zrexcelfunction.h"
+#include "support/packageentry.h"
 #include "support/testfiles.h"
 
 namespace {
 
-QByteArray Entry(const QString& package, const QString& name)
-{
-    QByteArray data;
-    unzFile zip = unzOpen64(QFile::encodeName(package).constData());
-    if (zip && unzLocateFile(zip, name.toUtf8().constData(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-        char buffer[4096];
-        int got = 0;
-        while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
-            data.append(buffer, got);
-        unzCloseCurrentFile(zip);
-    }
-    if (zip)
-        unzClose(zip);
-    return data;
-}
 
 // The style index of a cell of the first sheet as written, "" without one.
 QString StyleOf(const QByteArray& sheet, const QString& reference)
@@ -125,12 +110,12 @@ void TestZrExcelFunction::writtenWorkbookReadsBack()
     QVERIFY(!reader.GetRowValue(6, values));
 
     // Title, header and content each carry a style of their own.
-    const QByteArray sheet = Entry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray sheet = PackageEntry(path, "xl/worksheets/sheet1.xml");
     const QStringList styles = {StyleOf(sheet, "A1"), StyleOf(sheet, "A2"), StyleOf(sheet, "A3")};
     for (const QString& style : styles)
         QVERIFY2(!style.isEmpty() && style != QLatin1String("0"), qPrintable(styles.join(',')));
     QCOMPARE(QSet<QString>(styles.begin(), styles.end()).size(), 3);
-    const QByteArray stylesXml = Entry(path, QStringLiteral("xl/styles.xml"));
+    const QByteArray stylesXml = PackageEntry(path, "xl/styles.xml");
     QVERIFY(stylesXml.contains("<b/>"));
     QVERIFY(stylesXml.contains("wrapText=\"1\""));
 }
