@@ -21,8 +21,8 @@
 #include "support/acsconsoleclicks.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
-#include "support/storedswipes.h"
 #include "support/officedoorsite.h"
+#include "support/storedswipes.h"
 
 namespace {
 using AcsConsoleClicks::ClickEntry;
