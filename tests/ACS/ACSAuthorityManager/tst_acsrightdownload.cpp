@@ -53,8 +53,9 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 const QString kOffline = QStringLiteral(": offline, nothing was written to it");
 constexpr uint32_t kGroup = 7;
 // A wait for what the download or the device logic reports: only a fault keeps it away, so the deadline lies
-// far beyond what the busiest machine takes (a long pass of six workers winds down in seconds there).
-constexpr int kReportWaitMs = 60000;
+// far beyond what the busiest machine takes (a long pass of six workers has taken forty seconds to wind down
+// on one core shared with other test programs).
+constexpr int kReportWaitMs = 120000;
 // The persons of the stopped downloads: more than the controller could take while a loaded machine's test
 // thread waits for its turn, so the stop always comes in the middle.
 constexpr int kStoppedPersons = 400;
