@@ -51,10 +51,13 @@ bool LogicSite::StartLogic(const char* siteXml, const std::vector<DeviceLogin>& 
             return false;
     }
     std::vector<int64_t> ids;
-    if (!QTest::qWaitFor([&] {
-            return Logic()->GetAllDevices(ids) == 0 && ids.size() == devices.size() &&
-                   std::all_of(ids.begin(), ids.end(), [](int64_t id) { return Logic()->IsDeviceOnline(id); });
-        }))
+    // The logins answer after a few milliseconds; on a loaded machine much later, never after a minute.
+    if (!QTest::qWaitFor(
+            [&] {
+                return Logic()->GetAllDevices(ids) == 0 && ids.size() == devices.size() &&
+                       std::all_of(ids.begin(), ids.end(), [](int64_t id) { return Logic()->IsDeviceOnline(id); });
+            },
+            60000))
         return false;
     m_ids.assign(ids.begin(), ids.end());
     return true;

@@ -429,7 +429,8 @@ public:
     // Page from 1, wrapping around the cache; appended to rules up to perPage entries.
     void GetMultiDoorPage(int perPage, int page, std::vector<Nexa::AcsMultiDoorLock_t>& rules) const;
     // An interlock of a device in the expand list, handed to the access-control logic as one record. False
-    // when the device is offline or unknown, there is no logic module, or the logic refused the record.
+    // when the device is offline or unknown, there is no logic module, or the controller refused the record
+    // or did not answer it.
     bool DownMultiDoorToDevice(const Nexa::AcsMultiDoorLock_t& rule);
 
     // The remote-check store, one row per rule. 0 or -1; the cache follows a save only once it is stored.
@@ -888,8 +889,11 @@ private:
     // The routes, then the door switches, of a rule for a device outside the expand list.
     void WriteAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t& rule, int doorCount);
     // One write of the running rule, sent with the result sent: its answer (event answerEvent from the
-    // device) is expected; a write that could not be sent fails the rule.
-    void SendRuleWrite(int32_t answerEvent, int64_t deviceId, int sent);
+    // device, about that index, -1 for any) is expected; a write that could not be sent fails the rule.
+    void SendRuleWrite(int32_t answerEvent, int64_t deviceId, int sent, int32_t index = -1);
+    // The end of the running rule: true when the controller took every write of it. A stop waits for no
+    // answer: only a refusal already taken counts then.
+    bool WaitRuleAnswers();
 
     // ----- interlocks and remote checks -----
     // The rule row of an interlock, and its queue rows (none for a rule without queues).

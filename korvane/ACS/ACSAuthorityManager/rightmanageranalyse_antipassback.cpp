@@ -123,12 +123,20 @@ void RightManagerAnalyse::SwitchAntiPassBackDoors(int64_t deviceId, int doorCoun
     }
 }
 
-void RightManagerAnalyse::SendRuleWrite(int32_t answerEvent, int64_t deviceId, int sent)
+void RightManagerAnalyse::SendRuleWrite(int32_t answerEvent, int64_t deviceId, int sent, int32_t index)
 {
     // Expected before the answer can be taken: answers are taken only during the pauses, on this thread.
-    m_pRuleAnswers->Expect(answerEvent, deviceId);
+    m_pRuleAnswers->Expect(answerEvent, deviceId, index);
     if (sent != 0)
         m_pRuleAnswers->Fail();
+}
+
+bool RightManagerAnalyse::WaitRuleAnswers()
+{
+    // The pauses end at once after a stop: waiting on would only hold the operator.
+    if (m_bStop)
+        return !m_pRuleAnswers->Failed();
+    return m_pRuleAnswers->Wait();
 }
 
 bool RightManagerAnalyse::DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t& rule)
@@ -154,10 +162,7 @@ bool RightManagerAnalyse::DownAntiPassBackToDevice(const Nexa::AcsAntiPassBack_t
     } else {
         WriteAntiPassBackRoutes(rule, doorCount);
     }
-    // A stop waits for no answer (the pauses end at once then): only a refusal already taken counts.
-    if (m_bStop)
-        return !m_pRuleAnswers->Failed();
-    return m_pRuleAnswers->Wait();
+    return WaitRuleAnswers();
 }
 
 void RightManagerAnalyse::WriteAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t& rule, int doorCount)

@@ -2,10 +2,12 @@
 // and its queues are written together, so a failed save never leaves a rule without the queues it had.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
+#include "ACS/ACSAuthorityManager/acsruleanswerwait.h"
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "ACS/ACSAuthorityManager/storedvalues.h"
 #include "meridlogic/ilogicmodules.h"
+#include "meridlogic/meridlogicevents.h"
 #include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acstreemodelexpand.h"
 
@@ -220,10 +222,14 @@ bool RightManagerAnalyse::DownMultiDoorToDevice(const Nexa::AcsMultiDoorLock_t& 
     // controller takes its interlock through the device download.
     if (rule.LockType != kCentralLockType || !m_treeExpand || !m_treeExpand->DeviceIsInExpandList(deviceId))
         return false;
+    // The call only sends: the interlock went when the controller's answer says it took it.
+    AcsRuleAnswerWait::Scope operation(*m_pRuleAnswers);
+    if (!operation.Started())
+        return false;
     MeridLogic::AbLockConfig record;
     ToMultiDoorConfig(rule, record);
-    // A refused write is a failed send: a re-synchronisation must not report the interlock as written.
-    const bool written = m_accessControl->SetAbLock(deviceId, record) == 0;
+    SendRuleWrite(MeridLogic::EventAbLockSet, deviceId, m_accessControl->SetAbLock(deviceId, record),
+                  rule.MultiDoorLockIdx);
     ProcessEventsFor(kAfterLockMs);
-    return written;
+    return WaitRuleAnswers();
 }

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 #include <functional>
@@ -51,6 +52,15 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 const QString kOffline = QStringLiteral(": offline, nothing was written to it");
 constexpr uint32_t kGroup = 7;
+// A wait for what the download or the device logic reports: only a fault keeps it away, so the deadline lies
+// far beyond what the busiest machine takes (a long pass of six workers has taken forty seconds to wind down
+// on one core shared with other test programs).
+constexpr int kReportWaitMs = 120000;
+// The persons of the stopped downloads: more than the controller could take while a loaded machine's test
+// thread waits for its turn, so the stop always comes in the middle.
+constexpr int kStoppedPersons = 400;
+// A controller call that lasts longer than a stop and a dispatch take on the busiest machine.
+constexpr int kSlowCallMs = 1500;
 
 // Device index -> worker.
 using Placement = QMap<int, int>;
@@ -120,6 +130,20 @@ int Ends(const QSignalSpy& spy)
     return ends;
 }
 
+int CardsHeld(const char* serial)
+{
+    Sim::DeviceRecord device;
+    Sim::Site::Instance()->FindBySerial(serial, &device);
+    return int(device.cards.size());
+}
+
+// The clock the simulated controllers keep their answers by.
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Dispatch)
@@ -187,19 +211,20 @@ void TestAcsRightDownload::init()
 
 void TestAcsRightDownload::cleanup()
 {
+    Sim::Site::Instance()->SetSdkLatencyMs(0);
     m_download.reset();
     m_expand.reset();
     Sim::Site::Instance()->ClearCards("KVAC0006");
     Sim::Site::Instance()->ClearCards("KVAC0032");
     Sim::Site::Instance()->SetOnline("KVAC0006", true);
-    QTRY_VERIFY(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)));
+    QTRY_VERIFY_WITH_TIMEOUT(LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)), kReportWaitMs);
 }
 
 bool TestAcsRightDownload::Run(const std::function<void()>& dispatch)
 {
     QSignalSpy reports(m_download.get(), &ACSRightDownload::SignalDownloadProgress);
     dispatch();
-    const bool ended = QTest::qWaitFor([&] { return Ends(reports) > 0; }, 10000);
+    const bool ended = QTest::qWaitFor([&] { return Ends(reports) > 0; }, kReportWaitMs);
     m_reports = reports;
     return ended && Ends(reports) == 1 && IsEnd(m_reports.last());
 }
@@ -517,56 +542,54 @@ void TestAcsRightDownload::facePersonInTwoGroupsKeepsTheDoorsOfBoth()
 
 void TestAcsRightDownload::stopDuringASlowDeviceStopsAtOnce()
 {
-    // Forty persons on a controller that takes 40 ms a call: stopped while it is written and followed by the
-    // next change, neither the stop nor the next dispatch waits for the device, and once the stop is back
-    // nothing but the call already under way reaches the controller.
+    // Persons on a controller that takes 40 ms a call, then kSlowCallMs: stopped while a slow call is under
+    // way and followed by the next change, neither the stop nor the next dispatch waits for the device, and
+    // once the stop is back nothing but the call already under way reaches the controller.
     DeviceDownJob_t job = FirstDoorJob(m_site.Id(0));
     std::vector<UserRightItem_t> persons;
-    for (int n = 1; n <= 40; ++n) {
+    for (int n = 1; n <= kStoppedPersons; ++n) {
         persons.push_back(CardPerson(n, 100 + n, 4300 + n, QStringLiteral("S%1").arg(n)));
     }
-    const auto cardCount = [] {
-        Sim::DeviceRecord device;
-        Sim::Site::Instance()->FindBySerial("KVAC0006", &device);
-        return int(device.cards.size());
-    };
     Sim::Site::Instance()->SetSdkLatencyMs(40);
     QSignalSpy reports(m_download.get(), &ACSRightDownload::SignalDownloadProgress);
     m_download->RightDataDownPerson({job}, persons);
-    QTRY_VERIFY_WITH_TIMEOUT(cardCount() >= 3, 10000);
-    QElapsedTimer clock;
-    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(CardsHeld("KVAC0006") >= 3, kReportWaitMs);
+    // Calls booked from now on are slow ones: once the next card is in, the controller is in a slow call.
+    Sim::Site::Instance()->SetSdkLatencyMs(kSlowCallMs);
+    const int fast = CardsHeld("KVAC0006");
+    QTRY_VERIFY_WITH_TIMEOUT(CardsHeld("KVAC0006") > fast, kReportWaitMs);
+    const int64_t stopped = SteadyNs();
     QVERIFY(m_download->StopWorkers());
-    const int atStop = cardCount();
+    const int atStop = CardsHeld("KVAC0006");
     m_download->RightDataDownPerson({}, {});
-    const qint64 took = clock.elapsed();
-    QVERIFY2(took < 200, qPrintable(QStringLiteral("the stop and the next dispatch took %1 ms").arg(took)));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_download->Worker(0)->IsPassing(), 5000);
-    const int afterPass = cardCount();
+    const int64_t back = SteadyNs();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_download->Worker(0)->IsPassing(), kReportWaitMs);
+    const int afterPass = CardsHeld("KVAC0006");
+    const int64_t lastAnswer = Sim::Site::Instance()->ControllerBusyOf("KVAC0006").lastEndNs;
     Sim::Site::Instance()->SetSdkLatencyMs(0);
+    // Measured by the controller's own time: the call under way at the stop (the controller spends its time
+    // in them) was answered only after the stop and the dispatch were back.
+    QVERIFY2(lastAnswer <= stopped || back < lastAnswer,
+             qPrintable(QStringLiteral("back %1 ms after the controller answered the call under way")
+                            .arg((back - lastAnswer) / 1000000)));
     QVERIFY2(afterPass <= atStop + 1, qPrintable(QStringLiteral("%1 cards at the stop, %2 after").arg(atStop).arg(afterPass)));
-    QVERIFY(afterPass < 40);
+    QVERIFY(afterPass < kStoppedPersons);
     // The empty download that followed ends on its own; the stopped one reports nothing more.
-    QTRY_VERIFY(Ends(reports) == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Ends(reports) == 1, kReportWaitMs);
     for (const QList<QVariant>& report : reports)
         QVERIFY(report.at(0).toLongLong() == 0 || report.at(0).toLongLong() == m_site.Id(0));
 }
 
 void TestAcsRightDownload::resultsAfterAStopAreMarkedAsTheStoppedPass()
 {
-    // Twenty persons on a controller that takes 40 ms a call, stopped while it is written: every card it
-    // took is reported; those taken before the stop are of the pass awaited, the call under way at the stop
-    // comes back as the stopped pass's.
+    // Persons on a controller that takes 40 ms a call, stopped while it is written: every card it took is
+    // reported; those taken before the stop are of the pass awaited, the call under way at the stop comes
+    // back as the stopped pass's.
     DeviceDownJob_t job = FirstDoorJob(m_site.Id(0));
     std::vector<UserRightItem_t> persons;
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n <= kStoppedPersons; ++n) {
         persons.push_back(CardPerson(n, 200 + n, 4500 + n, QStringLiteral("R%1").arg(n)));
     }
-    const auto heldCards = [] {
-        Sim::DeviceRecord device;
-        Sim::Site::Instance()->FindBySerial("KVAC0006", &device);
-        return int(device.cards.size());
-    };
     QList<PersonDownResults_t> batches;
     connect(m_download.get(), &ACSRightDownload::SignalPersonDownResults, this,
             [&](const PersonDownResults_t& results) { batches << results; });
@@ -580,16 +603,20 @@ void TestAcsRightDownload::resultsAfterAStopAreMarkedAsTheStoppedPass()
     };
     Sim::Site::Instance()->SetSdkLatencyMs(40);
     m_download->RightDataDownPerson({job}, persons);
-    QTRY_VERIFY_WITH_TIMEOUT(heldCards() >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(CardsHeld("KVAC0006") >= 3, kReportWaitMs);
+    // Each card's result leaves its worker before the next card is written: of the cards held before the
+    // stop, only the last one's may still be on its way.
+    const int beforeStop = CardsHeld("KVAC0006");
     QVERIFY(m_download->StopWorkers());
-    const int atStop = heldCards();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_download->Worker(0)->IsPassing(), 5000);
+    const int atStop = CardsHeld("KVAC0006");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_download->Worker(0)->IsPassing(), kReportWaitMs);
     Sim::Site::Instance()->SetSdkLatencyMs(0);
-    const int held = heldCards();
-    QTRY_COMPARE(taken(true) + taken(false), held);
-    QVERIFY(taken(true) >= atStop - 1);
+    const int held = CardsHeld("KVAC0006");
+    QVERIFY(held < kStoppedPersons);
+    QTRY_COMPARE_WITH_TIMEOUT(taken(true) + taken(false), held, kReportWaitMs);
+    QVERIFY(taken(true) >= beforeStop - 1);
     QCOMPARE(taken(false), held - taken(true));
-    QVERIFY2(held > atStop ? taken(false) >= 1 : true, "the call under way at the stop was not marked");
+    QVERIFY2(taken(false) >= held - atStop, "the call under way at the stop was not marked");
 }
 
 void TestAcsRightDownload::deviceStateComesFromTheDeviceManager()
@@ -615,7 +642,7 @@ void TestAcsRightDownload::deviceStateComesFromTheDeviceManager()
 
     // Offline when its turn comes: reported by its real name.
     QVERIFY(Sim::Site::Instance()->SetOnline("KVAC0006", false));
-    QTRY_VERIFY(!LogicSite::Logic()->IsDeviceOnline(office));
+    QTRY_VERIFY_WITH_TIMEOUT(!LogicSite::Logic()->IsDeviceOnline(office), kReportWaitMs);
     QCOMPARE(m_download->GetLoginHandle(office), int64_t(0));
     DeviceDownJob_t away = Job(office, false, true);
     away.strDeviceName.clear();
@@ -738,13 +765,13 @@ void TestAcsRightDownload::resetMidPassLeavesTheNextDownloadWhole()
     for (int round = 0; round < 3; ++round) {
         QSignalSpy reports(m_download.get(), &ACSRightDownload::SignalDownloadProgress);
         m_download->RightDataDownPerson(many, persons);
-        QTRY_VERIFY(reports.count() > 100);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.count() > 100, kReportWaitMs);
         QVERIFY(m_download->StopWorkers());
         const std::vector<DeviceDownJob_t> one{Job(DeviceId(-1), true)};
         // Counted from before the dispatch: the coming download is current from then on.
         const int from = reports.count();
         m_download->RightDataDownPerson(one, persons);
-        QTRY_VERIFY_WITH_TIMEOUT(reports.count() > from && IsEnd(reports.last()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.count() > from && IsEnd(reports.last()), kReportWaitMs);
         QList<QList<QVariant>> after = reports.mid(from);
         int ends = 0;
         bool deviceSeen = false;

@@ -46,6 +46,8 @@ const char kSiteXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 enum Device { Plain, Central, Gates };
+// What the controller's store holds before a re-synchronisation.
+enum StoredRule { StoredAntiPassBack, StoredInterlock, NoStoredRule };
 const char* const kSerials[] = {"RS-1", "RS-2", "RS-3"};
 const char* const kStaleCard = "EE000099";
 
@@ -456,33 +458,54 @@ void TestAuthorityResync::aRuleThatFailsBeforeOneThatGoesFailsTheStep()
 void TestAuthorityResync::aRuleWriteTheControllerRefusesFailsTheStep_data()
 {
     QTest::addColumn<Device>("device");
+    QTest::addColumn<int>("stored");
     QTest::addColumn<int>("writesTaken");
-    // The standard rule is four route writes and a switch per door; the centralised one is one record.
-    QTest::newRow("standard, its first route") << Plain << 0;
-    QTest::newRow("standard, a door switch") << Plain << 4;
-    QTest::newRow("centralised") << Central << 0;
+    QTest::addColumn<QStringList>("failures");
+    const QString antiPassBack = QStringLiteral("Sync antipassback failure!");
+    const QString interlock = QStringLiteral("Sync multidoorlock failure!");
+    // The standard rule is four route writes and a switch per door; its interlock goes with the device
+    // download. The centralised rule is one record, and the controller refuses the interlocks after it too.
+    QTest::newRow("standard, its first route") << Plain << int(StoredAntiPassBack) << 0 << QStringList{antiPassBack};
+    QTest::newRow("standard, a door switch") << Plain << int(StoredAntiPassBack) << 4 << QStringList{antiPassBack};
+    QTest::newRow("centralised") << Central << int(StoredAntiPassBack) << 0 << QStringList{antiPassBack, interlock};
+    // The centralised controller takes its three switched-off anti-passback records first, then each
+    // interlock as one record: the stored one, or three switched off when none is stored.
+    QTest::newRow("centralised interlock") << Central << int(StoredInterlock) << 3 << QStringList{interlock};
+    QTest::newRow("centralised, a switched-off interlock") << Central << int(NoStoredRule) << 4
+                                                           << QStringList{interlock};
 }
 
-// The controller answers a write of the stored rule with a refusal: the re-synchronisation says so.
+// The controller answers a write of the stored rule with a refusal: the re-synchronisation says so, and
+// only for the step the refused write was of.
 void TestAuthorityResync::aRuleWriteTheControllerRefusesFailsTheStep()
 {
     QFETCH(Device, device);
+    QFETCH(int, stored);
     QFETCH(int, writesTaken);
+    QFETCH(QStringList, failures);
     const qint64 id = Id(device);
-    QCOMPARE(m_rights->AddAntiPassBack(device == Central ? AntiPassBack(id, 1, 1, {{1}, {2}})
-                                                         : AntiPassBack(id, 0, 0, {{1, 2}, {3, 4}})),
-             0);
+    if (stored == StoredAntiPassBack) {
+        QCOMPARE(m_rights->AddAntiPassBack(device == Central ? AntiPassBack(id, 1, 1, {{1}, {2}})
+                                                             : AntiPassBack(id, 0, 0, {{1, 2}, {3, 4}})),
+                 0);
+    } else if (stored == StoredInterlock) {
+        QCOMPARE(m_rights->AddMultiDoor(Interlock(id, 1, 1)), 0);
+    }
     Sim::SimAuthorityFaults faults;
     faults.ruleAnswer = Sim::SimConfigAnswer::Refuse;
     faults.ruleWritesBeforeFault = writesTaken;
     QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kSerials[device], faults));
     QString errorText;
     QVERIFY(!m_rights->RightDataDownDevice(&m_console, id, errorText));
-    QVERIFY2(errorText.split(QStringLiteral("\r\n")).contains(QStringLiteral("Sync antipassback failure!")),
-             qPrintable(errorText));
-    // Answered as asked, the same rule goes.
+    QCOMPARE(errorText.split(QStringLiteral("\r\n")), failures);
+    // Answered as asked, the same rules go.
     QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kSerials[device], Sim::SimAuthorityFaults()));
     QVERIFY2(m_rights->RightDataDownDevice(&m_console, id, errorText), qPrintable(errorText));
+    if (stored == StoredInterlock) {
+        const Sim::SimAuthority kept = Controller(device).authority;
+        QVERIFY(kept.abLocks.at(1).enable);
+        QCOMPARE(kept.abLocks.at(1).doorGroups, (std::vector<std::vector<int32_t>>{{1, 2}}));
+    }
 }
 
 QTEST_MAIN(TestAuthorityResync)
