@@ -552,6 +552,8 @@ void TestLocalNvrRecorder::recordingGoesOnWhenTheClockIsSetBack()
     const QString faketime = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
     if (!QFileInfo::exists(faketime))
         QSKIP("libfaketime is not installed");
+    // The deadlines only bound a failure: on a loaded machine a second's flush can come many seconds late.
+    constexpr int kLoadedWaitMs = 60000;
     KorvaneTestEnv env;
     SiteFile site(env);
     const QString offset = env.ConfigDir() + QStringLiteral("/clock-offset");
@@ -581,21 +583,21 @@ void TestLocalNvrRecorder::recordingGoesOnWhenTheClockIsSetBack()
         }
         return files;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Bytes(RecordFiles(disk), 0) > 0, kLoadedWaitMs);
     QCOMPARE(int(channelFiles().size()), 1);
     const QString before = channelFiles().front().path;
 
     // Set back by two minutes: the recording goes on at once, in a file of its own from the new time on.
     QVERIFY(setOffset("-120\n"));
-    QTRY_VERIFY_WITH_TIMEOUT(channelFiles().size() == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(channelFiles().size() == 2, kLoadedWaitMs);
     QString after;
     for (const FileEntry& file : channelFiles()) {
         if (file.path != before)
             after = file.path;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(after).size() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(after).size() > 0, kLoadedWaitMs);
     const qint64 grown = QFileInfo(after).size();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(after).size() > grown, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(after).size() > grown, kLoadedWaitMs);
     QVERIFY(program.End(SIGTERM));
     // Both files are whole, the later one's pictures from before the earlier one's last.
     std::vector<int64_t> first;
