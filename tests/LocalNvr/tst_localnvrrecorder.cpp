@@ -570,6 +570,12 @@ void TestLocalNvrRecorder::recordingGoesOnWhenTheClockIsSetBack()
     environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
     environment.insert(QStringLiteral("FAKETIME_FORCE_MONOTONIC_FIX"), QStringLiteral("0"));
     environment.insert(QStringLiteral("FAKETIME_DONT_RESET"), QStringLiteral("1"));
+#if defined(__SANITIZE_ADDRESS__)
+    // The instrumented program refuses to start with a library preloaded ahead of the sanitizer's own.
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
+#endif
     Program program(env);
     program.SetEnvironment(environment);
     QVERIFY(program.Start());
