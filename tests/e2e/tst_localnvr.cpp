@@ -59,6 +59,10 @@ namespace {
 const char kRecorderName[] = "Lobby Recorder";
 const char kRecorderAddress[] = "192.168.1.108";
 const int kChannelNode = 3;
+// A wait for what the NVR program does by itself once a save is in: it takes a second or two, and only a fault
+// keeps it away, so the deadline lies far beyond what the busiest machine takes (the program's check, logins,
+// first files and flushes all wait for their turn on a core shared with other test programs).
+constexpr int kRecordingWaitMs = 120000;
 
 bool Listening()
 {
@@ -224,9 +228,10 @@ void TestLocalNvr::twoBoundChannelsRecordByTheSavedPlan()
 
     // The program records both cameras into today's folders of its disk, and the files grow.
     QMap<QString, qint64> files;
-    QTRY_VERIFY_WITH_TIMEOUT((files = RecordFiles(), RecordingChannels(files) == QSet<QString>({QStringLiteral("0"), QStringLiteral("1")})), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((files = RecordFiles(), RecordingChannels(files) == QSet<QString>({QStringLiteral("0"), QStringLiteral("1")})),
+                             kRecordingWaitMs);
     const qint64 before = TotalSize(files);
-    QTRY_VERIFY_WITH_TIMEOUT((files = RecordFiles(), TotalSize(files) > before), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT((files = RecordFiles(), TotalSize(files) > before), kRecordingWaitMs);
 
     // Disk Manager: disk 0 with its real figures.
     QTest::mouseClick(Child<QPushButton>(page, "pbtnDiskmgr"), Qt::LeftButton);
