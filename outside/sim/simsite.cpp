@@ -687,30 +687,45 @@ std::vector<DeviceRecord> Site::Devices() const
 
 bool Site::FindBySerial(const std::string& serialNumber, DeviceRecord* out) const
 {
-    // Readers only: the recorders of many channels look their cameras up side by side.
-    std::shared_lock<std::shared_mutex> lock(m_mutex);
-    for (const DeviceRecord& device : m_devices) {
-        if (device.serialNumber == serialNumber) {
-            if (out)
-                *out = device;
-            return true;
-        }
-    }
-    return false;
+    return FindCopy([&serialNumber](const DeviceRecord& device) { return device.serialNumber == serialNumber; }, out);
 }
 
 bool Site::FindByAddress(const std::string& address, int port, DeviceRecord* out) const
 {
-    // Readers only: the recorders of many channels look their cameras up side by side.
-    std::shared_lock<std::shared_mutex> lock(m_mutex);
-    for (const DeviceRecord& device : m_devices) {
-        if (device.address == address && (port == 0 || device.port == port)) {
-            if (out)
-                *out = device;
+    return FindCopy(
+        [&address, port](const DeviceRecord& device) {
+            return device.address == address && (port == 0 || device.port == port);
+        },
+        out);
+}
+
+bool Site::FindCopy(const std::function<bool(const DeviceRecord&)>& match, DeviceRecord* out) const
+{
+    std::string lineAddress;
+    {
+        // Readers only: the recorders of many channels look their cameras up side by side.
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        const auto found = std::find_if(m_devices.begin(), m_devices.end(), match);
+        if (found == m_devices.end())
+            return false;
+        if (out == nullptr)
+            return true;
+        if (found->kind != DeviceKind::DoorController) {
+            *out = *found;
             return true;
         }
+        lineAddress = found->address;
     }
-    return false;
+    // A controller's records change while the site is held only shared, by the call its line is answering:
+    // the copy waits for that call, taking the line before the site as the call does.
+    ControllerLine_t& line = const_cast<Site*>(this)->ControllerLine(lineAddress);
+    std::lock_guard<std::mutex> answering(line.workMutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    const auto found = std::find_if(m_devices.begin(), m_devices.end(), match);
+    if (found == m_devices.end())
+        return false;
+    *out = *found;
+    return true;
 }
 
 DeviceRecord* Site::FindLocked(const std::string& serialNumber)

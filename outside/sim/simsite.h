@@ -515,6 +515,8 @@ private:
         uint64_t devicesLayout = 0;
     };
     ControllerLine_t& ControllerLine(const std::string& address);
+    // A copy of the first device that matches, taken so that no call of a controller changes it meanwhile.
+    bool FindCopy(const std::function<bool(const DeviceRecord&)>& match, DeviceRecord* out) const;
     // The device a line's call reaches (m_mutex held, shared or whole; the line's workMutex held): the
     // first at address and port (any port for 0), null for none.
     DeviceRecord* LineDeviceLocked(ControllerLine_t& line, const std::string& address, int port);

@@ -72,6 +72,7 @@ private slots:
     void recordScheduleIsDeterministic();
     void framesCarryTheirChannel();
     void pictureChangeFollowsTheSiteFile();
+    void aControllerCopiedWhileItsCallsWriteCardsIsWhole();
 };
 
 void TestSimSite::defaultSiteHasEveryKindOfDevice()
@@ -434,6 +435,50 @@ void TestSimSite::pictureChangeFollowsTheSiteFile()
     QVERIFY(fixture.Load(WriteFile(dir, "still.xml", "<SimSite pictureChange='second'/>")));
     fixture.Site()->Reset();
     QVERIFY(Sim::FrameDrawer::ChangingEveryFrame());
+}
+
+// An authority download writes a controller's cards call by call while the site is held only shared, so that
+// the other controllers answer meanwhile; a look-up of that controller at the same time (the console's, a
+// test's) copies its records. The copy is always one the calls left whole: a number of cards they wrote, in
+// their order, never a list torn by a growing vector.
+void TestSimSite::aControllerCopiedWhileItsCallsWriteCardsIsWhole()
+{
+    SimSiteFixture fixture;
+    auto site = fixture.Site();
+    Sim::DeviceRecord before;
+    QVERIFY(site->FindBySerial(kDoors, &before));
+    const size_t held = before.cards.size();
+    constexpr int kWrites = 3000;
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        for (int i = 0; i < kWrites; ++i) {
+            site->WithController(before.address, before.port, [i](Sim::DeviceRecord& device) {
+                Sim::SimCard card;
+                card.cardNo = "7" + std::to_string(1000000 + i);
+                card.personId = std::to_string(900000 + i);
+                device.cards.push_back(card);
+            });
+        }
+        writing = false;
+    });
+    size_t last = held;
+    bool whole = true;
+    while (writing && whole) {
+        Sim::DeviceRecord copy;
+        if (!site->FindBySerial(kDoors, &copy) || copy.cards.size() < last)
+            whole = false;
+        last = copy.cards.size();
+        for (size_t i = held; whole && i < copy.cards.size(); ++i)
+            whole = copy.cards[i].cardNo == "7" + std::to_string(1000000 + (i - held));
+        Sim::DeviceRecord byAddress;
+        whole = whole && site->FindByAddress(before.address, before.port, &byAddress)
+                && byAddress.cards.size() >= last;
+    }
+    writer.join();
+    QVERIFY(whole);
+    Sim::DeviceRecord after;
+    QVERIFY(site->FindBySerial(kDoors, &after));
+    QCOMPARE(after.cards.size(), held + kWrites);
 }
 
 QTEST_MAIN(TestSimSite)
