@@ -184,7 +184,7 @@ bool CClientLogStore::Open(const std::string& folder)
         // left without a record number to take, is kept the same way.
         const bool notOurs = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR || rc == kIdsUsedUp;
         if (!notOurs || !QFile::exists(path) || !Koina::SetAsideForeignStore(path)
-            || OpenLocked(path.toStdString()) != SQLITE_OK)
+            || OpenLocked(m_path) != SQLITE_OK)
             return false;
     }
     // A failed clean-up leaves old records behind; the store itself is usable.
