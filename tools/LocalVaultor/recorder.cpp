@@ -1,5 +1,6 @@
 #include "recorder.h"
 
+#include <QCalendar>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -421,6 +422,11 @@ struct Recorder::Private
 Recorder::Recorder(const QString& statePath, const QString& defaultDiskFolder)
     : d(new Private(statePath, defaultDiskFolder))
 {
+    // Qt makes its Gregorian calendar when a date is first formatted, and two threads that format their first
+    // dates at once can both make it: one of them then gets no text at all, so a channel's file was named
+    // "media//1/-R.vrx" and that channel recorded nothing more (or the program died in the half-made calendar).
+    // Made here, before any channel's thread names a file or draws a picture's time.
+    (void)QCalendar();
     Media::QuietMediaLibraries();
     // The recorder follows the state the site file gives; the events the file schedules are the client's
     // to raise, and a second copy of them here would record motion the client never saw.
