@@ -159,10 +159,12 @@ bool StartLocalVaultor()
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(errorOutput);
+    const QString socket = Koina::LocalNvrSocketPath();
+    const QDateTime socketBefore = LocalVaultorStartWatch::SocketTime(socket);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         return false;
-    LocalVaultorStartWatch::Watch(pid, errorOutput, Koina::LocalNvrSocketPath());
+    LocalVaultorStartWatch::Watch(pid, errorOutput, socket, socketBefore);
     return true;
 }
 

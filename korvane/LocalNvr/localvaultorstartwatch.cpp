@@ -24,21 +24,26 @@ std::atomic<int>& Generation()
 }
 } // namespace
 
-void LocalVaultorStartWatch::Watch(qint64 pid, const QString& errorOutputPath, const QString& socketPath)
+void LocalVaultorStartWatch::Watch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
+                                   const QDateTime& socketBefore)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || pid <= 0)
         return;
     const int generation = Generation();
-    // A socket left by an earlier run is older than this; the clocks of file and process agree to the second.
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
     QMetaObject::invokeMethod(
         app,
         [=] {
             if (generation == Generation())
-                new LocalVaultorStartWatch(pid, errorOutputPath, socketPath, started, app);
+                new LocalVaultorStartWatch(pid, errorOutputPath, socketPath, socketBefore, app);
         },
         Qt::QueuedConnection);
+}
+
+QDateTime LocalVaultorStartWatch::SocketTime(const QString& socketPath)
+{
+    const QFileInfo socket(socketPath);
+    return socket.exists() ? socket.lastModified() : QDateTime();
 }
 
 void LocalVaultorStartWatch::ForgetAll()
@@ -57,13 +62,14 @@ QString LocalVaultorStartWatch::StartedMessageFor(const QString& ownLines)
 }
 
 LocalVaultorStartWatch::LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath,
-                                               const QString& socketPath, const QDateTime& started, QObject* parent)
+                                               const QString& socketPath, const QDateTime& socketBefore,
+                                               QObject* parent)
     : QObject(parent)
     , m_pid(pid)
     , m_generation(Generation())
     , m_errorOutputPath(errorOutputPath)
     , m_socketPath(socketPath)
-    , m_started(started)
+    , m_socketBefore(socketBefore)
     , m_timer(new QTimer(this))
 {
     m_since.start();
@@ -118,8 +124,10 @@ QString LocalVaultorStartWatch::SilentEndMessageFor(const QString& errorOutputPa
 
 bool LocalVaultorStartWatch::Listens() const
 {
-    const QFileInfo socket(m_socketPath);
-    return socket.exists() && socket.lastModified() >= m_started;
+    // The program makes its socket afresh. Only the file system's own times are compared: the client's clock
+    // need not agree with them (a clock set while the program starts, or one set apart for the client alone).
+    const QDateTime now = SocketTime(m_socketPath);
+    return now.isValid() && now != m_socketBefore;
 }
 
 QString LocalVaultorStartWatch::ErrorOutput(bool ownOnly) const

@@ -20,9 +20,13 @@ public:
     static constexpr int kWatchMs = 20000;
 
     // Watches the process pid, whose error output goes to errorOutputPath and which listens on socketPath
-    // once it runs. Callable from any thread: the watch runs, and the message shows, on the application's
-    // thread. Nothing without an application.
-    static void Watch(qint64 pid, const QString& errorOutputPath, const QString& socketPath);
+    // once it runs; socketBefore is the time the file system gave the socket left by an earlier run, taken
+    // before the start (null when there was none). Callable from any thread: the watch runs, and the message
+    // shows, on the application's thread. Nothing without an application.
+    static void Watch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
+                      const QDateTime& socketBefore);
+    // What Watch takes as socketBefore: the socket's time of change now, null without a socket.
+    static QDateTime SocketTime(const QString& socketPath);
     // The client asks the program to end: the ends of the programs watched now are no failed starts.
     // Callable from any thread.
     static void ForgetAll();
@@ -35,7 +39,7 @@ public:
 
 private:
     LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
-                           const QDateTime& started, QObject* parent);
+                           const QDateTime& socketBefore, QObject* parent);
     // The program made its socket after it was started.
     bool Listens() const;
     void Poll();
@@ -47,7 +51,7 @@ private:
     int m_generation;
     QString m_errorOutputPath;
     QString m_socketPath;
-    QDateTime m_started;
+    QDateTime m_socketBefore;
     QElapsedTimer m_since;
     QTimer* m_timer;
 };

@@ -565,6 +565,9 @@ void TestLocalNvrRecorder::recordingGoesOnWhenTheClockIsSetBack()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString preload = environment.value(QStringLiteral("LD_PRELOAD"));
     environment.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? faketime : faketime + QLatin1Char(':') + preload);
+    // A clock the whole run was given (scripts/test-at-times.sh) would win over the file: this program's clock
+    // is the file's alone.
+    environment.remove(QStringLiteral("FAKETIME"));
     environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), offset);
     environment.insert(QStringLiteral("FAKETIME_CACHE_DURATION"), QStringLiteral("1"));
     environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));

@@ -92,8 +92,9 @@ void TestLocalVaultorStart::cutStateFileIsRestoredFromItsCopyAndSaysSo()
     const QByteArray good = QJsonDocument(state).toJson();
     QVERIFY(TestFiles::WriteAll(backup, good));
     QVERIFY(TestFiles::WriteAll(path, good.left(good.indexOf('\n', good.size() / 2) + 1)));
-    // The copy is a day older than the file: a save after it did not reach it.
-    const QDateTime copied = QDateTime::currentDateTime().addDays(-1);
+    // The copy is a day older than the file: a save after it did not reach it. The day is counted from the
+    // file's own time, which the file system gives whatever the clock of this run says.
+    const QDateTime copied = QFileInfo(path).lastModified().addDays(-1);
     {
         QFile copy(backup);
         QVERIFY(copy.open(QIODevice::ReadWrite) && copy.setFileTime(copied, QFileDevice::FileModificationTime));
