@@ -599,11 +599,15 @@ void TestLocalNvrRecorder::recordingGoesOnWhenTheClockIsSetBack()
     // Set back by two minutes: the recording goes on at once, in a file of its own from the new time on.
     QVERIFY(setOffset("-120\n"));
     QTRY_VERIFY_WITH_TIMEOUT(channelFiles().size() == 2, kLoadedWaitMs);
+    // The earlier file was closed at the step, and renamed by its end once it spans more than a second: the
+    // later one is the file that does not begin when the earlier one began.
+    const QString beforeBegin = QFileInfo(before).fileName().left(6);
     QString after;
     for (const FileEntry& file : channelFiles()) {
-        if (file.path != before)
+        if (!QFileInfo(file.path).fileName().startsWith(beforeBegin))
             after = file.path;
     }
+    QVERIFY(!after.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(after).size() > 0, kLoadedWaitMs);
     const qint64 grown = QFileInfo(after).size();
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(after).size() > grown, kLoadedWaitMs);
@@ -612,7 +616,7 @@ void TestLocalNvrRecorder::recordingGoesOnWhenTheClockIsSetBack()
     std::vector<int64_t> first;
     std::vector<int64_t> second;
     for (const FileEntry& file : channelFiles()) {
-        (file.path.contains(QFileInfo(before).fileName().left(6)) ? first : second) = PictureTimes(file.path);
+        (QFileInfo(file.path).fileName().startsWith(beforeBegin) ? first : second) = PictureTimes(file.path);
     }
     QVERIFY(!first.empty() && !second.empty());
     QVERIFY(second.front() < first.back());
