@@ -52,9 +52,8 @@ enum class PendingKind { None, Settings, Archive };
 PendingKind g_pendingKind = PendingKind::Archive;
 bool g_prepared = false;
 QString g_importFailure;
-// Why the last settings file read could not be written whole (translated); empty when it was.
-QString g_settingsWriteFailure;
-// Every file of the last settings file read that could not be written (native separators).
+// Every file of the last settings file read that could not be written (native separators); empty when it was
+// written whole.
 QStringList g_settingsUnwritten;
 
 QMutex g_archiverMutex;
@@ -712,7 +711,6 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
 
     const QString configDir = ConfigDir();
     QByteArray oldKey;
-    g_settingsWriteFailure.clear();
     g_settingsUnwritten.clear();
     QStringList judged; // the files held against their last good copies that were written
     auto renewCopies = [&judged]() {
@@ -753,8 +751,6 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
         if (!EnterDirPath(dir, target.left(targetSlash + 1), true)
             || !Os::WriteOwnerOnlyWhole(dir.absoluteFilePath(target.mid(targetSlash + 1)), content)) {
             WKL_ERROR("Write restore file(%s) failed.", QFile::encodeName(written).constData());
-            if (g_settingsWriteFailure.isEmpty())
-                g_settingsWriteFailure = ImportTr("the file %1 could not be written").arg(QDir::toNativeSeparators(written));
             g_settingsUnwritten.append(QDir::toNativeSeparators(written));
             continue;
         }
@@ -762,7 +758,7 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
             judged.append(dir.absoluteFilePath(target.mid(targetSlash + 1)));
     }
     file.close();
-    if (!g_settingsWriteFailure.isEmpty()) {
+    if (!g_settingsUnwritten.isEmpty()) {
         renewCopies();
         return -1;
     }
@@ -942,9 +938,9 @@ int QRestoreAndBackup::ImportSystemSetting()
     }
     for (int i = 0; failedStep.isEmpty() && i < settingsFiles.size(); ++i) {
         if (ImportSystemSettingByFile(settingsFiles.at(i), true) != 0) {
-            failedStep = g_settingsWriteFailure.isEmpty()
+            failedStep = g_settingsUnwritten.isEmpty()
                 ? ImportTr("its settings could not be taken over under this installation's key")
-                : g_settingsWriteFailure;
+                : ImportTr("the file %1 could not be written").arg(g_settingsUnwritten.first());
         }
     }
 

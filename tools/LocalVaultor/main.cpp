@@ -164,12 +164,7 @@ int main(int argc, char** argv)
                      "starts with the factory settings, without the users, channel bindings and record plans the "
                      "copy held.\n",
                      nativeState.constData(), why.toLocal8Bit().constData(), QFile::encodeName(setAside).constData());
-        // The defaults' salted users must be on disk before anyone logs in against them.
-        if (!store.Save()) {
-            std::fprintf(stderr, "LocalVaultor: its state file %s cannot be written\n", nativeState.constData());
-            return ExitSetup;
-        }
-        break;
+        [[fallthrough]];
     case NvrStore::OpenedNew:
         // The defaults' salted users must be on disk before anyone logs in against them.
         if (!store.Save()) {
