@@ -97,20 +97,44 @@ Handle::~Handle()
     sqlite3_close(db);
 }
 
-bool HoldsEvent(sqlite3* db, int64_t upTo, int64_t deviceId, int doorNo, int eventType, const std::string& eventTime,
-                const std::string& cardNo)
+bool HoldsEvent(sqlite3* db, int64_t upTo, const EventKey& event)
 {
     Statement select(db, "SELECT 1 FROM access_record WHERE EVENT_TIME = ? AND ID <= ? AND DEVICE_ID = ? AND "
                          "DOOR_NO = ? AND EVENT_TYPE = ? AND IFNULL(CARD_NO, '') = ? LIMIT 1");
     if (!select.ok)
         return false;
-    BindText(select.stmt, 1, eventTime);
+    BindText(select.stmt, 1, event.eventTime);
     sqlite3_bind_int64(select.stmt, 2, upTo);
-    sqlite3_bind_int64(select.stmt, 3, deviceId);
-    sqlite3_bind_int(select.stmt, 4, doorNo);
-    sqlite3_bind_int(select.stmt, 5, eventType);
-    BindText(select.stmt, 6, cardNo);
+    sqlite3_bind_int64(select.stmt, 3, event.deviceId);
+    sqlite3_bind_int(select.stmt, 4, event.doorNo);
+    sqlite3_bind_int(select.stmt, 5, event.eventType);
+    BindText(select.stmt, 6, event.cardNo);
     return sqlite3_step(select.stmt) == SQLITE_ROW;
+}
+
+int64_t EarlierDrawnRow(sqlite3* db, int64_t upTo, const EventKey& event, const std::set<int64_t>& taken)
+{
+    // A drawn row names no source (a listed event always does), and only what the earlier version left out
+    // may differ: the controller of a record of no channel, the card. Everything else is the same event.
+    Statement select(db, "SELECT ID FROM access_record WHERE EVENT_TIME = ? AND ID <= ? AND SOURCE_ID IS NULL AND "
+                         "CHANNEL_ID = ? AND DOOR_NO = ? AND EVENT_TYPE = ? AND "
+                         "(DEVICE_ID = ? OR (DEVICE_ID = 0 AND CHANNEL_ID = 0)) AND "
+                         "(IFNULL(CARD_NO, '') = ? OR IFNULL(CARD_NO, '') = '') ORDER BY ID");
+    if (!select.ok)
+        return 0;
+    BindText(select.stmt, 1, event.eventTime);
+    sqlite3_bind_int64(select.stmt, 2, upTo);
+    sqlite3_bind_int64(select.stmt, 3, event.channelId);
+    sqlite3_bind_int(select.stmt, 4, event.doorNo);
+    sqlite3_bind_int(select.stmt, 5, event.eventType);
+    sqlite3_bind_int64(select.stmt, 6, event.deviceId);
+    BindText(select.stmt, 7, event.cardNo);
+    while (sqlite3_step(select.stmt) == SQLITE_ROW) {
+        const int64_t id = sqlite3_column_int64(select.stmt, 0);
+        if (!taken.count(id))
+            return id;
+    }
+    return 0;
 }
 
 int64_t LastRecord(sqlite3* db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "koina/sqlitestorecheck.h"
@@ -21,12 +22,26 @@ Koina::SqliteStoreRule StoreRule();
 // Opens the store at path, creating or completing its tables; null when it cannot.
 sqlite3* Open(const std::string& path);
 
-// Whether the store's rows up to the record number upTo hold the controller's event already: one door event
-// is the controller, the door, the event code, its time ("yyyy-MM-dd hh:mm:ss") and its card. A controller's
+// One door event of a controller as the repeat check compares it: the controller, the door, the event code,
+// its time ("yyyy-MM-dd hh:mm:ss") and its card; the channel tells the door or alarm input (0 none).
+struct EventKey
+{
+    int64_t channelId = 0;
+    int64_t deviceId = 0;
+    int doorNo = 0;
+    int eventType = 0;
+    std::string eventTime;
+    std::string cardNo;
+};
+
+// Whether the store's rows up to the record number upTo hold the controller's event already. A controller's
 // event reaches the store twice when it was listed live and is later drawn from the controller's records, or
 // is drawn twice.
-bool HoldsEvent(sqlite3* db, int64_t upTo, int64_t deviceId, int doorNo, int eventType, const std::string& eventTime,
-                const std::string& cardNo);
+bool HoldsEvent(sqlite3* db, int64_t upTo, const EventKey& event);
+// The row, up to the record number upTo and other than those taken, in which the client's earlier version
+// stored this drawn event: it kept no controller for a record of no channel (DEVICE_ID 0) and no card for a
+// card it did not take as one (a short number). 0 when there is none.
+int64_t EarlierDrawnRow(sqlite3* db, int64_t upTo, const EventKey& event, const std::set<int64_t>& taken);
 // The number of the newest row of the access records; 0 when there is none.
 int64_t LastRecord(sqlite3* db);
 

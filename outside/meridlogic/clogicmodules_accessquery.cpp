@@ -2,6 +2,8 @@
 // the camera linked to a door.
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -70,11 +72,9 @@ Filter FilterOf(const AccessRecord_t& condition)
         filter.Add("ID <= ?");
         filter.Number(condition.nLastRecord);
     }
-    if (condition.nPersonID != 0 && !condition.strCardNo.empty()) {
-        filter.Add("(PERSON_ID = ? OR CARD_NO = ? COLLATE NOCASE)");
-        filter.Number(condition.nPersonID);
-        filter.Text(condition.strCardNo);
-    } else if (condition.nPersonID != 0) {
+    // The page gives the typed text both as a person and as a card: a text that names a person finds that
+    // person's records only, never a stranger's card that happens to read the same once padded.
+    if (condition.nPersonID != 0) {
         filter.Add("PERSON_ID = ?");
         filter.Number(condition.nPersonID);
     } else if (!condition.strCardNo.empty()) {
@@ -257,11 +257,26 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
                      "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME) "
                      "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
     bool ok = insert.ok;
+    // Rows the client's earlier version drew of this batch's events, each taken for one event only and brought
+    // to the form the event has now once the batch is read.
+    std::set<int64_t> taken;
+    std::vector<std::pair<int64_t, size_t>> earlier;
     for (size_t i = 0; ok && i < records->size(); ++i) {
         const AccessSaveRec_t& record = (*records)[i];
-        if (AccessStoreDb::HoldsEvent(store.db, held, names[i].deviceId, record.nDoorNo, record.nEventType,
-                                      record.strTime, record.strCardNo))
+        AccessStoreDb::EventKey event;
+        event.channelId = record.nChannelID;
+        event.deviceId = names[i].deviceId;
+        event.doorNo = record.nDoorNo;
+        event.eventType = record.nEventType;
+        event.eventTime = record.strTime;
+        event.cardNo = record.strCardNo;
+        if (AccessStoreDb::HoldsEvent(store.db, held, event))
             continue;
+        if (const int64_t row = AccessStoreDb::EarlierDrawnRow(store.db, held, event, taken)) {
+            taken.insert(row);
+            earlier.emplace_back(row, i);
+            continue;
+        }
         sqlite3_reset(insert.stmt);
         sqlite3_bind_int64(insert.stmt, 1, record.nChannelID);
         sqlite3_bind_int64(insert.stmt, 2, names[i].deviceId);
@@ -279,6 +294,28 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
         BindText(insert.stmt, 14, names[i].deviceName);
         BindText(insert.stmt, 15, names[i].doorName);
         ok = sqlite3_step(insert.stmt) == SQLITE_DONE;
+    }
+    // The controller, its name and the card the earlier row lacks, and the person found by that card.
+    Statement complete(store.db,
+                       "UPDATE access_record SET DEVICE_ID = ?, DEVICE_NAME = IFNULL(NULLIF(DEVICE_NAME, ''), ?), "
+                       "DOOR_NAME = IFNULL(NULLIF(DOOR_NAME, ''), ?), CARD_NO = ?, "
+                       "PERSON_NAME = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_NAME END, "
+                       "CARD_TYPE = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE CARD_TYPE END, "
+                       "PERSON_ID = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_ID END WHERE ID = ?");
+    ok = ok && (earlier.empty() || complete.ok);
+    for (size_t i = 0; ok && i < earlier.size(); ++i) {
+        const AccessSaveRec_t& record = (*records)[earlier[i].second];
+        const Named& named = names[earlier[i].second];
+        sqlite3_reset(complete.stmt);
+        sqlite3_bind_int64(complete.stmt, 1, named.deviceId);
+        BindText(complete.stmt, 2, named.deviceName);
+        BindText(complete.stmt, 3, named.doorName);
+        BindText(complete.stmt, 4, record.strCardNo);
+        BindText(complete.stmt, 5, record.strPersonName);
+        sqlite3_bind_int(complete.stmt, 6, record.nCardType);
+        sqlite3_bind_int64(complete.stmt, 7, static_cast<uint32_t>(record.nPersonID));
+        sqlite3_bind_int64(complete.stmt, 8, earlier[i].first);
+        ok = sqlite3_step(complete.stmt) == SQLITE_DONE;
     }
     if (ok && sqlite3_exec(store.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         return 0;

@@ -3,6 +3,7 @@
 // direction; a controller that does not answer ends its stages and the run goes on; a failed sub-controller
 // synchronisation is reported and restarts its controller. Also the conversions themselves: event codes of
 // card records, card numbers and persons, log lines, and device times in the offset of their own moment.
+#include <algorithm>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -25,6 +26,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "sim/simaccesslog.h"
 #include "sim/simsite.h"
+#include "support/earlierdrawnrows.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -140,6 +142,7 @@ private slots:
     void logLines();
     void drawAllStoresEveryControllersDays();
     void aDownloadLeavesTheDrawnPastAsItWas();
+    void rowsOfTheEarlierVersionAreNotDrawnAgain();
     void anOfflineControllerFailsItsStagesAndTheRunGoesOn();
     void aFailedSubControllerSyncIsReportedAndRestartsTheController();
 
@@ -583,6 +586,46 @@ void TestACSDrawRecord::aDownloadLeavesTheDrawnPastAsItWas()
     QVERIFY(Sim::Site::Instance()->ClearCards(kSerials[Office]));
     for (const Sim::SimCard& card : own)
         QVERIFY(Sim::Site::Instance()->InsertCard(kSerials[Office], card) > 0);
+}
+
+void TestACSDrawRecord::rowsOfTheEarlierVersionAreNotDrawnAgain()
+{
+    // Eve's short card, refused at the office, is among what the controller recorded.
+    QVERIFY(Sim::Site::Instance()->SwipeCard(kSerials[Office], 0, 0, "123456"));
+    Draw(0);
+    QTRY_COMPARE_WITH_TIMEOUT(Notified(kNoMoreLog), 3, 30000);
+    const auto drawn = StoredRecords();
+    const QString store = m_site.Env().ConfigDir() + "/AccessControl.db";
+    const int rows = EarlierDrawnRows::Count(store);
+    QVERIFY(rows > 300);
+    auto eve = std::find_if(drawn.begin(), drawn.end(), [](const auto& record) {
+        return record.second.strCardNo == "123456";
+    });
+    QVERIFY(eve != drawn.end());
+    QCOMPARE(QString::fromStdString(eve->second.strPersonName), QString("Eve"));
+
+    // The store as the earlier version left it: the chassis and local alarms of every controller without it,
+    // Eve's swipe without card and person.
+    QVERIFY(EarlierDrawnRows::Rewrite(store) > 20);
+    const auto earlier = StoredRecords();
+    // Rows of no controller name sort first.
+    QVERIFY(earlier.begin()->first.first.isEmpty());
+    QCOMPARE(earlier.at(eve->first).strCardNo, std::string());
+    m_questions.clear();
+    m_notified.clear();
+    Draw(0);
+    QTRY_COMPARE_WITH_TIMEOUT(Notified(kNoMoreLog), 3, 30000);
+    QCOMPARE(EarlierDrawnRows::Count(store), rows);
+    // Each earlier row is the drawn one again: its controller, card and person.
+    const auto again = StoredRecords();
+    QCOMPARE(again.size(), drawn.size());
+    for (const auto& record : drawn) {
+        const auto now = again.find(record.first);
+        QVERIFY2(now != again.end(), qPrintable(record.first.first + " " + record.first.second));
+        QCOMPARE(now->second.strCardNo, record.second.strCardNo);
+        QCOMPARE(now->second.strPersonName, record.second.strPersonName);
+        QCOMPARE(now->second.nDeviceID, record.second.nDeviceID);
+    }
 }
 
 void TestACSDrawRecord::anOfflineControllerFailsItsStagesAndTheRunGoesOn()

@@ -113,6 +113,7 @@ private slots:
     void timeRangeChecks();
     void searchShowsRowsByConditions();
     void anUnknownIdOrCardFindsNothing();
+    void aPersonIdFindsThatPersonOnly();
     void departmentFilterPagesItsOwnRecords();
     void departmentPopupOpensUnderTheCombo();
     void restoreKeepsRowsAndADeviceChangeResets();
@@ -423,6 +424,41 @@ void TestACSLogManagerWidget::anUnknownIdOrCardFindsNothing()
     QCOMPARE(m_page->GetModel()->rowCount(), 0);
     QCOMPARE(Shown("LabQuerySize"), QString("0"));
     QCOMPARE(m_page->GetTalTableView()->GetTotalPage(), 0);
+}
+
+void TestACSLogManagerWidget::aPersonIdFindsThatPersonOnly()
+{
+    // A day of its own: Dan passes once, and a stranger whose card reads as Dan's person ID once padded is
+    // refused.
+    const QDate day = kDay.addDays(1);
+    const qint64 mainDoor = m_site.ChannelOf(0, MeridLogic::ChannelDoor, 0);
+    std::vector<MeridLogic::AccessSaveRec_t> records(2);
+    for (MeridLogic::AccessSaveRec_t& record : records) {
+        record.nChannelID = mainDoor;
+        record.nOpenMethod = 3;
+        record.nInOut = 1;
+    }
+    records[0].nPersonID = int(m_persons->GetPersonCode("5002"));
+    records[0].strPersonName = "Dan Desk";
+    records[0].strCardNo = "AA000002";
+    records[0].nEventType = 109;
+    records[0].strTime = records[0].strTime2 = QDateTime(day, QTime(8, 0)).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    records[1].strCardNo = m_persons->GetActualCardNumber("5002").toUpper().toStdString();
+    records[1].nEventType = 122;
+    records[1].strTime = records[1].strTime2 = QDateTime(day, QTime(8, 5)).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    QCOMPARE(records[1].strCardNo, std::string("00005002"));
+    QCOMPARE(Access()->SaveAccessRecords(&records), 0);
+
+    SetRange(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59)));
+    QTest::keyClicks(Child<QLineEdit>(m_page.get(), "lineEditCardNo"), "5002");
+    Query();
+    QCOMPARE(Column(m_page->GetModel(), 2), QStringList{"Dan Desk"});
+    QCOMPARE(Shown("LabQuerySize"), QString("1"));
+    // The stranger's card is still found when it is typed as the card it is.
+    Child<QLineEdit>(m_page.get(), "lineEditCardNo")->setText("00005002");
+    Query();
+    QCOMPARE(m_page->GetModel()->rowCount(), 1);
+    QCOMPARE(QString::fromStdString(m_page->GetLastResult().front().strCardNo), QString("00005002"));
 }
 
 void TestACSLogManagerWidget::departmentFilterPagesItsOwnRecords()

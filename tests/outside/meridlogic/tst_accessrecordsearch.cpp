@@ -182,7 +182,8 @@ void TestAccessRecordSearch::conditionsFindTheirRecords_data()
     c.nPersonID = 7;
     QTest::newRow("person") << c << std::vector<int>{109, 109};
     c.strCardNo = "10000002";
-    QTest::newRow("person or card") << c << std::vector<int>{109, 121, 109};
+    // The page gives a typed person ID as a card too: another's card of that text is not the person's.
+    QTest::newRow("person, not a card of the same text") << c << std::vector<int>{109, 109};
     c = Range();
     c.strCardNo = "1a2b3c4d";
     QTest::newRow("card in any case") << c << std::vector<int>{109};
