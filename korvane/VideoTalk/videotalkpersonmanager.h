@@ -145,7 +145,7 @@ private:
     bool CheckImportCellLengths(int row, const QStringList& cells);
     // One data row of the file (row: its place in the file, from 1): checked and, when accepted, stored;
     // a row that cannot be read as it stands (readProblem) is refused with that text.
-    void ImportRow(int row, const QStringList& cells, const QString& readProblem);
+    void ImportRow(int row, const QStringList& readCells, const QString& readProblem);
     // The closing lines of an import that reached its rows: what was taken and what was not.
     QString ImportSummary() const;
     void ShowProcessResult();

@@ -27,18 +27,12 @@ const int kColumns = 5;
 const quint64 kOldGenerationRows = 65535;
 const int kFirstWorkbookRows = 50000;
 
-// A resident's row as the export writes it: the texts come from the operator's lists and must not run as
-// formulas where the file is opened.
+// A resident's row as the store gives it; the texts come from the operator's lists.
 QStringList RowTexts(VideoTalkPersonDataManage* store, const MeridLogic::VideoTalkPerson_t& person)
 {
-    const QStringList texts{store->GetOrganizationPath(person.organizationId), QString::fromStdString(person.roomCode),
-                            QString::fromStdString(person.name), QString::fromStdString(person.card.cardNo),
-                            store->GetCardTypeName(person.card.cardType)};
-    QStringList cells;
-    cells.reserve(texts.size());
-    for (const QString& text : texts)
-        cells.append(SpreadsheetCellText::Neutralise(text));
-    return cells;
+    return {store->GetOrganizationPath(person.organizationId), QString::fromStdString(person.roomCode),
+            QString::fromStdString(person.name), QString::fromStdString(person.card.cardNo),
+            store->GetCardTypeName(person.card.cardType)};
 }
 
 // The header row in the header style, then the content style for the rows that follow from row 2.
@@ -105,7 +99,7 @@ void VideoTalkPersonManager::RunnerExportCsv()
         std::vector<Person> persons;
         ReadExportBatch(batch, persons);
         for (const Person& person : persons)
-            stream << PersonCsvRecord::JoinFields(RowTexts(store, person)) << '\n';
+            stream << PersonCsvRecord::JoinFields(SpreadsheetCellText::NeutraliseAll(RowTexts(store, person))) << '\n';
         written += int(persons.size());
         AdvanceProgress(width, written);
     }
@@ -170,7 +164,7 @@ void VideoTalkPersonManager::RunnerExportExcel()
                 secondOpened = true;
                 split = false;
             }
-            for (const QString& text : RowTexts(store, person))
+            for (const QString& text : SpreadsheetCellText::ForWorkbookAll(RowTexts(store, person)))
                 excel.AddCellValue(text);
             ++written;
         }

@@ -12,6 +12,7 @@
 #include "ACS/ACSUserManager/personcsvrecord.h"
 #include "VideoTalk/CardManager/videotalkdeptreewidget.h"
 #include "VideoTalk/CardManager/videotalkpersondatamanage.h"
+#include "View/Common/spreadsheetcelltext.h"
 #include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
@@ -342,8 +343,10 @@ QString VideoTalkPersonManager::ImportSummary() const
     return text;
 }
 
-void VideoTalkPersonManager::ImportRow(int row, const QStringList& cells, const QString& readProblem)
+void VideoTalkPersonManager::ImportRow(int row, const QStringList& readCells, const QString& readProblem)
 {
+    // A text the client's own export kept from running as a formula comes back as it was.
+    const QStringList cells = SpreadsheetCellText::RestoreAll(readCells);
     // Blank rows (a spreadsheet's emptied ones, a trailing line) hold no resident to take or refuse.
     if (IsBlankRow(cells))
         return;

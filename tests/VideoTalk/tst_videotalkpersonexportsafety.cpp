@@ -1,5 +1,6 @@
-// The resident page's exports: names that a spreadsheet would run as formulas are written as the texts
-// they are, and the files, which carry card numbers, are for their owner alone.
+// The resident page's exports: names that a spreadsheet would run as formulas from a text file are marked
+// there, a workbook's text cells hold them as they are, and the files, which carry card numbers, are for
+// their owner alone.
 #include <memory>
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "support/intercomresidentssite.h"
 #include "support/korvanetestenv.h"
 #include "support/residentstore.h"
+#include "support/spreadsheetnames.h"
 #include "support/testfiles.h"
 
 using MeridLogic::VideoTalkPerson_t;
@@ -62,15 +64,10 @@ void TestVideoTalkPersonExportSafety::exportsKeepFormulasFromRunning()
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
 
-    struct Case
-    {
-        const char* name;
-        const char* written;
-    };
-    const Case cases[] = {{"=1+2", "'=1+2"}, {"+A1", "'+A1"}, {"-A1", "'-A1"}, {"@A1", "'@A1"}, {"Ann", "Ann"}};
+    const bool workbook = fileName.endsWith(QLatin1String(".xlsx"));
     const qint64 organization = (*store)->AddOrganizationPath(QStringLiteral("=Estate"));
     int room = 100;
-    for (const Case& c : cases) {
+    for (const SpreadsheetNames::Case& c : SpreadsheetNames::kCases) {
         VideoTalkPerson_t person;
         person.organizationId = organization;
         person.roomCode = std::to_string(++room);
@@ -107,14 +104,14 @@ void TestVideoTalkPersonExportSafety::exportsKeepFormulasFromRunning()
         }
     }
     QStringList written;
-    for (const Case& c : cases)
-        written.append(QString::fromUtf8(c.written));
+    for (const SpreadsheetNames::Case& c : SpreadsheetNames::kCases)
+        written.append(SpreadsheetNames::Written(c, workbook));
     names.sort();
     written.sort();
     QCOMPARE(names, written);
     QCOMPARE(organizations.size(), names.size());
     organizations.removeDuplicates();
-    QCOMPARE(organizations, QStringList{"'=Estate"});
+    QCOMPARE(organizations, QStringList{workbook ? "=Estate" : "'=Estate"});
     page.reset();
     rights.reset();
     store.reset();

@@ -31,6 +31,7 @@
 #include "support/intercomresidentssite.h"
 #include "support/korvanetestenv.h"
 #include "support/residentstore.h"
+#include "support/spreadsheetnames.h"
 #include "support/testfiles.h"
 
 #include <minizip/zip.h>
@@ -232,6 +233,8 @@ private slots:
     void cleanup();
     void exportedFilesImportElsewhere_data();
     void exportedFilesImportElsewhere();
+    void namesASpreadsheetWouldRunComeBackAsTheyWent_data();
+    void namesASpreadsheetWouldRunComeBackAsTheyWent();
     void rowsAreCheckedAndPrepared_data();
     void rowsAreCheckedAndPrepared();
     void theHeaderIsChecked_data();
@@ -310,6 +313,32 @@ void TestVideoTalkPersonImport::exportedFilesImportElsewhere()
     QVERIFY(progress && !progress->isVisible());
     (*second.store)->SetSortOrder(2, 1);
     QCOMPARE(second.Residents(), stored);
+}
+
+void TestVideoTalkPersonImport::namesASpreadsheetWouldRunComeBackAsTheyWent_data()
+{
+    exportedFilesImportElsewhere_data();
+}
+
+void TestVideoTalkPersonImport::namesASpreadsheetWouldRunComeBackAsTheyWent()
+{
+    QFETCH(QString, fileName);
+    const QString path = m_files.filePath(fileName);
+    int room = 100;
+    for (const SpreadsheetNames::Case& c : SpreadsheetNames::kCases)
+        m_page->Add(QString::fromUtf8(c.name), QString::number(++room), QString::fromUtf8(c.name), QString());
+    m_page->Export(path);
+    QCOMPARE(Told(m_page->Boxes()), QStringList{"It's successful to export."});
+    const QStringList stored = m_page->Residents();
+    QCOMPARE(stored.size(), int(std::size(SpreadsheetNames::kCases)));
+
+    m_page.reset();
+    m_page.reset(new ResidentsPage);
+    QVERIFY(m_page->Start());
+    QVERIFY(m_page->Residents().isEmpty());
+    m_page->Import(path);
+    QCOMPARE(Told(m_page->Boxes()), QStringList{Result({}, stored.size(), stored.size())});
+    QCOMPARE(m_page->Residents(), stored);
 }
 
 void TestVideoTalkPersonImport::rowsAreCheckedAndPrepared_data()

@@ -49,12 +49,9 @@ QString ContinuationPath(const QString& path)
 QStringList ACSLogManagerWidget::ExportCells(const AccessRecord_t& record, const QString& personNumber) const
 {
     int kind = KindAlarm;
-    // The workbook's cells are texts already, so times and card numbers keep their form (leading zeros
-    // included) as they are; only a text a spreadsheet would run as a formula gets its leading quote.
-    QStringList cells = RecordTexts(record, personNumber, kind);
-    for (QString& cell : cells)
-        cell = SpreadsheetCellText::Neutralise(cell);
-    return cells;
+    // The workbook's cells are texts, never run: times, card numbers (leading zeros included) and names keep
+    // their form as they are.
+    return SpreadsheetCellText::ForWorkbookAll(RecordTexts(record, personNumber, kind));
 }
 
 void ACSLogManagerWidget::ExportRecords(const QString& file)

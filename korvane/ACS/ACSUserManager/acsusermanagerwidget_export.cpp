@@ -66,17 +66,6 @@ bool WriteWorkbookHeader(Facetta::AxExcelFunction& excel)
     return true;
 }
 
-// A person's row as the export writes it: names and fingerprint texts come from the operator's lists and
-// must not run as formulas where the file is opened.
-QStringList SafeCells(const QStringList& texts)
-{
-    QStringList cells;
-    cells.reserve(texts.size());
-    for (const QString& text : texts)
-        cells.append(SpreadsheetCellText::Neutralise(text));
-    return cells;
-}
-
 } // namespace
 
 void ACSUserManagerWidget::OnClickExport()
@@ -196,7 +185,8 @@ void ACSUserManagerWidget::ExportExcelFile(const QString& path)
         if (!person.photoFile.isEmpty())
             ExportPersonPicture(person, folder);
         cells << person.photoFile;
-        for (const QString& cell : SafeCells(cells))
+        // Names and fingerprint texts come from the operator's lists.
+        for (const QString& cell : SpreadsheetCellText::ForWorkbookAll(cells))
             current->AddCellValue(cell);
         ++rows;
         if (continuation && rows >= kFirstWorkbookRows) {
@@ -259,7 +249,7 @@ void ACSUserManagerWidget::ExportCSVFile(const QString& path)
         if (!person.photoFile.isEmpty())
             ExportPersonPicture(person, folder);
         fields << person.photoFile;
-        stream << PersonCsvRecord::JoinFields(SafeCells(fields)) << '\n';
+        stream << PersonCsvRecord::JoinFields(SpreadsheetCellText::NeutraliseAll(fields)) << '\n';
         return stream.status() == QTextStream::Ok;
     });
     stream.flush();

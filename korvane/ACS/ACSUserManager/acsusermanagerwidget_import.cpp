@@ -103,15 +103,6 @@ bool IsBlankRow(const QStringList& cells)
     return true;
 }
 
-// The cells as the person's fields take them: a text that the export kept from running as a formula
-// comes back as it was.
-QStringList RestoredCells(QStringList cells)
-{
-    for (QString& cell : cells)
-        cell = SpreadsheetCellText::Restore(cell);
-    return cells;
-}
-
 // True when the cleaned absolute path lies below the folder (the folder itself is no picture).
 bool IsBelow(const QString& folder, const QString& path)
 {
@@ -259,7 +250,7 @@ bool ACSUserManagerWidget::ImportExcelFile(const QString& path)
                 if (m_importGroup.size() >= kGroupSize)
                     WriteImportGroup();
                 m_importRow = row;
-                cells = RestoredCells(cells);
+                cells = SpreadsheetCellText::RestoreAll(cells);
                 if (!CheckImportFieldLengths(cells, fiveColumns) || !CheckImportFieldTexts(cells, fiveColumns)) {
                     ++m_importRefused;
                 } else {
@@ -335,7 +326,7 @@ void ACSUserManagerWidget::ImportCSVFile(const QString& path)
         if (m_importGroup.size() >= kGroupSize)
             WriteImportGroup();
         m_importRow = reader.Row();
-        const QStringList cells = RestoredCells(fields.mid(0, kPictureColumn));
+        const QStringList cells = SpreadsheetCellText::RestoreAll(fields.mid(0, kPictureColumn));
         if (!CheckImportFieldLengths(cells, false) || !CheckImportFieldTexts(cells, false)) {
             ++m_importRefused;
         } else {

@@ -275,14 +275,14 @@ void TestACSLogManagerExport::exportWritesTheNineColumnsOfTheSearch()
     QVERIFY(!opened.isEmpty() && !refused.isEmpty() && !button.isEmpty() && !card.isEmpty());
     const QString in = ACSLogManagerWidget::GetInOutText(1);
     const QString out = ACSLogManagerWidget::GetInOutText(2);
-    // Newest first, as the table lists them; times and cards are written as they are (text cells keep the
-    // card's leading zeros), a name a spreadsheet would run gets its leading quote, the unknown code an
-    // empty event, the record without person an empty number.
+    // Newest first, as the table lists them; times, cards and names are written as they are (text cells keep
+    // the card's leading zeros and are never run, a name beginning with "-" too), the unknown code an empty
+    // event, the record without person an empty number.
     const QList<QStringList> expected{
         {"2024-03-10 09:20:00", "5001", "Ada Front", "00012345", "Office Doors", "Main Door", "", card, in},
         {"2024-03-10 09:15:00", "", "", "", "Office Doors", "Main Door", button,
          ACSLogManagerWidget::GetVerifyTypeText(7), out},
-        {"2024-03-10 09:10:00", "5003", "'-Bea Back", "AA000003", "Office Doors", "Back Door", opened, card, in},
+        {"2024-03-10 09:10:00", "5003", "-Bea Back", "AA000003", "Office Doors", "Back Door", opened, card, in},
         {"2024-03-10 09:05:00", "5002", "Dan Desk", "AA000002", "Office Doors", "Back Door", refused, card, out},
         {"2024-03-10 09:00:00", "5001", "Ada Front", "00012345", "Office Doors", "Main Door", opened, card, in},
     };

@@ -25,6 +25,7 @@
 #include "support/filedialoganswer.h"
 #include "support/korvanetestenv.h"
 #include "support/personlistsite.h"
+#include "support/spreadsheetnames.h"
 
 using MeridModel::_PERSON;
 using PersonListFiles::Header;
@@ -390,14 +391,17 @@ void TestPersonListHostile::exportsKeepFormulasFromRunning_data()
 void TestPersonListHostile::exportsKeepFormulasFromRunning()
 {
     QFETCH(QString, fileName);
-    struct Case
-    {
-        const char* name;
-        const char* written;
-    };
-    const Case cases[] = {{"=1+2", "'=1+2"},         {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
-                          {"-2+3", "'-2+3"},         {"@SUM(1)", "'@SUM(1)"},
-                          {"Ann=Bo", "Ann=Bo"},      {"'quoted", "'quoted"}};
+    const bool workbook = fileName.endsWith(QLatin1String(".xlsx"));
+    // The shared names, then one that the person dialog would refuse.
+    QStringList names;
+    QStringList written;
+    for (const SpreadsheetNames::Case& c : SpreadsheetNames::kCases) {
+        names << QString::fromUtf8(c.name);
+        written << SpreadsheetNames::Written(c, workbook);
+    }
+    const QString refused = QStringLiteral("+cmd|' /C calc'!A0");
+    names << refused;
+    written << (workbook ? refused : QLatin1Char('\'') + refused);
     QTemporaryDir out;
     const QString path = out.filePath(fileName);
     {
@@ -405,11 +409,11 @@ void TestPersonListHostile::exportsKeepFormulasFromRunning()
         const qint64 department = site.Department(QStringLiteral("Plant"));
         QVector<_PERSON> persons;
         qint64 code = site.store.GetTableAutoIncrementID(0);
-        for (const Case& c : cases) {
+        for (const QString& name : qAsConst(names)) {
             _PERSON person;
             person.personCode = code++;
             person.personId = QString::number(persons.size() + 1);
-            person.name = QString::fromUtf8(c.name);
+            person.name = name;
             person.departmentId = department;
             person.fingerprints[0] = {QStringLiteral("+AAECAw=="), QStringLiteral("=thumb")};
             persons.append(person);
@@ -423,36 +427,36 @@ void TestPersonListHostile::exportsKeepFormulasFromRunning()
     }
     QCOMPARE(ModeOf(path), 0600);
 
-    QStringList names;
+    QStringList cells;
     QString fingerName;
     QString fingerData;
-    if (fileName.endsWith(QLatin1String(".csv"))) {
+    if (!workbook) {
         const QStringList lines = QString::fromUtf8(ReadAll(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& line : lines.mid(1))
-            names.append(line.section(QLatin1Char(','), 1, 1));
+            cells.append(line.section(QLatin1Char(','), 1, 1));
         fingerName = lines.value(1).section(QLatin1Char(','), 5, 5);
         fingerData = lines.value(1).section(QLatin1Char(','), 6, 6);
     } else {
         Facetta::ZrExcelFunction excel;
         QVERIFY(excel.OpenExcel(path, false));
         for (int row = 2; row <= excel.GetRowCout(); ++row)
-            names.append(excel.GetCellValue(row, 2));
+            cells.append(excel.GetCellValue(row, 2));
         fingerName = excel.GetCellValue(2, 6);
         fingerData = excel.GetCellValue(2, 7);
     }
-    QStringList written;
-    for (const Case& c : cases)
-        written.append(QString::fromUtf8(c.written));
-    QCOMPARE(names, written);
-    QCOMPARE(fingerName, QStringLiteral("'=thumb"));
-    QCOMPARE(fingerData, QStringLiteral("'+AAECAw=="));
+    QCOMPARE(cells, written);
+    QCOMPARE(fingerName, workbook ? QStringLiteral("=thumb") : QStringLiteral("'=thumb"));
+    QCOMPARE(fingerData, workbook ? QStringLiteral("+AAECAw==") : QStringLiteral("'+AAECAw=="));
 
-    // The list goes back in as it was, but for the name the person dialog would refuse.
+    // The list goes back into an empty store as it was, but for the name the person dialog would refuse.
     PersonsSite other;
-    QCOMPARE(other.Import(path), QStringLiteral("Row 3: \"Name\" may not hold \"|\";\r\nTotal Error Count:1\r\n"
-                                                "Persons taken: 5, rows refused: 1"));
-    for (int i = 0; i < int(sizeof(cases) / sizeof(cases[0])); ++i)
-        QCOMPARE(other.Person(QString::number(i + 1)).name, i == 1 ? QString() : QString::fromUtf8(cases[i].name));
+    const int refusedRow = names.size() + 1;
+    QCOMPARE(other.Import(path), QStringLiteral("Row %1: \"Name\" may not hold \"|\";\r\nTotal Error Count:1\r\n"
+                                                "Persons taken: %2, rows refused: 1")
+                                     .arg(refusedRow)
+                                     .arg(names.size() - 1));
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(other.Person(QString::number(i + 1)).name, names.at(i) == refused ? QString() : names.at(i));
     QCOMPARE(other.Person("1").fingerprints[0].data, QStringLiteral("+AAECAw=="));
     QCOMPARE(other.Person("1").fingerprints[0].name, QStringLiteral("=thumb"));
 }
