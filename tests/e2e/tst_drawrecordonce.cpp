@@ -1,7 +1,9 @@
-// End to end: one passage at a door is one access record. A person of the client whose card is a short
-// number swipes it at the office while the client runs; the console stores the swipe as it comes. The
-// operator then draws the controller's records on "Report Form" twice: the controller's own record of that
-// swipe is the one stored already, and the search lists it once, with the person and the card.
+// End to end: one passage at a door is one access record. Two persons of the client swipe at the office while
+// the client runs, and the console stores each swipe as it comes: one whose card is a short number the
+// controller was never given, and one without a card of the client's who holds a short card of the
+// controller's own. The operator then draws the controller's records on "Report Form" twice: the controller's
+// own record of each swipe is the one stored already, and the search lists each once, with the person and the
+// card the live swipe and the drawing both give it.
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +38,10 @@ constexpr int kEntryReader = 0;
 // The client's person with a card of six digits, which was never downloaded to the controller.
 const char kCard[] = "123456";
 const char kPersonName[] = "Hana Short";
+// The client's person without a card, whom the controller knows by a short card of its own.
+const char kOwnCard[] = "4321";
+const char kOwnCardPersonId[] = "5102";
+const char kOwnCardPersonName[] = "Ivo Nocard";
 
 // The rows of the last search at that time and door, whatever card they name: card, person and event.
 QStringList RecordsAt(const ACSLogManagerWidget* records, const QString& time)
@@ -48,6 +54,14 @@ QStringList RecordsAt(const ACSLogManagerWidget* records, const QString& time)
                          .arg(QString::fromStdString(record.strPersonName))
                          .arg(record.nEventType);
     }
+    return found;
+}
+// The same without the door's own report that it opened (105), which follows a granted passage at its time
+// or a second later.
+QStringList PassagesAt(const ACSLogManagerWidget* records, const QString& time)
+{
+    QStringList found = RecordsAt(records, time);
+    found.removeAll(QStringLiteral("||105"));
     return found;
 }
 } // namespace
@@ -77,6 +91,15 @@ void TestDrawRecordOnce::initTestCase()
     QCOMPARE(store->AddPersonInfoToDB(OfficeDoorSite::Person(QStringLiteral("5101"), QLatin1String(kPersonName),
                                                              department, QLatin1String(kCard))),
              0);
+    QCOMPARE(store->AddPersonInfoToDB(OfficeDoorSite::Person(QLatin1String(kOwnCardPersonId),
+                                                             QLatin1String(kOwnCardPersonName), department, QString())),
+             0);
+    // The persons page does as much after a save: the person numbers are looked up from then on.
+    store->InitPersonIDAndCardNoFromDB();
+    Sim::SimCard own;
+    own.cardNo = kOwnCard;
+    own.personId = kOwnCardPersonId;
+    QVERIFY(Sim::Site::Instance()->InsertCard(kControllerSerial, own) > 0);
 }
 
 void TestDrawRecordOnce::cleanupTestCase()
@@ -93,6 +116,12 @@ void TestDrawRecordOnce::aLiveSwipeDrawnTwiceIsOneRecord()
     QTRY_VERIFY_WITH_TIMEOUT(Stored(kCard), 10000);
     const QString time = StoredSwipes::LastSwipeTime(kControllerSerial, kCard);
     QVERIFY(!time.isEmpty());
+    // A second later, so that the search tells the two passages apart by their time.
+    QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) > time, 5000);
+    QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, kOfficeDoor, kEntryReader, kOwnCard));
+    QTRY_VERIFY_WITH_TIMEOUT(!StoredSwipes::LastSwipeTime(kControllerSerial, kOwnCard).isEmpty(), 10000);
+    const QString ownTime = StoredSwipes::LastSwipeTime(kControllerSerial, kOwnCard);
+    QVERIFY(ownTime > time);
 
     QVERIFY(ClickEntry(frame, QStringLiteral("Report Form")));
     ACSLogManagerWidget* records = frame->GetLogPage();
@@ -102,8 +131,12 @@ void TestDrawRecordOnce::aLiveSwipeDrawnTwiceIsOneRecord()
     QVERIFY(query != nullptr && draw != nullptr);
     // The controller refuses the card it was never given: "Unregistered" (122), listed with the person.
     const QStringList listed{QStringLiteral("%1|%2|122").arg(QLatin1String(kCard), QLatin1String(kPersonName))};
-    QTest::mouseClick(query, Qt::LeftButton);
+    // The controller opens for its own card (109); a short card of a person who holds none of the client's
+    // is no card the record names, live or drawn.
+    const QStringList ownListed{QStringLiteral("|%1|109").arg(QLatin1String(kOwnCardPersonName))};
+    QTRY_VERIFY_WITH_TIMEOUT((QTest::mouseClick(query, Qt::LeftButton), !PassagesAt(records, ownTime).isEmpty()), 10000);
     QCOMPARE(RecordsAt(records, time), listed);
+    QCOMPARE(PassagesAt(records, ownTime), ownListed);
 
     MessageBoxAnswerer& boxes = m_client->Env().Boxes();
     for (int run = 0; run < 2; ++run) {
@@ -117,6 +150,8 @@ void TestDrawRecordOnce::aLiveSwipeDrawnTwiceIsOneRecord()
                                  30000);
         QTest::mouseClick(query, Qt::LeftButton);
         QVERIFY2(RecordsAt(records, time) == listed, qPrintable(RecordsAt(records, time).join(QLatin1Char(','))));
+        QVERIFY2(PassagesAt(records, ownTime) == ownListed,
+                 qPrintable(PassagesAt(records, ownTime).join(QLatin1Char(','))));
     }
     // The page the operator sees: the person's records, the swipe once.
     auto* name = records->findChild<QLineEdit*>(QStringLiteral("lineEditPersonName"));

@@ -242,11 +242,11 @@ int ACSEventIntake::OnACSEventDisappear(const AlarmEvent_t& event)
     return 0;
 }
 
-void ACSEventIntake::FillPerson(const QString& eventCardNo, const QByteArray& userId, int direction,
-                                EventListInfo_t& info) const
+qint64 ACSEventIntake::FillPerson(const QString& eventCardNo, const QByteArray& userId, int direction,
+                                  EventListInfo_t& info) const
 {
     if (eventCardNo.isEmpty() && userId.isEmpty())
-        return;
+        return 0;
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
     // The same card as the controller's own record of this passage gives when it is drawn later.
     const AcsRecordCard recordCard = AcsRecordCardOf(persons, eventCardNo, QString::fromUtf8(userId));
@@ -271,12 +271,13 @@ void ACSEventIntake::FillPerson(const QString& eventCardNo, const QByteArray& us
                 text += cardTypeText + QLatin1Char(' ');
             info.strEventText = text + info.strEventText;
         }
-        return;
+        return 0;
     }
     info.strSourceName += QLatin1Char(' ') + AcsEventTexts::DirectionText(direction);
     const QString inner = (personId.isEmpty() || cardTypeText.isEmpty()) ? shown
                                                                           : personId + QLatin1Char(' ') + cardTypeText;
     info.strEventText = personName + ConsoleText("(") + inner + ConsoleText(") ") + info.strEventText;
+    return recordCard.personCode;
 }
 
 int ACSEventIntake::OnACSEventOccur(const AlarmEvent_t& event)
@@ -369,10 +370,10 @@ int ACSEventIntake::OnACSEventOccur(const AlarmEvent_t& event)
             direction = ReaderDirection(deviceId, doorNo, channelId, record.ReaderText().toInt());
     }
     info.iDirection = direction;
-    FillPerson(cardNo, userId, direction, info);
+    const qint64 personCode = FillPerson(cardNo, userId, direction, info);
 
     if (!info.strEventText.isEmpty())
-        Take(info);
+        Take(info, personCode);
     return 0;
 }
 
@@ -421,16 +422,16 @@ void ACSEventIntake::OnDeviceOnlineChanged(const MeridLogic::LogicEvent* event)
 
 // ---- the store -----------------------------------------------------------------------------------------------
 
-void ACSEventIntake::Take(const EventListInfo_t& info)
+void ACSEventIntake::Take(const EventListInfo_t& info, qint64 personCode)
 {
     // A controller whose real-time monitoring the operator stopped leaves neither an entry nor a record.
     if (IsMonitorStopped(info.iUniqueID))
         return;
-    StoreEntry(info);
+    StoreEntry(info, personCode);
     emit SignalEventTaken(info);
 }
 
-int ACSEventIntake::StoreEntry(const EventListInfo_t& info) const
+int ACSEventIntake::StoreEntry(const EventListInfo_t& info, qint64 personCode) const
 {
     if (!m_services.accessControl)
         return -1;
@@ -447,16 +448,20 @@ int ACSEventIntake::StoreEntry(const EventListInfo_t& info) const
     record.nOpenMethod = info.iOpenMethod;
     record.nDirection = info.iEventType == kRemoteOpen ? 0 : info.iDirection;
     record.nCardType = -1;
-    if (!info.strCardNo.isEmpty() && m_services.personStore) {
-        qint64 personCode = 0;
-        QString name;
-        if (m_services.personStore->GetPersonByID(info.strCardNo, personCode, name)) {
-            record.nPersonID = uint32_t(personCode);
-            record.strPersonName = name.toStdString();
-            MeridModel::ACSPersonInfo_t person;
-            if (m_services.personStore->GetPersonByID(personCode, person))
-                record.nCardType = person.cardType;
+    MeridModel::ACSUserDataManager* persons = m_services.personStore;
+    // A person the controller named by its person number holds no card of the client's, maybe: the record
+    // still carries that person, as the controller's own record of the passage does once it is drawn.
+    QString name;
+    if (persons && personCode == 0 && !info.strCardNo.isEmpty())
+        persons->GetPersonByID(info.strCardNo, personCode, name);
+    if (persons && personCode != 0) {
+        MeridModel::ACSPersonInfo_t person;
+        if (persons->GetPersonByID(personCode, person)) {
+            name = person.name;
+            record.nCardType = person.cardType;
         }
+        record.nPersonID = uint32_t(personCode);
+        record.strPersonName = name.toStdString();
     }
     return m_services.accessControl->SaveAccessRecord(record, info.iEventType >= kFirstConsoleDoorsEvent);
 }

@@ -46,9 +46,11 @@ public:
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
     int NotifyEvent(const MeridLogic::LogicEvent* event) override;
 
-    // Stores the access record of an entry: the person and card type of its card come from the person
-    // store. 0 stored, -1 not (no access-control module, or its store refused).
-    int StoreEntry(const EventListInfo_t& info) const;
+    // Stores the access record of an entry: the person is personCode when the event named one (by its card
+    // or its person number, as the controller's own record of the passage is drawn later), else the holder of
+    // its card in the person store; the card type is that person's. 0 stored, -1 not (no access-control
+    // module, or its store refused).
+    int StoreEntry(const EventListInfo_t& info, qint64 personCode = 0) const;
 
     // What the console's door commands leave for the entries that follow them: the command origin (0 all
     // doors of a group or region, 1 one door or controller, 2 none) and the name of the group or region last
@@ -90,10 +92,11 @@ private:
     // A door channel that an alarm's linkage may keep open or closed.
     bool IsLinkableDoor(int64_t channelId, MeridLogic::ChannelRecord& channel) const;
     int ReaderDirection(int64_t deviceId, int doorNo, int64_t doorChannelId, int directionCode) const;
-    void FillPerson(const QString& cardNo, const QByteArray& userId, int direction, EventListInfo_t& info) const;
+    // The event's person and card into the entry; returns the person found (0 none).
+    qint64 FillPerson(const QString& cardNo, const QByteArray& userId, int direction, EventListInfo_t& info) const;
     void OnDeviceOnlineChanged(const MeridLogic::LogicEvent* event);
     // Stores the entry and hands it on, unless its controller's real-time monitoring is stopped.
-    void Take(const EventListInfo_t& info);
+    void Take(const EventListInfo_t& info, qint64 personCode = 0);
 
     ACSServices m_services;
     bool m_bAlarmListener = false;
