@@ -1,8 +1,9 @@
 // End to end: the desktop session ends while the access-control console is open. The quit signal closes
 // the windows and the client un-initialises as at any end; the console, which its window still holds, must
 // hear nothing of the logic modules once the application's event intake is gone: a controller that comes
-// back then and reports its device information reaches no part of the console (it asks for no door state),
-// and a door command's answer lists nothing on it and reaches no door of its view.
+// back then, goes offline and online and reports its device information reaches no part of the console (its
+// trees hear nothing, it asks for no door state), and a door command's answer lists nothing on it and reaches
+// no door of its view.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -108,10 +109,11 @@ void TestACSQuitSignal::sessionEndWithTheConsoleOpen()
     QCOMPARE(devices->AddObserver(&seen), 0);
     QCOMPARE(access->AddObserver(&seen), 0);
     // What the console passes on of the logic modules, from whichever thread: a door event listed, a door's
-    // state for its door view.
+    // state for its door view, a controller's state for its trees.
     QSignalSpy listed(console.data(), &ACSMainControl::SignalLoadDoorEventInfo);
     QSignalSpy doorStates(console.data(), &ACSMainControl::SignalSetDoorStateResult);
-    QVERIFY(listed.isValid() && doorStates.isValid());
+    QSignalSpy controllerStates(console.data(), &ACSMainControl::SignalDeviceStatusChanged);
+    QVERIFY(listed.isValid() && doorStates.isValid() && controllerStates.isValid());
     bool reported = false;
     bool answered = false;
     int askedStates = -1;
@@ -121,6 +123,7 @@ void TestACSQuitSignal::sessionEndWithTheConsoleOpen()
         const int statesBefore = seen.DoorStates();
         listed.clear();
         doorStates.clear();
+        controllerStates.clear();
         if (!Sim::Site::Instance()->Reboot(kControllerSerial, 50))
             return;
         // The GUI thread is inside the un-initialisation: the notifications come on the modules' threads.
@@ -129,7 +132,7 @@ void TestACSQuitSignal::sessionEndWithTheConsoleOpen()
         const int closedBefore = seen.DoorsClosed();
         answered = access->CloseDoor(controller, 1) == 0 && WaitOnLogic([&] { return seen.DoorsClosed() > closedBefore; }, 10);
         askedStates = seen.DoorStates() - statesBefore;
-        passedOn = int(listed.count() + doorStates.count());
+        passedOn = int(listed.count() + doorStates.count() + controllerStates.count());
         devices->RemoveObserver(&seen);
         access->RemoveObserver(&seen);
     });
