@@ -172,7 +172,8 @@ private slots:
         if (state != NvrStore::Refused) {
             for (const QString& kept : {NvrStore::BackupPathOf(path), aside}) {
                 if (!kept.isEmpty() && QFileInfo::exists(kept))
-                    QVERIFY2(FileMode(kept) == 0600, qPrintable(QStringLiteral("%1 %2").arg(kept).arg(FileMode(kept), 0, 8)));
+                    QVERIFY2(FileMode(kept) == 0600,
+                             qPrintable(QStringLiteral("%1 %2").arg(kept).arg(FileMode(kept), 0, 8)));
             }
         }
         if (version)

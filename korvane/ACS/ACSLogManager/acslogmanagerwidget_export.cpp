@@ -122,7 +122,8 @@ void ACSLogManagerWidget::ExportRecords(const QString& file)
         ++rows;
         if (continuation && rows >= kFirstWorkbookRows) {
             continuation = false;
-            if (!second.OpenExcel(ContinuationPath(file), true, Os::WholeFile::Rights::OwnerOnly) || !WriteHeader(second, titles)) {
+            if (!second.OpenExcel(ContinuationPath(file), true, Os::WholeFile::Rights::OwnerOnly)
+                || !WriteHeader(second, titles)) {
                 WKL_LOG(2, "ExportClientlogToExcel:: write xls file's head fail");
                 ok = false;
             }
