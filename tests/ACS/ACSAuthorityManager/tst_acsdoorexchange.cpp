@@ -438,7 +438,7 @@ void TestAcsDoorExchange::aLateAnswerIsRead()
 
     // The controller takes (or refuses) the record a few seconds after the dialog stopped waiting.
     Answer(kOffice, taken ? Sim::SimConfigAnswer::Answer : Sim::SimConfigAnswer::Refuse,
-           (AcsDoorSetParameter::kWriteTimeoutSeconds + 3) * 1000);
+           (AcsDoorSetParameter::kWriteTimeoutSeconds + 5) * 1000);
     QElapsedTimer elapsed;
     elapsed.start();
     PressOk(*dialog);
