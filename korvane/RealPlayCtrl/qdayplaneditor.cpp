@@ -408,6 +408,7 @@ void QDayPlanEditor::OnSave()
     std::array<QMap<QString, QList<QTime>>, 7> weekLists;
     for (int day = 0; day < 7; ++day)
         weekLists[size_t(day)] = CollectPairs(m_weekIntervals[size_t(day)]);
+    QList<TaskPlanInfo_t> plans;
     for (const QString& name : qAsConst(names)) {
         TaskPlanInfo_t plan;
         if (m_pSchemeManager->GetTaskPlan(name, &plan) != 0) {
@@ -417,14 +418,11 @@ void QDayPlanEditor::OnSave()
         plan.lstDayPlan = dayLists.value(name);
         for (int day = 0; day < 7; ++day)
             plan.arrWeekPlan[size_t(day)] = weekLists[size_t(day)].value(name);
-        // The schedules the file does not take stay in the editor, to be saved again.
-        if (m_pSchemeManager->ModifyTaskPlan(name, plan) == -19) {
-            m_pSchemeManager->ShowNotSaved(this);
-            return;
-        }
+        plans.append(plan);
     }
-    const bool day = m_ui->btnDayPlan->isChecked();
-    if (m_pSchemeManager->SetDayPlan(day) != day) {
+    // Every plan's schedules and the day/week choice in one write: a file that does not take it holds none of
+    // it, and the schedules stay in the editor, to be saved again.
+    if (m_pSchemeManager->ModifyTaskPlans(plans, m_ui->btnDayPlan->isChecked()) == -19) {
         m_pSchemeManager->ShowNotSaved(this);
         return;
     }

@@ -71,6 +71,12 @@ public:
     // Replaces the named plan whole (name, schedules and tasks) in place.
     int ModifyTaskPlan(const QString& oldPlanName, const TaskPlanInfo_t& plan);
     int DeleteTaskPlan(const QString& planName);
+    // Several plans and the day/week flag in one write, so that the file holds all of the change or none of
+    // it. Each record replaces, whole and in place, the plan of its own name; -12 when a name is missing and
+    // -18 for an empty one (nothing changed either way).
+    int ModifyTaskPlans(const QList<TaskPlanInfo_t>& plans, bool dayPlan);
+    // The named plans removed in one write; names no plan has are passed over (-12 when none is found).
+    int DeleteTaskPlans(const QStringList& planNames);
 
     int GetAllPlanNames(QStringList* out) const;
     int GetPlanCount() const { return m_lstPlans.size(); }

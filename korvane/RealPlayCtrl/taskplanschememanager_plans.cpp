@@ -45,6 +45,40 @@ int TaskPlanSchemeManager::DeleteTaskPlan(const QString& planName)
     return StoreChange(before, m_bWeekPlan);
 }
 
+int TaskPlanSchemeManager::ModifyTaskPlans(const QList<TaskPlanInfo_t>& plans, bool dayPlan)
+{
+    QList<TaskPlanInfo_t> changed = m_lstPlans;
+    for (const TaskPlanInfo_t& plan : plans) {
+        if (plan.strPlanName.isEmpty())
+            return -18;
+        const int index = FindPlan(plan.strPlanName);
+        if (index < 0)
+            return -12;
+        changed[index] = plan;
+    }
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
+    const bool weekBefore = m_bWeekPlan;
+    m_lstPlans = changed;
+    m_bWeekPlan = !dayPlan;
+    return StoreChange(before, weekBefore);
+}
+
+int TaskPlanSchemeManager::DeleteTaskPlans(const QStringList& planNames)
+{
+    if (planNames.isEmpty())
+        return -18;
+    const QList<TaskPlanInfo_t> before = m_lstPlans;
+    const int count = m_lstPlans.size();
+    for (const QString& name : planNames) {
+        const int index = name.isEmpty() ? -1 : FindPlan(name);
+        if (index >= 0)
+            m_lstPlans.removeAt(index);
+    }
+    if (m_lstPlans.size() == count)
+        return -12;
+    return StoreChange(before, m_bWeekPlan);
+}
+
 int TaskPlanSchemeManager::GetAllPlanNames(QStringList* out) const
 {
     if (out == nullptr)

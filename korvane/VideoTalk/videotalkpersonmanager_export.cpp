@@ -13,7 +13,6 @@
 #include "View/Common/spreadsheetcelltext.h"
 #include "View/Common/vudevefunc.h"
 #include "facetta/zrexcelfunction.h"
-#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 #include "os/oswholefile.h"
 
@@ -128,7 +127,8 @@ void VideoTalkPersonManager::RunnerExportExcel()
         OnEndProcessing();
         return;
     }
-    if (!excel.OpenExcel(m_strFilePath, true)) {
+    // Card numbers are for the operator alone, wherever the files are put.
+    if (!excel.OpenExcel(m_strFilePath, true, Os::WholeFile::Rights::OwnerOnly)) {
         AddMessage(ExportFailureText::Text(tr("Failure to open,be sure to close file."), m_strFilePath,
                                            excel.GetErrorMsg()));
         OnEndProcessing();
@@ -141,7 +141,6 @@ void VideoTalkPersonManager::RunnerExportExcel()
     const QString name = QFileInfo(m_strFilePath).fileName();
     const QString secondPath = m_strFilePath.left(m_strFilePath.size() - name.size()) + QLatin1String("1_") + name;
     bool firstSaved = false;
-    bool secondOpened = false;
     const int width = int(total) / kProgressSteps;
     int written = 0;
     for (quint64 batch = 0; batch <= total / kBatchSize; ++batch) {
@@ -155,13 +154,12 @@ void VideoTalkPersonManager::RunnerExportExcel()
                         AddMessage(excel.GetErrorMsg());
                     firstSaved = true;
                 }
-                if (!excel.OpenExcel(secondPath, true)) {
+                if (!excel.OpenExcel(secondPath, true, Os::WholeFile::Rights::OwnerOnly)) {
                     // The next batch tries again with its first resident.
                     WKL_LOG(2, "ExportClientlogToExcel:: write xls file's head fail");
                     break;
                 }
                 BeginWorkbook(excel, m_listHeaderTexts);
-                secondOpened = true;
                 split = false;
             }
             for (const QString& text : SpreadsheetCellText::ForWorkbookAll(RowTexts(store, person)))
@@ -173,9 +171,5 @@ void VideoTalkPersonManager::RunnerExportExcel()
     // A workbook that could not be written is told, not shown as exported.
     if (!excel.EndAddMemoryAndSave() || !excel.SaveExcel())
         AddMessage(excel.GetErrorMsg());
-    // Card numbers are for the operator alone, wherever the files were put.
-    Os::KeepToOwner(m_strFilePath);
-    if (secondOpened)
-        Os::KeepToOwner(secondPath);
     OnEndProcessing();
 }

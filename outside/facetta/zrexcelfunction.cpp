@@ -12,6 +12,8 @@
 
 #include <xlsxwriter.h>
 
+#include "os/osownerfile.h"
+
 namespace Facetta {
 
 namespace {
@@ -76,7 +78,7 @@ void ZrExcelFunction::SetError(const QString& text)
     m_errorMsg = text;
 }
 
-bool ZrExcelFunction::OpenExcel(const QString& path, bool write)
+bool ZrExcelFunction::OpenExcel(const QString& path, bool write, Os::WholeFile::Rights rights)
 {
     CloseExcel();
     m_errorMsg.clear();
@@ -106,6 +108,7 @@ bool ZrExcelFunction::OpenExcel(const QString& path, bool write)
     m_tempPath = temp.fileName();
     temp.close();
     m_targetPath = target.absoluteFilePath();
+    m_rights = rights;
 
     m_workbook = workbook_new(QFile::encodeName(m_tempPath).constData());
     m_worksheet = m_workbook ? workbook_add_worksheet(m_workbook, "Sheet1") : nullptr;
@@ -304,11 +307,18 @@ bool ZrExcelFunction::SaveExcel()
         Discard();
         return false;
     }
-    // The new file takes the permissions of the one it replaces.
+    // An owner-only workbook is so whatever the old file allowed; any other takes the permissions of the
+    // one it replaces.
     const QFileInfo old(target);
-    QFile::setPermissions(m_tempPath, old.exists() ? old.permissions()
-                                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QFileDevice::Permissions usual = old.exists() ? old.permissions()
+                                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const bool ownerOnly = m_rights == Os::WholeFile::Rights::OwnerOnly;
+    if (!QFile::setPermissions(m_tempPath, ownerOnly ? Os::kOwnerOnlyFile : usual) && ownerOnly) {
+        SetError(tr("Cannot write %1: its rights cannot be narrowed to its owner.").arg(target));
+        Discard();
+        return false;
+    }
     if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(target).constData()) != 0) {
         SetError(tr("Cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
         Discard();

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "os/oswholefile.h"
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -41,8 +43,10 @@ public:
     bool IsHasError() const { return !m_errorMsg.isEmpty(); }
     QString GetErrorMsg() const { return m_errorMsg; }
 
-    // Opens a new workbook to write at path (write true) or an existing one to read (write false).
-    bool OpenExcel(const QString& path, bool write);
+    // Opens a new workbook to write at path (write true) or an existing one to read (write false). The
+    // rights are those of the whole-file writer: a workbook written OwnerOnly is the owner's alone from its
+    // first byte to its place, whatever the file it replaces allowed.
+    bool OpenExcel(const QString& path, bool write, Os::WholeFile::Rights rights = Os::WholeFile::Rights::Usual);
     // Drops a workbook being written without touching its target, or closes one being read.
     void CloseExcel();
 
@@ -98,6 +102,7 @@ private:
     lxw_format* m_formats[StyleCount] = {};
     QString m_targetPath;
     QString m_tempPath;
+    Os::WholeFile::Rights m_rights = Os::WholeFile::Rights::Usual;
     Style m_style = StyleContent;
     int m_blockColumns = 0;
     int m_blockRow = 0;

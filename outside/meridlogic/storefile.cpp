@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "facetta/damagedstores.h"
+#include "os/osownerfile.h"
 #include "meridlogic/devicestore.h"
 #include "wkl/dprintlog.h"
 
@@ -36,6 +37,8 @@ DeviceListState Open(const QString& path, const Parse& parse, const char* what, 
             return DeviceListLoaded;
         if (ReadWhole(backup, &bytes) && parse(bytes)) {
             WKL_INFO("%s %s missing; put back from its backup copy", what, native.constData());
+            // The copy holds what the file holds, kept as it is: it may date from before the file was narrowed.
+            Os::KeepToOwner(backup);
             if (!WriteFileWhole(path, bytes))
                 WKL_ERROR("%s %s cannot be written", what, native.constData());
             return DeviceListLoaded;
@@ -50,6 +53,7 @@ DeviceListState Open(const QString& path, const Parse& parse, const char* what, 
             return DeviceListNotSetAside;
         }
         *setAside = aside;
+        Os::KeepToOwner(aside);
         WKL_ERROR("%s %s missing and its backup copy cannot be read; the copy set aside as %s, starting empty", what,
                   native.constData(), QFile::encodeName(aside).constData());
         return DeviceListStartedEmpty;
@@ -68,8 +72,11 @@ DeviceListState Open(const QString& path, const Parse& parse, const char* what, 
         return DeviceListNotSetAside;
     }
     *setAside = aside;
+    // What is set aside, and the copy kept as it is, hold the secrets of the file.
+    Os::KeepToOwner(aside);
     const QByteArray nativeAside = QFile::encodeName(aside);
     if (ReadWhole(backup, &bytes) && parse(bytes)) {
+        Os::KeepToOwner(backup);
         WKL_ERROR("%s %s cannot be read; set aside as %s, restored from its backup copy", what, native.constData(),
                   nativeAside.constData());
         if (!WriteFileWhole(path, bytes))

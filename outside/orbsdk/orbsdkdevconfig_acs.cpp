@@ -149,7 +149,8 @@ int CORBSDKDevConfig::QueryConfig(int64_t deviceId, int channel, int cfgType)
 {
     if (cfgType != DevConfigEx_Type_DoorCfg)
         return -1;
-    const bool posted = PostToWorker(kAcsAnswerDelayMs, [this, deviceId, channel, cfgType] {
+    const int delayMs = kAcsAnswerDelayMs + Sim::Site::Instance()->ConfigAnswerDelayMsOf(SerialOf(deviceId));
+    const bool posted = PostToWorker(delayMs, [this, deviceId, channel, cfgType] {
         const std::string serial = SerialOf(deviceId);
         Sim::Site* site = Sim::Site::Instance();
         const Sim::SimConfigAnswer mode = site->ConfigAnswerOf(serial);
@@ -174,7 +175,8 @@ int CORBSDKDevConfig::SetConfig(int64_t deviceId, int channel, DevConfigEx_Base*
     // The caller keeps its record; what goes to the controller is the record as it is now, held by the
     // task, so that a task a stopping worker drops gives its copy back.
     auto sent = wkl::DRefPtr<DevConfigEx_DoorCfg>::Attach(static_cast<DevConfigEx_DoorCfg*>(door->Clone()));
-    const bool posted = PostToWorker(kAcsAnswerDelayMs, [this, deviceId, channel, sent] {
+    const int delayMs = kAcsAnswerDelayMs + Sim::Site::Instance()->ConfigAnswerDelayMsOf(SerialOf(deviceId));
+    const bool posted = PostToWorker(delayMs, [this, deviceId, channel, sent] {
         const std::string serial = SerialOf(deviceId);
         Sim::Site* site = Sim::Site::Instance();
         const Sim::SimConfigAnswer mode = site->ConfigAnswerOf(serial);

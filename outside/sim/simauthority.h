@@ -105,6 +105,9 @@ enum class SimConfigAnswer {
 struct SimAuthorityFaults
 {
     SimConfigAnswer configAnswer = SimConfigAnswer::Answer;
+    // How much longer than usual the controller takes over a door record read or written, before it keeps
+    // a written one and answers: a slow link.
+    int configAnswerDelayMs = 0;
     // The controller answers this many more authority calls, then stops answering (DeviceOffline);
     // -1 never.
     int offlineAfterCalls = -1;

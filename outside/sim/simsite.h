@@ -300,6 +300,8 @@ public:
     bool StoreAsgTimeZone(const std::string& serialNumber, const SimAsgTimeZone& zone, bool enable);
     // How the controller answers those requests (SimAuthorityFaults::configAnswer); Answer for an unknown one.
     SimConfigAnswer ConfigAnswerOf(const std::string& serialNumber) const;
+    // How much later than usual it answers them (SimAuthorityFaults::configAnswerDelayMs); 0 for an unknown one.
+    int ConfigAnswerDelayMsOf(const std::string& serialNumber) const;
     // Renames a door of a controller (the door channel's name the client gives); false for an unknown
     // device, a door it does not have or an empty name.
     bool SetDoorName(const std::string& serialNumber, int door, const std::string& name);

@@ -96,6 +96,16 @@ SimConfigAnswer Site::ConfigAnswerOf(const std::string& serialNumber) const
     return SimConfigAnswer::Answer;
 }
 
+int Site::ConfigAnswerDelayMsOf(const std::string& serialNumber) const
+{
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    for (const DeviceRecord& device : m_devices) {
+        if (device.serialNumber == serialNumber)
+            return std::max(0, device.authority.faults.configAnswerDelayMs);
+    }
+    return 0;
+}
+
 bool Site::SetDoorName(const std::string& serialNumber, int door, const std::string& name)
 {
     std::lock_guard<std::shared_mutex> lock(m_mutex);

@@ -8,9 +8,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "diskmanager.h"
 #include "nvrstore.h"
 #include "recordplan.h"
+#include "support/filemode.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -18,11 +21,15 @@ namespace {
 // A file a case leaves out.
 const QByteArray kMissing = "<missing>";
 
+// Readable by everyone, as an earlier version left its files.
 void Put(const QString& path, const QByteArray& bytes)
 {
-    if (bytes != kMissing)
-        QVERIFY(TestFiles::WriteAll(path, bytes));
+    if (bytes == kMissing)
+        return;
+    QVERIFY(TestFiles::WriteAll(path, bytes));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
 }
+
 
 // A store whose state is the object, written where only this case looks.
 bool LoadState(const QTemporaryDir& dir, const QJsonObject& state, NvrStore& store)
@@ -161,6 +168,14 @@ private slots:
         QCOMPARE(TestFiles::KeptAside(NvrStore::BackupPathOf(path)),
                  copyAside ? QList<QByteArray>{copy} : QList<QByteArray>());
         QCOMPARE(aside.isEmpty(), state != NvrStore::Restored && !copyAside);
+        // The copy the start kept and what it set aside hold the state's secrets: the owner's alone.
+        if (state != NvrStore::Refused) {
+            for (const QString& kept : {NvrStore::BackupPathOf(path), aside}) {
+                if (!kept.isEmpty() && QFileInfo::exists(kept))
+                    QVERIFY2(FileMode(kept) == 0600,
+                             qPrintable(QStringLiteral("%1 %2").arg(kept).arg(FileMode(kept), 0, 8)));
+            }
+        }
         if (version)
             QCOMPARE(store.VersionNumber(), version);
     }

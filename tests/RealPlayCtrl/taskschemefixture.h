@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "RealPlayCtrl/imonitorplanlistener.h"
 #include "RealPlayCtrl/qwndmanager.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
 #include "View/Common/vudevefunc.h"
 #include "qtalclientapp.h"
+#include "support/filesizelimit.h"
 #include "support/testfiles.h"
 
 // TaskScheme.xml text for tests, and a plan store loaded from it as the application's own.
@@ -88,5 +90,18 @@ struct TaskSchemeFixture
     {
         return TestFiles::WriteAll(Path(), TaskSchemeXml::Scheme(plans))
                && store->LoadScheme(QFile::encodeName(Path()).constData()) == 0;
+    }
+};
+
+// A disk that fills up as soon as the store has written and announced its first change: a change that takes
+// several writes is then cut after its first.
+struct DiskFullAfterFirstChange : IMonitorPlanListener
+{
+    std::unique_ptr<FileSizeLimit> full;
+    int OnMonitorPlanChange() override
+    {
+        if (!full)
+            full.reset(new FileSizeLimit(64));
+        return 0;
     }
 };

@@ -12,6 +12,7 @@
 
 #include "RealPlayCtrl/qdayplaneditor.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
+#include "RealPlayCtrl/taskschemefixture.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "support/filesizelimit.h"
@@ -56,6 +57,7 @@ private slots:
     void deleteRemovesItsRowAndCancelWritesNothing();
     void loadsWeekModeAndSameStarts();
     void aSaveTheFileRefusesKeepsTheEditorOpen();
+    void everyPlanIsSavedInOneWrite();
 
 private:
     void Open(const QList<TaskPlanInfo_t>& plans, bool dayPlan = true);
@@ -271,6 +273,37 @@ void TestQDayPlanEditor::aSaveTheFileRefusesKeepsTheEditorOpen()
     QVERIFY(!m_editor->isVisible());
     QCOMPARE(Stored(QStringLiteral("A")).lstDayPlan, QList<QTime>({T("06:00:00"), T("07:00:00")}));
     QVERIFY(TestFiles::ReadAll(path).contains("BeginTime=\"06:00:00\""));
+}
+
+void TestQDayPlanEditor::everyPlanIsSavedInOneWrite()
+{
+    const QString path = m_env->ConfigDir() + QStringLiteral("/TaskScheme.xml");
+    QVERIFY(TestFiles::WriteAll(path, "<MonitorPlanScheme version=\"2.0\" BeWeekPlan=\"false\"/>"));
+    QCOMPARE(m_store->LoadScheme(QFile::encodeName(path).constData()), 0);
+    Open({MakePlan(QStringLiteral("A")), MakePlan(QStringLiteral("B"))});
+    Add(QStringLiteral("A"), T("06:00:00"), T("07:00:00"));
+    Add(QStringLiteral("B"), T("08:00:00"), T("09:00:00"));
+    Click("btnWeekPlan");
+
+    // After the first write there is no room for another: the whole change has to be in that one.
+    DiskFullAfterFirstChange disk;
+    m_store->AddListener(&disk);
+    Click("btnSave");
+    m_store->RemoveListener(&disk);
+    QVERIFY(disk.full && disk.full->IsSet());
+    disk.full.reset();
+
+    QVERIFY2(m_env->Boxes().Shown().isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QVERIFY(!m_editor->isVisible());
+    TaskPlanSchemeManager reread;
+    QCOMPARE(reread.LoadScheme(QFile::encodeName(path).constData()), 0);
+    TaskPlanInfo_t a;
+    TaskPlanInfo_t b;
+    QCOMPARE(reread.GetTaskPlan(QStringLiteral("A"), &a), 0);
+    QCOMPARE(reread.GetTaskPlan(QStringLiteral("B"), &b), 0);
+    QCOMPARE(a.lstDayPlan, QList<QTime>({T("06:00:00"), T("07:00:00")}));
+    QCOMPARE(b.lstDayPlan, QList<QTime>({T("08:00:00"), T("09:00:00")}));
+    QVERIFY(!reread.IsDayPlan());
 }
 
 QTEST_MAIN(TestQDayPlanEditor)

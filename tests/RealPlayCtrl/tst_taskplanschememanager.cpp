@@ -417,6 +417,13 @@ void TestTaskPlanSchemeManager::resultCodes_data()
     row("DeleteTaskPlan missing plan", [](StoreRig& r) { return r.store.DeleteTaskPlan("a"); }, -12);
     row("DeleteTaskPlan empty name", [](StoreRig& r) { return r.store.DeleteTaskPlan(QString()); }, -18);
     row("SetDayPlan", [](StoreRig& r) { return r.store.SetDayPlan(false) ? 1 : 0; }, 0, true);
+    // Several plans in one write: one announcement, and nothing of a change that names a missing plan.
+    row("ModifyTaskPlans", [](StoreRig& r) { return r.store.ModifyTaskPlans({MakePlan("A", 1), MakePlan("B", 2)}, false); }, 0, true);
+    row("ModifyTaskPlans missing plan", [](StoreRig& r) { return r.store.ModifyTaskPlans({MakePlan("A", 1), MakePlan("None")}, false); }, -12);
+    row("ModifyTaskPlans empty name", [](StoreRig& r) { return r.store.ModifyTaskPlans({MakePlan("A", 1), MakePlan(QString())}, true); }, -18);
+    row("DeleteTaskPlans", [](StoreRig& r) { return r.store.DeleteTaskPlans({"B", "None", "A"}); }, 0, true);
+    row("DeleteTaskPlans none found", [](StoreRig& r) { return r.store.DeleteTaskPlans({"None", QString()}); }, -12);
+    row("DeleteTaskPlans empty list", [](StoreRig& r) { return r.store.DeleteTaskPlans({}); }, -18);
     // Reads.
     row("GetAllPlanNames null", [](StoreRig& r) { return r.store.GetAllPlanNames(nullptr); }, -18);
     row("GetTaskPlan missing plan", [](StoreRig& r) { TaskPlanInfo_t p; return r.store.GetTaskPlan("None", &p); }, -12);

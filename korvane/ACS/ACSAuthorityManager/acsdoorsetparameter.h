@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "ACS/ACSAuthorityManager/acsdoorsectionowner.h"
+#include "ACS/ACSAuthorityManager/acsdoorwrite.h"
 #include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "lxgui/lxcustomdialog.h"
 
@@ -49,7 +50,8 @@ class AcsDoorSetParameter : public LXGUI::LXCustomDialog, public AcsDoorSectionO
 {
     Q_OBJECT
 public:
-    // A read or write the controller never answers ends after this long.
+    // A read or write the controller never answers ends after this long. An answer to a write that comes
+    // later is still read: until then the door's time zones keep their slots, old and new.
     static constexpr int kReadTimeoutSeconds = 20;
     static constexpr int kWriteTimeoutSeconds = 20;
 
@@ -86,6 +88,8 @@ public:
     int64_t DeviceId() const { return m_nDeviceId; }
     const QString& PendingSlotText() const { return m_strPendingSlots; }
     const QMap<uint32_t, int>& TimeZoneSlots() const { return m_mapTimeZoneSlot; }
+    // Writes whose wait gave up before the controller answered, one a door at most.
+    const std::vector<AcsDoorWrite>& UnansweredWrites() const { return m_unanswered; }
 
 signals:
     void sgnGetInfo(int iCfgType, int64_t iUniqueID, int iChannel, OrbSdk::DevConfigEx_Base* pCfgData, int retVal);
@@ -131,6 +135,17 @@ private:
     void ShowReadRecord(const OrbSdk::DevConfigEx_DoorCfg* record);
     void ReadFailed();
     void WriteFailed();
+    // The wait gave up on the write just sent: neither its record nor the one before is known to be the
+    // door's, so the zones of both keep their slots until the answer comes.
+    void WriteUnanswered();
+    // The answer to an unanswered write, whenever it comes: the slots of the record the door does not follow
+    // go back, and a record taken is followed as on time.
+    void SettleLateWrite(std::vector<AcsDoorWrite>::iterator write, int retVal);
+    // What the write now sent brings into the authority database once taken.
+    AcsDoorWrite WriteBeingSent() const;
+    // The reader record, the time zones and holiday mark on the device, the door's time groups and its name
+    // after the controller took the record.
+    void FollowTakenRecord(const AcsDoorWrite& write);
     bool CompleteWrite();
     void Notify(const QString& content);
     void ShowReaderDirection();
@@ -176,4 +191,6 @@ private:
     bool m_bWritePending = false;
     // The last write was taken and completed.
     bool m_bWriteCompleted = false;
+    AcsDoorWrite m_sentWrite;
+    std::vector<AcsDoorWrite> m_unanswered;
 };

@@ -1,16 +1,37 @@
 // Writing the door's record and, once the controller took it, bringing the authority database in line:
-// the holiday zone's slot, the reader record, the time zones and holiday mark on the device, and the
-// door's time groups. The door holds one slot use on each of its holiday, always-open and always-close
-// zones; a write that fails or a completion that stops hands back what this attempt took.
+// the holiday zone's slot, the reader record, the time zones and holiday mark on the device, the door's
+// time groups and its name. The door holds one slot use on each of its holiday, always-open and always-close
+// zones; a write that fails or a completion that stops hands back what this attempt took. A write the
+// controller has not answered when the wait gives up may still be taken: its answer is read whenever it
+// comes, and until then the zones of the record sent and of the one before keep their slots, so that no
+// other zone is given a slot the door may follow.
 #include "ACS/ACSAuthorityManager/acsdoorsetparameter.h"
+
+#include <algorithm>
 
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "View/Common/waitingwidget.h"
 #include "facetta/lxlineeditex.h"
+#include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsreaderinfo.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkacsconfig.h"
+
+namespace {
+std::vector<AcsDoorWrite>::iterator FindWrite(std::vector<AcsDoorWrite>& writes, int64_t deviceId, int doorIndex)
+{
+    return std::find_if(writes.begin(), writes.end(), [&](const AcsDoorWrite& write) {
+        return write.deviceId == deviceId && write.doorIndex == doorIndex;
+    });
+}
+
+void ReleaseAll(RightManagerAnalyse& rights, const std::vector<uint32_t>& zones, int64_t deviceId)
+{
+    for (const uint32_t zone : zones)
+        rights.ReleaseDeviceTimeZone(zone, deviceId);
+}
+} // namespace
 
 void AcsDoorSetParameter::Notify(const QString& content)
 {
@@ -26,6 +47,28 @@ void AcsDoorSetParameter::WriteFailed()
     SetOkButtonEnable(true);
 }
 
+AcsDoorWrite AcsDoorSetParameter::WriteBeingSent() const
+{
+    AcsDoorWrite write;
+    write.deviceId = m_nDeviceId;
+    write.doorIndex = m_nDoorIndex;
+    write.doorId = m_nDoorId;
+    write.openedName = m_strOpenedName;
+    write.doorName = m_pForm->lineDoorName->text().trimmed();
+    write.storedHoliday = m_nStoredHoliday;
+    write.chosenHoliday = m_nChosenHoliday;
+    write.chosenAlwaysOpen = m_nChosenAlwaysOpen;
+    write.chosenAlwaysClose = m_nChosenAlwaysClose;
+    write.holidaySelected = m_bHolidaySelected;
+    write.pendingSlots = m_strPendingSlots;
+    write.reader.bDirection = m_bEntryReaderFirst;
+    write.reader.bEnable = m_bDoorShown;
+    write.reader.strFirstReader = m_pForm->lineInReaderName->text().trimmed();
+    write.reader.strSecondReader = m_pForm->lineOutReaderName->text().trimmed();
+    write.reader.bHoliday = m_bFaceHoliday;
+    return write;
+}
+
 bool AcsDoorSetParameter::ApplyCfg()
 {
     m_bWriteCompleted = false;
@@ -33,34 +76,116 @@ bool AcsDoorSetParameter::ApplyCfg()
         return false;
     if (!GetCfgInfo(m_pCfgData))
         return false;
+    m_sentWrite = WriteBeingSent();
     m_bWritePending = true;
-    if (m_services.devConfig->SetConfig(m_nDeviceId, m_nDoorIndex, m_pCfgData) == 0) {
+    const bool sent = m_services.devConfig->SetConfig(m_nDeviceId, m_nDoorIndex, m_pCfgData) == 0;
+    if (sent) {
+        // An earlier write of the door still unanswered is overtaken: its answer can no longer be told from
+        // this one's. What it holds stays held until this record is taken.
+        const auto earlier = FindWrite(m_unanswered, m_nDeviceId, m_nDoorIndex);
+        if (earlier != m_unanswered.end()) {
+            m_sentWrite.overtakenZones = earlier->overtakenZones;
+            m_sentWrite.overtakenZones.insert(m_sentWrite.overtakenZones.end(), earlier->reservedZones.begin(),
+                                              earlier->reservedZones.end());
+            m_unanswered.erase(earlier);
+        }
         SetOkButtonEnable(false);
         m_pWaiting->SetTimeout(kWriteTimeoutSeconds);
         m_pWaiting->StartWaiting();
     }
-    // Still pending: the module refused the request or the controller never answered in time. An answer
-    // that comes later finds nothing to complete.
+    // Still pending: the module refused the request, or the controller did not answer in time.
     if (m_bWritePending) {
         m_bWritePending = false;
-        WriteFailed();
+        if (sent)
+            WriteUnanswered();
+        else
+            WriteFailed();
     }
     return m_bWriteCompleted;
+}
+
+void AcsDoorSetParameter::WriteUnanswered()
+{
+    RightManagerAnalyse& rights = *m_services.rightManager;
+    // The record names the holiday zone's slot already; a taken record would follow it.
+    if (m_nChosenHoliday != m_nStoredHoliday && !rights.CheckDeviceTimeZoneSlot(m_nChosenHoliday, m_nDeviceId))
+        TakeSlotUse(m_nChosenHoliday, nullptr);
+    AcsDoorWrite write = m_sentWrite;
+    for (const auto& use : m_collectionSlotUses) {
+        if (use.second > 0) {
+            write.reservedZones.push_back(use.first);
+        } else {
+            rights.AddDeviceTimeZoneRef(use.first, m_nDeviceId);
+            write.formerZones.push_back(use.first);
+        }
+    }
+    m_collectionSlotUses.clear();
+    m_unanswered.push_back(write);
+    m_pWaiting->StopWaiting(true);
+    Notify(tr("The controller has not answered yet: the door may still take these settings. Its time zones "
+              "keep their slots until it answers."));
+    SetOkButtonEnable(true);
 }
 
 void AcsDoorSetParameter::OnSetCfg(int64_t iUniqueID, int iChannel, OrbSdk::DevConfigEx_Base* pCfgData, int retVal)
 {
     if (pCfgData)
         pCfgData->Release();
-    // Only the answer to the write this dialog is waiting for counts.
-    if (!m_bWritePending || iUniqueID != m_nDeviceId || iChannel != m_nDoorIndex)
-        return;
-    m_bWritePending = false;
-    if (retVal != 0) {
-        WriteFailed();
+    if (m_bWritePending && iUniqueID == m_nDeviceId && iChannel == m_nDoorIndex) {
+        m_bWritePending = false;
+        if (retVal != 0) {
+            WriteFailed();
+            return;
+        }
+        m_bWriteCompleted = CompleteWrite();
         return;
     }
-    m_bWriteCompleted = CompleteWrite();
+    // The answer to a write whose wait gave up tells which record the door follows.
+    const auto late = FindWrite(m_unanswered, iUniqueID, iChannel);
+    if (late != m_unanswered.end())
+        SettleLateWrite(late, retVal);
+}
+
+void AcsDoorSetParameter::SettleLateWrite(std::vector<AcsDoorWrite>::iterator late, int retVal)
+{
+    const AcsDoorWrite write = *late;
+    m_unanswered.erase(late);
+    if (!m_services.rightManager)
+        return;
+    RightManagerAnalyse& rights = *m_services.rightManager;
+    if (retVal != 0) {
+        // The door keeps the record it had.
+        ReleaseAll(rights, write.reservedZones, write.deviceId);
+        Notify(QObject::tr("Set door failed!"));
+        return;
+    }
+    ReleaseAll(rights, write.formerZones, write.deviceId);
+    if (write.chosenHoliday != write.storedHoliday)
+        rights.ReleaseDeviceTimeZone(write.storedHoliday, write.deviceId);
+    FollowTakenRecord(write);
+    if (write.deviceId == m_nDeviceId && write.doorIndex == m_nDoorIndex) {
+        m_nStoredHoliday = write.chosenHoliday;
+        m_nStoredAlwaysOpen = write.chosenAlwaysOpen;
+        m_nStoredAlwaysClose = write.chosenAlwaysClose;
+    }
+    Notify(QObject::tr("Set door success!"));
+}
+
+void AcsDoorSetParameter::FollowTakenRecord(const AcsDoorWrite& write)
+{
+    RightManagerAnalyse& rights = *m_services.rightManager;
+    rights.AddDoorReader(write.doorId, write.reader);
+    // The slot uses are the write's own (in the collection and the completion): the pending zones go to the
+    // controller without another use each.
+    rights.RightDataDownDoorTimeZones(write.deviceId, write.pendingSlots);
+    rights.RightDataDownDoorSchedule(write.deviceId, write.doorIndex, false, write.holidaySelected,
+                                     write.pendingSlots);
+    rights.SetDoorTimeGroups(write.doorId, write.chosenHoliday, static_cast<int>(write.chosenAlwaysOpen),
+                             static_cast<int>(write.chosenAlwaysClose));
+    ReleaseAll(rights, write.overtakenZones, write.deviceId);
+    // The door keeps its name unless its record was taken.
+    if (write.doorName != write.openedName && m_services.deviceManager)
+        m_services.deviceManager->SetDeviceParam(write.doorId, write.doorName.toUtf8().toStdString());
 }
 
 bool AcsDoorSetParameter::CompleteWrite()
@@ -80,21 +205,7 @@ bool AcsDoorSetParameter::CompleteWrite()
         return false;
     }
 
-    MeridModel::_AcsReaderInfo reader;
-    reader.bDirection = m_bEntryReaderFirst;
-    reader.bEnable = m_bDoorShown;
-    reader.strFirstReader = m_pForm->lineInReaderName->text().trimmed();
-    reader.strSecondReader = m_pForm->lineOutReaderName->text().trimmed();
-    reader.bHoliday = m_bFaceHoliday;
-    rights.AddDoorReader(m_nDoorId, reader);
-
-    // The slot uses are this dialog's own (above and in the collection): the pending zones go to the
-    // controller without another use each.
-    rights.RightDataDownDoorTimeZones(m_nDeviceId, m_strPendingSlots);
-    rights.RightDataDownDoorSchedule(m_nDeviceId, m_nDoorIndex, false, m_bHolidaySelected, m_strPendingSlots);
-
-    rights.SetDoorTimeGroups(m_nDoorId, m_nChosenHoliday, static_cast<int>(m_nChosenAlwaysOpen),
-                             static_cast<int>(m_nChosenAlwaysClose));
+    FollowTakenRecord(m_sentWrite);
     m_nStoredHoliday = m_nChosenHoliday;
     m_nStoredAlwaysOpen = m_nChosenAlwaysOpen;
     m_nStoredAlwaysClose = m_nChosenAlwaysClose;

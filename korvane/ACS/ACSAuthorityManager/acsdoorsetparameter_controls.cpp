@@ -115,11 +115,9 @@ void AcsDoorSetParameter::OnClickOKBtn()
         ShowFieldTip(ui.lineOutReaderName, tr("Reader name can't be null"));
         return;
     }
-    // The door keeps its name unless its record was written: a refused or failed write renames nothing.
+    // The door takes the name with its record, once the controller took it.
     if (!ApplyCfg())
         return;
-    if (doorName != m_strOpenedName && m_services.deviceManager)
-        m_services.deviceManager->SetDeviceParam(m_nDoorId, doorName.toUtf8().toStdString());
     m_pSectionSet->close();
 }
 

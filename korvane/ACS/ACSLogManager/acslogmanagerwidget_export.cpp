@@ -80,7 +80,8 @@ void ACSLogManagerWidget::ExportRecords(const QString& file)
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), excel.GetErrorMsg(), 1024);
         return;
     }
-    if (!excel.OpenExcel(file, true)) {
+    // Who passed which door with which card is for the operator alone, wherever the file is put.
+    if (!excel.OpenExcel(file, true, Os::WholeFile::Rights::OwnerOnly)) {
         ShowNotice(tr("Failure to open,be sure to close file."));
         return;
     }
@@ -118,7 +119,8 @@ void ACSLogManagerWidget::ExportRecords(const QString& file)
         ++rows;
         if (continuation && rows >= kFirstWorkbookRows) {
             continuation = false;
-            if (!second.OpenExcel(ContinuationPath(file), true) || !WriteHeader(second, titles)) {
+            if (!second.OpenExcel(ContinuationPath(file), true, Os::WholeFile::Rights::OwnerOnly)
+                || !WriteHeader(second, titles)) {
                 WKL_LOG(2, "ExportClientlogToExcel:: write xls file's head fail");
                 ok = false;
             }

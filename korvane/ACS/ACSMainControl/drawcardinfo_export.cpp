@@ -44,7 +44,8 @@ bool DrawCardInfo::ExportInfoPdf(const QString& path)
         text += ReportExport::Line(tr("Fingerprint Number"), QString::number(record.fingerprintCount));
         text += QLatin1Char('\n');
     }
-    return ReportExport::WritePdfText(path, text, font(), logicalDpiY());
+    // Card numbers are for the operator alone, wherever the file is put.
+    return ReportExport::WritePdfText(path, text, font(), logicalDpiY(), Os::WholeFile::Rights::OwnerOnly);
 }
 
 bool DrawCardInfo::ExportInfoExcel(const QString& path)
@@ -54,7 +55,8 @@ bool DrawCardInfo::ExportInfoExcel(const QString& path)
         LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), excel.GetErrorMsg(), 0x400);
         return false;
     }
-    if (!excel.OpenExcel(path, true)) {
+    // Card numbers and fingerprint templates are for the operator alone, wherever the file is put.
+    if (!excel.OpenExcel(path, true, Os::WholeFile::Rights::OwnerOnly)) {
         wkl::DPrintLog::instance()->Log("ACS/ACSMainControl/DrawCardInfo", __LINE__, "DrawCardInfo::ExportInfoExcel",
                                         "", 2, "ExportInfoExcel:: fail to open xls file");
         LXGUI::LXMessageBox::ShowInformation(this, QObject::tr("Prompt"), excel.GetErrorMsg(), 0x400);

@@ -20,7 +20,6 @@
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
-#include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
 #include "os/oswholefile.h"
 
@@ -163,7 +162,8 @@ void ACSUserManagerWidget::ExportExcelFile(const QString& path)
     }
     bool continuation =
         total > kOldGenerationRows && Facetta::AxExcelFunction::CheckExcelVersion() == Facetta::AxExcelOld;
-    if (!excel.OpenExcel(path, true)) {
+    // Card numbers and fingerprint templates are for the operator alone, wherever the file is put.
+    if (!excel.OpenExcel(path, true, Os::WholeFile::Rights::OwnerOnly)) {
         LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Failure to open,be sure to close file."), 16384);
         return;
     }
@@ -191,7 +191,8 @@ void ACSUserManagerWidget::ExportExcelFile(const QString& path)
         ++rows;
         if (continuation && rows >= kFirstWorkbookRows) {
             continuation = false;
-            if (!second.OpenExcel(secondPath, true) || !WriteWorkbookHeader(second)) {
+            if (!second.OpenExcel(secondPath, true, Os::WholeFile::Rights::OwnerOnly)
+                || !WriteWorkbookHeader(second)) {
                 WKL_LOG(2, "ExportClientlogToExcel:: write xls file's head fail");
                 return false;
             }
@@ -200,12 +201,6 @@ void ACSUserManagerWidget::ExportExcelFile(const QString& path)
         return true;
     });
     failed = failed || !exported || !excel.SaveExcel() || (current == &second && !second.SaveExcel());
-    // Card numbers and fingerprint templates are for the operator alone, wherever the file was put.
-    if (!failed) {
-        Os::KeepToOwner(path);
-        if (current == &second)
-            Os::KeepToOwner(secondPath);
-    }
     if (failed) {
         excel.CloseExcel();
         second.CloseExcel();

@@ -64,7 +64,8 @@ QString ReportExport::Line(const QString& label, const QString& value)
     return label + QLatin1String(": ") + value + QLatin1Char('\n');
 }
 
-bool ReportExport::WritePdfText(const QString& path, const QString& text, const QFont& font, int resolution)
+bool ReportExport::WritePdfText(const QString& path, const QString& text, const QFont& font, int resolution,
+                                Os::WholeFile::Rights rights)
 {
     // The document is made whole in memory first: only then is its size known, and the file written at once.
     QByteArray bytes;
@@ -81,5 +82,5 @@ bool ReportExport::WritePdfText(const QString& path, const QString& text, const 
         document.print(&writer);
     }
     // A writer that could not start leaves the document empty: that is no document.
-    return !bytes.isEmpty() && Os::WriteWhole(path, bytes);
+    return !bytes.isEmpty() && Os::WriteWhole(path, bytes, rights);
 }

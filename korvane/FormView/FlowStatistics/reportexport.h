@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "os/oswholefile.h"
+
 class QFont;
 class QWidget;
 
@@ -35,6 +37,8 @@ public:
     static QString Line(const QString& label, const QString& value);
 
     // Lays the plain text out in the font over A4 pages into path, through a temporary file that replaces
-    // path only once the whole document is written. false when nothing was written.
-    static bool WritePdfText(const QString& path, const QString& text, const QFont& font, int resolution);
+    // path only once the whole document is written, with the rights of the whole-file writer. false when
+    // nothing was written.
+    static bool WritePdfText(const QString& path, const QString& text, const QFont& font, int resolution,
+                             Os::WholeFile::Rights rights = Os::WholeFile::Rights::Usual);
 };

@@ -197,16 +197,10 @@ void QTaskPlanEditor::OnDelTaskPlans(QList<QString> planNames)
     if (!Ask(question))
         return;
     SelfChange guard(m_bSelfChange);
-    bool stored = true;
-    for (const QString& name : planNames) {
-        // The next deletions would not be written either: one word for all, and the plans not deleted stay.
-        if (m_store->DeleteTaskPlan(name) == -19) {
-            stored = false;
-            break;
-        }
-    }
+    // One write for all of them: a file that does not take it keeps every plan chosen.
+    const int result = m_store->DeleteTaskPlans(planNames);
     RefreshPlanList();
-    if (!stored)
+    if (result == -19)
         m_store->ShowNotSaved(this);
 }
 

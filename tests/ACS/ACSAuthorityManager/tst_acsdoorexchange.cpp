@@ -158,7 +158,8 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void unansweredReadGivesUp();
-    void unansweredWriteGivesUpOnce();
+    void aLateAnswerIsRead_data();
+    void aLateAnswerIsRead();
     void completionBringsDatabaseInLine();
     void nameFollowsTheWrittenRecord_data();
     void nameFollowsTheWrittenRecord();
@@ -168,7 +169,7 @@ private:
     RightManagerAnalyse* Rights() const { return m_site->Rights(); }
     MessageBoxAnswerer& Boxes() { return m_site->Env().Boxes(); }
     qint64 Id(const char* device) const { return m_site->Device(device); }
-    void Answer(const char* device, Sim::SimConfigAnswer answer);
+    void Answer(const char* device, Sim::SimConfigAnswer answer, int delayMs = 0);
     void PresetDoor(const char* device, int door, const std::function<void(Sim::SimDoorConfig&)>& preset);
     Sim::SimDoorConfig DoorOnController(const char* device, int door) const;
     void FillSlots(const char* device, int count);
@@ -230,10 +231,11 @@ void TestAcsDoorExchange::cleanup()
         Answer(device, Sim::SimConfigAnswer::Answer);
 }
 
-void TestAcsDoorExchange::Answer(const char* device, Sim::SimConfigAnswer answer)
+void TestAcsDoorExchange::Answer(const char* device, Sim::SimConfigAnswer answer, int delayMs)
 {
     Sim::SimAuthorityFaults faults;
     faults.configAnswer = answer;
+    faults.configAnswerDelayMs = delayMs;
     QVERIFY(m_site->Site()->SetAuthorityFaults(AlarmSite::Serial(device), faults));
 }
 
@@ -418,34 +420,57 @@ void TestAcsDoorExchange::unansweredReadGivesUp()
     QCOMPARE(dialog->Form()->spinHolderTime->value(), 9);
 }
 
-void TestAcsDoorExchange::unansweredWriteGivesUpOnce()
+void TestAcsDoorExchange::aLateAnswerIsRead_data()
 {
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("taken after the wait") << true;
+    QTest::newRow("refused after the wait") << false;
+}
+
+void TestAcsDoorExchange::aLateAnswerIsRead()
+{
+    QFETCH(bool, taken);
     const int door = 1;
     auto dialog = Open(kOffice, door);
     QVERIFY(dialog->isVisible());
     ChooseZone(dialog->Form()->cmbOpenTimeGroup, kZoneForty);
     const QStringList slotsBefore = Slots(kOffice);
 
-    Answer(kOffice, Sim::SimConfigAnswer::Silent);
+    // The controller takes (or refuses) the record a few seconds after the dialog stopped waiting.
+    Answer(kOffice, taken ? Sim::SimConfigAnswer::Answer : Sim::SimConfigAnswer::Refuse,
+           (AcsDoorSetParameter::kWriteTimeoutSeconds + 5) * 1000);
     QElapsedTimer elapsed;
     elapsed.start();
     PressOk(*dialog);
     QVERIFY(elapsed.elapsed() >= AcsDoorSetParameter::kWriteTimeoutSeconds * 1000 - 500);
-    QCOMPARE(m_notices, QStringList{"Set door failed!"});
+    const QString unanswered = QStringLiteral("The controller has not answered yet: the door may still take these "
+                                              "settings. Its time zones keep their slots until it answers.");
+    QCOMPARE(m_notices, QStringList{unanswered});
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->GetButton(LXGUI::LXCustomDialog::Ok)->isEnabled());
-    QCOMPARE(Slots(kOffice), slotsBefore);
+    // Meanwhile the zone the record names keeps its slot: no other zone is given the slot the door may follow.
+    const QStringList reserved = Slots(kOffice);
+    QCOMPARE(reserved.size(), slotsBefore.size() + 1);
+    const QStringList forty = reserved.filter(QRegularExpression(QStringLiteral("^40/\\d+/1$")));
+    QCOMPARE(forty.size(), 1);
+    const int slot = forty.first().section(QLatin1Char('/'), 1, 1).toInt();
 
-    // The answer that comes after the give-up completes nothing.
-    emit dialog->sgnSetInfo(Id(kOffice), door, new OrbSdk::DevConfigEx_DoorCfg, 0);
-    QCoreApplication::sendPostedEvents(dialog.get(), QEvent::MetaCall);
-    QCOMPARE(m_notices, QStringList{"Set door failed!"});
-    unsigned holiday = 1;
-    int open = 1;
-    int close = 1;
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 2, 15000);
+    unsigned holiday = 0;
+    int open = -1;
+    int close = -1;
     Rights()->GetDoorTimeGroups(dialog->DoorId(), holiday, open, close);
-    QCOMPARE(open, 0);
-    QCOMPARE(Slots(kOffice), slotsBefore);
+    if (taken) {
+        QCOMPARE(m_notices.last(), QStringLiteral("Set door success!"));
+        QCOMPARE(DoorOnController(kOffice, door).alwaysOpenZone, slot - 1);
+        QCOMPARE(Slots(kOffice), reserved);
+        QCOMPARE(open, int(kZoneForty));
+    } else {
+        QCOMPARE(m_notices.last(), QStringLiteral("Set door failed!"));
+        QCOMPARE(Slots(kOffice), slotsBefore);
+        QCOMPARE(open, 0);
+    }
+    QVERIFY(dialog->UnansweredWrites().empty());
 }
 
 void TestAcsDoorExchange::completionBringsDatabaseInLine()

@@ -18,6 +18,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/filemode.h"
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/officedoorsite.h"
@@ -287,8 +288,9 @@ void TestACSLogManagerExport::exportWritesTheNineColumnsOfTheSearch()
         {"2024-03-10 09:00:00", "5001", "Ada Front", "00012345", "Office Doors", "Main Door", opened, card, in},
     };
     QCOMPARE(book.rows, expected);
-    // Nothing else is left beside it.
+    // Nothing else is left beside it, and it is the operator's alone.
     QCOMPARE(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"day.xlsx"});
+    QCOMPARE(FileMode(m_out.filePath("day.xlsx")), 0600);
 }
 
 void TestACSLogManagerExport::departmentFilterExportsItsPersonsOnly()

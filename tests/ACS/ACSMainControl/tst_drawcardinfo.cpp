@@ -20,6 +20,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxsingleton.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "support/filemode.h"
 #include "support/filedialoganswer.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
@@ -360,8 +361,13 @@ void TestDrawCardInfo::exportsReadBack()
     m_dialog->Model()->item(0, 0)->setCheckState(Qt::Checked);
     m_dialog->Model()->item(1, 0)->setCheckState(Qt::Checked);
 
+    // Over a file every user may read: the card numbers and fingerprints are for the operator alone.
+    QVERIFY(TestFiles::WriteAll(dir.filePath("cards.xlsx"), "old"));
+    QVERIFY(QFile::setPermissions(dir.filePath("cards.xlsx"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     AnswerSaveDialog(dir.filePath("cards.xlsx"));
     m_dialog->OnExport();
+    QCOMPARE(FileMode(dir.filePath("cards.xlsx")), 0600);
     QCOMPARE(Notify()->History().last().kind, QStringLiteral("file"));
     QCOMPARE(Notify()->History().last().title, QStringLiteral("Export successfully!"));
     Facetta::ZrExcelFunction book;
@@ -386,6 +392,7 @@ void TestDrawCardInfo::exportsReadBack()
     m_dialog->OnExport();
     QCOMPARE(Notify()->History().last().title, QStringLiteral("Export successfully!"));
     QVERIFY(TestFiles::ReadAll(dir.filePath("cards.pdf")).startsWith("%PDF"));
+    QCOMPARE(FileMode(dir.filePath("cards.pdf")), 0600);
 
     // A capital suffix writes nothing and, with no file there, fails; a file already at a path the writer
     // cannot replace stays as it was and is no success either.

@@ -82,6 +82,7 @@ private slots:
     void tileFlow();
     void addTileOnlyBelowFiftyTasks();
     void changesTheFileDoesNotTakeAreToldAndTakenBack();
+    void severalPlansAreDeletedInOneWrite();
 
 private:
     void Open(const QStringList& plans);
@@ -444,6 +445,33 @@ void TestQTaskPlanEditor::changesTheFileDoesNotTakeAreToldAndTakenBack()
     QVERIFY(m_scheme->store->LoadScheme(QFile::encodeName(TaskSchemeFixture::Path()).constData()) == 0);
     QCOMPARE(plans(), QStringList({"Day", "Night"}));
     QCOMPARE(TileNames(), QStringList({"Task 1", "Task 2", "Task 3"}));
+}
+
+void TestQTaskPlanEditor::severalPlansAreDeletedInOneWrite()
+{
+    Open({Plan(QStringLiteral("Day"), Tasks(1)), Plan(QStringLiteral("Night"), Tasks(1)),
+          Plan(QStringLiteral("Weekend"), Tasks(1))});
+    QListWidget* list = m_editor->PlanList()->List();
+    list->item(0)->setCheckState(Qt::Checked);
+    list->item(2)->setCheckState(Qt::Checked);
+
+    // After the first write there is no room for another: both deletions have to be in that one.
+    DiskFullAfterFirstChange disk;
+    m_scheme->store->AddListener(&disk);
+    QTest::mouseClick(m_editor->PlanList()->DeleteButton(), Qt::LeftButton);
+    m_scheme->store->RemoveListener(&disk);
+    QVERIFY(disk.full && disk.full->IsSet());
+    disk.full.reset();
+
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Are you sure to delete selected plans?"));
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Night"));
+    TaskPlanSchemeManager reread;
+    QCOMPARE(reread.LoadScheme(QFile::encodeName(TaskSchemeFixture::Path()).constData()), 0);
+    QStringList stored;
+    reread.GetAllPlanNames(&stored);
+    QCOMPARE(stored, QStringList{"Night"});
 }
 
 QTEST_MAIN(TestQTaskPlanEditor)

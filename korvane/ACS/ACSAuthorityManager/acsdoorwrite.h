@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+#include "meridmodel/acsreaderinfo.h"
+
+// One write of a door's record as the door dialog sent it: what the authority database takes on once the
+// controller is known to have taken the record, whenever its answer comes, and the time-zone slot uses held
+// for the door while that answer is outstanding.
+struct AcsDoorWrite
+{
+    int64_t deviceId = 0;
+    int doorIndex = 0;
+    int64_t doorId = 0;
+    QString openedName;  // the door's name when its record was read
+    QString doorName;    // the name it takes with the record
+    uint32_t storedHoliday = 0;
+    uint32_t chosenHoliday = 0;
+    uint32_t chosenAlwaysOpen = 0;
+    uint32_t chosenAlwaysClose = 0;
+    bool holidaySelected = false;
+    QString pendingSlots;
+    MeridModel::_AcsReaderInfo reader;
+
+    // Once the wait for the answer gave up, the door may follow the record sent or the one before: the zones
+    // the record sent names keep the uses the write took for them ...
+    std::vector<uint32_t> reservedZones;
+    // ... and the zones the door held before keep theirs.
+    std::vector<uint32_t> formerZones;
+    // Uses an earlier unanswered write of the door still held when this one was sent; the door follows
+    // neither that record nor its zones once this one is taken.
+    std::vector<uint32_t> overtakenZones;
+};
