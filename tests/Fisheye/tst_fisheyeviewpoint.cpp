@@ -44,7 +44,8 @@ void TestFisheyeViewPoint::eachViewSpansTheScale()
         // The cell's middle is the view's middle, its far corner the scale's end (the cells' edges are whole
         // pixels, so a few parts of the scale either way).
         const QPoint middle = FisheyeViewPoint::Map(mode, region, pane, ratio, cell.center(), QSize());
-        const QPoint corner = FisheyeViewPoint::Map(mode, region, pane, ratio, cell.bottomRight() + QPoint(1, 1), QSize());
+        const QPoint corner =
+            FisheyeViewPoint::Map(mode, region, pane, ratio, cell.bottomRight() + QPoint(1, 1), QSize());
         const QString seen = QStringLiteral("region %1, cell (%2, %3) %4 x %5: middle (%6, %7), corner (%8, %9)")
                                  .arg(region)
                                  .arg(cell.x())

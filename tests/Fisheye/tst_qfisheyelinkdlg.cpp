@@ -288,8 +288,8 @@ void TestQFisheyeLinkDlg::threeDomesAreShownBesideTheFisheye()
     const QByteArray fisheyeChannel = LivePlayFixture::Channel(0, fisheye);
     FishLinkInfo_t plan;
     plan.id = QString::fromLatin1(fisheyeChannel);
-    for (const QByteArray& channel :
-         {LivePlayFixture::Channel(0, dome), LivePlayFixture::Channel(1, recorder), LivePlayFixture::Channel(2, recorder)}) {
+    for (const QByteArray& channel : {LivePlayFixture::Channel(0, dome), LivePlayFixture::Channel(1, recorder),
+                                      LivePlayFixture::Channel(2, recorder)}) {
         FishBallInfo_t ball;
         ball.id = QString::fromLatin1(channel);
         ball.points << Point(2048, 4096, 900, 300) << Point(6144, 4096, 2700, 300) << Point(4096, 2048, 1800, 600);
@@ -316,8 +316,10 @@ void TestQFisheyeLinkDlg::threeDomesAreShownBesideTheFisheye()
 
     // The fisheye in a large window, each speed dome in one of its own beside it.
     QCOMPARE(video->GetVideoPlayDlg()->GetWndCount(), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::DeviceShown(video, 0), Sim::DeviceHash(QStringLiteral("KVFE0005")), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::DeviceShown(video, 1), Sim::DeviceHash(QStringLiteral("KVSD0004")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::DeviceShown(video, 0), Sim::DeviceHash(QStringLiteral("KVFE0005")),
+                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::DeviceShown(video, 1), Sim::DeviceHash(QStringLiteral("KVSD0004")),
+                              10000);
     QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::ChannelShown(video, 2), 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::ChannelShown(video, 3), 2, 10000);
     QRect fish;

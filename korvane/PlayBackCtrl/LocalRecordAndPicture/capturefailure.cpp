@@ -18,8 +18,10 @@ QString CaptureFailure::FolderText(Kind kind, Folder problem, const QString& fol
     const QString shown = QDir::toNativeSeparators(folder);
     if (problem == Folder::NotAFolder)
         return kind == Kind::Single
-                   ? tr("Capture picture failed: %1 is a file, not a folder. Please set a directory again!").arg(shown)
-                   : tr("Continue Capture failed: %1 is a file, not a folder. Please set a directory again!").arg(shown);
+                   ? tr("Capture picture failed: %1 is a file, not a folder. Please set a directory again!")
+                         .arg(shown)
+                   : tr("Continue Capture failed: %1 is a file, not a folder. Please set a directory again!")
+                         .arg(shown);
     return kind == Kind::Single
                ? tr("Capture picture failed,there isn't the directory.Please set a directory again!")
                : tr("Continue Capture failed: the folder %1 could not be made. Please set a directory again!")

@@ -28,15 +28,15 @@ namespace {
 const int kMaxCapturePathLength = 250;
 // What the picture component answers, and a render snapshot gives, when the disk refuses the picture file.
 const int kDiskRefused = -3;
-// The capture folder cannot be made (-2), or a file stands in its place.
+// The capture folder cannot be made, or a file stands in its place.
 const int kFolderCannotBeMade = -2;
 const int kFolderIsAFile = -4;
+const int kMaxRemarkLength = 60;
 
 int FolderResult(CaptureFailure::Folder folder)
 {
     return folder == CaptureFailure::Folder::NotAFolder ? kFolderIsAFile : kFolderCannotBeMade;
 }
-const int kMaxRemarkLength = 60;
 
 QString ExtensionOf(int format)
 {
