@@ -29,6 +29,8 @@ constexpr int kMaxDomes = 3;
 // A speed dome is linked with its first ten calibration points.
 constexpr int kMaxLinkPoints = 10;
 constexpr int kRetryMs = 500;
+// The special split of a large window and three small ones beside it.
+constexpr int kFisheyeAndThreeDomes = 202;
 // Below this size on both axes the fisheye picture is not known yet.
 constexpr int kMinPicture = 50;
 // The description modes the render component is asked for, in this order.
@@ -93,7 +95,9 @@ QRealRightBar* QFisheyeLinkDlg::RightBar() const
 
 void QFisheyeLinkDlg::OpenLink(int splitCode, const std::vector<std::string>& channels, const FishLinkInfo_t& plan)
 {
-    m_page->OnSpecialSplit(splitCode);
+    // Three domes come with code 1, which names no special split: they are laid out in the page's split of a
+    // large fisheye window and three beside it.
+    m_page->OnSpecialSplit(splitCode == 1 ? kFisheyeAndThreeDomes : splitCode);
     m_channels = channels;
     m_plan = plan;
     const int count = splitCode == 200 ? 2 : splitCode == 201 ? 3 : splitCode == 1 ? 4 : 0;

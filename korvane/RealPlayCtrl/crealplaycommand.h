@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include <QList>
+#include <QHash>
+#include <QString>
 
 #include "nexa/imagiopicrec.h"
 #include "wkl/dmutex.h"
@@ -96,7 +97,8 @@ private:
     QPicAccessCtrl* m_picAccessCtrl = nullptr;
     QWidget* m_colorAdjustCtrl = nullptr;
     QRealMonitorDlg* m_page = nullptr;
-    QList<int> m_pendingCaptures;
+    // Continuous captures asked for and not yet reported: request id, the folder the pictures go to.
+    QHash<int, QString> m_pendingCaptures;
     int m_targetWnd = -1;
     wkl::DMutex m_lock;
 };

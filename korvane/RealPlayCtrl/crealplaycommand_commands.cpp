@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QWidget>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/capturefailure.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
@@ -269,12 +270,13 @@ void CRealPlayCommand::ContinueCapture()
     CaptureSourceInfo_t source;
     if (!BuildCaptureSource(record, false, source))
         return;
+    const QString folder = QPicAccessCtrl::CaptureFolder();
     const int requestId = m_picAccessCtrl->ContinueCapture(source, record.nPlayPort, CaptureFormat(),
                                                            record.nStreamType);
     if (requestId < 0)
         return;
     wkl::DAutoLock lock(m_lock);
-    m_pendingCaptures.append(requestId);
+    m_pendingCaptures.insert(requestId, folder);
 }
 
 void CRealPlayCommand::ShowImageAdjust()
@@ -444,17 +446,21 @@ int CRealPlayCommand::OnCaptureResult(int /*requestId*/, const Nexa::PicCaptureR
 
 int CRealPlayCommand::OnMultiCaptureResult(int requestId, int failed, const std::vector<Nexa::PicCaptureInfo_t>& pictures)
 {
+    QString folder;
     {
         wkl::DAutoLock lock(m_lock);
-        const int index = m_pendingCaptures.indexOf(requestId);
+        const auto pending = m_pendingCaptures.find(requestId);
         // Another page's capture.
-        if (index < 0)
+        if (pending == m_pendingCaptures.end())
             return -1;
-        m_pendingCaptures.removeAt(index);
+        folder = pending.value();
+        m_pendingCaptures.erase(pending);
     }
     QTalClientApp& app = TalClientApp();
     if (failed != 0) {
-        app.AddNotification(Tr("Prompt"), Tr("Continue Capture failed!"), 1);
+        // The capture stores nothing only when its folder took no picture.
+        app.AddNotification(Tr("Prompt"), CaptureFailure::DiskRefusedText(CaptureFailure::Kind::Continuous, folder),
+                            1);
         return 0;
     }
     for (const Nexa::PicCaptureInfo_t& picture : pictures) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "Fisheye/fisheyelayout.h"
+#include "Fisheye/fisheyeviewpoint.h"
 #include "RealPlayCtrl/cezoommanager.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/realplayresults.h"
@@ -426,102 +427,13 @@ QPoint QRealPlayFunction::NormalizeFishPoint(int displayMode, int region)
     quint64 handle = 0;
     int W = 0, H = 0;
     float R = 0.0f;
-    const float x = m_ptFishMouse.x();
-    const float y = m_ptFishMouse.y();
-    float X = 0, Y = 0;
-    bool known = m_pVideoPlayDlg != nullptr && m_pVideoPlayDlg->GetSelectedWnd(&selected, &handle) == 0 &&
-                 FishWndGeometry(selected, displayMode, &W, &H, &R);
-    const float WR = float(W) * R;
-    const float HR = float(H) * R;
-    if (known) {
-        switch (displayMode) {
-        case 1:
-            // The one view fills the pane.
-            if (region != 0) {
-                known = false;
-                break;
-            }
-            X = x * kFishScale / W;
-            Y = y * kFishScale / H;
-            break;
-        case 2:
-            X = x * kFishScale / W;
-            if (region == 0)
-                Y = y * kFishScale / HR;
-            else if (region == 1)
-                Y = (y - HR) * kFishScale / (float(H) * (1 - R));
-            else
-                known = false;
-            break;
-        case 4:
-        case 5:
-            if (region < 0 || region > 3) {
-                known = false;
-                break;
-            }
-            X = region % 2 == 0 ? x * kFishScale / WR : (x - WR) * kFishScale / (float(W) - WR);
-            Y = region < 2 ? y * kFishScale / HR : (y - HR) * kFishScale / (float(H) - HR);
-            break;
-        case 6:
-        case 7:
-        case 8: {
-            const float M = (float(W) - WR) / 2;
-            if (region == 0) {
-                X = x * kFishScale / WR;
-                Y = y * kFishScale / H;
-                break;
-            }
-            if (region < 1 || region > (displayMode == 6 ? 2 : 4)) {
-                known = false;
-                break;
-            }
-            X = region % 2 == 1 ? (x - WR) * kFishScale / M : (x - WR - M) * kFishScale / M;
-            const float half = float(H / 2);
-            if (displayMode == 6)
-                Y = y * kFishScale / H;
-            else
-                Y = region <= 2 ? y * kFishScale / half : (y - half) * kFishScale / half;
-            break;
-        }
-        case 9: {
-            const float T = float(W / 3);
-            if (region >= 0 && region <= 5) {
-                X = (x - (region % 3) * T) * kFishScale / T;
-                Y = region < 3 ? y * kFishScale / HR : (y - HR) * kFishScale / HR;
-            } else if (region == 6) {
-                X = x * kFishScale / W;
-                Y = (y - 2 * HR) * kFishScale / (float(H) * (1 - 2 * R));
-            } else {
-                known = false;
-            }
-            break;
-        }
-        case 10:
-        case 11: {
-            const float T = float(W / 3);
-            const float V = float(H / 3);
-            if (region < 0 || region > 8) {
-                known = false;
-                break;
-            }
-            X = (x - (region % 3) * T) / T * kFishScale;
-            Y = (y - (region / 3) * V) / V * kFishScale;
-            break;
-        }
-        case 12:
-        case 13:
-        case 14:
-            X = x * kFishScale / m_rcFishPicSplit.width();
-            Y = y * kFishScale / m_rcFishPicSplit.height();
-            break;
-        default: known = false; break;
-        }
-    }
+    const bool known = m_pVideoPlayDlg != nullptr && m_pVideoPlayDlg->GetSelectedWnd(&selected, &handle) == 0 &&
+                       FishWndGeometry(selected, displayMode, &W, &H, &R);
+    const QPoint mouse = m_ptFishMouse;
     m_ptFishLast = m_ptFishMouse;
-    // A division by a size of 0 gives no point either.
-    if (!known || !std::isfinite(X) || !std::isfinite(Y))
+    if (!known)
         return QPoint(0, 0);
-    return QPoint(int(X), int(Y));
+    return FisheyeViewPoint::Map(displayMode, region, QSize(W, H), R, mouse, m_rcFishPicSplit.size());
 }
 
 // --- link points -------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/realbarcommands.h"
+#include "System/qsystem.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "nexa/tiltorptz.h"
 #include "sim/simptz.h"
@@ -50,6 +52,7 @@ private slots:
     void cleanup();
     void opensFisheyeAndDomeIntoItsPage();
     void rectangleTurnsOnlyTheCurrentDome();
+    void threeDomesAreShownBesideTheFisheye();
 
 private:
     // Drags a rectangle on the dialog's window 0 around the point (surface pixels), as the operator does.
@@ -272,6 +275,68 @@ void TestQFisheyeLinkDlg::rectangleTurnsOnlyTheCurrentDome()
     DragRectangle(video, spot, 30);
     QVERIFY(!DomeAt(kDomeSerial, 0, &pan, &tilt));
 
+    dialog->OnCloseBtmClicked();
+    QTRY_VERIFY(dialog.isNull());
+}
+
+void TestQFisheyeLinkDlg::threeDomesAreShownBesideTheFisheye()
+{
+    const qint64 fisheye = m_live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
+    const qint64 dome = m_live->AddOnlineDevice("Parking Speed Dome", "192.168.1.66", "KVSD0004", 1);
+    const qint64 recorder = m_live->AddOnlineRecorder();
+    QVERIFY(fisheye >= 0 && dome >= 0 && recorder >= 0);
+    const QByteArray fisheyeChannel = LivePlayFixture::Channel(0, fisheye);
+    FishLinkInfo_t plan;
+    plan.id = QString::fromLatin1(fisheyeChannel);
+    for (const QByteArray& channel : {LivePlayFixture::Channel(0, dome), LivePlayFixture::Channel(1, recorder),
+                                      LivePlayFixture::Channel(2, recorder)}) {
+        FishBallInfo_t ball;
+        ball.id = QString::fromLatin1(channel);
+        ball.points << Point(2048, 4096, 900, 300) << Point(6144, 4096, 2700, 300) << Point(4096, 2048, 1800, 600);
+        plan.balls << ball;
+    }
+    QVERIFY(m_fishLinks->SetLinkPlan(plan));
+    // Pages start with one window, whatever a link needs.
+    SystemConfigInfo_t& config = QSystem::GetInstance()->m_SystemConfig;
+    const auto defaultWindows = config.DefaultRealWnd;
+    config.DefaultRealWnd = 1;
+    const auto restore = qScopeGuard([&config, defaultWindows] { config.DefaultRealWnd = defaultWindows; });
+
+    QRealMonitorDlg live(nullptr);
+    auto* bar = new QRealRightBar(&live);
+    live.SetRightBar(bar);
+    live.resize(1000, 700);
+    live.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&live));
+    bar->DealChannelCommand(fisheyeChannel.constData(), REALBAR_COMMAND_FISHEYELINK);
+    QPointer<QFisheyeLinkDlg> dialog = qobject_cast<QFisheyeLinkDlg*>(bar->GetFishLinkWnd());
+    QVERIFY(dialog != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QRealPlayCtrl* video = dialog->GetMonitorDlg()->GetPlayCtrl();
+
+    // The fisheye in a large window, each speed dome in one of its own beside it.
+    QCOMPARE(video->GetVideoPlayDlg()->GetWndCount(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::DeviceShown(video, 0), Sim::DeviceHash(QStringLiteral("KVFE0005")),
+                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::DeviceShown(video, 1), Sim::DeviceHash(QStringLiteral("KVSD0004")),
+                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::ChannelShown(video, 2), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(LivePlayFixture::ChannelShown(video, 3), 2, 10000);
+    QRect fish;
+    QVERIFY(video->GetVideoPlayDlg()->GetWndRect(0, fish));
+    for (int wnd = 1; wnd <= 3; ++wnd) {
+        QRect domeWnd;
+        QVERIFY(video->GetVideoPlayDlg()->GetWndRect(wnd, domeWnd));
+        QVERIFY2(!domeWnd.isEmpty() && domeWnd.width() * domeWnd.height() < fish.width() * fish.height() &&
+                     !domeWnd.intersects(fish),
+                 qPrintable(QStringLiteral("dome window %1 at %2,%3 %4 x %5")
+                                .arg(wnd)
+                                .arg(domeWnd.x())
+                                .arg(domeWnd.y())
+                                .arg(domeWnd.width())
+                                .arg(domeWnd.height())));
+    }
+    QCOMPARE(dialog->GetCurrentIndex(), 1);
     dialog->OnCloseBtmClicked();
     QTRY_VERIFY(dialog.isNull());
 }

@@ -6,6 +6,7 @@
 #include "PlayBackCtrl/Query/querylocalrecord.h"
 #include "commandpagefixture.h"
 #include "sim/simframe.h"
+#include "support/filesizelimit.h"
 
 // A second receiver of the snapshot controller's continuous-capture results.
 class RecordingCaptureListener : public Nexa::IPicAccessListener
@@ -38,6 +39,7 @@ private slots:
     void capturePictureOfDewarpedWindowTakesTheShownPicture();
     void captureOfEmptyTargetTakesNothing();
     void continuousCaptureReachesListeners();
+    void continuousCaptureTheDiskRefusesNamesTheFolder();
     void streamSwitchAndAudio();
 
 private:
@@ -174,6 +176,28 @@ void TestCRealPlayCommand::continuousCaptureReachesListeners()
     // A result the page did not ask for is another page's: ignored without a notification.
     QCOMPARE(m_fixture.Command()->OnMultiCaptureResult(other.requests.first(), 1, {}), -1);
     QCOMPARE(CommandPageFixture::CountNotifications(QStringLiteral("Prompt")), 0);
+    QCOMPARE(m_fixture.snapshots->RemoveListener(&other), 0);
+}
+
+void TestCRealPlayCommand::continuousCaptureTheDiskRefusesNamesTheFolder()
+{
+    RecordingCaptureListener other;
+    QCOMPARE(m_fixture.snapshots->AddListener(&other), 0);
+    m_fixture.PlayAndSelect(1, 2);
+    {
+        // No file can grow past a few bytes while the pictures are taken, as on a full disk.
+        FileSizeLimit full(16);
+        QVERIFY(full.IsSet());
+        m_fixture.Command()->ExecuteCommand(CRealPlayCommand::CMD_CONTINUE_CAPTURE);
+        QTRY_COMPARE_WITH_TIMEOUT(other.requests.size(), 1, 10000);
+    }
+    QCOMPARE(other.lastFailed, 1);
+    QCOMPARE(CommandPageFixture::Notifications()->History().size(), 1);
+    QCOMPARE(CommandPageFixture::Notifications()->History().last().text,
+             QStringLiteral("Continue Capture failed: the disk refused to write %1. Check that it has room and can be "
+                            "written.")
+                 .arg(QDir::toNativeSeparators(m_fixture.captureFolder)));
+    QCOMPARE(CommandPageFixture::CountNotifications(QStringLiteral("Continue Capture Successed!")), 0);
     QCOMPARE(m_fixture.snapshots->RemoveListener(&other), 0);
 }
 

@@ -25,6 +25,7 @@
 #include "qtalclientapp.h"
 #include "sim/simmedia.h"
 #include "support/e2eclient.h"
+#include "support/fisheyepan.h"
 #include "support/fisheyewindowmenu.h"
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
@@ -307,42 +308,23 @@ void TestFisheyeDrag::wallSingleViewPans()
     DragEachWay(0, -1, [&middle](const ViewPart&) { return middle(); });
 
     // The picture goes along with the pointer, as far as it went: a drag far short of an eighth of the window
-    // pans too, and a long one pans by its length. The travel is counted from the first move or from the press.
-    struct Pan
-    {
-        const char* name;
-        QPoint step;
-        int steps;
-    };
-    const Pan pans[] = {{"30 px right", QPoint(1, 0), 3}, {"40 px up", QPoint(0, -1), 4},
-                        {"150 px left", QPoint(-1, 0), 15}, {"100 px down", QPoint(0, 1), 10}};
-    QWindow* top = E2EClient::MainWindow()->windowHandle();
-    for (const Pan& pan : pans) {
+    // pans too, and a long one pans by its length.
+    FisheyePan::Surface pans;
+    pans.top = E2EClient::MainWindow()->windowHandle();
+    pans.onWindow = [this](const QPoint& p) { return OnWindow(m_video, 0, p); };
+    pans.size = [this] {
         QRect surface;
         m_video->GetVideoPlayDlg()->GetWndRect(0, surface);
-        QTest::mouseMove(top, OnWindow(m_video, 0, surface.center()));
-        QCoreApplication::processEvents();
-        const ViewPart before = View(0);
-        const QPoint from = middle();
-        PressAndMove(from, pan.step, pan.steps);
-        QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(m_video, 0, from + pan.step * (10 * pan.steps)));
-        const ViewPart after = View(0);
-        // Pixels of the window to parts of the picture the view shows: the view spans the whole window.
-        const bool across = pan.step.x() != 0;
-        const double perPixel = across ? double(before.width) / surface.width() : double(before.height) / surface.height();
-        const int moved = across ? (before.x - after.x) * pan.step.x() : (before.y - after.y) * pan.step.y();
-        const QString seen = QStringLiteral("%1: before %2, after %3, moved %4")
-                                 .arg(QLatin1String(pan.name), Describe(before), Describe(after))
-                                 .arg(moved);
-        QVERIFY2(moved >= int(perPixel * 10 * (pan.steps - 1)) - 2 && moved <= int(perPixel * 10 * pan.steps) + 2,
-                 qPrintable(seen));
-        QVERIFY2(after.width == before.width && after.height == before.height, qPrintable(seen));
-    }
+        return surface.size();
+    };
+    pans.view = [this] { return View(0); };
+    const QString failure = FisheyePan::PanEachWay(pans);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     // The panned view is where it was left after a restart: the camera played again opens dewarped as it was.
     const ViewPart panned = View(0);
-    const QString failure = m_client->Restart();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString restarted = m_client->Restart();
+    QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
     E2EClient::MainWindow()->resize(1280, 800);
     PlayFisheye();
     if (QTest::currentTestFailed())

@@ -69,7 +69,8 @@ public:
 
 signals:
     void SignalQueryFinish(int result);
-    void SignalUpdateSensorDeviceList(int result, std::vector<OrbSdk::OrbSensorInfo_t> sensors);
+    // The sensor list of a device, as the device answered; deviceId names that device.
+    void SignalUpdateSensorDeviceList(qint64 deviceId, int result, std::vector<OrbSdk::OrbSensorInfo_t> sensors);
     void SignalSensorDataBegin(int result);
     void SignalUpdateSensorDataList(std::vector<OrbSdk::OrbSensorData_t> readings);
 
@@ -81,7 +82,7 @@ public slots:
     void OnDisplayTypeChanged(int index);
     void OnTypeChanged(int index);
     void OnUpdatePoint(int line, int point, qreal value);
-    void OnUpdateSensorDeviceList(int result, std::vector<OrbSdk::OrbSensorInfo_t> sensors);
+    void OnUpdateSensorDeviceList(qint64 deviceId, int result, std::vector<OrbSdk::OrbSensorInfo_t> sensors);
     void OnSensorDataBegin(int result);
     void OnUpdateSensorDataList(std::vector<OrbSdk::OrbSensorData_t> readings);
     void OnPerPage(int count);

@@ -154,7 +154,8 @@ int IOTReport::OnSdkMessage(int /*reserved*/, OrbSdk::ORBSDKCBMessage* message, 
     case OrbSdk::ORBSDK_MSG_SENSOR_LIST:
         if (auto* list = dynamic_cast<OrbSdk::ORBSDKSensorListMsg*>(message)) {
             emit page->SignalUpdateSensorDeviceList(
-                list->nResult, list->nResult == 0 ? list->vecSensor : std::vector<OrbSdk::OrbSensorInfo_t>());
+                qint64(list->nDeviceID), list->nResult,
+                list->nResult == 0 ? list->vecSensor : std::vector<OrbSdk::OrbSensorInfo_t>());
         }
         break;
     case OrbSdk::ORBSDK_MSG_SENSOR_DATA_BEGIN:
@@ -176,8 +177,11 @@ int IOTReport::OnSdkMessage(int /*reserved*/, OrbSdk::ORBSDKCBMessage* message, 
     return 0;
 }
 
-void IOTReport::OnUpdateSensorDeviceList(int /*result*/, std::vector<OrbSdk::OrbSensorInfo_t> sensors)
+void IOTReport::OnUpdateSensorDeviceList(qint64 deviceId, int /*result*/, std::vector<OrbSdk::OrbSensorInfo_t> sensors)
 {
+    // A late answer for a device chosen before is not the chosen device's list, nor the end of its wait.
+    if (deviceId != m_nDeviceId)
+        return;
     m_listSensorInfo = QList<OrbSdk::OrbSensorInfo_t>(sensors.begin(), sensors.end());
     m_mapSensorLine.clear();
     m_fMinValue = 0;

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "Fisheye/fisheyelayout.h"
+#include "Fisheye/fisheyeviewpoint.h"
 #include "Fisheye/qfisheyedisplaymenu.h"
 #include "Fisheye/qfisheyeinstallmenu.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
@@ -263,75 +264,12 @@ void DeviceRecordMainWgt::OnReOpenFisheyeMode()
 QPoint DeviceRecordMainWgt::MapPointToFish(int display, int index)
 {
     const int wnd = SelectedWnd();
-    int Wi = 0, Hi = 0;
-    if (WndInfo(wnd) == nullptr || !FishWndSize(wnd, &Wi, &Hi) || Wi <= 0 || Hi <= 0)
+    int W = 0, H = 0;
+    if (WndInfo(wnd) == nullptr || !FishWndSize(wnd, &W, &H))
         return QPoint(0, 0);
-    const float W = float(Wi);
-    const float H = float(Hi);
-    const float r = m_pVideoPlayDlg->GetFishRegionRatio(wnd, display);
-    const float px = float(m_ptFishMouse.x());
-    const float py = float(m_ptFishMouse.y());
-    const float S = float(kFishScale);
-    float X = 0, Y = 0;
-    switch (display) {
-    case 2:
-        X = px * S / W;
-        Y = index == 0 ? py * S / (H * r) : (py - H * r) * S / (H * (1 - r));
-        break;
-    case 4:
-    case 5:
-        X = (index == 0 || index == 2) ? px * S / (W * r) : (px - W * r) * S / (W * r);
-        Y = (index == 0 || index == 1) ? py * S / (H * r) : (py - H * r) * S / (H * r);
-        break;
-    case 6:
-    case 7:
-    case 8: {
-        const float c = (W - W * r) / 2;
-        const float half = float(Hi / 2);
-        switch (index) {
-        case 0: X = px * S / (W * r); Y = py * S / H; break;
-        case 1: X = (px - W * r) * S / (W * r); Y = py * S / half; break;
-        case 2: X = (px - W * r - c) * S / c; Y = py * S / half; break;
-        case 3: X = (px - W * r) * S / (W * r); Y = (py - half) * S / half; break;
-        case 4: X = (px - W * r - c) * S / c; Y = (py - half) * S / half; break;
-        default: break;
-        }
-        break;
-    }
-    case 9: {
-        const float third = float(Wi / 3);
-        if (index >= 0 && index <= 2) {
-            X = (px - float(index) * third) * S / third;
-            Y = py * S / (H * r);
-        } else if (index >= 3 && index <= 5) {
-            X = (px - float(index - 3) * third) * S / third;
-            Y = (py - H * r) * S / (H * r);
-        } else if (index == 6) {
-            X = px * S / W;
-            Y = (py - 2 * H * r) * S / (H * (1 - 2 * r));
-        }
-        break;
-    }
-    case 10:
-    case 11: {
-        if (index < 0 || index > 8)
-            break;
-        const float colW = float(Wi / 3);
-        const float rowH = float(Hi / 3);
-        X = (px - float(index % 3) * colW) / colW * S;
-        Y = (py - float(index / 3) * rowH) / rowH * S;
-        break;
-    }
-    case 12:
-    case 13:
-    case 14:
-        // Normalised against the window itself: the sub-windows of these modes fill it.
-        X = px * S / W;
-        Y = py * S / H;
-        break;
-    default: break;
-    }
-    return QPoint(Truncated(X), Truncated(Y));
+    // The sub-windows of the modes 12 to 14 fill the window: they are measured against the window itself.
+    return FisheyeViewPoint::Map(display, index, QSize(W, H), m_pVideoPlayDlg->GetFishRegionRatio(wnd, display),
+                                 m_ptFishMouse, QSize(W, H));
 }
 
 void DeviceRecordMainWgt::SetFishWndParam(int port, int op, int id, int display, int value)

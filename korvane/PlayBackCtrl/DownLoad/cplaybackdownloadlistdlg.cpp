@@ -301,11 +301,15 @@ DownloadOperatorWidget* CPlayBackDownLoadlistDlg::OperatorOfRow(int row, bool do
 
 void CPlayBackDownLoadlistDlg::RemoveFailedRowOfPath(const std::string& path)
 {
+    // A started task is held in column 0; one whose start was refused only in its kind's column (1 by file,
+    // 2 by time).
     for (int row = 0; row < m_downloadingModel->rowCount(); ++row) {
-        const PlayBackCtrl_DownLoad_InfoPtr task = TaskOfRow(row);
-        if (task && task->nState == Nexa::DOWNLOAD_TASK_FAILED && task->strFilePath == path) {
-            m_downloadingModel->removeRow(row);
-            return;
+        for (int column = 0; column <= 2; ++column) {
+            const PlayBackCtrl_DownLoad_InfoPtr task = TaskOfRow(row, column);
+            if (task && task->nState == Nexa::DOWNLOAD_TASK_FAILED && task->strFilePath == path) {
+                m_downloadingModel->removeRow(row);
+                return;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "Fisheye/fisheyelayout.h"
+#include "Fisheye/fisheyeviewpoint.h"
 #include "Fisheye/qfisheyedisplaymenu.h"
 #include "Fisheye/qfisheyeinstallmenu.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localrecordmainwgt.h"
@@ -415,71 +416,9 @@ QPoint LocalRecordMainWgt::MapPointToFishView(int mode, int view) const
 {
     QRect rect;
     m_pVideoPlayDlg->GetWndRect(0, rect);
-    const double W = rect.width();
-    const double H = rect.height();
-    const double r = m_pVideoPlayDlg->GetFishRegionRatio(0, mode);
-    const double x = m_ptLastMouse.x();
-    const double y = m_ptLastMouse.y();
-    const double S = kFishScale;
-    // A window or layout without extent has no views to point into.
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    double X = 0;
-    double Y = 0;
-    switch (mode) {
-    case 2:
-        X = ratio(S * x, W);
-        Y = view == 0 ? ratio(S * y, r * H) : ratio(S * (y - r * H), (1 - r) * H);
-        break;
-    case 4:
-    case 5: {
-        const int c = view % 2;
-        const int w = view / 2;
-        X = ratio(S * (x - c * r * W), r * W);
-        Y = ratio(S * (y - w * r * H), r * H);
-        break;
-    }
-    case 6:
-    case 7:
-    case 8: {
-        const double h = int(H / 2);
-        if (view == 0) {
-            X = ratio(S * x, r * W);
-            Y = ratio(S * y, H);
-        } else if (view == 1 || view == 3) {
-            X = ratio(S * (x - r * W), r * W);
-            Y = view == 1 ? ratio(S * y, h) : ratio(S * (y - h), h);
-        } else {
-            const double e = (W - r * W) / 2;
-            X = ratio(S * (x - r * W - e), e);
-            Y = view == 2 ? ratio(S * y, h) : ratio(S * (y - h), h);
-        }
-        break;
-    }
-    case 9:
-        if (view == 6) {
-            X = ratio(S * x, W);
-            Y = ratio(S * (y - 2 * r * H), (1 - 2 * r) * H);
-        } else {
-            const double t = int(W / 3);
-            const int c = view % 3;
-            const int w = view / 3;
-            X = ratio(S * (x - c * t), t);
-            Y = ratio(S * (y - w * r * H), r * H);
-        }
-        break;
-    case 10:
-    case 11: {
-        const double t = int(W / 3);
-        const double u = int(H / 3);
-        const int c = view % 3;
-        const int w = view / 3;
-        X = ratio(S * (x - c * t), t);
-        Y = ratio(S * (y - w * u), u);
-        break;
-    }
-    default: break;
-    }
-    return QPoint(int(X), int(Y));
+    // The player lays out no picture split: the modes 12 to 14 have no views here.
+    return FisheyeViewPoint::Map(mode, view, rect.size(), m_pVideoPlayDlg->GetFishRegionRatio(0, mode), m_ptLastMouse,
+                                 QSize());
 }
 
 void LocalRecordMainWgt::OperateFishView(int port, int operation, int region, int mode, int value)

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QTextCursor>
 
+#include "PlayBackCtrl/LocalRecordAndPicture/capturefailure.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/picaccessforrecord.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/snapfilename.h"
 #include "System/qsystem.h"
@@ -27,7 +28,15 @@ namespace {
 const int kMaxCapturePathLength = 250;
 // What the picture component answers, and a render snapshot gives, when the disk refuses the picture file.
 const int kDiskRefused = -3;
+// The capture folder cannot be made, or a file stands in its place.
+const int kFolderCannotBeMade = -2;
+const int kFolderIsAFile = -4;
 const int kMaxRemarkLength = 60;
+
+int FolderResult(CaptureFailure::Folder folder)
+{
+    return folder == CaptureFailure::Folder::NotAFolder ? kFolderIsAFile : kFolderCannotBeMade;
+}
 
 QString ExtensionOf(int format)
 {
@@ -241,8 +250,9 @@ int QPicAccessCtrl::CapturePicture(const CaptureSourceInfo_t& source, int port, 
 int QPicAccessCtrl::ContinueCapture(const CaptureSourceInfo_t& source, int port, int format, int streamFlag)
 {
     const QString folder = CaptureFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        Notify(tr("Prompt"), tr("Continue Capture failed!"), 1);
+    if (const CaptureFailure::Folder state = CaptureFailure::PrepareFolder(folder);
+        state != CaptureFailure::Folder::Usable) {
+        Notify(tr("Prompt"), CaptureFailure::FolderText(CaptureFailure::Kind::Continuous, state, folder), 1);
         return -1;
     }
     KeepSource(source, streamFlag, false, QDateTime());
@@ -444,8 +454,9 @@ int QPicAccessCtrl::SavePictureFile()
     const QString folder = CaptureFolder();
     if (m_renderSnapshot) {
         m_lastRenderSave = QDateTime::currentDateTime();
-        if (folder.isEmpty() || !QDir().mkpath(folder))
-            return -2;
+        if (const CaptureFailure::Folder state = CaptureFailure::PrepareFolder(folder);
+            state != CaptureFailure::Folder::Usable)
+            return FolderResult(state);
         m_fullPath = folder + QLatin1Char('/') + FreeFileName(folder, BuildCaptureFileName(m_lastRenderSave),
                                                               QStringLiteral(".jpg"));
         const bool taken = QFileInfo::exists(TempSnapshotPath());
@@ -459,8 +470,9 @@ int QPicAccessCtrl::SavePictureFile()
     }
     if (!HoldsPicture())
         return -1;
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return -2;
+    if (const CaptureFailure::Folder state = CaptureFailure::PrepareFolder(folder);
+        state != CaptureFailure::Folder::Usable)
+        return FolderResult(state);
     const QString file = FreeFileName(folder, BuildCaptureFileName(m_captureTime), ExtensionOf(m_held.nFormat));
     const QString name = file.left(file.size() - ExtensionOf(m_held.nFormat).size());
     m_fullPath = folder + QLatin1Char('/') + file;
@@ -505,17 +517,15 @@ int QPicAccessCtrl::SavePictureRecord()
 void QPicAccessCtrl::OnbtnClickedSave(bool bClicked)
 {
     const int result = SavePictureFile();
-    if (result == -2) {
-        Notify(tr("Information"),
-               tr("Capture picture failed,there isn't the directory.Please set a directory again!"), 1);
+    if (result == kFolderCannotBeMade || result == kFolderIsAFile) {
+        const CaptureFailure::Folder state = result == kFolderIsAFile ? CaptureFailure::Folder::NotAFolder
+                                                                      : CaptureFailure::Folder::CannotBeMade;
+        Notify(tr("Information"), CaptureFailure::FolderText(CaptureFailure::Kind::Single, state, CaptureFolder()),
+               1);
         return;
     }
     if (result == kDiskRefused) {
-        Notify(tr("Information"),
-               tr("Capture picture failed: the disk refused to write %1. Check that it has room and can be "
-                  "written.")
-                   .arg(QDir::toNativeSeparators(m_fullPath)),
-               1);
+        Notify(tr("Information"), CaptureFailure::DiskRefusedText(CaptureFailure::Kind::Single, m_fullPath), 1);
         return;
     }
     if (result < 0) {

@@ -506,6 +506,8 @@ int QUserRightEditor::SaveUser()
         return -1;
     // Every write is checked: a refused one ends the save, and the operator is told instead of being shown
     // a save that did not happen.
+    if (const int rc = RestoreUnwrittenUser(*users); rc != 0)
+        return rc;
     if (const int rc = users->ModifyUser(m_userId, &m_user.info.user); rc != 0)
         return rc;
     if (const int rc = users->SetUserMenuRights(m_userId, uint32_t(m_user.info.rights)); rc != 0)
@@ -526,6 +528,21 @@ int QUserRightEditor::SaveUser()
     if (m_adding)
         ClientLogCtrl::GetInstance()->WriteOperateLog(19, -1, -1,
                                                       UserRoleVudeve::FromBuffer(m_user.info.user.name).toStdString());
+    return 0;
+}
+
+int QUserRightEditor::RestoreUnwrittenUser(OrbSdk::IORBSDKUserManager& users)
+{
+    // A store that could not write itself takes back everything it had not written, so a new user whose
+    // first save was refused is gone from it: the retry adds the user again.
+    OrbSdk::UserInfo stored;
+    if (!m_adding || users.GetUserInfo(m_userId, &stored) == 0)
+        return 0;
+    const int id = users.AddUser(&m_user.info.user);
+    if (id < 0)
+        return id;
+    m_userId = id;
+    m_user.info.user.id = id;
     return 0;
 }
 

@@ -14,6 +14,9 @@ class MenuRightChecks;
 class RemarkLengthKeeper;
 class QComboBox;
 class QLabel;
+namespace OrbSdk {
+class IORBSDKUserManager;
+}
 
 // The user panel of the user and role window: shows one local user (name, role, remark, menu rights) and
 // adds or edits users with their password, role, menu rights within the role's and channel rights. The
@@ -84,6 +87,8 @@ private:
     bool SaveToMember();
     // 0 saved; else the code of the step the store refused (UserRoleVudeve::StoreRefused: not written).
     int SaveUser();
+    // 0 when the user is in the store (added again after a refused first save), else the refusal's code.
+    int RestoreUnwrittenUser(OrbSdk::IORBSDKUserManager& users);
     // Tells the operator that a change the store refused (its code) was not saved.
     void PromptNotSaved(int rc);
     void EndEdit();

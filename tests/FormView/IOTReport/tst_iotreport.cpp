@@ -54,6 +54,11 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Sensor accessPoint="0" key="2" type="12" preview="0" name="" base="50" swing="10" low="40" high="60"/>
     <Sensor accessPoint="1" key="1" type="11" preview="2" name="Temperatura" base="20" swing="4" low="18" high="24"/>
   </Device>
+  <Device kind="iothost" name="Yard Sensors" serial="IOT-YARD-1" address="10.7.0.6" port="37777" typeCode="17">
+    <User name="admin" password="pw"/>
+    <VideoChannels count="1" prefix="Yard"/>
+    <Sensor accessPoint="0" key="1" type="12" preview="1" name="Yard" base="60" swing="10" low="40" high="80"/>
+  </Device>
 </SimSite>
 )";
 
@@ -152,6 +157,7 @@ private slots:
     void withoutModuleTheQueryFails();
     void deviceMenu();
     void layoutRecord();
+    void lateSensorListOfAnotherHostIsNotTaken();
 
 private:
     IOTReportForm* Ui() const { return m_page->Form(); }
@@ -176,16 +182,19 @@ private:
     std::unique_ptr<IOTReport> m_page;
     QTemporaryDir m_out;
     qint64 m_host = -1;
+    qint64 m_yard = -1; // a second host, whose sensor list comes late
     QDateTime m_ten;   // yesterday 10:00, local time
 };
 
 void TestIOTReport::initTestCase()
 {
-    QVERIFY(m_site.StartLogic(kSite, {{"Lab Sensors", "10.7.0.5"}}, false));
+    QVERIFY(m_site.StartLogic(kSite, {{"Lab Sensors", "10.7.0.5"}, {"Yard Sensors", "10.7.0.6"}}, false));
     m_host = m_site.Id(0);
+    m_yard = m_site.Id(1);
     OrbSdk::ORBSDKFactory::SetConfigPath(m_site.Env().ConfigDir().toLocal8Bit().constData());
     m_real = OrbSdk::ORBSDKFactory::CreateSDKEntity();
     AddSdkDevice(m_real, m_host, "IOT-LAB-1", "10.7.0.5", 2);
+    AddSdkDevice(m_real, m_yard, "IOT-YARD-1", "10.7.0.6", 1);
     m_entity.reset(new Entity(m_real));
     m_ten = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0));
 }
@@ -599,6 +608,19 @@ void TestIOTReport::layoutRecord()
     QCOMPARE(record->tabPos, 2);
     QVERIFY(record->isActive);
     delete record;
+}
+
+void TestIOTReport::lateSensorListOfAnotherHostIsNotTaken()
+{
+    ClickHost();
+    // The yard host's answer to a question asked before the operator chose the lab host arrives now.
+    QSignalSpy answers(m_page.get(), &IOTReport::SignalUpdateSensorDeviceList);
+    QCOMPARE(m_entity->query.QuerySensorList(m_yard), 0);
+    QTRY_COMPARE(answers.count(), 1);
+    QCoreApplication::sendPostedEvents(m_page.get(), QEvent::MetaCall);
+    QCOMPARE(m_page->DeviceId(), m_host);
+    QCOMPARE(m_page->SensorInfos().size(), 3);
+    QCOMPARE(m_page->SensorInfos().at(0).strName, std::string("Temperatura"));
 }
 
 QTEST_MAIN(TestIOTReport)

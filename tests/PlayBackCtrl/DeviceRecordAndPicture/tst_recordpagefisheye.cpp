@@ -21,6 +21,7 @@
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
 #include "sim/simrecords.h"
+#include "support/fisheyepan.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -108,6 +109,7 @@ private slots:
     void modesThatFillTheWindowMeasureAgainstTheWindow();
     void dewarpedWindowsKeepTheirOriginalProportions();
     void aNewStreamGetsTheStoredModeAgain();
+    void wallSingleViewPansByThePointersTravel();
 
 private:
     void Install(int button) { emit m_page->GetFishInstallMenu()->sgnInstallMenuClicked(button); }
@@ -536,6 +538,25 @@ void TestRecordPageFisheye::aNewStreamGetsTheStoredModeAgain()
     QTRY_COMPARE_WITH_TIMEOUT(m_page->FishReopenPending(), 0, kWaitMs);
     QCOMPARE(m_render->modes.size(), size_t(1));
     QCOMPARE(m_render->modes.back().first, Port());
+}
+
+// Wall mount, mode 1: the whole window is one dewarped view, and the operator's drag pans it.
+void TestRecordPageFisheye::wallSingleViewPansByThePointersTravel()
+{
+    Install(0);
+    Display(1);
+    QCOMPARE(Info()->iFishDisplay, 1);
+    auto* surface = reinterpret_cast<QWidget*>(quintptr(m_page->GetVideoPlayDlg()->GetWndHandle(0)));
+    QVERIFY(surface != nullptr);
+    FisheyePan::Surface pans;
+    pans.top = m_page->windowHandle();
+    pans.onWindow = [surface](const QPoint& p) { return surface->mapTo(surface->window(), p); };
+    pans.size = [this] { return WndSize(); };
+    pans.view = [this] { return FisheyeWindowMenu::ViewOf(Port(), 0, 1, 0); };
+    const FisheyeWindowMenu::ViewPart view = pans.view();
+    QVERIFY2(view.width > 0 && view.width < 8192, qPrintable(FisheyeWindowMenu::Describe(view)));
+    const QString failure = FisheyePan::PanEachWay(pans);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_MAIN(TestRecordPageFisheye)

@@ -342,6 +342,14 @@ void TestDownloadList::refusedStartAndRequeuedFileReplacesTheFailedRow()
     QCOMPARE(list.DownloadingModel()->item(1, 0)->text(), QStringLiteral("2"));
     QTRY_COMPARE_WITH_TIMEOUT(list.DownloadedModel()->rowCount(), 1, 20000);
     QCOMPARE(list.DownloadingModel()->item(0, 0)->text(), QStringLiteral("1"));
+
+    // The refused file queued again takes the place of its failed row, and the list empties once it is down.
+    const auto again = f->QueueSpan(8, {{hour, hour + 20}}, QStringLiteral("x.vrx"));
+    QCOMPARE(list.DownloadingModel()->rowCount(), 1);
+    QCOMPARE(list.DownloadingModel()->item(0, 0)->text(), QStringLiteral("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(list.DownloadedModel()->rowCount(), 2, 20000);
+    QCOMPARE(again->nState, int(Nexa::DOWNLOAD_TASK_FINISHED));
+    QCOMPARE(list.DownloadingModel()->rowCount(), 0);
 }
 
 void TestDownloadList::downloadedRowsDeleteTheirFilesAndTheSizeFollows()

@@ -25,6 +25,7 @@
 #include "nexa/sketraivsdraw.h"
 #include "qtalclientapp.h"
 #include "sim/simframedrawer.h"
+#include "support/fisheyepan.h"
 #include "support/korvanetestenv.h"
 
 namespace {
@@ -133,6 +134,7 @@ private slots:
     void anOutlineAcrossThePanoramaSeamIsSplit();
     void anOutlineAllOnItsSecondLineIsHit();
     void fisheyeReportsLayTheModeOutAgain();
+    void wallSingleViewPansByThePointersTravel();
 
 private:
     void Play(const Nexa::LocalRecordInfo_t& record);
@@ -606,6 +608,26 @@ void TestLocalRecordFisheye::fisheyeReportsLayTheModeOutAgain()
     emit m_page->SignalFisheyeStreamOccur(Port());
     QTRY_COMPARE_WITH_TIMEOUT(m_page->FishReportsPending(), 0, 5000);
     QCOMPARE(m_render->modes.size(), off);
+}
+
+// Wall mount, mode 1: the whole window is one dewarped view, and the operator's drag pans it.
+void TestLocalRecordFisheye::wallSingleViewPansByThePointersTravel()
+{
+    Play(m_fisheye);
+    Install(0);
+    Display(1);
+    QCOMPARE(m_page->PlayState().nFishDisplayMode, 1);
+    auto* surface = reinterpret_cast<QWidget*>(quintptr(m_page->VideoArea()->GetWndHandle(0)));
+    QVERIFY(surface != nullptr);
+    FisheyePan::Surface pans;
+    pans.top = m_page->windowHandle();
+    pans.onWindow = [surface](const QPoint& p) { return surface->mapTo(surface->window(), p); };
+    pans.size = [this] { return WndRect().size(); };
+    pans.view = [this] { return FisheyeWindowMenu::ViewOf(Port(), 0, 1, 0); };
+    const FisheyeWindowMenu::ViewPart view = pans.view();
+    QVERIFY2(view.width > 0 && view.width < 8192, qPrintable(FisheyeWindowMenu::Describe(view)));
+    const QString failure = FisheyePan::PanEachWay(pans);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_MAIN(TestLocalRecordFisheye)

@@ -62,6 +62,7 @@ private slots:
     void componentPictureIsNamedStoredAndEntered_data();
     void componentPictureIsNamedStoredAndEntered();
     void tooLongPathStoresNothing();
+    void folderThatCannotBeMade_data();
     void folderThatCannotBeMade();
     void snapshotsOfOneSecondKeepAFileEach();
     void aFileTheDiskRefusesIsToldAsSuch();
@@ -222,20 +223,39 @@ void TestQPicAccessCtrl::tooLongPathStoresNothing()
     QVERIFY(m_pictures->GetPictureRecords().empty());
 }
 
+void TestQPicAccessCtrl::folderThatCannotBeMade_data()
+{
+    QTest::addColumn<QString>("below");  // the capture folder, below a file "blocker" of the configuration folder
+    QTest::addColumn<QString>("single"); // the messages, with "%1" for the capture folder
+    QTest::addColumn<QString>("continuous");
+    QTest::newRow("a file on its way")
+        << QStringLiteral("/Shots")
+        << QStringLiteral("Capture picture failed,there isn't the directory.Please set a directory again!")
+        << QStringLiteral("Continue Capture failed: the folder %1 could not be made. Please set a directory again!");
+    QTest::newRow("a file in its place")
+        << QString()
+        << QStringLiteral("Capture picture failed: %1 is a file, not a folder. Please set a directory again!")
+        << QStringLiteral("Continue Capture failed: %1 is a file, not a folder. Please set a directory again!");
+}
+
 void TestQPicAccessCtrl::folderThatCannotBeMade()
 {
+    QFETCH(QString, below);
+    QFETCH(QString, single);
+    QFETCH(QString, continuous);
     QFile blocker(GetConfigDirectory() + QStringLiteral("/blocker"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QSystem::GetInstance()->m_SystemConfig.CapturePath = blocker.fileName() + QStringLiteral("/Shots");
+    const QString folder = blocker.fileName() + below;
+    QSystem::GetInstance()->m_SystemConfig.CapturePath = folder;
     m_ctrl->CapturePicture(Source(), 1, 1, 1, false, QDateTime(), false);
     Deliver(1);
     QTRY_COMPARE(History().size(), 1);
-    QCOMPARE(History().last().text,
-             QStringLiteral("Capture picture failed,there isn't the directory.Please set a directory again!"));
+    QCOMPARE(History().last().text, single.replace(QStringLiteral("%1"), QDir::toNativeSeparators(folder)));
     QCOMPARE(m_ctrl->ContinueCapture(Source(), ShowingPort(), 1, 1), -1);
-    QCOMPARE(History().last().text, QStringLiteral("Continue Capture failed!"));
+    QCOMPARE(History().last().text, continuous.replace(QStringLiteral("%1"), QDir::toNativeSeparators(folder)));
     QVERIFY(m_pictures->GetPictureRecords().empty());
+    QVERIFY(QFileInfo(blocker.fileName()).isFile());
 }
 
 void TestQPicAccessCtrl::snapshotsOfOneSecondKeepAFileEach()

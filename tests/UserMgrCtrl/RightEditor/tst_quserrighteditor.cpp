@@ -38,6 +38,7 @@ private slots:
     void protectedUsersAreLocked();
     void refusedWriteKeepsEditMode();
     void unwrittenSaveNamesTheStore();
+    void refusedFirstSaveOfNewUserIsRetried();
 
 private:
     OrbSdk::IORBSDKUserManager* Users() const { return m_login->users; }
@@ -284,6 +285,40 @@ void TestUserRightEditor::unwrittenSaveNamesTheStore()
     QVERIFY2(Boxes().Shown().isEmpty(), qPrintable(Boxes().LastText()));
     QVERIFY(!editor->IsEditing());
     QVERIFY(StoreFile(config).contains("night shift"));
+}
+
+void TestUserRightEditor::refusedFirstSaveOfNewUserIsRetried()
+{
+    QUserRightEditor* editor = NewEditor();
+    editor->BeginAdd(m_office);
+    const QUserRightEditor::Form& form = editor->GetForm();
+    form.edtName->setText(QStringLiteral("carol"));
+    Type(form.edtPassWord, QStringLiteral("Night2024"));
+    Type(form.edtConfirm, QStringLiteral("Night2024"));
+    QSignalSpy finished(editor, &QUserRightEditor::SignalEditFinished);
+    const QString config = m_login->env.ConfigDir();
+    const QByteArray stored = StoreFile(config);
+    {
+        const FileSizeLimit limit(rlim_t(stored.size()));
+        QVERIFY(limit.IsSet());
+        form.btnSave->click();
+    }
+    QVERIFY2(Boxes().LastText().startsWith(StoreNotWritten("user", config)), qPrintable(Boxes().LastText()));
+    QVERIFY(editor->IsEditing());
+    QCOMPARE(StoreFile(config), stored);
+
+    // The prompt says "save again": the same form then adds the user.
+    Boxes().Clear();
+    form.btnSave->click();
+    QVERIFY2(Boxes().Shown().isEmpty(), qPrintable(Boxes().LastText()));
+    QVERIFY(!editor->IsEditing());
+    QCOMPARE(finished.count(), 1);
+    const int carol = Users()->GetUserIdByName("carol");
+    QVERIFY(carol >= 0);
+    QCOMPARE(editor->CurrentUserId(), carol);
+    QVERIFY(StoreFile(config).contains("carol"));
+    QCOMPARE(UserPwdEncFactory::CheckPassword(QStringLiteral("carol"), "Night2024"), 0);
+    QCOMPARE(LogEntries(m_login->log, 19), QStringList(QStringLiteral("Add User|carol")));
 }
 
 QTEST_MAIN(TestUserRightEditor)
