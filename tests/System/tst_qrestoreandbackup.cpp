@@ -194,7 +194,7 @@ private slots:
     void failedSettingsImportRestoresSafetyCopy();
     void answersThatCannotBeResealedFailTheImport();
     void importedSecretsComeBackReadableFromTheBackupCopy();
-    void rollBackNamesTheSettingsFileItCouldNotPutBack();
+    void aDiskThatFillsDuringTheImportChangesNothing();
     void archiveRoundTrip();
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
@@ -484,7 +484,7 @@ void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy_data()
     QTest::newRow("another program's alarm schemes")
         << with("AlarmScheme.db", WriteStore(scratch.path() + "/AlarmScheme.db", "theirs", "schemes")) << false
         << "AlarmScheme.db";
-    QTest::newRow("key handover fails") << SettingsFile(files) << true << "put back";
+    QTest::newRow("key handover fails") << SettingsFile(files) << true << "Nothing was changed";
 }
 
 void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy()
@@ -550,9 +550,9 @@ void TestQRestoreAndBackup::answersThatCannotBeResealedFailTheImport()
     full.reset();
     QVERIFY(filled);
 
-    // Answers left under the old key would never verify again: the import fails and puts everything back.
+    // Answers left under the old key would never verify again: the import fails and changes nothing.
     QCOMPARE(result, -1);
-    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("put back"),
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("Nothing was changed"),
              qPrintable(QRestoreAndBackup::ImportFailureText()));
     QCOMPARE(ReadAll(m_config + "/ClientConfig.xml"), localAnswers);
     PCValue::Instance().Unload();
@@ -605,27 +605,25 @@ void TestQRestoreAndBackup::importedSecretsComeBackReadableFromTheBackupCopy()
     QSystem::SetProgramDirForTest(QString());
 }
 
-void TestQRestoreAndBackup::rollBackNamesTheSettingsFileItCouldNotPutBack()
+void TestQRestoreAndBackup::aDiskThatFillsDuringTheImportChangesNothing()
 {
-    // This installation's settings are larger than the disk will take once it is full; the imported ones
-    // fit.
     const qint64 limitBytes = 1024;
-    QByteArray local = "[NormalConfig]\n";
-    for (int i = 0; local.size() < 3 * limitBytes; ++i)
-        local += "Local" + QByteArray::number(i) + "=" + QByteArray(20, 'v') + "\n";
+    const QByteArray local = "[NormalConfig]\nlocal=1\n";
     const QString system = m_config + "/SystemConfig.ini";
     WriteAll(system, local);
     WriteAll(m_config + "/role.xml", "<local/>");
-    const QByteArray imported = "[NormalConfig]\nimported=1\n";
+    // The imported role file fits, its settings do not.
+    QByteArray imported = "[NormalConfig]\n";
+    for (int i = 0; imported.size() < 3 * limitBytes; ++i)
+        imported += "Imported" + QByteArray::number(i) + "=" + QByteArray(20, 'v') + "\n";
     const QString chosen = m_env->ProgramDir() + "/site.merid";
-    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", imported}, {"role.xml", "<imported/>"}}));
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}, {"SystemConfig.ini", imported}}));
 
-    // The disk fills during the key handover, which fails: the roll-back cannot write the larger file back.
+    // The disk fills once the settings as they were are saved.
     std::unique_ptr<FileSizeLimit> full;
-    QRestoreAndBackupDeps::Instance().ImportLogicData = [&full, limitBytes](const QByteArray&, const QByteArray&,
-                                                                            const QByteArray&, const QByteArray&) {
-        full.reset(new FileSizeLimit(rlim_t(limitBytes)));
-        return -1;
+    QRestoreAndBackupDeps::Instance().AtImportStep = [&full, limitBytes](const char* step) {
+        if (qstrcmp(step, "safety copy") == 0)
+            full.reset(new FileSizeLimit(rlim_t(limitBytes)));
     };
     QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
     const int result = QRestoreAndBackup::ImportSystemSetting();
@@ -633,22 +631,14 @@ void TestQRestoreAndBackup::rollBackNamesTheSettingsFileItCouldNotPutBack()
     full.reset();
     QVERIFY(filled);
     QCOMPARE(result, -1);
-    QCOMPARE(ReadAll(system), imported);
-    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
-
-    // Told which file stayed as the import left it, and where the settings as they were are kept.
-    const QString told = QRestoreAndBackup::ImportFailureText();
-    const QString safetyCopy = m_config + "/SystemCfg.merid.backup";
-    QVERIFY2(!told.contains("settings and databases were put back") && told.contains(system) && !told.contains("role.xml")
-                 && told.contains(safetyCopy),
-             qPrintable(told));
-
-    // Once the disk has room, that copy imported puts the settings back.
-    QRestoreAndBackupDeps::Instance() = QRestoreAndBackupDeps();
-    InstallHandoverHooks();
-    QVERIFY(QRestoreAndBackup::PrepareImport(safetyCopy));
-    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QCOMPARE(ReadAll(system), local);
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+    const QString told = QRestoreAndBackup::ImportFailureText();
+    QVERIFY2(told.contains(QDir::toNativeSeparators(system)) && told.contains("Nothing was changed"), qPrintable(told));
+    // Nothing of the import is left behind to be finished or to be imported again.
+    for (const char* gone : {"RestoreStage", "SystemCfg.merid.backup", "SystemCfg.merid.tmp"})
+        QVERIFY2(!QFileInfo::exists(m_config + "/" + gone), gone);
+    QVERIFY(!QRestoreAndBackup::IsImportPending());
 }
 
 void TestQRestoreAndBackup::archiveRoundTrip()
@@ -966,7 +956,8 @@ void TestQRestoreAndBackup::archiveFailingMidwayPutsEverythingBack()
     after.remove("code.dat");
     QCOMPARE(after.keys(), before.keys());
     QCOMPARE(after, before);
-    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("put back"), qPrintable(QRestoreAndBackup::ImportFailureText()));
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("Nothing was changed"),
+             qPrintable(QRestoreAndBackup::ImportFailureText()));
     PCValue::Instance().Unload();
     QCOMPARE(GetPCValue(), key);
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "System/qrestoreandbackup.h"
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
 #include "ctalapplication.h"
@@ -51,7 +52,7 @@ private slots:
     void damagedStoresAreToldOfAtStartInOneBox();
     void importCopiesLeftBehindGoAtStart_data();
     void importCopiesLeftBehindGoAtStart();
-    void anImportStoppedWhileItRanIsToldAtStart();
+    void aSafetyCopyKeptForTheOperatorOutlivesALeftImport();
 };
 
 void TestQTalClientApp::normalSplitIndex_data()
@@ -364,6 +365,7 @@ void TestQTalClientApp::importCopiesLeftBehindGoAtStart()
     const QString path = GetConfigFilePath(left);
     WriteAll(path, "a backup prepared for import");
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QRestoreAndBackup::FinishOrDropStoppedImport(); // as the program entry does first
     QTalClientApp app;
     QVERIFY(!app.Initialize()); // the first-run dialog was cancelled after the start's clean-up
     QVERIFY2(!QFile::exists(path), qPrintable(path));
@@ -376,25 +378,24 @@ void TestQTalClientApp::importCopiesLeftBehindGoAtStart()
     QSystem::DestroyInstance();
 }
 
-void TestQTalClientApp::anImportStoppedWhileItRanIsToldAtStart()
+void TestQTalClientApp::aSafetyCopyKeptForTheOperatorOutlivesALeftImport()
 {
     KorvaneTestEnv env;
-    // Killed inside the import at exit: its copy and the settings saved before it are both still there, and
-    // some files may already be the backup's. "Nothing was changed" would be untrue.
+    // An earlier import kept the settings as they were for the operator to import again; a later one was
+    // prepared and the client killed before its exit applied it.
     const QString pending = GetConfigFilePath(QStringLiteral("SystemCfg.merid.tmp"));
-    const QString saved = GetConfigFilePath(QStringLiteral("SystemCfg.merid.backup"));
+    const QString kept = GetConfigFilePath(QStringLiteral("SystemCfg.merid.backup"));
     WriteAll(pending, "a backup prepared for import");
-    WriteAll(saved, "the settings as they were");
+    WriteAll(kept, "the settings as they were");
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QRestoreAndBackup::FinishOrDropStoppedImport();
     QTalClientApp app;
     QVERIFY(!app.Initialize());
     QVERIFY(!QFile::exists(pending));
-    QCOMPARE(ReadAll(saved), QByteArray("the settings as they were"));
+    QCOMPARE(ReadAll(kept), QByteArray("the settings as they were"));
     QCOMPARE(env.Boxes().Shown().size(), 1);
     const QString text = env.Boxes().LastText();
-    QVERIFY2(text.contains("may be imported only in part") && text.contains(QDir::toNativeSeparators(saved)) &&
-                 !text.contains("Nothing was changed"),
-             qPrintable(text));
+    QVERIFY2(text.contains("was not imported") && text.contains("Nothing was changed"), qPrintable(text));
     QCOMPARE(app.Uninitialize(), 0);
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QSystem::DestroyInstance();
