@@ -195,6 +195,9 @@ private slots:
     void answersThatCannotBeResealedFailTheImport();
     void importedSecretsComeBackReadableFromTheBackupCopy();
     void aDiskThatFillsDuringTheImportChangesNothing();
+    void aSettingsFileCutInsideItsLoopLeavesEveryFileWithItsCopy();
+    void aSafetyCopyKeptForTheOperatorIsKeptUntilImportedAgain();
+    void workingFoldersOfAStoppedImportGoAtStart();
     void archiveRoundTrip();
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
@@ -639,6 +642,64 @@ void TestQRestoreAndBackup::aDiskThatFillsDuringTheImportChangesNothing()
     for (const char* gone : {"RestoreStage", "SystemCfg.merid.backup", "SystemCfg.merid.tmp"})
         QVERIFY2(!QFileInfo::exists(m_config + "/" + gone), gone);
     QVERIFY(!QRestoreAndBackup::IsImportPending());
+}
+
+void TestQRestoreAndBackup::aSettingsFileCutInsideItsLoopLeavesEveryFileWithItsCopy()
+{
+    // The settings and their last good copy, as an exit left them; the file read back is cut off after
+    // its first file, inside the next block.
+    const QByteArray local = "[NormalConfig]\nLogHoldTime=30\n";
+    const QString system = m_config + "/SystemConfig.ini";
+    WriteAll(system, local);
+    WriteAll(system + ".bak", local);
+    QByteArray cut = SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}, {"role.xml", "<imported/>"}});
+    cut.chop(4);
+    const QString path = m_env->ProgramDir() + "/cut.merid";
+    WriteAll(path, cut);
+
+    QCOMPARE(QRestoreAndBackup::ImportSystemSettingByFile(path, false), -1);
+    // No file without its copy: the copy never judges a file it does not hold.
+    QCOMPARE(ReadAll(system), local);
+    QCOMPARE(ReadAll(system + ".bak"), ReadAll(system));
+    QVERIFY(!QFileInfo::exists(m_config + "/role.xml"));
+}
+
+void TestQRestoreAndBackup::aSafetyCopyKeptForTheOperatorIsKeptUntilImportedAgain()
+{
+    // An earlier import kept the settings as they were before it, for the operator to import again.
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=20\n");
+    const QString kept = m_config + "/SystemCfg.merid.backup";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(kept), 0);
+    const QByteArray keptBytes = ReadAll(kept);
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=30\n");
+
+    // Another import runs to its end first: the kept copy stays as it was, and this import's own goes.
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}}));
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(ReadAll(kept), keptBytes);
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg.merid.backup"});
+
+    // Imported again, it has done its work.
+    QVERIFY(QRestoreAndBackup::PrepareImport(kept));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nLogHoldTime=20\n"));
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList());
+}
+
+void TestQRestoreAndBackup::workingFoldersOfAStoppedImportGoAtStart()
+{
+    // What a killed import unpacked into, empty or not; a folder of the operator's own of a like name stays.
+    QVERIFY(QDir().mkpath(m_config + "/RestoreFileDir-a1B2c3"));
+    WriteAll(m_config + "/RestoreFileDir-x9Y8z7/inner/AccessControl.db", "unpacked");
+    QVERIFY(QDir().mkpath(m_config + "/RestoreFileDirectory"));
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QCOMPARE(QDir(m_config).entryList({"RestoreFileDir*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"RestoreFileDirectory"});
+    // Nothing was imported or lost: nothing to tell.
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
 }
 
 void TestQRestoreAndBackup::archiveRoundTrip()
