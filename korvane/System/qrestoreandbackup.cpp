@@ -809,7 +809,7 @@ QString HandOverKeys(QRestoreAndBackupStage& stage, const StagedSettings& staged
     // A wall-plan file the backup did not bring is this installation's, under its previous key.
     const bool wallPlansBrought = staged.brought.contains(QStringLiteral("VideoWallPlan.xml"));
     StagedOrCopied(stage, QStringLiteral("VideoWallPlan.xml"), &failed);
-    const QByteArray logicDir = QFileInfo(stage.Prepare(QStringLiteral("VideoWallPlan.xml"))).absolutePath().toLocal8Bit();
+    const QByteArray logicDir = stage.ConfigFolderInside().toLocal8Bit();
     if (failed || ImportLogicData(logicDir, wallPlansBrought ? oldKey : previousKey, logicDir, *newKey) != 0)
         return QStringLiteral("logic data");
     const QString settings = StagedOrCopied(stage, QStringLiteral("SystemConfig.ini"), &failed);

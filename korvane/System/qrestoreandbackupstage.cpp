@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "os/osownerfile.h"
 #include "os/oswholefile.h"
@@ -23,6 +24,17 @@ QByteArray ReadAllOf(const QString& path, bool* ok)
     const QByteArray bytes = *ok ? file.readAll() : QByteArray();
     *ok = *ok && file.error() == QFileDevice::NoError;
     return bytes;
+}
+
+// One field of a line of the list: a name from a backup may hold any character, a tab or a line break too.
+QByteArray Field(const QString& text)
+{
+    return QUrl::toPercentEncoding(text);
+}
+
+QString FromField(const QByteArray& field)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
 }
 
 // Moves the made file into place in one step; across file systems it is copied whole first.
@@ -63,7 +75,7 @@ bool QRestoreAndBackupStage::Begin(const QString& safetyCopy)
     // It holds the backup's secrets under the new key, and the key itself.
     return Os::MakeOwnerOnlyFolder(Folder())
            && Os::WriteOwnerOnlyWhole(Folder() + QLatin1Char('/') + QLatin1String(kBegun),
-                                      "safety\t" + safetyCopy.toUtf8() + '\n');
+                                      "safety\t" + Field(safetyCopy) + '\n');
 }
 
 QString QRestoreAndBackupStage::Absolute(const QString& target) const
@@ -96,6 +108,13 @@ QString QRestoreAndBackupStage::Prepare(const QString& target)
     return path;
 }
 
+QString QRestoreAndBackupStage::ConfigFolderInside() const
+{
+    const QString folder = Folder() + QStringLiteral("/in");
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString QRestoreAndBackupStage::PreparedFor(const QString& target) const
 {
     for (const Put& put : m_puts) {
@@ -123,9 +142,9 @@ bool QRestoreAndBackupStage::Commit()
 {
     QByteArray list;
     for (const QString& target : qAsConst(m_removes))
-        list += "remove\t" + target.toUtf8() + '\n';
+        list += "remove\t" + Field(target) + '\n';
     for (const Put& put : qAsConst(m_puts))
-        list += "put\t" + put.staged.toUtf8() + '\t' + put.target.toUtf8() + '\n';
+        list += "put\t" + Field(put.staged) + '\t' + Field(put.target) + '\n';
     return Os::WriteOwnerOnlyWhole(Folder() + QLatin1Char('/') + QLatin1String(kList), list);
 }
 
@@ -140,9 +159,9 @@ bool QRestoreAndBackupStage::ReadList()
     for (const QByteArray& line : list.split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 2 && fields.at(0) == "remove")
-            m_removes.append(QString::fromUtf8(fields.at(1)));
+            m_removes.append(FromField(fields.at(1)));
         else if (fields.size() == 3 && fields.at(0) == "put")
-            m_puts.append({QString::fromUtf8(fields.at(1)), QString::fromUtf8(fields.at(2))});
+            m_puts.append({FromField(fields.at(1)), FromField(fields.at(2))});
     }
     return true;
 }
@@ -206,7 +225,7 @@ QString QRestoreAndBackupStage::SafetyCopy() const
     const QByteArray begun = ReadAllOf(Folder() + QLatin1Char('/') + QLatin1String(kBegun), &ok);
     for (const QByteArray& line : begun.split('\n')) {
         if (line.startsWith("safety\t"))
-            return QString::fromUtf8(line.mid(7));
+            return FromField(line.mid(7));
     }
     return QString();
 }

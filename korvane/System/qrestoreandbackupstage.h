@@ -25,6 +25,8 @@ public:
     bool Begin(const QString& safetyCopy);
     // Where the file that is to replace the target is made; its folder exists. Empty when it cannot be made.
     QString Prepare(const QString& target);
+    // The folder that stands for the configuration folder inside this one (made when missing).
+    QString ConfigFolderInside() const;
     // The file made for the target, or empty when none was.
     QString PreparedFor(const QString& target) const;
     // Every target a file is made for, in the order they were first prepared.

@@ -198,6 +198,7 @@ private slots:
     void aSettingsFileCutInsideItsLoopLeavesEveryFileWithItsCopy();
     void aSafetyCopyKeptForTheOperatorIsKeptUntilImportedAgain();
     void workingFoldersOfAStoppedImportGoAtStart();
+    void aNameWithLineBreaksPutsOnlyItsOwnFileInPlace();
     void archiveRoundTrip();
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
@@ -700,6 +701,20 @@ void TestQRestoreAndBackup::workingFoldersOfAStoppedImportGoAtStart()
              QStringList{"RestoreFileDirectory"});
     // Nothing was imported or lost: nothing to tell.
     QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+}
+
+void TestQRestoreAndBackup::aNameWithLineBreaksPutsOnlyItsOwnFileInPlace()
+{
+    // Any name below the local NVR's folder is the NVR's; one that reads like further lines of the list of
+    // files an import puts in place stays one file.
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QByteArray name = "../Vaultor/Config/x\nremove\trole.xml\nput\tin/role.xml\tcode.dat";
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{name, "nvr"}}, QByteArray()).prepend(Block("2.00.1")));
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+    QCOMPARE(ReadAll(QDir::cleanPath(m_config + "/" + QString::fromUtf8(name))), QByteArray("nvr"));
 }
 
 void TestQRestoreAndBackup::archiveRoundTrip()
