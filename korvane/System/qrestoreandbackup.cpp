@@ -1,6 +1,5 @@
 #include "System/qrestoreandbackup.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -9,7 +8,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
