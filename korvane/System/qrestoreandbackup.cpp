@@ -1055,7 +1055,7 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
         : QString();
     if (stage.IsCommitted()) {
         QStringList unplaced;
-        if (stage.Apply(QStringList(), &unplaced)) {
+        if (stage.Apply(QStringList(), &unplaced, [] { AtStep("put in place"); })) {
             WKL_ERROR("start-up: an import stopped while it put its files in place was finished");
             RemoveLeftImportFiles();
             PCValue::Instance().Unload();

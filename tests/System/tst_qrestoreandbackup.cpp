@@ -199,6 +199,7 @@ private slots:
     void aSafetyCopyKeptForTheOperatorIsKeptUntilImportedAgain();
     void workingFoldersOfAStoppedImportGoAtStart();
     void aNameWithLineBreaksPutsOnlyItsOwnFileInPlace();
+    void anImportStoppedAgainWhileTheStartFinishesItIsFinishedLater();
     void archiveRoundTrip();
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
@@ -715,6 +716,40 @@ void TestQRestoreAndBackup::aNameWithLineBreaksPutsOnlyItsOwnFileInPlace()
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
     QCOMPARE(ReadAll(QDir::cleanPath(m_config + "/" + QString::fromUtf8(name))), QByteArray("nvr"));
+}
+
+void TestQRestoreAndBackup::anImportStoppedAgainWhileTheStartFinishesItIsFinishedLater()
+{
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=30\n");
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}, {"role.xml", "<imported/>"}}));
+    // Each run ends itself at the first file it puts in place: the import after its exit, then the start
+    // that finishes it.
+    auto stopAtFirstPut = [](const std::function<void()>& run) {
+        return RunWithFileSizeLimit(RLIM_INFINITY, [&run] {
+            QRestoreAndBackupDeps::Instance().AtImportStep = [](const char* step) {
+                if (qstrcmp(step, "put in place") == 0)
+                    ::_exit(42);
+            };
+            run();
+            return true;
+        });
+    };
+    QCOMPARE(stopAtFirstPut([&chosen] {
+                 QRestoreAndBackup::PrepareImport(chosen);
+                 QRestoreAndBackup::ImportSystemSetting();
+             }),
+             ChildOutcome::DidNotFinish);
+    QCOMPARE(stopAtFirstPut([] { QRestoreAndBackup::FinishOrDropStoppedImport(); }), ChildOutcome::DidNotFinish);
+    // Half in place: the next start puts the rest.
+    QVERIFY(QFileInfo::exists(m_config + "/RestoreStage"));
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nLogHoldTime=45\n"));
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<imported/>"));
+    QVERIFY(Facetta::DamagedStores::TakeNotes().join(' ').contains("was imported in full"));
+    QVERIFY(!QFileInfo::exists(m_config + "/RestoreStage"));
 }
 
 void TestQRestoreAndBackup::archiveRoundTrip()
