@@ -93,6 +93,9 @@ int main(int argc, char* argv[])
     QSystemDeps::Instance().DecryptUserPwdV1 = [](const QByteArray& stored, QByteArray& plain) {
         return UserPwdEncFactory::CreateEncryption(QStringLiteral("1.0"))->Decrypt(stored, plain);
     };
+    // An import stopped by an earlier run is finished or dropped before anything reads a setting or the key:
+    // read half-way, they would be saved back over it.
+    QRestoreAndBackup::FinishOrDropStoppedImport();
     // The default files are laid out before anything reads the settings: the debug log's name reads them, and
     // settings read from files not yet there write their defaults into new files, which the default copies
     // then never replace (a new installation would list no language, for one).

@@ -23,7 +23,6 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "PluginManager/qpluginmanager.h"
 #include "RealPlayCtrl/taskplanschememanager.h"
-#include "System/qrestoreandbackup.h"
 #include "System/qsystem.h"
 #include "System/qsystemdeps.h"
 #include "System/systemfiledeleter.h"
@@ -168,8 +167,6 @@ bool QTalClientApp::Initialize()
     };
 
     KeepSecretFilesToOwner();
-    // An import that never ran to its end (the client stopped before it) left its copy behind.
-    QRestoreAndBackup::DropImportLeftByAnEarlierRun();
     RestoreConfigFiles();
     // Before anything reads the users: a damaged store taken for an empty one would hand the
     // administrator account to whoever answers the first-run wizard.

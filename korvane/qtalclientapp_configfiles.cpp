@@ -12,6 +12,7 @@
 #include "facetta/cinifile.h"
 #include "facetta/vudevefun.h"
 #include "os/osownerfile.h"
+#include "wkl/dprintlog.h"
 
 namespace {
 // The protected configuration files, after the settings file (which OEMVersion.ini may rename).
@@ -40,13 +41,13 @@ bool IsUserStore(const QString& path)
     return QFileInfo(path).fileName() == QLatin1String("conf.xml");
 }
 
-// Whether a name, taken relative to a folder, names a file inside it.
-bool IsFileOfFolder(const QString& name)
+// Whether the folder followed by the name (as the settings file's name is appended to it) is a file inside
+// the folder: not the folder itself, and not a path that climbs out of it.
+bool StaysInFolder(const QString& folder, const QString& name)
 {
-    if (name.isEmpty() || QDir::isAbsolutePath(name))
-        return false;
-    const QString clean = QDir::cleanPath(name);
-    return clean != QLatin1String(".") && clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
+    const QString base = QDir::cleanPath(folder);
+    const QString clean = QDir::cleanPath(folder + name);
+    return clean.startsWith(base + QLatin1Char('/')) && clean.size() > base.size() + 1;
 }
 
 QByteArray AnsiPath(const QString& name)
@@ -66,10 +67,14 @@ void QTalClientApp::GetConfigFileList(QStringList& list)
         Facetta::CIniFile oem(oemPath);
         product = oem.ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("ProductConfigFile"), QString()).toString();
     }
-    // The name is a file of the configuration folder: one that leads elsewhere (absolute, or climbing out)
-    // would have the start restore and the exit back up and lock down a file that is not the client's.
-    if (!IsFileOfFolder(product))
+    // The name is appended to the folder as it is. One that climbs out of it would have the start restore
+    // and the exit back up and lock down a file that is not the client's: Settings.ini serves instead.
+    if (!product.isEmpty() && !StaysInFolder(folder, product)) {
+        WKL_ERROR("OEMVersion.ini names %s as the settings file, which is not a file of the configuration "
+                  "folder; Settings.ini is used.",
+                  product.toUtf8().constData());
         product.clear();
+    }
     list.append(folder + (product.isEmpty() ? QStringLiteral("Settings.ini") : product));
     for (const char* name : kConfigFileNames)
         list.append(folder + QLatin1String(name));

@@ -186,11 +186,15 @@ bool SecurityQuestionsManager::IsAnswerRight(const QString& sealed, const QStrin
 
 bool SecurityQuestionsManager::ResealAnswers()
 {
+    return ResealAnswers(QString(), GetPCValue());
+}
+
+bool SecurityQuestionsManager::ResealAnswers(const QString& path, const QByteArray& key)
+{
     bool opened = false;
-    QMap<int, QString> entries = ReadEntries(&opened);
+    QMap<int, QString> entries = ReadEntries(&opened, path);
     if (!opened)
         return false;
-    const QByteArray key = GetPCValue();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         QByteArray digest;
         QByteArray oldKey;
@@ -201,13 +205,13 @@ bool SecurityQuestionsManager::ResealAnswers()
         EncVudeveAPI::FastEnc(digest, key, check);
         it.value() = QString::fromUtf8(check);
     }
-    return WriteEntries(entries);
+    return WriteEntries(entries, path);
 }
 
-QMap<int, QString> SecurityQuestionsManager::ReadEntries(bool* opened)
+QMap<int, QString> SecurityQuestionsManager::ReadEntries(bool* opened, const QString& path)
 {
     QMap<int, QString> entries;
-    QFile file(FilePath());
+    QFile file(path.isEmpty() ? FilePath() : path);
     *opened = file.open(QIODevice::ReadOnly);
     if (!*opened)
         return entries;
@@ -235,9 +239,9 @@ QMap<int, QString> SecurityQuestionsManager::ReadEntries(bool* opened)
     return entries;
 }
 
-bool SecurityQuestionsManager::WriteEntries(const QMap<int, QString>& sealed)
+bool SecurityQuestionsManager::WriteEntries(const QMap<int, QString>& sealed, const QString& path)
 {
-    Os::WholeFile file(GetConfigFilePath(QStringLiteral("ClientConfig.xml")));
+    Os::WholeFile file(path.isEmpty() ? GetConfigFilePath(QStringLiteral("ClientConfig.xml")) : path);
     if (!file.Open(Os::WholeFile::Rights::OwnerOnly))
         return false;
     QXmlStreamWriter writer(&file);

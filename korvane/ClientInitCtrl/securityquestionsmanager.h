@@ -32,12 +32,15 @@ public:
     // written, since answers left under the old key would never verify again.
     static bool ResealAnswers();
     static bool ReplaceNewPCValue() { return ResealAnswers(); }
+    // The same for another copy of the file, sealed with the given key.
+    static bool ResealAnswers(const QString& path, const QByteArray& key);
 
     static QString FilePath();
 
 private:
-    static QMap<int, QString> ReadEntries(bool* opened);
-    static bool WriteEntries(const QMap<int, QString>& sealed);
+    // Empty paths: the configuration folder's file (read through its backup copy when damaged).
+    static QMap<int, QString> ReadEntries(bool* opened, const QString& path = QString());
+    static bool WriteEntries(const QMap<int, QString>& sealed, const QString& path = QString());
 
     QMap<int, QString> m_pending;
     QMap<int, QString> m_stored;

@@ -131,20 +131,21 @@ void PCValue::ReplaceDamaged(const QString& path)
             .arg(shown, QDir::toNativeSeparators(keptAs), lost));
 }
 
-void PCValue::TakeNewRandomKey(const QByteArray& avoid)
+QByteArray PCValue::MakeKey(const QByteArray& avoid)
 {
     QByteArray bytes;
     for (;;) {
-        if (!SecureRandomBytes(bytes, kKeyBytes)) {
-            m_key = DefaultValue();
-            return;
-        }
+        if (!SecureRandomBytes(bytes, kKeyBytes))
+            return DefaultValue();
         const QByteArray key = bytes.toBase64();
-        if (key != avoid && key != DefaultValue()) {
-            m_key = key;
-            return;
-        }
+        if (key != avoid && key != DefaultValue())
+            return key;
     }
+}
+
+void PCValue::TakeNewRandomKey(const QByteArray& avoid)
+{
+    m_key = MakeKey(avoid);
 }
 
 void PCValue::Renew(const QByteArray& replacedKey)

@@ -19,6 +19,10 @@ public:
     // The built-in key text itself (28 capital letters, ending in "=").
     static QByteArray DefaultKeyText();
 
+    // A fresh random key, different from avoid and from the built-in key, without taking it (the built-in
+    // key when the system has no random source).
+    static QByteArray MakeKey(const QByteArray& avoid);
+
     QByteArray Value();
     // Gives this installation a fresh random key, different from the one replaced, and saves it at once.
     void Renew(const QByteArray& replacedKey);

@@ -1,6 +1,5 @@
 #include "System/qrestoreandbackup.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -9,7 +8,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +21,7 @@
 #include "ClientInitCtrl/securityquestionsmanager.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "System/qrestoreandbackupstage.h"
 #include "System/qsystem.h"
 #include "System/qsystemfilerules.h"
 #include "UserMgrCtrl/checkpcvalue.h"
@@ -55,6 +54,8 @@ QString g_importFailure;
 // Every file of the last settings file read that could not be written (native separators); empty when it was
 // written whole.
 QStringList g_settingsUnwritten;
+// The file the operator chose for the prepared import.
+QString g_chosenFile;
 
 QMutex g_archiverMutex;
 QString g_archiverProgram = QStringLiteral("7z");
@@ -102,6 +103,42 @@ QStringList FilesMatching(const QDir& dir, const QString& pattern)
     return files;
 }
 
+// The files directly in the folder of a wildcard entry whose names match its pattern, relative to the
+// configuration folder; sub-folders are not entered.
+QStringList MatchedFiles(const QString& entry)
+{
+    const int slash = entry.lastIndexOf(QLatin1Char('/'));
+    QDir dir(ConfigDir());
+    if (!QRestoreAndBackup::EnterDirPath(dir, entry.left(slash + 1), false))
+        return QStringList();
+    dir.setNameFilters(QStringList(entry.mid(slash + 1)));
+    dir.setFilter(QDir::Files);
+    const QDir base(ConfigDir());
+    QStringList names;
+    const QFileInfoList matched = dir.entryInfoList();
+    for (const QFileInfo& info : matched)
+        names.append(base.relativeFilePath(info.absoluteFilePath()));
+    return names;
+}
+
+// The safety copy of an import: a copy an earlier import kept for the operator to import again is never
+// written over, this one then takes the next free name.
+QString FreeSafetyCopyPath()
+{
+    QString path = ConfigPath(QLatin1String(kSafetyCopy));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = ConfigPath(QStringLiteral("SystemCfg-%1.merid.backup").arg(n));
+    return path;
+}
+
+bool IsKeptSafetyCopy(const QString& path)
+{
+    static const QRegularExpression name(QStringLiteral("^SystemCfg(-\\d+)?\\.merid\\.backup$"));
+    const QFileInfo info(path);
+    return !path.isEmpty() && name.match(info.fileName()).hasMatch()
+           && QFileInfo(info.absolutePath()).canonicalFilePath() == QFileInfo(ConfigDir()).canonicalFilePath();
+}
+
 bool ReadWholeFile(const QString& path, QByteArray& content)
 {
     QFile file(path);
@@ -122,20 +159,6 @@ QString DatabaseTargetOf(const QString& member)
             all.append(name);
     }
     return all.contains(member) ? member : QString();
-}
-
-// A file held against its last good copy (qsystemfilerules.h) that an import replaced: the copy of what
-// was there before must not judge it, so the copy takes what the file holds now, or goes when it cannot.
-// Taken once the imported secrets are under this installation's key: a copy holding them under the
-// backup's key would restore them unreadable.
-void ReplaceBackupCopy(const QString& path)
-{
-    const QString backup = Facetta::VudeveFun::BackupPathOf(path);
-    if (!QFileInfo::exists(backup))
-        return;
-    QByteArray content;
-    if (!ReadWholeFile(path, content) || !Os::WriteOwnerOnlyWhole(backup, content))
-        QFile::remove(backup);
 }
 
 // Runs the archiver with the password on its standard input. The output is collected for the log.
@@ -201,10 +224,8 @@ bool WildcardMatches(const QString& pattern, const QString& name)
     return rx.match(name).hasMatch();
 }
 
-// Puts the stored secrets of SystemConfig.ini under the new key. The default device password is scrambled
-// only when the file marks it so ("Encryption"); the others always are.
-void ReTagIniSecret(Facetta::CIniFile& ini, const QString& section, const QString& key,
-                    const QByteArray& newKey)
+// Puts a stored secret of SystemConfig.ini under the new key (written with the next Sync).
+void ReTagIniSecret(Facetta::CIniFile& ini, const QString& section, const QString& key, const QByteArray& newKey)
 {
     const QString stored = ini.ReadValue(section, key, QString()).toString();
     if (stored.isEmpty())
@@ -216,7 +237,23 @@ void ReTagIniSecret(Facetta::CIniFile& ini, const QString& section, const QStrin
     QByteArray scrambled;
     if (EncVudeveAPI::FastEnc(plain, newKey, scrambled) != 0)
         return;
-    ini.WriteValue(section, key, QString::fromUtf8(scrambled));
+    ini.WriteValueNoSync(section, key, QString::fromUtf8(scrambled));
+}
+
+// The stored secrets of that SystemConfig.ini under the new key: the default device password only when
+// the file marks it so ("Encryption"); the mail password, the archive password and the local NVR's login
+// password always, as they would read as absent (or as their defaults) otherwise. false when the file
+// could not be written.
+bool ReTagSystemConfigSecrets(const QString& path, const QByteArray& newKey)
+{
+    Facetta::CIniFile ini(path);
+    const QString section = QStringLiteral("NormalConfig");
+    if (!ini.ReadValue(section, QStringLiteral("Encryption"), QString()).toString().isEmpty())
+        ReTagIniSecret(ini, section, QStringLiteral("DefaultDevPassWord"), newKey);
+    ReTagIniSecret(ini, QStringLiteral("AlarmConfig"), QStringLiteral("SMTPPassword"), newKey);
+    ReTagIniSecret(ini, section, QStringLiteral("BackupArchivePassword"), newKey);
+    ReTagIniSecret(ini, section, QStringLiteral("LocalNvrLoginPassword"), newKey);
+    return ini.Sync();
 }
 
 // Removes everything below the folder by the names' bytes, without following links; folders are opened
@@ -592,9 +629,11 @@ bool QRestoreAndBackup::PrepareImport(const QString& path)
         QFile::remove(pending);
         g_pendingKind = PendingKind::None;
         g_prepared = false;
+        g_chosenFile.clear();
         return false;
     }
     g_prepared = true;
+    g_chosenFile = QFileInfo(path).absoluteFilePath();
     return true;
 }
 
@@ -611,41 +650,6 @@ void QRestoreAndBackup::RemoveLeftImportFiles()
 {
     QFile::remove(PendingFileName(PendingKind::Settings));
     QFile::remove(PendingFileName(PendingKind::Archive));
-}
-
-void QRestoreAndBackup::DropImportLeftByAnEarlierRun()
-{
-    const QFileInfo settingsCopy(PendingFileName(PendingKind::Settings));
-    const QFileInfo archiveCopy(PendingFileName(PendingKind::Archive));
-    const bool settings = settingsCopy.exists();
-    const bool archive = archiveCopy.exists();
-    const QDateTime prepared = std::max(settings ? settingsCopy.lastModified() : QDateTime(),
-                                        archive ? archiveCopy.lastModified() : QDateTime());
-    RemoveLeftImportFiles();
-    if (!settings && !archive)
-        return;
-    // The settings saved just before an import, no older than its copy, mean the run was stopped while
-    // importing: part of the backup may be in place, and that saved copy is how the operator goes back. (One
-    // older than the copy is what a failed roll-back kept earlier.)
-    const QFileInfo safetyCopy(ConfigPath(QLatin1String(kSafetyCopy)));
-    if (safetyCopy.exists() && safetyCopy.lastModified() >= prepared) {
-        WKL_ERROR("start-up: an import was stopped while it ran; the settings saved before it are kept");
-        Facetta::DamagedStores::Note(
-            ImportTr("The backup chosen with \"Restore\" may be imported only in part: the client was stopped "
-                     "while it imported it. The settings as they were before are kept in %1; to go back to them, "
-                     "choose that file with \"Restore\".")
-                .arg(QDir::toNativeSeparators(safetyCopy.absoluteFilePath())));
-        return;
-    }
-    WKL_ERROR("start-up: an import prepared by an earlier run was never applied; its copy is removed");
-    Facetta::DamagedStores::Note(
-        archive
-            ? ImportTr("The backup of settings and databases chosen with \"Restore\" was not imported: the client "
-                       "was stopped before it could import it. Nothing was changed; to import it, choose the file "
-                       "with \"Restore\" again.")
-            : ImportTr("The settings file chosen with \"Restore\" was not imported: the client was stopped "
-                       "before it could import it. Nothing was changed; to import it, choose the file with "
-                       "\"Restore\" again."));
 }
 
 QByteArray QRestoreAndBackup::ReadFileVersion(QIODevice* device)
@@ -690,9 +694,22 @@ QString QRestoreAndBackup::AllowedSettingTarget(const QString& name)
     return QString();
 }
 
-int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool importing)
+namespace {
+
+// What the settings files an import stages bring for the key handover.
+struct StagedSettings
+{
+    bool keyed = false;   // one of them has the current layout: its secrets are under its own key
+    QByteArray oldKey;    // the key its "code.dat" block held (Base64), empty when it had none
+    QStringList brought;  // the names it wrote, relative to the configuration folder
+};
+
+// Writes the files named in one settings file into the stage, each under the name it is to replace.
+// Nothing in place changes; g_settingsUnwritten names what could not be made.
+int StageSettingsFile(const QString& path, QRestoreAndBackupStage& stage, StagedSettings& staged)
 {
     WKL_INFO("In [%s]", QFile::encodeName(path).constData());
+    g_settingsUnwritten.clear();
     QFile file(path);
     if (!file.exists()) {
         WKL_ERROR("File is not existed.");
@@ -702,94 +719,157 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
         WKL_ERROR("Open file failed.");
         return -1;
     }
-    const QByteArray version = ReadFileVersion(&file);
+    const QByteArray version = QRestoreAndBackup::ReadFileVersion(&file);
     if (version != kSettingsVersion && version != kNullVersion) {
-        file.close();
         WKL_ERROR("ERROR file read!");
         return -1;
     }
-
     const QString configDir = ConfigDir();
     QByteArray oldKey;
-    g_settingsUnwritten.clear();
-    QStringList judged; // the files held against their last good copies that were written
-    auto renewCopies = [&judged]() {
-        for (const QString& written : qAsConst(judged))
-            ReplaceBackupCopy(written);
-    };
     while (file.pos() != file.size()) {
         if (file.pos() > file.size()) {
-            file.close();
             WKL_ERROR("ERROR file bad pos!");
             return -1;
         }
         QByteArray nameBlock;
         QByteArray content;
-        if (!ReadBlock(nameBlock, &file) || !ReadBlock(content, &file)) {
-            file.close();
+        if (!QRestoreAndBackup::ReadBlock(nameBlock, &file) || !QRestoreAndBackup::ReadBlock(content, &file)) {
             WKL_ERROR("ERROR file read!");
             return -1;
         }
         QString name = QString::fromUtf8(nameBlock);
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const int slash = name.lastIndexOf(QLatin1Char('/'));
-        const QString filePart = name.mid(slash + 1);
+        const QString filePart = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
         WKL_INFO("backup filename:[%s]", filePart.toUtf8().constData());
         if (filePart == QLatin1String("code.dat")) {
             // Kept in memory only: this installation keeps a key of its own.
             oldKey = content.toBase64();
             continue;
         }
-        const QString target = AllowedSettingTarget(name);
+        const QString target = QRestoreAndBackup::AllowedSettingTarget(name);
         if (target.isEmpty())
             continue;
-        const int targetSlash = target.lastIndexOf(QLatin1Char('/'));
-        QDir dir(configDir);
-        const QString written = configDir + QLatin1Char('/') + target;
-        // Settings files carry passwords, answers and the user store. One that cannot be written (a full
-        // disk) stays as it was; the settings are then a mix, so the import does not count as done.
-        if (!EnterDirPath(dir, target.left(targetSlash + 1), true)
-            || !Os::WriteOwnerOnlyWhole(dir.absoluteFilePath(target.mid(targetSlash + 1)), content)) {
-            WKL_ERROR("Write restore file(%s) failed.", QFile::encodeName(written).constData());
-            g_settingsUnwritten.append(QDir::toNativeSeparators(written));
+        // Settings files carry passwords, answers and the user store: owner-only from their first byte.
+        const QString made = stage.Prepare(target);
+        if (made.isEmpty() || !Os::WriteOwnerOnlyWhole(made, content)) {
+            WKL_ERROR("Write restore file(%s) failed.", QFile::encodeName(configDir + QLatin1Char('/') + target).constData());
+            g_settingsUnwritten.append(QDir::toNativeSeparators(configDir + QLatin1Char('/') + target));
             continue;
         }
-        if (IsJudgedByItsBackup(target))
-            judged.append(dir.absoluteFilePath(target.mid(targetSlash + 1)));
+        staged.brought.removeAll(target);
+        staged.brought.append(target);
     }
-    file.close();
-    if (!g_settingsUnwritten.isEmpty()) {
-        renewCopies();
+    if (!g_settingsUnwritten.isEmpty())
         return -1;
+    if (version == kSettingsVersion) {
+        staged.keyed = true;
+        staged.oldKey = oldKey;
     }
-    if (!importing || version == kNullVersion) {
-        renewCopies();
-        return 0;
-    }
+    return 0;
+}
 
-    // Key handover: this installation takes a fresh key and every imported secret moves under it.
-    if (oldKey.isEmpty())
-        oldKey = PCValue::DefaultKeyText().toBase64();
+// The file made for the name in the stage; a file of that name the import does not bring is copied there
+// as it is, so that it moves under the new key with the others. Empty when there is no such file.
+QString StagedOrCopied(QRestoreAndBackupStage& stage, const QString& name, bool* failed)
+{
+    const QString made = stage.PreparedFor(name);
+    if (!made.isEmpty())
+        return made;
+    const QString current = ConfigPath(name);
+    if (!QFileInfo(current).isFile())
+        return QString();
+    QByteArray content;
+    const QString copy = stage.Prepare(name);
+    if (copy.isEmpty() || !ReadWholeFile(current, content) || !Os::WriteOwnerOnlyWhole(copy, content)) {
+        *failed = true;
+        return QString();
+    }
+    return copy;
+}
+
+// Key handover into the stage: a fresh key for this installation (its "code.dat" made there, not yet in
+// place), and every stored secret, imported or this installation's own, scrambled again under it. The
+// failed step's name, or empty.
+QString HandOverKeys(QRestoreAndBackupStage& stage, const StagedSettings& staged, QByteArray* newKey)
+{
+    const QByteArray oldKey = staged.oldKey.isEmpty() ? PCValue::DefaultKeyText().toBase64() : staged.oldKey;
     const QByteArray previousKey = GetPCValue();
-    PCValue::Instance().Renew(oldKey);
-    const QByteArray newKey = GetPCValue();
-    auto fail = [&previousKey](const char* step) {
-        WKL_ERROR("Key handover failed at %s.", step);
-        // The safety copy that is restored next holds the secrets under the previous key.
-        PCValue::Instance().Restore(previousKey);
-        return -1;
-    };
-
+    *newKey = PCValue::MakeKey(oldKey);
+    const QString keyFile = stage.Prepare(QStringLiteral("code.dat"));
+    if (keyFile.isEmpty() || !Os::WriteOwnerOnlyWhole(keyFile, QByteArray::fromBase64(*newKey)))
+        return QStringLiteral("key");
+    bool failed = false;
     // A store that does not exist holds nothing to move; one that cannot be moved fails the import.
-    if (QFile::exists(ConfigPath(QStringLiteral("conf.xml"))) && ReplaceUserStorePCValue(newKey) != 0)
-        return fail("user store");
-    const QByteArray dirText = configDir.toLocal8Bit();
-    if (ImportLogicData(dirText, oldKey, dirText, newKey) != 0)
-        return fail("logic data");
-    ReplaceDefaultDevPassWordKey(oldKey, newKey);
-    if (QFile::exists(SecurityQuestionsManager::FilePath()) && !SecurityQuestionsManager::ReplaceNewPCValue())
-        return fail("security questions");
-    renewCopies();
+    const QString users = StagedOrCopied(stage, QStringLiteral("conf.xml"), &failed);
+    if (failed || (!users.isEmpty() && ReplaceUserStorePCValue(*newKey, users) != 0))
+        return QStringLiteral("user store");
+    // The client logic library is handed the stage's folder: what it keeps there moves under the new key.
+    // A wall-plan file the backup did not bring is this installation's, under its previous key.
+    const bool wallPlansBrought = staged.brought.contains(QStringLiteral("VideoWallPlan.xml"));
+    StagedOrCopied(stage, QStringLiteral("VideoWallPlan.xml"), &failed);
+    const QByteArray logicDir = stage.ConfigFolderInside().toLocal8Bit();
+    if (failed || ImportLogicData(logicDir, wallPlansBrought ? oldKey : previousKey, logicDir, *newKey) != 0)
+        return QStringLiteral("logic data");
+    const QString settings = StagedOrCopied(stage, QStringLiteral("SystemConfig.ini"), &failed);
+    if (failed || (!settings.isEmpty() && !ReTagSystemConfigSecrets(settings, *newKey)))
+        return QStringLiteral("settings secrets");
+    const QString answers = StagedOrCopied(stage, QStringLiteral("ClientConfig.xml"), &failed);
+    if (failed || (!answers.isEmpty() && !SecurityQuestionsManager::ResealAnswers(answers, *newKey)))
+        return QStringLiteral("security questions");
+    return QString();
+}
+
+// A file held against its last good copy (qsystemfilerules.h) that an import replaces: the copy of what
+// was there before must not judge it, so the copy takes what the file will hold, or goes when it cannot.
+// Made once the secrets are under the new key: a copy holding them under the backup's key would restore
+// them unreadable.
+void StageBackupCopies(QRestoreAndBackupStage& stage)
+{
+    for (const QString& target : stage.Targets()) {
+        if (!IsJudgedByItsBackup(target))
+            continue;
+        const QString backup = Facetta::VudeveFun::BackupPathOf(target);
+        if (!QFileInfo::exists(ConfigPath(backup)))
+            continue;
+        QByteArray content;
+        const QString copy = ReadWholeFile(stage.PreparedFor(target), content) ? stage.Prepare(backup) : QString();
+        if (copy.isEmpty() || !Os::WriteOwnerOnlyWhole(copy, content))
+            stage.Remove(backup);
+    }
+}
+
+void AtStep(const char* step)
+{
+    const QRestoreAndBackupDeps& deps = QRestoreAndBackupDeps::Instance();
+    if (deps.AtImportStep)
+        deps.AtImportStep(step);
+}
+
+} // namespace
+
+int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool importing)
+{
+    // Made whole beside the files first and put in place together, as an import is.
+    QRestoreAndBackupStage stage(ConfigDir());
+    if (!stage.Begin(QString()))
+        return -1;
+    StagedSettings staged;
+    QByteArray newKey;
+    if (StageSettingsFile(path, stage, staged) != 0
+        || (importing && staged.keyed && !HandOverKeys(stage, staged, &newKey).isEmpty())) {
+        stage.Discard();
+        return -1;
+    }
+    StageBackupCopies(stage);
+    QStringList unplaced;
+    if (!stage.Commit() || !stage.Apply(QStringList(), &unplaced)) {
+        if (!stage.IsCommitted())
+            stage.Discard();
+        g_settingsUnwritten = unplaced;
+        return -1;
+    }
+    if (!newKey.isEmpty())
+        PCValue::Instance().Unload();
     WKL_INFO("Out");
     return 0;
 }
@@ -797,15 +877,7 @@ int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool impor
 int QRestoreAndBackup::ReplaceDefaultDevPassWordKey(const QByteArray& oldKey, const QByteArray& newKey)
 {
     Q_UNUSED(oldKey);
-    Facetta::CIniFile ini(ConfigPath(QStringLiteral("SystemConfig.ini")));
-    const QString section = QStringLiteral("NormalConfig");
-    if (!ini.ReadValue(section, QStringLiteral("Encryption"), QString()).toString().isEmpty())
-        ReTagIniSecret(ini, section, QStringLiteral("DefaultDevPassWord"), newKey);
-    // The mail password, the archive password and the local NVR's login password are scrambled the same
-    // way; without this they would read as absent (or as their defaults) after an import.
-    ReTagIniSecret(ini, QStringLiteral("AlarmConfig"), QStringLiteral("SMTPPassword"), newKey);
-    ReTagIniSecret(ini, section, QStringLiteral("BackupArchivePassword"), newKey);
-    ReTagIniSecret(ini, section, QStringLiteral("LocalNvrLoginPassword"), newKey);
+    ReTagSystemConfigSecrets(ConfigPath(QStringLiteral("SystemConfig.ini")), newKey);
     return 0;
 }
 
@@ -827,15 +899,8 @@ bool QRestoreAndBackup::UnCompressBackUpFile(const QString& archive, const QStri
 
 void QRestoreAndBackup::RemoveMatchedFiles(const QString& entry)
 {
-    const int slash = entry.lastIndexOf(QLatin1Char('/'));
-    QDir dir(ConfigDir());
-    if (!EnterDirPath(dir, entry.left(slash + 1), false))
-        return;
-    dir.setNameFilters(QStringList(entry.mid(slash + 1)));
-    dir.setFilter(QDir::Files);
-    const QFileInfoList matched = dir.entryInfoList();
-    for (const QFileInfo& info : matched)
-        QFile::remove(info.absoluteFilePath());
+    for (const QString& name : MatchedFiles(entry))
+        QFile::remove(ConfigPath(name));
 }
 
 int QRestoreAndBackup::ImportSystemSetting()
@@ -846,7 +911,6 @@ int QRestoreAndBackup::ImportSystemSetting()
     const PendingKind kind = g_pendingKind;
     const QString pending = PendingFileName(kind);
     const QString configDir = ConfigDir();
-    const QString safetyCopy = ConfigPath(QLatin1String(kSafetyCopy));
     auto refuse = [&pending](const QString& wrong) {
         WKL_ERROR("Import refused: %s.", wrong.toUtf8().constData());
         g_importFailure = ImportTr("The backup was not imported: %1. Nothing was changed.").arg(wrong);
@@ -865,13 +929,18 @@ int QRestoreAndBackup::ImportSystemSetting()
     const QString wrong = UnpackAndCheck(kind == PendingKind::Archive, pending, unpacked, pictures, contents);
     if (!wrong.isEmpty())
         return refuse(wrong);
-    const QStringList& members = contents.members;
-    const QStringList& settingsFiles = contents.settingsFiles;
-    const QStringList& databases = contents.databases;
-    const QStringList& pictureFiles = contents.pictureFiles;
 
+    // Every file the import replaces is made whole in the stage, its secrets already under this
+    // installation's new key, before the first one is put in place; the stage's list then puts them all in
+    // place, now or, when this run is stopped, at the next start.
+    QRestoreAndBackupStage stage(configDir);
+    const QString safetyCopy = FreeSafetyCopyPath();
+    if (!stage.Begin(QFileInfo(safetyCopy).fileName()))
+        return refuse(ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir)));
+    AtStep("begun");
     if (ExportSystemSetting(safetyCopy) != 0) {
         WKL_ERROR("Import failed because of export failure.");
+        stage.Discard();
         // Nothing was changed and the import is not tried again: its copy, with the key and the scrambled
         // secrets of the backup, goes as after every other refusal.
         QFile::remove(pending);
@@ -880,127 +949,161 @@ int QRestoreAndBackup::ImportSystemSetting()
                                    "first. Nothing was changed.");
         return -1;
     }
-    const QStringList entries = GetSystemSettingFileList();
-    auto removeWildcardFiles = [&entries]() {
-        for (const QString& entry : entries) {
-            if (entry.contains(QLatin1Char('*')))
-                RemoveMatchedFiles(entry);
-        }
-    };
+    AtStep("safety copy");
 
-    // What an import replaced, to put back when a later step fails: each database kept under its aside name
-    // (or noted as new), each person picture it overwrote kept in a folder of its own (or noted as new).
-    struct Replaced
-    {
-        QString target;
-        QString kept; // empty: there was no such file before
-    };
-    QList<Replaced> replaced;
-    QTemporaryDir keptPictures(configDir + QStringLiteral("/RestoreFileDir-XXXXXX"));
     QString failedStep;
-
-    removeWildcardFiles();
-    for (const QString& member : qAsConst(databases)) {
-        const QString target = configDir + QLatin1Char('/') + DatabaseTargetOf(QFileInfo(member).fileName());
-        const QString aside = target + QStringLiteral(".dbtmp");
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::remove(aside);
-        const bool existed = QFile::exists(target);
-        if (existed && !QFile::rename(target, aside)) {
-            WKL_ERROR("Rename current file(%s) failed.", QFile::encodeName(target).constData());
-            failedStep = ImportTr("the database %1 could not be moved aside (is it in use?)")
-                             .arg(QDir::toNativeSeparators(target));
-            break;
+    // The listed folders hold what the backup brings and nothing else.
+    for (const QString& entry : GetSystemSettingFileList()) {
+        if (entry.contains(QLatin1Char('*'))) {
+            for (const QString& name : MatchedFiles(entry))
+                stage.Remove(name);
         }
-        replaced.append({target, existed ? aside : QString()});
-        if (!QFile::copy(member, target)) {
+    }
+    for (const QString& member : qAsConst(contents.databases)) {
+        const QString target = DatabaseTargetOf(QFileInfo(member).fileName());
+        const QString made = stage.Prepare(target);
+        if (made.isEmpty() || !QFile::copy(member, made)) {
             WKL_ERROR("copy restore file(%s) failed.", QFile::encodeName(member).constData());
-            failedStep = ImportTr("the database %1 could not be written").arg(QDir::toNativeSeparators(target));
+            failedStep = ImportTr("the database %1 could not be written").arg(QDir::toNativeSeparators(ConfigPath(target)));
             break;
         }
     }
-    if (failedStep.isEmpty() && !pictureFiles.isEmpty()) {
-        QDir target(configDir);
-        if (!keptPictures.isValid() || !EnterDirPath(target, QStringLiteral("PersonPic"), true))
-            failedStep = ImportTr("the person pictures could not be written");
-        for (int i = 0; failedStep.isEmpty() && i < pictureFiles.size(); ++i) {
-            const QString to = target.absoluteFilePath(QFileInfo(pictureFiles.at(i)).fileName());
-            const QString kept = keptPictures.path() + QLatin1Char('/') + QFileInfo(to).fileName();
-            const bool existed = QFile::exists(to);
-            if (existed && !QFile::rename(to, kept)) {
-                failedStep = ImportTr("the person picture %1 could not be replaced").arg(QDir::toNativeSeparators(to));
-                break;
-            }
-            replaced.append({to, existed ? kept : QString()});
-            if (!QFile::copy(pictureFiles.at(i), to))
-                failedStep = ImportTr("the person picture %1 could not be written").arg(QDir::toNativeSeparators(to));
-        }
+    for (int i = 0; failedStep.isEmpty() && i < contents.pictureFiles.size(); ++i) {
+        const QString target = QStringLiteral("PersonPic/") + QFileInfo(contents.pictureFiles.at(i)).fileName();
+        const QString made = stage.Prepare(target);
+        if (made.isEmpty() || !QFile::copy(contents.pictureFiles.at(i), made))
+            failedStep = ImportTr("the person picture %1 could not be written").arg(QDir::toNativeSeparators(ConfigPath(target)));
     }
-    for (int i = 0; failedStep.isEmpty() && i < settingsFiles.size(); ++i) {
-        if (ImportSystemSettingByFile(settingsFiles.at(i), true) != 0) {
+    AtStep("databases and pictures");
+    StagedSettings staged;
+    for (int i = 0; failedStep.isEmpty() && i < contents.settingsFiles.size(); ++i) {
+        if (StageSettingsFile(contents.settingsFiles.at(i), stage, staged) != 0) {
             failedStep = g_settingsUnwritten.isEmpty()
-                ? ImportTr("its settings could not be taken over under this installation's key")
+                ? ImportTr("its settings file cannot be read")
                 : ImportTr("the file %1 could not be written").arg(g_settingsUnwritten.first());
         }
     }
-
-    int result = 0;
-    bool keepSafetyCopy = false;
-    if (!failedStep.isEmpty()) {
-        result = -1;
-        removeWildcardFiles();
-        // A settings file the disk refuses stays as the import left it: the operator is told which.
-        QString settingsLeft;
-        if (ImportSystemSettingByFile(safetyCopy, false) != 0) {
-            settingsLeft = g_settingsUnwritten.isEmpty()
-                ? ImportTr("the saved settings %1 could not be read").arg(QDir::toNativeSeparators(safetyCopy))
-                : g_settingsUnwritten.join(QStringLiteral(", "));
-            WKL_ERROR("Put back of the settings failed: %s.", settingsLeft.toUtf8().constData());
-        }
-        bool allBack = true;
-        for (int i = replaced.size() - 1; i >= 0; --i) {
-            const Replaced& file = replaced.at(i);
-            QFile::remove(file.target);
-            if (!file.kept.isEmpty() && !QFile::rename(file.kept, file.target)) {
-                WKL_ERROR("Put back of %s failed; it is kept as %s.", QFile::encodeName(file.target).constData(),
-                          QFile::encodeName(file.kept).constData());
-                allBack = false;
-            }
-        }
-        if (settingsLeft.isEmpty()) {
-            g_importFailure = (allBack ? ImportTr("The backup was not imported: %1. The settings and databases were "
-                                                  "put back as they were.")
-                                       : ImportTr("The backup was not imported: %1. The settings were put back; not "
-                                                  "every database could be put back, see the log."))
-                                  .arg(failedStep);
-        } else {
-            // The settings as they were stay in the safety copy, to be imported once the disk has room.
-            keepSafetyCopy = true;
-            g_importFailure = (allBack ? ImportTr("The backup was not imported: %1. These settings files could not "
-                                                  "be put back (is the disk full?): %2. The settings as they were "
-                                                  "are kept in %3, to be imported again; the databases were put "
-                                                  "back as they were.")
-                                       : ImportTr("The backup was not imported: %1. These settings files could not "
-                                                  "be put back (is the disk full?): %2. The settings as they were "
-                                                  "are kept in %3, to be imported again; not every database could "
-                                                  "be put back either, see the log."))
-                                  .arg(failedStep, settingsLeft, QDir::toNativeSeparators(safetyCopy));
-        }
-        WKL_ERROR("Import failed: %s.", failedStep.toUtf8().constData());
-    } else {
-        for (const Replaced& file : qAsConst(replaced)) {
-            if (!file.kept.isEmpty())
-                QFile::remove(file.kept);
+    AtStep("settings");
+    QByteArray newKey;
+    if (failedStep.isEmpty() && staged.keyed) {
+        const QString handover = HandOverKeys(stage, staged, &newKey);
+        if (!handover.isEmpty()) {
+            WKL_ERROR("Key handover failed at %s.", handover.toUtf8().constData());
+            failedStep = ImportTr("its settings could not be taken over under this installation's key");
         }
     }
-    for (const QString& member : qAsConst(members))
-        QFile::remove(member);
-    QFile::remove(pending);
-    if (!keepSafetyCopy)
+    AtStep("keys");
+    if (failedStep.isEmpty()) {
+        StageBackupCopies(stage);
+        // Every applied import ends with these: the remembered logins and the pending copy go.
+        stage.Remove(QStringLiteral("loginconfig.ini"));
+        stage.Remove(QFileInfo(pending).fileName());
+        if (!stage.Commit())
+            failedStep = ImportTr("the list of the files to put in place could not be written");
+    }
+    if (!failedStep.isEmpty()) {
+        WKL_ERROR("Import failed: %s.", failedStep.toUtf8().constData());
+        stage.Discard();
         QFile::remove(safetyCopy);
-    QFile::remove(ConfigPath(QStringLiteral("loginconfig.ini")));
+        QFile::remove(pending);
+        g_prepared = false;
+        g_importFailure = ImportTr("The backup was not imported: %1. Nothing was changed.").arg(failedStep);
+        return -1;
+    }
+    AtStep("committed");
+
+    QStringList unplaced;
+    const bool placed = stage.Apply({safetyCopy}, &unplaced, [] { AtStep("put in place"); });
     g_prepared = false;
-    return result;
+    if (!newKey.isEmpty())
+        PCValue::Instance().Unload();
+    if (!placed) {
+        // The list stays: the next start puts the rest in place. The settings as they were stay too.
+        WKL_ERROR("Import: not every file could be put in place.");
+        g_importFailure = ImportTr("The backup was imported only in part: these files could not be put in place: "
+                                   "%1. The client tries again at its next start. The settings as they were "
+                                   "before are kept in %2.")
+                              .arg(unplaced.join(QStringLiteral(", ")), QDir::toNativeSeparators(safetyCopy));
+        return -1;
+    }
+    // A safety copy kept for the operator by an earlier import, imported again now, has done its work.
+    if (IsKeptSafetyCopy(g_chosenFile))
+        QFile::remove(g_chosenFile);
+    return 0;
+}
+
+void QRestoreAndBackup::FinishOrDropStoppedImport()
+{
+    const QString configDir = ConfigDir();
+    // The private folders an import unpacks into and keeps pictures in: a run that was stopped left them.
+    QDir folder(configDir);
+    const QFileInfoList working = folder.entryInfoList({QStringLiteral("RestoreFileDir-*")},
+                                                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : working) {
+        if (info.isSymLink())
+            continue;
+        RemoveEntriesBelow(QFile::encodeName(info.absoluteFilePath()));
+        folder.rmdir(info.fileName());
+    }
+
+    QRestoreAndBackupStage stage(configDir);
+    const QString kept = stage.SafetyCopy().isEmpty() ? QString() : ConfigPath(stage.SafetyCopy());
+    const QString keptText = QFileInfo::exists(kept)
+        ? ImportTr(" The settings as they were before the import are kept in %1; to go back to them, choose "
+                   "that file with \"Restore\".")
+              .arg(QDir::toNativeSeparators(kept))
+        : QString();
+    if (stage.IsCommitted()) {
+        QStringList unplaced;
+        if (stage.Apply(QStringList(), &unplaced, [] { AtStep("put in place"); })) {
+            WKL_ERROR("start-up: an import stopped while it put its files in place was finished");
+            RemoveLeftImportFiles();
+            PCValue::Instance().Unload();
+            Facetta::DamagedStores::Note(
+                ImportTr("The backup chosen with \"Restore\" was imported in full: the client was stopped while it "
+                         "put the imported files in place, and this start put the rest in place. The settings, "
+                         "passwords and databases are those of the backup.")
+                + keptText);
+        } else {
+            WKL_ERROR("start-up: an import stopped while it put its files in place could not be finished");
+            Facetta::DamagedStores::Note(
+                ImportTr("The backup chosen with \"Restore\" is imported only in part: the client was stopped while "
+                         "it put the imported files in place, and these could not be put in place now: %1. The "
+                         "next start tries again.")
+                    .arg(unplaced.join(QStringLiteral(", ")))
+                + keptText);
+        }
+        return;
+    }
+    const bool begun = stage.Exists();
+    // Stopped before its list: nothing was put in place, and the safety copy it wrote is the settings as
+    // they still are.
+    if (!kept.isEmpty())
+        QFile::remove(kept);
+    stage.Discard();
+
+    const bool settings = QFile::exists(PendingFileName(PendingKind::Settings));
+    const bool archive = QFile::exists(PendingFileName(PendingKind::Archive));
+    RemoveLeftImportFiles();
+    if (!settings && !archive && !begun)
+        return;
+    if (begun) {
+        WKL_ERROR("start-up: an import was stopped before it changed anything; its files are removed");
+        Facetta::DamagedStores::Note(
+            ImportTr("The backup chosen with \"Restore\" was not imported: the client was stopped while it "
+                     "prepared the import, before it changed anything. Nothing was changed; to import it, "
+                     "choose the file with \"Restore\" again."));
+        return;
+    }
+    WKL_ERROR("start-up: an import prepared by an earlier run was never applied; its copy is removed");
+    Facetta::DamagedStores::Note(
+        archive
+            ? ImportTr("The backup of settings and databases chosen with \"Restore\" was not imported: the client "
+                       "was stopped before it could import it. Nothing was changed; to import it, choose the file "
+                       "with \"Restore\" again.")
+            : ImportTr("The settings file chosen with \"Restore\" was not imported: the client was stopped "
+                       "before it could import it. Nothing was changed; to import it, choose the file with "
+                       "\"Restore\" again."));
 }
 
 QString QRestoreAndBackup::ImportFailureText()

@@ -60,14 +60,18 @@ public:
     // Removes the pending-import copies of both kinds: the whole backup, with its key and scrambled secrets,
     // is never left in the configuration folder. Start-up calls it for copies an earlier run left behind.
     static void RemoveLeftImportFiles();
-    // At start: the copy of an import an earlier run prepared and never applied (the client was stopped
-    // before its exit) goes, and the operator is told that the chosen import did not happen.
-    static void DropImportLeftByAnEarlierRun();
+    // At start, before anything reads a setting or the key: an import an earlier run was stopped in is
+    // finished when it had made all its files, and dropped (nothing of it in place) when it had not; the
+    // copy of an import prepared and never applied goes. The operator is told which, and the private
+    // folders such a run unpacked into go.
+    static void FinishOrDropStoppedImport();
     // Applies a pending import (after shutdown). 0 on success or when nothing is pending, -1 on failure.
-    // Every member is checked, and the current settings saved as a safety copy, before anything is
-    // replaced; a step that fails (a file that cannot be written included) puts the settings, the databases
-    // and the person pictures back as they were. The pending copy is gone afterwards whatever the result,
-    // and so is the safety copy once it was written, unless a settings file could not be put back from it.
+    // Every member is checked, the current settings saved as a safety copy, and every file to replace
+    // made whole beside the others with its secrets under this installation's new key, before the first
+    // one is put in place; a step that fails before then changes nothing. The pending copy is gone
+    // afterwards whatever the result, and so is the safety copy unless not every file could be put in place
+    // (the next start then puts in place the rest). A safety copy an earlier import kept is never written
+    // over; once imported again it goes.
     static int ImportSystemSetting();
     // What went wrong with the last import that failed, for the operator (translated); empty after success.
     static QString ImportFailureText();
@@ -89,6 +93,7 @@ public:
     // whole, else what is wrong.
     static QString UnpackAndCheck(bool archive, const QString& file, const QTemporaryDir& unpacked,
                                   const QTemporaryDir& pictures, ImportContents& contents);
+    // Writes the files of one settings file (all or none), with the key handover when importing.
     static int ImportSystemSettingByFile(const QString& path, bool importing);
     static QByteArray ReadFileVersion(QIODevice* device);
     static bool ReadBlock(QByteArray& out, QIODevice* device);
@@ -125,6 +130,10 @@ struct QRestoreAndBackupDeps
     std::function<int(const QByteArray& sourceDir, const QByteArray& oldKey, const QByteArray& targetDir,
                       const QByteArray& newKey)>
         ImportLogicData;
+
+    // Called between the steps of an import (after each file put in place, too), with the step's name: a
+    // test stops the run there to see that what is left is whole.
+    std::function<void(const char* step)> AtImportStep;
 
     static QRestoreAndBackupDeps& Instance();
 };

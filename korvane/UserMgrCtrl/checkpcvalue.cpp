@@ -233,9 +233,9 @@ int CheckUserStorePCValue(const QByteArray& key)
     return store.CheckValue(key);
 }
 
-int ReplaceUserStorePCValue(const QByteArray& newKey)
+int ReplaceUserStorePCValue(const QByteArray& newKey, const QString& path)
 {
-    CheckPCValue store;
+    CheckPCValue store(path);
     int answer = 0;
     if (!ReadKeyedStore(store, answer))
         return answer;

@@ -52,6 +52,7 @@ private:
 
 // The two entry points of the settings store: build a CheckPCValue on conf.xml, read it (-1 when that
 // fails) and check or re-key. A store that holds nothing scrambled with a key (no conf.xml yet, a store
-// still at "1.0") passes both with 0, so that such a store never makes the caller give up its key.
+// still at "1.0") passes both with 0, so that such a store never makes the caller give up its key. A path
+// names another copy of the store than the configuration folder's.
 int CheckUserStorePCValue(const QByteArray& key);
-int ReplaceUserStorePCValue(const QByteArray& newKey);
+int ReplaceUserStorePCValue(const QByteArray& newKey, const QString& path = QString());

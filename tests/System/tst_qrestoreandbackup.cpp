@@ -194,7 +194,12 @@ private slots:
     void failedSettingsImportRestoresSafetyCopy();
     void answersThatCannotBeResealedFailTheImport();
     void importedSecretsComeBackReadableFromTheBackupCopy();
-    void rollBackNamesTheSettingsFileItCouldNotPutBack();
+    void aDiskThatFillsDuringTheImportChangesNothing();
+    void aSettingsFileCutInsideItsLoopLeavesEveryFileWithItsCopy();
+    void aSafetyCopyKeptForTheOperatorIsKeptUntilImportedAgain();
+    void workingFoldersOfAStoppedImportGoAtStart();
+    void aNameWithLineBreaksPutsOnlyItsOwnFileInPlace();
+    void anImportStoppedAgainWhileTheStartFinishesItIsFinishedLater();
     void archiveRoundTrip();
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
@@ -484,7 +489,7 @@ void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy_data()
     QTest::newRow("another program's alarm schemes")
         << with("AlarmScheme.db", WriteStore(scratch.path() + "/AlarmScheme.db", "theirs", "schemes")) << false
         << "AlarmScheme.db";
-    QTest::newRow("key handover fails") << SettingsFile(files) << true << "put back";
+    QTest::newRow("key handover fails") << SettingsFile(files) << true << "Nothing was changed";
 }
 
 void TestQRestoreAndBackup::failedSettingsImportRestoresSafetyCopy()
@@ -550,9 +555,9 @@ void TestQRestoreAndBackup::answersThatCannotBeResealedFailTheImport()
     full.reset();
     QVERIFY(filled);
 
-    // Answers left under the old key would never verify again: the import fails and puts everything back.
+    // Answers left under the old key would never verify again: the import fails and changes nothing.
     QCOMPARE(result, -1);
-    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("put back"),
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("Nothing was changed"),
              qPrintable(QRestoreAndBackup::ImportFailureText()));
     QCOMPARE(ReadAll(m_config + "/ClientConfig.xml"), localAnswers);
     PCValue::Instance().Unload();
@@ -605,27 +610,25 @@ void TestQRestoreAndBackup::importedSecretsComeBackReadableFromTheBackupCopy()
     QSystem::SetProgramDirForTest(QString());
 }
 
-void TestQRestoreAndBackup::rollBackNamesTheSettingsFileItCouldNotPutBack()
+void TestQRestoreAndBackup::aDiskThatFillsDuringTheImportChangesNothing()
 {
-    // This installation's settings are larger than the disk will take once it is full; the imported ones
-    // fit.
     const qint64 limitBytes = 1024;
-    QByteArray local = "[NormalConfig]\n";
-    for (int i = 0; local.size() < 3 * limitBytes; ++i)
-        local += "Local" + QByteArray::number(i) + "=" + QByteArray(20, 'v') + "\n";
+    const QByteArray local = "[NormalConfig]\nlocal=1\n";
     const QString system = m_config + "/SystemConfig.ini";
     WriteAll(system, local);
     WriteAll(m_config + "/role.xml", "<local/>");
-    const QByteArray imported = "[NormalConfig]\nimported=1\n";
+    // The imported role file fits, its settings do not.
+    QByteArray imported = "[NormalConfig]\n";
+    for (int i = 0; imported.size() < 3 * limitBytes; ++i)
+        imported += "Imported" + QByteArray::number(i) + "=" + QByteArray(20, 'v') + "\n";
     const QString chosen = m_env->ProgramDir() + "/site.merid";
-    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", imported}, {"role.xml", "<imported/>"}}));
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}, {"SystemConfig.ini", imported}}));
 
-    // The disk fills during the key handover, which fails: the roll-back cannot write the larger file back.
+    // The disk fills once the settings as they were are saved.
     std::unique_ptr<FileSizeLimit> full;
-    QRestoreAndBackupDeps::Instance().ImportLogicData = [&full, limitBytes](const QByteArray&, const QByteArray&,
-                                                                            const QByteArray&, const QByteArray&) {
-        full.reset(new FileSizeLimit(rlim_t(limitBytes)));
-        return -1;
+    QRestoreAndBackupDeps::Instance().AtImportStep = [&full, limitBytes](const char* step) {
+        if (qstrcmp(step, "safety copy") == 0)
+            full.reset(new FileSizeLimit(rlim_t(limitBytes)));
     };
     QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
     const int result = QRestoreAndBackup::ImportSystemSetting();
@@ -633,22 +636,120 @@ void TestQRestoreAndBackup::rollBackNamesTheSettingsFileItCouldNotPutBack()
     full.reset();
     QVERIFY(filled);
     QCOMPARE(result, -1);
-    QCOMPARE(ReadAll(system), imported);
-    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
-
-    // Told which file stayed as the import left it, and where the settings as they were are kept.
-    const QString told = QRestoreAndBackup::ImportFailureText();
-    const QString safetyCopy = m_config + "/SystemCfg.merid.backup";
-    QVERIFY2(!told.contains("settings and databases were put back") && told.contains(system) && !told.contains("role.xml")
-                 && told.contains(safetyCopy),
-             qPrintable(told));
-
-    // Once the disk has room, that copy imported puts the settings back.
-    QRestoreAndBackupDeps::Instance() = QRestoreAndBackupDeps();
-    InstallHandoverHooks();
-    QVERIFY(QRestoreAndBackup::PrepareImport(safetyCopy));
-    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QCOMPARE(ReadAll(system), local);
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+    const QString told = QRestoreAndBackup::ImportFailureText();
+    QVERIFY2(told.contains(QDir::toNativeSeparators(system)) && told.contains("Nothing was changed"), qPrintable(told));
+    // Nothing of the import is left behind to be finished or to be imported again.
+    for (const char* gone : {"RestoreStage", "SystemCfg.merid.backup", "SystemCfg.merid.tmp"})
+        QVERIFY2(!QFileInfo::exists(m_config + "/" + gone), gone);
+    QVERIFY(!QRestoreAndBackup::IsImportPending());
+}
+
+void TestQRestoreAndBackup::aSettingsFileCutInsideItsLoopLeavesEveryFileWithItsCopy()
+{
+    // The settings and their last good copy, as an exit left them; the file read back is cut off after
+    // its first file, inside the next block.
+    const QByteArray local = "[NormalConfig]\nLogHoldTime=30\n";
+    const QString system = m_config + "/SystemConfig.ini";
+    WriteAll(system, local);
+    WriteAll(system + ".bak", local);
+    QByteArray cut = SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}, {"role.xml", "<imported/>"}});
+    cut.chop(4);
+    const QString path = m_env->ProgramDir() + "/cut.merid";
+    WriteAll(path, cut);
+
+    QCOMPARE(QRestoreAndBackup::ImportSystemSettingByFile(path, false), -1);
+    // No file without its copy: the copy never judges a file it does not hold.
+    QCOMPARE(ReadAll(system), local);
+    QCOMPARE(ReadAll(system + ".bak"), ReadAll(system));
+    QVERIFY(!QFileInfo::exists(m_config + "/role.xml"));
+}
+
+void TestQRestoreAndBackup::aSafetyCopyKeptForTheOperatorIsKeptUntilImportedAgain()
+{
+    // An earlier import kept the settings as they were before it, for the operator to import again.
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=20\n");
+    const QString kept = m_config + "/SystemCfg.merid.backup";
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(kept), 0);
+    const QByteArray keptBytes = ReadAll(kept);
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=30\n");
+
+    // Another import runs to its end first: the kept copy stays as it was, and this import's own goes.
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}}));
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(ReadAll(kept), keptBytes);
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg.merid.backup"});
+
+    // Imported again, it has done its work.
+    QVERIFY(QRestoreAndBackup::PrepareImport(kept));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nLogHoldTime=20\n"));
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList());
+}
+
+void TestQRestoreAndBackup::workingFoldersOfAStoppedImportGoAtStart()
+{
+    // What a killed import unpacked into, empty or not; a folder of the operator's own of a like name stays.
+    QVERIFY(QDir().mkpath(m_config + "/RestoreFileDir-a1B2c3"));
+    WriteAll(m_config + "/RestoreFileDir-x9Y8z7/inner/AccessControl.db", "unpacked");
+    QVERIFY(QDir().mkpath(m_config + "/RestoreFileDirectory"));
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QCOMPARE(QDir(m_config).entryList({"RestoreFileDir*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"RestoreFileDirectory"});
+    // Nothing was imported or lost: nothing to tell.
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+}
+
+void TestQRestoreAndBackup::aNameWithLineBreaksPutsOnlyItsOwnFileInPlace()
+{
+    // Any name below the local NVR's folder is the NVR's; one that reads like further lines of the list of
+    // files an import puts in place stays one file.
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QByteArray name = "../Vaultor/Config/x\nremove\trole.xml\nput\tin/role.xml\tcode.dat";
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{name, "nvr"}}, QByteArray()).prepend(Block("2.00.1")));
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+    QCOMPARE(ReadAll(QDir::cleanPath(m_config + "/" + QString::fromUtf8(name))), QByteArray("nvr"));
+}
+
+void TestQRestoreAndBackup::anImportStoppedAgainWhileTheStartFinishesItIsFinishedLater()
+{
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=30\n");
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}, {"role.xml", "<imported/>"}}));
+    // Each run ends itself at the first file it puts in place: the import after its exit, then the start
+    // that finishes it.
+    auto stopAtFirstPut = [](const std::function<void()>& run) {
+        return RunWithFileSizeLimit(RLIM_INFINITY, [&run] {
+            QRestoreAndBackupDeps::Instance().AtImportStep = [](const char* step) {
+                if (qstrcmp(step, "put in place") == 0)
+                    ::_exit(42);
+            };
+            run();
+            return true;
+        });
+    };
+    QCOMPARE(stopAtFirstPut([&chosen] {
+                 QRestoreAndBackup::PrepareImport(chosen);
+                 QRestoreAndBackup::ImportSystemSetting();
+             }),
+             ChildOutcome::DidNotFinish);
+    QCOMPARE(stopAtFirstPut([] { QRestoreAndBackup::FinishOrDropStoppedImport(); }), ChildOutcome::DidNotFinish);
+    // Half in place: the next start puts the rest.
+    QVERIFY(QFileInfo::exists(m_config + "/RestoreStage"));
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nLogHoldTime=45\n"));
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<imported/>"));
+    QVERIFY(Facetta::DamagedStores::TakeNotes().join(' ').contains("was imported in full"));
+    QVERIFY(!QFileInfo::exists(m_config + "/RestoreStage"));
 }
 
 void TestQRestoreAndBackup::archiveRoundTrip()
@@ -966,7 +1067,8 @@ void TestQRestoreAndBackup::archiveFailingMidwayPutsEverythingBack()
     after.remove("code.dat");
     QCOMPARE(after.keys(), before.keys());
     QCOMPARE(after, before);
-    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("put back"), qPrintable(QRestoreAndBackup::ImportFailureText()));
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("Nothing was changed"),
+             qPrintable(QRestoreAndBackup::ImportFailureText()));
     PCValue::Instance().Unload();
     QCOMPARE(GetPCValue(), key);
 }

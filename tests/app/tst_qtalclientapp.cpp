@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "System/qrestoreandbackup.h"
 #include "System/qsystem.h"
+#include "wkl/dprintlog.h"
 #include "View/Common/vudevefunc.h"
 #include "ctalapplication.h"
 #include "facetta/vudevefun.h"
@@ -51,7 +53,7 @@ private slots:
     void damagedStoresAreToldOfAtStartInOneBox();
     void importCopiesLeftBehindGoAtStart_data();
     void importCopiesLeftBehindGoAtStart();
-    void anImportStoppedWhileItRanIsToldAtStart();
+    void aSafetyCopyKeptForTheOperatorOutlivesALeftImport();
 };
 
 void TestQTalClientApp::normalSplitIndex_data()
@@ -94,10 +96,13 @@ void TestQTalClientApp::configFileListFollowsOemVersion()
 void TestQTalClientApp::oemVersionNamesNoFileOutsideTheFolder_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("climbing out") << QStringLiteral("../Product.ini");
-    QTest::newRow("climbing out from below") << QStringLiteral("sub/../../Product.ini");
-    QTest::newRow("absolute") << QStringLiteral("%1/Product.ini");
-    QTest::newRow("the folder itself") << QStringLiteral(".");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("climbing out") << QStringLiteral("../Product.ini") << false;
+    QTest::newRow("climbing out from below") << QStringLiteral("sub/../../Product.ini") << false;
+    QTest::newRow("the folder itself") << QStringLiteral(".") << false;
+    // Appended to the folder, these stay inside it.
+    QTest::newRow("leading slash") << QStringLiteral("/Product.ini") << true;
+    QTest::newRow("absolute") << QStringLiteral("%1/Product.ini") << true;
 }
 
 void TestQTalClientApp::oemVersionNamesNoFileOutsideTheFolder()
@@ -105,6 +110,7 @@ void TestQTalClientApp::oemVersionNamesNoFileOutsideTheFolder()
     // A file beside the configuration folder, with an older copy: neither the start's restore nor the
     // exit's backup and owner rights may touch them, whatever OEMVersion.ini names.
     QFETCH(QString, name);
+    QFETCH(bool, kept);
     KorvaneTestEnv env;
     QTalClientApp app;
     const QString folder = GetConfigDirectory();
@@ -116,13 +122,29 @@ void TestQTalClientApp::oemVersionNamesNoFileOutsideTheFolder()
     QFile(beside + QStringLiteral(".bak")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     WriteAll(folder + QStringLiteral("/OEMVersion.ini"),
              QStringLiteral("[NormalConfig]\nProductConfigFile=%1\n").arg(name).toUtf8());
+    // The settings file a kept name gives, in the configuration folder.
+    const QString product = QDir::cleanPath(folder + QLatin1Char('/') + name);
+    if (kept)
+        WriteAll(product, "[Language]\nLanguageCount=1\n");
+    const QString log = env.ConfigDir() + QStringLiteral("/test-log.txt");
+    wkl::DPrintLog::instance()->SetFile(log.toLocal8Bit().constData());
 
     app.RestoreConfigFiles();
     app.BackupConfigFiles();
     app.KeepSecretFilesToOwner();
     QStringList list;
     app.GetConfigFileList(list);
-    QCOMPARE(list.first(), folder + QStringLiteral("/Settings.ini"));
+    wkl::DPrintLog::instance()->SetFile(nullptr);
+    const QByteArray logged = ReadAll(log);
+    if (kept) {
+        // As the name is appended, and that file is the one backed up.
+        QCOMPARE(list.first(), folder + QLatin1Char('/') + name);
+        QCOMPARE(ReadAll(product + QStringLiteral(".bak")), QByteArray("[Language]\nLanguageCount=1\n"));
+        QVERIFY2(!logged.contains("OEMVersion.ini"), logged.constData());
+    } else {
+        QCOMPARE(list.first(), folder + QStringLiteral("/Settings.ini"));
+        QVERIFY2(logged.contains("OEMVersion.ini names " + name.toUtf8() + " as the settings file"), logged.constData());
+    }
     QCOMPARE(ReadAll(beside), QByteArray("[Other]\nKey=1\n"));
     QCOMPARE(ReadAll(beside + QStringLiteral(".bak")), QByteArray("[Other]\nKey=2\n"));
     QVERIFY(QFileInfo(beside + QStringLiteral(".bak")).permissions() & QFile::ReadGroup);
@@ -364,6 +386,7 @@ void TestQTalClientApp::importCopiesLeftBehindGoAtStart()
     const QString path = GetConfigFilePath(left);
     WriteAll(path, "a backup prepared for import");
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QRestoreAndBackup::FinishOrDropStoppedImport(); // as the program entry does first
     QTalClientApp app;
     QVERIFY(!app.Initialize()); // the first-run dialog was cancelled after the start's clean-up
     QVERIFY2(!QFile::exists(path), qPrintable(path));
@@ -376,25 +399,24 @@ void TestQTalClientApp::importCopiesLeftBehindGoAtStart()
     QSystem::DestroyInstance();
 }
 
-void TestQTalClientApp::anImportStoppedWhileItRanIsToldAtStart()
+void TestQTalClientApp::aSafetyCopyKeptForTheOperatorOutlivesALeftImport()
 {
     KorvaneTestEnv env;
-    // Killed inside the import at exit: its copy and the settings saved before it are both still there, and
-    // some files may already be the backup's. "Nothing was changed" would be untrue.
+    // An earlier import kept the settings as they were for the operator to import again; a later one was
+    // prepared and the client killed before its exit applied it.
     const QString pending = GetConfigFilePath(QStringLiteral("SystemCfg.merid.tmp"));
-    const QString saved = GetConfigFilePath(QStringLiteral("SystemCfg.merid.backup"));
+    const QString kept = GetConfigFilePath(QStringLiteral("SystemCfg.merid.backup"));
     WriteAll(pending, "a backup prepared for import");
-    WriteAll(saved, "the settings as they were");
+    WriteAll(kept, "the settings as they were");
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
+    QRestoreAndBackup::FinishOrDropStoppedImport();
     QTalClientApp app;
     QVERIFY(!app.Initialize());
     QVERIFY(!QFile::exists(pending));
-    QCOMPARE(ReadAll(saved), QByteArray("the settings as they were"));
+    QCOMPARE(ReadAll(kept), QByteArray("the settings as they were"));
     QCOMPARE(env.Boxes().Shown().size(), 1);
     const QString text = env.Boxes().LastText();
-    QVERIFY2(text.contains("may be imported only in part") && text.contains(QDir::toNativeSeparators(saved)) &&
-                 !text.contains("Nothing was changed"),
-             qPrintable(text));
+    QVERIFY2(text.contains("was not imported") && text.contains("Nothing was changed"), qPrintable(text));
     QCOMPARE(app.Uninitialize(), 0);
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QSystem::DestroyInstance();

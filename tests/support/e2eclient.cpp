@@ -11,6 +11,7 @@
 
 #include "DeviceManager/devaddwidget.h"
 #include "DeviceManager/manuladddevice.h"
+#include "System/qrestoreandbackup.h"
 #include "System/qsystem.h"
 #include "View/MainForm/defaulthomepage.h"
 #include "View/MainForm/homepagecontainer.h"
@@ -55,6 +56,7 @@ QString E2EClient::Start(const QString& sitePath)
     LXGUI::LXDir::SetCurrentPath(programDir);
     // As the program entry does before anything reads a configuration file: the settings are then read
     // from the files a new installation starts with.
+    QRestoreAndBackup::FinishOrDropStoppedImport();
     BuildConfigFiles();
     QSystem::GetInstance();
     m_site.reset(new SimSiteFixture(sitePath));
@@ -109,14 +111,14 @@ QString E2EClient::Restart(const LXGUI::DialogAnswerer& answerer)
     return Login(answerer) ? QString() : QStringLiteral("the client did not start again");
 }
 
-QString E2EClient::Restart(const std::function<void()>& whileStopped)
+QString E2EClient::Restart(const std::function<void()>& whileStopped, const LXGUI::DialogAnswerer& answerer)
 {
     const QString failure = CloseAndStop();
     if (!failure.isEmpty())
         return failure;
     if (whileStopped)
         whileStopped();
-    return Login() ? QString() : QStringLiteral("the client did not start again");
+    return Login(answerer) ? QString() : QStringLiteral("the client did not start again");
 }
 
 QString E2EClient::RestartAsNewProcess(const LXGUI::DialogAnswerer& answerer)

@@ -161,7 +161,9 @@ void QSystemImportExportCfg::OnSendMessage(QString message)
 void QSystemImportExportCfg::OnImport()
 {
     QFileDialog dialog(this, tr("Select File"), QStringLiteral("./"),
-                       tr("Backup file (*.taldata)") + QStringLiteral(";;") + tr("Setting file (*.merid)"));
+                       tr("Backup file (*.taldata)") + QStringLiteral(";;")
+                           // The settings an import saved first, which the client names to go back to.
+                           + tr("Setting file (*.merid *.merid.backup)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (LXGUI::LXModalHook::ExecDialog(&dialog) != QDialog::Accepted)

@@ -1,6 +1,7 @@
 // The client starts the local NVR program of its configuration folder.
 #include <QBuffer>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -88,6 +89,7 @@ private slots:
     void wrongFileIsRefusedBeforeTheRestart();
     void backupWithAStoreOfAnotherKindIsRefused_data();
     void backupWithAStoreOfAnotherKindIsRefused();
+    void theSettingsSavedBeforeAnImportCanBeChosen();
     // Last: once an import is pending, every close of the main window is an import close.
     void restoreLeavesAPendingImportAndClosesTheMainWindow();
 
@@ -261,6 +263,45 @@ void TestQSystemImportExportCfg::backupWithAStoreOfAnotherKindIsRefused()
     QVERIFY2(told.contains(member) && told.contains(wrong) && told.endsWith(QStringLiteral("Nothing was changed.")),
              qPrintable(told));
     QCOMPARE(ReadAll(inPlace), before);
+}
+
+void TestQSystemImportExportCfg::theSettingsSavedBeforeAnImportCanBeChosen()
+{
+    // The copy an import keeps of the settings as they were, which the client tells the operator to choose
+    // with "Restore" to go back.
+    const QString config = m_client.Env().ConfigDir();
+    QCOMPARE(QRestoreAndBackup::ExportSystemSetting(config + QStringLiteral("/SystemCfg.merid.backup")), 0);
+    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
+    QVERIFY(!window.isNull());
+    auto* page = new QSystemImportExportCfg(window);
+
+    // What the dialog lists in that folder under each of its filters.
+    QStringList listed;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (files == nullptr)
+            return int(QDialog::Rejected);
+        files->setDirectory(config);
+        auto* view = files->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        for (const QString& filter : files->nameFilters()) {
+            files->selectNameFilter(filter);
+            const bool shown = QTest::qWaitFor([&] {
+                for (int row = 0; view != nullptr && row < view->model()->rowCount(view->rootIndex()); ++row) {
+                    if (view->model()->index(row, 0, view->rootIndex()).data().toString() == QLatin1String("SystemCfg.merid.backup"))
+                        return true;
+                }
+                return false;
+            }, 2000);
+            if (shown)
+                listed << filter;
+        }
+        return int(QDialog::Rejected);
+    });
+    page->btnImport->click();
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    delete page;
+    QFile::remove(config + QStringLiteral("/SystemCfg.merid.backup"));
+    QCOMPARE(listed, QStringList{QStringLiteral("Setting file (*.merid *.merid.backup)")});
 }
 
 void TestQSystemImportExportCfg::restoreLeavesAPendingImportAndClosesTheMainWindow()

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The files an import puts in place, each made whole in a folder of the configuration folder first and
+// moved into place only once every one of them is there. Writing the list of them, in one step, is the
+// moment the import counts as made: a run stopped before it has changed nothing, and one stopped after it
+// is finished by the next start from what the folder holds. Names are relative to the configuration
+// folder, with ".." where the settings lists lead out of it.
+class QRestoreAndBackupStage
+{
+public:
+    explicit QRestoreAndBackupStage(const QString& configDir);
+
+    static QString FolderName();
+    QString Folder() const;
+
+    // A fresh folder (what an earlier one held goes first), with the name of the safety copy this import
+    // writes, so that a run stopped before its list removes that copy and no other. false when it cannot
+    // be made.
+    bool Begin(const QString& safetyCopy);
+    // Where the file that is to replace the target is made; its folder exists. Empty when it cannot be made.
+    QString Prepare(const QString& target);
+    // The folder that stands for the configuration folder inside this one (made when missing).
+    QString ConfigFolderInside() const;
+    // The file made for the target, or empty when none was.
+    QString PreparedFor(const QString& target) const;
+    // Every target a file is made for, in the order they were first prepared.
+    QStringList Targets() const;
+    // The target goes when the folder is put in place (unless a file is made for it as well).
+    void Remove(const QString& target);
+
+    // Writes the list; false (nothing put in place, the folder still to be dropped) when it cannot be written.
+    bool Commit();
+    // Puts every file of the list in place and removes those to go, then the folders' own files; a file
+    // put in place before (by a run that stopped) is passed over, so this may run again and again.
+    // alsoRemove goes after the last file is in place. false with the files that could not be put in place:
+    // the list then stays, for the next start to try again.
+    // afterEach runs after each file put in place.
+    bool Apply(const QStringList& alsoRemove, QStringList* unplaced,
+               const std::function<void()>& afterEach = std::function<void()>());
+    // Removes the folder and all it holds (nothing was put in place).
+    void Discard();
+
+    // What a stopped run left: a list (the import is to be finished), a folder begun (nothing was put in
+    // place), or nothing.
+    bool IsCommitted() const;
+    bool IsBegun() const;
+    bool Exists() const;
+    // The safety copy named when the folder was begun (relative), or empty.
+    QString SafetyCopy() const;
+
+private:
+    QString Absolute(const QString& target) const;
+    QString StagedPathOf(const QString& target) const;
+    bool ReadList();
+
+    struct Put
+    {
+        QString staged; // relative to the folder
+        QString target;
+    };
+    QString m_configDir;
+    QList<Put> m_puts;
+    QStringList m_removes;
+};
