@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <utility>
 
 #include <QDialog>
 #include <QSet>
@@ -24,8 +25,6 @@
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
-using AcsStoreStarts::StartUntilFirstDialog;
-using AcsStoreStarts::Stop;
 using TestFiles::ReadAll;
 using TestFiles::WriteAll;
 
@@ -116,6 +115,26 @@ void SaveARun(int logDays, const Change& change = {})
     QVERIFY(s->m_SettingsIni->Sync());
     QSystem::DestroyInstance();
 }
+
+// The client of one row, started up to its first dialog and stopped when the row ends, whatever its outcome: a
+// check that fails returns from the row at once, and a client left running takes the next row down with it.
+class StartedClient
+{
+public:
+    StartedClient() { AcsStoreStarts::StartUntilFirstDialog(m_app); }
+    ~StartedClient() { Stop(); }
+    StartedClient(const StartedClient&) = delete;
+    StartedClient& operator=(const StartedClient&) = delete;
+    void Stop()
+    {
+        if (std::exchange(m_running, false))
+            AcsStoreStarts::Stop(m_app);
+    }
+
+private:
+    QTalClientApp m_app;
+    bool m_running = true;
+};
 
 // The keys of an ini file's bytes, each as "section/key".
 QSet<QByteArray> KeysOf(const QByteArray& bytes)
@@ -219,8 +238,7 @@ void TestSettingsFilesAtStart::damagedFileIsToldAndItsGoodCopyKept()
     Facetta::DamagedStores::TakeNotes();
     m_env->Boxes().Clear();
 
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    StartedClient app;
     // Told once, in the start's box: where the damaged file was kept, and that the good copy came back.
     QCOMPARE(m_env->Boxes().Shown().size(), 1);
     const QString wrong = DamageCases::NoteMismatch(m_env->Boxes().LastText(), path, true);
@@ -234,17 +252,16 @@ void TestSettingsFilesAtStart::damagedFileIsToldAndItsGoodCopyKept()
     QCOMPARE(s->m_SystemConfig.SMTPRecieverList, QStringList{QStringLiteral("ops@site.example")});
     QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
     QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == good);
-    Stop(app);
+    app.Stop();
     // The exit copies what the run left of the good state, and the next start has nothing to tell.
     const QByteArray left = ReadAll(path);
     QVERIFY(left.size() < 64 * 1024);
     QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == left);
     m_env->Boxes().Clear();
-    QTalClientApp again;
-    StartUntilFirstDialog(again);
+    StartedClient again;
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
     QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, 45);
-    Stop(again);
+    again.Stop();
 }
 
 void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy_data()
@@ -321,12 +338,11 @@ void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy()
     Facetta::DamagedStores::TakeNotes();
     m_env->Boxes().Clear();
 
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    StartedClient app;
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
     QVERIFY(TestFiles::KeptAside(path).isEmpty());
     QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, logDays);
-    Stop(app);
+    app.Stop();
     // What the run left (the cancelled start saves the login's flag) is the new backup copy.
     const QByteArray left = ReadAll(path);
     const QSet<QByteArray> keys = KeysOf(healthy);
@@ -344,8 +360,7 @@ void TestSettingsFilesAtStart::keyFileOfZerosIsToldAtStart()
 
     // As the program's entry does, before the application object starts.
     PCValue::Preload();
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    StartedClient app;
     QCOMPARE(m_env->Boxes().Shown().size(), 1);
     const QString told = m_env->Boxes().LastText();
     QVERIFY2(told.contains(QStringLiteral("installation key file %1 could not be read. It was kept as %1.damaged-").arg(path))
@@ -355,17 +370,16 @@ void TestSettingsFilesAtStart::keyFileOfZerosIsToldAtStart()
     const QByteArray key = GetPCValue();
     QVERIFY(key != zeros.toBase64() && key != PCValue::DefaultValue());
     QCOMPARE(ReadAll(path).toBase64(), key);
-    Stop(app);
+    app.Stop();
 
     // The new key is the installation's from now on: the next start finds it and says nothing of it.
     PCValue::Instance().Unload();
     m_env->Boxes().Clear();
     PCValue::Preload();
-    QTalClientApp again;
-    StartUntilFirstDialog(again);
+    StartedClient again;
     QCOMPARE(GetPCValue(), key);
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
-    Stop(again);
+    again.Stop();
 }
 
 void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone_data()
@@ -412,8 +426,7 @@ void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone()
     Facetta::DamagedStores::TakeNotes();
     m_env->Boxes().Clear();
 
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    StartedClient app;
     QCOMPARE(m_env->Boxes().Shown().size(), 1);
     const QString told = m_env->Boxes().LastText();
     const QString wrong = DamageCases::NoteMismatch(told, path, true);
@@ -428,17 +441,16 @@ void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone()
     QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
     QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
     QCOMPARE(s->m_SettingsInfo.LanguageNames, languages);
-    Stop(app);
+    app.Stop();
 
     // Mended, the file is whole: the next start has nothing to tell and reads the same.
     QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == ReadAll(path));
     m_env->Boxes().Clear();
-    QTalClientApp again;
-    StartUntilFirstDialog(again);
+    StartedClient again;
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
     QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, logDays);
     QCOMPARE(QSystem::GetInstance()->m_SettingsInfo.LanguageNames, languages);
-    Stop(again);
+    again.Stop();
 }
 
 int main(int argc, char* argv[])
