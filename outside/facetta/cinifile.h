@@ -17,6 +17,11 @@ namespace Facetta {
 // file, read as such rather than mangled.
 QString DecodeIniText(QByteArray bytes);
 
+// What one line of an ini text is. A key line's key is not empty and holds no control character (what a
+// binary or a line of garbage holds before its first "="); a line of no such form is Other.
+enum class IniLine { Blank, Comment, Section, Key, Other };
+IniLine KindOfIniLine(const QStringRef& line);
+
 class CIniFile
 {
 public:
@@ -46,6 +51,12 @@ public:
     // stays, and each line ends with a line break. The keys added, in the other's order, as "Section/Key"
     // (a key of the unnamed section by its name alone).
     static QByteArray WithKeysOf(const QByteArray& bytes, const QByteArray& other, QStringList& added);
+
+    // Whether the last line of an ini text is what a cut of the other text left of one of its lines: not ended
+    // by a line break, and no whole line ("MaxDev", "[Alarm"), or a key line that the other's line of the
+    // same key begins with and goes on from ("MaxDeviceCount=6" of "MaxDeviceCount=64"). A whole key line of
+    // another value, or of a key the other lacks, is an edit saved without its last line break.
+    static bool EndsInACutOf(const QByteArray& bytes, const QByteArray& other);
 
     // What identifies one version of the file on disk.
     struct Stamp
