@@ -209,6 +209,7 @@ QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome, 
               "the client starts it afresh from its defaults.")
         .arg(Shown(path), Shown(keptAs));
 }
+
 // The bytes of a file held against its backup copy as they count: a last line that a cut left of a line of
 // the copy goes, its key coming back from the copy with the others; any other last line not ended by a line
 // break is the file's own (an editor saved it so), and is ended as the client ends every line.
@@ -258,7 +259,8 @@ QString StrayLineName(int number, const QString& text)
 // An ini file without its lines of no ini form (a key with a control character in its name, a text without
 // "="), which a hand or an editor put there: each costs itself alone, as long as the file holds more whole
 // key lines than such lines (else it is no form of a settings file). A last line not ended by a line break is
-// no such line: it is what a cut left, and judged so. The lines left out are named; bytes as they are when
+// no such line: it is what a cut left, and judged so; nor is a broken section head, without which the keys
+// below it would be read as keys of the section above. The lines left out are named; bytes as they are when
 // none is.
 QByteArray WithoutStrayLines(const QByteArray& bytes, QStringList& dropped)
 {
@@ -271,6 +273,8 @@ QByteArray WithoutStrayLines(const QByteArray& bytes, QStringList& dropped)
         const bool ended = i < rows.size() - 1;
         const QString text = DecodeIniText(rows.at(i));
         const IniLine kind = KindOfIniLine(QStringRef(&text));
+        if (kind == IniLine::Other && text.trimmed().startsWith(QLatin1Char('[')))
+            return bytes;
         if (kind == IniLine::Other && ended) {
             named.append(StrayLineName(i + 1, text));
             continue;

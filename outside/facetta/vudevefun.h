@@ -57,9 +57,9 @@ bool IsUsable(const QString& path, const QString& typePath);
 // a note naming the file and where it was kept. A file of a rule with keysFromBackup that is damaged only by
 // keys it lacks is mended with those keys instead, and the note names them. An ini file of a rule with
 // sections that holds a few lines of no ini form (a key with a control character in its name) loses those
-// lines alone, named in the note, rather than all it holds. Without a usable copy the path
-// is returned as it is, and an ini file that is whole but lacks a required section (not all of it written
-// yet) is left to be read as it is.
+// lines alone, named in the note, rather than all it holds. Without a usable copy the path is returned as it
+// is, and an ini file that is whole but lacks a required section (not all of it written yet) is left to be
+// read as it is.
 QString GetHasBackupConfigFileName(const QString& path);
 // Whether the bytes of an ini file are short of its last good copy: a key of the copy is missing (keys matched
 // as written, a key of the unnamed section with "/" in its name too), or the last line is what a cut left of a

@@ -200,6 +200,9 @@ void TestVudeveFun::strayLinesCostThemselvesAlone_data()
     // The values the file holds are newer than its copy's.
     QTest::newRow("a tab in a key's name, an older backup") << withTab << older << withoutName
                                                             << QStringLiteral("no settings: line 4 (\"Na\\tme\")");
+    // Without its head, the keys of a section would be read as keys of the one above.
+    QTest::newRow("a broken section head") << kGoodIni + "[More\nPath=/y\n" << older << older
+                                           << QStringLiteral("restored from the backup copy");
     QTest::newRow("more stray lines than keys") << QByteArray("[Main]\nCount=3\n\x01\x02=x\nzz\n[Extra]\nPath=/x\nq q\n")
                                                 << older << older << QStringLiteral("restored from the backup copy");
 }
