@@ -7,12 +7,6 @@
 
 namespace Facetta {
 
-// One ini file: "[Section]" lines and "Key=Value" lines, UTF-8, so non-ASCII values (language names,
-// device names) survive. Sections and keys match without regard to case; values are plain texts
-// (a comma is part of the text, not a list separator). A missing file reads as empty. Every write is
-// on disk when WriteValue returns, written whole; comments and the order of lines are kept.
-// The file is read again when it changed on disk, so several objects on one file see each other's
-// writes and never write back stale values.
 // The text of an ini file's bytes: UTF-8 without its byte-order mark, or the local code page of an older
 // file, read as such rather than mangled.
 QString DecodeIniText(QByteArray bytes);
@@ -22,6 +16,12 @@ QString DecodeIniText(QByteArray bytes);
 enum class IniLine { Blank, Comment, Section, Key, Other };
 IniLine KindOfIniLine(const QStringRef& line);
 
+// One ini file: "[Section]" lines and "Key=Value" lines, UTF-8, so non-ASCII values (language names,
+// device names) survive. Sections and keys match without regard to case; values are plain texts
+// (a comma is part of the text, not a list separator). A missing file reads as empty. Every write is
+// on disk when WriteValue returns, written whole; comments and the order of lines are kept.
+// The file is read again when it changed on disk, so several objects on one file see each other's
+// writes and never write back stale values.
 class CIniFile
 {
 public:
