@@ -1,7 +1,9 @@
 // The two settings files and the installation's key file, found damaged at a start of the client: a file far
 // larger or of far more keys than the client writes, one cut in a line, one with a value longer than its
 // field, a key file of zeros. The start tells the operator, the last good copy is in force and stays as it
-// was; a healthy file, also one of an earlier version or written by hand, loads and renews its copy.
+// was; a healthy file, also one of an earlier version or written by hand, loads and renews its copy. A hand
+// edit costs no more than itself: keys taken out come back alone, a line of no ini form goes alone, and a
+// last line saved without its line break stays the operator's.
 #include <QtTest>
 
 #include <climits>
