@@ -324,53 +324,21 @@ bool CutShortOfItsKeys(const QByteArray& bytes, const Facetta::CIniFile& ini)
     return false;
 }
 
-// The section and key of the file's last line when that line is a key line not ended by a line break.
-bool UnendedKeyLine(const QByteArray& bytes, QString& section, QString& key)
-{
-    const int lastBreak = bytes.lastIndexOf('\n');
-    const QString last = Facetta::DecodeIniText(bytes.mid(lastBreak + 1)).trimmed();
-    const int eq = last.indexOf(QLatin1Char('='));
-    if (last.isEmpty() || last.startsWith(QLatin1Char(';')) || last.startsWith(QLatin1Char('#')) || eq <= 0)
-        return false;
-    key = last.left(eq).trimmed();
-    section.clear();
-    const QString before = Facetta::DecodeIniText(bytes.left(lastBreak + 1));
-    const QVector<QStringRef> rows = before.splitRef(QLatin1Char('\n'));
-    for (const QStringRef& row : rows) {
-        const QStringRef line = row.trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
-            section = line.mid(1, line.size() - 2).trimmed().toString();
-    }
-    return true;
-}
-
 // The client writes these files whole, every key of every section it knows, and a key once written is never
 // taken out again; its last good copy (beside it, kept at every exit and save) holds what the last whole
 // write held. A file that lacks a key of that copy lost it to a cut, even one exactly at a line end. So did a
-// file whose last line is not ended (the client ends every line) and says other than the copy does: "6" of
-// "MaxDeviceCount=64". A copy that is itself not whole proves nothing, and the copy is judged on its own.
-bool CutShortOfItsBackup(const QString& path, const QByteArray& bytes, const Facetta::CIniFile& ini)
+// file whose last line is not ended (the client ends every line) and is the start of the copy's line: "6" of
+// "MaxDeviceCount=64". A whole line of another value is a hand edit an editor saved without its line break.
+// The judgement is the one the mend of such a file follows, key for key. A copy that is itself not whole
+// proves nothing, and the copy is judged on its own.
+bool CutShortOfItsBackup(const QString& path, const QByteArray& bytes)
 {
     const QString backup = Facetta::VudeveFun::BackupPathOf(path);
+    QByteArray copy;
     if (path.endsWith(QLatin1String(".bak")) || !QFileInfo(backup).isFile()
-        || !Facetta::VudeveFun::IsUsable(backup, path))
+        || !Facetta::VudeveFun::IsUsable(backup, path) || !WithinBounds(backup, copy))
         return false;
-    const Facetta::CIniFile last(backup);
-    const QStringList sections = last.Sections();
-    for (const QString& section : sections) {
-        const QStringList keys = last.Keys(section);
-        for (const QString& key : keys) {
-            if (!ini.Contains(section, key))
-                return true;
-        }
-    }
-    QString section;
-    QString key;
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && UnendedKeyLine(bytes, section, key)) {
-        return !last.Contains(section, key)
-               || last.ReadValue(section, key).toString() != ini.ReadValue(section, key).toString();
-    }
-    return false;
+    return Facetta::VudeveFun::IsShortOfBackup(bytes, copy);
 }
 
 } // namespace
@@ -383,7 +351,7 @@ bool IsWholeSystemConfig(const QString& path)
     const Facetta::CIniFile ini(path);
     if (!NumbersInRange(ini, kSystemNumbers) || !TextsWellFormed(ini, kSystemTexts) || !SoundPathsWellFormed(ini))
         return false;
-    return !CutShortOfItsBackup(path, bytes, ini) && !CutShortOfItsKeys(bytes, ini);
+    return !CutShortOfItsBackup(path, bytes) && !CutShortOfItsKeys(bytes, ini);
 }
 
 bool IsWholeSettingsIni(const QString& path)
@@ -395,7 +363,7 @@ bool IsWholeSettingsIni(const QString& path)
     if (!NumbersInRange(ini, kSettingsNumbers) || !TextsWellFormed(ini, kSettingsTexts))
         return false;
     // Without a last good copy nothing tells what a file written by hand should hold: it is read as it is.
-    return !CutShortOfItsBackup(path, bytes, ini);
+    return !CutShortOfItsBackup(path, bytes);
 }
 
 bool IsJudgedByItsBackup(const QString& fileName)

@@ -11,9 +11,10 @@ constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
 // number of keys the client's own files stay far below (judged before the file is parsed), numbers within
 // their ranges, texts of their form and no longer than their fields, and nothing lost to a cut: no key
 // that its last good copy beside it (".bak") holds is missing, and a last line not ended by a line break
-// says what that copy says. Without a whole copy beside it, SystemConfig.ini is cut when its last line is
-// not ended and its section lacks keys its save writes; a file written by hand is read as it is. A copy
-// that is not whole is damage: it is set aside and never replaces the backup copy.
+// is no cut of a line of that copy (a whole line of another value is a hand edit). Without a whole copy
+// beside it, SystemConfig.ini is cut when its last line is not ended and its section lacks keys its save
+// writes; a file written by hand is read as it is. A copy that is not whole is damage: it is set aside and
+// never replaces the backup copy.
 bool IsWholeSystemConfig(const QString& path);
 bool IsWholeSettingsIni(const QString& path);
 

@@ -82,6 +82,26 @@ QString DecodeIniText(QByteArray bytes)
     return state.invalidChars > 0 ? QString::fromLocal8Bit(bytes) : text;
 }
 
+IniLine KindOfIniLine(const QStringRef& row)
+{
+    const QStringRef line = row.trimmed();
+    if (line.isEmpty())
+        return IniLine::Blank;
+    if (line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+        return IniLine::Comment;
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+        return IniLine::Section;
+    const int eq = line.indexOf(QLatin1Char('='));
+    const QStringRef key = eq > 0 ? line.left(eq).trimmed() : QStringRef();
+    if (key.isEmpty())
+        return IniLine::Other;
+    for (const QChar c : key) {
+        if (c.category() == QChar::Other_Control)
+            return IniLine::Other;
+    }
+    return IniLine::Key;
+}
+
 CIniFile::CIniFile(const QString& path)
     : m_path(path)
 {
@@ -365,6 +385,33 @@ QByteArray CIniFile::WithKeysOf(const QByteArray& bytes, const QByteArray& other
         added.append(line.section.isEmpty() ? line.key : line.section + QLatin1Char('/') + line.key);
     }
     return held.Serialise();
+}
+
+bool CIniFile::EndsInACutOf(const QByteArray& bytes, const QByteArray& other)
+{
+    if (bytes.isEmpty() || bytes.endsWith('\n'))
+        return false;
+    const QString last = DecodeIniText(bytes.mid(bytes.lastIndexOf('\n') + 1)).trimmed();
+    switch (KindOfIniLine(QStringRef(&last))) {
+    case IniLine::Blank:
+    case IniLine::Comment:
+    case IniLine::Section:
+        return false;
+    case IniLine::Other:
+        return true;
+    case IniLine::Key:
+        break;
+    }
+    CIniFile held{QString()};
+    held.Parse(bytes);
+    CIniFile copy{QString()};
+    copy.Parse(other);
+    const Line& line = held.m_lines.last();
+    const int at = copy.FindKey(line.section, line.key);
+    if (at < 0)
+        return false;
+    const QString whole = copy.m_lines.at(at).text.trimmed();
+    return whole.size() > last.size() && whole.startsWith(last);
 }
 
 } // namespace Facetta

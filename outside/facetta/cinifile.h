@@ -7,16 +7,21 @@
 
 namespace Facetta {
 
+// The text of an ini file's bytes: UTF-8 without its byte-order mark, or the local code page of an older
+// file, read as such rather than mangled.
+QString DecodeIniText(QByteArray bytes);
+
+// What one line of an ini text is. A key line's key is not empty and holds no control character (what a
+// binary or a line of garbage holds before its first "="); a line of no such form is Other.
+enum class IniLine { Blank, Comment, Section, Key, Other };
+IniLine KindOfIniLine(const QStringRef& line);
+
 // One ini file: "[Section]" lines and "Key=Value" lines, UTF-8, so non-ASCII values (language names,
 // device names) survive. Sections and keys match without regard to case; values are plain texts
 // (a comma is part of the text, not a list separator). A missing file reads as empty. Every write is
 // on disk when WriteValue returns, written whole; comments and the order of lines are kept.
 // The file is read again when it changed on disk, so several objects on one file see each other's
 // writes and never write back stale values.
-// The text of an ini file's bytes: UTF-8 without its byte-order mark, or the local code page of an older
-// file, read as such rather than mangled.
-QString DecodeIniText(QByteArray bytes);
-
 class CIniFile
 {
 public:
@@ -46,6 +51,12 @@ public:
     // stays, and each line ends with a line break. The keys added, in the other's order, as "Section/Key"
     // (a key of the unnamed section by its name alone).
     static QByteArray WithKeysOf(const QByteArray& bytes, const QByteArray& other, QStringList& added);
+
+    // Whether the last line of an ini text is what a cut of the other text left of one of its lines: not ended
+    // by a line break, and no whole line ("MaxDev", "[Alarm"), or a key line that the other's line of the
+    // same key begins with and goes on from ("MaxDeviceCount=6" of "MaxDeviceCount=64"). A whole key line of
+    // another value, or of a key the other lacks, is an edit saved without its last line break.
+    static bool EndsInACutOf(const QByteArray& bytes, const QByteArray& other);
 
     // What identifies one version of the file on disk.
     struct Stamp

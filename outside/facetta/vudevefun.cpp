@@ -54,19 +54,6 @@ bool ReadWhole(const QString& path, QByteArray& bytes)
     return file.error() == QFileDevice::NoError && bytes.size() == file.size();
 }
 
-// A key as a writer gives one: not empty, and no control character (what a binary or a line of garbage holds
-// before its first "=").
-bool IsKeyName(const QStringRef& key)
-{
-    if (key.isEmpty())
-        return false;
-    for (const QChar c : key) {
-        if (c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
-}
-
 // Every line a section head, a key line, a comment or blank; at least one section or key, and every required
 // section, present. A key line above the first section is a key of the unnamed section, which the ini writer
 // puts there itself. Decoded as the ini reader decodes: UTF-8, or the local code page of an older file.
@@ -78,22 +65,26 @@ bool IniIsWhole(const QByteArray& bytes, const QStringList& required)
     bool sawKey = false;
     const QVector<QStringRef> rows = text.splitRef(QLatin1Char('\n'));
     for (const QStringRef& row : rows) {
-        const QStringRef line = row.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        switch (KindOfIniLine(row)) {
+        case IniLine::Blank:
+        case IniLine::Comment:
+            break;
+        case IniLine::Section: {
             inSection = true;
+            const QStringRef line = row.trimmed();
             const QString section = line.mid(1, line.size() - 2).trimmed().toString();
             for (int i = missing.size() - 1; i >= 0; --i) {
                 if (missing.at(i).compare(section, Qt::CaseInsensitive) == 0)
                     missing.removeAt(i);
             }
-            continue;
+            break;
         }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || !IsKeyName(line.left(eq).trimmed()))
+        case IniLine::Key:
+            sawKey = true;
+            break;
+        case IniLine::Other:
             return false;
-        sawKey = true;
+        }
     }
     return (inSection || sawKey) && missing.isEmpty();
 }
@@ -157,19 +148,36 @@ enum class Outcome {
     Afresh,         // there is no usable backup copy
 };
 
-// The keys named to the operator: the first few, and how many more (the log holds them all).
-QString NamedKeys(const QStringList& keys)
+// The keys or lines named to the operator: the first few, and how many more (the log holds the keys).
+QString Named(const QStringList& items)
 {
     constexpr int kNamed = 20;
-    const QString named = keys.mid(0, kNamed).join(QStringLiteral(", "));
-    if (keys.size() <= kNamed)
+    const QString named = items.mid(0, kNamed).join(QStringLiteral(", "));
+    if (items.size() <= kNamed)
         return named;
-    return QCoreApplication::translate("VudeveFun", "%1 and %n more", nullptr, keys.size() - kNamed).arg(named);
+    return QCoreApplication::translate("VudeveFun", "%1 and %n more", nullptr, items.size() - kNamed).arg(named);
+}
+
+// What the operator is told of a file mended that held lines of no ini form: the lines left out and the keys
+// that came back from the backup copy, if any.
+QString StrayLinesNote(const QString& path, const QString& keptAs, const QStringList& brought,
+                       const QStringList& dropped)
+{
+    if (brought.isEmpty()) {
+        return Tr("The file %1 held lines that are no settings: %2. It was kept as %3, and only these lines were "
+                  "left out. Every other value stays as the file held it.")
+            .arg(Shown(path), Named(dropped), Shown(keptAs));
+    }
+    return Tr("The file %1 held lines that are no settings: %2. It was kept as %3; these lines were left out, and "
+              "only these settings were restored from the backup copy: %4. Every other value stays as the file "
+              "held it.")
+        .arg(Shown(path), Named(dropped), Shown(keptAs), Named(brought));
 }
 
 // What the operator is told of a damaged file: where it was kept (empty: it could not be moved), what is
-// read in its place and, when it was mended, the keys that came back.
-QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome, const QStringList& brought = {})
+// read in its place and, when it was mended, the lines left out and the keys that came back.
+QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome, const QStringList& brought = {},
+                   const QStringList& dropped = {})
 {
     if (keptAs.isEmpty()) {
         return (outcome != Outcome::Afresh
@@ -185,9 +193,11 @@ QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome, 
                   "the backup copy.")
             .arg(Shown(path), Shown(keptAs));
     case Outcome::Mended:
+        if (!dropped.isEmpty())
+            return StrayLinesNote(path, keptAs, brought, dropped);
         return Tr("The file %1 lacked settings that its backup copy holds. It was kept as %2, and only these "
                   "were restored from the backup copy: %3. Every other value stays as the file held it.")
-            .arg(Shown(path), Shown(keptAs), NamedKeys(brought));
+            .arg(Shown(path), Shown(keptAs), Named(brought));
     case Outcome::BackupReadOnly:
         return Tr("The file %1 could not be read. It was kept as %2; its backup copy could not be written in "
                   "its place (is the disk full?) and is read instead.")
@@ -199,35 +209,25 @@ QString DamageNote(const QString& path, const QString& keptAs, Outcome outcome, 
               "the client starts it afresh from its defaults.")
         .arg(Shown(path), Shown(keptAs));
 }
-// Whether the copy holds that line, word for word.
-bool HoldsLine(const QByteArray& copy, const QByteArray& line)
+
+// The bytes of a file held against its backup copy as they count: a last line that a cut left of a line of
+// the copy goes, its key coming back from the copy with the others; any other last line not ended by a line
+// break is the file's own (an editor saved it so), and is ended as the client ends every line.
+QByteArray AsHeldAgainst(const QByteArray& current, const QByteArray& copy)
 {
-    for (int from = 0; from < copy.size();) {
-        int end = copy.indexOf('\n', from);
-        if (end < 0)
-            end = copy.size();
-        if (copy.mid(from, end - from).trimmed() == line)
-            return true;
-        from = end + 1;
-    }
-    return false;
+    if (current.isEmpty() || current.endsWith('\n'))
+        return current;
+    if (CIniFile::EndsInACutOf(current, copy))
+        return current.left(current.lastIndexOf('\n') + 1);
+    return current + '\n';
 }
 
 // A file that a cut or a hand edit took keys out of, with those keys back from its backup copy: every line
-// it holds stays. A last line not ended by a line break was cut while it was written (the client ends every
-// line) and goes, its key coming back from the copy with the others, unless the copy holds that line word for
-// word. Empty when it lacks no key of the copy, or shares none with it (then it is no form of the copy).
+// it holds stays, but for a last line a cut left. Empty when it lacks no key of the copy, or shares none with
+// it (then it is no form of the copy).
 QByteArray WithKeysFromBackup(const QByteArray& current, const QByteArray& copy, QStringList& brought)
 {
-    QByteArray held = current;
-    if (!held.isEmpty() && !held.endsWith('\n')) {
-        const int lastBreak = held.lastIndexOf('\n');
-        const QByteArray last = held.mid(lastBreak + 1).trimmed();
-        held.truncate(lastBreak + 1);
-        if (HoldsLine(copy, last))
-            held += last + '\n';
-    }
-    const QByteArray mended = CIniFile::WithKeysOf(held, copy, brought);
+    const QByteArray mended = CIniFile::WithKeysOf(AsHeldAgainst(current, copy), copy, brought);
     QStringList every;
     CIniFile::WithKeysOf(QByteArray(), copy, every);
     if (brought.isEmpty() || brought.size() == every.size())
@@ -235,18 +235,96 @@ QByteArray WithKeysFromBackup(const QByteArray& current, const QByteArray& copy,
     return mended;
 }
 
-// Puts the file, set aside already, back with the keys it lacked from its backup copy, when that is all it
-// lacked: true when what was written is whole. Else the caller writes the whole copy over it.
-bool MendFromBackup(const QString& path, const QByteArray& current, const QByteArray& copy, QStringList& brought)
+// How a line left out is named to the operator: its number and what stands before its "=" (all of it without
+// one), its control characters shown as escapes.
+QString StrayLineName(int number, const QString& text)
+{
+    constexpr int kShownChars = 40;
+    const int eq = text.indexOf(QLatin1Char('='));
+    const QString name = (eq > 0 ? text.left(eq) : text).trimmed();
+    QString shown;
+    for (const QChar c : name.left(kShownChars)) {
+        if (c == QLatin1Char('\t'))
+            shown += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    if (name.size() > kShownChars)
+        shown += QStringLiteral("...");
+    return Tr("line %1 (\"%2\")").arg(number).arg(shown);
+}
+
+// An ini file without its lines of no ini form (a key with a control character in its name, a text without
+// "="), which a hand or an editor put there: each costs itself alone, as long as the file holds more whole
+// key lines than such lines (else it is no form of a settings file). A last line not ended by a line break is
+// no such line: it is what a cut left, and judged so; nor is a broken section head, without which the keys
+// below it would be read as keys of the section above. The lines left out are named; bytes as they are when
+// none is.
+QByteArray WithoutStrayLines(const QByteArray& bytes, QStringList& dropped)
+{
+    dropped.clear();
+    const QList<QByteArray> rows = bytes.split('\n');
+    QByteArray kept;
+    QStringList named;
+    int keys = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const bool ended = i < rows.size() - 1;
+        const QString text = DecodeIniText(rows.at(i));
+        const IniLine kind = KindOfIniLine(QStringRef(&text));
+        if (kind == IniLine::Other && text.trimmed().startsWith(QLatin1Char('[')))
+            return bytes;
+        if (kind == IniLine::Other && ended) {
+            named.append(StrayLineName(i + 1, text));
+            continue;
+        }
+        if (kind == IniLine::Key)
+            ++keys;
+        kept += rows.at(i);
+        if (ended)
+            kept += '\n';
+    }
+    if (named.isEmpty() || named.size() >= keys)
+        return bytes;
+    dropped = named;
+    return kept;
+}
+
+// Writes what a mend made of the file, set aside already, and judges it: true when it is whole (with no copy
+// to read instead, whole but for a required section will do, as for a file read as it is). Else the file is
+// removed again, for the caller to put the copy in its place or start afresh.
+bool PutMendInPlace(const QString& path, const QByteArray& mended, bool hasGood)
+{
+    QByteArray written;
+    if (Os::WriteOwnerOnlyWhole(path, mended) && IsUsableContent(path, path, written, hasGood))
+        return true;
+    QFile::remove(path);
+    return false;
+}
+
+// Puts the file, set aside already, back with its stray lines left out and, for a rule with keysFromBackup,
+// the keys it lacked from its backup copy, when that is all that was wrong with it: true when what was written
+// is whole. Else the caller writes the whole copy over it, or leaves it missing.
+bool MendInPlace(const QString& path, const QByteArray& current, const QByteArray* good, QStringList& brought,
+                 QStringList& dropped)
 {
     ConfigFileRule rule;
-    if (!RuleOf(path, rule) || !rule.keysFromBackup)
+    if (!RuleOf(path, rule) || rule.iniSections.isEmpty())
         return false;
-    const QByteArray mended = WithKeysFromBackup(current, copy, brought);
-    if (mended.isEmpty() || !Os::WriteOwnerOnlyWhole(path, mended) || !IsUsable(path, path))
+    const QByteArray kept = WithoutStrayLines(current, dropped);
+    if (good && rule.keysFromBackup) {
+        const QByteArray mended = WithKeysFromBackup(kept, *good, brought);
+        if (!mended.isEmpty() && PutMendInPlace(path, mended, true)) {
+            WKL_INFO("%s lacked keys of its backup copy; brought back: %s", QFile::encodeName(path).constData(),
+                     brought.join(QStringLiteral(", ")).toUtf8().constData());
+            return true;
+        }
+        brought.clear();
+    }
+    if (dropped.isEmpty() || !PutMendInPlace(path, kept, good != nullptr))
         return false;
-    WKL_INFO("%s lacked keys of its backup copy; brought back: %s", QFile::encodeName(path).constData(),
-             brought.join(QStringLiteral(", ")).toUtf8().constData());
+    WKL_INFO("%s held %d lines of no ini form, left out", QFile::encodeName(path).constData(), int(dropped.size()));
     return true;
 }
 
@@ -322,7 +400,8 @@ QString GetHasBackupConfigFileName(const QString& path)
     // The operator is told what was done, not what was meant: a restore cut short by a full disk is none.
     Outcome outcome = Outcome::Afresh;
     QStringList brought;
-    if (hasGood && damaged && MendFromBackup(path, current, good, brought)) {
+    QStringList dropped;
+    if (damaged && MendInPlace(path, current, hasGood ? &good : nullptr, brought, dropped)) {
         outcome = Outcome::Mended;
     } else if (hasGood) {
         outcome = Os::WriteOwnerOnlyWhole(path, good) ? Outcome::Restored : Outcome::BackupReadOnly;
@@ -331,8 +410,15 @@ QString GetHasBackupConfigFileName(const QString& path)
                       QFile::encodeName(path).constData());
     }
     if (damaged)
-        DamagedStores::Note(DamageNote(path, keptAs, outcome, brought));
+        DamagedStores::Note(DamageNote(path, keptAs, outcome, brought, dropped));
     return outcome == Outcome::BackupReadOnly ? backup : path;
+}
+
+bool IsShortOfBackup(const QByteArray& bytes, const QByteArray& copy)
+{
+    QStringList lacked;
+    CIniFile::WithKeysOf(AsHeldAgainst(bytes, copy), copy, lacked);
+    return !lacked.isEmpty() || CIniFile::EndsInACutOf(bytes, copy);
 }
 
 void BackupConfigFile(const QString& path)

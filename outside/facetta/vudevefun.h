@@ -55,10 +55,17 @@ bool IsUsable(const QString& path, const QString& typePath);
 // copy. A damaged one is first set aside under a dated name (Facetta::DamagedStores), then put back from
 // its backup copy, or left missing so that its owner starts from defaults; either way the operator is left
 // a note naming the file and where it was kept. A file of a rule with keysFromBackup that is damaged only by
-// keys it lacks is mended with those keys instead, and the note names them. Without a usable copy the path
-// is returned as it is, and an ini file that is whole but lacks a required section (not all of it written
-// yet) is left to be read as it is.
+// keys it lacks is mended with those keys instead, and the note names them. An ini file of a rule with
+// sections that holds a few lines of no ini form (a key with a control character in its name) loses those
+// lines alone, named in the note, rather than all it holds. Without a usable copy the path is returned as it
+// is, and an ini file that is whole but lacks a required section (not all of it written yet) is left to be
+// read as it is.
 QString GetHasBackupConfigFileName(const QString& path);
+// Whether the bytes of an ini file are short of its last good copy: a key of the copy is missing (keys matched
+// as written, a key of the unnamed section with "/" in its name too), or the last line is what a cut left of a
+// line of the copy (CIniFile::EndsInACutOf). A whole key line not ended by a line break, of a new value or a
+// key the copy lacks, is the file's own. The keys a file of a rule with keysFromBackup gets back are those.
+bool IsShortOfBackup(const QByteArray& bytes, const QByteArray& copy);
 // Copies a usable file to its backup copy (written whole; a damaged file never replaces a good copy).
 void BackupConfigFile(const QString& path);
 // Where the backup copy of a file lies.

@@ -19,8 +19,8 @@ RegKeyHandle g_classesRoot{QStringLiteral("HKEY_CLASSES_ROOT"), true};
 RegKeyHandle g_currentUser{QStringLiteral("HKEY_CURRENT_USER"), true};
 RegKeyHandle g_localMachine{QStringLiteral("HKEY_LOCAL_MACHINE"), true};
 
-// A key exists once this marker is in its section; values are stored as "v:<name>" = "sz:<text>" or
-// "dword:<number>".
+// A key the registry creates gets this marker in its section; values are stored as "v:<name>" = "sz:<text>"
+// or "dword:<number>".
 const QString kKeyMarker = QStringLiteral("k");
 
 QMutex g_mutex;
@@ -46,9 +46,18 @@ QString Join(HKEY root, const QString& subKey)
     return path;
 }
 
+// A key exists once its section holds anything, its marker or a value, or a key below it exists: a section an
+// installer or a hand wrote without the marker reads as it is, and what a read found missing no later write
+// brings back.
 bool KeyExists(const Facetta::CIniFile& ini, const QString& path)
 {
-    return ini.Contains(path, kKeyMarker);
+    const QString below = path + QLatin1Char('\\');
+    const QStringList sections = ini.Sections();
+    for (const QString& section : sections) {
+        if (section.compare(path, Qt::CaseInsensitive) == 0 || section.startsWith(below, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 bool IsValid(HKEY key)
@@ -106,12 +115,13 @@ long RegCreateKeyEx(HKEY root, const QString& subKey, HKEY* result)
         return checked;
     QMutexLocker lock(&g_mutex);
     Facetta::CIniFile ini(RegistryFilePath());
-    // Every key on the way down exists afterwards.
+    // Every key on the way down exists afterwards, each by its own marker: one that existed only by a key below
+    // it would go with that key.
     const QStringList parts = path.split(QLatin1Char('\\'));
     QString walk = parts.first();
     for (int i = 1; i < parts.size(); ++i) {
         walk += QLatin1Char('\\') + parts.at(i);
-        if (!KeyExists(ini, walk))
+        if (!ini.Contains(walk, kKeyMarker))
             ini.WriteValueNoSync(walk, kKeyMarker, 1);
     }
     if (!ini.Sync())

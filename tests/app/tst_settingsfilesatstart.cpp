@@ -1,11 +1,14 @@
 // The two settings files and the installation's key file, found damaged at a start of the client: a file far
 // larger or of far more keys than the client writes, one cut in a line, one with a value longer than its
 // field, a key file of zeros. The start tells the operator, the last good copy is in force and stays as it
-// was; a healthy file, also one of an earlier version or written by hand, loads and renews its copy.
+// was; a healthy file, also one of an earlier version or written by hand, loads and renews its copy. A hand
+// edit costs no more than itself: keys taken out come back alone, a line of no ini form goes alone, and a
+// last line saved without its line break stays the operator's.
 #include <QtTest>
 
 #include <climits>
 #include <functional>
+#include <utility>
 
 #include <QDialog>
 #include <QSet>
@@ -24,8 +27,6 @@
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
-using AcsStoreStarts::StartUntilFirstDialog;
-using AcsStoreStarts::Stop;
 using TestFiles::ReadAll;
 using TestFiles::WriteAll;
 
@@ -65,6 +66,14 @@ Edit Without(const QByteArrayList& keys)
             }
         }
         return lines.join('\n');
+    };
+}
+
+// The file's last line replaced by another, saved without a final line break.
+Edit LastLineSavedUnended(const QByteArray& from, const QByteArray& to)
+{
+    return [from, to](const QByteArray& good) {
+        return good.endsWith('\n' + from + '\n') ? good.left(good.size() - from.size() - 1) + to : good;
     };
 }
 
@@ -117,6 +126,26 @@ void SaveARun(int logDays, const Change& change = {})
     QSystem::DestroyInstance();
 }
 
+// The client of one row, started up to its first dialog and stopped when the row ends, whatever its outcome: a
+// check that fails returns from the row at once, and a client left running takes the next row down with it.
+class StartedClient
+{
+public:
+    StartedClient() { AcsStoreStarts::StartUntilFirstDialog(m_app); }
+    ~StartedClient() { Stop(); }
+    StartedClient(const StartedClient&) = delete;
+    StartedClient& operator=(const StartedClient&) = delete;
+    void Stop()
+    {
+        if (std::exchange(m_running, false))
+            AcsStoreStarts::Stop(m_app);
+    }
+
+private:
+    QTalClientApp m_app;
+    bool m_running = true;
+};
+
 // The keys of an ini file's bytes, each as "section/key".
 QSet<QByteArray> KeysOf(const QByteArray& bytes)
 {
@@ -138,8 +167,12 @@ QStringList BoxesNaming(KorvaneTestEnv& env, const QString& path)
 }
 } // namespace
 
+// What a run must have in force of a file's settings.
+using InForce = std::function<bool(const QSystem&)>;
+
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(InForce)
 
 class TestSettingsFilesAtStart : public QObject
 {
@@ -154,6 +187,10 @@ private slots:
     void keyFileOfZerosIsToldAtStart();
     void keysTakenOutByHandComeBackAlone_data();
     void keysTakenOutByHandComeBackAlone();
+    void lastLineSavedWithoutItsLineBreakIsAnEdit_data();
+    void lastLineSavedWithoutItsLineBreakIsAnEdit();
+    void strayLineCostsItselfAlone_data();
+    void strayLineCostsItselfAlone();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -219,8 +256,7 @@ void TestSettingsFilesAtStart::damagedFileIsToldAndItsGoodCopyKept()
     Facetta::DamagedStores::TakeNotes();
     m_env->Boxes().Clear();
 
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    StartedClient app;
     // Told once, in the start's box: where the damaged file was kept, and that the good copy came back.
     QCOMPARE(m_env->Boxes().Shown().size(), 1);
     const QString wrong = DamageCases::NoteMismatch(m_env->Boxes().LastText(), path, true);
@@ -234,17 +270,16 @@ void TestSettingsFilesAtStart::damagedFileIsToldAndItsGoodCopyKept()
     QCOMPARE(s->m_SystemConfig.SMTPRecieverList, QStringList{QStringLiteral("ops@site.example")});
     QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
     QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == good);
-    Stop(app);
+    app.Stop();
     // The exit copies what the run left of the good state, and the next start has nothing to tell.
     const QByteArray left = ReadAll(path);
     QVERIFY(left.size() < 64 * 1024);
     QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == left);
     m_env->Boxes().Clear();
-    QTalClientApp again;
-    StartUntilFirstDialog(again);
+    StartedClient again;
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
     QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, 45);
-    Stop(again);
+    again.Stop();
 }
 
 void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy_data()
@@ -291,6 +326,13 @@ void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy_data()
         << asSaved << 45 << older;
     QTest::newRow("system: a key above its first section, in its copy too")
         << kSystem << Change() << Prepended("Site=7\n") << 45 << QStringLiteral("older, same edit");
+    // Its name read as section and key would be a key neither copy holds.
+    QTest::newRow("system: a key with \"/\" above its first section, in its copy too")
+        << kSystem << Change() << Prepended("Vendor/Tag=1\n") << 45 << QStringLiteral("older, same edit");
+    QTest::newRow("settings: a key with \"/\" above its first section, in its copy too")
+        << kSettings << Change([](QSystem* s) {
+               s->m_SettingsIni->WriteValue(QStringLiteral("SpecialSetting"), QStringLiteral("MaxDeviceCount"), 64);
+           }) << Prepended("Vendor/Tag=1\n") << 45 << QStringLiteral("older, same edit");
     QTest::newRow("settings: as installed")
         << kSettings << Change()
         << Constant(ReadAll(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/BackupCfgFiles/Settings.ini"))) << 45
@@ -321,12 +363,11 @@ void TestSettingsFilesAtStart::healthyFileLoadsAndRenewsItsCopy()
     Facetta::DamagedStores::TakeNotes();
     m_env->Boxes().Clear();
 
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    StartedClient app;
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
     QVERIFY(TestFiles::KeptAside(path).isEmpty());
     QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, logDays);
-    Stop(app);
+    app.Stop();
     // What the run left (the cancelled start saves the login's flag) is the new backup copy.
     const QByteArray left = ReadAll(path);
     const QSet<QByteArray> keys = KeysOf(healthy);
@@ -344,8 +385,7 @@ void TestSettingsFilesAtStart::keyFileOfZerosIsToldAtStart()
 
     // As the program's entry does, before the application object starts.
     PCValue::Preload();
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    StartedClient app;
     QCOMPARE(m_env->Boxes().Shown().size(), 1);
     const QString told = m_env->Boxes().LastText();
     QVERIFY2(told.contains(QStringLiteral("installation key file %1 could not be read. It was kept as %1.damaged-").arg(path))
@@ -355,17 +395,16 @@ void TestSettingsFilesAtStart::keyFileOfZerosIsToldAtStart()
     const QByteArray key = GetPCValue();
     QVERIFY(key != zeros.toBase64() && key != PCValue::DefaultValue());
     QCOMPARE(ReadAll(path).toBase64(), key);
-    Stop(app);
+    app.Stop();
 
     // The new key is the installation's from now on: the next start finds it and says nothing of it.
     PCValue::Instance().Unload();
     m_env->Boxes().Clear();
     PCValue::Preload();
-    QTalClientApp again;
-    StartUntilFirstDialog(again);
+    StartedClient again;
     QCOMPARE(GetPCValue(), key);
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
-    Stop(again);
+    again.Stop();
 }
 
 void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone_data()
@@ -412,8 +451,7 @@ void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone()
     Facetta::DamagedStores::TakeNotes();
     m_env->Boxes().Clear();
 
-    QTalClientApp app;
-    StartUntilFirstDialog(app);
+    StartedClient app;
     QCOMPARE(m_env->Boxes().Shown().size(), 1);
     const QString told = m_env->Boxes().LastText();
     const QString wrong = DamageCases::NoteMismatch(told, path, true);
@@ -428,17 +466,140 @@ void TestSettingsFilesAtStart::keysTakenOutByHandComeBackAlone()
     QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
     QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
     QCOMPARE(s->m_SettingsInfo.LanguageNames, languages);
-    Stop(app);
+    app.Stop();
 
     // Mended, the file is whole: the next start has nothing to tell and reads the same.
     QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == ReadAll(path));
     m_env->Boxes().Clear();
-    QTalClientApp again;
-    StartUntilFirstDialog(again);
+    StartedClient again;
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
     QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, logDays);
     QCOMPARE(QSystem::GetInstance()->m_SettingsInfo.LanguageNames, languages);
-    Stop(again);
+    again.Stop();
+}
+
+void TestSettingsFilesAtStart::lastLineSavedWithoutItsLineBreakIsAnEdit_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QByteArray>("line"); // the line the edit left last
+    QTest::addColumn<InForce>("inForce");
+    QTest::newRow("system: the last value changed")
+        << kSystem << LastLineSavedUnended("LikeSplite3=5", "LikeSplite3=9") << QByteArray("LikeSplite3=9")
+        << InForce([](const QSystem& s) { return s.m_SystemConfig.LikeSplite[2] == 9; });
+    QTest::newRow("system: a key appended")
+        << kSystem << LastLineSavedUnended("LikeSplite3=5", "LikeSplite3=5\nLaterSetting=3")
+        << QByteArray("LaterSetting=3") << InForce([](const QSystem& s) { return s.m_SystemConfig.LikeSplite[2] == 5; });
+    QTest::newRow("settings: the last value changed")
+        << kSettings << LastLineSavedUnended("LanguageName2=Deutsch", "LanguageName2=Dansk")
+        << QByteArray("LanguageName2=Dansk") << InForce([](const QSystem& s) {
+               return s.m_SettingsInfo.LanguageNames == QStringList{QStringLiteral("English"), QStringLiteral("Dansk")};
+           });
+}
+
+// An editor that saves without a final line break leaves a whole last line: the operator's edit, read as it
+// stands, never taken for a cut (a cut in the copy's line, "6" of "64", still is one).
+void TestSettingsFilesAtStart::lastLineSavedWithoutItsLineBreakIsAnEdit()
+{
+    QFETCH(QString, name);
+    QFETCH(Edit, edit);
+    QFETCH(QByteArray, line);
+    QFETCH(InForce, inForce);
+    SaveARun(45);
+    QTalClientApp().BackupConfigFiles();
+    const QString path = GetConfigFilePath(name);
+    const QByteArray edited = edit(ReadAll(path));
+    QVERIFY2(edited.endsWith('\n' + line), edited.right(200).constData());
+    WriteAll(path, edited);
+    Facetta::DamagedStores::TakeNotes();
+    m_env->Boxes().Clear();
+
+    StartedClient app;
+    QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QVERIFY(TestFiles::KeptAside(path).isEmpty());
+    QVERIFY(inForce(*QSystem::GetInstance()));
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, 45);
+    app.Stop();
+    // The edit is the file's from now on, and its copy's.
+    const QByteArray left = ReadAll(path);
+    QVERIFY2(left.contains('\n' + line + '\n'), left.right(200).constData());
+    QVERIFY(ReadAll(Facetta::VudeveFun::BackupPathOf(path)) == left);
+}
+
+void TestSettingsFilesAtStart::strayLineCostsItselfAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("line"); // the whole line that becomes the stray one
+    QTest::addColumn<QByteArray>("stray");
+    QTest::addColumn<QString>("shown"); // how the box names it
+    QTest::addColumn<bool>("inCopy");   // the copy holds the same stray line
+    QTest::addColumn<QString>("broughtBack");
+    QTest::newRow("system: a tab in a key's name, in its copy too")
+        << kSystem << QByteArray("IsAutoReg=0") << QByteArray("IsAuto\tReg=0") << QStringLiteral("IsAuto\\tReg")
+        << true << QString();
+    QTest::newRow("settings: an escape in a key's name, in its copy too")
+        << kSettings << QByteArray("CurrentLanguage=1") << QByteArray("Current\x1bLanguage=1")
+        << QStringLiteral("Current\\x1bLanguage") << true << QString();
+    QTest::newRow("system: a line of text, in its copy too")
+        << kSystem << QByteArray("IsAutoReg=0") << QByteArray("IsAutoReg=0\nchecked by the installer")
+        << QStringLiteral("checked by the installer") << true << QString();
+    QTest::newRow("system: a tab in a key's name, its copy whole")
+        << kSystem << QByteArray("IsAutoReg=0") << QByteArray("IsAuto\tReg=0") << QStringLiteral("IsAuto\\tReg")
+        << false << QStringLiteral("NormalConfig/IsAutoReg");
+}
+
+// A line of no ini form in a settings file, even in its copy too: that line is left out and named, and every
+// other setting stays in force, rather than all of them going to their defaults.
+void TestSettingsFilesAtStart::strayLineCostsItselfAlone()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, stray);
+    QFETCH(QString, shown);
+    QFETCH(bool, inCopy);
+    QFETCH(QString, broughtBack);
+    SaveARun(45);
+    QTalClientApp().BackupConfigFiles();
+    const QString path = GetConfigFilePath(name);
+    const QString backup = Facetta::VudeveFun::BackupPathOf(path);
+    const QByteArray good = ReadAll(path);
+    const QByteArray edited = QByteArray(good).replace('\n' + line + '\n', '\n' + stray + '\n');
+    QVERIFY(edited != good);
+    WriteAll(path, edited);
+    if (inCopy)
+        WriteAll(backup, edited);
+    const QByteArray strayLine = stray.mid(stray.lastIndexOf('\n') + 1);
+    const int number = edited.left(edited.indexOf('\n' + strayLine + '\n') + 1).count('\n') + 1;
+    Facetta::DamagedStores::TakeNotes();
+    m_env->Boxes().Clear();
+
+    StartedClient app;
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    const QString told = m_env->Boxes().LastText();
+    QVERIFY2(told.contains(QStringLiteral("%1 held lines that are no settings: line %2 (\"%3\"). It was kept as %1.damaged-")
+                               .arg(path)
+                               .arg(number)
+                               .arg(shown)),
+             qPrintable(told));
+    QVERIFY2(broughtBack.isEmpty() ? !told.contains(QStringLiteral("restored"))
+                                   : told.contains(QStringLiteral("restored from the backup copy: %1.").arg(broughtBack)),
+             qPrintable(told));
+    QVERIFY(TestFiles::KeptAside(path) == QList<QByteArray>{edited});
+    const QSystem* s = QSystem::GetInstance();
+    QCOMPARE(s->m_SystemConfig.LogHoldTime, 45);
+    QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
+    QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
+    QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
+    app.Stop();
+
+    // The exit's copy is the file without the line; the next start has nothing to tell.
+    const QByteArray left = ReadAll(path);
+    QVERIFY(!left.contains(strayLine));
+    QVERIFY(ReadAll(backup) == left);
+    m_env->Boxes().Clear();
+    StartedClient again;
+    QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, 45);
 }
 
 int main(int argc, char* argv[])

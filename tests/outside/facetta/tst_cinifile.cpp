@@ -16,6 +16,8 @@ private slots:
     void removeKeyAndSection();
     void writeOnAFullDiskKeepsTheFile_data();
     void writeOnAFullDiskKeepsTheFile();
+    void lastLineCutShortOfTheOther_data();
+    void lastLineCutShortOfTheOther();
 
 private:
     QTemporaryDir m_dir;
@@ -190,6 +192,33 @@ void TestCIniFile::writeOnAFullDiskKeepsTheFile()
              QStringLiteral("changed"));
     QCOMPARE(Facetta::CIniFile(path).ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("Key99")).toString(),
              QStringLiteral("/home/operator/%1/99").arg(QString(pathLength, QLatin1Char('p'))));
+}
+
+void TestCIniFile::lastLineCutShortOfTheOther_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("cut");
+    const QByteArray head = "Vendor/Tag=1\n[Special]\nMaxDeviceCount=";
+    QTest::newRow("in a value") << head + "6" << true;
+    QTest::newRow("behind a key's name") << head << true;
+    QTest::newRow("in a key's name") << QByteArray("[Special]\nMaxDev") << true;
+    QTest::newRow("in a section head") << QByteArray("[Special]\nMaxDeviceCount=64\n[Ext") << true;
+    QTest::newRow("the other's line whole") << head + "64" << false;
+    QTest::newRow("another value") << head + "16" << false;
+    QTest::newRow("a longer value") << head + "640" << false;
+    QTest::newRow("a key the other lacks") << head + "64\nLater=3" << false;
+    QTest::newRow("the other's line in another section") << QByteArray("[Extra]\nMaxDeviceCount=6") << false;
+    QTest::newRow("a key above the first section, with \"/\"") << QByteArray("Vendor/Tag=") << true;
+    QTest::newRow("ended") << head + "6\n" << false;
+}
+
+// A cut leaves the start of a line of what was written; a whole line of another value is an edit.
+void TestCIniFile::lastLineCutShortOfTheOther()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, cut);
+    const QByteArray other = "Vendor/Tag=1\n[Special]\nMaxDeviceCount=64\n[Extra]\nPath=/x\n";
+    QCOMPARE(Facetta::CIniFile::EndsInACutOf(bytes, other), cut);
 }
 
 QTEST_GUILESS_MAIN(TestCIniFile)

@@ -49,6 +49,8 @@ private slots:
     void damagedFileWithoutBackupIsKeptAsideAndStartsAfresh_data();
     void damagedFileWithoutBackupIsKeptAsideAndStartsAfresh();
     void withoutBackupThePathStaysAsItIs();
+    void strayLinesCostThemselvesAlone_data();
+    void strayLinesCostThemselvesAlone();
     void emptyListIsWholeWhereItsRuleSaysSo();
     void decimalsOfRules_data();
     void decimalsOfRules();
@@ -182,6 +184,49 @@ void TestVudeveFun::withoutBackupThePathStaysAsItIs()
     WriteAll(Facetta::VudeveFun::BackupPathOf(path), "<broken");
     QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
     QVERIFY(!QFile::exists(path));
+}
+
+void TestVudeveFun::strayLinesCostThemselvesAlone_data()
+{
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::addColumn<QByteArray>("backup"); // empty: none
+    QTest::addColumn<QByteArray>("read");   // what the file holds afterwards
+    QTest::addColumn<QString>("told");
+    const QByteArray older = QByteArray(kGoodIni).replace("Count=3", "Count=5");
+    const QByteArray withTab = QByteArray(kGoodIni).replace("Name=a=b", "Na\tme=a=b");
+    const QByteArray withoutName = QByteArray(kGoodIni).replace("Name=a=b\n", "");
+    QTest::newRow("a tab in a key's name, no backup") << withTab << QByteArray() << withoutName
+                                                      << QStringLiteral("no settings: line 4 (\"Na\\tme\")");
+    // The values the file holds are newer than its copy's.
+    QTest::newRow("a tab in a key's name, an older backup") << withTab << older << withoutName
+                                                            << QStringLiteral("no settings: line 4 (\"Na\\tme\")");
+    // Without its head, the keys of a section would be read as keys of the one above.
+    QTest::newRow("a broken section head") << kGoodIni + "[More\nPath=/y\n" << older << older
+                                           << QStringLiteral("restored from the backup copy");
+    QTest::newRow("more stray lines than keys") << QByteArray("[Main]\nCount=3\n\x01\x02=x\nzz\n[Extra]\nPath=/x\nq q\n")
+                                                << older << older << QStringLiteral("restored from the backup copy");
+}
+
+// A line of no ini form costs that line, named; a file of more such lines than settings is no settings file.
+void TestVudeveFun::strayLinesCostThemselvesAlone()
+{
+    QFETCH(QByteArray, damaged);
+    QFETCH(QByteArray, backup);
+    QFETCH(QByteArray, read);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Ruled.ini"));
+    WriteAll(path, damaged);
+    if (!backup.isEmpty())
+        WriteAll(Facetta::VudeveFun::BackupPathOf(path), backup);
+    Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(Facetta::VudeveFun::GetHasBackupConfigFileName(path), path);
+    QCOMPARE(Read(path), read);
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{damaged});
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().contains(told) && notes.first().contains(path + QStringLiteral(".damaged-")),
+             qPrintable(notes.first()));
 }
 
 void TestVudeveFun::goodFileIsBackedUpAndLeftAlone()

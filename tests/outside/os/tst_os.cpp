@@ -17,6 +17,7 @@
 #include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testfiles.h"
 
 class TestOs : public QObject
 {
@@ -24,6 +25,7 @@ class TestOs : public QObject
 private slots:
     void registryRoundTrip();
     void registryMissingKeysAndValues();
+    void registryKeyWrittenWithoutItsMarkerIsThere();
     void processListingFindsChildAndTerminateEndsIt();
     void terminateRefusesNonProcesses();
     void findWindowByTitle();
@@ -92,6 +94,41 @@ void TestOs::registryMissingKeysAndValues()
     // The roots themselves can always be opened.
     QCOMPARE(Os::RegOpenKeyEx(Os::HKEY_CURRENT_USER, QString(), &key), long(Os::ERROR_SUCCESS));
     Os::RegCloseKey(key);
+}
+
+// A key an installer or a hand wrote with its values but without the marker the registry writes: read as
+// there, its parent too, and a later write leaves every value as the read found it.
+void TestOs::registryKeyWrittenWithoutItsMarkerIsThere()
+{
+    KorvaneTestEnv env;
+    TestFiles::WriteAll(Os::RegistryFilePath(), "[HKEY_LOCAL_MACHINE\\Software\\Vendor\\Vaultor]\n"
+                                                "v:Directory=sz:/opt/nvr\nv:DisplayName=sz:NVR\n");
+    const QString vaultor = QStringLiteral("Software\\Vendor\\Vaultor");
+    const auto value = [](const QString& subKey, const QString& name) {
+        Os::HKEY key = nullptr;
+        QString text = QStringLiteral("<no key>");
+        if (Os::RegOpenKeyEx(Os::HKEY_LOCAL_MACHINE, subKey, &key) != Os::ERROR_SUCCESS)
+            return text;
+        if (Os::RegQueryValueEx(key, name, nullptr, &text) != Os::ERROR_SUCCESS)
+            text = QStringLiteral("<no value>");
+        Os::RegCloseKey(key);
+        return text;
+    };
+    QCOMPARE(value(vaultor, QStringLiteral("Directory")), QStringLiteral("/opt/nvr"));
+    QCOMPARE(value(QStringLiteral("Software\\Vendor"), QStringLiteral("Directory")), QStringLiteral("<no value>"));
+    QCOMPARE(Os::RegDeleteKey(Os::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Vendor")),
+             long(Os::ERROR_INVALID_PARAMETER));
+
+    Os::HKEY key = nullptr;
+    QCOMPARE(Os::RegCreateKeyEx(Os::HKEY_LOCAL_MACHINE, vaultor, &key), long(Os::ERROR_SUCCESS));
+    QCOMPARE(Os::RegSetValueEx(key, QStringLiteral("Directory"), QStringLiteral("/srv/nvr")), long(Os::ERROR_SUCCESS));
+    Os::RegCloseKey(key);
+    QCOMPARE(value(vaultor, QStringLiteral("Directory")), QStringLiteral("/srv/nvr"));
+    QCOMPARE(value(vaultor, QStringLiteral("DisplayName")), QStringLiteral("NVR"));
+    // The keys the create made on the way down stay when the key below them goes.
+    QCOMPARE(Os::RegDeleteKey(Os::HKEY_LOCAL_MACHINE, vaultor), long(Os::ERROR_SUCCESS));
+    QCOMPARE(value(vaultor, QStringLiteral("DisplayName")), QStringLiteral("<no key>"));
+    QCOMPARE(value(QStringLiteral("Software\\Vendor"), QStringLiteral("Directory")), QStringLiteral("<no value>"));
 }
 
 void TestOs::processListingFindsChildAndTerminateEndsIt()
