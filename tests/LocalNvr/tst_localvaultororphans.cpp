@@ -219,11 +219,12 @@ void TestLocalVaultorOrphans::anOrphanedProgramSpendsOnlyWhatItsRecordingNeeds()
 
     QProcess client;
     PrepareChild(client, env, role);
+    // The child and the program it starts read the site; this process does not.
+    qunsetenv("KORVANE_SIM_SITE");
     client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childClient")});
     QVERIFY(WaitForLine(client, kReadyLine, 60000));
     ::kill(pid_t(client.processId()), SIGKILL);
     QVERIFY(client.waitForFinished(10000));
-    qunsetenv("KORVANE_SIM_SITE");
 
     const QList<qint64> programs = NvrProgramsNamed(env, env.ConfigDir(), LocalVaultorProgramName());
     QCOMPARE(programs.size(), 1);
@@ -240,7 +241,6 @@ void TestLocalVaultorOrphans::anOrphanedProgramSpendsOnlyWhatItsRecordingNeeds()
     // Two channels at 25 pictures a second take a few hundredths of a core, nothing to record less than one:
     // half a core is far beyond what the recording needs, also on a loaded machine.
     const double share = double(spent) / double(elapsed);
-    qInfo("%lld ms of processor time in %lld ms", spent, elapsed);
     QVERIFY2(share < 0.5, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(spent).arg(elapsed)));
 }
 
