@@ -1,6 +1,7 @@
 // The local NVR program outlives its client on purpose: left on its own after the client was killed it spends
 // no more than its recording needs, and no program a test started outlives the test run.
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +107,18 @@ qint64 ProcessorMs(qint64 pid)
     return ticks * 1000 / sysconf(_SC_CLK_TCK);
 }
 
+qint64 RecordedBytes(const QString& configFolder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(configFolder + QStringLiteral("/LocalVaultor/media"), {QStringLiteral("*.vrx")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
 QString EnvironmentValue(qint64 pid, const QByteArray& name)
 {
     QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
@@ -191,7 +204,7 @@ void TestLocalVaultorOrphans::childClient()
         SeedState();
     QVERIFY(StartLocalVaultor());
     QVERIFY(QTest::qWaitFor([] { return Exchange(QStringLiteral("DevConfig_Online"), -1, {}, false) == 0; }, 20000));
-    if (role != "idle")
+    if (role == "record")
         QVERIFY(BindAndRecord());
     std::printf("%s\n", kReadyLine);
     std::fflush(stdout);
@@ -242,6 +255,9 @@ void TestLocalVaultorOrphans::anOrphanedProgramSpendsOnlyWhatItsRecordingNeeds()
     // half a core is far beyond what the recording needs, also on a loaded machine.
     const double share = double(spent) / double(elapsed);
     QVERIFY2(share < 0.5, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(spent).arg(elapsed)));
+    // What was measured is a recording indeed.
+    if (role == QLatin1String("record"))
+        QCOMPARE(RecordedBytes(env.ConfigDir()) > 0, true);
 }
 
 void TestLocalVaultorOrphans::itEndsWhenItsDataFolderIsRemoved()
