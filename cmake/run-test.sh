@@ -6,7 +6,8 @@
 # test of the run would share. A test that wants a folder of its own still sets KORVANE_CONFIG_DIR itself.
 # Temporary files go to a folder of the run's own, removed when the program ends, so that what a test leaves
 # behind (or a crash makes it leave) never piles up in /tmp. It stays short: local socket paths made in it
-# must fit the 107 characters a socket address holds.
+# must fit the 107 characters a socket address holds. Programs the test started and left running (the local
+# NVR program outlives its client on purpose) are ended when the run ends, however it ends.
 # run-test.sh <folder> <program> [arguments...]
 set -e
 dir="$1"
@@ -28,7 +29,14 @@ if [ -n "${KORVANE_NOSYNC_PRELOAD:-}" ]; then
   export LD_PRELOAD
 fi
 unset KORVANE_NOSYNC_PRELOAD
-trap 'rm -rf "$TMPDIR"' EXIT
+# What the test leaves running ends with the run, also when the run is killed as a whole: a watcher outside
+# the run's process tree (started from a subshell that ends at once) waits for this shell to go.
+ender="$(dirname "$0")/end-run-programs.sh"
+(env -i PATH="$PATH" sh "$ender" "$dir" "$$" </dev/null >/dev/null 2>&1 &)
+end_programs() {
+  env -i PATH="$PATH" sh "$ender" "$dir" </dev/null >/dev/null 2>&1 || true
+}
+trap 'end_programs; rm -rf "$TMPDIR"' EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 status=0

@@ -1,8 +1,8 @@
 // The local software NVR program. It starts its service program ("LocalWardex" beside it), holds the lock
 // of its data folder (below the client's configuration folder), keeps its state in one file there and
 // answers the client on a local socket in that folder. It ends cleanly, its state and socket closed, on
-// SIGTERM or SIGINT and on a power-off request; after a kill -9 the next start takes over the stale
-// lock and socket.
+// SIGTERM or SIGINT, on a power-off request and when its data folder is removed; after a kill -9 the next
+// start takes over the stale lock and socket.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDateTime>
@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +36,9 @@ const char kServiceName[] = "LocalWardex";
 // How long the NVR is away while it restarts after a new allocation (longer than the client's poll).
 const int kRestartMs = 1500;
 
+// How often the program looks whether its data folder is still there.
+const int kFolderWatchMs = 1000;
+
 // Exit codes a starter may read.
 enum Exit { ExitOk = 0, ExitSetup = 1, ExitRunsAlready = 2 };
 
@@ -47,6 +51,30 @@ std::string OwnFolder()
     const std::string self(path, static_cast<size_t>(length));
     const size_t slash = self.rfind('/');
     return slash == std::string::npos ? std::string() : self.substr(0, slash);
+}
+
+// A folder as the file system knows it: a folder made afresh under the same name is another one.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool exists = false;
+    bool operator==(const FolderIdentity& other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode;
+    }
+};
+
+FolderIdentity FolderIdentityOf(const QString& path)
+{
+    FolderIdentity identity;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        identity.device = info.st_dev;
+        identity.inode = info.st_ino;
+        identity.exists = true;
+    }
+    return identity;
 }
 
 // The service runs as our child and ends with us, also when we are killed.
@@ -186,6 +214,21 @@ int main(int argc, char** argv)
     }
     server.SetDefaultDiskFolder(dataDir);
     server.SetPowerOffHandler([] { QCoreApplication::quit(); });
+
+    // Without its data folder the program holds nothing: its lock, state and socket went with it, and a new
+    // start would take a new lock beside it. It ends, as on SIGTERM, when the folder is removed (with the
+    // configuration folder of whoever started it) or replaced by another one.
+    const FolderIdentity dataFolder = FolderIdentityOf(dataDir);
+    QTimer folderWatch;
+    QObject::connect(&folderWatch, &QTimer::timeout, &app, [&] {
+        if (FolderIdentityOf(dataDir) == dataFolder)
+            return;
+        std::fprintf(stderr, "LocalVaultor: its data folder %s is gone; it ends.\n",
+                     QFile::encodeName(dataDir).constData());
+        folderWatch.stop();
+        QCoreApplication::quit();
+    });
+    folderWatch.start(kFolderWatchMs);
 
     QSocketNotifier stopNotifier(stopFd, QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [stopFd] {
