@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -164,11 +166,35 @@ QString SetAsideWithJournals(const QString& path)
     }
     return aside;
 }
+
+// Every open of the store meets the folder again (some stores are opened for each statement): the operator
+// reads of it once a run.
+void TellFolderInPlace(const QString& path)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    {
+        QMutexLocker lock(&mutex);
+        if (told.contains(path))
+            return;
+        told.insert(path);
+    }
+    WKL_ERROR("Store %s is a folder; nothing of it can be read or saved", QFile::encodeName(path).constData());
+    Facetta::DamagedStores::Note(
+        QCoreApplication::translate("Koina", "In place of the database %1 there is a folder, so what the client "
+                                             "keeps in it can be neither shown nor saved. Move the folder "
+                                             "elsewhere or rename it, then start the client again.")
+            .arg(QDir::toNativeSeparators(path)));
+}
 } // namespace
 
 SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule)
 {
     const QFileInfo file(path);
+    if (file.isDir()) {
+        TellFolderInPlace(path);
+        return SqliteStoreCheck::FolderInPlace;
+    }
     // No file: the owner makes a new store. One emptied to nothing holds nothing to keep (an open that
     // wrote nothing leaves it so), unless a copy of what it held is there to put back.
     if (!file.exists() || (IsEmptied(path) && !(rule.keepsCopy && HasWholeCopy(path, rule))))
