@@ -109,14 +109,14 @@ QString E2EClient::Restart(const LXGUI::DialogAnswerer& answerer)
     return Login(answerer) ? QString() : QStringLiteral("the client did not start again");
 }
 
-QString E2EClient::Restart(const std::function<void()>& whileStopped)
+QString E2EClient::Restart(const std::function<void()>& whileStopped, const LXGUI::DialogAnswerer& answerer)
 {
     const QString failure = CloseAndStop();
     if (!failure.isEmpty())
         return failure;
     if (whileStopped)
         whileStopped();
-    return Login() ? QString() : QStringLiteral("the client did not start again");
+    return Login(answerer) ? QString() : QStringLiteral("the client did not start again");
 }
 
 QString E2EClient::RestartAsNewProcess(const LXGUI::DialogAnswerer& answerer)

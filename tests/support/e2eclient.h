@@ -40,8 +40,9 @@ public:
     // once it runs again, else what went wrong.
     QString Restart(const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
     // The same; whileStopped runs between the end and the new start (the files are then the client's no
-    // more).
-    QString Restart(const std::function<void()>& whileStopped);
+    // more), and the answerer takes the new start's dialogs.
+    QString Restart(const std::function<void()>& whileStopped,
+                    const LXGUI::DialogAnswerer& answerer = AnswerFirstRunDialog);
     // The same, as when the program really ends and starts again: nothing of the simulated site survives
     // in memory (the site is read again from its file, the domes come up at rest), only what the site's
     // devices keep in the configuration folder. A change of user is such a restart, with its own login.
