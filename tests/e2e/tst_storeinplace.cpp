@@ -1,7 +1,7 @@
 // End to end: a folder stands where the client keeps one of its stores (the access records, the intercom
 // residents, the map positions, the client logs, the alarm log, the controllers whose monitoring is
-// stopped). At the next start the operator is told, for each, which file it is and what to do; the
-// folders are left as they are.
+// stopped, the persons and their authority, the alarm schemes). At the next start the operator is told,
+// once for each, which file it is and what to do; the databases' folders are left as they are.
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
@@ -19,7 +19,8 @@
 
 namespace {
 const char* const kStores[] = {"AccessControl.db", "VideoTalk.db", "device_emap_data.db", "log/ClientLog.db",
-                               "adm_log_alarm.db", "AcsStopMonitor.txt"};
+                               "adm_log_alarm.db", "AcsStopMonitor.txt", "ACSManagerDbFile.db",
+                               "ACSRightDeviceDbFile.db", "AlarmScheme.db"};
 } // namespace
 
 class TestStoreInPlace : public QObject
@@ -75,17 +76,23 @@ void TestStoreInPlace::folderInPlaceOfEachStoreIsToldAtStart()
     // The stores read a moment after the start's box (the logs, the map positions) tell in boxes of their
     // own; every store is named, with what became of it and what to do.
     const auto all = [&] { return told + client.Env().Boxes().ShownTexts(); };
-    const auto toldOf = [&](const QString& path) {
+    // The notes that name the file: one, saying what is wrong and what to do.
+    const auto notesOf = [&](const QString& path) {
+        QStringList notes;
         for (const QString& text : all()) {
-            if (text.contains(path + QLatin1Char(' ')) || text.contains(path + QLatin1Char(',')))
-                return text;
+            for (const QString& note : text.split(QStringLiteral("\n\n"))) {
+                if (note.contains(path + QLatin1Char(' ')) || note.contains(path + QLatin1Char(',')))
+                    notes << note;
+            }
         }
-        return QString();
+        return notes;
     };
+    const auto toldOf = [&](const QString& path) { return notesOf(path).value(0); };
     for (const char* name : kStores) {
         const QString path = QDir::toNativeSeparators(GetConfigFilePath(QLatin1String(name)));
         QTRY_VERIFY2_WITH_TIMEOUT(!toldOf(path).isEmpty(), qPrintable(all().join(QStringLiteral("\n\n"))), 10000);
         const QString text = toldOf(path);
+        QVERIFY2(notesOf(path).size() == 1, qPrintable(notesOf(path).join(QStringLiteral("\n\n"))));
         QVERIFY2(text.contains(QStringLiteral("In place of the ")) && text.contains(QStringLiteral(" a folder")),
                  qPrintable(text));
     }
