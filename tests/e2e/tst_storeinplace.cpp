@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "View/Common/vudevefunc.h"
+#include "facetta/vudevefun.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/ilogicmodules.h"
@@ -97,15 +98,22 @@ void TestStoreInPlace::folderInPlaceOfEachStoreIsToldAtStart()
                  qPrintable(text));
     }
     QVERIFY(grabbed);
-    // The databases' folders stay as they are, to be moved by the operator.
+    // The databases' folders stay as they are, to be moved by the operator; a store with a last good copy
+    // names it, for a store started afresh would take its place.
     for (const char* name : kStores) {
         const QString path = GetConfigFilePath(QLatin1String(name));
-        if (QLatin1String(name).endsWith(QLatin1String(".db"))) {
-            QVERIFY2(toldOf(QDir::toNativeSeparators(path)).contains(QStringLiteral("Move the folder elsewhere or rename it")),
-                     qPrintable(toldOf(QDir::toNativeSeparators(path))));
-            QCOMPARE(TestFiles::ReadAll(path + QStringLiteral("/kept.txt")), QByteArray(name));
-        }
+        if (!QLatin1String(name).endsWith(QLatin1String(".db")))
+            continue;
+        const QString shown = QDir::toNativeSeparators(path);
+        const QString copy = Facetta::VudeveFun::BackupPathOf(shown);
+        const QString what = QFileInfo::exists(copy)
+                                 ? QStringLiteral("move the folder elsewhere or rename it, copy %1 to %2").arg(copy, shown)
+                                 : QStringLiteral("Move the folder elsewhere or rename it");
+        QVERIFY2(toldOf(shown).contains(what), qPrintable(toldOf(shown)));
+        QCOMPARE(TestFiles::ReadAll(path + QStringLiteral("/kept.txt")), QByteArray(name));
     }
+    QVERIFY(toldOf(QDir::toNativeSeparators(GetConfigFilePath(QStringLiteral("ACSManagerDbFile.db"))))
+                .contains(QStringLiteral("last good copy")));
     // The stopped controllers are a list the client keeps a copy of: the folder is kept under a name of its
     // own and the list comes back from the copy, the controller still stopped.
     const QString stopped = GetConfigFilePath(QStringLiteral("AcsStopMonitor.txt"));
