@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <string>
 
@@ -93,7 +94,8 @@ int QTalClientApp::InitSdkAndModels()
     if (!m_pACSUserDataManager)
         m_pACSUserDataManager = new MeridModel::ACSUserDataManager(nullptr);
     if (m_pACSUserDataManager) {
-        if (m_pACSUserDataManager->InitDatabase() != 0)
+        // A folder in the file's place the store's check has told, with what to do.
+        if (m_pACSUserDataManager->InitDatabase() != 0 && !QFileInfo(m_pACSUserDataManager->DatabasePath()).isDir())
             Facetta::DamagedStores::Note(
                 QCoreApplication::translate("QTalClientApp",
                                             "The access-control database %1 could not be opened (another program "

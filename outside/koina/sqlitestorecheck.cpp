@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -164,11 +166,46 @@ QString SetAsideWithJournals(const QString& path)
     }
     return aside;
 }
+
+// Every open of the store meets the folder again (some stores are opened for each statement): the operator
+// reads of it once a run.
+void TellFolderInPlace(const QString& path, const SqliteStoreRule& rule)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    {
+        QMutexLocker lock(&mutex);
+        if (told.contains(path))
+            return;
+        told.insert(path);
+    }
+    WKL_ERROR("Store %s is a folder; nothing of it can be read or saved", QFile::encodeName(path).constData());
+    const QString shown = QDir::toNativeSeparators(path);
+    // A store started afresh once the folder is gone would take the place of its last good copy.
+    if (rule.keepsCopy && HasWholeCopy(path, rule)) {
+        Facetta::DamagedStores::Note(
+            QCoreApplication::translate("Koina", "In place of the database %1 there is a folder, so what the client "
+                                                 "keeps in it can be neither shown nor saved. Its last good copy is "
+                                                 "%2: move the folder elsewhere or rename it, copy %2 to %1, then "
+                                                 "start the client again.")
+                .arg(shown, QDir::toNativeSeparators(Facetta::VudeveFun::BackupPathOf(path))));
+        return;
+    }
+    Facetta::DamagedStores::Note(
+        QCoreApplication::translate("Koina", "In place of the database %1 there is a folder, so what the client "
+                                             "keeps in it can be neither shown nor saved. Move the folder "
+                                             "elsewhere or rename it, then start the client again.")
+            .arg(shown));
+}
 } // namespace
 
 SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule)
 {
     const QFileInfo file(path);
+    if (file.isDir()) {
+        TellFolderInPlace(path, rule);
+        return SqliteStoreCheck::FolderInPlace;
+    }
     // No file: the owner makes a new store. One emptied to nothing holds nothing to keep (an open that
     // wrote nothing leaves it so), unless a copy of what it held is there to put back.
     if (!file.exists() || (IsEmptied(path) && !(rule.keepsCopy && HasWholeCopy(path, rule))))

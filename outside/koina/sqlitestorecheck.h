@@ -17,6 +17,7 @@ enum class SqliteStoreCheck {
     NotSetAside,  // damaged, but it could not be moved: left in place
     Unchecked,    // could not be judged now (no access, held busy by another connection): left as it is
     Restored,     // damaged and set aside; its last good copy was put in its place
+    FolderInPlace, // a folder stands where the file belongs: left as it is, the operator told once a run
 };
 
 // What an owner's own check of a store's content found (SqliteStoreRule::checkContent).
@@ -49,7 +50,9 @@ struct SqliteStoreRule
 // under the same name), so that the owner's open then starts a new empty store with its schema, or finds
 // the store's last good copy put back when the rule says it keeps one and that copy is whole; the
 // operator is left a note naming the file, where it was kept and what took its place. A healthy store is
-// not changed, and neither is a missing one (its owner creates it).
+// not changed, and neither is a missing one (its owner creates it). A folder in the file's place is never
+// moved (it is not the store, and what it holds is not the client's to rename): the operator is told, the
+// first time a run meets it, that nothing of the store can be read or saved until the folder is gone.
 SqliteStoreCheck CheckSqliteStore(const QString& path, const SqliteStoreRule& rule = SqliteStoreRule());
 
 // Whether the file at path would pass the check, with nothing moved and nothing said: for a file that is

@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -14,6 +17,10 @@
 namespace LXGUI {
 
 namespace {
+// A text taller than this at the box's usual width is given a wider box and the height its lines take.
+constexpr int kLongTextHeight = 160;
+constexpr int kWideBoxWidth = 560;
+
 struct ButtonText
 {
     int code;
@@ -58,7 +65,34 @@ LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString&
     m_text->setWordWrap(true);
     m_text->setContentsMargins(20, 16, 20, 16);
     m_text->setMinimumHeight(60);
-    layout->addWidget(m_text, details.isEmpty() ? 1 : 0);
+    // A dialog takes its height from the size hints, in which a wrapped text has no height for its width:
+    // a long text (the notes of several stores at start) is given the height its lines take at the box's
+    // width, so none is cut off, and scrolls where the screen has not that much room.
+    const int longText = m_text->heightForWidth(kWideBoxWidth);
+    if (details.isEmpty() && longText > kLongTextHeight) {
+        setMinimumWidth(kWideBoxWidth);
+        m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int room = screen != nullptr ? screen->availableGeometry().height() * 2 / 3 : 480;
+        if (longText <= room) {
+            m_text->setMinimumHeight(longText);
+            layout->addWidget(m_text, 1);
+        } else {
+            auto* scroll = new QScrollArea(this);
+            scroll->setObjectName(QStringLiteral("LXMessageBoxScroll"));
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setWidgetResizable(true);
+            scroll->setWidget(m_text);
+            // The box's own ground shows behind the text, as without the scroll.
+            scroll->viewport()->setAutoFillBackground(false);
+            m_text->setAutoFillBackground(false);
+            scroll->setMinimumHeight(room);
+            layout->addWidget(scroll, 1);
+        }
+    } else {
+        layout->addWidget(m_text, details.isEmpty() ? 1 : 0);
+    }
 
     if (!details.isEmpty()) {
         // However many lines there are, the box keeps to a size that fits the screen: the list scrolls.

@@ -29,6 +29,7 @@ int CAccessControl::SetDataPath(const std::string& utf8Folder, const std::string
     std::lock_guard<std::mutex> lock(m_mutex);
     m_dataPath = folder.toUtf8().toStdString();
     m_stopMonitorLoaded = false;
+    ReadStoresLocked();
     return 0;
 }
 

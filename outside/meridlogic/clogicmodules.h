@@ -218,6 +218,9 @@ private:
     // Store (clogicmodules_accessstore.cpp); the caller holds m_mutex.
     void LoadStopMonitorLocked() const;
     bool SaveStopMonitorLocked() const;
+    // Reads the stopped controllers and checks the access store as the data folder is set (at the client's
+    // start), so that a file that cannot be used is told in the start's box, not at the first search.
+    void ReadStoresLocked() const;
     int AddLink(const PersonLink_t& link, bool department);
     // Room for count more rows in a table of the store; the operator is told once when there is none.
     bool RoomForRowsLocked(sqlite3* db, const char* table, int64_t count) const;

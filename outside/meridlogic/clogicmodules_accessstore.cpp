@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "facetta/damagedstores.h"
+#include "koina/sqlitestorecheck.h"
 #include "meridlogic/accessstoredb.h"
 #include "meridlogic/accessstorekeys.h"
 #include "meridlogic/clogicmodules.h"
@@ -85,6 +86,36 @@ QString StoppedListText(DeviceListState state, const QString& path, const QStrin
         return QString();
     }
 }
+
+// A folder holds no controller: with no copy to take, every controller is monitored.
+QString StoppedListFolderText(DeviceListState state, const QString& path, const QString& aside)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (state) {
+    case DeviceListRestored:
+        return QCoreApplication::translate("MeridLogic", "In place of the list of controllers whose real-time "
+                                                         "monitoring is stopped, %1, there was a folder. It was "
+                                                         "kept as %2, and the list was restored from the backup "
+                                                         "copy.")
+            .arg(file, QDir::toNativeSeparators(aside));
+    case DeviceListStartedEmpty:
+        return QCoreApplication::translate("MeridLogic", "In place of the list of controllers whose real-time "
+                                                         "monitoring is stopped, %1, there was a folder, and the "
+                                                         "list has no usable backup copy. The folder was kept as "
+                                                         "%2. Every controller is monitored until its monitoring "
+                                                         "is stopped anew.")
+            .arg(file, QDir::toNativeSeparators(aside));
+    case DeviceListNotSetAside:
+        return QCoreApplication::translate("MeridLogic", "In place of the list of controllers whose real-time "
+                                                         "monitoring is stopped, %1, there is a folder that could "
+                                                         "not be set aside. Every controller is monitored, and "
+                                                         "changes to the stopped monitoring are not saved until the "
+                                                         "folder is moved elsewhere or renamed.")
+            .arg(file);
+    default:
+        return QString();
+    }
+}
 } // namespace
 
 std::string CAccessControl::StorePathLocked(const char* fileName) const
@@ -102,6 +133,8 @@ void CAccessControl::LoadStopMonitorLocked() const
     m_stopMonitorLoaded = true;
     m_stopMonitorBlocked = false;
     const QString file = QString::fromUtf8(path.c_str());
+    // A folder in the file's place is set aside as a damaged file would be; the operator is told it was one.
+    const bool folder = QFileInfo(file).isDir();
     std::set<int64_t> read;
     QString aside;
     const DeviceListState state = StoreFile::Open(
@@ -121,7 +154,16 @@ void CAccessControl::LoadStopMonitorLocked() const
         else
             SaveStopMonitorLocked();
     }
-    Facetta::DamagedStores::Note(StoppedListText(state, file, aside, m_stoppedMonitor.size()));
+    Facetta::DamagedStores::Note(folder ? StoppedListFolderText(state, file, aside)
+                                        : StoppedListText(state, file, aside, m_stoppedMonitor.size()));
+}
+
+void CAccessControl::ReadStoresLocked() const
+{
+    LoadStopMonitorLocked();
+    const std::string path = StorePathLocked(kStoreFile);
+    if (!path.empty())
+        Koina::CheckSqliteStore(QString::fromUtf8(path.c_str()), AccessStoreDb::StoreRule());
 }
 
 bool CAccessControl::SaveStopMonitorLocked() const

@@ -84,27 +84,6 @@ void BindPerson(VideoTalkDbStatement& statement, const VideoTalkPerson_t& person
     statement.Bind(7, JoinIds(person.deviceIds));
 }
 
-// The identifier a new row of the table must be given explicitly: 0 while the table's own counter can still
-// go up; once a row or the counter holds the last 64-bit identifier (where SQLite refuses to count on), the
-// lowest one left free, and -1 when every one is taken or the table cannot be read.
-int64_t IdAtTheTop(sqlite3* db, const std::string& table)
-{
-    const std::string top = "SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '" + table
-                            + "'), 0), COALESCE((SELECT MAX(id) FROM " + table + "), 0))";
-    VideoTalkDbStatement highest(db, top.c_str());
-    if (!highest.Ok() || highest.Step() != SQLITE_ROW)
-        return -1;
-    if (highest.Int(0) < INT64_MAX)
-        return 0;
-    const std::string keys = "SELECT id FROM " + table + " WHERE id BETWEEN 1 AND ?1 ORDER BY id";
-    const int64_t free = Koina::LowestFreeKey(db, keys.c_str(), INT64_MAX);
-    if (free == 0) {
-        WKL_ERROR("intercom store: no identifier is left in %s", table.c_str());
-        return -1;
-    }
-    return free;
-}
-
 bool FileIdentity(const std::string& path, uint64_t* device, uint64_t* inode)
 {
     struct stat info {};
@@ -234,7 +213,7 @@ int64_t VideoTalkPersonStore::AddOrganization(VideoTalkOrganization_t* org)
     const int64_t parent = org->parentId > 0 ? org->parentId : -1;
     if (!db || m_refusing || (parent > 0 && !OrganizationStored(db, parent)))
         return -1;
-    const int64_t explicitId = IdAtTheTop(db, "vt_organization");
+    const int64_t explicitId = Koina::KeyForNewRow(db, "vt_organization", "id");
     if (explicitId < 0)
         return -1;
     VideoTalkDbStatement insert(
@@ -315,7 +294,7 @@ int64_t VideoTalkPersonStore::AddPerson(VideoTalkPerson_t* person)
     sqlite3* db = Db();
     if (!db || m_refusing || CardHolder(db, person->card.cardNo, 0) != 0)
         return -1;
-    const int64_t explicitId = IdAtTheTop(db, "vt_person");
+    const int64_t explicitId = Koina::KeyForNewRow(db, "vt_person", "id");
     if (explicitId < 0)
         return -1;
     VideoTalkDbStatement insert(db, "INSERT INTO vt_person (id, name, organization_id, room_code, card_no, card_type, "

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QUuid>
 #include <QtTest>
 
@@ -25,6 +26,7 @@ class TestLocalVaultorStart : public QObject
 private slots:
     void damagedStateFileStopsTheStartAndSaysWhy();
     void cutStateFileIsRestoredFromItsCopyAndSaysSo();
+    void removedStateFileIsPutBackFromItsCopyAndSaysSo();
     void aMissingStateWithADamagedCopyStartsAfreshAndSaysSo();
     void noRoomForItsLockFileIsTold();
 };
@@ -125,6 +127,50 @@ void TestLocalVaultorStart::cutStateFileIsRestoredFromItsCopyAndSaysSo()
     ask.channel = 3;
     QCOMPARE(OrbSdk::LocalNvrLink::Exchange(ask, &fields), 0);
     QCOMPARE(fields.value(QStringLiteral("address")).toString(), QStringLiteral("10.99.0.3"));
+    QCOMPARE(TestFiles::ReadAll(path), good);
+    QVERIFY(StopLocalVaultor());
+    QVERIFY(WaitLocalVaultorEnded(20000));
+    QCOMPARE(env.Boxes().Shown().size(), 1);
+    qunsetenv("KORVANE_PROCESS_SCOPE");
+}
+
+void TestLocalVaultorStart::removedStateFileIsPutBackFromItsCopyAndSaysSo()
+{
+    KorvaneTestEnv env;
+    QVERIFY(QDir::setCurrent(env.ProgramDir()));
+    qputenv("KORVANE_PROCESS_SCOPE", QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
+    QVERIFY(!IsLocalVaultorRunning());
+
+    // The state file removed by hand; its last good copy is beside it.
+    const QString path = Koina::LocalNvrStatePath();
+    const QString backup = path + QStringLiteral(".bak");
+    const QJsonObject state{
+        {QStringLiteral("users"), QJsonArray{Koina::LocalNvrUser(QStringLiteral("keeper"), QStringLiteral("keeper-pass"),
+                                                                  QStringLiteral("salt"))}}};
+    const QByteArray good = QJsonDocument(state).toJson();
+    QVERIFY(TestFiles::WriteAll(backup, good));
+    QVERIFY(!QFileInfo::exists(path));
+
+    QVERIFY(StartLocalVaultor());
+    // Stopped also when a check below fails: a program left running would outlive the test.
+    const auto stop = qScopeGuard([] {
+        if (IsLocalVaultorRunning() && StopLocalVaultor())
+            WaitLocalVaultorEnded(20000);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!env.Boxes().Shown().isEmpty(), 20000);
+    QVERIFY(IsLocalVaultorRunning());
+    const QString text = env.Boxes().LastText();
+    QVERIFY2(text.startsWith(QStringLiteral("The local NVR started:\nLocalVaultor: ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("its state file %1 was missing").arg(path))
+                 && text.contains(QStringLiteral("put back from its backup copy %1 of %2")
+                                      .arg(backup, QFileInfo(backup).lastModified().toString(
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss")))),
+             qPrintable(text));
+    // It runs with the copy's users, and the file is back.
+    const OrbSdk::LocalNvrLink::Request ask =
+        OrbSdk::LocalNvrLink::For("keeper", "keeper-pass", QStringLiteral("DevConfigEx_RecordDelay"));
+    QJsonObject fields;
+    QCOMPARE(OrbSdk::LocalNvrLink::Exchange(ask, &fields), 0);
     QCOMPARE(TestFiles::ReadAll(path), good);
     QVERIFY(StopLocalVaultor());
     QVERIFY(WaitLocalVaultorEnded(20000));

@@ -127,7 +127,7 @@ private slots:
         QTest::addColumn<QByteArray>("copyAfter");
         QTest::addColumn<int>("version");
         QTest::newRow("whole: its copy refreshed") << good << older << int(NvrStore::Opened) << good << good << 0x30000;
-        QTest::newRow("gone: put back from its copy") << kMissing << older << int(NvrStore::Opened) << older << older << 0x20000;
+        QTest::newRow("gone: put back from its copy") << kMissing << older << int(NvrStore::PutBack) << older << older << 0x20000;
         QTest::newRow("empty: restored") << QByteArray("") << older << int(NvrStore::Restored) << older << older << 0x20000;
         QTest::newRow("cut: restored") << good.left(good.size() - 3) << older << int(NvrStore::Restored) << older << older
                                        << 0x20000;

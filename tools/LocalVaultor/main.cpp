@@ -200,6 +200,17 @@ int main(int argc, char** argv)
             return ExitSetup;
         }
         break;
+    case NvrStore::PutBack: {
+        // As a damaged file's restore is told: what the copy lacks is the operator's to know.
+        const QString backup = NvrStore::BackupPathOf(statePath);
+        std::fprintf(stderr,
+                     "LocalVaultor: its state file %s was missing. It was put back from its backup copy %s of %s; "
+                     "the NVR starts with the users, channel bindings and record plans that copy holds.\n",
+                     nativeState.constData(), QFile::encodeName(backup).constData(),
+                     QFileInfo(backup).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLocal8Bit().constData());
+        Os::KeepToOwner(statePath);
+        break;
+    }
     case NvrStore::Opened:
         // Nothing to write: a start on a full disk (the record disk is full by design under "overwrite")
         // must not depend on room for a file that is already there. A file from before its rights were

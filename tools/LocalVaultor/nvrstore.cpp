@@ -151,7 +151,7 @@ NvrStore::OpenState NvrStore::Open(QString* why, QString* setAside)
     switch (MeridLogic::StoreFile::Open(m_path, parse, kWhat, setAside)) {
     case MeridLogic::DeviceListLoaded:
         if (taken)
-            return Opened;
+            return existed ? Opened : PutBack;
         SetDefaults();
         return OpenedNew;
     case MeridLogic::DeviceListRestored:

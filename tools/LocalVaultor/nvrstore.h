@@ -16,7 +16,8 @@ public:
 
     // What the program's start found.
     enum OpenState {
-        Opened,    // read whole (a file that was gone is put back from its backup copy)
+        Opened,    // read whole
+        PutBack,   // it was gone: put back from its backup copy, which read whole
         OpenedNew, // there was none: the defaults, not written yet
         OpenedNewCopySetAside, // there was none and its backup copy did not read: the copy set aside, the
                                // defaults, not written yet

@@ -174,9 +174,11 @@ void RightManagerAnalyse::InitDatabase(sqlite3* personStore)
         // What every controller holds of every person is kept here: damage is put back from the last good
         // copy, which each clean close takes anew.
         const QString path = DeviceDatabasePath();
-        Koina::CheckSqliteStore(path, DeviceStoreRule());
+        const Koina::SqliteStoreCheck checked = Koina::CheckSqliteStore(path, DeviceStoreRule());
         m_devicePersonDb.KeepCopyAtClose(path);
-        if (!m_devicePersonDb.Open(path.toUtf8().left(kMaxPathBytes).constData()))
+        // A folder in the file's place the check has told, with what to do.
+        if (!m_devicePersonDb.Open(path.toUtf8().left(kMaxPathBytes).constData())
+            && checked != Koina::SqliteStoreCheck::FolderInPlace)
             Facetta::DamagedStores::Note(
                 QCoreApplication::translate("RightManagerAnalyse",
                                             "The database %1 could not be opened. What the controllers hold of "

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "View/Common/vudevefunc.h"
+#include "koina/sqlitefreekey.h"
 #include "koina/sqlitestorecheck.h"
 #include "wkl/dprintlog.h"
 
@@ -397,9 +398,9 @@ void AlarmSchemeDatabaseParser::LoadScheme(qint64 id, AlarmScheme_t* scheme)
 
 int AlarmSchemeDatabaseParser::AddUniqueID(const AlarmEventKey_t& key)
 {
-    return Exec("insert into AlarmUniqueID (strEventSource, AlarmType) select ?1, ?2 where not exists "
-                "(select 1 from AlarmUniqueID where strEventSource = ?1 and AlarmType = ?2)",
-                {key.strEventSource, key.AlarmType});
+    return Exec("insert into AlarmUniqueID (AlarmUniqueID, strEventSource, AlarmType) select ?3, ?1, ?2 where not "
+                "exists (select 1 from AlarmUniqueID where strEventSource = ?1 and AlarmType = ?2)",
+                {key.strEventSource, key.AlarmType, NewKey("AlarmUniqueID", "AlarmUniqueID")});
 }
 
 qint64 AlarmSchemeDatabaseParser::GetUniqueID(const AlarmEventKey_t& key, bool* found)
@@ -411,9 +412,9 @@ qint64 AlarmSchemeDatabaseParser::GetUniqueID(const AlarmEventKey_t& key, bool* 
 
 int AlarmSchemeDatabaseParser::AddLinkVideoID(const QString& linkDevId)
 {
-    return Exec("insert into AlarmLinkVideoID (strLinkDevID) select ?1 where not exists "
+    return Exec("insert into AlarmLinkVideoID (AlarmLinkVideoID, strLinkDevID) select ?2, ?1 where not exists "
                 "(select 1 from AlarmLinkVideoID where strLinkDevID = ?1)",
-                {linkDevId});
+                {linkDevId, NewKey("AlarmLinkVideoID", "AlarmLinkVideoID")});
 }
 
 qint64 AlarmSchemeDatabaseParser::GetLinkVideoID(const QString& linkDevId, bool* found)
@@ -425,9 +426,9 @@ qint64 AlarmSchemeDatabaseParser::GetLinkVideoID(const QString& linkDevId, bool*
 
 int AlarmSchemeDatabaseParser::AddLinkAlarmOutID(const QString& linkAlarmId)
 {
-    return Exec("insert into AlarmLinkAlarmOutID (strLinkAlarmID) select ?1 where not exists "
-                "(select 1 from AlarmLinkAlarmOutID where strLinkAlarmID = ?1)",
-                {linkAlarmId});
+    return Exec("insert into AlarmLinkAlarmOutID (AlarmLinkAlarmOutID, strLinkAlarmID) select ?2, ?1 where not "
+                "exists (select 1 from AlarmLinkAlarmOutID where strLinkAlarmID = ?1)",
+                {linkAlarmId, NewKey("AlarmLinkAlarmOutID", "AlarmLinkAlarmOutID")});
 }
 
 qint64 AlarmSchemeDatabaseParser::GetLinkAlarmOutID(const QString& linkAlarmId, bool* found)
@@ -435,6 +436,12 @@ qint64 AlarmSchemeDatabaseParser::GetLinkAlarmOutID(const QString& linkAlarmId, 
     return QueryInt("select AlarmLinkAlarmOutID from AlarmLinkAlarmOutID where strLinkAlarmID = ? "
                     "order by AlarmLinkAlarmOutID limit 1",
                     {linkAlarmId}, found);
+}
+
+QVariant AlarmSchemeDatabaseParser::NewKey(const char* table, const char* column)
+{
+    const qint64 key = Koina::KeyForNewRow(m_db, table, column);
+    return key > 0 ? QVariant(key) : QVariant();
 }
 
 qint64 AlarmSchemeDatabaseParser::SchemeRow(const AlarmEventKey_t& key, bool* found)
@@ -454,10 +461,12 @@ void AlarmSchemeDatabaseParser::UpdateModifyTime()
 
 // --- part writers ------------------------------------------------------------------------------------------
 
-namespace {
-const char* const kAddBaseRow = "insert into AlarmBaseInfo (AlarmUniqueID) select ?1 where not exists "
-                                "(select 1 from AlarmBaseInfo where AlarmUniqueID = ?1)";
-} // namespace
+void AlarmSchemeDatabaseParser::AddBaseRow(qint64 id)
+{
+    Exec("insert into AlarmBaseInfo (id, AlarmUniqueID) select ?2, ?1 where not exists "
+         "(select 1 from AlarmBaseInfo where AlarmUniqueID = ?1)",
+         {id, NewKey("AlarmBaseInfo", "id")});
+}
 
 int AlarmSchemeDatabaseParser::SaveOpenState(const AlarmEventKey_t& key, bool open)
 {
@@ -466,7 +475,7 @@ int AlarmSchemeDatabaseParser::SaveOpenState(const AlarmEventKey_t& key, bool op
     if (!found)
         return -1;
     BeginRoutine();
-    Exec(kAddBaseRow, {id});
+    AddBaseRow(id);
     Exec("update AlarmBaseInfo set bOpen = ? where AlarmUniqueID = ?", {int(open), id});
     UpdateModifyTime();
     CommitRoutine();
@@ -479,7 +488,7 @@ int AlarmSchemeDatabaseParser::SaveBaseInfo(const AlarmEventKey_t& key, const Al
     const qint64 id = SchemeRow(key, &found);
     if (!found)
         return -1;
-    Exec(kAddBaseRow, {id});
+    AddBaseRow(id);
     Exec("update AlarmBaseInfo set bOpenSound = ?, bEmapTwinkle = ?, bSendEmail = ? where AlarmUniqueID = ?",
          {int(base.bOpenSound), int(base.bEmapTwinkle), int(base.bSendEmail), id});
     UpdateModifyTime();
@@ -512,9 +521,9 @@ int AlarmSchemeDatabaseParser::SaveLinkVideo(const AlarmEventKey_t& key, int win
     const qint64 linkId = GetLinkVideoID(channel.strLinkDevID, &found);
     if (!found)
         return -1;
-    Exec("insert into AlarmLinkVideoInfo (AlarmUniqueID, WindowID) select ?1, ?2 where not exists "
+    Exec("insert into AlarmLinkVideoInfo (id, AlarmUniqueID, WindowID) select ?3, ?1, ?2 where not exists "
          "(select 1 from AlarmLinkVideoInfo where AlarmUniqueID = ?1 and WindowID = ?2)",
-         {id, window});
+         {id, window, NewKey("AlarmLinkVideoInfo", "id")});
     Exec("update AlarmLinkVideoInfo set AlarmLinkVideoID = ?, bOpen = ?, bRecord = ?, Preposition = ?, "
          "StreamType = ?, Time = ? where AlarmUniqueID = ? and WindowID = ?",
          {linkId, int(channel.bOpen), int(channel.bRecord), channel.Preposition, channel.StreamType, channel.Time, id,
@@ -528,16 +537,16 @@ int AlarmSchemeDatabaseParser::SaveSplitInfo(const AlarmEventKey_t& key, const S
     const qint64 id = GetUniqueID(key, &found);
     if (!found)
         return -1;
-    Exec(kAddBaseRow, {id});
+    AddBaseRow(id);
     Exec("update AlarmBaseInfo set SplitRow = ?, SplitCloum = ?, SplitCount = ? where AlarmUniqueID = ?",
          {split.row, split.col, split.count, id});
     // A layout has at most 64 windows; rows of windows beyond it stay and are ignored when reading.
     const qint64 windows = qBound<qint64>(0, qint64(split.row) * split.col, SplitInfo_t::MaxWindows);
     for (int w = 0; w < windows; ++w) {
         const SplitWndInfo_t& wnd = split.wnds[w];
-        Exec("insert into AlarmSplitInfo (AlarmUniqueID, windowID) select ?1, ?2 where not exists "
+        Exec("insert into AlarmSplitInfo (id, AlarmUniqueID, windowID) select ?3, ?1, ?2 where not exists "
              "(select 1 from AlarmSplitInfo where AlarmUniqueID = ?1 and windowID = ?2)",
-             {id, w});
+             {id, w, NewKey("AlarmSplitInfo", "id")});
         Exec("update AlarmSplitInfo set bEnable = ?, iCombine = ?, X1 = ?, X2 = ?, Y1 = ?, Y2 = ? "
              "where AlarmUniqueID = ? and windowID = ?",
              {int(wnd.enable), wnd.combine, wnd.x1, wnd.x2, wnd.y1, wnd.y2, id, w});
@@ -557,9 +566,9 @@ int AlarmSchemeDatabaseParser::SaveLinkDoors(const AlarmEventKey_t& key, const Q
         // A door is named by its 64-bit channel id, kept whole; files of 32-bit rows read the same. A text
         // that is no number is stored as 0.
         const qint64 doorId = door.strDoorID.toLongLong();
-        Exec("insert into AlarmLinkDoorInfo (AlarmUniqueID, AlarmLinkDoorID) select ?1, ?2 where not exists "
+        Exec("insert into AlarmLinkDoorInfo (id, AlarmUniqueID, AlarmLinkDoorID) select ?3, ?1, ?2 where not exists "
              "(select 1 from AlarmLinkDoorInfo where AlarmUniqueID = ?1 and AlarmLinkDoorID = ?2)",
-             {id, doorId});
+             {id, doorId, NewKey("AlarmLinkDoorInfo", "id")});
         Exec("update AlarmLinkDoorInfo set bAlwaysOpen = ? where AlarmUniqueID = ? and AlarmLinkDoorID = ?",
              {int(door.bAlwaysOpen), id, doorId});
     }
@@ -582,9 +591,9 @@ int AlarmSchemeDatabaseParser::SaveLinkAlarmOuts(const AlarmEventKey_t& key, con
         const qint64 outputId = GetLinkAlarmOutID(output.strLinkAlarmID, &known);
         if (!known)
             continue;
-        Exec("insert into AlarmLinkAlarmOutInfo (AlarmUniqueID, AlarmLinkAlarmOutID) select ?1, ?2 where not exists "
-             "(select 1 from AlarmLinkAlarmOutInfo where AlarmUniqueID = ?1 and AlarmLinkAlarmOutID = ?2)",
-             {id, outputId});
+        Exec("insert into AlarmLinkAlarmOutInfo (id, AlarmUniqueID, AlarmLinkAlarmOutID) select ?3, ?1, ?2 where "
+             "not exists (select 1 from AlarmLinkAlarmOutInfo where AlarmUniqueID = ?1 and AlarmLinkAlarmOutID = ?2)",
+             {id, outputId, NewKey("AlarmLinkAlarmOutInfo", "id")});
         Exec("update AlarmLinkAlarmOutInfo set bAutoOpen = ?, Time = ? where AlarmUniqueID = ? and "
              "AlarmLinkAlarmOutID = ?",
              {int(output.bAutoOpen), output.Time, id, outputId});
@@ -606,8 +615,8 @@ int AlarmSchemeDatabaseParser::SaveDefenceTimes(const AlarmEventKey_t& key, cons
     Exec("delete from AlarmDefenceTimeInfo where AlarmUniqueID = ?", {id});
     for (int day = 0; day < AlarmScheme_t::DayCount; ++day) {
         for (const DefenceTime_t& period : days[day])
-            Exec("insert into AlarmDefenceTimeInfo (AlarmUniqueID, Day, Begin, End) values (?, ?, ?, ?)",
-                 {id, day + 1, period.Begin, period.End});
+            Exec("insert into AlarmDefenceTimeInfo (id, AlarmUniqueID, Day, Begin, End) values (?, ?, ?, ?, ?)",
+                 {NewKey("AlarmDefenceTimeInfo", "id"), id, day + 1, period.Begin, period.End});
     }
     UpdateModifyTime();
     CommitRoutine();

@@ -91,6 +91,11 @@ private:
     qint64 GetLinkVideoID(const QString& linkDevId, bool* found);
     int AddLinkAlarmOutID(const QString& linkAlarmId);
     qint64 GetLinkAlarmOutID(const QString& linkAlarmId, bool* found);
+    // The key a new row of a table is given: none (NULL: the table counts on) until its keys reach the top
+    // of their range, where the table would refuse every new row; then one left free below. The rows
+    // already there keep their keys, and so every link between them.
+    QVariant NewKey(const char* table, const char* column);
+    void AddBaseRow(qint64 id);
     // The key row of a part writer, added when missing; found false when it still cannot be had.
     qint64 SchemeRow(const AlarmEventKey_t& key, bool* found);
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 #include "AlarmCtrl/AlarmEventData/alarmtypecatalogue.h"
@@ -61,15 +62,16 @@ AlarmSchemeManager::AlarmSchemeManager(const QString& databasePath)
 {
     {
         QWriteLocker locker(&m_storeLock);
-        if (!TakeInFileSchemes()) {
-            // Held by another program, or not readable: alarms are handled without the schemes until the file
-            // can be read, and nothing is written over them meanwhile.
+        const QString path =
+            databasePath.isEmpty() ? GetConfigFilePath(QStringLiteral("AlarmScheme.db")) : databasePath;
+        // Held by another program, or not readable: alarms are handled without the schemes until the file
+        // can be read, and nothing is written over them meanwhile. A folder in the file's place the store's
+        // check has told, with what to do.
+        if (!TakeInFileSchemes() && !QFileInfo(path).isDir())
             Facetta::DamagedStores::Note(
                 tr("The alarm schemes in %1 could not be read (another program may hold the file). Alarms are "
                    "handled without them; the schemes are read again at the next save, and none of them is lost.")
-                    .arg(QDir::toNativeSeparators(
-                        databasePath.isEmpty() ? GetConfigFilePath(QStringLiteral("AlarmScheme.db")) : databasePath)));
-        }
+                    .arg(QDir::toNativeSeparators(path)));
     }
     m_saveThread.reset(new AlarmSchemeSaveThread(this));
     connect(m_saveThread.get(), &AlarmSchemeSaveThread::SignalAddNotification, this,

@@ -218,6 +218,8 @@ private slots:
     void schemesOfAFileHeldAtStartAreKept();
     void armingTest_data();
     void armingTest();
+    void keysAtTheTopOfTheirRangeStayAndNewSchemesSave_data();
+    void keysAtTheTopOfTheirRangeStayAndNewSchemesSave();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -592,6 +594,81 @@ void TestAlarmSchemeStore::armingTest()
     }
     AlarmSchemeManager store(m_path);
     QCOMPARE(store.IsAlarmArmedAt({source, type}, at), armed);
+}
+
+namespace {
+// A scheme with a row in every table: one window with a channel, an output, a door and a period.
+AlarmScheme_t WithEveryPart(const QString& channel, const QString& output, const QString& door)
+{
+    AlarmScheme_t scheme;
+    scheme.bOpen = true;
+    scheme.stBaseInfo = {true, false, true};
+    SplitInfo_t& split = scheme.stLinkVideoInfo.stSplitInfo;
+    split.row = 1;
+    split.col = 1;
+    split.count = 1;
+    split.wnds[0] = {true, 1, 0, 0, 1, 1};
+    scheme.stLinkVideoInfo.mapLinkVideo.insert(0, Video(channel, 2, 1, true, false, 30));
+    scheme.lstLinkAlarmOut = {{output, true, 10}};
+    scheme.lstLinkDoor = {{door, true}};
+    for (AlarmDefenceTime_t& day : scheme.lstDefenceTime)
+        day = {{3600, 7200}};
+    return scheme;
+}
+} // namespace
+
+void TestAlarmSchemeStore::keysAtTheTopOfTheirRangeStayAndNewSchemesSave_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    for (const char* table : {"AlarmBaseInfo", "AlarmSplitInfo", "AlarmLinkVideoInfo", "AlarmLinkAlarmOutInfo",
+                              "AlarmLinkDoorInfo", "AlarmDefenceTimeInfo"})
+        QTest::newRow(table) << QString::fromLatin1(table) << QStringLiteral("id");
+    // The key rows and the dictionaries of linked identifiers: the rows that name them follow their move.
+    for (const char* table : {"AlarmUniqueID", "AlarmLinkVideoID", "AlarmLinkAlarmOutID"})
+        QTest::newRow(table) << QString::fromLatin1(table) << QString::fromLatin1(table);
+}
+
+void TestAlarmSchemeStore::keysAtTheTopOfTheirRangeStayAndNewSchemesSave()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    const AlarmScheme_t before = WithEveryPart(QStringLiteral("7$1$0$0"), QStringLiteral("7$3$0$0"), QStringLiteral("71"));
+    {
+        AlarmSchemeManager store(m_path);
+        QCOMPARE(store.SetAlarmScheme(kBefore, before), 0);
+    }
+    // A row at the last key, and the table's counter there (as a tool or another installation left it).
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_path).constData(), &db), SQLITE_OK);
+        const QByteArray move = QStringLiteral("PRAGMA foreign_keys = ON; UPDATE %1 SET %2 = 9223372036854775807 "
+                                               "WHERE %2 = (SELECT MAX(%2) FROM %1); "
+                                               "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = '%1'")
+                                    .arg(table, key)
+                                    .toUtf8();
+        char* error = nullptr;
+        const int moved = sqlite3_exec(db, move.constData(), nullptr, nullptr, &error);
+        const QString why = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        QCOMPARE(sqlite3_changes(db), 1);
+        sqlite3_close(db);
+        QVERIFY2(moved == SQLITE_OK, qPrintable(why));
+    }
+
+    // The schemes saved as the editor saves them: the one there and a new one with links of its own.
+    const AlarmScheme_t added = WithEveryPart(QStringLiteral("8$1$0$0"), QStringLiteral("8$3$0$0"), QStringLiteral("81"));
+    {
+        AlarmSchemeManager store(m_path);
+        QCOMPARE(Describe(AllOf(store).value(kBefore)), Describe(before));
+        QCOMPARE(store.ModifyAlarmScheme({{kBefore, before}, {kAdded, added}}), 0);
+        QTRY_COMPARE(Told(), QStringList{kSaved});
+    }
+    AlarmSchemeManager reopened(m_path);
+    const SchemeMap onFile = AllOf(reopened);
+    QCOMPARE(onFile.keys(), (QList<AlarmEventKey_t>{kBefore, kAdded}));
+    QCOMPARE(Describe(onFile.value(kBefore)), Describe(before));
+    QCOMPARE(Describe(onFile.value(kAdded)), Describe(added));
 }
 
 QTEST_MAIN(TestAlarmSchemeStore)

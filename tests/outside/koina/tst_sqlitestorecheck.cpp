@@ -93,6 +93,8 @@ private slots:
     void healthyStoreIsLeftAsItIs_data();
     void healthyStoreIsLeftAsItIs();
     void storeBusyInAnotherConnectionIsNotJudged();
+    void folderInPlaceOfAStoreIsToldOnceAndLeftAsItIs_data() { healthyStoreIsLeftAsItIs_data(); }
+    void folderInPlaceOfAStoreIsToldOnceAndLeftAsItIs();
 };
 
 void TestSqliteStoreCheck::damagedStoreIsSetAsideAndANewOneSaves_data()
@@ -179,6 +181,36 @@ void TestSqliteStoreCheck::storeBusyInAnotherConnectionIsNotJudged()
     QVERIFY(SetAsideBeside(path).isEmpty());
     QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
     QCOMPARE(Koina::CheckSqliteStore(path), Koina::SqliteStoreCheck::Healthy);
+}
+
+void TestSqliteStoreCheck::folderInPlaceOfAStoreIsToldOnceAndLeftAsItIs()
+{
+    QFETCH(QString, file);
+    const Store& store = StoreNamed(file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(WriteAll(path + QStringLiteral("/kept.txt"), "what the folder holds"));
+
+    // Nothing can be saved, and the operator reads why once, however often the owner opens the store.
+    QVERIFY(!store.save(path, 1));
+    QVERIFY(!store.save(path, 2));
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().contains(QStringLiteral("In place of the database %1 there is a folder")
+                                        .arg(QDir::toNativeSeparators(path)))
+                 && notes.first().contains(QStringLiteral("rename it")),
+             qPrintable(notes.first()));
+    // The folder is not the client's to move: it stays with what it holds.
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(ReadAll(path + QStringLiteral("/kept.txt")), QByteArray("what the folder holds"));
+    QVERIFY(QDir(dir.path()).entryList({file + QStringLiteral(".damaged-*")}, QDir::AllEntries).isEmpty());
+
+    // Once the operator moved it away, the store starts and saves, with nothing more to say.
+    QVERIFY(QDir(path).removeRecursively());
+    QVERIFY(store.save(path, 3));
+    QCOMPARE(Count(path, store.count), 1);
+    QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
 }
 
 QTEST_MAIN(TestSqliteStoreCheck)

@@ -13,6 +13,8 @@ private slots:
     void closingAnswersTheDecliningButton_data();
     void closingAnswersTheDecliningButton();
     void textStaysReadableOnALightPage();
+    void longTextIsShownWhole_data();
+    void longTextIsShownWhole();
 };
 
 void TestLXMessageBox::answererSeesBoxAndPicksButton()
@@ -50,8 +52,6 @@ void TestLXMessageBox::closingAnswersTheDecliningButton()
     QVERIFY(!box.isVisible());
 }
 
-QTEST_MAIN(TestLXMessageBox)
-#include "tst_lxmessagebox.moc"
 
 void TestLXMessageBox::textStaysReadableOnALightPage()
 {
@@ -70,3 +70,39 @@ void TestLXMessageBox::textStaysReadableOnALightPage()
              qPrintable(QStringLiteral("text %1 on %2").arg(ink.name(), ground.name())));
     box.close();
 }
+
+void TestLXMessageBox::longTextIsShownWhole_data()
+{
+    QTest::addColumn<int>("paragraphs");
+    QTest::newRow("one line") << 1;
+    QTest::newRow("a few notes") << 3;
+    QTest::newRow("more than the screen holds") << 30;
+}
+
+void TestLXMessageBox::longTextIsShownWhole()
+{
+    QFETCH(int, paragraphs);
+    const QString note = QStringLiteral("In place of the database /var/lib/some/long/folder/name/Store.db there is "
+                                        "a folder, so what the client keeps in it can be neither shown nor saved.");
+    QStringList notes;
+    for (int n = 0; n < paragraphs; ++n)
+        notes << (paragraphs == 1 ? QStringLiteral("Sure?") : note);
+    LXGUI::LXMessageBox box(nullptr, QStringLiteral("Prompt"), notes.join(QStringLiteral("\n\n")),
+                            LXGUI::LXMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QLabel* text = box.findChild<QLabel*>(QStringLiteral("LXMessageBoxText"));
+    QVERIFY(text != nullptr);
+    // Every line has its room (in a scrolling pane when the screen has not that much), and the box fits
+    // the screen with its button.
+    QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+             qPrintable(QStringLiteral("%1 of %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(box.frameGeometry().height() <= screen.height(), qPrintable(QString::number(box.frameGeometry().height())));
+    QWidget* ok = box.findChild<QWidget*>(QStringLiteral("LXMessageBoxButton_400"));
+    QVERIFY(ok != nullptr && ok->isVisible());
+    box.close();
+}
+
+QTEST_MAIN(TestLXMessageBox)
+#include "tst_lxmessagebox.moc"

@@ -56,6 +56,8 @@ private slots:
     void init() { Facetta::DamagedStores::TakeNotes(); }
     void stoppedMonitoringIsNeverResumedWithoutAWord_data();
     void stoppedMonitoringIsNeverResumedWithoutAWord();
+    void folderInPlaceOfTheStoppedListIsToldAsTheLibraryStarts_data();
+    void folderInPlaceOfTheStoppedListIsToldAsTheLibraryStarts();
     void videoWallFilesAreSetAsideAndTold_data();
     void videoWallFilesAreSetAsideAndTold();
 };
@@ -110,6 +112,45 @@ void TestLogicStoreDamage::stoppedMonitoringIsNeverResumedWithoutAWord()
             QVERIFY(Facetta::DamagedStores::TakeNotes().isEmpty());
         }
     }
+}
+
+void TestLogicStoreDamage::folderInPlaceOfTheStoppedListIsToldAsTheLibraryStarts_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("good backup") << true;
+    QTest::newRow("no backup") << false;
+}
+
+void TestLogicStoreDamage::folderInPlaceOfTheStoppedListIsToldAsTheLibraryStarts()
+{
+    QFETCH(bool, backup);
+    KorvaneTestEnv env;
+    const QString path = QDir(env.ConfigDir()).filePath(QStringLiteral("AcsStopMonitor.txt"));
+    if (backup) {
+        WriteAll(path, kStoppedFile);
+        Logic logic(env.ConfigDir());
+        QCOMPARE(StoppedOf(kStopped), kStopped);
+    }
+    QVERIFY(QFile::remove(path) || !backup);
+    QVERIFY(QDir().mkpath(path));
+    WriteAll(path + QStringLiteral("/kept.txt"), "what the folder holds");
+    Facetta::DamagedStores::TakeNotes();
+
+    // Told as the data folder is set, before anything asks for a controller.
+    Logic logic(env.ConfigDir());
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().contains(QStringLiteral("%1, there was a folder").arg(QDir::toNativeSeparators(path)))
+                 && notes.first().contains(backup ? QStringLiteral("restored from the backup copy")
+                                                  : QStringLiteral("Every controller is monitored")),
+             qPrintable(notes.first()));
+    QCOMPARE(StoppedOf(kStopped), backup ? kStopped : QList<qint64>());
+    // The folder is kept whole under a name of its own; the list is a file again.
+    const QStringList aside = QDir(env.ConfigDir()).entryList({QStringLiteral("AcsStopMonitor.txt.damaged-*")}, QDir::Dirs);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(ReadAll(QDir(env.ConfigDir()).filePath(aside.first() + QStringLiteral("/kept.txt"))),
+             QByteArray("what the folder holds"));
+    QVERIFY(QFileInfo(path).isFile());
 }
 
 void TestLogicStoreDamage::videoWallFilesAreSetAsideAndTold_data()
