@@ -9,7 +9,7 @@
 #include "ACS/ACSLogManager/eventlinkvideoform.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
-#include "View/Common/modalwait.h"
+#include "View/Common/popuppolicy.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
@@ -298,7 +298,7 @@ void EventLinkVideo::OnRemoteNoScheme(bool bPreRemoteOpen)
     m_ui->wgtRealPlayCtrl->CloseAllVideo();
     emit SignalShowRemoteBtn(bPreRemoteOpen);
     if (isHidden())
-        m_modalWait->Show();
+        m_popup->Show();
 }
 
 void EventLinkVideo::OnShowRemoteBtn(bool bPreRemoteOpen)
