@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -64,8 +65,8 @@ private slots:
     void keysTypedAcrossRingsStayInTheSearch();
 
 private:
-    // Types the keys one at a time while the call rings: the first the moment the window system hands the
-    // call window the keyboard, the rest once it is up. True when the call window came.
+    // Rings, then types the keys one at a time while the call rings: one the moment the window system hands
+    // the call window the keyboard, the others once it is up. True when every key was typed.
     bool TypeAcrossRing(const std::function<bool()>& ring, const QString& keys);
 
     std::unique_ptr<E2EClient> m_client;
@@ -90,23 +91,39 @@ void TestCallKeysStay::cleanupTestCase()
 
 bool TestCallKeysStay::TypeAcrossRing(const std::function<bool()>& ring, const QString& keys)
 {
+    // The keys come from the event loop, as the keyboard's do, whatever loop runs: a window run with its own
+    // loop while it rings would see them too.
     bool strayTyped = false;
+    bool rang = false;
+    int next = 0;
+    QTimer typist;
+    typist.setInterval(20);
+    connect(&typist, &QTimer::timeout, this, [&] {
+        if (!rang) {
+            rang = ring();
+            if (!rang)
+                typist.stop();
+            return;
+        }
+        // The rest of the keys once the call window is up.
+        if (!m_call->isVisible() || next >= keys.size())
+            return;
+        TypeKey(keys.at(next++));
+        if (next >= keys.size())
+            typist.stop();
+    });
     const QMetaObject::Connection handed =
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [&](QWindow* window) {
-            if (strayTyped || window == nullptr || window != m_call->windowHandle())
+            if (strayTyped || window == nullptr || window != m_call->windowHandle() || next >= keys.size())
                 return;
+            // The moment the window system hands the call window the keyboard.
             strayTyped = true;
             ++m_keysHandedToCall;
-            QTest::keyClick(window, keys.at(0).toLatin1());
+            TypeKey(keys.at(next++));
         });
     const auto disconnectHanded = qScopeGuard([handed] { disconnect(handed); });
-    if (!ring() || !QTest::qWaitFor([this] { return m_call->isVisible(); }, 10000))
-        return false;
-    // The window system's activation of the new window is handled by now.
-    if (!QTest::qWaitFor([&] { return strayTyped; }, 2000))
-        qWarning("the window system did not hand the call window the keyboard");
-    Type(strayTyped ? keys.mid(1) : keys);
-    return true;
+    typist.start();
+    return QTest::qWaitFor([&] { return !typist.isActive(); }, 20000) && rang && next == keys.size();
 }
 
 void TestCallKeysStay::keysTypedAcrossRingsStayInTheSearch()
@@ -141,7 +158,7 @@ void TestCallKeysStay::keysTypedAcrossRingsStayInTheSearch()
     // The station rings while the operator types on.
     QVERIFY2(TypeAcrossRing([] { return Sim::Site::Instance()->RingDoorStation(kStationSerial); },
                             QStringLiteral("at the gate\n")),
-             "the station's call window comes up");
+             "the keys are typed while the station's call window rings");
     QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
     QCOMPARE(search->text(), QStringLiteral("ada at the gate"));
     QCOMPARE(searched.size(), 1);
@@ -159,7 +176,7 @@ void TestCallKeysStay::keysTypedAcrossRingsStayInTheSearch()
     // The resident of room 101 calls while the operator types on.
     QVERIFY2(TypeAcrossRing([] { return Sim::Site::Instance()->CallFromIndoorMonitor(kStationSerial, kRoom); },
                             QStringLiteral(" with a box\n")),
-             "the room's call window comes up");
+             "the keys are typed while the room's call window rings");
     QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
     QCOMPARE(search->text(), QStringLiteral("ada at the gate with a box"));
     QCOMPARE(searched.size(), 2);
