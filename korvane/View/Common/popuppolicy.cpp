@@ -162,8 +162,23 @@ void PopupPolicy::Disarm()
     // that one gives them back to.
     if (const PopupPolicy* other = StrayKeysPolicy(front))
         front = other->m_operatorWindow;
-    if (front != m_popup)
-        m_operatorWindow = front;
+    // No window of the client has the keyboard (the pop-up before was closed): the operator works in the
+    // dialog in front, or in the pop-up's own window.
+    if (front == nullptr || front == m_popup || !front->isVisible())
+        front = FrontWindow();
+    m_operatorWindow = front;
+}
+
+QWidget* PopupPolicy::FrontWindow() const
+{
+    QWidget* front = nullptr;
+    for (QWidget* modal : ModalStack::Instance()->Windows()) {
+        if (modal != m_popup && !OwnedBy(modal, m_popup))
+            front = modal;
+    }
+    if (front == nullptr && m_popup->parentWidget() != nullptr)
+        front = m_popup->parentWidget()->window();
+    return front;
 }
 
 void PopupPolicy::OnPopupShown()
@@ -210,6 +225,9 @@ bool PopupPolicy::eventFilter(QObject* watched, QEvent* event)
             OnPopupShown();
         } else if (type == QEvent::Hide) {
             PutBack(m_popup);
+            // Closed by the operator, the pop-up gives the keyboard back to the window it came over.
+            if (m_popup->isActiveWindow() && m_operatorWindow != nullptr && m_operatorWindow->isVisible())
+                m_operatorWindow->activateWindow();
         } else if (type == QEvent::WindowActivate && !m_aimed && m_disarmed.isValid() &&
                    m_disarmed.elapsed() < kActivationWithShowMs &&
                    m_operatorWindow != nullptr && m_operatorWindow->isVisible()) {
@@ -223,7 +241,7 @@ bool PopupPolicy::eventFilter(QObject* watched, QEvent* event)
         auto* window = qobject_cast<QWindow*>(watched);
         if (window == nullptr || !m_popup->isVisible())
             break;
-        if (window == m_popup->windowHandle()) {
+        if (InPopupWindow(window)) {
             m_aimed = true;
             if (!m_popup->isActiveWindow())
                 m_popup->activateWindow();
@@ -242,7 +260,8 @@ bool PopupPolicy::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (!m_aimed && watched == m_popup->windowHandle() && m_popup->windowHandle() != nullptr) {
+        // The pop-up's window, or a window of its own inside it (a video surface), has the keyboard.
+        if (!m_aimed && InPopupWindow(watched)) {
             ForwardKey(static_cast<QKeyEvent*>(event));
             return true;
         }
@@ -251,6 +270,14 @@ bool PopupPolicy::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+bool PopupPolicy::InPopupWindow(const QObject* object) const
+{
+    const QWindow* popupWindow = m_popup->windowHandle();
+    const auto* window = qobject_cast<const QWindow*>(object);
+    return popupWindow != nullptr && window != nullptr &&
+           (window == popupWindow || popupWindow->isAncestorOf(window, QWindow::ExcludeTransients));
 }
 
 void PopupPolicy::PutAbove(QWidget* window)

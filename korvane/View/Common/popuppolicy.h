@@ -55,8 +55,12 @@ private:
     void OnPopupShown();
     // Keeps the keys from the pop-up until the operator clicks into it.
     void Disarm();
+    // The dialog in front that is not the pop-up's own, else the pop-up's parent window.
+    QWidget* FrontWindow() const;
     void ForwardKey(QKeyEvent* event);
     void KeepButtonsOffKeyboard();
+    // The object is the pop-up's window or a window inside it.
+    bool InPopupWindow(const QObject* object) const;
 
     QWidget* m_popup;
     std::function<void()> m_show;
