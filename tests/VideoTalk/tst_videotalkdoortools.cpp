@@ -218,12 +218,16 @@ void TestVideoTalkDoorTools::anUnlockIsAskedForAndOpensTheLock()
     OpenStationSession();
     QStringList asked;
     int answer = LXGUI::LXMessageBox::Cancel;
+    bool clickOnly = true;
     LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
         asked << request.title + QLatin1Char('|') + request.text;
+        clickOnly = clickOnly && request.clickOnly;
         return answer;
     });
     Click("btnUnlock");
     QCOMPARE(asked, QStringList{QStringLiteral("Prompt|Are you sure to unlock?")});
+    // No key typed as the question comes answers it: only a click opens the door.
+    QVERIFY(clickOnly);
     QTest::qWait(200);
     QVERIFY(!GateDoorOpen());
 
