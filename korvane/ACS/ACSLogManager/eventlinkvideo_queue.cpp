@@ -273,9 +273,12 @@ bool EventLinkVideo::AskOpenDoor()
         request.title = title;
         request.text = text;
         request.buttons = buttons;
+        request.clickOnly = true;
         return LXGUI::LXModalHook::AnswerMessageBox(request) == kAnswerOpen;
     }
     m_confirmBox = new LXGUI::LXMessageBox(this, title, text, buttons);
+    // Only a click opens the door: no key typed as the question comes up answers it.
+    m_confirmBox->SetClickOnly();
     m_confirmBox->resize(300, 164);
     QPointer<LXGUI::LXMessageBox> box = m_confirmBox;
     LXGUI::LXModalHook::ExecDialog(box);

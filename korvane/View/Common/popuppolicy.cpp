@@ -54,6 +54,17 @@ void SetTransientParent(QWidget* window, QWindow* over)
         handle->setTransientParent(over);
 }
 
+// The latest modal window that is not the window's own; null when none is open.
+QWidget* LatestModalBesides(const QWidget* window)
+{
+    QWidget* latest = nullptr;
+    for (QWidget* modal : ModalStack::Instance()->Windows()) {
+        if (modal != window && !OwnedBy(modal, window))
+            latest = modal;
+    }
+    return latest;
+}
+
 // The policy of a pop-up that does not have the operator's keys yet.
 const PopupPolicy* StrayKeysPolicy(const QWidget* window)
 {
@@ -130,7 +141,9 @@ void PopupPolicy::Place()
 {
     QWidget* over = nullptr;
     QList<QWidget*> questions;
-    for (QWidget* modal : ModalStack::Instance()->Windows()) {
+    // A pop-up shown before the screen was locked stays beneath the lock's dialog, which blocks it.
+    const QList<QWidget*> modals = ScreenLocked() ? QList<QWidget*>() : ModalStack::Instance()->Windows();
+    for (QWidget* modal : modals) {
         if (modal == m_popup || OwnedBy(modal, m_popup))
             continue;
         if (ModalStack::IsQuestion(modal)) {
@@ -171,11 +184,7 @@ void PopupPolicy::Disarm()
 
 QWidget* PopupPolicy::FrontWindow() const
 {
-    QWidget* front = nullptr;
-    for (QWidget* modal : ModalStack::Instance()->Windows()) {
-        if (modal != m_popup && !OwnedBy(modal, m_popup))
-            front = modal;
-    }
+    QWidget* front = LatestModalBesides(m_popup);
     if (front == nullptr && m_popup->parentWidget() != nullptr)
         front = m_popup->parentWidget()->window();
     return front;
@@ -284,11 +293,7 @@ void PopupPolicy::PutAbove(QWidget* window)
 {
     if (window == nullptr)
         return;
-    QWidget* top = nullptr;
-    for (QWidget* modal : ModalStack::Instance()->Windows()) {
-        if (modal != window && !OwnedBy(modal, window))
-            top = modal;
-    }
+    QWidget* top = LatestModalBesides(window);
     if (top == nullptr)
         top = QApplication::activeWindow();
     // A window manager keeps a window over the one it is transient for; over its own parent only, the

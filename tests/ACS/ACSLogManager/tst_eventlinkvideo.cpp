@@ -383,6 +383,8 @@ void TestEventLinkVideo::remoteOpenOpensTheSitesDoor()
         QTest::mouseClick(open, Qt::LeftButton);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.at(0).text, QStringLiteral("Are you sure to open the door?"));
+        // Only a click opens the door.
+        QVERIFY(asked.at(0).clickOnly);
         QVERIFY(popup->isVisible());
         answer = kOpenAnswer;
         QTest::mouseClick(open, Qt::LeftButton);

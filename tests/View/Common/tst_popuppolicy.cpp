@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "System/qsystem.h"
 #include "View/Common/popuppolicy.h"
 #include "lxgui/lxmessagebox.h"
 #include "support/windowclick.h"
@@ -62,6 +63,7 @@ private slots:
     void cleanup();
     void popupTakesClicksOverOpenDialogs();
     void questionStaysAbovePopup();
+    void screenLockHoldsAShownPopupBack();
     void keysBeforeClickGoToOperatorsWindow_data();
     void keysBeforeClickGoToOperatorsWindow();
 
@@ -83,6 +85,7 @@ void TestPopupPolicy::init()
 
 void TestPopupPolicy::cleanup()
 {
+    QSystem::GetInstance()->SetScreenLocked(false);
     m_main.reset();
 }
 
@@ -148,6 +151,27 @@ void TestPopupPolicy::questionStaysAbovePopup()
     QVERIFY(ClickThroughWindow(ok));
     QCOMPARE(question.Answer(), int(LXGUI::LXMessageBox::Ok));
     QTRY_VERIFY(!question.isVisible());
+    QVERIFY(ClickThroughWindow(popup.button));
+    QCOMPARE(popup.pressed, 1);
+}
+
+// Shown before the screen was locked, the pop-up stays beneath the lock's dialog: its buttons take no click
+// until the operator has unlocked.
+void TestPopupPolicy::screenLockHoldsAShownPopupBack()
+{
+    Popup popup(m_main.get());
+    popup.policy->Show();
+    QVERIFY(popup.window.isVisible());
+    QSystem::GetInstance()->SetScreenLocked(true);
+    QDialog unlock(m_main.get());
+    unlock.setGeometry(100, 100, 300, 200);
+    ShowModal(&unlock);
+    popup.policy->Present();
+    QVERIFY(!LiesOver(&popup.window, &unlock));
+    QVERIFY(ClickThroughWindow(popup.button));
+    QCOMPARE(popup.pressed, 0);
+    QSystem::GetInstance()->SetScreenLocked(false);
+    unlock.hide();
     QVERIFY(ClickThroughWindow(popup.button));
     QCOMPARE(popup.pressed, 1);
 }
