@@ -82,6 +82,9 @@ public:
     VideoTalkCommunicateDialog(QWidget* parent, const VideoTalkCallServices& services);
     ~VideoTalkCommunicateDialog() override;
 
+    // A session is shown (a call rings or talks, blocking no page): it comes forward, and a page starts no
+    // session of its own over it, which would cut that caller off. False when the dialog is free.
+    bool ShowsSession();
     void SetIncoming(bool incoming) { m_bIncoming = incoming; }
     // Whether the operator logged in may take intercom calls; without it a call that comes shows nothing
     // and the door station's commands are refused.

@@ -156,6 +156,14 @@ int VideoTalkCommunicateDialog::exec()
     return LXGUI::LXDialog::exec();
 }
 
+bool VideoTalkCommunicateDialog::ShowsSession()
+{
+    if (!isVisible())
+        return false;
+    m_popup->Present();
+    return true;
+}
+
 void VideoTalkCommunicateDialog::RingAfterUnlock()
 {
     if (isVisible())
