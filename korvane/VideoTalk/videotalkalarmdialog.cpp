@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "View/Common/popupfocus.h"
+#include "View/Common/popuppolicy.h"
 #include "View/Common/vudevefunc.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -49,9 +49,8 @@ VideoTalkAlarmDialog::VideoTalkAlarmDialog(QWidget* parent, const VideoTalkAlarm
     setStyleSheet(style);
     SetTitle(tr("Alarm"));
     setFixedSize(kDialogWidth, kDialogHeight);
-    // A new alarm shows the pop-up where it is, without taking the operator's keyboard from the window in use.
-    PopupFocus::Keep(this);
-    m_modalWait = new ModalWait(this);
+    // A new alarm shows the pop-up at once, over a dialog that is open, without the operator's keyboard.
+    m_popup = new PopupPolicy(this);
 
     connect(m_ui->btnOk, &QPushButton::clicked, this, &VideoTalkAlarmDialog::OnBtnOk);
     connect(m_ui->btnCancel, &QPushButton::clicked, this, &VideoTalkAlarmDialog::OnBtnIgnore);
@@ -149,7 +148,7 @@ void VideoTalkAlarmDialog::OnAlarmComing(int64_t iUniqueID, int64_t iTime, int i
     }
     m_alarms.append(entry);
     ShowEntry(entry);
-    m_modalWait->Show();
+    m_popup->Show();
 }
 
 void VideoTalkAlarmDialog::ShowEntry(const AlarmPopupEntry& entry)

@@ -8,9 +8,10 @@
 #include <QString>
 
 #include "VideoTalk/videotalkalarmservices.h"
-#include "View/Common/modalwait.h"
 #include "lxgui/lxdialog.h"
 #include "meridlogic/imeridlogic.h"
+
+class PopupPolicy;
 
 namespace Ui {
 class VideoTalkAlarmDialog;
@@ -66,5 +67,5 @@ private:
     std::function<bool()> m_operatorMaySee;
     std::unique_ptr<Ui::VideoTalkAlarmDialog> m_ui;
     QList<AlarmPopupEntry> m_alarms;  // the last one is on screen
-    ModalWait* m_modalWait = nullptr;  // child
+    PopupPolicy* m_popup = nullptr;  // child
 };

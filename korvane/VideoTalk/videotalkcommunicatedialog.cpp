@@ -7,8 +7,7 @@
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
-#include "View/Common/modalwait.h"
-#include "View/Common/popupfocus.h"
+#include "View/Common/popuppolicy.h"
 #include "View/Common/vudevefunc.h"
 #include "VideoTalk/qmixer.h"
 #include "facetta/lxvolumebutton.h"
@@ -31,13 +30,11 @@ VideoTalkCommunicateDialog::VideoTalkCommunicateDialog(QWidget* parent, const Vi
 {
     m_ui->setupUi(GetCentralWidget());
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    // Modal however it is shown: over a dialog that is open the call takes the clicks, not the dialog. The
-    // keyboard stays where the operator types until the operator clicks into the call.
-    setWindowModality(Qt::ApplicationModal);
-    PopupFocus::Keep(this);
     setFixedSize(kDialogWidth, kDialogHeight);
-    m_lockWait = new ModalWait(this, ModalWait::ForScreenLock);
-    m_lockWait->SetShowAction([this] { RingAfterUnlock(); });
+    // A call that rings blocks no window: keys typed elsewhere stay there, and over a dialog that is open
+    // the call takes its clicks while the dialog stays as it was.
+    m_popup = new PopupPolicy(this);
+    m_popup->SetShowAction([this] { RingAfterUnlock(); });
     m_pRealPlayCtrl = m_ui->wgtRealPlayCtrl;
 
     PrepareVideoControl();

@@ -19,7 +19,7 @@
 
 class QAbstractButton;
 class QDate;
-class ModalWait;
+class PopupPolicy;
 class QMixer;
 class QRealPlayCtrl;
 class QSound;
@@ -35,11 +35,12 @@ class VideoTalkCommunicateDialog;
 // The client's one intercom call dialog. The application makes it once, hidden under the main window, and
 // reuses it for every session: a call (mode 51) with a room or a device that has a number of its own, whose
 // video area shows a picture, or a door-station session (mode 52) with the station's live video. A page
-// prepares an outgoing session (SetIncoming(false), SetDeviceId, PrepareCall) and runs exec; an incoming
-// call from the intercom logic module runs the dialog by itself. A call cannot wait for a dialog the operator
-// has open: the call dialog comes above whatever is in front and takes the input, modal over it, and what
-// was open takes input again once the call has ended. Behind the screen lock it waits instead: it is shown
-// when the operator unlocks while it still rings and stays missed otherwise.
+// prepares an outgoing session (SetIncoming(false), SetDeviceId, PrepareCall) and runs exec, modal: the
+// operator started it from the page, which waits for its end. An incoming call from the intercom logic
+// module shows the dialog by itself, as a pop-up (PopupPolicy) that blocks no window: it cannot wait for a
+// dialog the operator has open, so it comes above whatever is in front and takes clicks over it, but no key
+// until the operator clicks into it. Behind the screen lock it waits instead: it is shown when the operator
+// unlocks while it still rings and stays missed otherwise.
 //
 // Threads: the logic modules' events and the stream and record components' reports arrive on their own
 // threads; the receivers there only read the event, take the pending or record lock and emit the dialog's
@@ -81,6 +82,9 @@ public:
     VideoTalkCommunicateDialog(QWidget* parent, const VideoTalkCallServices& services);
     ~VideoTalkCommunicateDialog() override;
 
+    // A session is shown (a call rings or talks, blocking no page): it comes forward, and a page starts no
+    // session of its own over it, which would cut that caller off. False when the dialog is free.
+    bool ShowsSession();
     void SetIncoming(bool incoming) { m_bIncoming = incoming; }
     // Whether the operator logged in may take intercom calls; without it a call that comes shows nothing
     // and the door station's commands are refused.
@@ -89,8 +93,8 @@ public:
     // Readies the dialog for a session with the number: 0, or -1 when the session's device or the number is
     // unknown (the dialog then keeps what it showed).
     int PrepareCall(int mode, const QString& number);
-    // Runs the dialog modally; when its session ends, a call that came meanwhile and still rings is shown
-    // in turn, and this returns once no call waits any more.
+    // Runs the operator's own session modally; it returns when the dialog closes. A call that came meanwhile
+    // and still rings is shown next, as every incoming call is.
     int exec() override;
 
     // The ring or ring-back sound that plays; null when none does.
@@ -164,7 +168,6 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -196,6 +199,8 @@ private:
     bool TakeWaitingCall();
     // The screen lock ended: the waiting call that still rings comes up, unless a session is shown.
     void RingAfterUnlock();
+    // The dialog closed: the next waiting call rings, behind the screen lock once it is unlocked.
+    void RingNextWaitingCall();
     // Forgets the waiting call of the number (its caller gave up); false when none of it waits.
     bool DropWaitingCall(const QString& number);
 
@@ -309,8 +314,7 @@ private:
     wkl::DMutex m_pendingMutex;
     QRealPlayCtrl* m_pRealPlayCtrl = nullptr;   // the form's, not owned here
     QAbstractButton* m_buttons[ActionButtonCount] = {};
-    // Calls that came while a session was shown or the dialog was still running, oldest first.
+    // Calls that came while a session was shown or the screen was locked, oldest first.
     std::deque<IncomingCall> m_waitingCalls;
-    bool m_bInExec = false;
-    ModalWait* m_lockWait = nullptr;   // child; waits for the screen lock's end
+    PopupPolicy* m_popup = nullptr;   // child
 };

@@ -3,11 +3,12 @@
 
 #include <QPixmap>
 #include <QSound>
+#include <QTimer>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
-#include "View/Common/modalwait.h"
+#include "View/Common/popuppolicy.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "ui_videotalkcommunicatedialog.h"
@@ -98,8 +99,8 @@ void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int 
     call.remoteIP = strRemoteIP;
     call.remotePort = iRemotePort;
     call.since.start();
-    const bool locked = m_lockWait->Holds();
-    if (isVisible() || m_bInExec || locked) {
+    const bool locked = PopupPolicy::ScreenLocked();
+    if (isVisible() || locked) {
         // Taking the dialog over would cut the session shown off from its caller and lose this one when
         // that caller hangs up: the call waits its turn, missed in the call list until it is taken. Behind
         // the screen lock it waits for the operator's unlock: shown there, its Unlock would open the door
@@ -113,12 +114,12 @@ void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int 
         emit SignalInsertRecordList(strPhoneNumber, true);
         DropWaitingCall(strPhoneNumber);
         m_waitingCalls.push_back(call);
-        if (locked && !isVisible() && !m_bInExec)
-            m_lockWait->Show();
+        if (locked && !isVisible())
+            m_popup->Show();
         return;
     }
     if (RingIncoming(call, info, true))
-        exec();
+        m_popup->Present();
 }
 
 bool VideoTalkCommunicateDialog::RingIncoming(const IncomingCall& call, const MeridLogic::UserInfo_t& info,
@@ -150,40 +151,41 @@ bool VideoTalkCommunicateDialog::RingIncoming(const IncomingCall& call, const Me
 
 int VideoTalkCommunicateDialog::exec()
 {
-    const bool outermost = !m_bInExec;
-    m_bInExec = true;
-    int result = LXGUI::LXDialog::exec();
-    while (outermost && !m_lockWait->Holds() && TakeWaitingCall())
-        result = LXGUI::LXDialog::exec();
-    if (outermost) {
-        m_bInExec = false;
-        // Calls still wait only when the screen was locked meanwhile: they ring once it is unlocked.
-        if (!m_waitingCalls.empty())
-            m_lockWait->Show();
-    }
-    return result;
+    // The operator has just asked for this session from a page: its keys are the session's.
+    m_popup->TakeKeyboard();
+    return LXGUI::LXDialog::exec();
+}
+
+bool VideoTalkCommunicateDialog::ShowsSession()
+{
+    if (!isVisible())
+        return false;
+    m_popup->Present();
+    return true;
 }
 
 void VideoTalkCommunicateDialog::RingAfterUnlock()
 {
-    if (isVisible() || m_bInExec)
+    if (isVisible())
         return;
     if (TakeWaitingCall())
-        exec();
+        m_popup->Present();
 }
 
-void VideoTalkCommunicateDialog::showEvent(QShowEvent* event)
+void VideoTalkCommunicateDialog::RingNextWaitingCall()
 {
-    // Made at start-up under the main window, the dialog would open beneath a dialog or pop-up opened
-    // since, which could then take no input while the call rings unseen.
-    ModalWait::RaiseAbove(this);
-    LXGUI::LXDialog::showEvent(event);
+    if (isVisible() || m_waitingCalls.empty())
+        return;
+    // Behind the lock the calls wait on: they ring once it is unlocked.
+    m_popup->Show();
 }
 
 void VideoTalkCommunicateDialog::hideEvent(QHideEvent* event)
 {
-    ModalWait::RestoreOwner(this);
     LXGUI::LXDialog::hideEvent(event);
+    // Once the closing is over: a page's exec returns first, and the next call does not ring inside it.
+    if (!event->spontaneous() && !m_waitingCalls.empty())
+        QTimer::singleShot(0, this, &VideoTalkCommunicateDialog::RingNextWaitingCall);
 }
 
 bool VideoTalkCommunicateDialog::TakeWaitingCall()

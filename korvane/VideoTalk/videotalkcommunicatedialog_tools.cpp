@@ -11,7 +11,7 @@
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "System/qsystem.h"
 #include "VideoTalk/videotalkchannelid.h"
-#include "View/Common/modalwait.h"
+#include "View/Common/popuppolicy.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/videotalkrecords.h"
@@ -170,10 +170,11 @@ void VideoTalkCommunicateDialog::OnShoutResult(QString strPhoneNumber, bool bSuc
 void VideoTalkCommunicateDialog::UnlockDoor()
 {
     // The door opens for an operator who may use the intercom, never behind the screen lock.
-    if ((m_operatorMaySee && !m_operatorMaySee()) || ModalWait::ScreenLocked())
+    if ((m_operatorMaySee && !m_operatorMaySee()) || PopupPolicy::ScreenLocked())
         return;
-    const int answer = LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), tr("Are you sure to unlock?"),
-                                                            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+    // Only a click opens the door: no key typed as the question comes up answers it.
+    const int answer = LXGUI::LXMessageBox::ShowClickOnly(this, tr("Prompt"), tr("Are you sure to unlock?"),
+                                                          LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
     if (answer != LXGUI::LXMessageBox::Ok)
         return;
     WndPlayInfo_t play;

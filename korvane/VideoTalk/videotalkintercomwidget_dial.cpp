@@ -169,7 +169,7 @@ void VideoTalkIntercomWidget::ShoutDoorStation(int64_t iDeviceId)
 
 void VideoTalkIntercomWidget::OpenCallDialog(int64_t iDeviceId, const QString& strNumber, int iMode)
 {
-    if (m_pCallDialog == nullptr)
+    if (m_pCallDialog == nullptr || m_pCallDialog->ShowsSession())
         return;
     m_pCallDialog->SetIncoming(false);
     m_pCallDialog->SetDeviceId(iDeviceId);

@@ -271,7 +271,7 @@ void VideoTalkSupervisorCard::OnBtnChangeStatus()
 void VideoTalkSupervisorCard::OnBtnCall()
 {
     VideoTalkCommunicateDialog* dialog = m_services.callDialog;
-    if (m_bLocal || m_iStatus != StatusOnline || dialog == nullptr)
+    if (m_bLocal || m_iStatus != StatusOnline || dialog == nullptr || dialog->ShowsSession())
         return;
     dialog->SetIncoming(false);
     dialog->SetDeviceId(m_iId);

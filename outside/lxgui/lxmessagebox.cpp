@@ -33,6 +33,18 @@ const ButtonText kButtonTexts[] = {
     {LXMessageBox::No, QT_TRANSLATE_NOOP("LXGUI::LXMessageBox", "No")},
     {LXMessageBox::Cancel, QT_TRANSLATE_NOOP("LXGUI::LXMessageBox", "Cancel")},
 };
+
+MessageBoxRequest Request(QWidget* parent, const QString& title, const QString& text, const QStringList& details,
+                          int buttons)
+{
+    MessageBoxRequest request;
+    request.parent = parent;
+    request.title = title;
+    request.text = text;
+    request.details = details;
+    request.buttons = buttons == LXMessageBox::NoButton ? LXMessageBox::Ok : buttons;
+    return request;
+}
 } // namespace
 
 LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString& text, int buttons,
@@ -140,27 +152,34 @@ int LXMessageBox::ShowInformation(QWidget* parent, const QString& title, const Q
 int LXMessageBox::ShowInformation(QWidget* parent, const QString& title, const QString& text,
                                   const QStringList& details, int buttons)
 {
-    if (LXModalHook::HasMessageBoxAnswerer()) {
-        MessageBoxRequest request;
-        request.parent = parent;
-        request.title = title;
-        request.text = text;
-        request.details = details;
-        request.buttons = buttons == NoButton ? Ok : buttons;
+    return Run(Request(parent, title, text, details, buttons));
+}
+
+int LXMessageBox::ShowClickOnly(QWidget* parent, const QString& title, const QString& text, int buttons)
+{
+    MessageBoxRequest request = Request(parent, title, text, QStringList(), buttons);
+    request.clickOnly = true;
+    return Run(request);
+}
+
+int LXMessageBox::Run(const MessageBoxRequest& request)
+{
+    if (LXModalHook::HasMessageBoxAnswerer())
         return LXModalHook::AnswerMessageBox(request);
-    }
     if (qEnvironmentVariableIsSet("KORVANE_ANSWER_MESSAGE_BOXES")) {
         // An unattended run (a test starting the real program): say what the box said and confirm it.
-        const int set = buttons == NoButton ? Ok : buttons;
+        const int set = request.buttons;
         const int answer = (set & Ok) ? Ok : (set & Yes) ? Yes : set;
-        fprintf(stderr, "LXMessageBox [%s] %s\n", title.toUtf8().constData(), text.toUtf8().constData());
-        for (const QString& line : details)
+        fprintf(stderr, "LXMessageBox [%s] %s\n", request.title.toUtf8().constData(), request.text.toUtf8().constData());
+        for (const QString& line : request.details)
             fprintf(stderr, "LXMessageBox   %s\n", line.toUtf8().constData());
         fflush(stderr);
         return answer;
     }
     // The box itself, run as every dialog is (a test without a box answerer may drive it as a dialog).
-    LXMessageBox box(parent, title, text, buttons, details);
+    LXMessageBox box(request.parent, request.title, request.text, request.buttons, request.details);
+    if (request.clickOnly)
+        box.SetClickOnly();
     LXModalHook::ExecDialog(&box);
     return box.Answer();
 }
@@ -179,6 +198,16 @@ void LXMessageBox::Press(int button)
 {
     m_answer = button;
     done(button);
+}
+
+void LXMessageBox::SetClickOnly()
+{
+    m_clickOnly = true;
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setFocusPolicy(Qt::ClickFocus);
+    }
 }
 
 int LXMessageBox::CloseAnswer() const

@@ -9,6 +9,10 @@ class QHBoxLayout;
 class QListWidget;
 
 namespace LXGUI {
+struct MessageBoxRequest;
+}
+
+namespace LXGUI {
 
 // The widget library's message box: a frameless, skinned, modal box with a title, a text and a set of
 // buttons from the library's own enumeration. The pressed button's code is the answer; closing the box
@@ -34,6 +38,9 @@ public:
     // The same box with the details listed below the text.
     static int ShowInformation(QWidget* parent, const QString& title, const QString& text,
                                const QStringList& details, int buttons);
+    // A box that only a click answers (a question that opens a door): no button is the default or takes the
+    // keyboard, so that no key typed as the box comes up answers it; Escape still closes it.
+    static int ShowClickOnly(QWidget* parent, const QString& title, const QString& text, int buttons);
 
     QString Title() const;
     QString Text() const;
@@ -43,15 +50,19 @@ public:
     int Answer() const { return m_answer; }
     // Presses one of the box's buttons, as the operator would.
     void Press(int button);
+    void SetClickOnly();
+    bool IsClickOnly() const { return m_clickOnly; }
 
 protected:
     void reject() override;
 
 private:
+    static int Run(const MessageBoxRequest& request);
     int CloseAnswer() const;
 
     int m_buttons;
     int m_answer = 0;
+    bool m_clickOnly = false;
     QLabel* m_title = nullptr;
     QLabel* m_text = nullptr;
     QListWidget* m_details = nullptr;

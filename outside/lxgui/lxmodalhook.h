@@ -19,6 +19,8 @@ struct MessageBoxRequest
     // Lines the box lists below its text, in a list of their own that scrolls (empty: none).
     QStringList details;
     int buttons = 0;
+    // Only a click answers the box: it has no default button and its buttons take no key.
+    bool clickOnly = false;
 };
 
 using MessageBoxAnswerer = std::function<int(const MessageBoxRequest&)>;

@@ -19,6 +19,7 @@
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/testfiles.h"
+#include "support/windowclick.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ private slots:
     void typeNamesAndAddresses();
     void alarmsOfOtherDevicesAndKindsNeverShow();
     void operatorWithoutTheRightIsNotShown();
-    void anAlarmWaitsForAnOpenModalDialogOrTheScreenLock_data();
-    void anAlarmWaitsForAnOpenModalDialogOrTheScreenLock();
+    void anAlarmShowsAtOnceOverAnOpenDialog();
+    void anAlarmWaitsForTheScreenLock();
 
 private:
     // The four value labels: time, address, device name, type.
@@ -317,34 +318,31 @@ void TestVideoTalkAlarmDialog::operatorWithoutTheRightIsNotShown()
     m_dialog.reset();
 }
 
-void TestVideoTalkAlarmDialog::anAlarmWaitsForAnOpenModalDialogOrTheScreenLock_data()
+// The operator is told at once, whatever dialog is open: the pop-up comes over it and its buttons take the
+// operator's clicks while the dialog stays open.
+void TestVideoTalkAlarmDialog::anAlarmShowsAtOnceOverAnOpenDialog()
 {
-    QTest::addColumn<bool>("locked");
-    QTest::newRow("open question") << false;
-    QTest::newRow("screen lock") << true;
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
+    Raise(kGate, 4, 0);
+    QVERIFY(WaitFor(QStringLiteral("Smoking"), QStringLiteral("Gate")));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(ClickThroughWindow(m_dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))));
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(dialog.isVisible());
 }
 
-// Over the operator's open question the pop-up's buttons could not be pressed, and behind the screen lock
-// they must not be offered: it comes once the question is answered or the operator has unlocked, with the
-// alarm that came meanwhile.
-void TestVideoTalkAlarmDialog::anAlarmWaitsForAnOpenModalDialogOrTheScreenLock()
+// Behind the screen lock the pop-up's buttons must not be offered: it comes once the operator has unlocked,
+// with the alarm that came meanwhile.
+void TestVideoTalkAlarmDialog::anAlarmWaitsForTheScreenLock()
 {
-    QFETCH(bool, locked);
-    QDialog question;
-    if (locked) {
-        QSystem::GetInstance()->SetScreenLocked(true);
-    } else {
-        question.setWindowModality(Qt::ApplicationModal);
-        question.show();
-        QTRY_VERIFY(QApplication::activeModalWidget() == &question);
-    }
+    QSystem::GetInstance()->SetScreenLocked(true);
     Raise(kGate, 4, 0);
     QTRY_COMPARE(Shown().value(3), QStringLiteral("Smoking"));
     QVERIFY(!m_dialog->isVisible());
-    if (locked)
-        QSystem::GetInstance()->SetScreenLocked(false);
-    else
-        question.hide();
+    QSystem::GetInstance()->SetScreenLocked(false);
     QVERIFY(WaitFor(QStringLiteral("Smoking"), QStringLiteral("Gate")));
     PressOk();
     QVERIFY(!m_dialog->isVisible());

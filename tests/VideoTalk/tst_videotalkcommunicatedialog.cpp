@@ -25,6 +25,7 @@
 #include "nexa/sketraivsdraw.h"
 #include "nexa/voxentalkstream.h"
 #include "support/formwidgetrows.h"
+#include "support/whenshown.h"
 #include "support/windowclick.h"
 #include "ui_videotalkcommunicatedialog.h"
 
@@ -114,8 +115,10 @@ private:
     void NewDialog();
     // The window 0 play record of the dialog's video control.
     WndPlayInfo_t Window0() const;
-    // Runs body while the dialog runs modally by itself (an incoming call); true once the body has run.
+    // Runs body while a session is shown (an incoming call shown, a page's call run); the session is done
+    // once the body has run.
     void DuringSession(std::function<void()> body);
+    void RunSession();
     bool WaitSessionDone(int timeoutMs = 20000);
 
     std::unique_ptr<LivePlayFixture> m_live;
@@ -125,6 +128,7 @@ private:
     Nexa::ITalkStreamComponent* m_talk = nullptr;
     qint64 m_gate = -1;
     std::unique_ptr<VideoTalkCommunicateDialog> m_dialog;
+    std::unique_ptr<WhenShown> m_ringing;
     std::unique_ptr<QSignalSpy> m_inserted;
     std::unique_ptr<QSignalSpy> m_updated;
     QStringList m_tips;
@@ -162,10 +166,9 @@ void TestVideoTalkCommunicateDialog::init()
     m_tips.clear();
     m_sessionDone = false;
     m_body = nullptr;
+    // A session the test starts from a page runs modally, with exec.
     LXGUI::LXModalHook::SetDialogAnswerer([this](QDialog* dialog) {
-        if (m_body)
-            m_body();
-        m_sessionDone = true;
+        RunSession();
         return dialog->result();
     });
     NewDialog();
@@ -175,6 +178,7 @@ void TestVideoTalkCommunicateDialog::cleanup()
 {
     QSystem::GetInstance()->SetScreenLocked(false);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_ringing.reset();
     m_inserted.reset();
     m_updated.reset();
     m_dialog.reset();
@@ -197,6 +201,15 @@ void TestVideoTalkCommunicateDialog::NewDialog()
         m_tips.append(QStringLiteral("%1|%2|%3").arg(title, text).arg(kind));
     };
     m_dialog.reset(new VideoTalkCommunicateDialog(nullptr, services));
+    // An incoming call shows the dialog by itself; its session is over once the body has run. A test that
+    // shows the dialog itself drives it.
+    m_ringing.reset(new WhenShown(m_dialog.get(), [this](QWidget* dialog) {
+        if (dialog->isModal() || !m_body)
+            return;
+        RunSession();
+        if (dialog->isVisible())
+            dialog->hide();
+    }));
     m_inserted.reset(new QSignalSpy(m_dialog.get(), &VideoTalkCommunicateDialog::SignalInsertRecordList));
     m_updated.reset(new QSignalSpy(m_dialog.get(), &VideoTalkCommunicateDialog::SignalUpdateRecordList));
 }
@@ -206,6 +219,13 @@ WndPlayInfo_t TestVideoTalkCommunicateDialog::Window0() const
     WndPlayInfo_t record;
     Child<QRealPlayCtrl>(m_dialog.get(), "wgtRealPlayCtrl")->GetWndPlayInfo(0, &record);
     return record;
+}
+
+void TestVideoTalkCommunicateDialog::RunSession()
+{
+    if (m_body)
+        m_body();
+    m_sessionDone = true;
 }
 
 void TestVideoTalkCommunicateDialog::DuringSession(std::function<void()> body)
@@ -829,7 +849,7 @@ void TestVideoTalkCommunicateDialog::aCallerWhoGivesUpBehindTheScreenLockIsMisse
 }
 
 // The operator has a dialog open when the station rings: the call dialog comes above it as a window of its
-// own over it and takes its clicks, the dialog takes none while the call rings and takes them again after.
+// own over it and takes its clicks, and blocks nothing: the dialog takes its clicks while the call rings.
 // The keyboard stays with the dialog until the operator clicks into the call.
 void TestVideoTalkCommunicateDialog::aCallOverAnOpenDialogComesAboveIt()
 {
@@ -844,14 +864,14 @@ void TestVideoTalkCommunicateDialog::aCallOverAnOpenDialogComesAboveIt()
     QVERIFY(QTest::qWaitForWindowExposed(&question));
     QTRY_VERIFY(QApplication::activeModalWidget() == &question);
     bool above = false;
-    bool modal = false;
+    bool modal = true;
     bool keyboardStayed = false;
     bool active = false;
     int answeredWhileRinging = -1;
     bool talked = false;
     DuringSession([&] {
         above = dialog->windowHandle() != nullptr && dialog->windowHandle()->transientParent() == question.windowHandle();
-        modal = QApplication::activeModalWidget() == dialog;
+        modal = dialog->isModal() || QApplication::activeModalWidget() != &question;
         keyboardStayed = QTest::qWaitFor([&question] { return QApplication::activeWindow() == &question; }, 2000);
         // Clicks as the window system delivers them: a modal window takes away what is not its own.
         ClickThroughWindow(answer);
@@ -870,16 +890,16 @@ void TestVideoTalkCommunicateDialog::aCallOverAnOpenDialogComesAboveIt()
     QVERIFY(WaitSessionDone());
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY2(above, "the call dialog is put above the open dialog");
-    QVERIFY2(modal, "the call dialog is modal over the open dialog");
+    QVERIFY2(!modal, "the call dialog blocks no window");
     QVERIFY2(keyboardStayed, "the call dialog leaves the keyboard with the open dialog");
     QVERIFY2(active, "a click into the call dialog gives it the keyboard");
-    QCOMPARE(answeredWhileRinging, 0);
+    QCOMPARE(answeredWhileRinging, 1);
     QVERIFY2(talked, "Accept answers the call over the open dialog");
     // Back under its own parent, and the dialog works again.
     QVERIFY(dialog->windowHandle()->transientParent() == nullptr);
     QTRY_VERIFY(QApplication::activeModalWidget() == &question);
     ClickThroughWindow(answer);
-    QCOMPARE(answered.size(), 1);
+    QCOMPARE(answered.size(), 2);
     QTRY_VERIFY(static_cast<MeridLogic::CVideoTalkManager*>(Talk())->ActiveSessions().empty());
 }
 

@@ -18,6 +18,7 @@
 #include "misc/rivulet.h"
 #include "nexa/voxentalkstream.h"
 #include "support/silentstreams.h"
+#include "support/whenshown.h"
 
 namespace {
 
@@ -217,12 +218,16 @@ void TestVideoTalkDoorTools::anUnlockIsAskedForAndOpensTheLock()
     OpenStationSession();
     QStringList asked;
     int answer = LXGUI::LXMessageBox::Cancel;
+    bool clickOnly = true;
     LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
         asked << request.title + QLatin1Char('|') + request.text;
+        clickOnly = clickOnly && request.clickOnly;
         return answer;
     });
     Click("btnUnlock");
     QCOMPARE(asked, QStringList{QStringLiteral("Prompt|Are you sure to unlock?")});
+    // No key typed as the question comes answers it: only a click opens the door.
+    QVERIFY(clickOnly);
     QTest::qWait(200);
     QVERIFY(!GateDoorOpen());
 
@@ -274,25 +279,20 @@ void TestVideoTalkDoorTools::aHangUpEndsTheRecord()
     NewDialog();
     const int sessions = m_fx->live->stream->GetSessionCount();
     bool ran = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        if (dialog != m_dialog.get())
-            return int(QDialog::Rejected);
+    // The ringing call shows by itself.
+    WhenShown ringing(m_dialog.get(), [&](QWidget*) {
         ran = true;
-        [&] {
-            QTRY_COMPARE(Window().nState, 1);
-            Click("btnAccept");
-            Click("btnRecord");
-            QTRY_VERIFY(!m_fx->RecordFiles().isEmpty() && QFileInfo(m_fx->RecordFiles().first()).size() > 0);
-            QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions + 2);
-            // A station call's hang-up closes the dialog at once, its video and the record's own session.
-            Click("btnHangUp");
-        }();
-        return m_dialog->result();
+        QTRY_COMPARE(Window().nState, 1);
+        Click("btnAccept");
+        Click("btnRecord");
+        QTRY_VERIFY(!m_fx->RecordFiles().isEmpty() && QFileInfo(m_fx->RecordFiles().first()).size() > 0);
+        QCOMPARE(m_fx->live->stream->GetSessionCount(), sessions + 2);
+        // A station call's hang-up closes the dialog at once, its video and the record's own session.
+        Click("btnHangUp");
     });
     QVERIFY(Sim::Site::Instance()->RingDoorStation(kGateSerial));
     QTRY_VERIFY_WITH_TIMEOUT(ran, 20000);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QVERIFY(!m_dialog->isVisible());
+    QTRY_VERIFY(!m_dialog->isVisible());
     QTRY_COMPARE(m_fx->live->stream->GetSessionCount(), sessions);
     Media::VrxReader reader;
     QVERIFY2(reader.Open(m_fx->RecordFiles().first()), qPrintable(reader.ErrorString()));

@@ -456,6 +456,16 @@ void TestVideoTalkSupervisorWidget::anOnlineCentreIsCalledInTheCallDialog()
     // An offline centre and the client's own are not called.
     QVERIFY(titleAfter([&] { CardOf(SupervisorSite::Lodge)->OnBtnCall(); }).isEmpty());
     QVERIFY(titleAfter([&] { CardOf(-1)->OnBtnCall(); }).isEmpty());
+
+    // A call that rings blocks the page: a centre's call button then leaves the session shown as it is.
+    const QString ringing = QStringLiteral("Building1 unit1 is calling you");
+    dialog.SetTitle(ringing);
+    dialog.show();
+    QTimer::singleShot(3000, &dialog, [&dialog] { dialog.hide(); });
+    QTest::mouseClick(Child<QToolButton>(desk, "btnCall"), Qt::LeftButton);
+    QCOMPARE(dialog.GetTitle(), ringing);
+    QVERIFY2(dialog.isVisible(), "the press returns at once, the call still shown");
+    dialog.hide();
 }
 
 void TestVideoTalkSupervisorWidget::aChangeOfCentresDuringACallWaitsForItsEnd()

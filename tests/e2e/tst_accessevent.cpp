@@ -18,6 +18,7 @@
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
@@ -39,10 +40,11 @@
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simsite.h"
+#include "support/acsconsoleclicks.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
-#include "support/acsconsoleclicks.h"
 #include "support/treecheckbox.h"
+#include "support/whenshown.h"
 
 namespace {
 using AcsConsoleClicks::ClickEntry;
@@ -81,7 +83,9 @@ private slots:
     void armedRequestPopsUpAndRecordsExport();
 
 private:
-    // The modal dialogs of the run: the pop-up goes to m_atPopup, a save dialog chooses m_savePath.
+    // The operator in front of the access-event pop-up: m_atPopup.
+    void AtPopup(EventLinkVideo* popup);
+    // The modal dialogs of the run: a save dialog chooses m_savePath.
     int AnswerDialog(QDialog* dialog);
     void ArmMainDoor(ACSMainWidget* frame);
 
@@ -109,17 +113,18 @@ void TestAccessEvent::cleanupTestCase()
     m_client.reset();
 }
 
+void TestAccessEvent::AtPopup(EventLinkVideo* popup)
+{
+    if (m_atPopup) {
+        auto body = std::move(m_atPopup);
+        m_atPopup = nullptr;
+        body(popup);
+        m_popupAnswered = true;
+    }
+}
+
 int TestAccessEvent::AnswerDialog(QDialog* dialog)
 {
-    if (auto* popup = qobject_cast<EventLinkVideo*>(dialog)) {
-        if (m_atPopup) {
-            auto body = std::move(m_atPopup);
-            m_atPopup = nullptr;
-            body(popup);
-            m_popupAnswered = true;
-        }
-        return 0;
-    }
     auto* files = qobject_cast<QFileDialog*>(dialog);
     if (!files || m_savePath.isEmpty())
         return int(QDialog::Rejected);
@@ -166,6 +171,10 @@ void TestAccessEvent::armedRequestPopsUpAndRecordsExport()
 {
     MessageBoxAnswerer& boxes = m_client->Env().Boxes();
     LXGUI::LXModalHook::SetDialogAnswerer([this](QDialog* dialog) { return AnswerDialog(dialog); });
+    EventLinkVideo* eventPopup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    QVERIFY(eventPopup != nullptr);
+    // The pop-up shows by itself.
+    WhenShown popping(eventPopup, [this, eventPopup](QWidget*) { AtPopup(eventPopup); });
     QContainManager* container = QContainManager::Existing();
     QVERIFY(container != nullptr);
     container->OpenModuleByIndex(ACS_MODULE, 0, false);

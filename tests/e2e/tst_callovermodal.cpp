@@ -1,11 +1,11 @@
 // End to end: a call does not wait for the dialog the operator has open. The administrator adds the site's
 // Gate Door Station through the device list and opens System Config from the title bar; the station rings
-// while it is open. The call dialog comes up above System Config, as a window of its own over it, modal,
-// and leaves the keyboard where it was until the operator clicks into it; System Config takes no click
-// meanwhile (its Cancel does nothing), Accept answers the call, gives the call the keyboard, and the
-// station hears the operator. After Hang Up System Config takes input again: its navigation
-// scrolls to a page and Cancel closes it. The call dialog over System Config is kept as a picture. Every
-// click goes through the window system's path, where a modal window takes away what is not its own.
+// while it is open. The call dialog comes up above System Config, as a window of its own over it that
+// blocks nothing, and leaves the keyboard where it was until the operator clicks into it; System Config
+// stays the modal dialog and takes its clicks meanwhile (its navigation scrolls), Accept answers the call,
+// gives the call the keyboard, and the station hears the operator. After Hang Up System Config's Cancel
+// closes it. The call dialog over System Config is kept as a picture. Every click goes through the window
+// system's path, where a modal window takes away what is not its own.
 #include <QAbstractButton>
 #include <QPointer>
 #include <QScopeGuard>
@@ -28,6 +28,7 @@
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
+#include "support/whenshown.h"
 #include "support/windowclick.h"
 
 namespace {
@@ -87,10 +88,9 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
     bool rang = false;
     bool called = false;
     bool above = false;
-    bool modal = false;
+    bool modal = true;
     bool keyboardStayed = false;
     bool active = false;
-    bool configBlocked = false;
     bool accepted = false;
     bool talked = false;
     bool ended = false;
@@ -98,14 +98,9 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
     bool configScrolled = false;
     bool configClosed = false;
 
-    // Once the call has ended, in System Config's own loop again: it takes the operator's clicks.
+    // Once the call has ended: System Config is the modal dialog still, and closes.
     auto afterCall = [&] {
         configBack = QApplication::activeModalWidget() == config;
-        const int index = config->IndexOfButton(QStringLiteral("btnHotKeys"));
-        const int target = config->PageScrollValue(index);
-        QScrollBar* scroll = config->ScrollArea()->verticalScrollBar();
-        configScrolled = scroll->value() != target && ClickThroughWindow(config->NavigationButtons().at(index)) &&
-                         QTest::qWaitFor([&] { return scroll->value() == target; }, 5000);
         configClosed = ClickThroughWindow(config->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
                        QTest::qWaitFor([&] { return !config->isVisible(); }, 5000);
     };
@@ -113,10 +108,14 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
     auto duringCall = [&](QDialog* dialog) {
         called = true;
         above = dialog->windowHandle() != nullptr && dialog->windowHandle()->transientParent() == config->windowHandle();
-        modal = QApplication::activeModalWidget() == dialog;
+        modal = dialog->isModal() || QApplication::activeModalWidget() != config;
         keyboardStayed = QTest::qWaitFor([&] { return QApplication::activeWindow() == config; }, 5000);
-        ClickThroughWindow(config->GetButton(LXGUI::LXCustomDialog::Cancel));
-        configBlocked = config->isVisible();
+        // System Config takes the operator's clicks while the call rings: its navigation scrolls.
+        const int index = config->IndexOfButton(QStringLiteral("btnHotKeys"));
+        const int target = config->PageScrollValue(index);
+        QScrollBar* scroll = config->ScrollArea()->verticalScrollBar();
+        configScrolled = scroll->value() != target && ClickThroughWindow(config->NavigationButtons().at(index)) &&
+                         QTest::qWaitFor([&] { return scroll->value() == target; }, 5000);
         // The picture once the station's video plays.
         if (!QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, 10000))
             qWarning("the station's video did not come up");
@@ -129,8 +128,13 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
         if (!ended)
             callDialog->OnClose();
     };
-    // The answerer below holds this function's variables: it goes with them, whatever fails.
-    const auto dropAnswerer = qScopeGuard([] { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); });
+    // The ringing call shows by itself, while System Config runs its own modal loop.
+    WhenShown ringing(callDialog, [&](QWidget* dialog) {
+        duringCall(static_cast<QDialog*>(dialog));
+        afterCall();
+        if (config != nullptr && config->isVisible())
+            config->done(QDialog::Rejected);
+    });
     // System Config is open and runs its own modal loop; the station rings.
     QTimer::singleShot(0, this, [&] {
         config = bar->SystemConfigDialog();
@@ -140,18 +144,6 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
                 config->done(QDialog::Rejected);
             return;
         }
-        LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-            if (dialog != callDialog)
-                return int(QDialog::Rejected);
-            duringCall(dialog);
-            // The call's own loop ends first.
-            QTimer::singleShot(0, this, [&] {
-                afterCall();
-                if (config != nullptr && config->isVisible())
-                    config->done(QDialog::Rejected);
-            });
-            return int(QDialog::Accepted);
-        });
         rang = Sim::Site::Instance()->RingDoorStation(kStationSerial);
         if (!rang)
             config->done(QDialog::Rejected);
@@ -168,21 +160,19 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
     guard.start(60000);
     bar->ConfigButton()->click();
     guard.stop();
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
 
     QVERIFY2(configModal, "System Config runs modally");
     QVERIFY2(rang, "the station rings");
     QVERIFY2(called, "the call dialog comes up while System Config is open");
     QVERIFY2(above, "the call dialog is put above System Config");
-    QVERIFY2(modal, "the call dialog is modal over System Config");
+    QVERIFY2(!modal, "the call dialog blocks nothing: System Config stays the modal dialog");
     QVERIFY2(keyboardStayed, "the call dialog leaves the keyboard with System Config until it is clicked");
     QVERIFY2(active, "the click on Accept gives the call dialog the keyboard");
-    QVERIFY2(configBlocked, "System Config takes no click while the call rings");
+    QVERIFY2(configScrolled, "System Config's navigation works while the call rings");
     QVERIFY(QFile::exists(picture));
     QVERIFY2(accepted && talked, "Accept answers the call and the station hears the operator");
     QVERIFY2(ended, "Hang Up ends the call and the dialog closes");
-    QVERIFY2(configBack, "System Config is the modal dialog again");
-    QVERIFY2(configScrolled, "System Config's navigation works again");
+    QVERIFY2(configBack, "System Config is the modal dialog after the call");
     QVERIFY2(configClosed, "System Config's Cancel closes it");
 }
 

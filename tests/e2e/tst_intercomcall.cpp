@@ -27,6 +27,7 @@
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
 #include "support/namedchild.h"
+#include "support/whenshown.h"
 
 namespace {
 
@@ -113,9 +114,9 @@ void TestIntercomCall::stationRingsAndTheOperatorUnlocks()
     bool ended = false;
     QString ringingText;
     QString picture;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        if (dialog != callDialog)
-            return int(QDialog::Rejected);
+    // The ringing call shows by itself.
+    WhenShown ringing(callDialog, [&](QWidget* shown) {
+        auto* dialog = static_cast<QDialog*>(shown);
         ran = true;
         // Ringing: the station's call waits to be accepted.
         ringingText = Named<QLabel>(dialog, "lblTalkTime")->text();
@@ -129,12 +130,10 @@ void TestIntercomCall::stationRingsAndTheOperatorUnlocks()
         if (!dialog->grab().save(picture))
             picture.clear();
         ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
-        return int(QDialog::Accepted);
     });
     QVERIFY(Sim::Site::Instance()->RingDoorStation(kStationSerial));
     QTRY_VERIFY_WITH_TIMEOUT(ran, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ended || !callDialog->isVisible(), 30000);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY2(accepted, "the ringing dialog offers Accept");
     QCOMPARE(ringingText, QStringLiteral("Accept Time:"));
     QVERIFY2(heard, "the station and the operator hear each other");

@@ -23,6 +23,7 @@
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
 #include "support/userpages.h"
+#include "support/whenshown.h"
 
 namespace {
 
@@ -108,12 +109,9 @@ void TestIntercomCallRight::operatorWithoutIntercomRightGetsNoCallDialog()
     auto* callDialog = TalClientApp().m_pVideoTalkCommunicateDialog;
     QVERIFY(callDialog != nullptr);
     bool shown = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        if (dialog == callDialog) {
-            shown = true;
-            dialog->close();
-        }
-        return int(QDialog::Rejected);
+    WhenShown ringing(callDialog, [&](QWidget* dialog) {
+        shown = true;
+        dialog->close();
     });
     // The call reaches the client's dialog, which keeps it to itself.
     QSignalSpy coming(callDialog, &VideoTalkCommunicateDialog::SignalNotifyCallComing);
@@ -149,9 +147,9 @@ void TestIntercomCallRight::intercomOperatorTakesTheRingAndUnlocks()
     QStringList asked;
     const QString picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_intercomcallright.png");
     QFile::remove(picture);
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        if (dialog != callDialog)
-            return int(QDialog::Rejected);
+    // The ringing call shows by itself.
+    WhenShown ringing(callDialog, [&](QWidget* shown) {
+        auto* dialog = static_cast<QDialog*>(shown);
         ran = true;
         pictured = QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, 10000);
         accepted = ClickWhenShown(dialog, "btnAccept");
@@ -165,7 +163,6 @@ void TestIntercomCallRight::intercomOperatorTakesTheRingAndUnlocks()
         dialog->grab().save(picture);
         ended = ClickWhenShown(dialog, "btnHangUp") &&
                 QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
-        return int(QDialog::Accepted);
     });
     QVERIFY(Sim::Site::Instance()->RingDoorStation(kStationSerial));
     QTRY_VERIFY_WITH_TIMEOUT(ran, 10000);

@@ -32,6 +32,7 @@
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
 #include "support/userpages.h"
+#include "support/whenshown.h"
 
 namespace {
 
@@ -147,8 +148,11 @@ void TestLockedCall::aRingBehindTheLockWaitsForThePassword()
             unlockFailed = lock->isVisible();
             return lock->result();
         }
-        if (dialog != callDialog)
-            return int(QDialog::Rejected);
+        return int(QDialog::Rejected);
+    });
+    // The call shows by itself.
+    WhenShown ringing(callDialog, [&](QWidget* shown) {
+        auto* dialog = static_cast<QDialog*>(shown);
         if (QSystem::GetInstance()->m_ScreenLocked) {
             // Whoever stands at the locked client answers and opens the gate.
             callShownBehindLock = true;
@@ -157,7 +161,7 @@ void TestLockedCall::aRingBehindTheLockWaitsForThePassword()
                 !QTest::qWaitFor(GateLockOpen, 5000))
                 qWarning("the gate did not open");
             ClickWhenShown(dialog, "btnHangUp");
-            return int(QDialog::Rejected);
+            return;
         }
         callShown = true;
         pictured = QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, 10000);
@@ -170,7 +174,6 @@ void TestLockedCall::aRingBehindTheLockWaitsForThePassword()
         QRect area = window->frameGeometry().united(dialog->frameGeometry());
         GrabScreen(area).save(picture);
         ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
-        return int(QDialog::Accepted);
     });
 
     // Lock Screen from the user menu of the title bar.

@@ -25,6 +25,7 @@
 #include "ACS/ACSVisitor/usersingleselectdlg.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
@@ -64,12 +65,13 @@
 #include "sim/simsite.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
+#include "support/acsconsoleclicks.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
-#include "support/acsconsoleclicks.h"
 #include "support/treecheckbox.h"
 #include "support/userpages.h"
+#include "support/whenshown.h"
 
 namespace {
 using AcsConsoleClicks::ClickEntry;
@@ -318,10 +320,11 @@ void TestModuleReach::accessControlOperatorReachesOnlyHisModules()
     bool shown = false;
     QStringList popupTexts;
     QImage popupPicture;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        auto* popup = qobject_cast<EventLinkVideo*>(dialog);
-        if (popup == nullptr)
-            return int(QDialog::Rejected);
+    EventLinkVideo* eventPopup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    QVERIFY(eventPopup != nullptr);
+    // The pop-up shows by itself.
+    WhenShown popping(eventPopup, [&](QWidget*) {
+        EventLinkVideo* popup = eventPopup;
         if (QTest::qWaitFor([&] { return LabelTexts(popup).join(QLatin1Char(' ')).contains(QLatin1String(kVisitorName)); },
                             5000))
             shown = true;
@@ -342,11 +345,9 @@ void TestModuleReach::accessControlOperatorReachesOnlyHisModules()
         shown = shown && playing;
         popupPicture = popup->grab().toImage();
         popup->close();
-        return 0;
     });
     QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kVisitorCard));
     QTRY_VERIFY2_WITH_TIMEOUT(shown, qPrintable(popupTexts.join(QLatin1String(" | "))), 20000);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
 
     // The picture: the clerk's window with the pop-up over it, where it stood.
     QImage picture = window->grab().toImage();

@@ -28,6 +28,7 @@
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
+#include "support/whenshown.h"
 #include "support/windowclick.h"
 
 namespace {
@@ -155,10 +156,8 @@ void TestPopupKeyboard::lettersStayWithTheWindowTheOperatorTypesIn()
     bool wallWhileRinging = true;
     bool callTakesClick = false;
     bool wallAfterCallKey = true;
-    const auto dropAnswerer = qScopeGuard([] { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); });
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        if (dialog != call)
-            return int(QDialog::Rejected);
+    // The call shows by itself.
+    WhenShown ringing(call, [&](QWidget*) {
         called = true;
         keptWhileRinging = QTest::qWaitFor([&] { return handedTo(call); }, 10000)
                            && QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == editor.window.windowHandle(); },
@@ -177,7 +176,6 @@ void TestPopupKeyboard::lettersStayWithTheWindowTheOperatorTypesIn()
         Type(QStringLiteral("n"));
         wallAfterCallKey = WallTabOpen();
         call->OnClose();
-        return int(QDialog::Rejected);
     });
     QTimer guard;
     guard.setSingleShot(true);

@@ -30,6 +30,7 @@
 #include "support/gatedoorstation.h"
 #include "support/namedchild.h"
 #include "support/scheduledsite.h"
+#include "support/whenshown.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<E2EClient> m_client;
+    std::unique_ptr<WhenShown> m_ringing;
     VideoTalkIntercomWidget* m_page = nullptr;
     QList<DialogRun> m_runs;
     // How the next run of the call dialog is answered: true accepts and hangs up after talking.
@@ -127,9 +129,9 @@ void TestSiteScheduleIntercom::initTestCase()
 
     QDialog* callDialog = TalClientApp().m_pVideoTalkCommunicateDialog;
     QVERIFY(callDialog != nullptr);
-    LXGUI::LXModalHook::SetDialogAnswerer([this, callDialog](QDialog* dialog) {
-        if (dialog != callDialog)
-            return int(QDialog::Rejected);
+    // Each call shows the dialog by itself.
+    m_ringing.reset(new WhenShown(callDialog, [this](QWidget* shown) {
+        auto* dialog = static_cast<QDialog*>(shown);
         DialogRun run;
         run.timeLabel = Named<QLabel>(dialog, "lblTalkTime")->text();
         QAbstractButton* accept = Button(dialog, "btnAccept");
@@ -169,8 +171,7 @@ void TestSiteScheduleIntercom::initTestCase()
         if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 30000))
             run.seen += QStringLiteral(" (still shown)");
         m_runs << run;
-        return int(QDialog::Accepted);
-    });
+    }));
     LXGUI::LXModalHook::SetMessageBoxAnswerer([](const LXGUI::MessageBoxRequest& request) {
         return (request.buttons & 0x400) != 0 ? 0x400 : 0x4000;
     });
@@ -180,7 +181,7 @@ void TestSiteScheduleIntercom::initTestCase()
 void TestSiteScheduleIntercom::cleanupTestCase()
 {
     Sim::SiteSchedule::SetEnabled(false);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_ringing.reset();
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     m_client.reset();
 }

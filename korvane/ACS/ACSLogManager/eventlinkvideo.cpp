@@ -13,9 +13,8 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
-#include "View/Common/modalwait.h"
 #include "View/Common/pixmapbuttonex.h"
-#include "View/Common/popupfocus.h"
+#include "View/Common/popuppolicy.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
 #include "os/ostimezone.h"
@@ -106,9 +105,8 @@ EventLinkVideo::EventLinkVideo(const EventLinkVideoServices& services, QWidget* 
     m_ui->setupUi(GetCentralWidget(), m_services);
     m_windows.SetVideoArea(m_ui->wgtRealPlayCtrl);
     SetCloseAnimaEnable(false);
-    m_modalWait = new ModalWait(this);
-    // An alarm shows the pop-up over the window in use without taking the operator's keyboard.
-    PopupFocus::Keep(this);
+    // An event shows the pop-up at once, over a dialog that is open, without the operator's keyboard.
+    m_popup = new PopupPolicy(this);
     InitDialog();
     setFixedSize(1128, 652);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -290,14 +288,11 @@ void EventLinkVideo::showEvent(QShowEvent* event)
 {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    // Made at start-up without a parent, the pop-up would open beneath the window in front.
-    ModalWait::RaiseAbove(this);
     LXGUI::LXDialog::showEvent(event);
 }
 
 void EventLinkVideo::hideEvent(QHideEvent* event)
 {
-    ModalWait::RestoreOwner(this);
     const int count = m_ui->wgtRealPlayCtrl->GetWndCount();
     for (int wnd = 0; wnd < count; ++wnd)
         CloseLinkVideo(wnd);

@@ -25,7 +25,7 @@
 class AlarmEventManager;
 class EventPersonInfo;
 class IAlarmSchemeManager;
-class ModalWait;
+class PopupPolicy;
 class PixmapButtonEx;
 class QRealPlayCtrl;
 class QTimer;
@@ -211,5 +211,5 @@ private:
     QTimer* m_playTimer = nullptr;
     PixmapButtonEx* m_personButtons[5] = {};
     QPointer<LXGUI::LXMessageBox> m_confirmBox;
-    ModalWait* m_modalWait = nullptr;  // child
+    PopupPolicy* m_popup = nullptr;  // child
 };

@@ -11,7 +11,7 @@
 #include "ACS/ACSMainControl/acseventtime.h"
 #include "ACS/ACSMainControl/acsrecordcard.h"
 #include "AlarmCtrl/AlarmSchemeData/ialarmschememanager.h"
-#include "View/Common/modalwait.h"
+#include "View/Common/popuppolicy.h"
 #include "facetta/lximppushbutton.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -304,9 +304,9 @@ QString EventLinkVideo::DoorNameOf(int64_t deviceId, int door, bool alarmInput) 
 
 void EventLinkVideo::OnAlarmEventInTimer()
 {
-    // Over a modal dialog the pop-up's buttons could not be used, and behind the screen lock they must not
-    // be (Open Door): the events wait in the queue until neither holds.
-    if (ModalWait::Blocked(this))
+    // Behind the screen lock the pop-up's buttons must not be used (Open Door): the events wait in the queue
+    // until the operator unlocks.
+    if (PopupPolicy::ScreenLocked())
         return;
     {
         QWriteLocker locker(&m_eventQueueLock);
@@ -320,6 +320,5 @@ void EventLinkVideo::OnAlarmEventInTimer()
         StartIgnoreCountdown();
     m_bOpenedByButton = false;
     OpenSchemeLinkVideo();
-    if (!isVisible())
-        exec();
+    m_popup->Present();
 }

@@ -9,7 +9,7 @@
 #include "ACS/ACSLogManager/eventlinkvideoform.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
-#include "View/Common/modalwait.h"
+#include "View/Common/popuppolicy.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
@@ -273,9 +273,12 @@ bool EventLinkVideo::AskOpenDoor()
         request.title = title;
         request.text = text;
         request.buttons = buttons;
+        request.clickOnly = true;
         return LXGUI::LXModalHook::AnswerMessageBox(request) == kAnswerOpen;
     }
     m_confirmBox = new LXGUI::LXMessageBox(this, title, text, buttons);
+    // Only a click opens the door: no key typed as the question comes up answers it.
+    m_confirmBox->SetClickOnly();
     m_confirmBox->resize(300, 164);
     QPointer<LXGUI::LXMessageBox> box = m_confirmBox;
     LXGUI::LXModalHook::ExecDialog(box);
@@ -298,7 +301,7 @@ void EventLinkVideo::OnRemoteNoScheme(bool bPreRemoteOpen)
     m_ui->wgtRealPlayCtrl->CloseAllVideo();
     emit SignalShowRemoteBtn(bPreRemoteOpen);
     if (isHidden())
-        m_modalWait->Show();
+        m_popup->Show();
 }
 
 void EventLinkVideo::OnShowRemoteBtn(bool bPreRemoteOpen)

@@ -11,7 +11,7 @@
 #include "Emap/qemapview.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "System/qsystem.h"
-#include "View/Common/modalwait.h"
+#include "View/Common/popuppolicy.h"
 #include "View/Common/userright.h"
 #include "lxgui/lxswitchbutton.h"
 #include "meridlogic/idevicemanager.h"
@@ -119,23 +119,12 @@ void AlarmLinkVideo::OnAlarmEventInTimer()
     }
     if (m_hiddenByLock) {
         m_hiddenByLock = false;
-        show();
+        m_popup->Present();
     }
     AlarmEventStatusManager* status = m_hub->GetStatusManager();
     if ((status && status->GetPopupStatus()) || !m_hasPending)
         return;
     const QDateTime now = Now();
-    // Over a modal dialog the pop-up could not be used until the dialog closes: it opens (or, shown already,
-    // comes forward with the new alarm) after it, with the time it waited added to its alarm's.
-    if (ModalWait::Blocked(this)) {
-        if (!m_waitingSince.isValid())
-            m_waitingSince = now;
-        return;
-    }
-    if (m_waitingSince.isValid()) {
-        m_popupDeadline = m_popupDeadline.addMSecs(m_waitingSince.msecsTo(now));
-        m_waitingSince = QDateTime();
-    }
     if (m_lastRefreshTime.msecsTo(now) < kRefreshThrottleMs)
         return;
     if (m_popupDeadline < now) {
@@ -145,14 +134,15 @@ void AlarmLinkVideo::OnAlarmEventInTimer()
     if (!CheckUserRight(kRightEvent))
         return;
     if (isHidden())
-        show();
+        m_popup->Present();
     m_hasPending = false;
     m_lastRefreshTime = now;
     if (status && status->GetStatus())
         return;
     ShowAlarm();
     emit SignalRefresh(m_pendingEvent.key.strEventSource, m_pendingEvent.key.AlarmType);
-    raise();
+    // Over a dialog that is open, beneath a question that waits for an answer.
+    m_popup->Present();
 }
 
 void AlarmLinkVideo::ShowAlarm()

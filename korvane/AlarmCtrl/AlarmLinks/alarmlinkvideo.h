@@ -19,6 +19,7 @@
 class AlarmEventManager;
 class AlarmLinkAlarmOut;
 class IAlarmSchemeManager;
+class PopupPolicy;
 class QLabel;
 class QPushButton;
 class QRealPlayCtrl;
@@ -144,11 +145,10 @@ private:
     AlarmEvent_t m_pendingEvent;
     bool m_hasPending = false;
     QDateTime m_popupDeadline;
-    // Since when a pending alarm waits for a modal dialog to close; invalid when none waits.
-    QDateTime m_waitingSince;
     QDateTime m_lastRefreshTime;
     AlarmEvent_t m_shownEvent;
     LinkedVideoWindows m_windows;
+    PopupPolicy* m_popup = nullptr;  // child
     bool m_hiddenByLock = false;
     QTimer* m_alarmTimer = nullptr;
     QTimer* m_playTimer = nullptr;

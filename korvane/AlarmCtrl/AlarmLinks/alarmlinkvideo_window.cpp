@@ -25,7 +25,7 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/wndplayinfo.h"
-#include "View/Common/popupfocus.h"
+#include "View/Common/popuppolicy.h"
 #include "View/Common/qnofocusitemdelegate.h"
 #include "lxgui/lxcheckbox.h"
 #include "lxgui/lxlineedit.h"
@@ -96,8 +96,8 @@ AlarmLinkVideo::AlarmLinkVideo(QWidget* parent)
     qRegisterMetaType<AlarmEvent_t>("AlarmEvent_t");
     qRegisterMetaType<AlarmEventHandleInfo_t>("AlarmEventHandleInfo_t");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    // An alarm shows the pop-up over the window in use without taking the operator's keyboard.
-    PopupFocus::Keep(this);
+    // An alarm shows the pop-up at once, over a dialog that is open, without the operator's keyboard.
+    m_popup = new PopupPolicy(this);
     if (Nexa::IClientInitComponent* clientInit = TalClientApp().m_pClientInitComponent) {
         Nexa::LoginUserInfo user;
         if (clientInit->GetLoginUser(&user) == 0)

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "View/Common/modalwait.h"
+#include "View/Common/popuppolicy.h"
 #include "lxgui/lxmodalhook.h"
 
 WaitingWidget::WaitingWidget(QWidget* parent)
@@ -81,12 +81,12 @@ void WaitingWidget::OnTimeOutToStopWaiting()
 void WaitingWidget::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ModalWait::RaiseAbove(this);
+    PopupPolicy::PutAbove(this);
 }
 
 void WaitingWidget::hideEvent(QHideEvent* event)
 {
-    ModalWait::RestoreOwner(this);
+    PopupPolicy::PutBack(this);
     QDialog::hideEvent(event);
 }
 

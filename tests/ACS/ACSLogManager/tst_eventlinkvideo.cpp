@@ -24,6 +24,8 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/ilogicmodules.h"
 #include "orbsdk/orbsdkalarmrecords.h"
+#include "support/whenshown.h"
+#include "support/windowclick.h"
 
 namespace {
 const char kDoors[] = "Office Doors";
@@ -69,8 +71,8 @@ private slots:
     void armedSwipesShowNewestFirstWithTheirVideo();
     void swipesWithoutTheOperatorsRightDoNotPopUp();
     void aControllerWithStoppedMonitoringPopsNothingUp();
-    void aSwipeWaitsForAnOpenModalDialogOrTheScreenLock_data();
-    void aSwipeWaitsForAnOpenModalDialogOrTheScreenLock();
+    void aSwipeShowsAtOnceOverAnOpenDialog();
+    void aSwipeWaitsForTheScreenLock();
     void remoteOpenOpensTheSitesDoor();
     void unansweredRequestIsIgnoredAfterItsCountdown();
     void combinationShowsOneButtonPerPerson();
@@ -92,6 +94,7 @@ private:
     EventLinkVideo* m_popup = nullptr;
     std::function<void(EventLinkVideo*)> m_body;
     bool m_bodyRan = false;
+    std::unique_ptr<WhenShown> m_shown;
 };
 
 void TestEventLinkVideo::init()
@@ -108,22 +111,23 @@ void TestEventLinkVideo::init()
     m_popup = m_site->Hub()->GetEventLinkVideo();
     QVERIFY(m_popup);
     m_bodyRan = false;
-    // The modal show hands the pop-up here; the body is the operator in front of it.
-    LXGUI::LXModalHook::SetDialogAnswerer([this](QDialog* dialog) {
-        if (dialog == m_popup && m_body) {
+    // The pop-up shows by itself; the body is the operator in front of it, who closes it.
+    m_shown.reset(new WhenShown(m_popup, [this](QWidget*) {
+        if (m_body) {
             auto body = std::move(m_body);
             m_body = nullptr;
             body(m_popup);
             m_bodyRan = true;
         }
-        return 0;
-    });
+        if (m_popup != nullptr && m_popup->isVisible())
+            m_popup->hide();
+    }));
 }
 
 void TestEventLinkVideo::cleanup()
 {
     QSystem::GetInstance()->SetScreenLocked(false);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_shown.reset();
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     m_body = nullptr;
     m_popup = nullptr;
@@ -302,18 +306,34 @@ void TestEventLinkVideo::aControllerWithStoppedMonitoringPopsNothingUp()
     m_site->Hub()->RemoveACSListener(&heard);
 }
 
-void TestEventLinkVideo::aSwipeWaitsForAnOpenModalDialogOrTheScreenLock_data()
+// The operator is told at once, whatever dialog is open: the pop-up comes over it and its buttons take the
+// operator's clicks while the dialog stays open.
+void TestEventLinkVideo::aSwipeShowsAtOnceOverAnOpenDialog()
 {
-    QTest::addColumn<bool>("locked");
-    QTest::newRow("open question") << false;
-    QTest::newRow("screen lock") << true;
+    Arm(109, 0, 1, 1);
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
+    QStringList shown;
+    bool dialogOpen = false;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1001"));
+        shown << Text(popup, "lblNameText");
+        dialogOpen = dialog.isVisible();
+        ClickThroughWindow(Button(popup, "m_btnOk"));
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    QVERIFY(m_site->Site()->SwipeCard(AlarmSite::Serial(kDoors), 0, 0, "10000001", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    QCOMPARE(shown, QStringList{QStringLiteral("Person 1001")});
+    QVERIFY(dialogOpen && dialog.isVisible());
 }
 
-// Shown over the operator's open question the pop-up would lie beneath it or block it; behind the screen
-// lock its Open Door must not be offered. The swipe waits in the queue and comes once neither holds.
-void TestEventLinkVideo::aSwipeWaitsForAnOpenModalDialogOrTheScreenLock()
+// Behind the screen lock the pop-up's Open Door must not be offered: the swipe waits in the queue and comes
+// once the operator has unlocked.
+void TestEventLinkVideo::aSwipeWaitsForTheScreenLock()
 {
-    QFETCH(bool, locked);
     Arm(109, 0, 1, 1);
     QStringList shown;
     WhileShown([&](EventLinkVideo* popup) {
@@ -322,14 +342,7 @@ void TestEventLinkVideo::aSwipeWaitsForAnOpenModalDialogOrTheScreenLock()
         QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
         QTRY_VERIFY(!popup->isVisible());
     });
-    QDialog question;
-    if (locked) {
-        QSystem::GetInstance()->SetScreenLocked(true);
-    } else {
-        question.setWindowModality(Qt::ApplicationModal);
-        question.show();
-        QTRY_VERIFY(QApplication::activeModalWidget() == &question);
-    }
+    QSystem::GetInstance()->SetScreenLocked(true);
     QTimer* ticks = nullptr;
     for (QTimer* timer : m_popup->findChildren<QTimer*>()) {
         if (timer->isActive() && (ticks == nullptr || timer->interval() < ticks->interval()))
@@ -345,10 +358,7 @@ void TestEventLinkVideo::aSwipeWaitsForAnOpenModalDialogOrTheScreenLock()
     QVERIFY(!m_popup->isVisible());
     QCOMPARE(m_popup->QueuedEventCount(), 1);
 
-    if (locked)
-        QSystem::GetInstance()->SetScreenLocked(false);
-    else
-        question.hide();
+    QSystem::GetInstance()->SetScreenLocked(false);
     QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
     QCOMPARE(shown, QStringList{QStringLiteral("Person 1001")});
 }
@@ -373,6 +383,8 @@ void TestEventLinkVideo::remoteOpenOpensTheSitesDoor()
         QTest::mouseClick(open, Qt::LeftButton);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.at(0).text, QStringLiteral("Are you sure to open the door?"));
+        // Only a click opens the door.
+        QVERIFY(asked.at(0).clickOnly);
         QVERIFY(popup->isVisible());
         answer = kOpenAnswer;
         QTest::mouseClick(open, Qt::LeftButton);

@@ -181,14 +181,11 @@ void TestAlarmLinkVideo::popupTiming_data()
     QTest::newRow("unlock shows it again") << "a0@1000 t@3000 l1@3100 t@3120 l0@4000 t@4020" << 0 << true << false;
     QTest::newRow("no event right: stays pending") << "op@0 a0@1000 t@3000 t@10000" << -1 << false << true;
     QTest::newRow("no event right: dropped at its deadline") << "op@0 a0@1000 t@21020" << -1 << false << false;
-    QTest::newRow("modal dialog open: it waits") << "m1@0 a0@1000 t@3000 t@15000" << -1 << false << true;
-    QTest::newRow("modal dialog closed: it opens, its time kept")
-        << "m1@0 a0@1000 t@3000 t@30000 m0@30000 t@30020" << 0 << true << false;
-    // Shown already, it does not come forward over the dialog with the next alarm either.
-    QTest::newRow("shown pop-up waits for a modal dialog")
-        << "a0@1000 t@3000 m1@3100 a1@3500 t@6100" << 0 << true << true;
-    QTest::newRow("shown pop-up takes the next alarm after the dialog")
-        << "a0@1000 t@3000 m1@3100 a1@3500 t@6100 m0@7000 t@7020" << 1 << true << false;
+    // The operator is told at once: over a modal dialog the pop-up comes and takes the next alarms.
+    QTest::newRow("modal dialog open: it opens at once") << "m1@0 a0@1000 t@3000" << 0 << true << false;
+    QTest::newRow("modal dialog closed: it stays") << "m1@0 a0@1000 t@3000 m0@3500 t@3520" << 0 << true << false;
+    QTest::newRow("shown pop-up takes the next alarm over a modal dialog")
+        << "a0@1000 t@3000 m1@3100 a1@3500 t@6100" << 1 << true << false;
 }
 
 void TestAlarmLinkVideo::popupTiming()

@@ -1,9 +1,12 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmodalhook.h"
 #include "support/korvanetestenv.h"
+#include "support/windowclick.h"
 
 class TestLXMessageBox : public QObject
 {
@@ -15,6 +18,8 @@ private slots:
     void textStaysReadableOnALightPage();
     void longTextIsShownWhole_data();
     void longTextIsShownWhole();
+    void onlyAClickAnswersAClickOnlyBox_data();
+    void onlyAClickAnswersAClickOnlyBox();
 };
 
 void TestLXMessageBox::answererSeesBoxAndPicksButton()
@@ -52,6 +57,45 @@ void TestLXMessageBox::closingAnswersTheDecliningButton()
     QVERIFY(!box.isVisible());
 }
 
+void TestLXMessageBox::onlyAClickAnswersAClickOnlyBox_data()
+{
+    QTest::addColumn<bool>("clickOnly");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("answeredByKey");
+    QTest::newRow("plain box: Return confirms") << false << int(Qt::Key_Return) << true;
+    QTest::newRow("click only: Return") << true << int(Qt::Key_Return) << false;
+    QTest::newRow("click only: Enter") << true << int(Qt::Key_Enter) << false;
+    QTest::newRow("click only: Space") << true << int(Qt::Key_Space) << false;
+    QTest::newRow("click only: Tab then Space") << true << int(Qt::Key_Tab) << false;
+}
+
+// A key typed as the box comes up, into the window that has the keyboard then, answers only a plain box.
+void TestLXMessageBox::onlyAClickAnswersAClickOnlyBox()
+{
+    QFETCH(bool, clickOnly);
+    QFETCH(int, key);
+    QFETCH(bool, answeredByKey);
+    bool shownAfterKey = false;
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        if (!QTest::qWaitForWindowActive(dialog))
+            return int(QDialog::Rejected);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+        if (key == Qt::Key_Tab)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+        shownAfterKey = dialog->isVisible();
+        if (shownAfterKey)
+            ClickThroughWindow(dialog->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_2000")));
+        return dialog->result();
+    });
+    const QString title = QStringLiteral("Prompt");
+    const QString text = QStringLiteral("Are you sure to unlock?");
+    const int buttons = LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel;
+    const int answer = clickOnly ? LXGUI::LXMessageBox::ShowClickOnly(nullptr, title, text, buttons)
+                                 : LXGUI::LXMessageBox::ShowInformation(nullptr, title, text, buttons);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(shownAfterKey, !answeredByKey);
+    QCOMPARE(answer, int(answeredByKey ? LXGUI::LXMessageBox::Ok : LXGUI::LXMessageBox::Cancel));
+}
 
 void TestLXMessageBox::textStaysReadableOnALightPage()
 {

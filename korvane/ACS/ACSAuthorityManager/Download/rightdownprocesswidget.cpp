@@ -6,7 +6,7 @@
 #include <QPalette>
 
 #include "ACS/ACSAuthorityManager/eventwait.h"
-#include "View/Common/modalwait.h"
+#include "View/Common/popuppolicy.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
 #include "os/oswindow.h"
@@ -302,7 +302,7 @@ void RightDownProcessWidget::showEvent(QShowEvent* event)
 
 void RightDownProcessWidget::hideEvent(QHideEvent* event)
 {
-    ModalWait::RestoreOwner(this);
+    PopupPolicy::PutBack(this);
     QDialog::hideEvent(event);
 }
 
@@ -311,7 +311,7 @@ void RightDownProcessWidget::RaiseOverFront()
     // A long operation shows its progress over whatever is open, its own page's window brought to the
     // front included: beneath it the operator would see nothing until the outcome.
     if (isVisible() && QApplication::activeWindow() != this)
-        ModalWait::RaiseAbove(this);
+        PopupPolicy::PutAbove(this);
 }
 
 void RightDownProcessWidget::AppendMessage(const QString& message)

@@ -1,0 +1,310 @@
+#include "View/Common/popuppolicy.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+#include <QWindow>
+
+#include "System/qsystem.h"
+#include "View/Common/modalstack.h"
+
+namespace {
+// A window system that gives a new window the keyboard does so as it maps it; a later activation is the
+// operator's own (a window switch).
+constexpr qint64 kActivationWithShowMs = 3000;
+
+// The window belongs to the pop-up (a question it asks): it lies over it already.
+bool OwnedBy(const QWidget* window, const QWidget* popup)
+{
+    for (const QWidget* widget = window; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget == popup)
+            return true;
+    }
+    const QWindow* popupWindow = popup->windowHandle();
+    for (const QWindow* handle = window->windowHandle(); handle != nullptr && popupWindow != nullptr;
+         handle = handle->transientParent()) {
+        if (handle == popupWindow)
+            return true;
+    }
+    return false;
+}
+
+QWidget* WidgetOf(const QWindow* window)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window)
+            return widget;
+    }
+    return nullptr;
+}
+
+QWindow* OwnerWindow(const QWidget* window)
+{
+    const QWidget* owner = window->parentWidget();
+    return owner != nullptr ? owner->window()->windowHandle() : nullptr;
+}
+
+void SetTransientParent(QWidget* window, QWindow* over)
+{
+    QWindow* handle = window->windowHandle();
+    // Qt decides again whether a modal window blocks the window.
+    if (handle != nullptr && over != handle && handle->transientParent() != over)
+        handle->setTransientParent(over);
+}
+
+// The latest modal window that is not the window's own; null when none is open.
+QWidget* LatestModalBesides(const QWidget* window)
+{
+    QWidget* latest = nullptr;
+    for (QWidget* modal : ModalStack::Instance()->Windows()) {
+        if (modal != window && !OwnedBy(modal, window))
+            latest = modal;
+    }
+    return latest;
+}
+
+// The policy of a pop-up that does not have the operator's keys yet.
+const PopupPolicy* StrayKeysPolicy(const QWidget* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    const auto* policy = window->findChild<PopupPolicy*>(QString(), Qt::FindDirectChildrenOnly);
+    return policy != nullptr && !policy->HasOperatorKeys() ? policy : nullptr;
+}
+} // namespace
+
+PopupPolicy::PopupPolicy(QWidget* popup) : QObject(popup), m_popup(popup)
+{
+    popup->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    KeepButtonsOffKeyboard();
+    ModalStack* stack = ModalStack::Instance();
+    connect(stack, &ModalStack::SignalShown, this, &PopupPolicy::OnModalChanged);
+    connect(stack, &ModalStack::SignalHidden, this, &PopupPolicy::OnModalChanged);
+    qApp->installEventFilter(this);
+}
+
+bool PopupPolicy::ScreenLocked()
+{
+    return QSystem::GetInstance()->m_ScreenLocked;
+}
+
+void PopupPolicy::SetShowAction(std::function<void()> show)
+{
+    m_show = std::move(show);
+}
+
+void PopupPolicy::Show()
+{
+    if (ScreenLocked()) {
+        m_waiting = true;
+        // Queued: the lock's end is told from inside the unlock, which shows the client's windows again
+        // after it.
+        connect(QSystem::GetInstance(), &QSystem::SignalScreenLockChanged, this, &PopupPolicy::Retry,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        return;
+    }
+    m_waiting = false;
+    if (m_show) {
+        m_show();
+        return;
+    }
+    Present();
+}
+
+void PopupPolicy::Retry()
+{
+    if (m_waiting && !ScreenLocked())
+        Show();
+}
+
+void PopupPolicy::Present()
+{
+    if (m_popup->isHidden()) {
+        // The showing places the pop-up and keeps the keys from it.
+        m_popup->show();
+        return;
+    }
+    // Something new to see in a pop-up the operator is not working in: the keys typed elsewhere stay there.
+    if (QApplication::activeWindow() != m_popup)
+        Disarm();
+    Place();
+}
+
+void PopupPolicy::TakeKeyboard()
+{
+    m_takeKeyboard = true;
+}
+
+void PopupPolicy::Place()
+{
+    QWidget* over = nullptr;
+    QList<QWidget*> questions;
+    // A pop-up shown before the screen was locked stays beneath the lock's dialog, which blocks it.
+    const QList<QWidget*> modals = ScreenLocked() ? QList<QWidget*>() : ModalStack::Instance()->Windows();
+    for (QWidget* modal : modals) {
+        if (modal == m_popup || OwnedBy(modal, m_popup))
+            continue;
+        if (ModalStack::IsQuestion(modal)) {
+            questions.append(modal);
+        } else {
+            // A dialog opened over a question holds the input until it closes: the pop-up lies over it.
+            over = modal;
+            questions.clear();
+        }
+    }
+    SetTransientParent(m_popup, over != nullptr ? over->windowHandle() : OwnerWindow(m_popup));
+    m_popup->raise();
+    for (QWidget* question : qAsConst(questions))
+        question->raise();
+}
+
+void PopupPolicy::OnModalChanged(QWidget* window)
+{
+    if (window != m_popup && m_popup->isVisible())
+        Place();
+}
+
+void PopupPolicy::Disarm()
+{
+    m_aimed = false;
+    m_disarmed.start();
+    QWidget* front = QApplication::activeWindow();
+    // Behind another pop-up that has not got the operator's keys either, the operator types in the window
+    // that one gives them back to.
+    if (const PopupPolicy* other = StrayKeysPolicy(front))
+        front = other->m_operatorWindow;
+    // No window of the client has the keyboard (the pop-up before was closed): the operator works in the
+    // dialog in front, or in the pop-up's own window.
+    if (front == nullptr || front == m_popup || !front->isVisible())
+        front = FrontWindow();
+    m_operatorWindow = front;
+}
+
+QWidget* PopupPolicy::FrontWindow() const
+{
+    QWidget* front = LatestModalBesides(m_popup);
+    if (front == nullptr && m_popup->parentWidget() != nullptr)
+        front = m_popup->parentWidget()->window();
+    return front;
+}
+
+void PopupPolicy::OnPopupShown()
+{
+    KeepButtonsOffKeyboard();
+    if (m_takeKeyboard) {
+        m_takeKeyboard = false;
+        m_aimed = true;
+    } else {
+        Disarm();
+    }
+    Place();
+}
+
+void PopupPolicy::KeepButtonsOffKeyboard()
+{
+    // Neither a window's activation nor Tab puts a button under Space, and no button is Return's.
+    for (QAbstractButton* button : m_popup->findChildren<QAbstractButton*>()) {
+        if (button->focusPolicy() & Qt::TabFocus)
+            button->setFocusPolicy(Qt::ClickFocus);
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
+    }
+}
+
+void PopupPolicy::ForwardKey(QKeyEvent* event)
+{
+    QWidget* target = m_operatorWindow;
+    if (target == nullptr || !target->isVisible() || target == m_popup || target->windowHandle() == nullptr)
+        return;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                   ushort(event->count()));
+    QCoreApplication::sendEvent(target->windowHandle(), &copy);
+}
+
+bool PopupPolicy::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_popup) {
+        if (type == QEvent::Show) {
+            OnPopupShown();
+        } else if (type == QEvent::Hide) {
+            PutBack(m_popup);
+            // Closed by the operator, the pop-up gives the keyboard back to the window it came over.
+            if (m_popup->isActiveWindow() && m_operatorWindow != nullptr && m_operatorWindow->isVisible())
+                m_operatorWindow->activateWindow();
+        } else if (type == QEvent::WindowActivate && !m_aimed && m_disarmed.isValid() &&
+                   m_disarmed.elapsed() < kActivationWithShowMs &&
+                   m_operatorWindow != nullptr && m_operatorWindow->isVisible()) {
+            m_operatorWindow->activateWindow();
+        }
+        return false;
+    }
+    switch (type) {
+    case QEvent::MouseButtonPress: {
+        // Only a window that is not blocked sees the press: the operator aims at it.
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window == nullptr || !m_popup->isVisible())
+            break;
+        if (InPopupWindow(window)) {
+            m_aimed = true;
+            if (!m_popup->isActiveWindow())
+                m_popup->activateWindow();
+        } else if (const QWidget* widget = WidgetOf(window); widget == nullptr || !OwnedBy(widget, m_popup)) {
+            m_aimed = false;
+            m_disarmed.invalidate();
+        }
+        break;
+    }
+    case QEvent::ShortcutOverride:
+        // A key for the pop-up's window works none of its shortcuts before the operator has clicked into it.
+        if (!m_aimed && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_popup) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // The pop-up's window, or a window of its own inside it (a video surface), has the keyboard.
+        if (!m_aimed && InPopupWindow(watched)) {
+            ForwardKey(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool PopupPolicy::InPopupWindow(const QObject* object) const
+{
+    const QWindow* popupWindow = m_popup->windowHandle();
+    const auto* window = qobject_cast<const QWindow*>(object);
+    return popupWindow != nullptr && window != nullptr &&
+           (window == popupWindow || popupWindow->isAncestorOf(window, QWindow::ExcludeTransients));
+}
+
+void PopupPolicy::PutAbove(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    QWidget* top = LatestModalBesides(window);
+    if (top == nullptr)
+        top = QApplication::activeWindow();
+    // A window manager keeps a window over the one it is transient for; over its own parent only, the
+    // window could open beneath a dialog that parent opened before.
+    if (top != nullptr && top != window && !OwnedBy(top, window))
+        SetTransientParent(window, top->window()->windowHandle());
+    window->raise();
+}
+
+void PopupPolicy::PutBack(QWidget* window)
+{
+    if (window != nullptr)
+        SetTransientParent(window, OwnerWindow(window));
+}
