@@ -42,6 +42,23 @@ bool DomeAt(const std::string& serial, int channel, int* pan, int* tilt)
     return true;
 }
 
+// Opens the link as live view does: the fisheye-link command of the live view's right bar on the channel.
+// The dialog is the bar's; null when none opened.
+QFisheyeLinkDlg* OpenFromRightBar(QRealMonitorDlg& live, const QByteArray& fisheyeChannel)
+{
+    auto* bar = new QRealRightBar(&live);
+    live.SetRightBar(bar);
+    live.resize(1000, 700);
+    live.show();
+    if (!QTest::qWaitForWindowExposed(&live))
+        return nullptr;
+    bar->DealChannelCommand(fisheyeChannel.constData(), REALBAR_COMMAND_FISHEYELINK);
+    auto* dialog = qobject_cast<QFisheyeLinkDlg*>(bar->GetFishLinkWnd());
+    if (dialog == nullptr || !QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
+    return dialog;
+}
+
 } // namespace
 
 class TestQFisheyeLinkDlg : public QObject
@@ -215,17 +232,9 @@ void TestQFisheyeLinkDlg::rectangleTurnsOnlyTheCurrentDome()
     plan.balls << first << second;
     QVERIFY(m_fishLinks->SetLinkPlan(plan));
 
-    // Opened the way live view opens it: the fisheye-link command of the right bar on the channel.
     QRealMonitorDlg live(nullptr);
-    auto* bar = new QRealRightBar(&live);
-    live.SetRightBar(bar);
-    live.resize(1000, 700);
-    live.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&live));
-    bar->DealChannelCommand(fisheyeChannel.constData(), REALBAR_COMMAND_FISHEYELINK);
-    QPointer<QFisheyeLinkDlg> dialog = qobject_cast<QFisheyeLinkDlg*>(bar->GetFishLinkWnd());
+    QPointer<QFisheyeLinkDlg> dialog = OpenFromRightBar(live, fisheyeChannel);
     QVERIFY(dialog != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
     QRealPlayCtrl* video = dialog->GetMonitorDlg()->GetPlayCtrl();
     QCOMPARE(dialog->GetCurrentIndex(), 1);
 
@@ -303,15 +312,8 @@ void TestQFisheyeLinkDlg::threeDomesAreShownBesideTheFisheye()
     const auto restore = qScopeGuard([&config, defaultWindows] { config.DefaultRealWnd = defaultWindows; });
 
     QRealMonitorDlg live(nullptr);
-    auto* bar = new QRealRightBar(&live);
-    live.SetRightBar(bar);
-    live.resize(1000, 700);
-    live.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&live));
-    bar->DealChannelCommand(fisheyeChannel.constData(), REALBAR_COMMAND_FISHEYELINK);
-    QPointer<QFisheyeLinkDlg> dialog = qobject_cast<QFisheyeLinkDlg*>(bar->GetFishLinkWnd());
+    QPointer<QFisheyeLinkDlg> dialog = OpenFromRightBar(live, fisheyeChannel);
     QVERIFY(dialog != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
     QRealPlayCtrl* video = dialog->GetMonitorDlg()->GetPlayCtrl();
 
     // The fisheye in a large window, each speed dome in one of its own beside it.

@@ -22,6 +22,7 @@
 #include "support/filesizelimit.h"
 #include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
+#include "support/settingsblock.h"
 #include "support/sqlitenumber.h"
 #include "support/testfiles.h"
 #include "wkl/dprintlog.h"
@@ -35,21 +36,12 @@ QByteArray ReadAll(const QString& path)
     return TestFiles::ReadAll(path, "<missing>");
 }
 
-QByteArray Block(const QByteArray& data)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QRestoreAndBackup::WriteBlock(data, &buffer);
-    return out;
-}
-
 // A settings file from name/content pairs, with the version block first.
 QByteArray SettingsFile(const QList<QPair<QByteArray, QByteArray>>& files, const QByteArray& version = "2.00.1")
 {
-    QByteArray out = version.isEmpty() ? QByteArray() : Block(version);
+    QByteArray out = version.isEmpty() ? QByteArray() : SettingsBlock(version);
     for (const auto& file : files)
-        out += Block(file.first) + Block(file.second);
+        out += SettingsBlock(file.first) + SettingsBlock(file.second);
     return out;
 }
 
@@ -297,11 +289,11 @@ void TestQRestoreAndBackup::settingsFileLayout()
     WriteAll(m_config + "/Emap/old.png/inner.bin", "matching folder");
     WriteAll(m_config + "/../Vaultor/Config/.cache/x", "hidden folder");
     QCOMPARE(QRestoreAndBackup::ExportSystemSetting(out), 0);
-    const QByteArray expected = Block("2.00.1")
-        + Block("role.xml") + Block("abc")
-        + Block("Emap/floor.png") + Block("png")
-        + Block("Emap/old.png/inner.bin") + Block("matching folder")
-        + Block("../Vaultor/Config/sub/deep.cfg") + Block("nvr");
+    const QByteArray expected = SettingsBlock("2.00.1")
+        + SettingsBlock("role.xml") + SettingsBlock("abc")
+        + SettingsBlock("Emap/floor.png") + SettingsBlock("png")
+        + SettingsBlock("Emap/old.png/inner.bin") + SettingsBlock("matching folder")
+        + SettingsBlock("../Vaultor/Config/sub/deep.cfg") + SettingsBlock("nvr");
     QCOMPARE(ReadAll(out), expected);
 
     QCOMPARE(QRestoreAndBackup::ExportSystemSetting(m_config + "/no/such/folder/x.merid"), -1);
@@ -351,7 +343,7 @@ void TestQRestoreAndBackup::exportCutShortByAFullDiskKeepsTheOldFile()
 
     // With room, the same export is whole.
     QCOMPARE(QRestoreAndBackup::ExportSystemSetting(settings), 0);
-    QVERIFY(ReadAll(settings).endsWith(Block("ModuleConfig.ini") + Block(kLastMemberPastTheBuffer)));
+    QVERIFY(ReadAll(settings).endsWith(SettingsBlock("ModuleConfig.ini") + SettingsBlock(kLastMemberPastTheBuffer)));
 }
 
 void TestQRestoreAndBackup::safetyCopyCutShortStopsTheImportAndLeavesNoCopy()
@@ -711,7 +703,7 @@ void TestQRestoreAndBackup::aNameWithLineBreaksPutsOnlyItsOwnFileInPlace()
     WriteAll(m_config + "/role.xml", "<local/>");
     const QByteArray name = "../Vaultor/Config/x\nremove\trole.xml\nput\tin/role.xml\tcode.dat";
     const QString chosen = m_env->ProgramDir() + "/site.merid";
-    WriteAll(chosen, SettingsFile({{name, "nvr"}}, QByteArray()).prepend(Block("2.00.1")));
+    WriteAll(chosen, SettingsFile({{name, "nvr"}}, QByteArray()).prepend(SettingsBlock("2.00.1")));
     QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));

@@ -27,6 +27,7 @@
 #include "support/firstrunanswerer.h"
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
+#include "support/settingsblock.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -51,15 +52,6 @@ int RunStoppedImport(int argc, char* argv[])
     if (!QRestoreAndBackup::PrepareImport(qEnvironmentVariable(kChosen)))
         return 2;
     return QRestoreAndBackup::ImportSystemSetting() == 0 ? 0 : 1;
-}
-
-QByteArray Block(const QByteArray& data)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QRestoreAndBackup::WriteBlock(data, &buffer);
-    return out;
 }
 
 QString Scrambled(const QByteArray& plain, const QByteArray& key)
@@ -168,9 +160,9 @@ void TestImportStopped::anImportStoppedAtAnyStepLeavesAllOldOrAllNew()
         QVERIFY(ini.Sync());
     }
     const QString chosen = made.path() + QStringLiteral("/site.merid");
-    TestFiles::WriteAll(chosen, Block("2.00.1") + Block("SystemConfig.ini") + Block(TestFiles::ReadAll(theirSettings))
-                                    + Block("../Vaultor/Config/new-marker.txt") + Block("new") + Block("code.dat")
-                                    + Block(otherKeyBytes));
+    TestFiles::WriteAll(chosen, SettingsBlock("2.00.1") + SettingsBlock("SystemConfig.ini") + SettingsBlock(TestFiles::ReadAll(theirSettings))
+                                    + SettingsBlock("../Vaultor/Config/new-marker.txt") + SettingsBlock("new") + SettingsBlock("code.dat")
+                                    + SettingsBlock(otherKeyBytes));
 
     Seen oldSeen;
     oldSeen.logHoldTime = 30;
