@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
+#include <QSet>
 
 namespace Facetta {
 namespace DamagedStores {
@@ -26,6 +27,17 @@ std::function<void()>& Listener()
     return listener;
 }
 } // namespace
+
+bool FirstTimeTold(const QString& path)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    QMutexLocker lock(&mutex);
+    if (told.contains(path))
+        return false;
+    told.insert(path);
+    return true;
+}
 
 QString SetAside(const QString& path)
 {

@@ -21,6 +21,10 @@ QString SetAside(const QString& path);
 // Leaves a text for the operator (already translated).
 void Note(const QString& text);
 
+// For a fault met at every open of a file (a folder in its place): true the first time it is asked for the
+// path in this run, so that the operator reads of it once. Safe from any thread.
+bool FirstTimeTold(const QString& path);
+
 // The texts left since the last call, in the order they were left; the list is emptied.
 QStringList TakeNotes();
 

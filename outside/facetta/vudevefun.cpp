@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 #include <QTextCodec>
 #include <QVector>
 #include <QWidget>
@@ -332,14 +331,8 @@ bool MendInPlace(const QString& path, const QByteArray& current, const QByteArra
 // refused. The operator is told once a run, and what to do.
 void TellFolderInPlace(const QString& path, bool hasGood)
 {
-    static QMutex mutex;
-    static QSet<QString> told;
-    {
-        QMutexLocker lock(&mutex);
-        if (told.contains(path))
-            return;
-        told.insert(path);
-    }
+    if (!DamagedStores::FirstTimeTold(path))
+        return;
     DamagedStores::Note((hasGood ? Tr("In place of the file %1 there is a folder, so nothing can be saved to the "
                                       "file. Its backup copy is read instead; remove or rename the folder so that "
                                       "changes are saved again.")

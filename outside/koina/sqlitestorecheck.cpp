@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutex>
-#include <QSet>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -171,14 +169,8 @@ QString SetAsideWithJournals(const QString& path)
 // reads of it once a run.
 void TellFolderInPlace(const QString& path, const SqliteStoreRule& rule)
 {
-    static QMutex mutex;
-    static QSet<QString> told;
-    {
-        QMutexLocker lock(&mutex);
-        if (told.contains(path))
-            return;
-        told.insert(path);
-    }
+    if (!Facetta::DamagedStores::FirstTimeTold(path))
+        return;
     WKL_ERROR("Store %s is a folder; nothing of it can be read or saved", QFile::encodeName(path).constData());
     const QString shown = QDir::toNativeSeparators(path);
     // A store started afresh once the folder is gone would take the place of its last good copy.
