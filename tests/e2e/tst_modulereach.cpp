@@ -16,20 +16,13 @@
 #include <QTreeWidget>
 
 #include "ACS/ACSAuthorityManager/userauthorityeditdoorgroupdlg.h"
-#include "ACS/ACSLogManager/acseventschemeeditor.h"
-#include "ACS/ACSLogManager/acseventschemeeditorform.h"
-#include "ACS/ACSLogManager/acseventvideoeditor.h"
-#include "ACS/ACSLogManager/acseventvideoeditorform.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSVisitor/usersingleselectdlg.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
 #include "ACS/ACSVisitor/visitormanagerwidgetform.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
-#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
-#include "RealPlayCtrl/qplaywnd.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
-#include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "ACS/ACSVisitor/visitormanagerwidget.h"
@@ -66,6 +59,7 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 #include "support/acsconsoleclicks.h"
+#include "support/acseventarming.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
@@ -75,8 +69,6 @@
 
 namespace {
 using AcsConsoleClicks::ClickEntry;
-using AcsConsoleClicks::ClickNode;
-using AcsConsoleClicks::PickNormalEvent;
 
 const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
@@ -365,29 +357,7 @@ void TestModuleReach::ClerkArmsEntranceCardEvents(ACSMainWidget* frame)
     const qint64 mainDoor = E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0);
     QVERIFY(mainDoor > 0);
     // A card that opens the door, among the normal events, armed with the entrance camera.
-    ACSEventSchemeEditor* editor = PickNormalEvent(frame, mainDoor, kCardOpen);
-    QVERIFY(editor != nullptr);
-    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
-    QCOMPARE(editor->CurrentKey().AlarmType, kCardOpen);
-    if (!ui.btnOpenStatus->isToggled())
-        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
-    QVERIFY(ui.btnOpenStatus->isToggled());
-    QTest::mouseClick(ui.btnVideo, Qt::LeftButton);
-    ACSEventVideoEditor* video = editor->VideoEditor();
-    QTRY_VERIFY(video->isVisible());
-    QSinglePlayMnger* pane = video->GetForm().wndSplitWindow->GetPane(0);
-    QVERIFY(pane != nullptr);
-    QTest::mouseClick(pane->GetPlayWnd(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    video->DeviceTree()->expandAll();
-    QVERIFY(ClickNode(video->DeviceTree(), kDeviceNode, m_camera, true));
-    LinkVideoInfo_t linked;
-    QTRY_VERIFY([&] {
-        video->GetLinkVideoInfo(linked);
-        return linked.mapLinkVideo.contains(0);
-    }());
-    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
-    const AlarmEventKey_t key = editor->CurrentKey();
-    QTRY_VERIFY(AlarmSchemeManager::GetInstance()->IsAlarmArmed(key));
+    QVERIFY(ArmDoorEventWithCamera(frame, mainDoor, kCardOpen, m_camera));
 }
 
 void TestModuleReach::ClerkRegistersVisitor(ACSMainWidget* frame)
