@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSound>
 #include <QTimerEvent>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "System/qsystem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "View/Common/popuppolicy.h"
 #include "View/Common/vudevefunc.h"
@@ -35,6 +37,9 @@ VideoTalkCommunicateDialog::VideoTalkCommunicateDialog(QWidget* parent, const Vi
     // the call takes its clicks while the dialog stays as it was.
     m_popup = new PopupPolicy(this);
     m_popup->SetShowAction([this] { RingAfterUnlock(); });
+    // At once, before the unlock dialog comes: the station hears nothing more from the locked client.
+    connect(QSystem::GetInstance(), &QSystem::SignalScreenLockChanged, this,
+            &VideoTalkCommunicateDialog::OnScreenLockChanged);
     m_pRealPlayCtrl = m_ui->wgtRealPlayCtrl;
 
     PrepareVideoControl();
@@ -54,6 +59,16 @@ VideoTalkCommunicateDialog::VideoTalkCommunicateDialog(QWidget* parent, const Vi
 
 VideoTalkCommunicateDialog::~VideoTalkCommunicateDialog()
 {
+    // The client closes: every station in a session with it, or still ringing for it, sees the session
+    // end, as at the operator's hang-up.
+    EndSessionQuietly();
+    if (m_services.videoTalk) {
+        for (const IncomingCall& call : m_waitingCalls) {
+            const std::string number = call.number.toUtf8().toStdString();
+            SendPending([this, number] { return m_services.videoTalk->StopTalk(number); });
+        }
+    }
+    m_waitingCalls.clear();
     // No event reaches the dialog once the observers are gone.
     if (m_services.deviceManager)
         m_services.deviceManager->RemoveObserver(this);
@@ -163,6 +178,14 @@ void VideoTalkCommunicateDialog::LayoutForm()
     m_ui->btnAudio->setToolTip(tr("Mic"));
     m_ui->btnAudio->hide();
     m_ui->btnVolume->setToolTip(tr("Volume"));
+
+    // Over the bottom of the video, above the picture: who else calls while the session lasts.
+    m_waitingLine = new QLabel(m_ui->background);
+    m_waitingLine->setObjectName(QStringLiteral("lblWaitingCall"));
+    m_waitingLine->setGeometry(0, m_ui->wgtRealPlayCtrl->geometry().bottom() - 25, w - 6, 26);
+    m_waitingLine->setAlignment(Qt::AlignCenter);
+    m_waitingLine->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(0, 0, 0, 170); color: #ffd966; }"));
+    m_waitingLine->hide();
 
     QString style;
     ReadFileToString(QDir::currentPath() + QStringLiteral("/Skin/theme1/VideoTalk/VideoTalkCommunicateDialog.css"), style);

@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QDate;
+class QLabel;
 class PopupPolicy;
 class QMixer;
 class QRealPlayCtrl;
@@ -40,7 +41,10 @@ class VideoTalkCommunicateDialog;
 // module shows the dialog by itself, as a pop-up (PopupPolicy) that blocks no window: it cannot wait for a
 // dialog the operator has open, so it comes above whatever is in front and takes clicks over it, but no key
 // until the operator clicks into it. Behind the screen lock it waits instead: it is shown when the operator
-// unlocks while it still rings and stays missed otherwise.
+// unlocks while it still rings and stays missed otherwise. The screen lock ends the session shown (ringing,
+// talking or shouting), as the operator's close would: nobody talks or listens through a locked client.
+// Closing the client ends it too. Another caller during a session waits its turn: a line over the video
+// names it, with a short tone, and it rings once the session is over.
 //
 // Threads: the logic modules' events and the stream and record components' reports arrive on their own
 // threads; the receivers there only read the event, take the pending or record lock and emit the dialog's
@@ -99,6 +103,8 @@ public:
 
     // The ring or ring-back sound that plays; null when none does.
     QSound* GetRingSound() const { return m_pRingSound.get(); }
+    // The tone last played for a caller who waits; null before the first.
+    QSound* GetWaitingTone() const { return m_pWaitingTone.get(); }
 
     // IMeridLogicObserver, on the logic modules' threads.
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
@@ -203,6 +209,17 @@ private:
     void RingNextWaitingCall();
     // Forgets the waiting call of the number (its caller gave up); false when none of it waits.
     bool DropWaitingCall(const QString& number);
+    // The line over the video naming the callers who wait, shown while a session is and some wait.
+    void ShowWaitingCallers();
+    // The caller of a number as the operator knows it: the device's name, or its building, unit and room.
+    QString CallerName(const QString& number) const;
+    // A short tone, once, over what plays: someone else calls.
+    void PlayWaitingTone();
+    // The screen lock began: the session shown ends as if the operator had closed it.
+    void OnScreenLockChanged(bool locked);
+    // Ends what the session still holds open on the station and the logic module: the shout, the local
+    // record, the call. Nothing is shown.
+    void EndSessionQuietly();
 
     // Session flows of a call.
     void EnterRingState();
@@ -308,6 +325,8 @@ private:
     int m_iRemotePort = 0;
     int m_iVolume = 80;
     std::unique_ptr<QSound> m_pRingSound;
+    std::unique_ptr<QSound> m_pWaitingTone;
+    QLabel* m_waitingLine = nullptr;   // child
     std::unique_ptr<QMixer> m_pMixer;
     // Requests whose answer has not come yet; the only member shared with the logic modules' threads.
     std::set<int> m_pendingHandles;

@@ -3,7 +3,6 @@
 
 #include <QPixmap>
 #include <QSound>
-#include <QTimer>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
@@ -114,8 +113,13 @@ void VideoTalkCommunicateDialog::OnNotifyCallComing(QString strPhoneNumber, int 
         emit SignalInsertRecordList(strPhoneNumber, true);
         DropWaitingCall(strPhoneNumber);
         m_waitingCalls.push_back(call);
-        if (locked && !isVisible())
+        if (!isVisible()) {
             m_popup->Show();
+        } else if (!locked) {
+            // The operator in the session sees and hears that someone else calls.
+            ShowWaitingCallers();
+            PlayWaitingTone();
+        }
         return;
     }
     if (RingIncoming(call, info, true))
@@ -161,55 +165,6 @@ bool VideoTalkCommunicateDialog::ShowsSession()
     if (!isVisible())
         return false;
     m_popup->Present();
-    return true;
-}
-
-void VideoTalkCommunicateDialog::RingAfterUnlock()
-{
-    if (isVisible())
-        return;
-    if (TakeWaitingCall())
-        m_popup->Present();
-}
-
-void VideoTalkCommunicateDialog::RingNextWaitingCall()
-{
-    if (isVisible() || m_waitingCalls.empty())
-        return;
-    // Behind the lock the calls wait on: they ring once it is unlocked.
-    m_popup->Show();
-}
-
-void VideoTalkCommunicateDialog::hideEvent(QHideEvent* event)
-{
-    LXGUI::LXDialog::hideEvent(event);
-    // Once the closing is over: a page's exec returns first, and the next call does not ring inside it.
-    if (!event->spontaneous() && !m_waitingCalls.empty())
-        QTimer::singleShot(0, this, &VideoTalkCommunicateDialog::RingNextWaitingCall);
-}
-
-bool VideoTalkCommunicateDialog::TakeWaitingCall()
-{
-    while (!m_waitingCalls.empty()) {
-        const IncomingCall call = m_waitingCalls.front();
-        m_waitingCalls.pop_front();
-        MeridLogic::UserInfo_t info;
-        if (!ReadUserInfo(call.number, info) || !RingIncoming(call, info, false))
-            continue;
-        // The caller has rung since it came: the countdown shows the ring time it has left.
-        m_iCountdown -= int(call.since.elapsed() / 1000);
-        return true;
-    }
-    return false;
-}
-
-bool VideoTalkCommunicateDialog::DropWaitingCall(const QString& number)
-{
-    const auto it = std::find_if(m_waitingCalls.begin(), m_waitingCalls.end(),
-                                 [&number](const IncomingCall& call) { return call.number == number; });
-    if (it == m_waitingCalls.end())
-        return false;
-    m_waitingCalls.erase(it);
     return true;
 }
 
@@ -347,8 +302,10 @@ void VideoTalkCommunicateDialog::OnNotifyCallHangup(QString strPhoneNumber, int 
     // A waiting caller gave up: the call stays missed, and the session shown goes on. The same number may
     // wait behind its own session that has already ended (it rang again at once): the hang-up is the
     // waiting call's then.
-    if ((strPhoneNumber != m_strNumber || !m_bActive) && DropWaitingCall(strPhoneNumber))
+    if ((strPhoneNumber != m_strNumber || !m_bActive) && DropWaitingCall(strPhoneNumber)) {
+        ShowWaitingCallers();
         return;
+    }
     m_strNumber = strPhoneNumber;
     StopRingSound();
     // An outgoing call that rang its whole ring time.
@@ -443,4 +400,20 @@ void VideoTalkCommunicateDialog::OnCloseBtmClicked()
 {
     OnClose();
     LXGUI::LXDialog::OnCloseBtmClicked();
+}
+
+void VideoTalkCommunicateDialog::OnScreenLockChanged(bool locked)
+{
+    // Ended as the operator's close ends it, so the call list shows it the same way; a call that waits
+    // rings once the screen is unlocked.
+    if (locked && isVisible())
+        OnCloseBtmClicked();
+}
+
+void VideoTalkCommunicateDialog::EndSessionQuietly()
+{
+    StopLocalRecord();
+    StopShout();
+    if (m_bActive)
+        EndCall();
 }

@@ -161,7 +161,9 @@ private:
     // Calls.
     void ShoutDoorStation(int64_t iDeviceId);
     void CallNumber(const QString& strNumber);
-    void OpenCallDialog(int64_t iDeviceId, const QString& strNumber, int iMode);
+    // Runs the page's session in the call dialog, listed in the call list first when listCall; a session
+    // the dialog shows already only comes forward, and nothing is listed for it.
+    void OpenCallDialog(int64_t iDeviceId, const QString& strNumber, int iMode, bool listCall);
     void Notify(const QString& strText);
     // UserInfo of a number from the intercom module; false when it rejects the number.
     bool GetUserType(const QString& strNumber, int& iUserType) const;

@@ -188,5 +188,5 @@ void VideoTalkIntercomWidget::OnRecordListOperation(QModelIndex index,
         return;
     }
     // The call dialog's own record signals update the list; a call-back adds no row of its own.
-    OpenCallDialog(device, number, mode);
+    OpenCallDialog(device, number, mode, false);
 }

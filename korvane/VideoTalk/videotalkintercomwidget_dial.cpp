@@ -122,8 +122,7 @@ void VideoTalkIntercomWidget::CallNumber(const QString& strNumber)
     }
     const int64_t device = m_services.videoTalk->GetDeviceIdByNumber(MeridLogic::VideoTalkUserRoom,
                                                                       strNumber.toStdString());
-    OnInsertRecordList(strNumber, true);
-    OpenCallDialog(device, strNumber, ModeCall);
+    OpenCallDialog(device, strNumber, ModeCall, true);
 }
 
 void VideoTalkIntercomWidget::OnAddressListOperation(QModelIndex index,
@@ -145,8 +144,7 @@ void VideoTalkIntercomWidget::OnAddressListOperation(QModelIndex index,
         return;
     }
     const int64_t device = m_services.videoTalk->GetDeviceIdByNumber(userType, number.toStdString());
-    OnInsertRecordList(number, true);
-    OpenCallDialog(device, number, ModeCall);
+    OpenCallDialog(device, number, ModeCall, true);
 }
 
 void VideoTalkIntercomWidget::ShoutDoorStation(int64_t iDeviceId)
@@ -163,13 +161,18 @@ void VideoTalkIntercomWidget::ShoutDoorStation(int64_t iDeviceId)
         Notify(tr("The current device is offline!"));
         return;
     }
-    OnInsertRecordList(number, false);
-    OpenCallDialog(iDeviceId, number, ModeShout);
+    OpenCallDialog(iDeviceId, number, ModeShout, true);
 }
 
-void VideoTalkIntercomWidget::OpenCallDialog(int64_t iDeviceId, const QString& strNumber, int iMode)
+void VideoTalkIntercomWidget::OpenCallDialog(int64_t iDeviceId, const QString& strNumber, int iMode, bool listCall)
 {
-    if (m_pCallDialog == nullptr || m_pCallDialog->ShowsSession())
+    // A session shown only comes forward: no call is placed, so the call list gains no row.
+    if (m_pCallDialog != nullptr && m_pCallDialog->ShowsSession())
+        return;
+    // A call is missed until it is connected; a shout is no call to miss.
+    if (listCall)
+        OnInsertRecordList(strNumber, iMode == ModeCall);
+    if (m_pCallDialog == nullptr)
         return;
     m_pCallDialog->SetIncoming(false);
     m_pCallDialog->SetDeviceId(iDeviceId);

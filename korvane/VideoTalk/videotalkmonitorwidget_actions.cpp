@@ -211,8 +211,9 @@ void VideoTalkMonitorWidget::OnCloseAllAudio()
 
 void VideoTalkMonitorWidget::UnlockWnd(int wnd)
 {
-    if (LXGUI::LXMessageBox::ShowInformation(m_pRealPlayCtrl, QObject::tr("Prompt"), tr("Are you sure to unlock?"),
-                                             LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
+    // Only a click opens the door: no key typed as the question comes up answers it.
+    if (LXGUI::LXMessageBox::ShowClickOnly(m_pRealPlayCtrl, QObject::tr("Prompt"), tr("Are you sure to unlock?"),
+                                           LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
         LXGUI::LXMessageBox::Ok)
         return;
     WndPlayInfo_t record;

@@ -3,7 +3,7 @@
 // language in the folder itself. Run by the build:
 //     alarmtones <output folder>
 // creates <output folder>/en/*.wav, <output folder>/zh_cn/*.wav, the fingerprint prompts
-// <output folder>/f*.wav and the intercom's ring and ring-back <output folder>/VideoTalk/*.wav (16-bit
+// <output folder>/f*.wav and the intercom's ring, ring-back and waiting tone <output folder>/VideoTalk/*.wav (16-bit
 // mono PCM).
 
 #include <algorithm>
@@ -215,7 +215,14 @@ int main(int argc, char** argv)
     ring.insert(ring.end(), size_t(kRate), 0);
     std::vector<int16_t> ringBack = Notes({425.0}, 1000, 0.35);
     ringBack.insert(ringBack.end(), size_t(kRate * 2), 0);
-    if (!WriteWave(talkFolder + "/ring.wav", ring) || !WriteWave(talkFolder + "/ringback.wav", ringBack)) {
+    // Played once when another caller waits during a session: two short beeps, soft enough not to drown
+    // the talk.
+    std::vector<int16_t> waiting = Notes({880.0}, 150, 0.3);
+    waiting.insert(waiting.end(), size_t(kRate / 8), 0);
+    const std::vector<int16_t> second = Notes({880.0}, 150, 0.3);
+    waiting.insert(waiting.end(), second.begin(), second.end());
+    if (!WriteWave(talkFolder + "/ring.wav", ring) || !WriteWave(talkFolder + "/ringback.wav", ringBack) ||
+        !WriteWave(talkFolder + "/waiting.wav", waiting)) {
         std::fprintf(stderr, "cannot write %s\n", talkFolder.c_str());
         return 1;
     }

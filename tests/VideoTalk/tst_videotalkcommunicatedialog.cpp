@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSound>
@@ -106,6 +107,10 @@ private slots:
     void aWaitingCallerWhoGivesUpIsMissed();
     void aCallBehindTheScreenLockRingsOnceUnlocked();
     void aCallerWhoGivesUpBehindTheScreenLockIsMissed();
+    void theScreenLockEndsTheSessionShown_data();
+    void theScreenLockEndsTheSessionShown();
+    void closingTheClientEndsItsSessions_data();
+    void closingTheClientEndsItsSessions();
     void aCallOverAnOpenDialogComesAboveIt();
     void callsThatOpenNoDialog();
     void answersToOtherRequestsAreIgnored();
@@ -681,6 +686,15 @@ void TestVideoTalkCommunicateDialog::aCallDuringACallWaitsItsTurn()
             QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 "));
             QCOMPARE(Window0().bTalkOpen, 1);
             QVERIFY(!dialog->GetRingSound());
+            // The operator sees who waits, over the station's picture, and hears a short tone once.
+            QVERIFY(Shown(dialog, "lblWaitingCall"));
+            QCOMPARE(Text(dialog, "lblWaitingCall"), QStringLiteral("Also calling: building1 unit1 room101"));
+            QVERIFY(Child<QWidget>(dialog, "lblWaitingCall")->geometry().bottom() <=
+                    Child<QWidget>(dialog, "wgtRealPlayCtrl")->geometry().bottom());
+            QVERIFY(dialog->GetWaitingTone());
+            QCOMPARE(dialog->GetWaitingTone()->loops(), 1);
+            QVERIFY(dialog->GetWaitingTone()->fileName().endsWith(QStringLiteral("/waiting.wav")));
+            QVERIFY(QFileInfo::exists(dialog->GetWaitingTone()->fileName()));
 
             QVERIFY(site->HangUpIntercom(kGateSerial, 0));
             QTRY_COMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("The call is end!"));
@@ -691,6 +705,8 @@ void TestVideoTalkCommunicateDialog::aCallDuringACallWaitsItsTurn()
         QCOMPARE(dialog->GetTitle(), QStringLiteral("Building1 unit1 room101 is calling you"));
         QVERIFY(Shown(dialog, "btnAccept"));
         QVERIFY(!Shown(dialog, "btnUnlock"));
+        // Nobody waits behind the room's call.
+        QVERIFY(!Shown(dialog, "lblWaitingCall"));
         QVERIFY(dialog->GetRingSound());
         // The countdown shows the ring time the caller has left, not a full one (30 s, 29 at the first tick):
         // the room has rung for the seconds the ended call's closing took (a coarse 3 s, which may end early).
@@ -730,7 +746,10 @@ void TestVideoTalkCommunicateDialog::aWaitingCallerWhoGivesUpIsMissed()
         Click(dialog, "btnAccept");
         QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
         QTRY_COMPARE(m_inserted->size(), 2);
+        QVERIFY(Shown(dialog, "lblWaitingCall"));
         QTRY_COMPARE_WITH_TIMEOUT(talk->ActiveSessions().size(), size_t(1), 5000);
+        // The room gave up: nobody waits any more.
+        QTRY_VERIFY(!Shown(dialog, "lblWaitingCall"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->GetTitle(), QStringLiteral("You are talking to building1 unit1 "));
         QCOMPARE(Window0().bTalkOpen, 1);
@@ -762,7 +781,7 @@ bool GateOpen(Sim::Site* site)
 
 // The station rings behind the screen lock: nothing comes up (no Unlock for whoever stands at the client),
 // the call is missed in the list; the operator unlocks while it still rings, and it comes up, is taken and
-// opens the door, but not while the screen is locked again.
+// opens the door.
 void TestVideoTalkCommunicateDialog::aCallBehindTheScreenLockRingsOnceUnlocked()
 {
     Sim::Site* site = m_live->site.Site();
@@ -770,7 +789,6 @@ void TestVideoTalkCommunicateDialog::aCallBehindTheScreenLockRingsOnceUnlocked()
     bool unlockedScreen = false;
     bool opened = false;
     int asked = 0;
-    int askedWhileLocked = -1;
     DuringSession([&] {
         unlockedScreen = !QSystem::GetInstance()->m_ScreenLocked;
         QCOMPARE(Text(dialog, "lblTalkTime"), QStringLiteral("Accept Time:"));
@@ -782,11 +800,6 @@ void TestVideoTalkCommunicateDialog::aCallBehindTheScreenLockRingsOnceUnlocked()
             ++asked;
             return int(LXGUI::LXMessageBox::Ok);
         });
-        // Locked again during the talk, Unlock opens nothing and asks nothing.
-        QSystem::GetInstance()->SetScreenLocked(true);
-        Click(dialog, "btnUnlock");
-        QSystem::GetInstance()->SetScreenLocked(false);
-        askedWhileLocked = asked;
         Click(dialog, "btnUnlock");
         LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
         opened = asked == 1 && QTest::qWaitFor([site] { return GateOpen(site); }, 5000);
@@ -811,7 +824,6 @@ void TestVideoTalkCommunicateDialog::aCallBehindTheScreenLockRingsOnceUnlocked()
     QVERIFY(WaitSessionDone());
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(unlockedScreen);
-    QCOMPARE(askedWhileLocked, 0);
     QVERIFY2(opened, "the call taken after the unlock opens the door");
     // The call was listed once, as missed, and then as taken.
     QCOMPARE(m_inserted->size(), 1);
@@ -846,6 +858,98 @@ void TestVideoTalkCommunicateDialog::aCallerWhoGivesUpBehindTheScreenLockIsMisse
     QVERIFY(!m_dialog->GetRingSound());
     QVERIFY(m_inserted->at(0).at(1).toBool());
     QCOMPARE(m_updated->size(), 0);
+}
+
+// Lock Screen during a session ends it as the operator's close would: the unit's session ends, the talk
+// audio stops reaching it, nothing of the call stays on the screen, and the call list shows it as the close
+// leaves it (a ring missed, a talk taken). After the unlock nothing comes back.
+void TestVideoTalkCommunicateDialog::theScreenLockEndsTheSessionShown_data()
+{
+    QTest::addColumn<bool>("station");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("a station's ring") << true << false;
+    QTest::newRow("a station's talk") << true << true;
+    QTest::newRow("a room's ring") << false << false;
+    QTest::newRow("a room's talk") << false << true;
+}
+
+void TestVideoTalkCommunicateDialog::theScreenLockEndsTheSessionShown()
+{
+    QFETCH(bool, station);
+    QFETCH(bool, accept);
+    Sim::Site* site = m_live->site.Site();
+    auto* talk = static_cast<MeridLogic::CVideoTalkManager*>(Talk());
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    const char* address = station ? kGateAddress : kRoom101Address;
+    QVERIFY(station ? site->RingDoorStation(kGateSerial) : site->CallFromIndoorMonitor(kGateSerial, kRoom));
+    QTRY_VERIFY(dialog->isVisible());
+    if (station)
+        QTRY_COMPARE(Window0().nState, 1);
+    if (accept) {
+        Click(dialog, "btnAccept");
+        QTRY_VERIFY(site->TalkAudioReceived(address) > 0);
+    }
+    QCOMPARE(talk->ActiveSessions().size(), size_t(1));
+
+    QSystem::GetInstance()->SetScreenLocked(true);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(talk->ActiveSessions().empty());
+    QCOMPARE(Window0().nState, 0);
+    QCOMPARE(Window0().bTalkOpen, 0);
+    QVERIFY(!dialog->GetRingSound());
+    const qint64 received = site->TalkAudioReceived(address);
+    QVERIFY2(!QTest::qWaitFor([&] { return site->TalkAudioReceived(address) > received; }, 1000),
+             "the unit still receives the operator's audio behind the lock");
+    QCOMPARE(m_inserted->size(), 1);
+    QCOMPARE(m_updated->size(), accept ? 1 : 0);
+    // Nothing of the ended session opens the door behind the lock.
+    int asked = 0;
+    LXGUI::LXModalHook::SetMessageBoxAnswerer([&asked](const LXGUI::MessageBoxRequest&) {
+        ++asked;
+        return int(LXGUI::LXMessageBox::Ok);
+    });
+    Click(dialog, "btnUnlock");
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    QCOMPARE(asked, 0);
+
+    QSystem::GetInstance()->SetScreenLocked(false);
+    bool handled = false;
+    QMetaObject::invokeMethod(dialog, [&handled] { handled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(handled);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_updated->size(), accept ? 1 : 0);
+}
+
+// The client closes (the dialog goes with the main window) during a ring or a talk, with another caller
+// waiting: every unit sees its session end.
+void TestVideoTalkCommunicateDialog::closingTheClientEndsItsSessions_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("ringing") << false;
+    QTest::newRow("talking") << true;
+}
+
+void TestVideoTalkCommunicateDialog::closingTheClientEndsItsSessions()
+{
+    QFETCH(bool, accept);
+    Sim::Site* site = m_live->site.Site();
+    auto* talk = static_cast<MeridLogic::CVideoTalkManager*>(Talk());
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    QVERIFY(site->RingDoorStation(kGateSerial));
+    QTRY_VERIFY(dialog->isVisible());
+    QTRY_COMPARE(Window0().nState, 1);
+    if (accept) {
+        Click(dialog, "btnAccept");
+        QTRY_VERIFY(site->TalkAudioReceived(kGateAddress) > 0);
+    }
+    QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+    QTRY_COMPARE(m_inserted->size(), 2);
+    QCOMPARE(talk->ActiveSessions().size(), size_t(2));
+
+    m_dialog.reset();
+    QVERIFY(talk->ActiveSessions().empty());
+    const qint64 received = site->TalkAudioReceived(kGateAddress);
+    QVERIFY(!QTest::qWaitFor([&] { return site->TalkAudioReceived(kGateAddress) > received; }, 500));
 }
 
 // The operator has a dialog open when the station rings: the call dialog comes above it as a window of its

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -234,6 +235,7 @@ private slots:
     void thePathFollowsARenamedGroup();
     void cardsAreLaidOutInRowsOfThePageWidth();
     void callsAndShoutsRunInTheCallDialog();
+    void aCallOrShoutWhileACallIsShownListsNothing();
     void theTreeMenuExpandsAndContracts();
     void theFormLaysOutTheDialPlate();
     void theFormBuildsEachWidget_data();
@@ -655,6 +657,61 @@ void TestVideoTalkIntercomWidget::callsAndShoutsRunInTheCallDialog()
     QTRY_VERIFY(!Devices()->IsDeviceOnline(logic.Id("Gate")));
     menu = AnswerMenuOpenedBy([&] { emit tree->SignalClicked(gate(), 2); }, [](QMenu*) { return nullptr; });
     QVERIFY(!menu.opened);
+}
+
+// A call rings in the call dialog: the page's Call and Shout only bring it forward. Nothing is placed, so
+// the call list gains no row and no missed-call dot.
+void TestVideoTalkIntercomWidget::aCallOrShoutWhileACallIsShownListsNothing()
+{
+    IntercomLogic logic({"Gate"});
+    QVERIFY(logic.Ready());
+    VideoTalkCallServices callServices;
+    callServices.deviceManager = Devices();
+    callServices.videoTalk = Talk();
+    VideoTalkCommunicateDialog dialog(nullptr, callServices);
+    Page page(&dialog);
+    auto* view = page.Child<VideoTalkAddressListView>("addressListView");
+    QTRY_VERIFY(page.Cards()->Cards().value(0) && page.Cards()->Cards().at(0)->isVisible());
+    auto gate = [&] { return page.Model()->indexFromItem(page.Model()->GetItem(2, logic.Id("Gate"))); };
+    QTRY_VERIFY(gate().isValid());
+
+    const QString ringing = QStringLiteral("Building1 unit1 is calling you");
+    dialog.SetTitle(ringing);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* redDot = page.Child<QToolButton>("btnRedDot");
+    QVERIFY(redDot != nullptr && !redDot->isVisible());
+    const int rows = page.Records()->rowCount();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> presses = {
+        {"a card's call", [&] {
+             VideoTalkCallingCard* card = page.Cards()->Cards().at(0);
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(card->mapToScene(QPointF(175, 95))));
+         }},
+        {"the table's call", [&] {
+             emit page.Child<LXGUI::LXTableView>("tbvAddressList")
+                 ->SignalPixmapClicked(page.Table()->index(2, 4), LXGUI::struTreeViewData::PixmapRole0);
+         }},
+        {"the dial plate's call", [&] {
+             page.Dial("1#1#101");
+             QTest::mouseClick(page.Child<QToolButton>("btnCall"), Qt::LeftButton);
+         }},
+        {"the station's shout", [&] {
+             auto* tree = page.Child<MeridComponent::DeviceTreeCtrl>("groupTreeCtrl");
+             const MenuAnswer menu = AnswerMenuOpenedBy([&] { emit tree->SignalClicked(gate(), 2); },
+                                                        [](QMenu* shown) { return shown->actions().value(0); });
+             QCOMPARE(menu.texts, QStringList{"Shout"});
+         }},
+    };
+    for (const auto& press : presses) {
+        press.second();
+        QVERIFY2(dialog.isVisible(), press.first);
+        QCOMPARE(dialog.GetTitle(), ringing);
+        QVERIFY2(page.Records()->rowCount() == rows, press.first);
+        QVERIFY2(!redDot->isVisible(), press.first);
+    }
+    QVERIFY(page.m_notes.isEmpty());
+    dialog.hide();
 }
 
 void TestVideoTalkIntercomWidget::theTreeMenuExpandsAndContracts()

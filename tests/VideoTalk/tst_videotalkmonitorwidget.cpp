@@ -182,6 +182,8 @@ private:
     std::vector<qint64> m_ids;
     std::vector<Notice> m_notices;
     QStringList m_asked;
+    // Whether each question asked was one that only a click answers.
+    QList<bool> m_clickOnly;
     int m_answer = LXGUI::LXMessageBox::Ok;
     SilentStreams m_silent;
     std::unique_ptr<VideoTalkMonitorWidget> m_page;
@@ -240,10 +242,12 @@ void TestVideoTalkMonitorWidget::init()
     system->m_SystemConfig.DefaultVideoScale = 2;
     m_notices.clear();
     m_asked.clear();
+    m_clickOnly.clear();
     m_answer = LXGUI::LXMessageBox::Ok;
     m_silent.closed.clear();
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
         m_asked << request.text;
+        m_clickOnly << request.clickOnly;
         return m_answer;
     });
 }
@@ -538,6 +542,8 @@ void TestVideoTalkMonitorWidget::unlockAsksEachTimeAndOpensTheLock()
     m_answer = LXGUI::LXMessageBox::Cancel;
     m_page->OnPlayCtrlCommand(0, 9, Area());
     QCOMPARE(m_asked, QStringList{QStringLiteral("Are you sure to unlock?")});
+    // No key typed as the question comes up answers it: only a click opens the door.
+    QCOMPARE(m_clickOnly, QList<bool>{true});
     m_answer = LXGUI::LXMessageBox::Ok;
     m_page->OnPlayCtrlCommand(0, 9, Area());
     QCOMPARE(m_asked.size(), 2);

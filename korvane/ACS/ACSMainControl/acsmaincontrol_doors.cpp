@@ -147,7 +147,8 @@ void ACSMainControl::OnAlwaysOpen()
                                            : tr("Are you sure to keep all doors always open?");
     std::vector<MeridLogic::ChannelRecord> doors;
     CollectAllDoors(doors);
-    if (LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), question, 1024 | 8192) != 1024)
+    // Keeping every door open only on a click: no stray Return typed as the question comes up answers it.
+    if (LXGUI::LXMessageBox::ShowClickOnly(this, tr("Prompt"), question, 1024 | 8192) != 1024)
         return;
     m_bAlwaysOpen = !m_bAlwaysOpen;
     if (m_bAlwaysOpen) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -16,6 +17,7 @@
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "facetta/lximppushbutton.h"
+#include "lxgui/lxmessagebox.h"
 #include "meridcomponent/regiontreectrl.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/idevicemanager.h"
@@ -242,8 +244,18 @@ void TestACSConsoleDoors::allDoorsAlwaysOpenClosedAndBack()
         return true;
     };
 
-    QTest::mouseClick(open, Qt::LeftButton);
+    QList<bool> clickOnly;
+    m_env->Boxes().SetPolicy([&clickOnly](const LXGUI::MessageBoxRequest& request) {
+        clickOnly << request.clickOnly;
+        return int(LXGUI::LXMessageBox::Ok);
+    });
+    {
+        const auto dropPolicy = qScopeGuard([this] { m_env->Boxes().SetPolicy(nullptr); });
+        QTest::mouseClick(open, Qt::LeftButton);
+    }
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("Are you sure to keep all doors always open?"));
+    // Every door kept open only on a click: no key typed as the question comes up answers it.
+    QCOMPARE(clickOnly, QList<bool>{true});
     QTRY_VERIFY(siteStates(1));
     QCOMPARE(open->text(), QStringLiteral("Get Right"));
     QCOMPARE(close->text(), QStringLiteral("Click Always Close"));
