@@ -105,6 +105,8 @@ private slots:
     void anUnlockConfirmedAfterTheCallerHungUpIsTold();
     void aCallDuringACallWaitsItsTurn();
     void aWaitingCallerWhoGivesUpIsMissed();
+    void aCallerWhoWaitsIsNamedDuringARingOrAShout_data();
+    void aCallerWhoWaitsIsNamedDuringARingOrAShout();
     void aCallBehindTheScreenLockRingsOnceUnlocked();
     void aCallerWhoGivesUpBehindTheScreenLockIsMissed();
     void theScreenLockEndsTheSessionShown_data();
@@ -767,6 +769,53 @@ void TestVideoTalkCommunicateDialog::aWaitingCallerWhoGivesUpIsMissed()
     QVERIFY(m_inserted->at(1).at(1).toBool());
     QCOMPARE(m_updated->size(), 1);
     QCOMPARE(m_updated->at(0).at(0).toString(), QString::fromLatin1(kGateCode));
+    QTRY_VERIFY(talk->ActiveSessions().empty());
+}
+
+// Room 101 calls while the station rings or while the operator shouts to it: the session goes on, the line
+// over the video names the room, and once the session is closed the room's call rings in its place.
+void TestVideoTalkCommunicateDialog::aCallerWhoWaitsIsNamedDuringARingOrAShout_data()
+{
+    QTest::addColumn<bool>("shout");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the station rings") << false << "Building1 unit1 is calling you";
+    QTest::newRow("the operator shouts") << true << "You are shout: building1 unit1";
+}
+
+void TestVideoTalkCommunicateDialog::aCallerWhoWaitsIsNamedDuringARingOrAShout()
+{
+    QFETCH(bool, shout);
+    QFETCH(QString, title);
+    Sim::Site* site = m_live->site.Site();
+    auto* talk = static_cast<MeridLogic::CVideoTalkManager*>(Talk());
+    VideoTalkCommunicateDialog* dialog = m_dialog.get();
+    if (shout) {
+        dialog->SetIncoming(false);
+        dialog->SetDeviceId(m_gate);
+        QCOMPARE(dialog->PrepareCall(VideoTalkCommunicateDialog::ModeShout, QString::fromLatin1(kGateCode)), 0);
+        dialog->show();
+    } else {
+        QVERIFY(site->RingDoorStation(kGateSerial));
+        QTRY_VERIFY(dialog->isVisible());
+    }
+    QTRY_COMPARE(talk->ActiveSessions().size(), size_t(1));
+    QTRY_COMPARE(Window0().nState, 1);
+    QVERIFY(!Shown(dialog, "lblWaitingCall"));
+
+    QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
+    QTRY_VERIFY(Shown(dialog, "lblWaitingCall"));
+    QCOMPARE(Text(dialog, "lblWaitingCall"), QStringLiteral("Also calling: building1 unit1 room101"));
+    QVERIFY(dialog->GetWaitingTone());
+    QCOMPARE(dialog->GetTitle(), title);
+    QCOMPARE(QByteArray(Window0().strCameraId.c_str()), LivePlayFixture::Channel(0, m_gate));
+
+    dialog->OnCloseBtmClicked();
+    QTRY_COMPARE(dialog->GetTitle(), QStringLiteral("Building1 unit1 room101 is calling you"));
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(!Shown(dialog, "lblWaitingCall"));
+    QVERIFY(dialog->GetRingSound());
+    dialog->OnCloseBtmClicked();
+    QTRY_VERIFY(!dialog->isVisible());
     QTRY_VERIFY(talk->ActiveSessions().empty());
 }
 
