@@ -7,8 +7,8 @@
 #include <QTimerEvent>
 
 #include "RealPlayCtrl/qrealplayctrl.h"
-#include "System/qsystem.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
+#include "System/qsystem.h"
 #include "View/Common/popuppolicy.h"
 #include "View/Common/vudevefunc.h"
 #include "VideoTalk/qmixer.h"

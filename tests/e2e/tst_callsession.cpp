@@ -9,12 +9,9 @@
 // as ended.
 #include <QApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QSignalSpy>
-#include <QSound>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
