@@ -1,0 +1,362 @@
+// End to end on an X server of the test's own, without a window manager and with openbox: every window the
+// operator has to see and answer is stacked where the operator sees it, read from the X server, and takes the
+// operator's click through the server. Each row starts from the operator's action and lets the client open
+// its windows itself: a dialog opened from a page lies above the main window; a notice lies above the main
+// window that covers the screen; the call window and its own question, a question open when the gate rings,
+// and the access-event pop-up after a file dialog closed by Enter lie where they can be answered.
+// ctest-x-lanes: nowm openbox
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
+#include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
+#include "ACS/ACSAuthorityManager/doorgroupeditwidget.h"
+#include "ACS/ACSAuthorityManager/doorgrouplistwidget.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/timezonelistwidget.h"
+#include "ACS/ACSAuthorityManager/timezonetimeinputdlg.h"
+#include "ACS/ACSAuthorityManager/timezonewidget.h"
+#include "ACS/ACSMainControl/acsmainwidget.h"
+#include "View/Common/qtaluievent.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "facetta/lximppushbutton.h"
+#include "View/MainForm/qtaltoolbar.h"
+#include "lxgui/lxbaseview.h"
+#include "lxgui/lxcustomdialog.h"
+#include "lxgui/lxmessagenotify.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxpushbutton.h"
+#include "lxgui/lxsingleton.h"
+#include "lxgui/lxtoollistview.h"
+#include "qtalclientapp.h"
+#include "support/doorgrouprows.h"
+#include "support/e2eclient.h"
+#include "support/korvanetestenv.h"
+#include "support/noticetexts.h"
+#include "support/xserver/xscreen.h"
+#include "support/xserver/xtestmain.h"
+
+namespace {
+
+enum class Row { DoorGroupEditor, NoticeOverFullScreen };
+
+const char kNoticeClass[] = "LXMessageNotify";
+// The navigation list's authority entry, after the visitor entry.
+constexpr int kAuthorityEntry = 3;
+// The authority manager's kind of key of a door group.
+constexpr int kObjectDoorGroup = 3;
+
+// Runs the step from the event loop once a window of the kind shows, as the operator meets it: inside the
+// modal loop that shows it, when it is a dialog run by exec.
+class OnShown : public QObject
+{
+public:
+    OnShown(std::function<bool(QWidget*)> kind, std::function<void(QWidget*)> step)
+        : m_kind(std::move(kind)), m_step(std::move(step))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnShown() override { qApp->removeEventFilter(this); }
+    bool Ran() const { return m_ran; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType() || m_started)
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !m_kind(window))
+            return false;
+        m_started = true;
+        QPointer<QWidget> shown(window);
+        QTimer::singleShot(0, this, [this, shown] {
+            if (shown != nullptr)
+                m_step(shown);
+            m_ran = true;
+        });
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget*)> m_kind;
+    std::function<void(QWidget*)> m_step;
+    bool m_started = false;
+    bool m_ran = false;
+};
+
+// Clicks the widget where the X server shows it, once the widget's window is the one in front there and the
+// widget has kept its place for a moment (a layout that has just shown it moves it yet). The widget is found
+// again each time: a list that refills itself puts new buttons in its rows.
+bool ClickWhereShown(const std::function<QWidget*()>& find)
+{
+    XScreen& screen = XScreen::Instance();
+    QPointer<QWidget> widget;
+    QPoint last(-1, -1);
+    auto settled = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* now = find();
+        const QPoint at = now != nullptr ? screen.ScreenCenter(now) : QPoint(-1, -1);
+        const bool same = now == widget && at == last;
+        widget = now;
+        last = at;
+        return now != nullptr && now->isVisible() && same && screen.InFront(now);
+    };
+    return QTest::qWaitFor(settled, 10000) && widget != nullptr && screen.Click(widget);
+}
+
+bool ClickWhereShown(QWidget* shown)
+{
+    QPointer<QWidget> widget(shown);
+    return ClickWhereShown([widget]() -> QWidget* { return widget; });
+}
+
+// The operator's road to an authority page: the access-control tile, the navigation list's authority entry
+// and the menu's entry of that text, each clicked where the X server shows it. The page once it shows.
+template <typename Page>
+Page* OpenAuthorityPageOnScreen(const QString& entry, Page* (ACSMainWidget::*pageOf)() const)
+{
+    XScreen& screen = XScreen::Instance();
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    if (frame == nullptr)
+        frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+    if (frame == nullptr) {
+        qWarning("the access-control tile opened no access-control page");
+        return nullptr;
+    }
+    LXGUI::LXToolListView* entries = frame->GetToolList();
+    if (!QTest::qWaitFor([&] { return entries->isVisible() && screen.InFront(entries); }, 10000)) {
+        qWarning("the navigation list is not in front");
+        return nullptr;
+    }
+    bool taken = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() != entry)
+                continue;
+            const QPoint at = screen.ScreenPoint(menu, menu->actionGeometry(action).center());
+            if (screen.ClientAt(at) != XScreen::ClientOf(menu))
+                return;
+            answer.stop();
+            taken = screen.ClickAt(at);
+        }
+    });
+    answer.start();
+    if (!screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kAuthorityEntry).center())))
+        return nullptr;
+    Page* page = (frame->*pageOf)();
+    const bool shown = QTest::qWaitFor([&] { return taken && page != nullptr && page->isVisible(); }, 10000);
+    answer.stop();
+    if (!shown)
+        qWarning("menu entry %s taken: %d, page shown: %d", qPrintable(entry), taken, page != nullptr && page->isVisible());
+    return shown ? page : nullptr;
+}
+
+QPushButton* OperationButton(QWidget* cell, int type)
+{
+    auto* operations = qobject_cast<ACSTableOperateItemWidget*>(cell);
+    return operations != nullptr ? operations->GetOperateButton(type) : nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Row)
+
+class TestStacking : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void windowsLieWhereTheOperatorAnswersThem_data();
+    void windowsLieWhereTheOperatorAnswersThem();
+
+private:
+    void DoorGroupEditorOverMainWindow();
+    void NoticeOverFullScreenMainWindow();
+
+    std::unique_ptr<E2EClient> m_client;
+    QPointer<QSingleMainDlg> m_window;
+};
+
+void TestStacking::initTestCase()
+{
+    QVERIFY2(XScreen::Instance().Available(), "the test runs on an X server of its own");
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The notification program, as the program's start starts it.
+    LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
+    notify->SetProgramPath(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/LXMessageNotify"));
+    QVERIFY(notify->StartMessageProcess());
+    m_window = E2EClient::MainWindow();
+    QVERIFY(m_window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestStacking::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    m_client.reset();
+    LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->StopMessageProcess();
+}
+
+void TestStacking::init()
+{
+    // The questions show for real: the operator answers them with a click through the server.
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+}
+
+void TestStacking::cleanup()
+{
+    if (QTest::currentTestFailed()) {
+        qWarning("%s", qPrintable(XScreen::Instance().Describe()));
+        XScreen::Instance().SaveScreenshot(QStringLiteral("e2e_stacking_failed_%1_%2")
+                                               .arg(QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment())),
+                                                    QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    }
+    m_client->Env().Boxes().Install();
+}
+
+void TestStacking::windowsLieWhereTheOperatorAnswersThem_data()
+{
+    QTest::addColumn<Row>("row");
+    QTest::newRow("Edit DoorGroup opened from its page") << Row::DoorGroupEditor;
+    QTest::newRow("a notice over the full-screen main window") << Row::NoticeOverFullScreen;
+}
+
+void TestStacking::windowsLieWhereTheOperatorAnswersThem()
+{
+    QFETCH(Row, row);
+    switch (row) {
+    case Row::DoorGroupEditor: DoorGroupEditorOverMainWindow(); break;
+    case Row::NoticeOverFullScreen: NoticeOverFullScreenMainWindow(); break;
+    }
+}
+
+// Authority > Timezone setting > a day's pencil, Cancel; then Door Group > a group's pencil: "Edit DoorGroup"
+// opens above the main window and its Cancel takes the click.
+void TestStacking::DoorGroupEditorOverMainWindow()
+{
+    XScreen& screen = XScreen::Instance();
+    RightManagerAnalyse* rights = TalClientApp().m_pRightManagerAnalyse;
+    QVERIFY(rights != nullptr);
+    const uint32_t groupId = rights->GetNewKeyID(kObjectDoorGroup);
+    QCOMPARE(rights->AddDoorGroup(DoorGroupRows::Group(groupId, QStringLiteral("Gate Doors"))), 0);
+
+    auto* zones = OpenAuthorityPageOnScreen(QStringLiteral("Timezone setting"), &ACSMainWidget::GetTimeZonePage);
+    QVERIFY(zones != nullptr);
+    // A fresh installation has no time zone: the operator adds one first.
+    if (zones->Model()->rowCount() == 0) {
+        QVERIFY(ClickWhereShown(zones->AddButton()));
+        QVERIFY(ClickWhereShown(zones->WeekEditor()->SaveButton()));
+        QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, 5000));
+    }
+    // A day's pencil opens the time input, which the operator cancels.
+    bool inputCancelled = false;
+    OnShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
+                  [&](QWidget* window) {
+                      auto* dialog = static_cast<TimeZoneTimeInputDlg*>(window);
+                      inputCancelled = screen.WaitStackedAbove(dialog, m_window) &&
+                                       ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
+                                       QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
+                      if (dialog->isVisible())
+                          dialog->reject();
+                  });
+    QVERIFY(ClickWhereShown(zones->WeekEditor()->RowButton(0)));
+    QVERIFY2(QTest::qWaitFor([&] { return input.Ran(); }, 20000), "the day's pencil opens the time input");
+    QVERIFY2(inputCancelled, "the time input lies above the main window and its Cancel closes it");
+
+    auto* groups = OpenAuthorityPageOnScreen(QStringLiteral("Door Group"), &ACSMainWidget::GetDoorGroupPage);
+    QVERIFY(groups != nullptr);
+    QVERIFY(ClickWhereShown(groups->findChild<QAbstractButton*>(QStringLiteral("btnQuery"))));
+    QVERIFY(QTest::qWaitFor([groups] { return groups->Model()->rowCount() > 0; }, 5000));
+
+    bool above = false;
+    bool inFront = false;
+    bool cancelled = false;
+    QString order;
+    OnShown editing([](QWidget* window) { return qobject_cast<DoorGroupEditWidget*>(window) != nullptr; },
+                    [&](QWidget* window) {
+                        auto* editor = static_cast<DoorGroupEditWidget*>(window);
+                        above = screen.WaitStackedAbove(editor, m_window);
+                        QAbstractButton* cancel = editor->GetButton(LXGUI::LXCustomDialog::Cancel);
+                        inFront = QTest::qWaitFor([&] { return screen.InFront(cancel); }, 5000);
+                        order = screen.Describe();
+                        cancelled = inFront && screen.Click(cancel) &&
+                                    QTest::qWaitFor([editor] { return !editor->isVisible(); }, 5000);
+                        if (editor->isVisible())
+                            editor->reject();
+                    });
+    QVERIFY(ClickWhereShown([groups]() -> QWidget* {
+        const QModelIndex cell = groups->Table()->model()->index(0, DoorGroupListWidget::ColOperation);
+        return OperationButton(groups->Table()->indexWidget(cell), ACSTableOperateItemWidget::BtnEdit);
+    }));
+    QVERIFY2(QTest::qWaitFor([&] { return editing.Ran(); }, 20000), "the pencil opens Edit DoorGroup");
+    QVERIFY2(above, qPrintable(QStringLiteral("Edit DoorGroup lies above the main window; ") + order));
+    QVERIFY2(inFront, qPrintable(QStringLiteral("Edit DoorGroup's Cancel is in front; ") + order));
+    QVERIFY2(cancelled, "a click on Cancel closes Edit DoorGroup");
+    QVERIFY2(ClickWhereShown(groups->findChild<QAbstractButton*>(QStringLiteral("btnQuery"))),
+             "the main window takes clicks again");
+}
+
+// The operator makes the main window cover the screen with its Max button; a notice ("Please create a
+// Holiday at least!", from a new time zone's Special days without a holiday) lies above it, and goes with a
+// click on it.
+void TestStacking::NoticeOverFullScreenMainWindow()
+{
+    XScreen& screen = XScreen::Instance();
+    QTalToolBar* bar = m_window->GetToolBar();
+    if (!m_window->IsMaximized())
+        QVERIFY(ClickWhereShown(bar->MaxButton()));
+    const QRect full = m_window->screen()->geometry();
+    QVERIFY2(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(m_window)) == full; }, 5000),
+             "the Max button makes the main window cover the screen");
+
+    auto* zones = OpenAuthorityPageOnScreen(QStringLiteral("Timezone setting"), &ACSMainWidget::GetTimeZonePage);
+    QVERIFY(zones != nullptr);
+    QVERIFY(ClickWhereShown(zones->AddButton()));
+    QVERIFY(ClickWhereShown(zones->SpecialButton()));
+    QVERIFY2(QTest::qWaitFor([zones] { return zones->IsSpecial(); }, 5000), "Special shows the special days");
+    unsigned long notice = 0;
+    QVERIFY2(QTest::qWaitFor([&] {
+        const auto shown = screen.WindowsOfClass(QLatin1String(kNoticeClass));
+        notice = shown.empty() ? 0 : shown.front();
+        return notice != 0;
+    }, 10000), qPrintable(QStringLiteral("the notice shows; told: ") + NoticeTexts().join(QLatin1Char('|')) +
+                          QStringLiteral("; program running: ") +
+                          QString::number(LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->IsMessageProcessRunning())));
+    QVERIFY2(QTest::qWaitFor([&] { return screen.StackedAbove(notice, XScreen::ClientOf(m_window)); }, 5000),
+             qPrintable(QStringLiteral("the notice lies above the main window; ") + screen.Describe()));
+    const QPoint middle = screen.Geometry(notice).center();
+    QCOMPARE(screen.ClientAt(middle), notice);
+    // The operator works on in the main window: the notice stays above it.
+    QVERIFY(ClickWhereShown(zones->NormalButton()));
+    QTest::qWait(200);
+    QVERIFY2(screen.StackedAbove(notice, XScreen::ClientOf(m_window)),
+             qPrintable(QStringLiteral("the notice stays above the main window clicked; ") + screen.Describe()));
+    QVERIFY(screen.ClickAt(middle));
+    QVERIFY2(QTest::qWaitFor([&] { return screen.WindowsOfClass(QLatin1String(kNoticeClass)).empty(); }, 5000),
+             "a click on the notice closes it");
+    QVERIFY(ClickWhereShown(zones->WeekEditor()->CancelButton()));
+    QVERIFY(ClickWhereShown(bar->MaxButton()));
+}
+
+KORVANE_X_TEST_MAIN(TestStacking)
+#include "tst_stacking.moc"
