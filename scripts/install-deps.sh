@@ -16,6 +16,7 @@ PACKAGES=(
   p7zip-full faketime
   python3
   xvfb xauth x11-utils fonts-dejavu-core fontconfig
+  openbox libx11-dev libxtst-dev
   libeatmydata1
 )
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+struct _XDisplay;
+
+// What the test's X server shows, asked of the server itself over a connection of the test's own, never of
+// Qt: which top-level windows are mapped and in which order they are stacked (with a window manager, the
+// order it keeps in _NET_CLIENT_LIST_STACKING), which window is in front at a point of the screen, a click
+// as the operator's mouse gives it (XTest), and a picture of the whole screen. Windows are named by their
+// client window, the X window of a Qt top-level widget (its winId), also when a window manager frames it.
+class XScreen
+{
+public:
+    // The connection to $DISPLAY, opened at the first use; Available() is false off an X server.
+    static XScreen& Instance();
+    // Closes the connection while the server still runs (KORVANE_X_TEST_MAIN does, before ending it).
+    static void Close();
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool Available() const { return m_display != nullptr; }
+    // A window manager has taken the screen.
+    bool WindowManaged();
+
+    // The mapped top-level client windows, bottom first.
+    std::vector<unsigned long> Stacking();
+    // The widget's top-level window, as the X server names it; 0 when it has none yet.
+    static unsigned long ClientOf(const QWidget* widget);
+    // Where the widget's window lies in Stacking(): 0 the bottom; -1 when it is not mapped.
+    int StackIndex(const QWidget* widget);
+    // Both windows are mapped and the first is stacked above the second.
+    bool StackedAbove(const QWidget* upper, const QWidget* lower);
+    // Waits (running the event loop) until the first window is stacked above the second; false when it is not
+    // within the time.
+    bool WaitStackedAbove(const QWidget* upper, const QWidget* lower, int timeoutMs = 5000);
+    // The topmost mapped window at that point of the screen (the client window, where a window manager frames
+    // it; a menu or tooltip itself); 0 when only the root is there.
+    unsigned long ClientAt(const QPoint& screenPoint);
+    // The middle of the widget on the X screen, from the server's own place of its window.
+    QPoint ScreenCenter(const QWidget* widget);
+    // The widget's window is the one in front at the middle of the widget: a click there reaches it.
+    bool InFront(const QWidget* widget);
+    // A left click at the middle of the widget as the mouse gives it: the server delivers it to whatever
+    // window is in front there. False when the server did not take it.
+    bool Click(const QWidget* widget);
+    // The same at a point of the screen.
+    bool ClickAt(const QPoint& screenPoint);
+
+    // The whole X screen as the server holds it.
+    QImage Grab();
+    // Saves Grab() as <name>.png in the test-artefacts folder; the path, empty when it could not be saved.
+    QString SaveScreenshot(const QString& name);
+
+    // One line per mapped window, bottom first: its id, the widget's class and title when it is one of this
+    // program's, for a failure's message.
+    QString Describe();
+
+private:
+    XScreen();
+    unsigned long ClientBelow(unsigned long frame);
+
+    _XDisplay* m_display = nullptr;
+};
