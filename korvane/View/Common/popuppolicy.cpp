@@ -62,6 +62,27 @@ void SetTransientParent(QWidget* window, QWindow* over)
         WriteTransientFor(handle);
 }
 
+bool IsPopup(const QWidget* window)
+{
+    return window->findChild<PopupPolicy*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// The window the operator works in while no dialog is open, for a pop-up without a parent of its own: the
+// active window or, when that is another pop-up, the window that one lies over.
+QWindow* WorkWindow(const QWidget* popup)
+{
+    QWidget* window = QApplication::activeWindow();
+    // A pop-up is never made transient for another, so the chain ends.
+    while (window != nullptr && window != popup && !OwnedBy(window, popup)) {
+        if (!IsPopup(window))
+            return window->windowHandle();
+        const QWindow* handle = window->windowHandle();
+        window = handle != nullptr && handle->transientParent() != nullptr ? WidgetOf(handle->transientParent())
+                                                                           : nullptr;
+    }
+    return nullptr;
+}
+
 // The latest modal window that is not the window's own; null when none is open.
 QWidget* LatestModalBesides(const QWidget* window)
 {
@@ -182,7 +203,13 @@ void PopupPolicy::Place()
             above = own;
         }
     }
-    SetTransientParent(m_popup, over != nullptr ? over->windowHandle() : OwnerWindow(m_popup));
+    QWindow* base = over != nullptr ? over->windowHandle() : OwnerWindow(m_popup);
+    if (base == nullptr)
+        base = WorkWindow(m_popup);
+    const QWindow* current = m_popup->windowHandle() != nullptr ? m_popup->windowHandle()->transientParent() : nullptr;
+    // The operator has left the client: the pop-up stays over the window it lay over while that is shown.
+    if (base != nullptr || current == nullptr || !current->isVisible())
+        SetTransientParent(m_popup, base);
     m_popup->raise();
     for (QWidget* window : qAsConst(above))
         window->raise();
