@@ -36,7 +36,11 @@
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxtoollistview.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
+#include "lxgui/lxmessagebox.h"
 #include "qtalclientapp.h"
+#include "sim/simsite.h"
+#include "support/gatedoorstation.h"
 #include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
@@ -46,7 +50,9 @@
 
 namespace {
 
-enum class Row { DoorGroupEditor, NoticeOverFullScreen };
+enum class Row { CallAndItsQuestion, QuestionThenRing, DoorGroupEditor, NoticeOverFullScreen };
+
+using namespace GateDoorStation;
 
 const char kNoticeClass[] = "LXMessageNotify";
 // The navigation list's authority entry, after the visitor entry.
@@ -164,6 +170,16 @@ Page* OpenAuthorityPageOnScreen(const QString& entry, Page* (ACSMainWidget::*pag
     return shown ? page : nullptr;
 }
 
+// The message box's button of that answer.
+QAbstractButton* BoxButton(QWidget* box, int code)
+{
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+        if (button->property("lxButtonCode").toInt() == code)
+            return button;
+    }
+    return nullptr;
+}
+
 QPushButton* OperationButton(QWidget* cell, int type)
 {
     auto* operations = qobject_cast<ACSTableOperateItemWidget*>(cell);
@@ -187,6 +203,12 @@ private slots:
 
 private:
     void DoorGroupEditorOverMainWindow();
+    void CallWindowAndItsUnlockQuestion();
+    void QuestionOpenWhenTheGateRings();
+    // Rings the gate; the call window once it shows.
+    QDialog* Ring();
+    // Hangs up where the X server shows the call window.
+    bool HangUp(QDialog* call);
     void NoticeOverFullScreenMainWindow();
 
     std::unique_ptr<E2EClient> m_client;
@@ -206,6 +228,7 @@ void TestStacking::initTestCase()
     m_window = E2EClient::MainWindow();
     QVERIFY(m_window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(E2EClient::AddThroughDeviceList(kStationName, kStationAddress) >= 0);
 }
 
 void TestStacking::cleanupTestCase()
@@ -237,6 +260,8 @@ void TestStacking::cleanup()
 void TestStacking::windowsLieWhereTheOperatorAnswersThem_data()
 {
     QTest::addColumn<Row>("row");
+    QTest::newRow("the call window and its own unlock question") << Row::CallAndItsQuestion;
+    QTest::newRow("a question open, then a ring") << Row::QuestionThenRing;
     QTest::newRow("Edit DoorGroup opened from its page") << Row::DoorGroupEditor;
     QTest::newRow("a notice over the full-screen main window") << Row::NoticeOverFullScreen;
 }
@@ -245,9 +270,117 @@ void TestStacking::windowsLieWhereTheOperatorAnswersThem()
 {
     QFETCH(Row, row);
     switch (row) {
+    case Row::CallAndItsQuestion: CallWindowAndItsUnlockQuestion(); break;
+    case Row::QuestionThenRing: QuestionOpenWhenTheGateRings(); break;
     case Row::DoorGroupEditor: DoorGroupEditorOverMainWindow(); break;
     case Row::NoticeOverFullScreen: NoticeOverFullScreenMainWindow(); break;
     }
+}
+
+QDialog* TestStacking::Ring()
+{
+    auto* call = TalClientApp().m_pVideoTalkCommunicateDialog;
+    if (call == nullptr || !Sim::Site::Instance()->RingDoorStation(kStationSerial))
+        return nullptr;
+    return QTest::qWaitFor([call] { return call->isVisible(); }, 10000) ? call : nullptr;
+}
+
+bool TestStacking::HangUp(QDialog* call)
+{
+    auto* hangUp = call->findChild<QAbstractButton*>(QStringLiteral("btnHangUp"));
+    const bool ended = ClickWhereShown(hangUp) && QTest::qWaitFor([call] { return !call->isVisible(); }, 10000);
+    if (!ended && call->isVisible())
+        static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
+    return ended;
+}
+
+// The gate rings, the operator accepts and clicks the blue Unlock: "Are you sure to unlock?" lies above the
+// call window, takes the click on OK, and the gate opens; Hang up then ends the call.
+void TestStacking::CallWindowAndItsUnlockQuestion()
+{
+    XScreen& screen = XScreen::Instance();
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    QVERIFY2(screen.WaitStackedAbove(call, m_window), "the call window lies above the main window");
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    bool above = false;
+    bool answered = false;
+    QString order;
+    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+                     [&](QWidget* window) {
+                         auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         above = screen.WaitStackedAbove(box, call);
+                         order = screen.Describe();
+                         answered = above && box->Text() == QStringLiteral("Are you sure to unlock?") &&
+                                    ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Ok)) &&
+                                    QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
+                         if (box->isVisible())
+                             box->done(0);
+                     });
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnUnlock"))));
+    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, 20000), "Unlock asks");
+    QVERIFY2(above, qPrintable(QStringLiteral("the question lies above the call window; ") + order));
+    QVERIFY2(answered, "the question's OK takes the click");
+    QVERIFY2(QTest::qWaitFor([] { return GateLockOpen(); }, 10000), "the gate opens");
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+}
+
+// A centred question is open ("Are you sure to delete this timezone?") when the gate rings: the call window
+// does not cover it, the question takes the operator's click, and the call is taken after it.
+void TestStacking::QuestionOpenWhenTheGateRings()
+{
+    XScreen& screen = XScreen::Instance();
+    auto* zones = OpenAuthorityPageOnScreen(QStringLiteral("Timezone setting"), &ACSMainWidget::GetTimeZonePage);
+    QVERIFY(zones != nullptr);
+    if (zones->Model()->rowCount() == 0) {
+        QVERIFY(ClickWhereShown(zones->AddButton()));
+        QVERIFY(ClickWhereShown(zones->WeekEditor()->SaveButton()));
+        QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, 5000));
+    }
+    const int zonesBefore = zones->Model()->rowCount();
+    QDialog* call = nullptr;
+    bool aboveCall = false;
+    bool inFront = false;
+    bool answered = false;
+    QString order;
+    QString picture;
+    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+                     [&](QWidget* window) {
+                         auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         call = Ring();
+                         if (call == nullptr) {
+                             box->done(0);
+                             return;
+                         }
+                         aboveCall = screen.WaitStackedAbove(box, call);
+                         QAbstractButton* cancel = BoxButton(box, LXGUI::LXMessageBox::Cancel);
+                         inFront = QTest::qWaitFor([&] { return screen.InFront(cancel); }, 5000);
+                         order = screen.Describe();
+                         if (XTestServer::LaneFromEnvironment() == XTestServer::Lane::Openbox) {
+                             // Once the station's picture plays in the call window beneath the question.
+                             if (!QTest::qWaitFor([call] { return ShowsStationPicture(call); }, 10000))
+                                 qWarning("the station's picture did not come up");
+                             picture = screen.SaveScreenshot(QStringLiteral("e2e_stacking_question_over_ringing_call_openbox"));
+                         }
+                         answered = inFront && ClickWhereShown(cancel) &&
+                                    QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
+                         if (box->isVisible())
+                             box->done(0);
+                     });
+    QVERIFY(ClickWhereShown([zones]() -> QWidget* {
+        return OperationButton(zones->OperationCell(0), ACSTableOperateItemWidget::BtnDelete);
+    }));
+    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, 30000), "the zone's delete asks");
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window while the question is open");
+    QVERIFY2(aboveCall, qPrintable(QStringLiteral("the question lies above the call window; ") + order));
+    QVERIFY2(inFront, qPrintable(QStringLiteral("the question's Cancel is in front; ") + order));
+    QVERIFY2(answered, "the question's Cancel takes the click");
+    QCOMPARE(zones->Model()->rowCount(), zonesBefore);
+    if (XTestServer::LaneFromEnvironment() == XTestServer::Lane::Openbox)
+        QVERIFY(!picture.isEmpty());
+    QVERIFY2(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))),
+             "the call window's Accept takes the click once the question is answered");
+    QVERIFY2(HangUp(call), "Hang up ends the call");
 }
 
 // Authority > Timezone setting > a day's pencil, Cancel; then Door Group > a group's pencil: "Edit DoorGroup"
