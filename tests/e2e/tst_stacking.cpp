@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -23,7 +24,12 @@
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonetimeinputdlg.h"
 #include "ACS/ACSAuthorityManager/timezonewidget.h"
+#include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "meridlogic/idevicemanager.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/qsinglemaindlg.h"
@@ -41,6 +47,7 @@
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/gatedoorstation.h"
+#include "support/acseventarming.h"
 #include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
@@ -50,11 +57,21 @@
 
 namespace {
 
-enum class Row { CallAndItsQuestion, QuestionThenRing, DoorGroupEditor, NoticeOverFullScreen };
+enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
 
 using namespace GateDoorStation;
 
 const char kNoticeClass[] = "LXMessageNotify";
+const char kControllerName[] = "Office Doors";
+const char kControllerAddress[] = "192.168.1.120";
+const char kControllerSerial[] = "KVAC0006";
+const char kCameraName[] = "Entrance Bullet";
+const char kCameraAddress[] = "192.168.1.64";
+const char kCard[] = "10000001";
+// The access event of a door opened by a card.
+constexpr int kCardOpen = 109;
+constexpr int kPersonsEntry = 1;
+constexpr unsigned long kReturnKey = 0xff0d;
 // The navigation list's authority entry, after the visitor entry.
 constexpr int kAuthorityEntry = 3;
 // The authority manager's kind of key of a door group.
@@ -205,6 +222,7 @@ private:
     void DoorGroupEditorOverMainWindow();
     void CallWindowAndItsUnlockQuestion();
     void QuestionOpenWhenTheGateRings();
+    void AccessEventsAfterAFileDialogClosedByEnter();
     // Rings the gate; the call window once it shows.
     QDialog* Ring();
     // Hangs up where the X server shows the call window.
@@ -213,6 +231,8 @@ private:
 
     std::unique_ptr<E2EClient> m_client;
     QPointer<QSingleMainDlg> m_window;
+    qint64 m_controller = -1;
+    qint64 m_camera = -1;
 };
 
 void TestStacking::initTestCase()
@@ -229,6 +249,9 @@ void TestStacking::initTestCase()
     QVERIFY(m_window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(E2EClient::AddThroughDeviceList(kStationName, kStationAddress) >= 0);
+    m_controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
+    m_camera = E2EClient::AddSiteDevice(kCameraName, kCameraAddress);
+    QVERIFY(m_controller >= 0 && m_camera >= 0);
 }
 
 void TestStacking::cleanupTestCase()
@@ -255,6 +278,10 @@ void TestStacking::cleanup()
                                                     QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
     }
     m_client->Env().Boxes().Install();
+    // A row that failed leaves nothing over the next one's windows.
+    EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    if (popup != nullptr && popup->isVisible())
+        popup->hide();
 }
 
 void TestStacking::windowsLieWhereTheOperatorAnswersThem_data()
@@ -264,6 +291,8 @@ void TestStacking::windowsLieWhereTheOperatorAnswersThem_data()
     QTest::newRow("a question open, then a ring") << Row::QuestionThenRing;
     QTest::newRow("Edit DoorGroup opened from its page") << Row::DoorGroupEditor;
     QTest::newRow("a notice over the full-screen main window") << Row::NoticeOverFullScreen;
+    // Last: the armed door keeps raising events for a while after the row.
+    QTest::newRow("a file dialog closed by Enter, then an access event, then a second event") << Row::FileDialogThenEvents;
 }
 
 void TestStacking::windowsLieWhereTheOperatorAnswersThem()
@@ -272,6 +301,7 @@ void TestStacking::windowsLieWhereTheOperatorAnswersThem()
     switch (row) {
     case Row::CallAndItsQuestion: CallWindowAndItsUnlockQuestion(); break;
     case Row::QuestionThenRing: QuestionOpenWhenTheGateRings(); break;
+    case Row::FileDialogThenEvents: AccessEventsAfterAFileDialogClosedByEnter(); break;
     case Row::DoorGroupEditor: DoorGroupEditorOverMainWindow(); break;
     case Row::NoticeOverFullScreen: NoticeOverFullScreenMainWindow(); break;
     }
@@ -381,6 +411,81 @@ void TestStacking::QuestionOpenWhenTheGateRings()
     QVERIFY2(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))),
              "the call window's Accept takes the click once the question is answered");
     QVERIFY2(HangUp(call), "Hang up ends the call");
+}
+
+// The main door is armed for card openings with the entrance camera; on the persons page the operator clicks
+// Export, and a card opens the main door while the file dialog is open: the access-event pop-up comes over
+// the dialog. Enter closes the dialog at once: the pop-up lies above the main window, in front. A second
+// card opening refreshes it, raised: still above the main window, and its OK takes the click.
+void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
+{
+    XScreen& screen = XScreen::Instance();
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    if (frame == nullptr)
+        frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+    QVERIFY(frame != nullptr);
+    QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 5000));
+    QVERIFY(ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0), kCardOpen,
+                                   m_camera));
+    EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    QVERIFY(popup != nullptr);
+    LXGUI::LXToolListView* entries = frame->GetToolList();
+    QVERIFY(screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())));
+    ACSUserManagerWidget* persons = frame->GetPersonsPage();
+    QVERIFY(QTest::qWaitFor([persons] { return persons->isVisible(); }, 5000));
+
+    bool overDialog = false;
+    bool closedByEnter = false;
+    QString order;
+    OnShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                  [&](QWidget* window) {
+                      auto* dialog = static_cast<QFileDialog*>(window);
+                      if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000))
+                          qWarning("the file dialog did not get the keyboard");
+                      if (!Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard) ||
+                          !QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000)) {
+                          dialog->reject();
+                          return;
+                      }
+                      overDialog = screen.WaitStackedAbove(popup, dialog);
+                      order = screen.Describe();
+                      // The operator, typing in the dialog, presses Enter: the dialog closes within half a second.
+                      if (!dialog->isActiveWindow())
+                          dialog->activateWindow();
+                      closedByEnter = QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000) &&
+                                      screen.PressKey(kReturnKey) &&
+                                      QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 500);
+                      if (dialog->isVisible())
+                          dialog->reject();
+                  });
+    QVERIFY(ClickWhereShown(persons->Form()->m_btnExport));
+    QVERIFY2(QTest::qWaitFor([&] { return files.Ran(); }, 30000), "Export opens the file dialog");
+    QVERIFY2(overDialog, qPrintable(QStringLiteral("the pop-up lies over the file dialog; ") + order));
+    QVERIFY2(closedByEnter, "Enter closes the file dialog at once");
+    QVERIFY2(screen.WaitStackedAbove(popup, m_window),
+             qPrintable(QStringLiteral("the pop-up lies above the main window once the dialog is gone; ") + screen.Describe()));
+    QAbstractButton* ok = popup->findChild<QAbstractButton*>(QStringLiteral("m_btnOk"));
+    QVERIFY(ok != nullptr);
+    QVERIFY2(QTest::qWaitFor([&] { return screen.InFront(ok); }, 5000), qPrintable(screen.Describe()));
+
+    // The operator works on in the main window, which the window system may raise; a second event brings the
+    // pop-up up again.
+    QVERIFY(screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())));
+    QVERIFY(Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false));
+    QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard));
+    QVERIFY2(screen.WaitStackedAbove(popup, m_window),
+             qPrintable(QStringLiteral("the second event's pop-up lies above the main window; ") + screen.Describe()));
+    // Each OK answers the event shown; events that came together are shown one after another.
+    int clicks = 0;
+    connect(ok, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+    for (int shown = 0; shown < 5 && popup->isVisible(); ++shown) {
+        const int before = clicks;
+        QVERIFY2(ClickWhereShown(ok), qPrintable(QStringLiteral("the pop-up's OK is in front; ") + screen.Describe()));
+        QVERIFY2(QTest::qWaitFor([&] { return clicks > before; }, 5000), "the pop-up's OK takes the click");
+        if (QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
+            break;
+    }
+    QVERIFY2(!popup->isVisible(), "OK closes the pop-up");
 }
 
 // Authority > Timezone setting > a day's pencil, Cancel; then Door Group > a group's pencil: "Edit DoorGroup"

@@ -329,6 +329,17 @@ bool XScreen::ClickAt(const QPoint& screenPoint)
     return sent;
 }
 
+bool XScreen::PressKey(unsigned long keysym)
+{
+    if (m_display == nullptr)
+        return false;
+    const KeyCode code = XKeysymToKeycode(m_display, keysym);
+    const bool sent = code != 0 && XTestFakeKeyEvent(m_display, code, True, CurrentTime) != 0 &&
+                      XTestFakeKeyEvent(m_display, code, False, CurrentTime) != 0;
+    XSync(m_display, False);
+    return sent;
+}
+
 QImage XScreen::Grab()
 {
     if (m_display == nullptr)

@@ -57,6 +57,9 @@ public:
     bool Click(const QWidget* widget);
     // The same at a point of the screen.
     bool ClickAt(const QPoint& screenPoint);
+    // A key pressed and let go on the keyboard (an X keysym: 0xff0d Return): the server gives it to the window
+    // that has the keyboard.
+    bool PressKey(unsigned long keysym);
 
     // The mapped windows of any program whose WM_CLASS names that class (another process's windows: the
     // notification program's notices), topmost first.
