@@ -488,8 +488,8 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     QVERIFY2(!popup->isVisible(), "OK closes the pop-up");
 }
 
-// Authority > Timezone setting > a day's pencil, Cancel; then Door Group > a group's pencil: "Edit DoorGroup"
-// opens above the main window and its Cancel takes the click.
+// Authority > Timezone setting > a zone's pencil, Cancel, and a day's pencil, Cancel; then Door Group > a
+// group's pencil: "Edit DoorGroup" opens above the main window and its Cancel takes the click, twice.
 void TestStacking::DoorGroupEditorOverMainWindow()
 {
     XScreen& screen = XScreen::Instance();
@@ -506,6 +506,13 @@ void TestStacking::DoorGroupEditorOverMainWindow()
         QVERIFY(ClickWhereShown(zones->WeekEditor()->SaveButton()));
         QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, 5000));
     }
+    // The zone's pencil puts it under modification, and Cancel takes it back.
+    QVERIFY(ClickWhereShown([zones]() -> QWidget* {
+        return OperationButton(zones->OperationCell(0), ACSTableOperateItemWidget::BtnEdit);
+    }));
+    QVERIFY(QTest::qWaitFor([zones] { return zones->Mode() == Nexa::OperatorModify; }, 5000));
+    QVERIFY(ClickWhereShown(zones->WeekEditor()->CancelButton()));
+    QVERIFY(QTest::qWaitFor([zones] { return zones->Mode() != Nexa::OperatorModify; }, 5000));
     // A day's pencil opens the time input, which the operator cancels.
     bool inputCancelled = false;
     OnShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
@@ -526,30 +533,33 @@ void TestStacking::DoorGroupEditorOverMainWindow()
     QVERIFY(ClickWhereShown(groups->findChild<QAbstractButton*>(QStringLiteral("btnQuery"))));
     QVERIFY(QTest::qWaitFor([groups] { return groups->Model()->rowCount() > 0; }, 5000));
 
-    bool above = false;
-    bool inFront = false;
-    bool cancelled = false;
-    QString order;
-    OnShown editing([](QWidget* window) { return qobject_cast<DoorGroupEditWidget*>(window) != nullptr; },
-                    [&](QWidget* window) {
-                        auto* editor = static_cast<DoorGroupEditWidget*>(window);
-                        above = screen.WaitStackedAbove(editor, m_window);
-                        QAbstractButton* cancel = editor->GetButton(LXGUI::LXCustomDialog::Cancel);
-                        inFront = QTest::qWaitFor([&] { return screen.InFront(cancel); }, 5000);
-                        order = screen.Describe();
-                        cancelled = inFront && screen.Click(cancel) &&
-                                    QTest::qWaitFor([editor] { return !editor->isVisible(); }, 5000);
-                        if (editor->isVisible())
-                            editor->reject();
-                    });
-    QVERIFY(ClickWhereShown([groups]() -> QWidget* {
-        const QModelIndex cell = groups->Table()->model()->index(0, DoorGroupListWidget::ColOperation);
-        return OperationButton(groups->Table()->indexWidget(cell), ACSTableOperateItemWidget::BtnEdit);
-    }));
-    QVERIFY2(QTest::qWaitFor([&] { return editing.Ran(); }, 20000), "the pencil opens Edit DoorGroup");
-    QVERIFY2(above, qPrintable(QStringLiteral("Edit DoorGroup lies above the main window; ") + order));
-    QVERIFY2(inFront, qPrintable(QStringLiteral("Edit DoorGroup's Cancel is in front; ") + order));
-    QVERIFY2(cancelled, "a click on Cancel closes Edit DoorGroup");
+    // Opened twice: the page keeps its editor for the next opening.
+    for (int opening = 1; opening <= 2; ++opening) {
+        bool above = false;
+        bool inFront = false;
+        bool cancelled = false;
+        QString order;
+        OnShown editing([](QWidget* window) { return qobject_cast<DoorGroupEditWidget*>(window) != nullptr; },
+                        [&](QWidget* window) {
+                            auto* editor = static_cast<DoorGroupEditWidget*>(window);
+                            above = screen.WaitStackedAbove(editor, m_window);
+                            QAbstractButton* cancel = editor->GetButton(LXGUI::LXCustomDialog::Cancel);
+                            inFront = QTest::qWaitFor([&] { return screen.InFront(cancel); }, 5000);
+                            order = screen.Describe();
+                            cancelled = inFront && screen.Click(cancel) &&
+                                        QTest::qWaitFor([editor] { return !editor->isVisible(); }, 5000);
+                            if (editor->isVisible())
+                                editor->reject();
+                        });
+        QVERIFY(ClickWhereShown([groups]() -> QWidget* {
+            const QModelIndex cell = groups->Table()->model()->index(0, DoorGroupListWidget::ColOperation);
+            return OperationButton(groups->Table()->indexWidget(cell), ACSTableOperateItemWidget::BtnEdit);
+        }));
+        QVERIFY2(QTest::qWaitFor([&] { return editing.Ran(); }, 20000), "the pencil opens Edit DoorGroup");
+        QVERIFY2(above, qPrintable(QStringLiteral("Edit DoorGroup lies above the main window; ") + order));
+        QVERIFY2(inFront, qPrintable(QStringLiteral("Edit DoorGroup's Cancel is in front; ") + order));
+        QVERIFY2(cancelled, "a click on Cancel closes Edit DoorGroup");
+    }
     QVERIFY2(ClickWhereShown(groups->findChild<QAbstractButton*>(QStringLiteral("btnQuery"))),
              "the main window takes clicks again");
 }
