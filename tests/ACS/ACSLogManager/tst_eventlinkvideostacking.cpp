@@ -92,6 +92,9 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
     files.setWindowTitle(QStringLiteral("Export"));
     files.setGeometry(250, 200, 500, 340);
     files.setWindowModality(Qt::ApplicationModal);
+    auto* save = new QPushButton(QStringLiteral("Save"), &files);
+    save->setDefault(true);
+    QObject::connect(save, &QPushButton::clicked, &files, &QDialog::accept);
     files.show();
     QVERIFY2(screen.WaitStackedAbove(&files, &main), qPrintable(screen.Describe()));
 
