@@ -108,8 +108,8 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
     QTRY_VERIFY(!files.isVisible());
     QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
 
-    // The operator works in the main window, which a window system without a manager stacks over the pop-up.
-    main.raise();
+    // The pop-up has gone under the main window, as a window system without a manager may leave it.
+    popup->lower();
     main.activateWindow();
     WaitSettled();
     QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000002", 10));
