@@ -120,6 +120,12 @@ PopupPolicy::PopupPolicy(QWidget* popup) : QObject(popup), m_popup(popup)
     ApplicationEvents::Instance()->Watch(this, [this](QObject* watched, QEvent* event) {
         return OnEvent(watched, event);
     });
+    // A window manager raises the window it activates, which Qt may ask for a while after the window
+    // showed (once it is mapped): the pop-up comes back over it.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (m_popup->isVisible())
+            PlaceSoon();
+    });
 }
 
 bool PopupPolicy::ScreenLocked()
