@@ -68,7 +68,9 @@ bool IsPopup(const QWidget* window)
 }
 
 // The window the operator works in while no dialog is open, for a pop-up without a parent of its own: the
-// active window or, when that is another pop-up, the window that one lies over.
+// active window or, when that is another pop-up, the window that one lies over; with none active (the
+// keyboard is in no window of the client's), the main window: the largest shown window of no other's that
+// blocks nothing.
 QWindow* WorkWindow(const QWidget* popup)
 {
     QWidget* window = QApplication::activeWindow();
@@ -80,7 +82,18 @@ QWindow* WorkWindow(const QWidget* popup)
         window = handle != nullptr && handle->transientParent() != nullptr ? WidgetOf(handle->transientParent())
                                                                            : nullptr;
     }
-    return nullptr;
+    if (window != nullptr)
+        return nullptr;
+    QWidget* main = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == popup || !top->isVisible() || top->parentWidget() != nullptr || top->isModal() || IsPopup(top) ||
+            top->windowHandle() == nullptr || top->windowHandle()->transientParent() != nullptr)
+            continue;
+        const QSize size = top->size();
+        if (main == nullptr || size.width() * size.height() > main->width() * main->height())
+            main = top;
+    }
+    return main != nullptr ? main->windowHandle() : nullptr;
 }
 
 // The latest modal window that is not the window's own; null when none is open.
@@ -119,6 +132,12 @@ PopupPolicy::PopupPolicy(QWidget* popup) : QObject(popup), m_popup(popup)
     connect(stack, &ModalStack::SignalHidden, this, &PopupPolicy::OnModalChanged);
     ApplicationEvents::Instance()->Watch(this, [this](QObject* watched, QEvent* event) {
         return OnEvent(watched, event);
+    });
+    // A window manager raises the window it activates, which Qt may ask for a while after the window
+    // showed (once it is mapped): the pop-up comes back over it.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (m_popup->isVisible())
+            PlaceSoon();
     });
 }
 

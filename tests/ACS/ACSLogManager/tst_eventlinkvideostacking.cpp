@@ -16,6 +16,8 @@
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
 
+#include <X11/Xlib.h>
+
 namespace {
 const char kDoors[] = "Office Doors";
 const char kCamera[] = "Entrance Bullet";
@@ -25,6 +27,18 @@ QString NameShown(QWidget* popup)
 {
     auto* label = popup->findChild<QLabel*>(QStringLiteral("lblNameText"));
     return label ? label->text() : QString();
+}
+
+// Puts the window under the other as a window system without a manager may leave it, over a connection of
+// the test's own: the program asks for nothing.
+void BuryUnder(const QWidget* window, const QWidget* over)
+{
+    Display* display = XOpenDisplay(nullptr);
+    QVERIFY(display != nullptr);
+    XRaiseWindow(display, Window(over->winId()));
+    XLowerWindow(display, Window(window->winId()));
+    XSync(display, False);
+    XCloseDisplay(display);
 }
 
 // The stacking order once the window system has done what was asked: unchanged for a while.
@@ -92,6 +106,9 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
     files.setWindowTitle(QStringLiteral("Export"));
     files.setGeometry(250, 200, 500, 340);
     files.setWindowModality(Qt::ApplicationModal);
+    auto* save = new QPushButton(QStringLiteral("Save"), &files);
+    save->setDefault(true);
+    QObject::connect(save, &QPushButton::clicked, &files, &QDialog::accept);
     files.show();
     QVERIFY2(screen.WaitStackedAbove(&files, &main), qPrintable(screen.Describe()));
 
@@ -105,10 +122,13 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
     QTRY_VERIFY(!files.isVisible());
     QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
 
-    // The operator works in the main window, which a window system without a manager stacks over the pop-up.
-    main.raise();
-    main.activateWindow();
+    // The pop-up has gone under the main window, as a window system without a manager may leave it (a window
+    // manager keeps it over the main window, for which it is transient).
     WaitSettled();
+    BuryUnder(popup, &main);
+    WaitSettled();
+    if (!screen.WindowManaged())
+        QVERIFY2(screen.StackedAbove(&main, popup), qPrintable(screen.Describe()));
     QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000002", 10));
     QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1002"), 15000);
     QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
