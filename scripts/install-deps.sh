@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qtmultimedia5-dev
-  libqt5sql5-sqlite libqt5svg5-dev
+  libqt5sql5-sqlite libqt5svg5-dev libqt5x11extras5-dev libxcb1-dev
   libboost-thread-dev libboost-system-dev
   libsqlite3-dev libpugixml-dev libqrencode-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
@@ -16,6 +16,7 @@ PACKAGES=(
   p7zip-full faketime
   python3
   xvfb xauth x11-utils fonts-dejavu-core fontconfig
+  openbox libx11-dev libxtst-dev
   libeatmydata1
 )
 if [ "${1:-}" = "--fuzz" ]; then

@@ -31,7 +31,6 @@ VideoTalkCommunicateDialog::VideoTalkCommunicateDialog(QWidget* parent, const Vi
     , m_ui(new Ui::VideoTalkCommunicateDialog)
 {
     m_ui->setupUi(GetCentralWidget());
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setFixedSize(kDialogWidth, kDialogHeight);
     // A call that rings blocks no window: keys typed elsewhere stay there, and over a dialog that is open
     // the call takes its clicks while the dialog stays as it was.

@@ -265,7 +265,8 @@ void TestVideoTalkCommunicateDialog::theFormIsLaidOutAndTheSpeakersSetUp()
     QCOMPARE(mixer.GetVolume(18), 80);
 
     QCOMPARE(m_dialog->size(), QSize(500, 390));
-    QVERIFY(m_dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Kept above by no hint: a window manager would keep it over the questions too.
+    QVERIFY(!(m_dialog->windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(Child<QWidget>(m_dialog.get(), "background")->geometry(), QRect(1, 2, 498, 356));
     QCOMPARE(Child<QWidget>(m_dialog.get(), "btnReDial")->geometry(), QRect(210, 200, 80, 33));
     QCOMPARE(Child<QWidget>(m_dialog.get(), "btnReDialHangUp")->geometry(), QRect(210, 200, 80, 33));

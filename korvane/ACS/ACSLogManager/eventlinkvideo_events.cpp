@@ -179,10 +179,14 @@ void EventLinkVideo::OnDealWithEventOccur(AlarmEvent_t event)
     const bool remoteVisible = wasVisible && m_current.record.bRemote;
 
     bool keepLayout = false;
+    // The queue's timer brings the pop-up forward with the event; one shown in the visible pop-up at once
+    // brings it forward here.
+    bool queued = false;
     {
         QWriteLocker locker(&m_eventQueueLock);
         if (m_eventQueue.size() < kEventQueueLimit) {
-            if ((m_bRemotePending && !remoteVisible) || !wasVisible)
+            queued = (m_bRemotePending && !remoteVisible) || !wasVisible;
+            if (queued)
                 m_eventQueue.append(event);
             keepLayout = true;
         }
@@ -235,6 +239,8 @@ void EventLinkVideo::OnDealWithEventOccur(AlarmEvent_t event)
     }
     if (type == kRemoteVerification)
         OnSetRemoteState();
+    if (wasVisible && !queued && !PopupPolicy::ScreenLocked())
+        m_popup->Present();
     if (!remoteVisible)
         QTimer::singleShot(100, this, &EventLinkVideo::OnBnClickedOpenLinkVideo);
 }

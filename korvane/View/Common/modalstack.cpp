@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "View/Common/applicationevents.h"
 #include "lxgui/lxmessagebox.h"
 
 ModalStack* ModalStack::Instance()
@@ -17,7 +18,10 @@ ModalStack* ModalStack::Instance()
 
 ModalStack::ModalStack(QObject* parent) : QObject(parent)
 {
-    qApp->installEventFilter(this);
+    ApplicationEvents::Instance()->Watch(this, [this](QObject* watched, QEvent* event) {
+        OnEvent(watched, event);
+        return false;
+    });
     // Windows that were open before the first pop-up asked.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isModal())
@@ -41,26 +45,25 @@ bool ModalStack::IsQuestion(const QWidget* window)
            qobject_cast<const QMessageBox*>(window) != nullptr;
 }
 
-bool ModalStack::eventFilter(QObject* watched, QEvent* event)
+void ModalStack::OnEvent(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
-        return false;
+        return;
     auto* window = static_cast<QWidget*>(watched);
     // A window the window system minimises or restores stays open.
     if (!window->isWindow() || event->spontaneous())
-        return false;
+        return;
     m_windows.removeAll(QPointer<QWidget>());
     if (type == QEvent::Show) {
         // exec makes a dialog modal before it shows it.
         if (!window->isModal())
-            return false;
+            return;
         m_windows.removeAll(window);
         m_windows.append(window);
         emit SignalShown(window);
-        return false;
+        return;
     }
     if (m_windows.removeAll(window) > 0)
         emit SignalHidden(window);
-    return false;
 }

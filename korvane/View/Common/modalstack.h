@@ -27,11 +27,9 @@ signals:
     void SignalShown(QWidget* window);
     void SignalHidden(QWidget* window);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     explicit ModalStack(QObject* parent);
+    void OnEvent(QObject* watched, QEvent* event);
 
     QList<QPointer<QWidget>> m_windows;
 };

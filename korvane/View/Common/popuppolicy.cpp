@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "System/qsystem.h"
+#include "View/Common/applicationevents.h"
 #include "View/Common/modalstack.h"
+#include "View/Common/x11transientfor.h"
 
 namespace {
 // A window system that gives a new window the keyboard does so as it maps it; a later activation is the
@@ -49,9 +52,48 @@ QWindow* OwnerWindow(const QWidget* window)
 void SetTransientParent(QWidget* window, QWindow* over)
 {
     QWindow* handle = window->windowHandle();
+    if (handle == nullptr || over == handle)
+        return;
     // Qt decides again whether a modal window blocks the window.
-    if (handle != nullptr && over != handle && handle->transientParent() != over)
+    if (handle->transientParent() != over)
         handle->setTransientParent(over);
+    // Qt tells the window manager only as the window maps.
+    if (window->isVisible())
+        WriteTransientFor(handle);
+}
+
+bool IsPopup(const QWidget* window)
+{
+    return window->findChild<PopupPolicy*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// The window the operator works in while no dialog is open, for a pop-up without a parent of its own: the
+// active window or, when that is another pop-up, the window that one lies over; with none active (the
+// keyboard is in no window of the client's), the main window: the largest shown window of no other's that
+// blocks nothing.
+QWindow* WorkWindow(const QWidget* popup)
+{
+    QWidget* window = QApplication::activeWindow();
+    // A pop-up is never made transient for another, so the chain ends.
+    while (window != nullptr && window != popup && !OwnedBy(window, popup)) {
+        if (!IsPopup(window))
+            return window->windowHandle();
+        const QWindow* handle = window->windowHandle();
+        window = handle != nullptr && handle->transientParent() != nullptr ? WidgetOf(handle->transientParent())
+                                                                           : nullptr;
+    }
+    if (window != nullptr)
+        return nullptr;
+    QWidget* main = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == popup || !top->isVisible() || top->parentWidget() != nullptr || top->isModal() || IsPopup(top) ||
+            top->windowHandle() == nullptr || top->windowHandle()->transientParent() != nullptr)
+            continue;
+        const QSize size = top->size();
+        if (main == nullptr || size.width() * size.height() > main->width() * main->height())
+            main = top;
+    }
+    return main != nullptr ? main->windowHandle() : nullptr;
 }
 
 // The latest modal window that is not the window's own; null when none is open.
@@ -63,6 +105,12 @@ QWidget* LatestModalBesides(const QWidget* window)
             latest = modal;
     }
     return latest;
+}
+
+bool IsReturn(const QEvent* event)
+{
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 // The policy of a pop-up that does not have the operator's keys yet.
@@ -82,7 +130,15 @@ PopupPolicy::PopupPolicy(QWidget* popup) : QObject(popup), m_popup(popup)
     ModalStack* stack = ModalStack::Instance();
     connect(stack, &ModalStack::SignalShown, this, &PopupPolicy::OnModalChanged);
     connect(stack, &ModalStack::SignalHidden, this, &PopupPolicy::OnModalChanged);
-    qApp->installEventFilter(this);
+    ApplicationEvents::Instance()->Watch(this, [this](QObject* watched, QEvent* event) {
+        return OnEvent(watched, event);
+    });
+    // A window manager raises the window it activates, which Qt may ask for a while after the window
+    // showed (once it is mapped): the pop-up comes back over it.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (m_popup->isVisible())
+            PlaceSoon();
+    });
 }
 
 bool PopupPolicy::ScreenLocked()
@@ -129,7 +185,9 @@ void PopupPolicy::Present()
     // Something new to see in a pop-up the operator is not working in: the keys typed elsewhere stay there.
     if (QApplication::activeWindow() != m_popup)
         Disarm();
+    KeepButtonsOffKeyboard();
     Place();
+    PlaceSoon();
 }
 
 void PopupPolicy::TakeKeyboard()
@@ -139,31 +197,63 @@ void PopupPolicy::TakeKeyboard()
 
 void PopupPolicy::Place()
 {
-    QWidget* over = nullptr;
-    QList<QWidget*> questions;
     // A pop-up shown before the screen was locked stays beneath the lock's dialog, which blocks it.
-    const QList<QWidget*> modals = ScreenLocked() ? QList<QWidget*>() : ModalStack::Instance()->Windows();
-    for (QWidget* modal : modals) {
-        if (modal == m_popup || OwnedBy(modal, m_popup))
+    if (ScreenLocked()) {
+        PutBack(m_popup);
+        return;
+    }
+    QWidget* over = nullptr;
+    // The windows that stay above the pop-up, in the order they came: the questions of other windows
+    // that came after the dialog it lies over, and whatever the pop-up itself opened (its questions).
+    QList<QWidget*> above;
+    for (QWidget* modal : ModalStack::Instance()->Windows()) {
+        if (modal == m_popup)
             continue;
-        if (ModalStack::IsQuestion(modal)) {
-            questions.append(modal);
+        if (OwnedBy(modal, m_popup) || ModalStack::IsQuestion(modal)) {
+            above.append(modal);
         } else {
             // A dialog opened over a question holds the input until it closes: the pop-up lies over it.
             over = modal;
-            questions.clear();
+            QList<QWidget*> own;
+            for (QWidget* window : qAsConst(above)) {
+                if (OwnedBy(window, m_popup))
+                    own.append(window);
+            }
+            above = own;
         }
     }
-    SetTransientParent(m_popup, over != nullptr ? over->windowHandle() : OwnerWindow(m_popup));
+    QWindow* base = over != nullptr ? over->windowHandle() : OwnerWindow(m_popup);
+    if (base == nullptr)
+        base = WorkWindow(m_popup);
+    const QWindow* current = m_popup->windowHandle() != nullptr ? m_popup->windowHandle()->transientParent() : nullptr;
+    // The operator has left the client: the pop-up stays over the window it lay over while that is shown.
+    if (base != nullptr || current == nullptr || !current->isVisible())
+        SetTransientParent(m_popup, base);
     m_popup->raise();
-    for (QWidget* question : qAsConst(questions))
-        question->raise();
+    for (QWidget* window : qAsConst(above))
+        window->raise();
+}
+
+void PopupPolicy::PlaceSoon()
+{
+    if (m_placeQueued)
+        return;
+    m_placeQueued = true;
+    // After the event loop has sent what Qt asked of the window system (the pop-up's or a question's map):
+    // a window manager handles the requests in that order.
+    QTimer::singleShot(0, this, [this] {
+        m_placeQueued = false;
+        if (m_popup->isVisible())
+            Place();
+    });
 }
 
 void PopupPolicy::OnModalChanged(QWidget* window)
 {
-    if (window != m_popup && m_popup->isVisible())
+    if (window != m_popup && m_popup->isVisible()) {
         Place();
+        PlaceSoon();
+    }
 }
 
 void PopupPolicy::Disarm()
@@ -200,6 +290,7 @@ void PopupPolicy::OnPopupShown()
         Disarm();
     }
     Place();
+    PlaceSoon();
 }
 
 void PopupPolicy::KeepButtonsOffKeyboard()
@@ -226,7 +317,7 @@ void PopupPolicy::ForwardKey(QKeyEvent* event)
     QCoreApplication::sendEvent(target->windowHandle(), &copy);
 }
 
-bool PopupPolicy::eventFilter(QObject* watched, QEvent* event)
+bool PopupPolicy::OnEvent(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_popup) {
@@ -274,6 +365,11 @@ bool PopupPolicy::eventFilter(QObject* watched, QEvent* event)
             ForwardKey(static_cast<QKeyEvent*>(event));
             return true;
         }
+        // Clicked into, the button the operator clicked takes Space; Return, meant for another window a
+        // moment before, presses none (whatever became a button's since it was shown).
+        if (m_aimed && IsReturn(event) && qobject_cast<QAbstractButton*>(watched) != nullptr &&
+            static_cast<QWidget*>(watched)->window() == m_popup)
+            return true;
         break;
     default:
         break;

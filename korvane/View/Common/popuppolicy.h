@@ -13,11 +13,15 @@ class QWindow;
 // What every pop-up of the client does, a call that rings or an alarm that arrives. It comes at once,
 // above what is open: over the modal dialog the operator works in, as a window of that dialog's, so that
 // its buttons take the operator's clicks while the dialog stays open; never over a question that waits for
-// an answer (a message box), which stays above it and answerable. It takes no key until the operator has
-// clicked into it: a key that reaches it before (a window system that hands a new window the keyboard) goes
-// to the window the operator was typing in, which gets the keyboard back; and its buttons never take the
-// keyboard on their own, so that no key typed elsewhere presses one. Behind the screen lock it waits: none
-// may offer its commands to whoever stands at the locked client; it comes as soon as the operator unlocks.
+// an answer (a message box, its own or another window's), which stays above it and answerable. The window
+// system keeps that order: the pop-up is transient for the window in front (the window manager is told each
+// time that changes), and the questions are raised after it each time it is placed, also once it is mapped
+// (a window manager stacks a new window by its own rules as it maps it). It takes no key until the operator
+// has clicked into it: a key that reaches it before (a window system that hands a new window the keyboard)
+// goes to the window the operator was typing in, which gets the keyboard back; and its buttons never take
+// the keyboard on their own, so that no key typed elsewhere presses one; clicked into, a button takes Space,
+// never Return. Behind the screen lock it waits: none may offer its commands to whoever stands at the locked
+// client; it comes as soon as the operator unlocks.
 class PopupPolicy : public QObject
 {
     Q_OBJECT
@@ -44,13 +48,13 @@ public:
     // Puts the window back under its own parent window once it is hidden.
     static void PutBack(QWidget* window);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    bool OnEvent(QObject* watched, QEvent* event);
     void Retry();
-    // Over the latest modal dialog, beneath the questions that came after it, and raised.
+    // Over the latest modal dialog, beneath the questions that came after it and its own, and raised.
     void Place();
+    // Places the pop-up again once the window system has what was asked before (a window mapped).
+    void PlaceSoon();
     void OnModalChanged(QWidget* window);
     void OnPopupShown();
     // Keeps the keys from the pop-up until the operator clicks into it.
@@ -67,6 +71,7 @@ private:
     bool m_waiting = false;
     bool m_aimed = false;
     bool m_takeKeyboard = false;
+    bool m_placeQueued = false;
     // The window the operator types in; the keyboard goes back to it.
     QPointer<QWidget> m_operatorWindow;
     QElapsedTimer m_disarmed;

@@ -1,8 +1,8 @@
 // The pop-up policy with plain windows: a pop-up over an open modal dialog takes clicks, also over a dialog
 // opened after it; a question stays above it, also once a second modal window has come and gone over the
 // question; keys that reach the pop-up before the operator clicked into it land in the window the operator
-// types in, and press none of its buttons. Clicks and keys go through the windows, as the window system
-// delivers them, so that modality takes effect.
+// types in, and press none of its buttons; clicked into, its button takes Space and never Return. Clicks and
+// keys go through the windows, as the window system delivers them, so that modality takes effect.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "System/qsystem.h"
+#include "View/Common/modalstack.h"
 #include "View/Common/popuppolicy.h"
 #include "lxgui/lxmessagebox.h"
 #include "support/windowclick.h"
@@ -66,6 +67,9 @@ private slots:
     void screenLockHoldsAShownPopupBack();
     void keysBeforeClickGoToOperatorsWindow_data();
     void keysBeforeClickGoToOperatorsWindow();
+    void clickedButtonTakesSpaceNotReturn_data();
+    void clickedButtonTakesSpaceNotReturn();
+    void aPopupGoneDuringAnEventLeavesTheOthersWorking();
 
 private:
     std::unique_ptr<QWidget> m_main;
@@ -219,6 +223,66 @@ void TestPopupPolicy::keysBeforeClickGoToOperatorsWindow()
     QTRY_COMPARE(QGuiApplication::focusWindow(), popup.window.windowHandle());
     QTest::keyClick(popup.window.windowHandle(), Qt::Key_Space);
     QCOMPARE(popup.pressed, 2);
+}
+
+void TestPopupPolicy::clickedButtonTakesSpaceNotReturn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("enter") << int(Qt::Key_Enter);
+}
+
+// A dialog's push button turns default as it takes the focus, unless told otherwise: also one the pop-up got
+// after it showed (a command that comes with the call's state) takes no Return.
+void TestPopupPolicy::clickedButtonTakesSpaceNotReturn()
+{
+    QFETCH(int, key);
+    QDialog popup(m_main.get());
+    popup.setGeometry(500, 300, 200, 80);
+    new PopupPolicy(&popup);
+    auto* layout = new QVBoxLayout(&popup);
+    auto* shown = new QPushButton(QStringLiteral("Hang up"), &popup);
+    layout->addWidget(shown);
+    popup.show();
+    auto* later = new QPushButton(QStringLiteral("Unlock"), &popup);
+    layout->addWidget(later);
+    later->show();
+    int presses = 0;
+    for (QPushButton* button : {shown, later})
+        connect(button, &QPushButton::clicked, this, [&presses] { ++presses; });
+    for (QPushButton* button : {shown, later}) {
+        presses = 0;
+        QVERIFY(ClickThroughWindow(button));
+        QCOMPARE(presses, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+        QTest::keyClick(popup.windowHandle(), Qt::Key(key));
+        QCOMPARE(presses, 1);
+        QTest::keyClick(popup.windowHandle(), Qt::Key_Space);
+        QCOMPARE(presses, 2);
+    }
+    QVERIFY(popup.isVisible());
+}
+
+// Every pop-up's policy watches the application's events through the one filter, after the stack of modal
+// windows: a pop-up deleted while the filter hands an event round (by what a dialog's showing sets off)
+// takes its policy out at once, and the pop-up after it still comes over the dialog and keeps its keys.
+void TestPopupPolicy::aPopupGoneDuringAnEventLeavesTheOthersWorking()
+{
+    auto first = std::make_unique<Popup>(m_main.get());
+    Popup second(m_main.get());
+    second.window.move(500, 420);
+    first->policy->Show();
+    second.policy->Show();
+    const QMetaObject::Connection closing =
+        connect(ModalStack::Instance(), &ModalStack::SignalShown, this, [&first] { first.reset(); });
+    QDialog config(m_main.get());
+    config.setGeometry(100, 100, 400, 300);
+    ShowModal(&config);
+    disconnect(closing);
+    QVERIFY(first == nullptr);
+    QVERIFY(LiesOver(&second.window, &config));
+    QVERIFY(ClickThroughWindow(second.button));
+    QCOMPARE(second.pressed, 1);
 }
 
 QTEST_MAIN(TestPopupPolicy)

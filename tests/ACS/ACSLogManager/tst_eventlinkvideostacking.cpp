@@ -1,0 +1,146 @@
+// The access event pop-up on an X server of the test's own, with no window manager and with openbox, the order
+// read from the server: a swipe that comes while a file dialog is open shows over it; the dialog closed, the
+// pop-up lies over the main window; when the main window has come over it, the next swipe, shown in the pop-up
+// that is still up, brings it up again, and the operator's click reaches its OK.
+// ctest-x-lanes: nowm openbox
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "meridlogic/ilogicmodules.h"
+#include "support/xserver/xscreen.h"
+#include "support/xserver/xtestmain.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+const char kDoors[] = "Office Doors";
+const char kCamera[] = "Entrance Bullet";
+constexpr int kCardOpen = 109;
+
+QString NameShown(QWidget* popup)
+{
+    auto* label = popup->findChild<QLabel*>(QStringLiteral("lblNameText"));
+    return label ? label->text() : QString();
+}
+
+// Puts the window under the other as a window system without a manager may leave it, over a connection of
+// the test's own: the program asks for nothing.
+void BuryUnder(const QWidget* window, const QWidget* over)
+{
+    Display* display = XOpenDisplay(nullptr);
+    QVERIFY(display != nullptr);
+    XRaiseWindow(display, Window(over->winId()));
+    XLowerWindow(display, Window(window->winId()));
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+// The stacking order once the window system has done what was asked: unchanged for a while.
+void WaitSettled()
+{
+    XScreen& screen = XScreen::Instance();
+    QElapsedTimer deadline;
+    deadline.start();
+    QElapsedTimer still;
+    still.start();
+    std::vector<unsigned long> last = screen.Stacking();
+    while (still.elapsed() < 300 && deadline.elapsed() < 5000) {
+        QTest::qWait(20);
+        const std::vector<unsigned long> now = screen.Stacking();
+        if (now != last) {
+            last = now;
+            still.restart();
+        }
+    }
+}
+} // namespace
+
+class TestEventLinkVideoStacking : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aSwipeInTheShownPopupBringsItUpAgain();
+};
+
+void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
+{
+    XScreen& screen = XScreen::Instance();
+    QVERIFY(screen.Available());
+    AlarmSite site({kDoors, kCamera});
+    QVERIFY(site.Ready());
+    site.AddPerson(1, "1001", "10000001", 0);
+    site.AddPerson(2, "1002", "10000002", 0);
+    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    QVERIFY(access);
+    access->SetDeviceManager(AlarmSite::Logic());
+    TalClientApp().m_pAccessControl = access;
+    site.StartHub();
+    EventLinkVideo* popup = site.Hub()->GetEventLinkVideo();
+    QVERIFY(popup);
+    AlarmScheme_t scheme;
+    scheme.bOpen = true;
+    scheme.stLinkVideoInfo.stSplitInfo.row = 1;
+    scheme.stLinkVideoInfo.stSplitInfo.col = 1;
+    scheme.stLinkVideoInfo.stSplitInfo.count = 1;
+    LinkVideoChannel_t link;
+    link.strLinkDevID = QStringLiteral("%1$1$0$0").arg(site.Device(kCamera));
+    link.StreamType = 1;
+    link.Time = 30;
+    scheme.stLinkVideoInfo.mapLinkVideo.insert(0, link);
+    const AlarmEventKey_t key(site.Source(kDoors, MeridLogic::ChannelDoor, 0), kCardOpen);
+    QCOMPARE(AlarmSchemeManager::GetInstance()->SetAlarmScheme(key, scheme), 0);
+
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    main.setGeometry(0, 0, 1000, 740);
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QDialog files(&main);
+    files.setWindowTitle(QStringLiteral("Export"));
+    files.setGeometry(250, 200, 500, 340);
+    files.setWindowModality(Qt::ApplicationModal);
+    auto* save = new QPushButton(QStringLiteral("Save"), &files);
+    save->setDefault(true);
+    QObject::connect(save, &QPushButton::clicked, &files, &QDialog::accept);
+    files.show();
+    QVERIFY2(screen.WaitStackedAbove(&files, &main), qPrintable(screen.Describe()));
+
+    const std::string serial = AlarmSite::Serial(kDoors);
+    QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000001", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1001"), 15000);
+    QVERIFY2(screen.WaitStackedAbove(popup, &files), qPrintable(screen.Describe()));
+    // Enter closes the file dialog.
+    QTest::keyClick(&files, Qt::Key_Return);
+    QTRY_VERIFY(!files.isVisible());
+    QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
+
+    // The pop-up has gone under the main window, as a window system without a manager may leave it (a window
+    // manager keeps it over the main window, for which it is transient).
+    WaitSettled();
+    BuryUnder(popup, &main);
+    WaitSettled();
+    if (!screen.WindowManaged())
+        QVERIFY2(screen.StackedAbove(&main, popup), qPrintable(screen.Describe()));
+    QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000002", 10));
+    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1002"), 15000);
+    QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
+    WaitSettled();
+    auto* ok = popup->findChild<QPushButton*>(QStringLiteral("m_btnOk"));
+    QVERIFY(ok != nullptr);
+    QVERIFY2(screen.InFront(ok), qPrintable(screen.Describe()));
+    QVERIFY(screen.Click(ok));
+    QTRY_COMPARE(NameShown(popup), QStringLiteral("Person 1001"));
+    popup->hide();
+    TalClientApp().m_pAccessControl = nullptr;
+}
+
+KORVANE_X_TEST_MAIN(TestEventLinkVideoStacking)
+#include "tst_eventlinkvideostacking.moc"

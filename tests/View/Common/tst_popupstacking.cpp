@@ -1,0 +1,173 @@
+// Pop-ups and questions on an X server of the test's own, with no window manager and with openbox, the order
+// read from the server: a pop-up's own question lies above it, also once the pop-up is refreshed; a question
+// open when a pop-up comes stays above it; a pop-up comes over the dialog the operator works in and, that
+// dialog closed, stays over the main window and comes up again each time it is presented. Each is checked by
+// the operator's click on what must be in front.
+// ctest-x-lanes: nowm openbox
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "View/Common/popuppolicy.h"
+#include "lxgui/lxmessagebox.h"
+#include "support/xserver/xscreen.h"
+#include "support/xserver/xtestmain.h"
+
+namespace {
+
+// A pop-up as the client's are: a dialog of its own that blocks nothing, with one button.
+struct Popup
+{
+    QDialog window;
+    QPushButton* button = new QPushButton(QStringLiteral("Unlock"), &window);
+    int pressed = 0;
+    PopupPolicy* policy = nullptr;
+
+    explicit Popup(QWidget* owner) : window(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    {
+        window.setWindowTitle(QStringLiteral("pop-up"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++pressed; });
+        window.setGeometry(420, 260, 300, 200);
+        policy = new PopupPolicy(&window);
+    }
+};
+
+// The stacking order once the window system has done what was asked (the placing that follows a showing
+// runs from the event loop, a window manager restacks a moment later): unchanged for a while.
+void WaitSettled()
+{
+    XScreen& screen = XScreen::Instance();
+    QElapsedTimer deadline;
+    deadline.start();
+    QElapsedTimer still;
+    still.start();
+    std::vector<unsigned long> last = screen.Stacking();
+    while (still.elapsed() < 300 && deadline.elapsed() < 5000) {
+        QTest::qWait(20);
+        const std::vector<unsigned long> now = screen.Stacking();
+        if (now != last) {
+            last = now;
+            still.restart();
+        }
+    }
+}
+
+QPushButton* OkOf(LXGUI::LXMessageBox* question)
+{
+    return question->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400"));
+}
+
+} // namespace
+
+class TestPopupStacking : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void aPopupsOwnQuestionIsAboveIt();
+    void aQuestionOpenWhenAPopupComesStaysAboveIt();
+    void aPopupOverAClosedDialogComesUpAgainOverTheMainWindow();
+
+private:
+    std::unique_ptr<QWidget> m_main;
+};
+
+void TestPopupStacking::init()
+{
+    QVERIFY(XScreen::Instance().Available());
+    m_main.reset(new QWidget);
+    m_main->setWindowTitle(QStringLiteral("main"));
+    m_main->setGeometry(0, 0, 1000, 740);
+    m_main->show();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void TestPopupStacking::cleanup()
+{
+    m_main.reset();
+}
+
+// The call window's Unlock asks its question as a window of the call window's: the question lies over it
+// and takes the click, also after the call window is brought forward with something new.
+void TestPopupStacking::aPopupsOwnQuestionIsAboveIt()
+{
+    XScreen& screen = XScreen::Instance();
+    Popup popup(m_main.get());
+    popup.policy->Show();
+    QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
+    LXGUI::LXMessageBox question(&popup.window, QStringLiteral("Prompt"), QStringLiteral("Are you sure to unlock?"),
+                                 LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+    question.show();
+    QVERIFY2(screen.WaitStackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
+    popup.policy->Present();
+    WaitSettled();
+    QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
+    QVERIFY2(screen.InFront(OkOf(&question)), qPrintable(screen.Describe()));
+    QVERIFY(screen.Click(OkOf(&question)));
+    QTRY_COMPARE(question.Answer(), int(LXGUI::LXMessageBox::Ok));
+    QTRY_VERIFY(!question.isVisible());
+    QVERIFY(screen.Click(popup.button));
+    QTRY_COMPARE(popup.pressed, 1);
+}
+
+// A question of the main window's is open when the pop-up comes (a call that rings): the question stays
+// above the pop-up and takes the click; the pop-up lies over the main window.
+void TestPopupStacking::aQuestionOpenWhenAPopupComesStaysAboveIt()
+{
+    XScreen& screen = XScreen::Instance();
+    LXGUI::LXMessageBox question(m_main.get(), QStringLiteral("Prompt"), QStringLiteral("Are you sure to delete it?"),
+                                 LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+    question.show();
+    QVERIFY2(screen.WaitStackedAbove(&question, m_main.get()), qPrintable(screen.Describe()));
+    Popup popup(m_main.get());
+    // Over the question's middle, as the call window covers a centred question.
+    popup.window.setGeometry(QRect(QPoint(0, 0), QSize(500, 390)));
+    popup.window.move(question.geometry().center() - QPoint(250, 195));
+    popup.policy->Show();
+    QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
+    WaitSettled();
+    QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
+    QVERIFY(screen.Click(OkOf(&question)));
+    QTRY_COMPARE(question.Answer(), int(LXGUI::LXMessageBox::Ok));
+    QTRY_VERIFY(!question.isVisible());
+    QVERIFY(screen.Click(popup.button));
+    QTRY_COMPARE(popup.pressed, 1);
+}
+
+// The pop-up came over a modal dialog (a file dialog); the dialog closes: the pop-up stays over the main
+// window, and when the main window has come over it, the next thing it shows brings it up again.
+void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
+{
+    XScreen& screen = XScreen::Instance();
+    QDialog files(m_main.get());
+    files.setWindowTitle(QStringLiteral("files"));
+    files.setGeometry(200, 150, 600, 400);
+    files.setWindowModality(Qt::ApplicationModal);
+    files.show();
+    QVERIFY2(screen.WaitStackedAbove(&files, m_main.get()), qPrintable(screen.Describe()));
+    Popup popup(m_main.get());
+    popup.policy->Show();
+    QVERIFY2(screen.WaitStackedAbove(&popup.window, &files), qPrintable(screen.Describe()));
+    QVERIFY(screen.Click(popup.button));
+    QTRY_COMPARE(popup.pressed, 1);
+    files.accept();
+    QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
+    // The operator works in the main window, which a window system without a manager stacks over the pop-up.
+    m_main->raise();
+    m_main->activateWindow();
+    WaitSettled();
+    popup.policy->Present();
+    QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
+    WaitSettled();
+    QVERIFY(screen.Click(popup.button));
+    QTRY_COMPARE(popup.pressed, 2);
+}
+
+KORVANE_X_TEST_MAIN(TestPopupStacking)
+#include "tst_popupstacking.moc"
