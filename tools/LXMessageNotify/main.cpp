@@ -21,6 +21,7 @@
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtPlatformHeaders/QXcbWindowFunctions>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,9 +39,17 @@ class NotificationPopup : public QWidget
 {
 public:
     NotificationPopup(const QString& kind, const QString& title, const QString& text)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
         , m_path(kind == QLatin1String("text") ? QString() : text)
     {
+        // A notice is above the main window whatever the window manager makes of a window that covers the
+        // screen (a stacking manager keeps such a window, focused, above every layer it manages, the one its
+        // notices and stay-on-top windows are in): the manager does not stack it at all, and it says what it
+        // is, a notification.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            winId();
+            QXcbWindowFunctions::setWmWindowType(windowHandle(), QXcbWindowFunctions::Notification);
+        }
         setObjectName(QStringLiteral("LXMessageNotifyPopup"));
         setAttribute(Qt::WA_DeleteOnClose);
         setAttribute(Qt::WA_ShowWithoutActivating);

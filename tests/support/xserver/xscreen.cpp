@@ -158,9 +158,89 @@ int XScreen::StackIndex(const QWidget* widget)
 
 bool XScreen::StackedAbove(const QWidget* upper, const QWidget* lower)
 {
-    const int up = StackIndex(upper);
-    const int low = StackIndex(lower);
-    return up >= 0 && low >= 0 && up > low;
+    return StackedAbove(ClientOf(upper), ClientOf(lower));
+}
+
+bool XScreen::StackedAbove(unsigned long upper, unsigned long lower)
+{
+    if (m_display == nullptr || upper == 0 || lower == 0)
+        return false;
+    XSync(m_display, False);
+    auto viewable = [this](Window window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(m_display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    };
+    if (!viewable(upper) || !viewable(lower))
+        return false;
+    const auto roots = Children(m_display, DefaultRootWindow(m_display));
+    const auto up = std::find(roots.begin(), roots.end(), TopLevelOf(upper));
+    const auto low = std::find(roots.begin(), roots.end(), TopLevelOf(lower));
+    if (up == roots.end() || low == roots.end() || up <= low)
+        return false;
+    if (!WindowManaged())
+        return true;
+    const auto managed = Stacking();
+    const auto managedUp = std::find(managed.begin(), managed.end(), upper);
+    const auto managedLow = std::find(managed.begin(), managed.end(), lower);
+    return managedUp == managed.end() || managedLow == managed.end() || managedUp > managedLow;
+}
+
+unsigned long XScreen::TopLevelOf(unsigned long window)
+{
+    const Window root = DefaultRootWindow(m_display);
+    Window current = window;
+    while (current != None) {
+        Window rootReturn = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_display, current, &rootReturn, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            return current;
+        current = parent;
+    }
+    return 0;
+}
+
+std::vector<unsigned long> XScreen::WindowsOfClass(const QString& resourceClass)
+{
+    std::vector<unsigned long> found;
+    if (m_display == nullptr)
+        return found;
+    XSync(m_display, False);
+    const auto roots = Children(m_display, DefaultRootWindow(m_display));
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, *it, &attributes) == 0 || attributes.map_state != IsViewable)
+            continue;
+        const Window client = attributes.override_redirect || !WindowManaged() ? *it : ClientBelow(*it);
+        XClassHint hint = {nullptr, nullptr};
+        if (XGetClassHint(m_display, client, &hint) != 0) {
+            if (resourceClass.compare(QLatin1String(hint.res_class), Qt::CaseInsensitive) == 0 ||
+                resourceClass.compare(QLatin1String(hint.res_name), Qt::CaseInsensitive) == 0)
+                found.push_back(client);
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+    }
+    return found;
+}
+
+QRect XScreen::Geometry(unsigned long window)
+{
+    if (m_display == nullptr || window == 0)
+        return QRect();
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(m_display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return QRect();
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
 }
 
 bool XScreen::WaitStackedAbove(const QWidget* upper, const QWidget* lower, int timeoutMs)
@@ -207,15 +287,21 @@ unsigned long XScreen::ClientAt(const QPoint& screenPoint)
 
 QPoint XScreen::ScreenCenter(const QWidget* widget)
 {
+    return widget != nullptr ? ScreenPoint(widget, widget->rect().center()) : QPoint(-1, -1);
+}
+
+QPoint XScreen::ScreenPoint(const QWidget* widget, const QPoint& local)
+{
     const unsigned long client = ClientOf(widget);
     if (m_display == nullptr || client == 0)
         return QPoint(-1, -1);
     XSync(m_display, False);
-    const QPoint local = widget->mapTo(widget->window(), widget->rect().center());
+    const QPoint inWindow = widget->mapTo(widget->window(), local);
     int x = 0;
     int y = 0;
     Window child = None;
-    if (XTranslateCoordinates(m_display, client, DefaultRootWindow(m_display), local.x(), local.y(), &x, &y, &child) == 0)
+    if (XTranslateCoordinates(m_display, client, DefaultRootWindow(m_display), inWindow.x(), inWindow.y(), &x, &y,
+                              &child) == 0)
         return QPoint(-1, -1);
     return QPoint(x, y);
 }
@@ -239,6 +325,17 @@ bool XScreen::ClickAt(const QPoint& screenPoint)
     const bool sent = XTestFakeMotionEvent(m_display, -1, screenPoint.x(), screenPoint.y(), CurrentTime) != 0 &&
                       XTestFakeButtonEvent(m_display, 1, True, CurrentTime) != 0 &&
                       XTestFakeButtonEvent(m_display, 1, False, CurrentTime) != 0;
+    XSync(m_display, False);
+    return sent;
+}
+
+bool XScreen::PressKey(unsigned long keysym)
+{
+    if (m_display == nullptr)
+        return false;
+    const KeyCode code = XKeysymToKeycode(m_display, keysym);
+    const bool sent = code != 0 && XTestFakeKeyEvent(m_display, code, True, CurrentTime) != 0 &&
+                      XTestFakeKeyEvent(m_display, code, False, CurrentTime) != 0;
     XSync(m_display, False);
     return sent;
 }

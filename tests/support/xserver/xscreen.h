@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -35,7 +36,9 @@ public:
     static unsigned long ClientOf(const QWidget* widget);
     // Where the widget's window lies in Stacking(): 0 the bottom; -1 when it is not mapped.
     int StackIndex(const QWidget* widget);
-    // Both windows are mapped and the first is stacked above the second.
+    // Both windows are mapped and the first is stacked above the second: in the order of the root's children
+    // that hold them (their frames, with a window manager), and in the manager's own list when it lists both.
+    bool StackedAbove(unsigned long upper, unsigned long lower);
     bool StackedAbove(const QWidget* upper, const QWidget* lower);
     // Waits (running the event loop) until the first window is stacked above the second; false when it is not
     // within the time.
@@ -45,6 +48,8 @@ public:
     unsigned long ClientAt(const QPoint& screenPoint);
     // The middle of the widget on the X screen, from the server's own place of its window.
     QPoint ScreenCenter(const QWidget* widget);
+    // A point of the widget (in its own coordinates) on the X screen; (-1, -1) when its window is not there.
+    QPoint ScreenPoint(const QWidget* widget, const QPoint& local);
     // The widget's window is the one in front at the middle of the widget: a click there reaches it.
     bool InFront(const QWidget* widget);
     // A left click at the middle of the widget as the mouse gives it: the server delivers it to whatever
@@ -52,6 +57,15 @@ public:
     bool Click(const QWidget* widget);
     // The same at a point of the screen.
     bool ClickAt(const QPoint& screenPoint);
+    // A key pressed and let go on the keyboard (an X keysym: 0xff0d Return): the server gives it to the window
+    // that has the keyboard.
+    bool PressKey(unsigned long keysym);
+
+    // The mapped windows of any program whose WM_CLASS names that class (another process's windows: the
+    // notification program's notices), topmost first.
+    std::vector<unsigned long> WindowsOfClass(const QString& resourceClass);
+    // Where the window lies on the screen; empty when it is not mapped.
+    QRect Geometry(unsigned long window);
 
     // The whole X screen as the server holds it.
     QImage Grab();
@@ -65,6 +79,8 @@ public:
 private:
     XScreen();
     unsigned long ClientBelow(unsigned long frame);
+    // The child of the root that holds the window (itself, or the window manager's frame).
+    unsigned long TopLevelOf(unsigned long window);
 
     _XDisplay* m_display = nullptr;
 };

@@ -133,6 +133,11 @@ std::string XTestServer::Start(Lane lane)
     setenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0", 1);
     unsetenv("QT_SCALE_FACTOR");
     unsetenv("QT_SCREEN_SCALE_FACTORS");
+    // Widgets draw without OpenGL: the GL driver Qt would load to pick a visual keeps allocations until exit,
+    // which the leak checker counts.
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    // No desktop session bus: a test talks to no one's desktop services (nor leaves what the bus library keeps).
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     return {};
 }
 
