@@ -1,37 +1,16 @@
 // The call window on an X server of the test's own, with no window manager and with openbox, the order read
 // from the server: a question of the main window's that is open when a call comes stays above the call window
-// and takes the operator's click; the call window lies over the main window and takes clicks once answered.
+// and takes the operator's click; the call window lies over the main window.
 // ctest-x-lanes: nowm openbox
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include "VideoTalk/videotalkcallservices.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "lxgui/lxmessagebox.h"
+#include "support/xserver/stackingsettled.h"
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
-
-namespace {
-// The stacking order once the window system has done what was asked: unchanged for a while.
-void WaitSettled()
-{
-    XScreen& screen = XScreen::Instance();
-    QElapsedTimer deadline;
-    deadline.start();
-    QElapsedTimer still;
-    still.start();
-    std::vector<unsigned long> last = screen.Stacking();
-    while (still.elapsed() < 300 && deadline.elapsed() < 5000) {
-        QTest::qWait(20);
-        const std::vector<unsigned long> now = screen.Stacking();
-        if (now != last) {
-            last = now;
-            still.restart();
-        }
-    }
-}
-} // namespace
 
 class TestCallWindowStacking : public QObject
 {
@@ -60,15 +39,18 @@ void TestCallWindowStacking::aQuestionOpenWhenTheCallComesStaysAboveIt()
     call.move(question.geometry().center() - call.rect().center());
     call.show();
     QVERIFY2(screen.WaitStackedAbove(&call, &main), qPrintable(screen.Describe()));
-    WaitSettled();
+    WaitStackingSettled();
     QVERIFY2(screen.StackedAbove(&question, &call), qPrintable(screen.Describe()));
+    QVERIFY(!screen.SaveScreenshot(QStringLiteral("callwindow_question_stacking_%1")
+                                       .arg(QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment()))))
+                 .isEmpty());
     auto* ok = question.findChild<QAbstractButton*>(QStringLiteral("LXMessageBoxButton_400"));
     QVERIFY(ok != nullptr);
     QVERIFY2(screen.InFront(ok), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(ok));
     QTRY_COMPARE(question.Answer(), int(LXGUI::LXMessageBox::Ok));
     QTRY_VERIFY(!question.isVisible());
-    WaitSettled();
+    WaitStackingSettled();
     QVERIFY2(screen.StackedAbove(&call, &main), qPrintable(screen.Describe()));
     call.hide();
 }

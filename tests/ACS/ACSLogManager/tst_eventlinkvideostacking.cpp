@@ -4,7 +4,6 @@
 // that is still up, brings it up again, and the operator's click reaches its OK.
 // ctest-x-lanes: nowm openbox
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -13,6 +12,7 @@
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "meridlogic/ilogicmodules.h"
+#include "support/xserver/stackingsettled.h"
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
 
@@ -41,24 +41,6 @@ void BuryUnder(const QWidget* window, const QWidget* over)
     XCloseDisplay(display);
 }
 
-// The stacking order once the window system has done what was asked: unchanged for a while.
-void WaitSettled()
-{
-    XScreen& screen = XScreen::Instance();
-    QElapsedTimer deadline;
-    deadline.start();
-    QElapsedTimer still;
-    still.start();
-    std::vector<unsigned long> last = screen.Stacking();
-    while (still.elapsed() < 300 && deadline.elapsed() < 5000) {
-        QTest::qWait(20);
-        const std::vector<unsigned long> now = screen.Stacking();
-        if (now != last) {
-            last = now;
-            still.restart();
-        }
-    }
-}
 } // namespace
 
 class TestEventLinkVideoStacking : public QObject
@@ -124,15 +106,15 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
 
     // The pop-up has gone under the main window, as a window system without a manager may leave it (a window
     // manager keeps it over the main window, for which it is transient).
-    WaitSettled();
+    WaitStackingSettled();
     BuryUnder(popup, &main);
-    WaitSettled();
+    WaitStackingSettled();
     if (!screen.WindowManaged())
         QVERIFY2(screen.StackedAbove(&main, popup), qPrintable(screen.Describe()));
     QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000002", 10));
     QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1002"), 15000);
     QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
-    WaitSettled();
+    WaitStackingSettled();
     auto* ok = popup->findChild<QPushButton*>(QStringLiteral("m_btnOk"));
     QVERIFY(ok != nullptr);
     QVERIFY2(screen.InFront(ok), qPrintable(screen.Describe()));

@@ -5,13 +5,13 @@
 // the operator's click on what must be in front.
 // ctest-x-lanes: nowm openbox
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "View/Common/popuppolicy.h"
 #include "lxgui/lxmessagebox.h"
+#include "support/xserver/stackingsettled.h"
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
 
@@ -36,25 +36,6 @@ struct Popup
     }
 };
 
-// The stacking order once the window system has done what was asked (the placing that follows a showing
-// runs from the event loop, a window manager restacks a moment later): unchanged for a while.
-void WaitSettled()
-{
-    XScreen& screen = XScreen::Instance();
-    QElapsedTimer deadline;
-    deadline.start();
-    QElapsedTimer still;
-    still.start();
-    std::vector<unsigned long> last = screen.Stacking();
-    while (still.elapsed() < 300 && deadline.elapsed() < 5000) {
-        QTest::qWait(20);
-        const std::vector<unsigned long> now = screen.Stacking();
-        if (now != last) {
-            last = now;
-            still.restart();
-        }
-    }
-}
 
 QPushButton* OkOf(LXGUI::LXMessageBox* question)
 {
@@ -106,7 +87,7 @@ void TestPopupStacking::aPopupsOwnQuestionIsAboveIt()
     question.show();
     QVERIFY2(screen.WaitStackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
     popup.policy->Present();
-    WaitSettled();
+    WaitStackingSettled();
     QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
     QVERIFY2(screen.InFront(OkOf(&question)), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(OkOf(&question)));
@@ -131,7 +112,7 @@ void TestPopupStacking::aQuestionOpenWhenAPopupComesStaysAboveIt()
     popup.window.move(question.geometry().center() - QPoint(250, 195));
     popup.policy->Show();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
-    WaitSettled();
+    WaitStackingSettled();
     QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(OkOf(&question)));
     QTRY_COMPARE(question.Answer(), int(LXGUI::LXMessageBox::Ok));
@@ -161,10 +142,10 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     // The operator works in the main window, which a window system without a manager stacks over the pop-up.
     m_main->raise();
     m_main->activateWindow();
-    WaitSettled();
+    WaitStackingSettled();
     popup.policy->Present();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
-    WaitSettled();
+    WaitStackingSettled();
     QVERIFY(screen.Click(popup.button));
     QTRY_COMPARE(popup.pressed, 2);
 }
