@@ -5,6 +5,7 @@
 // window that covers the screen; the call window and its own question, a question open when the gate rings,
 // and the access-event pop-up after a file dialog closed by Enter lie where they can be answered.
 // ctest-x-lanes: nowm openbox
+#include <algorithm>
 #include <functional>
 
 #include <QAbstractButton>
@@ -551,6 +552,12 @@ void TestStacking::DoorGroupEditorOverMainWindow()
                             if (editor->isVisible())
                                 editor->reject();
                         });
+        // The main window comes up after the editor was last shown (something raised it): the kept editor,
+        // mapped again, still opens above it.
+        if (opening == 2) {
+            QVERIFY(screen.Raise(m_window));
+            QVERIFY(QTest::qWaitFor([&] { return screen.InFront(m_window); }, 5000));
+        }
         QVERIFY(ClickWhereShown([groups]() -> QWidget* {
             const QModelIndex cell = groups->Table()->model()->index(0, DoorGroupListWidget::ColOperation);
             return OperationButton(groups->Table()->indexWidget(cell), ACSTableOperateItemWidget::BtnEdit);
@@ -580,13 +587,19 @@ void TestStacking::NoticeOverFullScreenMainWindow()
     auto* zones = OpenAuthorityPageOnScreen(QStringLiteral("Timezone setting"), &ACSMainWidget::GetTimeZonePage);
     QVERIFY(zones != nullptr);
     QVERIFY(ClickWhereShown(zones->AddButton()));
+    // An earlier row's notice may still be up for its last seconds: the one to follow is the new one.
+    const auto before = screen.WindowsOfClass(QLatin1String(kNoticeClass));
     QVERIFY(ClickWhereShown(zones->SpecialButton()));
     QVERIFY2(QTest::qWaitFor([zones] { return zones->IsSpecial(); }, 5000), "Special shows the special days");
     unsigned long notice = 0;
     QVERIFY2(QTest::qWaitFor([&] {
-        const auto shown = screen.WindowsOfClass(QLatin1String(kNoticeClass));
-        notice = shown.empty() ? 0 : shown.front();
-        return notice != 0;
+        for (unsigned long shown : screen.WindowsOfClass(QLatin1String(kNoticeClass))) {
+            if (std::find(before.begin(), before.end(), shown) == before.end()) {
+                notice = shown;
+                return true;
+            }
+        }
+        return false;
     }, 10000), qPrintable(QStringLiteral("the notice shows; told: ") + NoticeTexts().join(QLatin1Char('|')) +
                           QStringLiteral("; program running: ") +
                           QString::number(LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->IsMessageProcessRunning())));

@@ -340,6 +340,16 @@ bool XScreen::PressKey(unsigned long keysym)
     return sent;
 }
 
+bool XScreen::Raise(const QWidget* widget)
+{
+    const unsigned long client = ClientOf(widget);
+    if (m_display == nullptr || client == 0)
+        return false;
+    XRaiseWindow(m_display, client);
+    XSync(m_display, False);
+    return true;
+}
+
 QImage XScreen::Grab()
 {
     if (m_display == nullptr)

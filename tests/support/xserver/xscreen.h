@@ -60,6 +60,9 @@ public:
     // A key pressed and let go on the keyboard (an X keysym: 0xff0d Return): the server gives it to the window
     // that has the keyboard.
     bool PressKey(unsigned long keysym);
+    // Raises the widget's window as another program, or the window system, may: the program asks for nothing.
+    // The request goes to the window manager, when one runs, as any client's would.
+    bool Raise(const QWidget* widget);
 
     // The mapped windows of any program whose WM_CLASS names that class (another process's windows: the
     // notification program's notices), topmost first.
