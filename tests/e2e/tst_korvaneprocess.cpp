@@ -7,25 +7,12 @@
 #include <csignal>
 
 #include "LocalNvr/localvaultorctrl.h"
+#include "support/korvanechild.h"
 #include "support/korvanetestenv.h"
 #include "support/processprobe.h"
 #include "support/testfiles.h"
 
 namespace {
-// Starts the real program from the test's own program folder, as an operator would; message boxes are
-// answered and written to the program's output.
-void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
-{
-    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
-    pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    pe.insert(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir());
-    pe.insert(QStringLiteral("KORVANE_ANSWER_MESSAGE_BOXES"), QStringLiteral("1"));
-    process.setProcessEnvironment(pe);
-    process.setWorkingDirectory(env.ProgramDir());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(env.ProgramDir() + QStringLiteral("/Korvane"), QStringList());
-}
-
 QString ReadFile(const QString& path)
 {
     return QString::fromUtf8(TestFiles::ReadAll(path));
