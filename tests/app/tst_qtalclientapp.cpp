@@ -406,8 +406,12 @@ void TestQTalClientApp::aSafetyCopyKeptForTheOperatorOutlivesALeftImport()
     // prepared and the client killed before its exit applied it.
     const QString pending = GetConfigFilePath(QStringLiteral("SystemCfg.merid.tmp"));
     const QString kept = GetConfigFilePath(QStringLiteral("SystemCfg.merid.backup"));
-    WriteAll(pending, "a backup prepared for import");
     WriteAll(kept, "the settings as they were");
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::ReadWrite)
+            && keptFile.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    keptFile.close();
+    WriteAll(pending, "a backup prepared for import");
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
     QRestoreAndBackup::FinishOrDropStoppedImport();
     QTalClientApp app;
