@@ -177,8 +177,12 @@ QString QRestoreAndBackupStage::Prepare(const QString& target)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QString();
     m_removes.removeAll(target);
-    if (PreparedFor(target).isEmpty())
-        m_puts.append({staged, target});
+    if (PreparedFor(target).isEmpty()) {
+        Put put;
+        put.staged = staged;
+        put.target = target;
+        m_puts.append(put);
+    }
     return path;
 }
 

@@ -72,48 +72,27 @@ struct Damage
     std::function<void(const QString& stage)> make;
 };
 
-} // namespace
-
-class TestStageListDamaged : public QObject
+void RewriteList(const QString& stage, const std::function<QByteArray(const QByteArray&)>& change)
 {
-    Q_OBJECT
-private slots:
-    void aDamagedImportListIsToldAndPutsNothingInPlace();
-};
+    const QString list = stage + QStringLiteral("/.list");
+    TestFiles::WriteAll(list, change(TestFiles::ReadAll(list)));
+}
 
-void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace()
+// Each damage a stopped import's files can come to.
+const QList<Damage>& Damages()
 {
-    E2EClient client;
-    const QString started = client.Start();
-    QVERIFY2(started.isEmpty(), qPrintable(started));
-    KorvaneTestEnv& env = client.Env();
-    const QString config = env.ConfigDir();
-    const QString root = QDir::cleanPath(config + QStringLiteral("/.."));
-    QVERIFY(ForeignBackup::SaveOwnSettings(config));
-    const QString chosen = ForeignBackup::Write(root);
-    QVERIFY(!chosen.isEmpty());
-    // Files of the operator's beside the configuration folder, which lines of a damaged list name.
-    QVERIFY(TestFiles::WriteAll(root + QStringLiteral("/victim.txt"), "victim"));
-    QVERIFY(TestFiles::WriteAll(root + QStringLiteral("/victim2.txt"), "victim2"));
-    const QString snapshot = root + QStringLiteral("/before/config");
-    StoppedImport::CopyTree(config, snapshot);
-
-    auto rewriteList = [](const QString& stage, const std::function<QByteArray(const QByteArray&)>& change) {
-        const QString list = stage + QStringLiteral("/.list");
-        TestFiles::WriteAll(list, change(TestFiles::ReadAll(list)));
-    };
-    const QList<Damage> damages{
+    static const QList<Damage> damages{
         {"cut", "committed",
-         [&](const QString& stage) { rewriteList(stage, [](const QByteArray& list) { return list.left(list.size() - 20); }); }},
-        {"empty", "committed", [&](const QString& stage) { rewriteList(stage, [](const QByteArray&) { return QByteArray(); }); }},
+         [](const QString& stage) { RewriteList(stage, [](const QByteArray& list) { return list.left(list.size() - 20); }); }},
+        {"empty", "committed", [](const QString& stage) { RewriteList(stage, [](const QByteArray&) { return QByteArray(); }); }},
         {"garbled", "committed",
-         [&](const QString& stage) { rewriteList(stage, [](const QByteArray&) { return TestFiles::Garbage(); }); }},
+         [](const QString& stage) { RewriteList(stage, [](const QByteArray&) { return TestFiles::Garbage(); }); }},
         {"a staged file missing", "committed",
          [](const QString& stage) { QFile::remove(stage + QStringLiteral("/in/SystemConfig.ini")); }},
         {"a target outside", "committed",
-         [&](const QString& stage) {
+         [](const QString& stage) {
              TestFiles::WriteAll(stage + QStringLiteral("/up/escaped.ini"), "escaped");
-             rewriteList(stage, [](const QByteArray& list) {
+             RewriteList(stage, [](const QByteArray& list) {
                  QList<QByteArray> lines = ListLines(list);
                  lines.prepend("put\tup%2Fescaped.ini\t" + Field("../escaped.ini") + "\t7\t"
                                + QCryptographicHash::hash("escaped", QCryptographicHash::Sha256).toHex());
@@ -121,8 +100,8 @@ void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace()
              });
          }},
         {"a remove outside", "committed",
-         [&](const QString& stage) {
-             rewriteList(stage, [](const QByteArray& list) {
+         [](const QString& stage) {
+             RewriteList(stage, [](const QByteArray& list) {
                  QList<QByteArray> lines = ListLines(list);
                  lines.prepend("remove\t%2e%2e%2fvictim.txt");
                  return Resealed(list.left(list.indexOf('\n')), lines);
@@ -131,62 +110,119 @@ void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace()
         {"a safety copy outside", "settings",
          [](const QString& stage) { TestFiles::WriteAll(stage + QStringLiteral("/.import"), "safety\t..%2Fvictim2.txt\n"); }},
     };
+    return damages;
+}
 
+} // namespace
+
+class TestStageListDamaged : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void aDamagedImportListIsToldAndPutsNothingInPlace_data();
+    void aDamagedImportListIsToldAndPutsNothingInPlace();
+
+private:
+    E2EClient m_client;
+    QString m_root;
+    QString m_chosen;
+    QString m_snapshot;
+};
+
+void TestStageListDamaged::initTestCase()
+{
+    const QString started = m_client.Start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString config = m_client.Env().ConfigDir();
+    m_root = QDir::cleanPath(config + QStringLiteral("/.."));
+    QVERIFY(ForeignBackup::SaveOwnSettings(config));
+    m_chosen = ForeignBackup::Write(m_root);
+    QVERIFY(!m_chosen.isEmpty());
+    // Files of the operator's beside the configuration folder, which lines of a damaged list name.
+    QVERIFY(TestFiles::WriteAll(m_root + QStringLiteral("/victim.txt"), "victim"));
+    QVERIFY(TestFiles::WriteAll(m_root + QStringLiteral("/victim2.txt"), "victim2"));
+    // Each case starts from the folder as it is now.
+    m_snapshot = m_root + QStringLiteral("/before/config");
+    StoppedImport::CopyTree(config, m_snapshot);
+}
+
+void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < Damages().size(); ++i)
+        QTest::newRow(Damages().at(i).name) << i;
+}
+
+void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace()
+{
+    E2EClient& client = m_client;
+    KorvaneTestEnv& env = client.Env();
+    const QString config = env.ConfigDir();
+    const QString& root = m_root;
+    const QString& chosen = m_chosen;
+    const QString& snapshot = m_snapshot;
+
+    QFETCH(int, index);
+    const Damage& damage = Damages().at(index);
+    // The box of the first case is shown for real and photographed.
     const QString picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_stagelistdamaged.png");
-    QFile::remove(picture);
+    const bool photograph = index == 0;
+    if (photograph)
+        QFile::remove(picture);
     bool grabbed = false;
-    for (const Damage& damage : damages) {
-        const QString context = QString::fromLatin1(damage.name);
-        const QMap<QString, QByteArray> beside = FilesBeside(root);
-        QStringList told;
-        int exitCode = -1;
-        QString stage = config + QStringLiteral("/RestoreStage");
-        const QString restarted = client.Restart(
-            [&] {
-                StoppedImport::ReplaceTree(snapshot, config);
-                ForeignBackup::ResetNvrFolder(config);
-                exitCode = StoppedImport::Run(chosen, env.ProgramDir(), damage.stopAt);
-                if (QFileInfo(stage).isDir())
-                    damage.make(stage);
-                // The next start, as the program entry makes it.
-                QRestoreAndBackup::FinishOrDropStoppedImport();
-                PCValue::Instance().Unload();
-                QSystem::ReloadForTest();
+    const QString context = QString::fromLatin1(damage.name);
+    const QMap<QString, QByteArray> beside = FilesBeside(root);
+    QStringList told;
+    int exitCode = -1;
+    const QString stage = config + QStringLiteral("/RestoreStage");
+    const QString restarted = client.Restart(
+        [&] {
+            StoppedImport::ReplaceTree(snapshot, config);
+            ForeignBackup::ResetNvrFolder(config);
+            exitCode = StoppedImport::Run(chosen, env.ProgramDir(), damage.stopAt);
+            if (QFileInfo(stage).isDir())
+                damage.make(stage);
+            // The next start, as the program entry makes it.
+            QRestoreAndBackup::FinishOrDropStoppedImport();
+            PCValue::Instance().Unload();
+            QSystem::ReloadForTest();
+            if (photograph)
                 LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
-            },
-            [&](QDialog* dialog) {
-                auto* box = qobject_cast<LXGUI::LXMessageBox*>(dialog);
-                if (box == nullptr)
-                    return AnswerFirstRunDialog(dialog);
-                told << box->Text();
-                if (!grabbed && box->Text().contains(QStringLiteral("damaged")) && QTest::qWaitForWindowExposed(box)) {
-                    QTest::qWait(50);
-                    grabbed = GrabScreen(box->frameGeometry()).save(picture);
-                }
-                box->Press(LXGUI::LXMessageBox::Ok);
-                return box->Answer();
-            });
-        env.Boxes().Install();
-        QVERIFY2(restarted.isEmpty(), qPrintable(context + QStringLiteral(": ") + restarted));
-        QVERIFY2(exitCode == StoppedImport::kStoppedCode, qPrintable(context));
+        },
+        [&](QDialog* dialog) {
+            auto* box = qobject_cast<LXGUI::LXMessageBox*>(dialog);
+            if (box == nullptr)
+                return AnswerFirstRunDialog(dialog);
+            told << box->Text();
+            if (photograph && !grabbed && box->Text().contains(QStringLiteral("damaged"))
+                && QTest::qWaitForWindowExposed(box)) {
+                QTest::qWait(50);
+                grabbed = GrabScreen(box->frameGeometry()).save(picture);
+            }
+            box->Press(LXGUI::LXMessageBox::Ok);
+            return box->Answer();
+        });
+    env.Boxes().Install();
+    QVERIFY2(restarted.isEmpty(), qPrintable(context + QStringLiteral(": ") + restarted));
+    QVERIFY2(exitCode == StoppedImport::kStoppedCode, qPrintable(context));
 
-        const QString text = (told + env.Boxes().ShownTexts()).join(QLatin1Char(' '));
-        env.Boxes().Clear();
-        const QString aside = QDir::toNativeSeparators(config + QStringLiteral("/RestoreStage-damaged-1"));
-        QVERIFY2(text.contains(QStringLiteral("was not imported")) && text.contains(QStringLiteral("damaged"))
-                     && text.contains(aside),
-                 qPrintable(context + QStringLiteral(": ") + text));
-        QVERIFY2(QFileInfo(config + QStringLiteral("/RestoreStage-damaged-1")).isDir(), qPrintable(context));
-        if (qstrcmp(damage.stopAt, "committed") == 0) {
-            // The safety copy is named and kept.
-            const QString safety = QDir::toNativeSeparators(config + QStringLiteral("/SystemCfg.merid.backup"));
-            QVERIFY2(text.contains(safety) && QFileInfo::exists(safety), qPrintable(context + QStringLiteral(": ") + text));
-        }
-        QVERIFY2(FilesBeside(root) == beside, qPrintable(context + QStringLiteral(": a file beside the folder changed")));
-        const ForeignBackup::Seen seen = ForeignBackup::Look(config);
-        QVERIFY2(seen == ForeignBackup::Own(), qPrintable(context + QStringLiteral(": ") + seen.Text()));
+    const QString text = (told + env.Boxes().ShownTexts()).join(QLatin1Char(' '));
+    env.Boxes().Clear();
+    const QString aside = QDir::toNativeSeparators(config + QStringLiteral("/RestoreStage-damaged-1"));
+    QVERIFY2(text.contains(QStringLiteral("was not imported")) && text.contains(QStringLiteral("damaged"))
+                 && text.contains(aside),
+             qPrintable(context + QStringLiteral(": ") + text));
+    QVERIFY2(QFileInfo(config + QStringLiteral("/RestoreStage-damaged-1")).isDir(), qPrintable(context));
+    if (qstrcmp(damage.stopAt, "committed") == 0) {
+        // The safety copy is named and kept.
+        const QString safety = QDir::toNativeSeparators(config + QStringLiteral("/SystemCfg.merid.backup"));
+        QVERIFY2(text.contains(safety) && QFileInfo::exists(safety), qPrintable(context + QStringLiteral(": ") + text));
     }
-    QVERIFY2(grabbed, qPrintable(picture));
+    QVERIFY2(FilesBeside(root) == beside, qPrintable(context + QStringLiteral(": a file beside the folder changed")));
+    const ForeignBackup::Seen seen = ForeignBackup::Look(config);
+    QVERIFY2(seen == ForeignBackup::Own(), qPrintable(context + QStringLiteral(": ") + seen.Text()));
+    QVERIFY2(grabbed || !photograph, qPrintable(picture));
 }
 
 int main(int argc, char* argv[])
