@@ -31,33 +31,6 @@ QList<qint64> ClientProcessesLeft(const KorvaneTestEnv& env)
     return left;
 }
 
-QFileInfoList DebugLogs(const KorvaneTestEnv& env)
-{
-    return QDir(env.ConfigDir() + QStringLiteral("/log")).entryInfoList({QStringLiteral("*.log")}, QDir::Files);
-}
-
-// How long each debug log is now. The logs are only appended to; their times of change are not compared
-// with the test's clock, which need not be the file system's.
-QMap<QString, qint64> LogSizes(const KorvaneTestEnv& env)
-{
-    QMap<QString, qint64> sizes;
-    for (const QFileInfo& log : DebugLogs(env))
-        sizes.insert(log.absoluteFilePath(), log.size());
-    return sizes;
-}
-
-// Start-up has settled once the client waits for the operator (the first-run wizard or the login); a
-// client that refused or crashed never gets there. Only what the debug logs gained beyond `before` counts.
-bool WaitsForOperator(const KorvaneTestEnv& env, const QMap<QString, qint64>& before = {})
-{
-    for (const QFileInfo& log : DebugLogs(env)) {
-        const QByteArray text = TestFiles::ReadAll(log.absoluteFilePath()).mid(before.value(log.absoluteFilePath()));
-        if (text.contains("start-up: waiting for the"))
-            return true;
-    }
-    return false;
-}
-
 void StopAndCheck(QProcess& korvane, const KorvaneTestEnv& env)
 {
     korvane.terminate();

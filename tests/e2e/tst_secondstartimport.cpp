@@ -3,6 +3,7 @@
 // import, and again while the import makes its files: each is refused as a second instance and leaves the
 // configuration folder alone. The import is whole: the mail, default device, archive and local NVR login
 // passwords are the backup's at the next start, and its safety copy of the settings was there while it ran.
+// The start that does hold the folder finishes an import stopped half-way before it reads any setting.
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -30,6 +31,7 @@
 #include "support/foreignbackup.h"
 #include "support/korvanechild.h"
 #include "support/korvanetestenv.h"
+#include "support/stoppedimport.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -75,6 +77,7 @@ class TestSecondStartImport : public QObject
     Q_OBJECT
 private slots:
     void aSecondStartLeavesTheRunningImportAlone();
+    void theStartThatTakesTheFolderFinishesAStoppedImportFirst();
 };
 
 void TestSecondStartImport::aSecondStartLeavesTheRunningImportAlone()
@@ -191,8 +194,43 @@ void TestSecondStartImport::aSecondStartLeavesTheRunningImportAlone()
              qPrintable(env.Boxes().ShownTexts().join(QLatin1Char(' '))));
 }
 
+// The start that takes the folder finishes an import stopped once its files were made, before it reads a
+// setting or the key: what it then reads and saves is the backup's, every secret readable.
+void TestSecondStartImport::theStartThatTakesTheFolderFinishesAStoppedImportFirst()
+{
+    KorvaneTestEnv env;
+    env.UseAsProgramFolder();
+    const QString config = env.ConfigDir();
+    QVERIFY(ForeignBackup::SaveOwnSettings(config));
+    QTemporaryDir made;
+    QVERIFY(made.isValid());
+    const QString chosen = ForeignBackup::Write(made.path());
+    QVERIFY(!chosen.isEmpty());
+    QCOMPARE(StoppedImport::Run(chosen, env.ProgramDir(), "committed"), StoppedImport::kStoppedCode);
+    QVERIFY(QFileInfo::exists(config + QStringLiteral("/RestoreStage/.list")));
+
+    QProcess korvane;
+    StartKorvane(korvane, env);
+    QVERIFY(korvane.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env) || korvane.state() != QProcess::Running, 30000);
+    QCOMPARE(korvane.state(), QProcess::Running);
+    korvane.terminate();
+    QVERIFY(korvane.waitForFinished(30000));
+    const QByteArray output = korvane.readAll();
+    QVERIFY2(output.contains("was imported in full"), output.constData());
+    QVERIFY(!QFileInfo::exists(config + QStringLiteral("/RestoreStage")));
+
+    PCValue::Instance().Unload();
+    QSystem::ReloadForTest();
+    const ForeignBackup::Seen seen = ForeignBackup::Look(config);
+    QVERIFY2(seen == ForeignBackup::Backups(), qPrintable(seen.Text()));
+    env.StopProgramsStartedHere();
+}
+
 int main(int argc, char* argv[])
 {
+    if (StoppedImport::IsChild())
+        return StoppedImport::RunChild(argc, argv);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestSecondStartImport test;

@@ -1,6 +1,9 @@
 #include "support/korvanechild.h"
 
+#include <QDir>
+
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
 {
@@ -27,4 +30,27 @@ EndedRun RunKorvaneToItsEnd(const KorvaneTestEnv& env)
     run.exitCode = korvane.exitStatus() == QProcess::NormalExit ? korvane.exitCode() : -1;
     run.output = korvane.readAll();
     return run;
+}
+
+QFileInfoList DebugLogs(const KorvaneTestEnv& env)
+{
+    return QDir(env.ConfigDir() + QStringLiteral("/log")).entryInfoList({QStringLiteral("*.log")}, QDir::Files);
+}
+
+QMap<QString, qint64> LogSizes(const KorvaneTestEnv& env)
+{
+    QMap<QString, qint64> sizes;
+    for (const QFileInfo& log : DebugLogs(env))
+        sizes.insert(log.absoluteFilePath(), log.size());
+    return sizes;
+}
+
+bool WaitsForOperator(const KorvaneTestEnv& env, const QMap<QString, qint64>& before)
+{
+    for (const QFileInfo& log : DebugLogs(env)) {
+        const QByteArray text = TestFiles::ReadAll(log.absoluteFilePath()).mid(before.value(log.absoluteFilePath()));
+        if (text.contains("start-up: waiting for the"))
+            return true;
+    }
+    return false;
 }
