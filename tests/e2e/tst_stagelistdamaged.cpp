@@ -156,13 +156,8 @@ void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace_data()
 
 void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace()
 {
-    E2EClient& client = m_client;
-    KorvaneTestEnv& env = client.Env();
+    KorvaneTestEnv& env = m_client.Env();
     const QString config = env.ConfigDir();
-    const QString& root = m_root;
-    const QString& chosen = m_chosen;
-    const QString& snapshot = m_snapshot;
-
     QFETCH(int, index);
     const Damage& damage = Damages().at(index);
     // The box of the first case is shown for real and photographed.
@@ -172,15 +167,15 @@ void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace()
         QFile::remove(picture);
     bool grabbed = false;
     const QString context = QString::fromLatin1(damage.name);
-    const QMap<QString, QByteArray> beside = FilesBeside(root);
+    const QMap<QString, QByteArray> beside = FilesBeside(m_root);
     QStringList told;
     int exitCode = -1;
     const QString stage = config + QStringLiteral("/RestoreStage");
-    const QString restarted = client.Restart(
+    const QString restarted = m_client.Restart(
         [&] {
-            StoppedImport::ReplaceTree(snapshot, config);
+            StoppedImport::ReplaceTree(m_snapshot, config);
             ForeignBackup::ResetNvrFolder(config);
-            exitCode = StoppedImport::Run(chosen, env.ProgramDir(), damage.stopAt);
+            exitCode = StoppedImport::Run(m_chosen, env.ProgramDir(), damage.stopAt);
             if (QFileInfo(stage).isDir())
                 damage.make(stage);
             // The next start, as the program entry makes it.
@@ -219,7 +214,7 @@ void TestStageListDamaged::aDamagedImportListIsToldAndPutsNothingInPlace()
         const QString safety = QDir::toNativeSeparators(config + QStringLiteral("/SystemCfg.merid.backup"));
         QVERIFY2(text.contains(safety) && QFileInfo::exists(safety), qPrintable(context + QStringLiteral(": ") + text));
     }
-    QVERIFY2(FilesBeside(root) == beside, qPrintable(context + QStringLiteral(": a file beside the folder changed")));
+    QVERIFY2(FilesBeside(m_root) == beside, qPrintable(context + QStringLiteral(": a file beside the folder changed")));
     const ForeignBackup::Seen seen = ForeignBackup::Look(config);
     QVERIFY2(seen == ForeignBackup::Own(), qPrintable(context + QStringLiteral(": ") + seen.Text()));
     QVERIFY2(grabbed || !photograph, qPrintable(picture));
