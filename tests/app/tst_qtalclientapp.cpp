@@ -46,6 +46,7 @@ private slots:
     void notificationsByKind();
     void buildConfigFilesNeverOverwrites();
     void translatorFileNames();
+    void aRefusedStartReadsItsLanguageWithoutWriting();
     void secretLineEditsShowNoToolTip();
     void styleElidesSingleLineTexts();
     void failedStartReleasesWhatItMade();
@@ -260,6 +261,22 @@ void TestQTalClientApp::translatorFileNames()
         QCOMPARE(name, QLatin1String(row.name));
     }
     QSystem::DestroyInstance();
+}
+
+// A start refused as a second instance speaks the operator's language, read from the settings file without
+// loading the settings (which may repair and write them) or making a file that is not there.
+void TestQTalClientApp::aRefusedStartReadsItsLanguageWithoutWriting()
+{
+    KorvaneTestEnv env;
+    const QString settings = env.ConfigDir() + QStringLiteral("/Settings.ini");
+    QCOMPARE(StoredLanguage(), 1);
+    QVERIFY(!QFileInfo::exists(settings));
+    const QByteArray text = "[Language]\nLanguageCount=2\nCurrentLanguage=2\n";
+    WriteAll(settings, text);
+    QCOMPARE(StoredLanguage(), 2);
+    QCOMPARE(ReadAll(settings), text);
+    QCOMPARE(QDir(env.ConfigDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("Settings.ini")});
 }
 
 void TestQTalClientApp::secretLineEditsShowNoToolTip()
