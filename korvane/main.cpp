@@ -89,6 +89,19 @@ int main(int argc, char* argv[])
     dataCenter->SetCurrentDirPath_UTF(programDir.toUtf8().toStdString());
     dataCenter->SetCurrentDirPath(programDir.toLocal8Bit().toStdString());
 
+    // The configuration folder is taken before anything else touches it: a start refused as a second
+    // instance (a double click on the icon) leaves the running client's files alone, its import above all,
+    // whether chosen and waiting for the exit or being staged.
+    if (talApp.IsAnotherInstanceRunning()) {
+        WKL_ERROR("start-up refused: another instance is running");
+        QString notifierPath;
+        QString languageName;
+        LoadTranslatorsFor(StoredLanguage(), notifierPath, languageName);
+        LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), QObject::tr("Application had runned!"),
+                                             0x400);
+        return 0;
+    }
+
     // The settings read a device password kept in the old user-password form while they load.
     QSystemDeps::Instance().DecryptUserPwdV1 = [](const QByteArray& stored, QByteArray& plain) {
         return UserPwdEncFactory::CreateEncryption(QStringLiteral("1.0"))->Decrypt(stored, plain);
@@ -136,13 +149,6 @@ int main(int argc, char* argv[])
         dumpName = QStringLiteral("Korvane2.02.0.dmp");
     CMiniDumper::GetInstance()->Install(dumpName.toLocal8Bit().constData());
 
-    if (talApp.IsAnotherInstanceRunning()) {
-        WKL_ERROR("start-up refused: another instance is running");
-        LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), QObject::tr("Application had runned!"),
-                                             0x400);
-        return 0;
-    }
-
     LXGUI::LXMessageNotify* notify = LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance();
     notify->SetParam(QStringList{notifierPath}, QStringList{LXGUI::GetSkinVersion()}, languageName);
     notify->StartMessageProcess();
@@ -155,20 +161,24 @@ int main(int argc, char* argv[])
     const int result = talApp.Uninitialize();
     notify->StopMessageProcess();
 
-    if (talApp.m_ChangeUser)
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    bool startAgain = talApp.m_ChangeUser;
     if (QRestoreAndBackup::IsImportPending()) {
+        startAgain = true;
         QString message;
-        if (QRestoreAndBackup::ImportSystemSetting() != 0) {
+        const bool failed = QRestoreAndBackup::ImportSystemSetting() != 0;
+        const QString why = QRestoreAndBackup::ImportFailureText();
+        if (failed)
             message = QObject::tr("Import system settings failded.");
-            const QString why = QRestoreAndBackup::ImportFailureText();
-            if (!why.isEmpty())
-                message += QLatin1Char('\n') + why;
-        }
+        if (!why.isEmpty())
+            message += (message.isEmpty() ? QString() : QStringLiteral("\n")) + why;
         if (!message.isEmpty())
             LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), message, 0x4000);
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
     }
     DestroySingletons();
+    // The next run starts once this one has written its last and let go of the folder: started earlier, it
+    // would be refused as a second instance.
+    talApp.ReleaseInstance();
+    if (startAgain)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
     return result;
 }

@@ -98,11 +98,7 @@ QTalClientApp::~QTalClientApp()
     m_pIvsDrawInstance = nullptr;
     delete m_pDevLogSearchInstance;
     m_pDevLogSearchInstance = nullptr;
-    if (m_pSharedMemory) {
-        m_pSharedMemory->unlock();
-        delete m_pSharedMemory;
-        m_pSharedMemory = nullptr;
-    }
+    ReleaseInstance();
 }
 
 void QTalClientApp::CreateDataFolders()
@@ -128,6 +124,8 @@ void QTalClientApp::CreateDataSubFolders(const QString& base)
 bool QTalClientApp::IsAnotherInstanceRunning()
 {
     if (!m_pSharedMemory) {
+        // A first start meets no folder yet: the lock could not be made, and the start taken for a second one.
+        QDir().mkpath(GetConfigDirectory());
         const QString path = GetConfigDirectory() + QLatin1Char('/') + QLatin1String(kInstanceKey) + QStringLiteral(".lock");
         m_pSharedMemory = new QLockFile(path);
         // A lock left by a crashed process is recognised by its dead owner and taken over.
@@ -136,6 +134,15 @@ bool QTalClientApp::IsAnotherInstanceRunning()
     if (m_pSharedMemory->isLocked())
         return false;
     return !m_pSharedMemory->tryLock(0);
+}
+
+void QTalClientApp::ReleaseInstance()
+{
+    if (!m_pSharedMemory)
+        return;
+    m_pSharedMemory->unlock();
+    delete m_pSharedMemory;
+    m_pSharedMemory = nullptr;
 }
 
 bool QTalClientApp::IsAdministratorAccountUsable()
@@ -387,12 +394,8 @@ int QTalClientApp::Uninitialize()
         RecreateDataFolders();
     BackupConfigFiles();
     CDebugLog::GetInstance()->UnInit();
-
-    if (m_pSharedMemory) {
-        m_pSharedMemory->unlock();
-        delete m_pSharedMemory;
-        m_pSharedMemory = nullptr;
-    }
+    // The configuration folder stays this run's until the program entry lets go of it: an import waits
+    // for the exit, and a start coming meanwhile must find the folder held.
     return 0;
 }
 

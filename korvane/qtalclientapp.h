@@ -91,7 +91,11 @@ public:
     QTalClientApp& operator=(const QTalClientApp&) = delete;
 
     void CreateDataFolders();
+    // Takes the configuration folder for this run (its lock file, the folder made when missing); true when
+    // another run holds it. Called first at start: a refused start touches nothing else there.
     bool IsAnotherInstanceRunning();
+    // Lets go of the configuration folder, so that a run started after this one's last write is not refused.
+    void ReleaseInstance();
     bool Initialize();
     int Uninitialize();
 

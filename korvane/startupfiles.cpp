@@ -7,6 +7,7 @@
 
 #include "System/qsystem.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/cinifile.h"
 #include "koina/getfilenamelist.h"
 #include "lxgui/lxdir.h"
 #include "wkl/dprintlog.h"
@@ -21,8 +22,21 @@ const char* const kTranslationModules[] = {
 
 void LoadTranslators(QString& notifierPath, QString& languageName)
 {
+    LoadTranslatorsFor(QSystem::GetInstance()->m_SettingsInfo.CurrentLanguage, notifierPath, languageName);
+}
+
+int StoredLanguage()
+{
+    const Facetta::CIniFile settings(GetConfigFilePath(QString()) + QStringLiteral("/Settings.ini"));
+    bool ok = false;
+    const int language = settings.ReadValue(QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), 1).toInt(&ok);
+    return ok ? language : 1;
+}
+
+void LoadTranslatorsFor(int language, QString& notifierPath, QString& languageName)
+{
     QString code;
-    switch (QSystem::GetInstance()->m_SettingsInfo.CurrentLanguage) {
+    switch (language) {
     case 1:
         code = QStringLiteral("en");
         languageName = QStringLiteral("English");

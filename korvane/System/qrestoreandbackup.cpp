@@ -1,5 +1,6 @@
 #include "System/qrestoreandbackup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,9 +135,8 @@ QString FreeSafetyCopyPath()
 
 bool IsKeptSafetyCopy(const QString& path)
 {
-    static const QRegularExpression name(QStringLiteral("^SystemCfg(-\\d+)?\\.merid\\.backup$"));
     const QFileInfo info(path);
-    return !path.isEmpty() && name.match(info.fileName()).hasMatch()
+    return !path.isEmpty() && QRestoreAndBackup::IsSafetyCopyName(info.fileName())
            && QFileInfo(info.absolutePath()).canonicalFilePath() == QFileInfo(ConfigDir()).canonicalFilePath();
 }
 
@@ -694,6 +695,30 @@ QString QRestoreAndBackup::AllowedSettingTarget(const QString& name)
     return QString();
 }
 
+bool QRestoreAndBackup::IsSafetyCopyName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^SystemCfg(-\\d+)?\\.merid\\.backup$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool QRestoreAndBackup::IsImportTarget(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('\\')))
+        return false;
+    const QString base = name.endsWith(QLatin1String(".bak")) ? name.left(name.size() - 4) : name;
+    if (!base.isEmpty() && AllowedSettingTarget(base) == base)
+        return true;
+    if ((GetDbFileList() + GetFaceDbFileList() + GetTargetDbFileList()).contains(base))
+        return true;
+    const QString pictures = QStringLiteral("PersonPic/");
+    const QString picture = name.mid(pictures.size());
+    if (name.startsWith(pictures) && !picture.isEmpty() && !picture.contains(QLatin1Char('/'))
+        && picture != QLatin1String(".") && picture != QLatin1String(".."))
+        return true;
+    return name == QLatin1String("loginconfig.ini") || name == QLatin1String(kPendingSettings)
+           || name == QLatin1String(kPendingArchive);
+}
+
 namespace {
 
 // What the settings files an import stages bring for the key handover.
@@ -808,7 +833,7 @@ QString HandOverKeys(QRestoreAndBackupStage& stage, const StagedSettings& staged
     const bool wallPlansBrought = staged.brought.contains(QStringLiteral("VideoWallPlan.xml"));
     StagedOrCopied(stage, QStringLiteral("VideoWallPlan.xml"), &failed);
     const QByteArray logicDir = stage.ConfigFolderInside().toLocal8Bit();
-    if (failed || ImportLogicData(logicDir, wallPlansBrought ? oldKey : previousKey, logicDir, *newKey) != 0)
+    if (failed || logicDir.isEmpty() || ImportLogicData(logicDir, wallPlansBrought ? oldKey : previousKey, logicDir, *newKey) != 0)
         return QStringLiteral("logic data");
     const QString settings = StagedOrCopied(stage, QStringLiteral("SystemConfig.ini"), &failed);
     if (failed || (!settings.isEmpty() && !ReTagSystemConfigSecrets(settings, *newKey)))
@@ -936,7 +961,7 @@ int QRestoreAndBackup::ImportSystemSetting()
     QRestoreAndBackupStage stage(configDir);
     const QString safetyCopy = FreeSafetyCopyPath();
     if (!stage.Begin(QFileInfo(safetyCopy).fileName()))
-        return refuse(ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir)));
+        return refuse(stage.BeginFailure());
     AtStep("begun");
     if (ExportSystemSetting(safetyCopy) != 0) {
         WKL_ERROR("Import failed because of export failure.");
@@ -1017,6 +1042,17 @@ int QRestoreAndBackup::ImportSystemSetting()
     g_prepared = false;
     if (!newKey.isEmpty())
         PCValue::Instance().Unload();
+    if (!placed && !stage.Damage().isEmpty()) {
+        // Nothing was put in place; the folder and the safety copy are kept for the operator to look at.
+        WKL_ERROR("Import: its list is damaged; nothing was put in place.");
+        const QString aside = stage.SetAside();
+        g_importFailure = ImportTr("The backup was not imported: the list of the files to put in place is damaged "
+                                   "(%1). Nothing was put in place. The import's folder is kept as %2, and the "
+                                   "settings as they were before in %3.")
+                              .arg(stage.Damage(), QDir::toNativeSeparators(aside.isEmpty() ? stage.Folder() : aside),
+                                   QDir::toNativeSeparators(safetyCopy));
+        return -1;
+    }
     if (!placed) {
         // The list stays: the next start puts the rest in place. The settings as they were stay too.
         WKL_ERROR("Import: not every file could be put in place.");
@@ -1029,8 +1065,50 @@ int QRestoreAndBackup::ImportSystemSetting()
     // A safety copy kept for the operator by an earlier import, imported again now, has done its work.
     if (IsKeptSafetyCopy(g_chosenFile))
         QFile::remove(g_chosenFile);
+    // Told, though the import is whole: the file holds the settings as they were, secrets and all.
+    if (!stage.NotRemoved().isEmpty())
+        g_importFailure = ImportTr("The backup was imported in full, but the settings saved before it could not be "
+                                   "removed: %1.")
+                              .arg(stage.NotRemoved().join(QStringLiteral(", ")));
     return 0;
 }
+
+namespace {
+
+// The import of the version before the staged one replaced the files in place one by one, each database it
+// replaced kept beside it as "<name>.dbtmp" until the end. Stopped half-way, it left its pending copy, the
+// settings it saved first (no older than that copy) and those databases: part of the backup may be in place.
+// The operator is told, with the files to go back to; true when that was the case.
+bool TellImportOfAnEarlierVersionStopped(const QDateTime& prepared)
+{
+    const QFileInfo safetyCopy(ConfigPath(QLatin1String(kSafetyCopy)));
+    const bool saved = safetyCopy.exists() && safetyCopy.lastModified() >= prepared;
+    QStringList asides;
+    const QStringList databases = QRestoreAndBackup::GetDbFileList() + QRestoreAndBackup::GetFaceDbFileList()
+                                  + QRestoreAndBackup::GetTargetDbFileList();
+    for (const QString& name : databases) {
+        const QString aside = ConfigPath(name + QStringLiteral(".dbtmp"));
+        if (QFileInfo(aside).isFile())
+            asides.append(QDir::toNativeSeparators(aside));
+    }
+    if (!saved && asides.isEmpty())
+        return false;
+    WKL_ERROR("start-up: an import of an earlier version was stopped while it ran; what it saved before is kept");
+    QString text = ImportTr("The backup chosen with \"Restore\" may be imported only in part: the client was stopped "
+                            "while it imported it.");
+    if (saved)
+        text += ImportTr(" The settings as they were before are kept in %1; to go back to them, choose that file "
+                         "with \"Restore\".")
+                    .arg(QDir::toNativeSeparators(safetyCopy.absoluteFilePath()));
+    if (!asides.isEmpty())
+        text += ImportTr(" The databases it replaced are kept as they were before in: %1; to go back to one, put it "
+                         "in place of the database of its name while the client is stopped.")
+                    .arg(asides.join(QStringLiteral(", ")));
+    Facetta::DamagedStores::Note(text);
+    return true;
+}
+
+} // namespace
 
 void QRestoreAndBackup::FinishOrDropStoppedImport()
 {
@@ -1047,15 +1125,32 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
     }
 
     QRestoreAndBackupStage stage(configDir);
-    const QString kept = stage.SafetyCopy().isEmpty() ? QString() : ConfigPath(stage.SafetyCopy());
+    const QString safetyName = stage.SafetyCopy();
+    const QString markDamage = stage.Damage();
+    const QString kept = safetyName.isEmpty() ? QString() : ConfigPath(safetyName);
     const QString keptText = QFileInfo::exists(kept)
         ? ImportTr(" The settings as they were before the import are kept in %1; to go back to them, choose "
                    "that file with \"Restore\".")
               .arg(QDir::toNativeSeparators(kept))
         : QString();
+    // A list or mark that cannot be trusted puts nothing in place and removes nothing: the folder is kept
+    // whole beside, for the operator, and the settings stay as they are.
+    auto tellDamaged = [&stage, &keptText](const QString& why) {
+        WKL_ERROR("start-up: the list of a stopped import is damaged; nothing of it was put in place");
+        const QString aside = stage.SetAside();
+        Facetta::DamagedStores::Note(
+            ImportTr("The backup chosen with \"Restore\" was not imported: what the import left to put its files "
+                     "in place is damaged (%1). Nothing of it was put in place and the settings are as they were. "
+                     "The import's folder is kept as %2.")
+                .arg(why, QDir::toNativeSeparators(aside.isEmpty() ? stage.Folder() : aside))
+            + keptText);
+        RemoveLeftImportFiles();
+    };
     if (stage.IsCommitted()) {
         QStringList unplaced;
-        if (stage.Apply(QStringList(), &unplaced, [] { AtStep("put in place"); })) {
+        if (!markDamage.isEmpty()) {
+            tellDamaged(markDamage);
+        } else if (stage.Apply(QStringList(), &unplaced, [] { AtStep("put in place"); })) {
             WKL_ERROR("start-up: an import stopped while it put its files in place was finished");
             RemoveLeftImportFiles();
             PCValue::Instance().Unload();
@@ -1064,6 +1159,8 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
                          "put the imported files in place, and this start put the rest in place. The settings, "
                          "passwords and databases are those of the backup.")
                 + keptText);
+        } else if (!stage.Damage().isEmpty()) {
+            tellDamaged(stage.Damage());
         } else {
             WKL_ERROR("start-up: an import stopped while it put its files in place could not be finished");
             Facetta::DamagedStores::Note(
@@ -1075,15 +1172,24 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
         }
         return;
     }
-    const bool begun = stage.Exists();
+    const bool begun = stage.IsBegun();
+    if (begun && !markDamage.isEmpty()) {
+        tellDamaged(markDamage);
+        return;
+    }
     // Stopped before its list: nothing was put in place, and the safety copy it wrote is the settings as
-    // they still are.
-    if (!kept.isEmpty())
-        QFile::remove(kept);
-    stage.Discard();
+    // they still are. A folder with neither mark is what a finished import could not remove.
+    if (!kept.isEmpty() && !QFile::remove(kept) && QFileInfo::exists(kept))
+        WKL_ERROR("start-up: the safety copy %s of a dropped import could not be removed", QFile::encodeName(kept).constData());
+    if (!stage.Discard())
+        WKL_ERROR("start-up: the folder %s of a dropped import could not be removed", QFile::encodeName(stage.Folder()).constData());
 
-    const bool settings = QFile::exists(PendingFileName(PendingKind::Settings));
-    const bool archive = QFile::exists(PendingFileName(PendingKind::Archive));
+    const QFileInfo settingsCopy(PendingFileName(PendingKind::Settings));
+    const QFileInfo archiveCopy(PendingFileName(PendingKind::Archive));
+    const bool settings = settingsCopy.exists();
+    const bool archive = archiveCopy.exists();
+    const QDateTime prepared = std::max(settings ? settingsCopy.lastModified() : QDateTime(),
+                                        archive ? archiveCopy.lastModified() : QDateTime());
     RemoveLeftImportFiles();
     if (!settings && !archive && !begun)
         return;
@@ -1095,6 +1201,8 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
                      "choose the file with \"Restore\" again."));
         return;
     }
+    if (TellImportOfAnEarlierVersionStopped(prepared))
+        return;
     WKL_ERROR("start-up: an import prepared by an earlier run was never applied; its copy is removed");
     Facetta::DamagedStores::Note(
         archive

@@ -73,7 +73,8 @@ public:
     // (the next start then puts in place the rest). A safety copy an earlier import kept is never written
     // over; once imported again it goes.
     static int ImportSystemSetting();
-    // What went wrong with the last import that failed, for the operator (translated); empty after success.
+    // What went wrong with the last import that failed, for the operator (translated); empty after success,
+    // but for a file an import that succeeded could not remove.
     static QString ImportFailureText();
     // Empty when every file a settings file brings is whole by the rule of its kind (the user store by its
     // own judge, a database by its check, a configuration file by its rule); else what is wrong, naming the
@@ -117,6 +118,12 @@ public:
     // The name a settings-file entry is written under, relative to the configuration folder, or an empty
     // text when the name is not one the settings list allows.
     static QString AllowedSettingTarget(const QString& name);
+    // True when an import may write or remove the file of that name (relative to the configuration folder,
+    // exactly as an import names it): a settings file or one of a listed folder, a database, a person
+    // picture, the last good copy of one of them, the remembered logins or a pending-import copy.
+    static bool IsImportTarget(const QString& name);
+    // True for the name of a safety copy an import writes in the configuration folder (a bare file name).
+    static bool IsSafetyCopyName(const QString& name);
 };
 
 // The import's key handover reaches the client logic library's stored data through

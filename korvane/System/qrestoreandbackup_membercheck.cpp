@@ -18,6 +18,7 @@
 #include "meridlogic/videotalkdbconnection.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "os/osownerfile.h"
+#include "os/oswholefile.h"
 
 namespace {
 
@@ -61,8 +62,14 @@ QString JudgeSettingsMember(const QString& target, const QByteArray& content, co
         return QString();
     const QString copy = folder + QStringLiteral("/judged-") + fileName;
     QFile::remove(copy);
-    if (!Os::WriteOwnerOnlyWhole(copy, content))
-        return Tr("the file %1 could not be checked").arg(Shown(target));
+    {
+        Os::WholeFile judged(copy);
+        if (!judged.Open(Os::WholeFile::Rights::OwnerOnly))
+            return Tr("the file %1 could not be checked: no copy of it could be made in %2").arg(Shown(target), Shown(folder));
+        // Made, but not written whole: the disk has no room for it.
+        if (!judged.Write(content) || !judged.Commit())
+            return Tr("the disk holding %1 is full: the file %2 could not be checked").arg(Shown(folder), Shown(target));
+    }
     QString wrong;
     if (userStore) {
         QString why;

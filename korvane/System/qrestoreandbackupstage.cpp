@@ -1,12 +1,16 @@
 #include "System/qrestoreandbackupstage.h"
 
+#include <cctype>
 #include <cstdio>
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include "System/qrestoreandbackup.h"
 #include "os/osownerfile.h"
 #include "os/oswholefile.h"
 #include "wkl/dprintlog.h"
@@ -16,6 +20,14 @@ const char kFolder[] = "RestoreStage";
 // Written when the folder is begun, and the list of what goes where, written once all of it is made.
 const char kBegun[] = ".import";
 const char kList[] = ".list";
+// The list's first line. A list without it is of the form written before the list carried its check.
+const char kListHead[] = "korvane-import-list\t2";
+const char kEnd[] = "end";
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("QRestoreAndBackup", text);
+}
 
 QByteArray ReadAllOf(const QString& path, bool* ok)
 {
@@ -26,21 +38,61 @@ QByteArray ReadAllOf(const QString& path, bool* ok)
     return bytes;
 }
 
+// The file's SHA-256 (hex) and size; empty when it cannot be read whole.
+QByteArray DigestOf(const QString& path, qint64* size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return QByteArray();
+    *size = file.size();
+    return hash.result().toHex();
+}
+
 // One field of a line of the list: a name from a backup may hold any character, a tab or a line break too.
 QByteArray Field(const QString& text)
 {
     return QUrl::toPercentEncoding(text);
 }
 
-QString FromField(const QByteArray& field)
+// The field's text; false when it is not a field Field writes (a character it escapes, or a bad escape).
+bool FromField(const QByteArray& field, QString* text)
 {
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
+    for (int i = 0; i < field.size(); ++i) {
+        const char c = field.at(i);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+                           || c == '.' || c == '_' || c == '~';
+        if (plain)
+            continue;
+        if (c != '%' || i + 2 >= field.size() || !isxdigit(static_cast<unsigned char>(field.at(i + 1)))
+            || !isxdigit(static_cast<unsigned char>(field.at(i + 2))))
+            return false;
+        i += 2;
+    }
+    const QByteArray bytes = QByteArray::fromPercentEncoding(field);
+    *text = QString::fromUtf8(bytes);
+    // Written from a name's UTF-8: nothing the decoder had to replace.
+    return text->toUtf8() == bytes;
+}
+
+bool IsHexDigest(const QByteArray& text)
+{
+    if (text.size() != 64)
+        return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
 }
 
 // Moves the made file into place in one step; across file systems it is copied whole first.
 bool MoveIntoPlace(const QString& staged, const QString& target)
 {
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
     if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
     bool read = false;
@@ -49,6 +101,15 @@ bool MoveIntoPlace(const QString& staged, const QString& target)
         return false;
     QFile::remove(staged);
     return true;
+}
+
+// Removes the file when it is there; false when it stays.
+bool RemoveIfThere(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
 }
 } // namespace
 
@@ -69,13 +130,26 @@ QString QRestoreAndBackupStage::Folder() const
 
 bool QRestoreAndBackupStage::Begin(const QString& safetyCopy)
 {
-    Discard();
     m_puts.clear();
     m_removes.clear();
+    if (!Discard())
+        return false;
     // It holds the backup's secrets under the new key, and the key itself.
     return Os::MakeOwnerOnlyFolder(Folder())
            && Os::WriteOwnerOnlyWhole(Folder() + QLatin1Char('/') + QLatin1String(kBegun),
                                       "safety\t" + Field(safetyCopy) + '\n');
+}
+
+QString QRestoreAndBackupStage::BeginFailure() const
+{
+    const QFileInfo folder(Folder());
+    if (folder.exists() && !folder.isDir())
+        return Tr("%1, the folder an import makes its files in, is a file: remove or rename it, then choose the "
+                  "backup with \"Restore\" again")
+            .arg(QDir::toNativeSeparators(Folder()));
+    if (folder.isDir())
+        return Tr("the folder an import makes its files in, %1, could not be emptied").arg(QDir::toNativeSeparators(Folder()));
+    return Tr("the folder an import makes its files in, %1, could not be made").arg(QDir::toNativeSeparators(Folder()));
 }
 
 QString QRestoreAndBackupStage::Absolute(const QString& target) const
@@ -103,16 +177,19 @@ QString QRestoreAndBackupStage::Prepare(const QString& target)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QString();
     m_removes.removeAll(target);
-    if (PreparedFor(target).isEmpty())
-        m_puts.append({staged, target});
+    if (PreparedFor(target).isEmpty()) {
+        Put put;
+        put.staged = staged;
+        put.target = target;
+        m_puts.append(put);
+    }
     return path;
 }
 
 QString QRestoreAndBackupStage::ConfigFolderInside() const
 {
     const QString folder = Folder() + QStringLiteral("/in");
-    QDir().mkpath(folder);
-    return folder;
+    return QDir().mkpath(folder) ? folder : QString();
 }
 
 QString QRestoreAndBackupStage::PreparedFor(const QString& target) const
@@ -140,43 +217,145 @@ void QRestoreAndBackupStage::Remove(const QString& target)
 
 bool QRestoreAndBackupStage::Commit()
 {
-    QByteArray list;
-    for (const QString& target : qAsConst(m_removes))
+    QByteArray list = QByteArray(kListHead) + '\n';
+    int lines = 0;
+    for (const QString& target : qAsConst(m_removes)) {
         list += "remove\t" + Field(target) + '\n';
-    for (const Put& put : qAsConst(m_puts))
-        list += "put\t" + Field(put.staged) + '\t' + Field(put.target) + '\n';
+        ++lines;
+    }
+    for (const Put& put : qAsConst(m_puts)) {
+        qint64 size = 0;
+        const QByteArray digest = DigestOf(Folder() + QLatin1Char('/') + put.staged, &size);
+        if (digest.isEmpty()) {
+            WKL_ERROR("Import: the staged file %s could not be read for the list.", put.staged.toUtf8().constData());
+            return false;
+        }
+        list += "put\t" + Field(put.staged) + '\t' + Field(put.target) + '\t' + QByteArray::number(size) + '\t' + digest
+                + '\n';
+        ++lines;
+    }
+    // The end carries the count of the lines above and their digest: a list cut short, or changed, is
+    // known as such.
+    list += QByteArray(kEnd) + '\t' + QByteArray::number(lines) + '\t'
+            + QCryptographicHash::hash(list, QCryptographicHash::Sha256).toHex() + '\n';
     return Os::WriteOwnerOnlyWhole(Folder() + QLatin1Char('/') + QLatin1String(kList), list);
 }
 
 bool QRestoreAndBackupStage::ReadList()
 {
+    m_damage.clear();
     bool ok = false;
     const QByteArray list = ReadAllOf(Folder() + QLatin1Char('/') + QLatin1String(kList), &ok);
     if (!ok)
         return false;
     m_puts.clear();
     m_removes.clear();
-    for (const QByteArray& line : list.split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 2 && fields.at(0) == "remove")
-            m_removes.append(FromField(fields.at(1)));
-        else if (fields.size() == 3 && fields.at(0) == "put")
-            m_puts.append({FromField(fields.at(1)), FromField(fields.at(2))});
+    auto damaged = [this](const QString& why) {
+        m_damage = why;
+        m_puts.clear();
+        m_removes.clear();
+        return false;
+    };
+    if (list.isEmpty())
+        return damaged(Tr("it is empty"));
+    if (!list.endsWith('\n'))
+        return damaged(Tr("it is cut short"));
+    QList<QByteArray> lines = list.split('\n');
+    lines.removeLast(); // after the last line break
+    const bool checked = lines.first() == kListHead;
+    if (checked) {
+        const QList<QByteArray> end = lines.last().split('\t');
+        if (end.size() != 3 || end.at(0) != kEnd)
+            return damaged(Tr("it is cut short"));
+        const QByteArray covered = list.left(list.size() - lines.last().size() - 1);
+        bool counted = false;
+        const int count = end.at(1).toInt(&counted);
+        if (!counted || count != lines.size() - 2
+            || end.at(2) != QCryptographicHash::hash(covered, QCryptographicHash::Sha256).toHex())
+            return damaged(Tr("its check does not match what it holds"));
+        lines.removeFirst();
+        lines.removeLast();
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).split('\t');
+        const QString where = Tr("line %1").arg(checked ? i + 2 : i + 1);
+        QString target;
+        if (fields.size() == 2 && fields.at(0) == "remove") {
+            if (!FromField(fields.at(1), &target) || !QRestoreAndBackup::IsImportTarget(target))
+                return damaged(Tr("%1 removes a file an import never removes").arg(where));
+            m_removes.append(target);
+            continue;
+        }
+        const int putFields = checked ? 5 : 3;
+        if (fields.size() != putFields || fields.at(0) != "put")
+            return damaged(Tr("%1 cannot be read").arg(where));
+        Put put;
+        if (!FromField(fields.at(1), &put.staged) || !FromField(fields.at(2), &put.target)
+            || !QRestoreAndBackup::IsImportTarget(put.target))
+            return damaged(Tr("%1 puts a file where an import never writes").arg(where));
+        // The staged name follows from the target: it never leads out of the folder.
+        if (put.staged != StagedPathOf(put.target))
+            return damaged(Tr("%1 names a staged file outside the folder").arg(where));
+        if (checked) {
+            bool sized = false;
+            put.size = fields.at(3).toLongLong(&sized);
+            put.digest = fields.at(4);
+            if (!sized || put.size < 0 || !IsHexDigest(put.digest))
+                return damaged(Tr("%1 cannot be read").arg(where));
+        }
+        m_puts.append(put);
+    }
+    if (m_puts.isEmpty() && m_removes.isEmpty())
+        return damaged(Tr("it names no file"));
+    return true;
+}
+
+bool QRestoreAndBackupStage::CheckStagedFiles()
+{
+    for (const Put& put : qAsConst(m_puts)) {
+        if (put.digest.isEmpty())
+            continue; // a list of the earlier form: a missing file was put in place by a run that stopped
+        const QString staged = Folder() + QLatin1Char('/') + put.staged;
+        qint64 size = -1;
+        const bool there = QFileInfo(staged).isFile();
+        // A staged file that is gone was put in place by a run that stopped, and its target holds it now.
+        const QByteArray digest = DigestOf(there ? staged : Absolute(put.target), &size);
+        if (digest == put.digest && size == put.size)
+            continue;
+        m_damage = there ? Tr("the staged file %1 is not the one it names").arg(QDir::toNativeSeparators(staged))
+                         : Tr("the staged file %1 is missing").arg(QDir::toNativeSeparators(staged));
+        return false;
     }
     return true;
+}
+
+QString QRestoreAndBackupStage::CheckListAndMark()
+{
+    SafetyCopy();
+    if (!m_damage.isEmpty())
+        return m_damage;
+    if (ReadList())
+        CheckStagedFiles();
+    return m_damage;
 }
 
 bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* unplaced,
                                    const std::function<void()>& afterEach)
 {
     unplaced->clear();
-    if (!ReadList()) {
-        unplaced->append(QDir::toNativeSeparators(Folder() + QLatin1Char('/') + QLatin1String(kList)));
+    m_notRemoved.clear();
+    if (!ReadList() || !CheckStagedFiles()) {
+        if (m_damage.isEmpty())
+            unplaced->append(QDir::toNativeSeparators(Folder() + QLatin1Char('/') + QLatin1String(kList)));
         return false;
     }
     // Removes first: none of them names a file of the list, so that running again never takes one away.
-    for (const QString& target : qAsConst(m_removes))
-        QFile::remove(Absolute(target));
+    for (const QString& target : qAsConst(m_removes)) {
+        if (!RemoveIfThere(Absolute(target))) {
+            WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(Absolute(target)).constData());
+            unplaced->append(QDir::toNativeSeparators(Absolute(target)));
+        }
+    }
     for (const Put& put : qAsConst(m_puts)) {
         const QString staged = Folder() + QLatin1Char('/') + put.staged;
         if (!QFileInfo::exists(staged))
@@ -190,18 +369,37 @@ bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* u
     }
     if (!unplaced->isEmpty())
         return false;
-    for (const QString& path : alsoRemove)
-        QFile::remove(path);
+    for (const QString& path : alsoRemove) {
+        if (!RemoveIfThere(path)) {
+            WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(path).constData());
+            m_notRemoved.append(QDir::toNativeSeparators(path));
+        }
+    }
     // The mark of a begun import goes before the list: a folder found with neither is only left over.
     QFile::remove(Folder() + QLatin1Char('/') + QLatin1String(kBegun));
     QFile::remove(Folder() + QLatin1Char('/') + QLatin1String(kList));
-    Discard();
+    if (!Discard())
+        WKL_ERROR("Import: the folder %s could not be removed whole; it holds nothing to put in place.",
+                  QFile::encodeName(Folder()).constData());
     return true;
 }
 
-void QRestoreAndBackupStage::Discard()
+bool QRestoreAndBackupStage::Discard()
 {
-    QDir(Folder()).removeRecursively();
+    const QFileInfo folder(Folder());
+    if (!folder.exists() && !folder.isSymLink())
+        return true;
+    if (!folder.isDir() || folder.isSymLink())
+        return false; // not this import's folder: never removed
+    return QDir(Folder()).removeRecursively();
+}
+
+QString QRestoreAndBackupStage::SetAside()
+{
+    QString aside;
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = Folder() + QStringLiteral("-damaged-%1").arg(n);
+    return QDir().rename(Folder(), aside) ? aside : QString();
 }
 
 bool QRestoreAndBackupStage::IsCommitted() const
@@ -219,13 +417,24 @@ bool QRestoreAndBackupStage::Exists() const
     return QFileInfo(Folder()).isDir();
 }
 
-QString QRestoreAndBackupStage::SafetyCopy() const
+QString QRestoreAndBackupStage::SafetyCopy()
 {
+    m_damage.clear();
     bool ok = false;
     const QByteArray begun = ReadAllOf(Folder() + QLatin1Char('/') + QLatin1String(kBegun), &ok);
-    for (const QByteArray& line : begun.split('\n')) {
-        if (line.startsWith("safety\t"))
-            return FromField(line.mid(7));
+    if (!ok)
+        return QString();
+    const QList<QByteArray> lines = begun.split('\n');
+    QString name;
+    if (!begun.endsWith('\n') || lines.size() != 2 || !lines.first().startsWith("safety\t")
+        || !FromField(lines.first().mid(7), &name)) {
+        m_damage = Tr("the mark of the begun import, %1, cannot be read")
+                       .arg(QDir::toNativeSeparators(Folder() + QLatin1Char('/') + QLatin1String(kBegun)));
+        return QString();
     }
-    return QString();
+    if (!name.isEmpty() && !QRestoreAndBackup::IsSafetyCopyName(name)) {
+        m_damage = Tr("the mark of the begun import names a safety copy that is none: %1").arg(name);
+        return QString();
+    }
+    return name;
 }

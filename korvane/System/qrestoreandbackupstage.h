@@ -25,7 +25,8 @@ public:
     bool Begin(const QString& safetyCopy);
     // Where the file that is to replace the target is made; its folder exists. Empty when it cannot be made.
     QString Prepare(const QString& target);
-    // The folder that stands for the configuration folder inside this one (made when missing).
+    // The folder that stands for the configuration folder inside this one (made when missing); empty when it
+    // cannot be made.
     QString ConfigFolderInside() const;
     // The file made for the target, or empty when none was.
     QString PreparedFor(const QString& target) const;
@@ -36,35 +37,56 @@ public:
 
     // Writes the list; false (nothing put in place, the folder still to be dropped) when it cannot be written.
     bool Commit();
-    // Puts every file of the list in place and removes those to go, then the folders' own files; a file
-    // put in place before (by a run that stopped) is passed over, so this may run again and again.
-    // alsoRemove goes after the last file is in place. false with the files that could not be put in place:
-    // the list then stays, for the next start to try again.
-    // afterEach runs after each file put in place.
+    // Checks the whole list first: its end and its check, every target a name the import may write, every
+    // staged file there (or, gone, its target already holding what it held). A list that fails puts nothing
+    // in place: false with Damage() telling why, and the folder kept as it is.
+    // Then puts every file of the list in place and removes those to go, then the folders' own files; a
+    // file put in place before (by a run that stopped) is passed over, so this may run again and again.
+    // alsoRemove goes after the last file is in place (what could not go is in NotRemoved()). false with
+    // the files that could not be put in place or removed: the list then stays, for the next start to try
+    // again. afterEach runs after each file put in place.
     bool Apply(const QStringList& alsoRemove, QStringList* unplaced,
                const std::function<void()>& afterEach = std::function<void()>());
-    // Removes the folder and all it holds (nothing was put in place).
-    void Discard();
+    // Removes the folder and all it holds (nothing was put in place); false when some of it stays.
+    bool Discard();
+    // Why the list or the mark of a begun import cannot be trusted (for the operator), empty when they can.
+    QString Damage() const { return m_damage; }
+    // Files of alsoRemove that stayed after the last Apply (native separators).
+    QStringList NotRemoved() const { return m_notRemoved; }
+    // Moves the folder aside, kept whole, under a free name beside it; that path, or empty when it stays.
+    QString SetAside();
+    // Why Begin failed, for the operator (names the folder, or the file in its way).
+    QString BeginFailure() const;
 
     // What a stopped run left: a list (the import is to be finished), a folder begun (nothing was put in
     // place), or nothing.
     bool IsCommitted() const;
     bool IsBegun() const;
     bool Exists() const;
-    // The safety copy named when the folder was begun (relative), or empty.
-    QString SafetyCopy() const;
+    // The safety copy named when the folder was begun (relative), or empty: also when the mark names one
+    // that is not a safety copy's name in the configuration folder (Damage() then says so).
+    QString SafetyCopy();
+
+    // The list and the mark as a start reads them, for the fuzz target: the damage found, empty when none.
+    QString CheckListAndMark();
 
 private:
     QString Absolute(const QString& target) const;
     QString StagedPathOf(const QString& target) const;
+    // false with m_damage set when the list is damaged; unreadable (false, no damage) when it cannot be read.
     bool ReadList();
+    bool CheckStagedFiles();
 
     struct Put
     {
         QString staged; // relative to the folder
         QString target;
+        qint64 size = -1;  // of the staged file when the list was written; -1 in a list of the earlier form
+        QByteArray digest; // its SHA-256 (hex), empty in a list of the earlier form
     };
     QString m_configDir;
     QList<Put> m_puts;
     QStringList m_removes;
+    QString m_damage;
+    QStringList m_notRemoved;
 };

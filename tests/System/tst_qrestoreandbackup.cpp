@@ -192,6 +192,11 @@ private slots:
     void workingFoldersOfAStoppedImportGoAtStart();
     void aNameWithLineBreaksPutsOnlyItsOwnFileInPlace();
     void anImportStoppedAgainWhileTheStartFinishesItIsFinishedLater();
+    void aFileThatCannotBeRemovedKeepsTheImportUnfinished();
+    void aListOfTheEarlierFormIsStillFinished();
+    void anImportOfTheEarlierVersionStoppedHalfWayIsTold();
+    void aFileInPlaceOfTheStageFolderIsNamedInEveryRefusal();
+    void aFullDiskAtTheImportsCheckSaysTheDiskIsFull();
     void archiveRoundTrip();
     void unreadableArchiveFailsAndChangesNothing_data();
     void unreadableArchiveFailsAndChangesNothing();
@@ -742,6 +747,114 @@ void TestQRestoreAndBackup::anImportStoppedAgainWhileTheStartFinishesItIsFinishe
     QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<imported/>"));
     QVERIFY(Facetta::DamagedStores::TakeNotes().join(' ').contains("was imported in full"));
     QVERIFY(!QFileInfo::exists(m_config + "/RestoreStage"));
+}
+
+void TestQRestoreAndBackup::aFileThatCannotBeRemovedKeepsTheImportUnfinished()
+{
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}}));
+    // Stopped once its list is written; the remembered logins it removes are then a folder that stays.
+    QCOMPARE(RunWithFileSizeLimit(RLIM_INFINITY,
+                                  [&chosen] {
+                                      QRestoreAndBackupDeps::Instance().AtImportStep = [](const char* step) {
+                                          if (qstrcmp(step, "committed") == 0)
+                                              ::_exit(42);
+                                      };
+                                      QRestoreAndBackup::PrepareImport(chosen);
+                                      QRestoreAndBackup::ImportSystemSetting();
+                                      return true;
+                                  }),
+             ChildOutcome::DidNotFinish);
+    const QString logins = m_config + "/loginconfig.ini";
+    WriteAll(logins + "/inside.txt", "x");
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains("imported only in part") && told.contains(QDir::toNativeSeparators(logins)), qPrintable(told));
+    QVERIFY(QFileInfo::exists(m_config + "/RestoreStage/.list"));
+
+    // Once it can go, the next start finishes the import.
+    QVERIFY(QDir(logins).removeRecursively());
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QVERIFY(Facetta::DamagedStores::TakeNotes().join(' ').contains("was imported in full"));
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<imported/>"));
+}
+
+void TestQRestoreAndBackup::aListOfTheEarlierFormIsStillFinished()
+{
+    // The list as the version before wrote it, with no check of its own, its first file already in place.
+    WriteAll(m_config + "/role.xml", "<local/>");
+    WriteAll(m_config + "/TaskScheme.xml", "<imported-tasks/>");
+    WriteAll(m_config + "/loginconfig.ini", "remembered");
+    const QString stage = m_config + "/RestoreStage";
+    WriteAll(stage + "/.import", "safety\t\n");
+    WriteAll(stage + "/in/role.xml", "<imported/>");
+    WriteAll(stage + "/.list", "remove\tloginconfig.ini\nput\tin%2FTaskScheme.xml\tTaskScheme.xml\nput\tin%2Frole.xml\trole.xml\n");
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QVERIFY(Facetta::DamagedStores::TakeNotes().join(' ').contains("was imported in full"));
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<imported/>"));
+    QCOMPARE(ReadAll(m_config + "/TaskScheme.xml"), QByteArray("<imported-tasks/>"));
+    QVERIFY(!QFileInfo::exists(m_config + "/loginconfig.ini"));
+    QVERIFY(!QFileInfo::exists(stage));
+}
+
+void TestQRestoreAndBackup::anImportOfTheEarlierVersionStoppedHalfWayIsTold()
+{
+    // The version before replaced the files in place one by one: stopped half-way, it left its pending
+    // copy, the settings it saved first and each database it had replaced so far beside its new one.
+    const QString pending = m_config + "/SystemCfgAndDb.taldata.tmp";
+    WriteAll(pending, "archive");
+    QFile copy(pending);
+    QVERIFY(copy.open(QIODevice::ReadWrite));
+    QVERIFY(copy.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    copy.close();
+    const QString safety = m_config + "/SystemCfg.merid.backup";
+    WriteAll(safety, "settings as they were");
+    const QString aside = m_config + "/AccessControl.db.dbtmp";
+    WriteAll(aside, "database as it was");
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains("may be imported only in part") && told.contains(QDir::toNativeSeparators(safety))
+                 && told.contains(QDir::toNativeSeparators(aside)) && !told.contains("was not imported"),
+             qPrintable(told));
+    QCOMPARE(ReadAll(safety), QByteArray("settings as they were"));
+    QCOMPARE(ReadAll(aside), QByteArray("database as it was"));
+    QVERIFY(!QFileInfo::exists(pending));
+}
+
+void TestQRestoreAndBackup::aFileInPlaceOfTheStageFolderIsNamedInEveryRefusal()
+{
+    const QString stage = m_config + "/RestoreStage";
+    WriteAll(stage, "not a folder");
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}}));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+        QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+        const QString told = QRestoreAndBackup::ImportFailureText();
+        QVERIFY2(told.contains(QDir::toNativeSeparators(stage)) && told.contains("is a file"), qPrintable(told));
+        QCOMPARE(ReadAll(stage), QByteArray("not a folder"));
+        QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+    }
+}
+
+void TestQRestoreAndBackup::aFullDiskAtTheImportsCheckSaysTheDiskIsFull()
+{
+    QByteArray settings = "[NormalConfig]\n";
+    for (int i = 0; settings.size() < 8192; ++i)
+        settings += "LogHoldTime" + QByteArray::number(i) + "=30\n";
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", settings}}));
+    const ChildOutcome outcome = RunWithFileSizeLimit(4096, [&chosen] {
+        const QString text = QRestoreAndBackup::CheckImportFile(chosen);
+        fprintf(stderr, "%s\n", text.toUtf8().constData());
+        return text.contains("is full") && !text.contains("could not be checked:");
+    });
+    QCOMPARE(outcome, ChildOutcome::Succeeded);
 }
 
 void TestQRestoreAndBackup::archiveRoundTrip()

@@ -46,6 +46,7 @@ private slots:
     void notificationsByKind();
     void buildConfigFilesNeverOverwrites();
     void translatorFileNames();
+    void aRefusedStartReadsItsLanguageWithoutWriting();
     void secretLineEditsShowNoToolTip();
     void styleElidesSingleLineTexts();
     void failedStartReleasesWhatItMade();
@@ -262,6 +263,22 @@ void TestQTalClientApp::translatorFileNames()
     QSystem::DestroyInstance();
 }
 
+// A start refused as a second instance speaks the operator's language, read from the settings file without
+// loading the settings (which may repair and write them) or making a file that is not there.
+void TestQTalClientApp::aRefusedStartReadsItsLanguageWithoutWriting()
+{
+    KorvaneTestEnv env;
+    const QString settings = env.ConfigDir() + QStringLiteral("/Settings.ini");
+    QCOMPARE(StoredLanguage(), 1);
+    QVERIFY(!QFileInfo::exists(settings));
+    const QByteArray text = "[Language]\nLanguageCount=2\nCurrentLanguage=2\n";
+    WriteAll(settings, text);
+    QCOMPARE(StoredLanguage(), 2);
+    QCOMPARE(ReadAll(settings), text);
+    QCOMPARE(QDir(env.ConfigDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("Settings.ini")});
+}
+
 void TestQTalClientApp::secretLineEditsShowNoToolTip()
 {
     QLineEdit edit;
@@ -406,8 +423,12 @@ void TestQTalClientApp::aSafetyCopyKeptForTheOperatorOutlivesALeftImport()
     // prepared and the client killed before its exit applied it.
     const QString pending = GetConfigFilePath(QStringLiteral("SystemCfg.merid.tmp"));
     const QString kept = GetConfigFilePath(QStringLiteral("SystemCfg.merid.backup"));
-    WriteAll(pending, "a backup prepared for import");
     WriteAll(kept, "the settings as they were");
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::ReadWrite)
+            && keptFile.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    keptFile.close();
+    WriteAll(pending, "a backup prepared for import");
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });
     QRestoreAndBackup::FinishOrDropStoppedImport();
     QTalClientApp app;

@@ -7,25 +7,12 @@
 #include <csignal>
 
 #include "LocalNvr/localvaultorctrl.h"
+#include "support/korvanechild.h"
 #include "support/korvanetestenv.h"
 #include "support/processprobe.h"
 #include "support/testfiles.h"
 
 namespace {
-// Starts the real program from the test's own program folder, as an operator would; message boxes are
-// answered and written to the program's output.
-void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
-{
-    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
-    pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    pe.insert(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir());
-    pe.insert(QStringLiteral("KORVANE_ANSWER_MESSAGE_BOXES"), QStringLiteral("1"));
-    process.setProcessEnvironment(pe);
-    process.setWorkingDirectory(env.ProgramDir());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(env.ProgramDir() + QStringLiteral("/Korvane"), QStringList());
-}
-
 QString ReadFile(const QString& path)
 {
     return QString::fromUtf8(TestFiles::ReadAll(path));
@@ -42,33 +29,6 @@ QList<qint64> ClientProcessesLeft(const KorvaneTestEnv& env)
                               }),
                left.end());
     return left;
-}
-
-QFileInfoList DebugLogs(const KorvaneTestEnv& env)
-{
-    return QDir(env.ConfigDir() + QStringLiteral("/log")).entryInfoList({QStringLiteral("*.log")}, QDir::Files);
-}
-
-// How long each debug log is now. The logs are only appended to; their times of change are not compared
-// with the test's clock, which need not be the file system's.
-QMap<QString, qint64> LogSizes(const KorvaneTestEnv& env)
-{
-    QMap<QString, qint64> sizes;
-    for (const QFileInfo& log : DebugLogs(env))
-        sizes.insert(log.absoluteFilePath(), log.size());
-    return sizes;
-}
-
-// Start-up has settled once the client waits for the operator (the first-run wizard or the login); a
-// client that refused or crashed never gets there. Only what the debug logs gained beyond `before` counts.
-bool WaitsForOperator(const KorvaneTestEnv& env, const QMap<QString, qint64>& before = {})
-{
-    for (const QFileInfo& log : DebugLogs(env)) {
-        const QByteArray text = TestFiles::ReadAll(log.absoluteFilePath()).mid(before.value(log.absoluteFilePath()));
-        if (text.contains("start-up: waiting for the"))
-            return true;
-    }
-    return false;
 }
 
 void StopAndCheck(QProcess& korvane, const KorvaneTestEnv& env)

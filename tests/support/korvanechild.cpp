@@ -1,0 +1,56 @@
+#include "support/korvanechild.h"
+
+#include <QDir>
+
+#include "support/korvanetestenv.h"
+#include "support/testfiles.h"
+
+void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
+{
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    pe.insert(QStringLiteral("KORVANE_CONFIG_DIR"), env.ConfigDir());
+    pe.insert(QStringLiteral("KORVANE_ANSWER_MESSAGE_BOXES"), QStringLiteral("1"));
+    process.setProcessEnvironment(pe);
+    process.setWorkingDirectory(env.ProgramDir());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(env.ProgramDir() + QStringLiteral("/Korvane"), QStringList());
+}
+
+EndedRun RunKorvaneToItsEnd(const KorvaneTestEnv& env)
+{
+    QProcess korvane;
+    StartKorvane(korvane, env);
+    EndedRun run;
+    run.ended = korvane.waitForFinished(60000);
+    if (!run.ended) {
+        korvane.kill();
+        korvane.waitForFinished();
+    }
+    run.exitCode = korvane.exitStatus() == QProcess::NormalExit ? korvane.exitCode() : -1;
+    run.output = korvane.readAll();
+    return run;
+}
+
+QFileInfoList DebugLogs(const KorvaneTestEnv& env)
+{
+    return QDir(env.ConfigDir() + QStringLiteral("/log")).entryInfoList({QStringLiteral("*.log")}, QDir::Files);
+}
+
+QMap<QString, qint64> LogSizes(const KorvaneTestEnv& env)
+{
+    QMap<QString, qint64> sizes;
+    for (const QFileInfo& log : DebugLogs(env))
+        sizes.insert(log.absoluteFilePath(), log.size());
+    return sizes;
+}
+
+bool WaitsForOperator(const KorvaneTestEnv& env, const QMap<QString, qint64>& before)
+{
+    for (const QFileInfo& log : DebugLogs(env)) {
+        const QByteArray text = TestFiles::ReadAll(log.absoluteFilePath()).mid(before.value(log.absoluteFilePath()));
+        if (text.contains("start-up: waiting for the"))
+            return true;
+    }
+    return false;
+}
