@@ -87,6 +87,7 @@ private slots:
     void everyListedEventIsStored();
     void ignoredRemoteCheckAddsFailedEvent();
     void recordButtonPlaysTheEventsRecording();
+    void aPersonNamedByNumberFillsBothPanels();
     void popupsIgnoredRequestReachesTheList();
 
 private:
@@ -494,6 +495,53 @@ void TestACSConsoleEvents::recordButtonPlaysTheEventsRecording()
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblIDNumText"))->text(), QStringLiteral("ID-77"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblTelText"))->text(), QStringLiteral("+33 1 42 68 53 00"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblDoorText"))->text(), QStringLiteral("Office Doors/Main Door"));
+    player->close();
+}
+
+// The entry names its person though the card is none of the person's (the controller named the person by
+// the person number): the detail panel and the record player's panel show that person.
+void TestACSConsoleEvents::aPersonNamedByNumberFillsBothPanels()
+{
+    EventListInfo_t info = Event(2, QStringLiteral("Bob Lang(E200) Card Open"), m_doors);
+    info.strRecvTime = QStringLiteral("2024-02-29 11:00:02");
+    info.szSourceID = QByteArray::number(m_doors) + "$6$0$1";
+    info.strCardNo = QStringLiteral("77777777");
+    info.iPersonCode = 42;
+    info.bHasRecord = true;
+    Load(info);
+    QTRY_COMPARE(Rows(), 1);
+    QCOMPARE((QStringList{Text("lblIDText"), Text("lblNameText")}), (QStringList{"E200", "Bob Lang"}));
+
+    const QString folder = m_site.Env().ConfigDir() + QStringLiteral("/Alarm Records");
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/bob.vrx"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    Nexa::AlarmRecordInfo seeded;
+    qstrncpy(seeded.szDirectory, folder.toUtf8().constData(), sizeof seeded.szDirectory);
+    qstrncpy(seeded.szFileName, "bob.vrx", sizeof seeded.szFileName);
+    qstrncpy(seeded.szChannelId, "7$1$0$7", sizeof seeded.szChannelId);
+    qstrncpy(seeded.szTitle1, "Hall NVR", sizeof seeded.szTitle1);
+    qstrncpy(seeded.szTitle2, "Door Camera", sizeof seeded.szTitle2);
+    const uint32_t received = uint32_t(QDateTime::fromString(info.strRecvTime, "yyyy-MM-dd hh:mm:ss").toSecsSinceEpoch());
+    QVERIFY(m_records->AddAlarmRecord(&seeded, received, 109, info.szSourceID.constData()) >= 0);
+
+    auto* table = m_console->findChild<LXGUI::LXTableView*>(QStringLiteral("tableEventInfoList"));
+    const QModelIndex cell = table->model()->index(0, 3);
+    const QVector<LXGUI::LXPixmapItemDelegate::Button> buttons =
+        LXGUI::LXPixmapItemDelegate::Buttons(cell, table->visualRect(cell));
+    QVERIFY(!buttons.isEmpty());
+    const MenuAnswer menu = AnswerMenuOpenedBy(
+        [&] { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, buttons.front().rect.center()); },
+        [](QMenu* m) { return m->actions().value(0); });
+    QVERIFY(menu.opened);
+    QAlarmEventPlayer* player = m_console->GetAlarmPlayer();
+    QVERIFY(player);
+    QTRY_VERIFY(player->isVisible());
+    auto* panel = qobject_cast<EventPersonInfo*>(player->GetPersonWidget());
+    QVERIFY(panel);
+    QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblNameText"))->text(), QStringLiteral("Bob Lang"));
+    QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblJobNumText"))->text(), QStringLiteral("E200"));
     player->close();
 }
 
