@@ -97,6 +97,9 @@ private:
     int SerialAt(int row) const { return m_model->index(row, 0).data(kRoleSerialNo).toInt(); }
     QString Text(const char* name) const { return m_console->findChild<QLabel*>(QLatin1String(name))->text(); }
     LXGUI::LXCheckBox* Box(const char* name) const { return m_console->findChild<LXGUI::LXCheckBox*>(QLatin1String(name)); }
+    // A local alarm recording of the event, "Hall NVR-Door Camera", in "Alarm Records" of the configuration
+    // folder; that folder, empty when it could not be made.
+    QString SeedRecording(const EventListInfo_t& info, const char* fileName);
     PixmapButtonEx* Button(const char* name) const { return m_console->findChild<PixmapButtonEx*>(QLatin1String(name)); }
 
     LogicSite m_site;
@@ -135,6 +138,23 @@ void TestACSConsoleEvents::initTestCase()
     QVERIFY(picture.save(config + QStringLiteral("/event.png")));
     m_records = m_recordInstance.CreateRecordAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
     QVERIFY(m_records);
+}
+
+QString TestACSConsoleEvents::SeedRecording(const EventListInfo_t& info, const char* fileName)
+{
+    const QString folder = m_site.Env().ConfigDir() + QStringLiteral("/Alarm Records");
+    QFile file(folder + QLatin1Char('/') + QLatin1String(fileName));
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly))
+        return QString();
+    file.close();
+    Nexa::AlarmRecordInfo seeded;
+    qstrncpy(seeded.szDirectory, folder.toUtf8().constData(), sizeof seeded.szDirectory);
+    qstrncpy(seeded.szFileName, fileName, sizeof seeded.szFileName);
+    qstrncpy(seeded.szChannelId, "7$1$0$7", sizeof seeded.szChannelId);
+    qstrncpy(seeded.szTitle1, "Hall NVR", sizeof seeded.szTitle1);
+    qstrncpy(seeded.szTitle2, "Door Camera", sizeof seeded.szTitle2);
+    const uint32_t received = uint32_t(QDateTime::fromString(info.strRecvTime, "yyyy-MM-dd hh:mm:ss").toSecsSinceEpoch());
+    return m_records->AddAlarmRecord(&seeded, received, 109, info.szSourceID.constData()) >= 0 ? folder : QString();
 }
 
 void TestACSConsoleEvents::cleanupTestCase()
@@ -452,19 +472,8 @@ void TestACSConsoleEvents::recordButtonPlaysTheEventsRecording()
     Load(without);
     QTRY_COMPARE(Rows(), 2);
 
-    const QString folder = m_site.Env().ConfigDir() + QStringLiteral("/Alarm Records");
-    QVERIFY(QDir().mkpath(folder));
-    QFile file(folder + QStringLiteral("/door.vrx"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    Nexa::AlarmRecordInfo seeded;
-    qstrncpy(seeded.szDirectory, folder.toUtf8().constData(), sizeof seeded.szDirectory);
-    qstrncpy(seeded.szFileName, "door.vrx", sizeof seeded.szFileName);
-    qstrncpy(seeded.szChannelId, "7$1$0$7", sizeof seeded.szChannelId);
-    qstrncpy(seeded.szTitle1, "Hall NVR", sizeof seeded.szTitle1);
-    qstrncpy(seeded.szTitle2, "Door Camera", sizeof seeded.szTitle2);
-    const uint32_t received = uint32_t(QDateTime::fromString(info.strRecvTime, "yyyy-MM-dd hh:mm:ss").toSecsSinceEpoch());
-    QVERIFY(m_records->AddAlarmRecord(&seeded, received, 109, info.szSourceID.constData()) >= 0);
+    const QString folder = SeedRecording(info, "door.vrx");
+    QVERIFY(!folder.isEmpty());
 
     auto* table = m_console->findChild<LXGUI::LXTableView*>(QStringLiteral("tableEventInfoList"));
     auto clickButton = [table](int row) {
@@ -512,19 +521,7 @@ void TestACSConsoleEvents::aPersonNamedByNumberFillsBothPanels()
     QTRY_COMPARE(Rows(), 1);
     QCOMPARE((QStringList{Text("lblIDText"), Text("lblNameText")}), (QStringList{"E200", "Bob Lang"}));
 
-    const QString folder = m_site.Env().ConfigDir() + QStringLiteral("/Alarm Records");
-    QVERIFY(QDir().mkpath(folder));
-    QFile file(folder + QStringLiteral("/bob.vrx"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    Nexa::AlarmRecordInfo seeded;
-    qstrncpy(seeded.szDirectory, folder.toUtf8().constData(), sizeof seeded.szDirectory);
-    qstrncpy(seeded.szFileName, "bob.vrx", sizeof seeded.szFileName);
-    qstrncpy(seeded.szChannelId, "7$1$0$7", sizeof seeded.szChannelId);
-    qstrncpy(seeded.szTitle1, "Hall NVR", sizeof seeded.szTitle1);
-    qstrncpy(seeded.szTitle2, "Door Camera", sizeof seeded.szTitle2);
-    const uint32_t received = uint32_t(QDateTime::fromString(info.strRecvTime, "yyyy-MM-dd hh:mm:ss").toSecsSinceEpoch());
-    QVERIFY(m_records->AddAlarmRecord(&seeded, received, 109, info.szSourceID.constData()) >= 0);
+    QVERIFY(!SeedRecording(info, "bob.vrx").isEmpty());
 
     auto* table = m_console->findChild<LXGUI::LXTableView*>(QStringLiteral("tableEventInfoList"));
     const QModelIndex cell = table->model()->index(0, 3);

@@ -53,6 +53,22 @@ qint64 UtcMs(int year, int month, int day, int hour)
     return QDateTime(QDate(year, month, day), QTime(hour, 0), Qt::UTC).toMSecsSinceEpoch();
 }
 
+// The console's services over the site with its hub started; the access-control module given the site's
+// device manager.
+ACSServices ConsoleServices(const AlarmSite& site)
+{
+    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    if (access)
+        access->SetDeviceManager(AlarmSite::Logic());
+    ACSServices services;
+    services.deviceManager = AlarmSite::Logic();
+    services.accessControl = access;
+    services.alarmHub = site.Hub();
+    services.personStore = TalClientApp().m_pACSUserDataManager;
+    services.notify = [](const QString&, const QString&, int) {};
+    return services;
+}
+
 } // namespace
 
 class TestACSIntake : public QObject
@@ -431,17 +447,11 @@ void TestACSIntake::aConsoleOutlivingItsIntakeDropsQueuedEvents()
     AlarmSite site({kDoors});
     QVERIFY(site.Ready());
     site.StartHub();
-    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    ACSServices services = ConsoleServices(site);
+    MeridLogic::IAccessControl* access = services.accessControl;
     QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
     const int64_t device = site.Device(kDoors);
     const std::string serial = AlarmSite::Serial(kDoors);
-    ACSServices services;
-    services.deviceManager = AlarmSite::Logic();
-    services.accessControl = access;
-    services.alarmHub = site.Hub();
-    services.personStore = TalClientApp().m_pACSUserDataManager;
-    services.notify = [](const QString&, const QString&, int) {};
     auto* intake = new ACSEventIntake(services);
     services.eventIntake = intake;
     ACSMainControl console(services);
@@ -509,15 +519,8 @@ void TestACSIntake::aPersonNamedByNumberIsShownWithTheSwipe()
     own.personId = "5102";
     QVERIFY(site.Site()->InsertCard(serial, own) > 0);
     site.StartHub();
-    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-    QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    ACSServices services;
-    services.deviceManager = AlarmSite::Logic();
-    services.accessControl = access;
-    services.alarmHub = site.Hub();
-    services.personStore = TalClientApp().m_pACSUserDataManager;
-    services.notify = [](const QString&, const QString&, int) {};
+    const ACSServices services = ConsoleServices(site);
+    QVERIFY(services.accessControl);
     ACSMainControl console(services);
     console.Init();
     console.resize(1200, 760);

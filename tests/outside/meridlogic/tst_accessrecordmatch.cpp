@@ -13,6 +13,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
+#include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
@@ -29,18 +30,6 @@ MeridLogic::IDeviceManager* Devices()
 MeridLogic::IAccessControl* Access()
 {
     return dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
-}
-
-qint64 ChannelOf(qint64 deviceId, int kind, int number)
-{
-    std::vector<int64_t> ids;
-    Devices()->GetDeviceChannels(deviceId, ids);
-    for (const int64_t id : ids) {
-        MeridLogic::ChannelRecord channel;
-        if (Devices()->GetChannel(id, channel) == 0 && channel.m_kind == kind && channel.m_number == number)
-            return id;
-    }
-    return -1;
 }
 
 const char kTime[] = "2024-05-06 07:08:09";
@@ -100,7 +89,7 @@ void TestAccessRecordMatch::initTestCase()
     m_ids[Lab] = AddOnlineLogicDevice(Devices(), "Lab Doors", "192.168.1.121");
     QVERIFY(m_ids[Office] >= 0 && m_ids[Lab] >= 0);
     for (const Controller controller : {Office, Lab}) {
-        m_doors[controller] = ChannelOf(m_ids[controller], MeridLogic::ChannelDoor, 0);
+        m_doors[controller] = DeviceChannelKey(Devices(), m_ids[controller], MeridLogic::ChannelDoor, 0);
         QVERIFY(m_doors[controller] > 0);
     }
 }
