@@ -219,8 +219,9 @@ void TestDrawSameSecond::theSameOverTheEarlierVersionsRecordsOfTwoControllers()
     QTRY_VERIFY(m_records->findChild<QComboBox*>(QStringLiteral("cmbController"))->findText(QLatin1String(kLab.name)) > 0);
     // Both controllers' 30 days, then the store as the earlier version left them: among them the chassis
     // alarms of both, at the same times, without their controller.
-    Draw();
+    // What the controllers record from then on is drawn later.
     const QString drawnAt = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat));
+    Draw();
     const QStringList drawn = EarlierDrawnRows::Rows(StorePath());
     QVERIFY(drawn.size() > 200);
     QVERIFY(EarlierDrawnRows::Rewrite(StorePath()) > 10);
