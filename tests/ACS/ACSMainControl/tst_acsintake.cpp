@@ -128,15 +128,9 @@ void TestACSIntake::siteEventsBecomeEntries()
         ~ClearAnswerer() { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); }
     } clearAnswerer;
 
-    MeridLogic::MeridLogic* logic = MeridLogic::MeridLogic::Instance();
-    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(logic->GetLogicMdl(6));
+    ACSServices services = ConsoleServices(site);
+    MeridLogic::IAccessControl* access = services.accessControl;
     QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    ACSServices services;
-    services.deviceManager = AlarmSite::Logic();
-    services.accessControl = access;
-    services.alarmHub = site.Hub();
-    services.personStore = TalClientApp().m_pACSUserDataManager;
     QStringList notices;
     services.notify = [&](const QString& title, const QString& text, int kind) {
         notices << QStringLiteral("%1|%2|%3").arg(title, text).arg(kind);
