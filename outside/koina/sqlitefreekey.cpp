@@ -50,15 +50,54 @@ int64_t SelectNumber(sqlite3* db, const std::string& sql)
     sqlite3_finalize(statement);
     return number;
 }
+
+std::string Quoted(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (const char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+struct Column
+{
+    std::string table;
+    std::string column;
+};
+
+// The columns of the store's tables that declare a foreign key to table(keyColumn) (a reference that names
+// no parent column names the parent's primary key); false when the schema cannot be read.
+bool DeclaredReferences(sqlite3* db, const std::string& table, const std::string& keyColumn, std::vector<Column>* found)
+{
+    sqlite3_stmt* statement = nullptr;
+    const char sql[] = "SELECT m.name, f.\"from\" FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                       "WHERE m.type = 'table' AND f.\"table\" = ?1 COLLATE NOCASE AND "
+                       "(f.\"to\" IS NULL OR f.\"to\" = ?2 COLLATE NOCASE)";
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, keyColumn.c_str(), -1, SQLITE_TRANSIENT);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* child = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* from = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        if (child && from)
+            found->push_back({child, from});
+    }
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
+}
 } // namespace
 
-int64_t KeyForNewRow(sqlite3* db, const char* table, const char* keyColumn)
+int64_t KeyForNewRow(sqlite3* db, const char* table, const char* keyColumn, const std::vector<KeyReference>& namedBy)
 {
     if (!db)
         return -1;
     const std::string name(table);
     const std::string key(keyColumn);
-    const int64_t highest = SelectNumber(db, "SELECT COALESCE(MAX(" + key + "), 0) FROM " + name);
+    const int64_t highest = SelectNumber(db, "SELECT COALESCE(MAX(" + Quoted(key) + "), 0) FROM " + Quoted(name));
     // The counter the table keeps may be past its highest row (rows at the top that were deleted).
     const int64_t counted =
         SelectNumber(db, "SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '" + name + "'), 0)");
@@ -66,7 +105,20 @@ int64_t KeyForNewRow(sqlite3* db, const char* table, const char* keyColumn)
         return -1;
     if (highest < INT64_MAX && counted < INT64_MAX)
         return 0;
-    const std::string keys = "SELECT " + key + " FROM " + name + " WHERE " + key + " BETWEEN 1 AND ?1 ORDER BY " + key;
+    std::vector<Column> naming{{name, key}};
+    if (!DeclaredReferences(db, name, key, &naming)) {
+        WKL_ERROR("Store table %s: the tables that name its keys cannot be read", table);
+        return -1;
+    }
+    for (const KeyReference& reference : namedBy)
+        naming.push_back({reference.table, reference.column});
+    std::string keys;
+    for (const Column& column : naming) {
+        keys += keys.empty() ? "SELECT " : " UNION SELECT ";
+        keys += Quoted(column.column) + " FROM " + Quoted(column.table) + " WHERE " + Quoted(column.column) +
+                " BETWEEN 1 AND ?1";
+    }
+    keys += " ORDER BY 1";
     const int64_t free = LowestFreeKey(db, keys.c_str(), INT64_MAX);
     if (free == 0) {
         WKL_ERROR("Store table %s: no key is left for a new row", table);

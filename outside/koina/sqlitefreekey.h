@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct sqlite3;
 
@@ -12,10 +13,22 @@ namespace Koina {
 // the keys cannot be read. The walk reads each key once: meant for the rare case, not for every new row.
 int64_t LowestFreeKey(sqlite3* db, const char* keysSql, int64_t last);
 
+// A column whose rows name keys of another table of the same store.
+struct KeyReference
+{
+    const char* table;
+    const char* column;
+};
+
 // The key a new row of table (an integer primary key, keyColumn, counted by the table itself) must be given
 // explicitly: 0 while the table's own counter can still go up; once a row or the counter holds the last
-// 64-bit key (where SQLite refuses to count on and every insert fails), the lowest key left free; -1 when
-// every key is taken or the table cannot be read. table and keyColumn are the caller's own names.
-int64_t KeyForNewRow(sqlite3* db, const char* table, const char* keyColumn);
+// 64-bit key (where SQLite refuses to count on and every insert fails), the lowest key that no row of the
+// table holds and no row of the store still names, so that a new row takes over nothing a deleted one left
+// behind (rows left naming a key by a deletion made with foreign keys off); -1 when every key is taken or
+// the store cannot be read. The rows that name a key are those of every column the store's schema declares a
+// foreign key to table's key, and those of namedBy, the columns that name it without a declaration. table,
+// keyColumn and namedBy are the caller's own names.
+int64_t KeyForNewRow(sqlite3* db, const char* table, const char* keyColumn,
+                     const std::vector<KeyReference>& namedBy = {});
 
 } // namespace Koina

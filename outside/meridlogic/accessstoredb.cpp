@@ -97,44 +97,67 @@ Handle::~Handle()
     sqlite3_close(db);
 }
 
-bool HoldsEvent(sqlite3* db, int64_t upTo, const EventKey& event)
+namespace {
+// What the event tells of itself: its card and person, and its verification method and direction where both
+// the row and the event tell one (a listed event of a code without them keeps 0, a log line -1).
+const char kSameEvent[] =
+    "EVENT_TIME = ?1 AND DOOR_NO = ?2 AND EVENT_TYPE = ?3 AND IFNULL(CARD_NO, '') = ?4 AND "
+    "IFNULL(PERSON_ID, 0) = ?5 AND (IFNULL(OPEN_METHOD, 0) <= 0 OR ?6 <= 0 OR OPEN_METHOD = ?6) AND "
+    "(IFNULL(DIRECTION, 0) <= 0 OR ?7 <= 0 OR DIRECTION = ?7)";
+
+void BindEvent(sqlite3_stmt* statement, const EventKey& event)
 {
-    Statement select(db, "SELECT 1 FROM access_record WHERE EVENT_TIME = ? AND ID <= ? AND DEVICE_ID = ? AND "
-                         "DOOR_NO = ? AND EVENT_TYPE = ? AND IFNULL(CARD_NO, '') = ? LIMIT 1");
-    if (!select.ok)
-        return false;
-    BindText(select.stmt, 1, event.eventTime);
-    sqlite3_bind_int64(select.stmt, 2, upTo);
-    sqlite3_bind_int64(select.stmt, 3, event.deviceId);
-    sqlite3_bind_int(select.stmt, 4, event.doorNo);
-    sqlite3_bind_int(select.stmt, 5, event.eventType);
-    BindText(select.stmt, 6, event.cardNo);
-    return sqlite3_step(select.stmt) == SQLITE_ROW;
+    BindText(statement, 1, event.eventTime);
+    sqlite3_bind_int(statement, 2, event.doorNo);
+    sqlite3_bind_int(statement, 3, event.eventType);
+    BindText(statement, 4, event.cardNo);
+    sqlite3_bind_int64(statement, 5, event.personId);
+    sqlite3_bind_int(statement, 6, event.openMethod);
+    sqlite3_bind_int(statement, 7, event.direction);
+    sqlite3_bind_int64(statement, 8, event.deviceId);
+    // Not every statement compares the channel.
+    if (sqlite3_bind_parameter_count(statement) >= 9)
+        sqlite3_bind_int64(statement, 9, event.channelId);
 }
 
-int64_t EarlierDrawnRow(sqlite3* db, int64_t upTo, const EventKey& event, const std::set<int64_t>& taken)
+int64_t FirstFree(Statement& select, const TakenRow& taken)
 {
-    // A drawn row names no source (a listed event always does), and only what the earlier version left out
-    // may differ: the controller of a record of no channel, the card. Everything else is the same event.
-    Statement select(db, "SELECT ID FROM access_record WHERE EVENT_TIME = ? AND ID <= ? AND SOURCE_ID IS NULL AND "
-                         "CHANNEL_ID = ? AND DOOR_NO = ? AND EVENT_TYPE = ? AND "
-                         "(DEVICE_ID = ? OR (DEVICE_ID = 0 AND CHANNEL_ID = 0)) AND "
-                         "(IFNULL(CARD_NO, '') = ? OR IFNULL(CARD_NO, '') = '') ORDER BY ID");
-    if (!select.ok)
-        return 0;
-    BindText(select.stmt, 1, event.eventTime);
-    sqlite3_bind_int64(select.stmt, 2, upTo);
-    sqlite3_bind_int64(select.stmt, 3, event.channelId);
-    sqlite3_bind_int(select.stmt, 4, event.doorNo);
-    sqlite3_bind_int(select.stmt, 5, event.eventType);
-    sqlite3_bind_int64(select.stmt, 6, event.deviceId);
-    BindText(select.stmt, 7, event.cardNo);
     while (sqlite3_step(select.stmt) == SQLITE_ROW) {
         const int64_t id = sqlite3_column_int64(select.stmt, 0);
-        if (!taken.count(id))
+        if (!taken || !taken(id))
             return id;
     }
     return 0;
+}
+} // namespace
+
+int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken)
+{
+    const std::string sql = std::string("SELECT ID FROM access_record WHERE ") + kSameEvent +
+                            " AND DEVICE_ID = ?8 ORDER BY ID";
+    Statement select(db, sql.c_str());
+    if (!select.ok)
+        return 0;
+    BindEvent(select.stmt, event);
+    return FirstFree(select, taken);
+}
+
+int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& taken)
+{
+    // A drawn row names no source (a listed event always does). Its verification method and direction are
+    // the drawing's own, so they are the event's.
+    Statement select(
+        db, "SELECT r.ID FROM access_record r WHERE r.EVENT_TIME = ?1 AND r.DOOR_NO = ?2 AND r.EVENT_TYPE = ?3 AND "
+            "r.SOURCE_ID IS NULL AND r.CHANNEL_ID = ?9 AND r.OPEN_METHOD IS ?6 AND r.DIRECTION IS ?7 AND "
+            "((IFNULL(r.CARD_NO, '') = ?4 AND IFNULL(r.PERSON_ID, 0) = ?5) OR "
+            " (?4 <> '' AND IFNULL(r.CARD_NO, '') = '' AND IFNULL(r.PERSON_ID, 0) = 0)) AND "
+            "(r.DEVICE_ID = ?8 OR (r.DEVICE_ID = 0 AND r.CHANNEL_ID = 0 AND "
+            " (SELECT p.DEVICE_ID FROM access_record p WHERE p.ID < r.ID AND p.SOURCE_ID IS NULL AND "
+            "  IFNULL(p.DEVICE_ID, 0) <> 0 ORDER BY p.ID DESC LIMIT 1) = ?8)) ORDER BY r.ID");
+    if (!select.ok)
+        return 0;
+    BindEvent(select.stmt, event);
+    return FirstFree(select, taken);
 }
 
 int64_t LastRecord(sqlite3* db)

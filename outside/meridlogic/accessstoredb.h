@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <functional>
 #include <string>
 
 #include "koina/sqlitestorecheck.h"
@@ -22,8 +22,9 @@ Koina::SqliteStoreRule StoreRule();
 // Opens the store at path, creating or completing its tables; null when it cannot.
 sqlite3* Open(const std::string& path);
 
-// One door event of a controller as the repeat check compares it: the controller, the door, the event code,
-// its time ("yyyy-MM-dd hh:mm:ss") and its card; the channel tells the door or alarm input (0 none).
+// One event of a controller as the store compares it with its rows: the controller, the door channel (0
+// none, also for a record of the controller itself), the door or channel number, the event code, its time
+// ("yyyy-MM-dd hh:mm:ss"), the card, the person (0 none), the verification method and the direction.
 struct EventKey
 {
     int64_t channelId = 0;
@@ -32,16 +33,24 @@ struct EventKey
     int eventType = 0;
     std::string eventTime;
     std::string cardNo;
+    int64_t personId = 0;
+    int openMethod = 0;
+    int direction = 0;
 };
 
-// Whether the store's rows up to the record number upTo hold the controller's event already. A controller's
-// event reaches the store twice when it was listed live and is later drawn from the controller's records, or
-// is drawn twice.
-bool HoldsEvent(sqlite3* db, int64_t upTo, const EventKey& event);
-// The row, up to the record number upTo and other than those taken, in which the client's earlier version
-// stored this drawn event: it kept no controller for a record of no channel (DEVICE_ID 0) and no card for a
-// card it did not take as one (a short number). 0 when there is none.
-int64_t EarlierDrawnRow(sqlite3* db, int64_t upTo, const EventKey& event, const std::set<int64_t>& taken);
+// Whether a row already stands for an event of the caller's (a draw's): such a row is no other event's.
+using TakenRow = std::function<bool(int64_t row)>;
+
+// The row, other than those taken, that holds the controller's event as it is: listed live, or drawn before.
+// 0 when there is none.
+int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken);
+// The row, other than those taken, in which the client's earlier version stored this drawn event: it kept no
+// controller for a record of no channel (DEVICE_ID 0 and CHANNEL_ID 0), and no card (with no person) for a card
+// it did not take as one (a short number); everything else is the event's. That version drew one controller
+// at a time, its card records (which name their door, so their controller) before its other records: a row
+// it kept without its controller is that of the nearest drawn row before it that names one, and only an
+// event of that controller takes it. 0 when there is none.
+int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& taken);
 // The number of the newest row of the access records; 0 when there is none.
 int64_t LastRecord(sqlite3* db);
 

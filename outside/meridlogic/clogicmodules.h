@@ -223,7 +223,7 @@ private:
     void ReadStoresLocked() const;
     int AddLink(const PersonLink_t& link, bool department);
     // Room for count more rows in a table of the store; the operator is told once when there is none.
-    bool RoomForRowsLocked(sqlite3* db, const char* table, int64_t count) const;
+    bool RoomForRowsLocked(sqlite3* db, const char* table, int64_t count);
     int ReadLinks(bool department, int64_t personCode, std::vector<PersonLink_t>& links) const;
     std::string StorePathLocked(const char* fileName) const;
     // The controller of a record (from its channel when not given) and the names it is searched by.
@@ -233,6 +233,9 @@ private:
     mutable std::set<int64_t> m_stoppedMonitor;  // loaded from the data folder on first use
     std::map<int64_t, int64_t> m_drawings;  // controller -> number of its running card drawing
     std::map<std::pair<int64_t, int>, int64_t> m_recordDraws;  // (controller, stage) -> its running drawing
+    // Controller -> the rows of the access records its running draw (card records to the end of its log or
+    // alarm records) took for its events or stored for them: each stands for one event of the draw.
+    std::map<int64_t, std::set<int64_t>> m_drawnRows;
     std::recursive_mutex m_drawMutex;        // held while a batch is checked and delivered
     mutable bool m_stopMonitorLoaded = false;
     mutable bool m_stopMonitorBlocked = false;  // its file did not read and could not be set aside

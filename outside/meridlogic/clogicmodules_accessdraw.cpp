@@ -158,6 +158,9 @@ int CAccessControl::StartRecordDraw(int64_t deviceId, int stage, int64_t startMs
         std::lock_guard<std::mutex> lock(m_mutex);
         draw->handle = m_nextDrawing++;
         m_recordDraws[{deviceId, stage}] = draw->handle;
+        // A draw of the controller's records begins with its card records.
+        if (stage == StageCards)
+            m_drawnRows[deviceId].clear();
     }
     auto answer = ObserverHub::Make<AccessDeviceEvent>();
     answer->m_deviceId = deviceId;
@@ -234,6 +237,8 @@ int CAccessControl::StopRecordDraw(int64_t deviceId, int stage)
         std::lock_guard<std::recursive_mutex> delivering(m_drawMutex);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_recordDraws.erase({deviceId, stage});
+        if (stage != StageCards)
+            m_drawnRows.erase(deviceId);
     }
     auto answer = ObserverHub::Make<AccessDeviceEvent>();
     answer->m_deviceId = deviceId;

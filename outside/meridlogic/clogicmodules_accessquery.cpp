@@ -2,6 +2,7 @@
 // the camera linked to a door.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -248,38 +249,75 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
         sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return -1;
     }
-    // What the store held before this batch: an event listed live, or drawn before, is not stored again;
-    // two alike in one batch are two events.
-    const int64_t held = AccessStoreDb::LastRecord(store.db);
     Statement insert(store.db,
                      "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, PICTURE_KEY, "
                      "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
                      "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME) "
                      "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
-    bool ok = insert.ok;
-    // Rows the client's earlier version drew of this batch's events, each taken for one event only and brought
-    // to the form the event has now once the batch is read.
-    std::set<int64_t> taken;
-    std::vector<std::pair<int64_t, size_t>> earlier;
-    for (size_t i = 0; ok && i < records->size(); ++i) {
+    // An earlier version's row of the event gets the controller, its name and the card it lacks, and the
+    // person found by that card.
+    Statement complete(store.db,
+                       "UPDATE access_record SET DEVICE_ID = ?, DEVICE_NAME = IFNULL(NULLIF(DEVICE_NAME, ''), ?), "
+                       "DOOR_NAME = IFNULL(NULLIF(DOOR_NAME, ''), ?), CARD_NO = ?, "
+                       "PERSON_NAME = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_NAME END, "
+                       "CARD_TYPE = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE CARD_TYPE END, "
+                       "PERSON_ID = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_ID END WHERE ID = ?");
+    bool ok = insert.ok && complete.ok;
+    // A row stands for one event of a draw: the event listed live, drawn before or stored now. Two alike are
+    // two events, in one batch or in two batches of the controller's draw; what this batch takes counts for
+    // the draw once it is kept.
+    std::map<int64_t, std::set<int64_t>> takenNow;
+    const auto takenFor = [this, &takenNow](int64_t deviceId) -> AccessStoreDb::TakenRow {
+        const std::set<int64_t>& now = takenNow[deviceId];
+        const auto draw = m_drawnRows.find(deviceId);
+        const std::set<int64_t>* drawn = draw != m_drawnRows.end() ? &draw->second : nullptr;
+        return [&now, drawn](int64_t row) { return now.count(row) != 0 || (drawn && drawn->count(row) != 0); };
+    };
+    std::vector<AccessStoreDb::EventKey> events(records->size());
+    for (size_t i = 0; i < records->size(); ++i) {
         const AccessSaveRec_t& record = (*records)[i];
-        AccessStoreDb::EventKey event;
+        AccessStoreDb::EventKey& event = events[i];
         event.channelId = record.nChannelID;
         event.deviceId = names[i].deviceId;
         event.doorNo = record.nDoorNo;
         event.eventType = record.nEventType;
         event.eventTime = record.strTime;
         event.cardNo = record.strCardNo;
-        if (AccessStoreDb::HoldsEvent(store.db, held, event))
+        event.personId = static_cast<uint32_t>(record.nPersonID);
+        event.openMethod = record.nOpenMethod;
+        event.direction = record.nInOut;
+    }
+    // The rows that hold an event as it is go first: an earlier version's row without card could otherwise
+    // be taken by a carded event when it is the row of a passage without card of the same batch.
+    std::vector<bool> held(records->size(), false);
+    for (size_t i = 0; i < records->size(); ++i) {
+        if (const int64_t row = AccessStoreDb::StoredRow(store.db, events[i], takenFor(events[i].deviceId))) {
+            takenNow[events[i].deviceId].insert(row);
+            held[i] = true;
+        }
+    }
+    for (size_t i = 0; ok && i < records->size(); ++i) {
+        if (held[i])
             continue;
-        if (const int64_t row = AccessStoreDb::EarlierDrawnRow(store.db, held, event, taken)) {
-            taken.insert(row);
-            earlier.emplace_back(row, i);
+        const AccessSaveRec_t& record = (*records)[i];
+        const int64_t deviceId = events[i].deviceId;
+        if (const int64_t row = AccessStoreDb::EarlierDrawnRow(store.db, events[i], takenFor(deviceId))) {
+            sqlite3_reset(complete.stmt);
+            sqlite3_bind_int64(complete.stmt, 1, deviceId);
+            BindText(complete.stmt, 2, names[i].deviceName);
+            BindText(complete.stmt, 3, names[i].doorName);
+            BindText(complete.stmt, 4, record.strCardNo);
+            BindText(complete.stmt, 5, record.strPersonName);
+            sqlite3_bind_int(complete.stmt, 6, record.nCardType);
+            sqlite3_bind_int64(complete.stmt, 7, static_cast<uint32_t>(record.nPersonID));
+            sqlite3_bind_int64(complete.stmt, 8, row);
+            ok = sqlite3_step(complete.stmt) == SQLITE_DONE;
+            takenNow[deviceId].insert(row);
             continue;
         }
         sqlite3_reset(insert.stmt);
         sqlite3_bind_int64(insert.stmt, 1, record.nChannelID);
-        sqlite3_bind_int64(insert.stmt, 2, names[i].deviceId);
+        sqlite3_bind_int64(insert.stmt, 2, deviceId);
         sqlite3_bind_int(insert.stmt, 3, record.nDoorNo);
         sqlite3_bind_int64(insert.stmt, 4, static_cast<uint32_t>(record.nPersonID));
         BindText(insert.stmt, 5, record.strCardNo);
@@ -294,31 +332,16 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
         BindText(insert.stmt, 14, names[i].deviceName);
         BindText(insert.stmt, 15, names[i].doorName);
         ok = sqlite3_step(insert.stmt) == SQLITE_DONE;
+        takenNow[deviceId].insert(sqlite3_last_insert_rowid(store.db));
     }
-    // The controller, its name and the card the earlier row lacks, and the person found by that card.
-    Statement complete(store.db,
-                       "UPDATE access_record SET DEVICE_ID = ?, DEVICE_NAME = IFNULL(NULLIF(DEVICE_NAME, ''), ?), "
-                       "DOOR_NAME = IFNULL(NULLIF(DOOR_NAME, ''), ?), CARD_NO = ?, "
-                       "PERSON_NAME = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_NAME END, "
-                       "CARD_TYPE = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE CARD_TYPE END, "
-                       "PERSON_ID = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_ID END WHERE ID = ?");
-    ok = ok && (earlier.empty() || complete.ok);
-    for (size_t i = 0; ok && i < earlier.size(); ++i) {
-        const AccessSaveRec_t& record = (*records)[earlier[i].second];
-        const Named& named = names[earlier[i].second];
-        sqlite3_reset(complete.stmt);
-        sqlite3_bind_int64(complete.stmt, 1, named.deviceId);
-        BindText(complete.stmt, 2, named.deviceName);
-        BindText(complete.stmt, 3, named.doorName);
-        BindText(complete.stmt, 4, record.strCardNo);
-        BindText(complete.stmt, 5, record.strPersonName);
-        sqlite3_bind_int(complete.stmt, 6, record.nCardType);
-        sqlite3_bind_int64(complete.stmt, 7, static_cast<uint32_t>(record.nPersonID));
-        sqlite3_bind_int64(complete.stmt, 8, earlier[i].first);
-        ok = sqlite3_step(complete.stmt) == SQLITE_DONE;
-    }
-    if (ok && sqlite3_exec(store.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+    if (ok && sqlite3_exec(store.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        for (const auto& rows : takenNow) {
+            const auto draw = m_drawnRows.find(rows.first);
+            if (draw != m_drawnRows.end())
+                draw->second.insert(rows.second.begin(), rows.second.end());
+        }
         return 0;
+    }
     sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
     return -1;
 }

@@ -184,10 +184,15 @@ bool CAccessControl::SaveStopMonitorLocked() const
         [&readBack](const QByteArray& written) { return ParseStopped(written, &readBack); }, "Stopped monitoring");
 }
 
-bool CAccessControl::RoomForRowsLocked(sqlite3* db, const char* table, int64_t count) const
+bool CAccessControl::RoomForRowsLocked(sqlite3* db, const char* table, int64_t count)
 {
-    if (AccessStoreKeys::MakeRoom(db, table, count))
+    const int64_t before = AccessStoreDb::LastRecord(db);
+    if (AccessStoreKeys::MakeRoom(db, table, count)) {
+        // Rows numbered afresh are no longer the rows the running draws took.
+        if (AccessStoreDb::LastRecord(db) != before)
+            m_drawnRows.clear();
         return true;
+    }
     WKL_ERROR("Access-control store: %s takes no more rows, every record number is in use", table);
     // Told once: the events that keep arriving would otherwise repeat it for each of them.
     if (!m_keysFullNoted) {

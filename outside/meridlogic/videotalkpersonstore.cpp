@@ -213,7 +213,9 @@ int64_t VideoTalkPersonStore::AddOrganization(VideoTalkOrganization_t* org)
     const int64_t parent = org->parentId > 0 ? org->parentId : -1;
     if (!db || m_refusing || (parent > 0 && !OrganizationStored(db, parent)))
         return -1;
-    const int64_t explicitId = Koina::KeyForNewRow(db, "vt_organization", "id");
+    // Residents and sub-organizations name their organization without a declared reference.
+    const int64_t explicitId = Koina::KeyForNewRow(db, "vt_organization", "id",
+                                                   {{"vt_person", "organization_id"}, {"vt_organization", "parent_id"}});
     if (explicitId < 0)
         return -1;
     VideoTalkDbStatement insert(

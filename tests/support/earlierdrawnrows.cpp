@@ -41,4 +41,20 @@ int Count(const QString& storePath)
     return count;
 }
 
+QStringList Rows(const QString& storePath)
+{
+    Db store(storePath);
+    sqlite3_stmt* statement = nullptr;
+    QStringList rows;
+    if (store.ok && sqlite3_prepare_v2(store.db,
+                                       "SELECT ID || '|' || IFNULL(DEVICE_ID, 0) || '|' || IFNULL(CARD_NO, '') || '|' || "
+                                       "IFNULL(PERSON_ID, 0) || '|' || IFNULL(EVENT_TIME, '') FROM access_record ORDER BY ID",
+                                       -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
 } // namespace EarlierDrawnRows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The access records of a store as the client's earlier version drew them: a record of a controller that names
 // no door or alarm-input channel (its chassis, a local alarm) kept no controller (DEVICE_ID 0, no controller
@@ -12,4 +13,7 @@ namespace EarlierDrawnRows {
 int Rewrite(const QString& storePath);
 // How many rows the store holds; -1 when it cannot be read.
 int Count(const QString& storePath);
+// Every row of the store in the order stored, "ID|DEVICE_ID|CARD_NO|PERSON_ID|EVENT_TIME"; empty when the
+// store cannot be read.
+QStringList Rows(const QString& storePath);
 } // namespace EarlierDrawnRows

@@ -36,6 +36,9 @@ struct EventListInfo_t
     QByteArray szReserved1;
     QByteArray szPicPath;
     QByteArray szReserved2;
+    // The person of the store the event names: the holder of its card, else the one whose person number the
+    // controller gave (who may hold no card, or another); 0 none.
+    int64_t iPersonCode = 0;
 };
 
 // Local-recording state of one video window.

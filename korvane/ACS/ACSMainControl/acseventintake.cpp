@@ -277,6 +277,7 @@ qint64 ACSEventIntake::FillPerson(const QString& eventCardNo, const QByteArray& 
     const QString inner = (personId.isEmpty() || cardTypeText.isEmpty()) ? shown
                                                                           : personId + QLatin1Char(' ') + cardTypeText;
     info.strEventText = personName + ConsoleText("(") + inner + ConsoleText(") ") + info.strEventText;
+    info.iPersonCode = recordCard.personCode;
     return recordCard.personCode;
 }
 

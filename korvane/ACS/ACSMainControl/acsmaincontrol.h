@@ -368,8 +368,10 @@ private:
     void ClearDetailTexts();
     void ElideLabelText(QLabel* label);
     void ShowDetailPictures(const QString& photoPath, const QString& eventPicturePath);
+    // The person is the holder of the card, else personCode, the person the event names (0 none).
     EventPersonData_t FillEventPersonInfo(int64_t iDeviceID, int iEventType, const QString& strDoorText,
-                                          const QString& strTimeText, const QString& strCardNo) const;
+                                          const QString& strTimeText, const QString& strCardNo,
+                                          qint64 personCode) const;
     void SetLockPixmaps(const QString& file);
 
     QLabel* m_lblID = nullptr;

@@ -39,6 +39,7 @@ constexpr int kRoleDeviceID = 35;
 constexpr int kRoleShownCard = 36;
 constexpr int kRoleSerialNo = 37;
 constexpr int kRolePicture = 38;
+constexpr int kRolePersonCode = 39;
 
 constexpr int kEventRemoteIgnored = 10002;
 constexpr int kEventChassisIntruded = 22;
@@ -62,6 +63,16 @@ QString PhotoFileOf(const QString& picture)
     if (parts.size() >= 2 && !parts.at(1).isEmpty())
         return parts.at(1);
     return picture;
+}
+
+// The person an event names: the holder of its card, else the person the event carries, whom the controller
+// named by the person number (and who may hold no card, or another one). 0 none; the name found by the card.
+qint64 EventPerson(const MeridModel::ACSUserDataManager* persons, const QString& cardNo, qint64 named, QString* name)
+{
+    qint64 personCode = 0;
+    if (persons && !cardNo.isEmpty())
+        persons->GetPersonByID(cardNo, personCode, *name);
+    return personCode != 0 ? personCode : named;
 }
 
 QString ZeroTerminated(const char* text, size_t size)
@@ -197,6 +208,7 @@ void ACSMainControl::AddEventRow(const EventListInfo_t& info)
                    kRoleShownCard);
     first->setData(info.iSerialNo, kRoleSerialNo);
     first->setData(QString::fromUtf8(info.szPicPath), kRolePicture);
+    first->setData(qlonglong(info.iPersonCode), kRolePersonCode);
     m_pEventModel->insertRow(0, items);
 
     m_tableEventInfoList->scrollToTop();
@@ -280,10 +292,14 @@ void ACSMainControl::OnTableItemClick(const QModelIndex& index)
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
     if (first.data(kRolePersonEvent).toBool()) {
         const QString shownCard = first.data(kRoleShownCard).toString();
-        qint64 personCode = 0;
         QString name;
-        if (!shownCard.isEmpty() && persons)
-            persons->GetPersonByID(persons->GetActualCardNumber(shownCard), personCode, name);
+        const qint64 personCode =
+            EventPerson(persons, shownCard.isEmpty() || !persons ? QString() : persons->GetActualCardNumber(shownCard),
+                        first.data(kRolePersonCode).toLongLong(), &name);
+        MeridModel::_PERSON person;
+        const bool found = personCode != 0 && persons && persons->GetPersonByID(personCode, person);
+        if (found && name.isEmpty())
+            name = person.name;
         ClearDetailTexts();
         m_picFaceIcon->show();
         m_picDeviceEventIcon->show();
@@ -294,8 +310,7 @@ void ACSMainControl::OnTableItemClick(const QModelIndex& index)
         m_lblNameText->setText(name);
 
         QString photo = QString::fromLatin1(kDefaultPhoto);
-        MeridModel::_PERSON person;
-        if (personCode != 0 && persons && persons->GetPersonByID(personCode, person)) {
+        if (found) {
             m_lblIDText->setText(person.personId);
             m_lblDepartmentText->setText(persons->ChangeDepStuToString(persons->GetDepartmentByDepID(person.departmentId)));
             ElideLabelText(m_lblDepartmentText);
@@ -420,7 +435,8 @@ void ACSMainControl::OnLinkAlarmRecord(int iRow)
                                  info.strSourceName);
     auto* panel = new EventPersonInfo(m_services.deviceManager, m_services.personStore, this);
     panel->SetEventInfo(
-        FillEventPersonInfo(info.iUniqueID, info.iEventType, doorText, info.strEventTime, info.strCardNo));
+        FillEventPersonInfo(info.iUniqueID, info.iEventType, doorText, info.strEventTime, info.strCardNo,
+                            info.iPersonCode));
     m_pAlarmPlayer->AdjustDialogSize(panel);
     if (m_pAlarmPlayer->isHidden()) {
         m_pAlarmPlayer->show();
@@ -433,7 +449,8 @@ void ACSMainControl::OnLinkAlarmRecord(int iRow)
 }
 
 EventPersonData_t ACSMainControl::FillEventPersonInfo(int64_t iDeviceID, int iEventType, const QString& strDoorText,
-                                                      const QString& strTimeText, const QString& strCardNo) const
+                                                      const QString& strTimeText, const QString& strCardNo,
+                                                      qint64 personCode) const
 {
     EventPersonData_t data;
     data.iDeviceID = iDeviceID;
@@ -443,13 +460,14 @@ EventPersonData_t ACSMainControl::FillEventPersonInfo(int64_t iDeviceID, int iEv
     data.dtArrival = QDateTime::currentDateTime();
     data.strCardNo = strCardNo;
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    if (strCardNo.isEmpty() || !persons)
+    if (!persons)
         return data;
-    qint64 personCode = 0;
-    persons->GetPersonByID(strCardNo, personCode, data.strName);
+    const qint64 code = EventPerson(persons, strCardNo, personCode, &data.strName);
     MeridModel::_PERSON person;
-    if (personCode == 0 || !persons->GetPersonByID(personCode, person))
+    if (code == 0 || !persons->GetPersonByID(code, person))
         return data;
+    if (data.strName.isEmpty())
+        data.strName = person.name;
     data.strJobNum = person.personId;
     data.strGender = person.sex != 0 ? tr("woman") : tr("man");
     data.strDepartment = persons->ChangeDepStuToString(persons->GetDepartmentByDepID(person.departmentId));

@@ -381,7 +381,7 @@ void AlarmSchemeDatabaseParser::LoadScheme(qint64 id, AlarmScheme_t* scheme)
         sqlite3_bind_int64(windows.get(), 1, id);
         while (windows && sqlite3_step(windows.get()) == SQLITE_ROW) {
             const int window = sqlite3_column_int(windows.get(), 0);
-            if (window < 0 || window >= split.row * split.col || window >= SplitInfo_t::MaxWindows)
+            if (window < 0 || window >= qint64(split.row) * split.col || window >= SplitInfo_t::MaxWindows)
                 continue;
             SplitWndInfo_t& entry = split.wnds[window];
             entry.enable = sqlite3_column_int(windows.get(), 1) != 0;

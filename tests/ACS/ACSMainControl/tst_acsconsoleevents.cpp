@@ -87,6 +87,7 @@ private slots:
     void everyListedEventIsStored();
     void ignoredRemoteCheckAddsFailedEvent();
     void recordButtonPlaysTheEventsRecording();
+    void aPersonNamedByNumberFillsBothPanels();
     void popupsIgnoredRequestReachesTheList();
 
 private:
@@ -96,6 +97,9 @@ private:
     int SerialAt(int row) const { return m_model->index(row, 0).data(kRoleSerialNo).toInt(); }
     QString Text(const char* name) const { return m_console->findChild<QLabel*>(QLatin1String(name))->text(); }
     LXGUI::LXCheckBox* Box(const char* name) const { return m_console->findChild<LXGUI::LXCheckBox*>(QLatin1String(name)); }
+    // A local alarm recording of the event, "Hall NVR-Door Camera", in "Alarm Records" of the configuration
+    // folder; that folder, empty when it could not be made.
+    QString SeedRecording(const EventListInfo_t& info, const char* fileName);
     PixmapButtonEx* Button(const char* name) const { return m_console->findChild<PixmapButtonEx*>(QLatin1String(name)); }
 
     LogicSite m_site;
@@ -134,6 +138,23 @@ void TestACSConsoleEvents::initTestCase()
     QVERIFY(picture.save(config + QStringLiteral("/event.png")));
     m_records = m_recordInstance.CreateRecordAccessComponent(Nexa::CPicRecHandlerInstance::InitDBHandler());
     QVERIFY(m_records);
+}
+
+QString TestACSConsoleEvents::SeedRecording(const EventListInfo_t& info, const char* fileName)
+{
+    const QString folder = m_site.Env().ConfigDir() + QStringLiteral("/Alarm Records");
+    QFile file(folder + QLatin1Char('/') + QLatin1String(fileName));
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly))
+        return QString();
+    file.close();
+    Nexa::AlarmRecordInfo seeded;
+    qstrncpy(seeded.szDirectory, folder.toUtf8().constData(), sizeof seeded.szDirectory);
+    qstrncpy(seeded.szFileName, fileName, sizeof seeded.szFileName);
+    qstrncpy(seeded.szChannelId, "7$1$0$7", sizeof seeded.szChannelId);
+    qstrncpy(seeded.szTitle1, "Hall NVR", sizeof seeded.szTitle1);
+    qstrncpy(seeded.szTitle2, "Door Camera", sizeof seeded.szTitle2);
+    const uint32_t received = uint32_t(QDateTime::fromString(info.strRecvTime, "yyyy-MM-dd hh:mm:ss").toSecsSinceEpoch());
+    return m_records->AddAlarmRecord(&seeded, received, 109, info.szSourceID.constData()) >= 0 ? folder : QString();
 }
 
 void TestACSConsoleEvents::cleanupTestCase()
@@ -451,19 +472,8 @@ void TestACSConsoleEvents::recordButtonPlaysTheEventsRecording()
     Load(without);
     QTRY_COMPARE(Rows(), 2);
 
-    const QString folder = m_site.Env().ConfigDir() + QStringLiteral("/Alarm Records");
-    QVERIFY(QDir().mkpath(folder));
-    QFile file(folder + QStringLiteral("/door.vrx"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    Nexa::AlarmRecordInfo seeded;
-    qstrncpy(seeded.szDirectory, folder.toUtf8().constData(), sizeof seeded.szDirectory);
-    qstrncpy(seeded.szFileName, "door.vrx", sizeof seeded.szFileName);
-    qstrncpy(seeded.szChannelId, "7$1$0$7", sizeof seeded.szChannelId);
-    qstrncpy(seeded.szTitle1, "Hall NVR", sizeof seeded.szTitle1);
-    qstrncpy(seeded.szTitle2, "Door Camera", sizeof seeded.szTitle2);
-    const uint32_t received = uint32_t(QDateTime::fromString(info.strRecvTime, "yyyy-MM-dd hh:mm:ss").toSecsSinceEpoch());
-    QVERIFY(m_records->AddAlarmRecord(&seeded, received, 109, info.szSourceID.constData()) >= 0);
+    const QString folder = SeedRecording(info, "door.vrx");
+    QVERIFY(!folder.isEmpty());
 
     auto* table = m_console->findChild<LXGUI::LXTableView*>(QStringLiteral("tableEventInfoList"));
     auto clickButton = [table](int row) {
@@ -494,6 +504,41 @@ void TestACSConsoleEvents::recordButtonPlaysTheEventsRecording()
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblIDNumText"))->text(), QStringLiteral("ID-77"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblTelText"))->text(), QStringLiteral("+33 1 42 68 53 00"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblDoorText"))->text(), QStringLiteral("Office Doors/Main Door"));
+    player->close();
+}
+
+// The entry names its person though the card is none of the person's (the controller named the person by
+// the person number): the detail panel and the record player's panel show that person.
+void TestACSConsoleEvents::aPersonNamedByNumberFillsBothPanels()
+{
+    EventListInfo_t info = Event(2, QStringLiteral("Bob Lang(E200) Card Open"), m_doors);
+    info.strRecvTime = QStringLiteral("2024-02-29 11:00:02");
+    info.szSourceID = QByteArray::number(m_doors) + "$6$0$1";
+    info.strCardNo = QStringLiteral("77777777");
+    info.iPersonCode = 42;
+    info.bHasRecord = true;
+    Load(info);
+    QTRY_COMPARE(Rows(), 1);
+    QCOMPARE((QStringList{Text("lblIDText"), Text("lblNameText")}), (QStringList{"E200", "Bob Lang"}));
+
+    QVERIFY(!SeedRecording(info, "bob.vrx").isEmpty());
+
+    auto* table = m_console->findChild<LXGUI::LXTableView*>(QStringLiteral("tableEventInfoList"));
+    const QModelIndex cell = table->model()->index(0, 3);
+    const QVector<LXGUI::LXPixmapItemDelegate::Button> buttons =
+        LXGUI::LXPixmapItemDelegate::Buttons(cell, table->visualRect(cell));
+    QVERIFY(!buttons.isEmpty());
+    const MenuAnswer menu = AnswerMenuOpenedBy(
+        [&] { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, buttons.front().rect.center()); },
+        [](QMenu* m) { return m->actions().value(0); });
+    QVERIFY(menu.opened);
+    QAlarmEventPlayer* player = m_console->GetAlarmPlayer();
+    QVERIFY(player);
+    QTRY_VERIFY(player->isVisible());
+    auto* panel = qobject_cast<EventPersonInfo*>(player->GetPersonWidget());
+    QVERIFY(panel);
+    QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblNameText"))->text(), QStringLiteral("Bob Lang"));
+    QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblJobNumText"))->text(), QStringLiteral("E200"));
     player->close();
 }
 

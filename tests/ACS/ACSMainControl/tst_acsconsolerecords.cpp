@@ -32,6 +32,7 @@ EventListInfo_t FilledEntry()
     e.szReserved1 = QByteArrayLiteral("x1");
     e.szPicPath = QByteArray("/tmp/pic\0tail", 13);   // an embedded zero must not cut the copy
     e.szReserved2 = QByteArrayLiteral("x2");
+    e.iPersonCode = 5102;
     return e;
 }
 
@@ -44,7 +45,7 @@ bool SameEntry(const EventListInfo_t& a, const EventListInfo_t& b)
            && a.bHasPicture == b.bHasPicture && a.bPersonEvent == b.bPersonEvent && a.iClass == b.iClass
            && a.strCardNo == b.strCardNo && a.strReserved == b.strReserved && a.iOpenMethod == b.iOpenMethod
            && a.iDirection == b.iDirection && a.szSourceID == b.szSourceID && a.szReserved1 == b.szReserved1
-           && a.szPicPath == b.szPicPath && a.szReserved2 == b.szReserved2;
+           && a.szPicPath == b.szPicPath && a.szReserved2 == b.szReserved2 && a.iPersonCode == b.iPersonCode;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 
+#include <QLabel>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -14,6 +15,7 @@
 #include "ACS/ACSMainControl/acseventintake.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsreaderdirection.h"
+#include "lxgui/lxbaseview.h"
 #include "AlarmCtrl/AlarmEventData/alarmsitefixture.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/ilogicmodules.h"
@@ -51,6 +53,22 @@ qint64 UtcMs(int year, int month, int day, int hour)
     return QDateTime(QDate(year, month, day), QTime(hour, 0), Qt::UTC).toMSecsSinceEpoch();
 }
 
+// The console's services over the site with its hub started; the access-control module given the site's
+// device manager.
+ACSServices ConsoleServices(const AlarmSite& site)
+{
+    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    if (access)
+        access->SetDeviceManager(AlarmSite::Logic());
+    ACSServices services;
+    services.deviceManager = AlarmSite::Logic();
+    services.accessControl = access;
+    services.alarmHub = site.Hub();
+    services.personStore = TalClientApp().m_pACSUserDataManager;
+    services.notify = [](const QString&, const QString&, int) {};
+    return services;
+}
+
 } // namespace
 
 class TestACSIntake : public QObject
@@ -64,6 +82,7 @@ private slots:
     void readerDirection();
     void zoneOffsetFollowsSummerTime();
     void aConsoleOutlivingItsIntakeDropsQueuedEvents();
+    void aPersonNamedByNumberIsShownWithTheSwipe();
 };
 
 void TestACSIntake::siteEventsBecomeEntries()
@@ -109,15 +128,9 @@ void TestACSIntake::siteEventsBecomeEntries()
         ~ClearAnswerer() { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); }
     } clearAnswerer;
 
-    MeridLogic::MeridLogic* logic = MeridLogic::MeridLogic::Instance();
-    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(logic->GetLogicMdl(6));
+    ACSServices services = ConsoleServices(site);
+    MeridLogic::IAccessControl* access = services.accessControl;
     QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
-    ACSServices services;
-    services.deviceManager = AlarmSite::Logic();
-    services.accessControl = access;
-    services.alarmHub = site.Hub();
-    services.personStore = TalClientApp().m_pACSUserDataManager;
     QStringList notices;
     services.notify = [&](const QString& title, const QString& text, int kind) {
         notices << QStringLiteral("%1|%2|%3").arg(title, text).arg(kind);
@@ -428,17 +441,11 @@ void TestACSIntake::aConsoleOutlivingItsIntakeDropsQueuedEvents()
     AlarmSite site({kDoors});
     QVERIFY(site.Ready());
     site.StartHub();
-    auto* access = dynamic_cast<MeridLogic::IAccessControl*>(MeridLogic::MeridLogic::Instance()->GetLogicMdl(6));
+    ACSServices services = ConsoleServices(site);
+    MeridLogic::IAccessControl* access = services.accessControl;
     QVERIFY(access);
-    access->SetDeviceManager(AlarmSite::Logic());
     const int64_t device = site.Device(kDoors);
     const std::string serial = AlarmSite::Serial(kDoors);
-    ACSServices services;
-    services.deviceManager = AlarmSite::Logic();
-    services.accessControl = access;
-    services.alarmHub = site.Hub();
-    services.personStore = TalClientApp().m_pACSUserDataManager;
-    services.notify = [](const QString&, const QString&, int) {};
     auto* intake = new ACSEventIntake(services);
     services.eventIntake = intake;
     ACSMainControl console(services);
@@ -490,6 +497,58 @@ void TestACSIntake::aConsoleOutlivingItsIntakeDropsQueuedEvents()
     access->RemoveObserver(&seen);
     // The door view heard nothing of the door states the returning controller was asked for.
     QCOMPARE(doorCodes.count(), 0);
+}
+
+// A person of the client without a card swipes a card only the controller holds, which names the person by
+// the person number: the entry names the person, and so does the detail panel beside the list.
+void TestACSIntake::aPersonNamedByNumberIsShownWithTheSwipe()
+{
+    AlarmSite site({kDoors});
+    QVERIFY(site.Ready());
+    site.AddPerson(3, "5102", "", 0);
+    TalClientApp().m_pACSUserDataManager->InitPersonIDAndCardNoFromDB();
+    const std::string serial = AlarmSite::Serial(kDoors);
+    Sim::SimCard own;
+    own.cardNo = "44445555";
+    own.personId = "5102";
+    QVERIFY(site.Site()->InsertCard(serial, own) > 0);
+    site.StartHub();
+    const ACSServices services = ConsoleServices(site);
+    QVERIFY(services.accessControl);
+    ACSMainControl console(services);
+    console.Init();
+    console.resize(1200, 760);
+    console.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&console));
+
+    QVERIFY(site.Site()->SwipeCard(serial, 1, 0, "44445555", 10));
+    const auto swiped = [&console] {
+        for (const EventListInfo_t& info : console.GetEventList())
+            if (info.iEventType == 109)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(swiped(), 10000);
+    const auto text = [&console](const char* label) { return console.findChild<QLabel*>(QLatin1String(label))->text(); };
+    // The newest row is shown at once: the door's own report that it opened may follow the swipe.
+    for (const EventListInfo_t& info : console.GetEventList()) {
+        if (info.iEventType != 109)
+            continue;
+        QCOMPARE(info.strCardNo, QStringLiteral("44445555"));
+        QCOMPARE(info.iPersonCode, int64_t(3));
+    }
+    auto* table = console.findChild<LXGUI::LXTableView*>(QStringLiteral("tableEventInfoList"));
+    QVERIFY(table);
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (!table->model()->index(row, 2).data().toString().contains(QStringLiteral("Card Open")))
+            continue;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row, 1)).center());
+        QCOMPARE(text("lblIDText"), QStringLiteral("5102"));
+        QCOMPARE(text("lblNameText"), QStringLiteral("Person 5102"));
+        return;
+    }
+    QFAIL("no row of the swipe");
 }
 
 QTEST_MAIN(TestACSIntake)

@@ -54,6 +54,8 @@ private slots:
     void instanceLivesFromCreateToDestroy();
     void answersTheLinksOfAnEvent();
     void deletingEverySchemeKeepsTheDictionaries();
+    void aWindowIsReadWithinItsLayoutOfAnySize_data();
+    void aWindowIsReadWithinItsLayoutOfAnySize();
 };
 
 void TestAlarmSchemeManager::newFileHasEveryTableAndOneBaseRow()
@@ -262,6 +264,46 @@ void TestAlarmSchemeManager::deletingEverySchemeKeepsTheDictionaries()
     QCOMPARE(Count(path, "select (select count(*) from AlarmLinkVideoID) + (select count(*) from AlarmLinkAlarmOutID) "
                          "+ (select count(*) from BaseInfo)"),
              3);
+}
+
+void TestAlarmSchemeManager::aWindowIsReadWithinItsLayoutOfAnySize_data()
+{
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<qint64>("columns");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("inside") << qint64(2) << qint64(2) << 3 << true;
+    QTest::newRow("past the last window") << qint64(2) << qint64(2) << 4 << false;
+    // Layouts whose window count is beyond any number of the reader's: as a damaged file holds them.
+    QTest::newRow("rows times columns beyond the numbers") << qint64(1923642038) << qint64(7) << 0 << true;
+    QTest::newRow("a negative count beyond the numbers") << qint64(5) << qint64(-1333024050) << 0 << false;
+}
+
+void TestAlarmSchemeManager::aWindowIsReadWithinItsLayoutOfAnySize()
+{
+    QFETCH(qint64, rows);
+    QFETCH(qint64, columns);
+    QFETCH(int, window);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AlarmScheme.db"));
+    { AlarmSchemeDatabaseParser create(path); }
+    const QByteArray sql = QStringLiteral("insert into AlarmUniqueID (AlarmUniqueID, strEventSource, AlarmType) "
+                                          "values (1, '5$1$0$7', 3); "
+                                          "insert into AlarmBaseInfo (AlarmUniqueID, bOpen, SplitRow, SplitCloum, "
+                                          "SplitCount) values (1, 1, %1, %2, 1); "
+                                          "insert into AlarmSplitInfo (AlarmUniqueID, windowID, bEnable, iCombine) "
+                                          "values (1, %3, 1, 7)")
+                               .arg(rows)
+                               .arg(columns)
+                               .arg(window)
+                               .toUtf8();
+    QVERIFY(Exec(path, sql.constData()));
+    AlarmSchemeManager store(path);
+    LinkVideoInfo_t video;
+    QCOMPARE(store.GetLinkVideoInfo(AlarmEventKey_t(QStringLiteral("5$1$0$7"), 3), &video), 0);
+    QCOMPARE(video.stSplitInfo.wnds[window].enable, read);
+    QCOMPARE(video.stSplitInfo.wnds[window].combine, read ? 7 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestAlarmSchemeManager)

@@ -220,6 +220,7 @@ private slots:
     void armingTest();
     void keysAtTheTopOfTheirRangeStayAndNewSchemesSave_data();
     void keysAtTheTopOfTheirRangeStayAndNewSchemesSave();
+    void aFreedKeyStillNamedIsNotTakenAgain();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -669,6 +670,38 @@ void TestAlarmSchemeStore::keysAtTheTopOfTheirRangeStayAndNewSchemesSave()
     QCOMPARE(onFile.keys(), (QList<AlarmEventKey_t>{kBefore, kAdded}));
     QCOMPARE(Describe(onFile.value(kBefore)), Describe(before));
     QCOMPARE(Describe(onFile.value(kAdded)), Describe(added));
+}
+
+void TestAlarmSchemeStore::aFreedKeyStillNamedIsNotTakenAgain()
+{
+    {
+        AlarmSchemeManager store(m_path);
+        QCOMPARE(store.SetAlarmScheme(kBefore, WithEveryPart(QStringLiteral("7$1$0$0"), QStringLiteral("7$3$0$0"),
+                                                             QStringLiteral("71"))),
+                 0);
+    }
+    // Another tool removed the scheme's key with foreign keys off: its base, window, video, door, output and
+    // period rows stay, naming the key; another scheme's key row at the last key.
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_path).constData(), &db), SQLITE_OK);
+        const char sql[] = "PRAGMA foreign_keys = OFF; DELETE FROM AlarmUniqueID; "
+                           "INSERT INTO AlarmUniqueID (AlarmUniqueID, strEventSource, AlarmType) "
+                           "VALUES (9223372036854775807, '9$1$0$0', 5);";
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    // A new scheme written part by part: it takes none of them.
+    AlarmSchemeDatabaseParser parser(m_path);
+    QCOMPARE(parser.SaveOpenState(kAdded, true), 0);
+    QMap<AlarmEventKey_t, AlarmScheme_t> schemes;
+    QCOMPARE(parser.LoadAlarmSchemes(&schemes), 0);
+    QVERIFY(schemes.contains(kAdded));
+    AlarmScheme_t expected;
+    expected.bOpen = true;
+    for (AlarmDefenceTime_t& day : expected.lstDefenceTime)
+        day.clear();
+    QCOMPARE(Describe(schemes.value(kAdded)), Describe(expected));
 }
 
 QTEST_MAIN(TestAlarmSchemeStore)

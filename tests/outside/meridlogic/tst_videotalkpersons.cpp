@@ -162,6 +162,7 @@ private slots:
     void aCardIsHeldByOneResidentOnly();
     void idsBeyond32BitsAndRefusalsForTests();
     void idsAtTheTopStillTakeNewOnes();
+    void anIdStillNamedIsNotTakenAgain();
     void cardsReachTheStationAndOnlyNormalOnesOpen();
     void stationsThatCannotTakeACardSayNo_data();
     void stationsThatCannotTakeACardSayNo();
@@ -409,6 +410,43 @@ void TestVideoTalkPersons::idsAtTheTopStillTakeNewOnes()
     std::vector<VideoTalkPerson_t> persons;
     QCOMPARE(Talk()->GetPersons(-1, &persons), 0);
     QCOMPARE(int(persons.size()), 3);
+}
+
+void TestVideoTalkPersons::anIdStillNamedIsNotTakenAgain()
+{
+    CardRecorder recorder;
+    TalkLogic logic(&recorder, false);
+    // Two organizations removed while their resident and sub-organization stay behind, naming them.
+    VideoTalkOrganization_t gone;
+    gone.name = "Gone";
+    const qint64 goneId = Talk()->AddOrganization(&gone);
+    VideoTalkOrganization_t parent;
+    parent.name = "Parent";
+    const qint64 parentId = Talk()->AddOrganization(&parent);
+    VideoTalkOrganization_t child;
+    child.name = "Child";
+    child.parentId = parentId;
+    QVERIFY(goneId > 0 && parentId > goneId && Talk()->AddOrganization(&child) > parentId);
+    VideoTalkPerson_t left = Resident("Left", goneId, "0101", "");
+    QVERIFY(Talk()->AddPerson(&left) > 0);
+    QCOMPARE(Talk()->DeleteOrganization(goneId), 0);
+    QCOMPARE(Talk()->DeleteOrganization(parentId), 0);
+
+    // At the top of the ids, a new organization takes the lowest id that nothing names.
+    QVERIFY(Talk()->SetNextPersonStoreIds(INT64_MAX));
+    VideoTalkOrganization_t top;
+    top.name = "Top";
+    QCOMPARE(qint64(Talk()->AddOrganization(&top)), qint64(INT64_MAX));
+    VideoTalkOrganization_t fresh;
+    fresh.name = "Fresh";
+    const qint64 freshId = Talk()->AddOrganization(&fresh);
+    QCOMPARE(freshId, child.id + 1);
+    std::vector<VideoTalkPerson_t> persons;
+    QCOMPARE(Talk()->GetPersons(freshId, &persons), 0);
+    QVERIFY(persons.empty());
+    std::vector<VideoTalkOrganization_t> children;
+    QCOMPARE(Talk()->GetOrganizations(freshId, &children), 0);
+    QVERIFY(children.empty());
 }
 
 void TestVideoTalkPersons::cardsReachTheStationAndOnlyNormalOnesOpen()
