@@ -704,7 +704,11 @@ void TestSettingsFilesAtStart::brokenSectionHeadCostsItsSection()
 // the hand's change too, and nothing is told.
 void TestSettingsFilesAtStart::fileSavedWithCarriageReturnsOnlyReadsAsItIs()
 {
-    for (const QString& name : {kSystem, kSettings}) {
+    // With its last good copy beside it, and with none to fall back on.
+    const std::pair<QString, bool> cases[] = {{kSystem, true}, {kSettings, true}, {kSystem, false}, {kSettings, false}};
+    for (const auto& one : cases) {
+        const QString& name = one.first;
+        const bool withCopy = one.second;
         SaveARun(45);
         QTalClientApp().BackupConfigFiles();
         const QString path = GetConfigFilePath(name);
@@ -713,8 +717,8 @@ void TestSettingsFilesAtStart::fileSavedWithCarriageReturnsOnlyReadsAsItIs()
         edited.replace("LogHoldTime=45", "LogHoldTime=60").replace("LanguageName2=Deutsch", "LanguageName2=Dansk");
         edited.replace('\n', '\r');
         WriteAll(path, edited);
-        // Also with no copy to fall back on.
-        QVERIFY(QFile::remove(backup));
+        if (!withCopy)
+            QVERIFY(QFile::remove(backup));
         Facetta::DamagedStores::TakeNotes();
         m_env->Boxes().Clear();
 
