@@ -221,6 +221,14 @@ void AcsDoorSetParameter::CheckUnansweredWrites()
     if (!m_services.devConfig)
         return;
     m_pUnansweredCheck->start();
+    // A device deleted since takes its slots with it: nothing of its writes is left to settle.
+    for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
+        MeridLogic::LogicDeviceInfo device;
+        if (m_services.deviceManager && m_services.deviceManager->GetDeviceInfo(write->deviceId, device) != 0)
+            write = ForgetUnanswered(write);
+        else
+            ++write;
+    }
     for (const AcsDoorWrite& write : m_unanswered) {
         const std::pair<int64_t, int> door(write.deviceId, write.doorIndex);
         if (std::find(m_checkReads.begin(), m_checkReads.end(), door) != m_checkReads.end())
