@@ -112,23 +112,29 @@ void PCValue::ReplaceDamaged(const QString& path)
     // The old key is gone with the file; what it held is kept for the administrator, never written over.
     const QString keptAs = Facetta::DamagedStores::SetAside(path);
     const QString shown = QDir::toNativeSeparators(path);
-    const QString lost = Tr("Passwords and answers the client stored under the old key (device and mail "
-                            "passwords, remembered logins, the answers to the security questions) can no longer "
-                            "be read and have to be entered again.");
+    // The key is read before the translations are loaded: the note's text is made when it is shown.
+    const auto lost = [] {
+        return Tr("Passwords and answers the client stored under the old key (device and mail passwords, "
+                  "remembered logins, the answers to the security questions) can no longer be read and have to "
+                  "be entered again.");
+    };
     if (keptAs.isEmpty()) {
         // Saving a new key would replace the file: the built-in key serves, from run to run, until it is
         // mended or removed.
         m_key = DefaultValue();
         m_loaded = true;
-        Facetta::DamagedStores::Note(Tr("The installation key file %1 could not be read and could not be set "
-                                        "aside; it was left as it is, and the built-in key is used. %2")
-                                         .arg(shown, lost));
+        Facetta::DamagedStores::NoteWhenShown([shown, lost] {
+            return Tr("The installation key file %1 could not be read and could not be set aside; it was left as "
+                      "it is, and the built-in key is used. %2")
+                .arg(shown, lost());
+        });
         return;
     }
     Renew(QByteArray());
-    Facetta::DamagedStores::Note(
-        Tr("The installation key file %1 could not be read. It was kept as %2, and a new key was made. %3")
-            .arg(shown, QDir::toNativeSeparators(keptAs), lost));
+    Facetta::DamagedStores::NoteWhenShown([shown, keptAs, lost] {
+        return Tr("The installation key file %1 could not be read. It was kept as %2, and a new key was made. %3")
+            .arg(shown, QDir::toNativeSeparators(keptAs), lost());
+    });
 }
 
 QByteArray PCValue::MakeKey(const QByteArray& avoid)

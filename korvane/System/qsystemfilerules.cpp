@@ -34,6 +34,8 @@ bool WithinBounds(const QString& path, QByteArray& bytes)
     bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)
         return false;
+    // Judged as the ini reader reads it: lines ended by carriage returns alone are lines.
+    bytes = Facetta::WithIniLineFeeds(bytes);
     int keys = 0;
     for (int from = 0; from < bytes.size();) {
         int end = bytes.indexOf('\n', from);

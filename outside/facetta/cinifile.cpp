@@ -82,6 +82,13 @@ QString DecodeIniText(QByteArray bytes)
     return state.invalidChars > 0 ? QString::fromLocal8Bit(bytes) : text;
 }
 
+QByteArray WithIniLineFeeds(const QByteArray& bytes)
+{
+    if (bytes.contains('\n') || !bytes.contains('\r'))
+        return bytes;
+    return QByteArray(bytes).replace('\r', '\n');
+}
+
 IniLine KindOfIniLine(const QStringRef& row)
 {
     const QStringRef line = row.trimmed();
@@ -137,7 +144,7 @@ void CIniFile::Load() const
     m_stamp = StampOf(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    Parse(file.readAll());
+    Parse(WithIniLineFeeds(file.readAll()));
 }
 
 void CIniFile::Parse(const QByteArray& bytes) const

@@ -11,6 +11,10 @@ namespace Facetta {
 // file, read as such rather than mangled.
 QString DecodeIniText(QByteArray bytes);
 
+// An ini file's bytes with a line feed ending each line: a file saved with carriage returns alone (an older
+// editor's line ends) has them turned into line feeds; any other file is given back as it is.
+QByteArray WithIniLineFeeds(const QByteArray& bytes);
+
 // What one line of an ini text is. A key line's key is not empty and holds no control character (what a
 // binary or a line of garbage holds before its first "="); a line of no such form is Other.
 enum class IniLine { Blank, Comment, Section, Key, Other };

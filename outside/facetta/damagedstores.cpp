@@ -1,5 +1,7 @@
 #include "facetta/damagedstores.h"
 
+#include <vector>
+
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
@@ -15,9 +17,11 @@ QMutex& NotesMutex()
     return mutex;
 }
 
-QStringList& Notes()
+// Each note's text is made when the notes are taken: a note left before the translations were loaded (the
+// start reads its settings files and its key first) is shown in the operator's language all the same.
+std::vector<std::function<QString()>>& Notes()
 {
-    static QStringList notes;
+    static std::vector<std::function<QString()>> notes;
     return notes;
 }
 
@@ -55,10 +59,17 @@ void Note(const QString& text)
 {
     if (text.isEmpty())
         return;
+    NoteWhenShown([text] { return text; });
+}
+
+void NoteWhenShown(std::function<QString()> makeText)
+{
+    if (!makeText)
+        return;
     std::function<void()> listener;
     {
         QMutexLocker lock(&NotesMutex());
-        Notes().append(text);
+        Notes().push_back(std::move(makeText));
         listener = Listener();
     }
     // Outside the lock: the listener may take the notes at once.
@@ -68,10 +79,18 @@ void Note(const QString& text)
 
 QStringList TakeNotes()
 {
-    QMutexLocker lock(&NotesMutex());
-    QStringList taken;
-    taken.swap(Notes());
-    return taken;
+    std::vector<std::function<QString()>> taken;
+    {
+        QMutexLocker lock(&NotesMutex());
+        taken.swap(Notes());
+    }
+    QStringList texts;
+    for (const std::function<QString()>& makeText : taken) {
+        const QString text = makeText();
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    return texts;
 }
 
 void SetNoteListener(std::function<void()> listener)

@@ -20,6 +20,9 @@ QString SetAside(const QString& path);
 
 // Leaves a text for the operator (already translated).
 void Note(const QString& text);
+// Leaves a note whose text is made (and translated) when the notes are taken, for a note that may be left
+// before the translations are loaded. makeText may be called on another thread than the one leaving it.
+void NoteWhenShown(std::function<QString()> makeText);
 
 // For a fault met at every open of a file (a folder in its place): true the first time it is asked for the
 // path in this run, so that the operator reads of it once. Safe from any thread.

@@ -117,6 +117,9 @@ bool IsUsableContent(const QString& path, const QString& typePath, QByteArray& b
     if (bytes.isEmpty())
         return ruled && rule.mayBeEmpty;
     const QString suffix = QFileInfo(typePath).suffix().toLower();
+    // Judged as the ini reader reads it: lines ended by carriage returns alone are lines.
+    if (suffix == QLatin1String("ini"))
+        bytes = WithIniLineFeeds(bytes);
     const bool text = suffix == QLatin1String("ini") || suffix == QLatin1String("xml") || suffix == QLatin1String("txt");
     if (text && bytes.contains('\0'))
         return false;
@@ -257,34 +260,42 @@ QString StrayLineName(int number, const QString& text)
 
 // An ini file without its lines of no ini form (a key with a control character in its name, a text without
 // "="), which a hand or an editor put there: each costs itself alone, as long as the file holds more whole
-// key lines than such lines (else it is no form of a settings file). A last line not ended by a line break is
-// no such line: it is what a cut left, and judged so; nor is a broken section head, without which the keys
-// below it would be read as keys of the section above. The lines left out are named; bytes as they are when
-// none is.
+// key lines than such lines (else it is no form of a settings file). A broken section head costs its section:
+// the keys below it, up to the next whole head, go with it, since read without their head they would be
+// taken for keys of the section above. A last line not ended by a line break is no such line: it is what a
+// cut left, and judged so. The lines left out are named; bytes as they are when none is.
 QByteArray WithoutStrayLines(const QByteArray& bytes, QStringList& dropped)
 {
     dropped.clear();
     const QList<QByteArray> rows = bytes.split('\n');
     QByteArray kept;
     QStringList named;
+    int strays = 0;
     int keys = 0;
+    bool inBrokenSection = false;
     for (int i = 0; i < rows.size(); ++i) {
         const bool ended = i < rows.size() - 1;
         const QString text = DecodeIniText(rows.at(i));
         const IniLine kind = KindOfIniLine(QStringRef(&text));
-        if (kind == IniLine::Other && text.trimmed().startsWith(QLatin1Char('[')))
-            return bytes;
+        if (kind == IniLine::Section)
+            inBrokenSection = false;
+        if (kind == IniLine::Key)
+            ++keys;
         if (kind == IniLine::Other && ended) {
+            ++strays;
+            inBrokenSection = inBrokenSection || text.trimmed().startsWith(QLatin1Char('['));
             named.append(StrayLineName(i + 1, text));
             continue;
         }
-        if (kind == IniLine::Key)
-            ++keys;
+        if (inBrokenSection && kind == IniLine::Key) {
+            named.append(StrayLineName(i + 1, text));
+            continue;
+        }
         kept += rows.at(i);
         if (ended)
             kept += '\n';
     }
-    if (named.isEmpty() || named.size() >= keys)
+    if (named.isEmpty() || strays >= keys)
         return bytes;
     dropped = named;
     return kept;
@@ -333,13 +344,15 @@ void TellFolderInPlace(const QString& path, bool hasGood)
 {
     if (!DamagedStores::FirstTimeTold(path))
         return;
-    DamagedStores::Note((hasGood ? Tr("In place of the file %1 there is a folder, so nothing can be saved to the "
-                                      "file. Its backup copy is read instead; remove or rename the folder so that "
-                                      "changes are saved again.")
-                                 : Tr("In place of the file %1 there is a folder, and the file has no usable "
-                                      "backup copy: the client starts it afresh from its defaults, and nothing can "
-                                      "be saved to it. Remove or rename the folder so that changes are saved."))
-                            .arg(Shown(path)));
+    DamagedStores::NoteWhenShown([path, hasGood] {
+        return (hasGood ? Tr("In place of the file %1 there is a folder, so nothing can be saved to the file. Its "
+                             "backup copy is read instead; remove or rename the folder so that changes are saved "
+                             "again.")
+                        : Tr("In place of the file %1 there is a folder, and the file has no usable backup copy: the "
+                             "client starts it afresh from its defaults, and nothing can be saved to it. Remove or "
+                             "rename the folder so that changes are saved."))
+            .arg(Shown(path));
+    });
 }
 } // namespace
 
@@ -386,7 +399,8 @@ QString GetHasBackupConfigFileName(const QString& path)
         // What the damaged file held is kept for the administrator before anything is put in its place.
         keptAs = DamagedStores::SetAside(path);
         if (keptAs.isEmpty()) {
-            DamagedStores::Note(DamageNote(path, keptAs, hasGood ? Outcome::BackupReadOnly : Outcome::Afresh));
+            const Outcome outcome = hasGood ? Outcome::BackupReadOnly : Outcome::Afresh;
+            DamagedStores::NoteWhenShown([path, outcome] { return DamageNote(path, QString(), outcome); });
             return hasGood ? backup : path;
         }
     }
@@ -403,7 +417,8 @@ QString GetHasBackupConfigFileName(const QString& path)
                       QFile::encodeName(path).constData());
     }
     if (damaged)
-        DamagedStores::Note(DamageNote(path, keptAs, outcome, brought, dropped));
+        DamagedStores::NoteWhenShown(
+            [path, keptAs, outcome, brought, dropped] { return DamageNote(path, keptAs, outcome, brought, dropped); });
     return outcome == Outcome::BackupReadOnly ? backup : path;
 }
 

@@ -157,8 +157,8 @@ int CORBSDKDevConfig::QueryConfig(int64_t deviceId, int channel, int cfgType)
         if (mode == Sim::SimConfigAnswer::Silent)
             return;
         Sim::SimDoorConfig door;
-        const bool ok = mode == Sim::SimConfigAnswer::Answer && !serial.empty()
-                        && site->DoorConfig(serial, channel, &door);
+        const bool answers = mode == Sim::SimConfigAnswer::Answer || mode == Sim::SimConfigAnswer::SilentToDoorWrites;
+        const bool ok = answers && !serial.empty() && site->DoorConfig(serial, channel, &door);
         auto record = wkl::DRefPtr<DevConfigEx_DoorCfg>::Create();
         if (ok)
             Encode(door, record.get());
@@ -180,7 +180,7 @@ int CORBSDKDevConfig::SetConfig(int64_t deviceId, int channel, DevConfigEx_Base*
         const std::string serial = SerialOf(deviceId);
         Sim::Site* site = Sim::Site::Instance();
         const Sim::SimConfigAnswer mode = site->ConfigAnswerOf(serial);
-        if (mode == Sim::SimConfigAnswer::Silent)
+        if (mode == Sim::SimConfigAnswer::Silent || mode == Sim::SimConfigAnswer::SilentToDoorWrites)
             return;
         const bool ok = mode == Sim::SimConfigAnswer::Answer && !serial.empty()
                         && site->SetDoorConfig(serial, channel, Decode(*sent));

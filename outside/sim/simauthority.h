@@ -99,6 +99,7 @@ enum class SimConfigAnswer {
     Answer,   // as asked
     Refuse,   // a non-zero result
     Silent,   // no answer at all
+    SilentToDoorWrites, // door records are read as asked; a door record written is neither taken nor answered
 };
 
 // Faults a test gives a controller for the authority download.

@@ -17,6 +17,7 @@
 #include "lxgui/lxsingleton.h"
 #include "support/filesizelimit.h"
 #include "support/korvanetestenv.h"
+#include "support/productlook.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -55,6 +56,7 @@ private slots:
     void intervalsNeverOverlap();
     void weekDaysAndDayPlanAreSavedApart();
     void deleteRemovesItsRowAndCancelWritesNothing();
+    void deleteButtonsShowTheirPictureInTheProductLook();
     void loadsWeekModeAndSameStarts();
     void aSaveTheFileRefusesKeepsTheEditorOpen();
     void everyPlanIsSavedInOneWrite();
@@ -221,6 +223,34 @@ void TestQDayPlanEditor::deleteRemovesItsRowAndCancelWritesNothing()
     Click("btnCancel");
     QVERIFY(!m_editor->isVisible());
     QCOMPARE(Stored(QStringLiteral("A")).lstDayPlan, day);
+}
+
+void TestQDayPlanEditor::deleteButtonsShowTheirPictureInTheProductLook()
+{
+    // Over the skin's application sheet, as the client shows the dialog: each row's delete button draws the
+    // cross of its picture, light on the dark cell.
+    const ProductLook look;
+    QVERIFY(look.Applied());
+    Open({MakePlan(QStringLiteral("A"), {T("08:00:00"), T("09:00:00"), T("10:00:00"), T("11:00:00")})});
+    auto* table = Child<QTableWidget>("tableWidget");
+    QCOMPARE(table->rowCount(), 2);
+    QVERIFY(m_editor->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/dayplaneditor-delete-buttons.png")));
+    const QImage picture(QStringLiteral("Skin/theme1/MonitorTask/del_n.png"));
+    QVERIFY(!picture.isNull());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto* del = table->cellWidget(row, 3)->findChild<QPushButton*>(QStringLiteral("btnDel"));
+        QVERIFY(del && del->isVisible());
+        const QImage drawn = del->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.size(), picture.size());
+        int light = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (QColor(drawn.pixel(x, y)).lightness() > 180)
+                    ++light;
+            }
+        }
+        QVERIFY2(light >= 10, qPrintable(QStringLiteral("row %1: %2 light pixels").arg(row).arg(light)));
+    }
 }
 
 void TestQDayPlanEditor::loadsWeekModeAndSameStarts()

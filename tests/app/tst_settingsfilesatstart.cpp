@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QSet>
+#include <QTranslator>
 
 #include "Encryption/pcvalue.h"
 #include "System/qsystem.h"
@@ -160,6 +161,35 @@ QSet<QByteArray> KeysOf(const QByteArray& bytes)
     return keys;
 }
 
+// Marks every text of one translation context, as a language of the client would replace it.
+class MarkingTranslator : public QTranslator
+{
+public:
+    MarkingTranslator(QByteArray context, QString mark) : m_context(std::move(context)), m_mark(std::move(mark)) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (m_context != context || !sourceText || !*sourceText)
+            return QString();
+        return m_mark + QString::fromUtf8(sourceText);
+    }
+
+private:
+    QByteArray m_context;
+    QString m_mark;
+};
+
+// The line of the file that starts with the text, counted from 1; 0 when there is none.
+int LineNumberOf(const QByteArray& bytes, const QByteArray& start)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).startsWith(start))
+            return i + 1;
+    }
+    return 0;
+}
+
 // The texts of the boxes shown that name the file.
 QStringList BoxesNaming(KorvaneTestEnv& env, const QString& path)
 {
@@ -191,6 +221,11 @@ private slots:
     void lastLineSavedWithoutItsLineBreakIsAnEdit();
     void strayLineCostsItselfAlone_data();
     void strayLineCostsItselfAlone();
+    void brokenSectionHeadCostsItsSection_data();
+    void brokenSectionHeadCostsItsSection();
+    void fileSavedWithCarriageReturnsOnlyReadsAsItIs();
+    void startBoxIsInTheLanguageLoadedAfterTheFilesAreRead_data();
+    void startBoxIsInTheLanguageLoadedAfterTheFilesAreRead();
 
 private:
     std::unique_ptr<KorvaneTestEnv> m_env;
@@ -600,6 +635,147 @@ void TestSettingsFilesAtStart::strayLineCostsItselfAlone()
     StartedClient again;
     QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
     QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, 45);
+}
+
+void TestSettingsFilesAtStart::brokenSectionHeadCostsItsSection_data()
+{
+    QTest::addColumn<bool>("inCopy"); // the copy holds the same broken head
+    QTest::newRow("in both copies") << true;
+    QTest::newRow("its copy whole") << false;
+}
+
+// A section head whose "]" a hand took away: that section's lines go (read under the section above they would
+// be its keys), and with a whole copy only its keys come back from it; every other section stays as it was.
+void TestSettingsFilesAtStart::brokenSectionHeadCostsItsSection()
+{
+    QFETCH(bool, inCopy);
+    SaveARun(45);
+    QTalClientApp().BackupConfigFiles();
+    const QString path = GetConfigFilePath(kSystem);
+    const QString backup = Facetta::VudeveFun::BackupPathOf(path);
+    const QByteArray good = ReadAll(path);
+    QVERIFY(good.contains("\n[FileConfig]\n"));
+    QByteArray edited = QByteArray(good).replace("\n[FileConfig]\n", "\n[FileConfig\n");
+    edited.replace("LogHoldTime=45", "LogHoldTime=60");
+    WriteAll(path, edited);
+    if (inCopy)
+        WriteAll(backup, edited);
+    const int head = LineNumberOf(edited, "[FileConfig");
+    QVERIFY(head > 0);
+    const QByteArray firstKey = edited.split('\n').at(head).split('=').first();
+    Facetta::DamagedStores::TakeNotes();
+    m_env->Boxes().Clear();
+
+    StartedClient app;
+    QCOMPARE(m_env->Boxes().Shown().size(), 1);
+    const QString told = m_env->Boxes().LastText();
+    QVERIFY2(told.contains(QStringLiteral("%1 held lines that are no settings: line %2 (\"[FileConfig\"), line %3 "
+                                          "(\"%4\")")
+                               .arg(path)
+                               .arg(head)
+                               .arg(head + 1)
+                               .arg(QString::fromUtf8(firstKey))),
+             qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("LogHoldTime")), qPrintable(told));
+    QVERIFY(TestFiles::KeptAside(path) == QList<QByteArray>{edited});
+    const QSystem* s = QSystem::GetInstance();
+    // The other sections as the file held them, the hand's change of the log days too.
+    QCOMPARE(s->m_SystemConfig.LogHoldTime, 60);
+    QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
+    QCOMPARE(s->m_SystemConfig.SMTPRecieverList, QStringList{QStringLiteral("ops@site.example")});
+    QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
+    // The section's own keys: back from a whole copy, else their defaults.
+    if (inCopy)
+        QVERIFY(s->m_SystemConfig.RecordPath != QStringLiteral("/srv/records"));
+    else
+        QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
+    app.Stop();
+
+    const QByteArray left = ReadAll(path);
+    QVERIFY(!left.contains("[FileConfig\n"));
+    QVERIFY(ReadAll(backup) == left);
+    m_env->Boxes().Clear();
+    StartedClient again;
+    QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QCOMPARE(QSystem::GetInstance()->m_SystemConfig.LogHoldTime, 60);
+}
+
+// An editor of another system saves the lines ended by carriage returns alone: the file is read as it stands,
+// the hand's change too, and nothing is told.
+void TestSettingsFilesAtStart::fileSavedWithCarriageReturnsOnlyReadsAsItIs()
+{
+    // With its last good copy beside it, and with none to fall back on.
+    const std::pair<QString, bool> cases[] = {{kSystem, true}, {kSettings, true}, {kSystem, false}, {kSettings, false}};
+    for (const auto& one : cases) {
+        const QString& name = one.first;
+        const bool withCopy = one.second;
+        SaveARun(45);
+        QTalClientApp().BackupConfigFiles();
+        const QString path = GetConfigFilePath(name);
+        const QString backup = Facetta::VudeveFun::BackupPathOf(path);
+        QByteArray edited = ReadAll(path);
+        edited.replace("LogHoldTime=45", "LogHoldTime=60").replace("LanguageName2=Deutsch", "LanguageName2=Dansk");
+        edited.replace('\n', '\r');
+        WriteAll(path, edited);
+        if (!withCopy)
+            QVERIFY(QFile::remove(backup));
+        Facetta::DamagedStores::TakeNotes();
+        m_env->Boxes().Clear();
+
+        StartedClient app;
+        QVERIFY2(BoxesNaming(*m_env, path).isEmpty(), qPrintable(m_env->Boxes().LastText()));
+        QVERIFY(TestFiles::KeptAside(path).isEmpty());
+        const QSystem* s = QSystem::GetInstance();
+        QCOMPARE(s->m_SystemConfig.RecordPath, QStringLiteral("/srv/records"));
+        QCOMPARE(s->m_SystemConfig.SMTPServer, QStringLiteral("mail.site.example"));
+        if (name == kSystem)
+            QCOMPARE(s->m_SystemConfig.LogHoldTime, 60);
+        else
+            QCOMPARE(s->m_SettingsInfo.LanguageNames, (QStringList{QStringLiteral("English"), QStringLiteral("Dansk")}));
+        app.Stop();
+        // The exit's copy holds the file as it was read, its lines ended as the client ends them.
+        QVERIFY(Facetta::VudeveFun::IsUsable(backup, path));
+        QVERIFY(ReadAll(backup).contains(name == kSystem ? "\nLogHoldTime=60\n" : "\nLanguageName2=Dansk"));
+        QSystem::DestroyInstance();
+    }
+}
+
+void TestSettingsFilesAtStart::startBoxIsInTheLanguageLoadedAfterTheFilesAreRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("context"); // where the store's texts are translated
+    QTest::newRow("settings file cut in a number") << kSystem << QByteArray("VudeveFun");
+    QTest::newRow("key file of zeros") << QStringLiteral("code.dat") << QByteArray("PCValue");
+}
+
+// The program's entry reads the settings files and the key before it loads the translations the settings
+// name: what it found is told in the start's box in the operator's language all the same.
+void TestSettingsFilesAtStart::startBoxIsInTheLanguageLoadedAfterTheFilesAreRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, context);
+    SaveARun(45);
+    QTalClientApp().BackupConfigFiles();
+    const QString path = GetConfigFilePath(name);
+    if (name == kSystem)
+        WriteAll(path, CutBehind("LogHoldTime=4")(ReadAll(path)));
+    else
+        WriteAll(path, QByteArray(20, '\0'));
+    Facetta::DamagedStores::TakeNotes();
+    m_env->Boxes().Clear();
+
+    // As the entry does: the key and the settings read, then the language loaded, then the start.
+    PCValue::Instance().Unload();
+    PCValue::Preload();
+    QSystem::ReloadForTest();
+    const QString mark = QStringLiteral("[translated] ");
+    MarkingTranslator language(context, mark);
+    QVERIFY(QCoreApplication::installTranslator(&language));
+    StartedClient app;
+    QCoreApplication::removeTranslator(&language);
+    const QStringList told = BoxesNaming(*m_env, path);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(mark), qPrintable(told.first()));
 }
 
 int main(int argc, char* argv[])

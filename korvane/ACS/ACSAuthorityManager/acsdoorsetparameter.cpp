@@ -3,10 +3,12 @@
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "ACS/ACSAuthorityManager/acschoiceonlycombo.h"
 #include "ACS/ACSAuthorityManager/acsdoorsectionmethodset.h"
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
+#include "ACS/ACSAuthorityManager/acsdoorwritestore.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "View/Common/waitingwidget.h"
 #include "facetta/lxlineeditex.h"
@@ -41,6 +43,15 @@ AcsDoorSetParameter::AcsDoorSetParameter(const AcsDoorSetServices& services, QWi
 
     if (m_services.devConfig)
         m_bCallbackRegistered = m_services.devConfig->RegisterCallback(&AcsDoorSetParameter::OnDevConfigCallback, this) == 0;
+    m_pUnansweredCheck = new QTimer(this);
+    m_pUnansweredCheck->setInterval(kUnansweredCheckSeconds * 1000);
+    connect(m_pUnansweredCheck, &QTimer::timeout, this, &AcsDoorSetParameter::CheckUnansweredWrites);
+    // Writes an earlier dialog or run left unanswered: no answer to them comes any more, their doors tell.
+    if (m_services.rightManager) {
+        m_unanswered = AcsDoorWriteStore::Load(m_services.rightManager->PersonStoreHandle());
+        if (!m_unanswered.empty())
+            QTimer::singleShot(0, this, &AcsDoorSetParameter::CheckUnansweredWrites);
+    }
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("AcsDoorSetParameter.css"), QStringLiteral("theme1/ACS"));
 }
 

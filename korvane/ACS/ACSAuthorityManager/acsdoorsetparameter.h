@@ -14,6 +14,7 @@
 #include "lxgui/lxcustomdialog.h"
 
 class AcsDoorSectionMethodSet;
+class QTimer;
 class RightManagerAnalyse;
 class WaitingWidget;
 struct AcsDoorSetParameterForm;
@@ -54,6 +55,9 @@ public:
     // later is still read: until then the door's time zones keep their slots, old and new.
     static constexpr int kReadTimeoutSeconds = 20;
     static constexpr int kWriteTimeoutSeconds = 20;
+    // While a write is unanswered, its door's record is read back this often: the record tells which one the
+    // door follows, and the slot uses of the other go back.
+    static constexpr int kUnansweredCheckSeconds = 60;
 
     explicit AcsDoorSetParameter(const AcsDoorSetServices& services, QWidget* parent = nullptr);
     ~AcsDoorSetParameter() override;
@@ -88,8 +92,10 @@ public:
     int64_t DeviceId() const { return m_nDeviceId; }
     const QString& PendingSlotText() const { return m_strPendingSlots; }
     const QMap<uint32_t, int>& TimeZoneSlots() const { return m_mapTimeZoneSlot; }
-    // Writes whose wait gave up before the controller answered, one a door at most.
+    // Writes whose wait gave up before the controller answered, one a door at most; kept in the authority
+    // database, so that a dialog of a later run takes them over.
     const std::vector<AcsDoorWrite>& UnansweredWrites() const { return m_unanswered; }
+    QTimer* UnansweredCheckTimer() const { return m_pUnansweredCheck; }
 
 signals:
     void sgnGetInfo(int iCfgType, int64_t iUniqueID, int iChannel, OrbSdk::DevConfigEx_Base* pCfgData, int retVal);
@@ -105,6 +111,8 @@ public slots:
     void OnClickOKBtn();
     void OnClickCancelBtn();
     void OnbtnNewHolidayEnableClicked(bool on);
+    // Reads back the door of each unanswered write, without showing the dialog.
+    void CheckUnansweredWrites();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -141,6 +149,12 @@ private:
     // The answer to an unanswered write, whenever it comes: the slots of the record the door does not follow
     // go back, and a record taken is followed as on time.
     void SettleLateWrite(std::vector<AcsDoorWrite>::iterator write, int retVal);
+    // The door's record, read, settles its unanswered write: taken when it holds what was sent.
+    void SettleByRecord(int64_t deviceId, int doorIndex, const OrbSdk::DevConfigEx_DoorCfg& record);
+    // The write no longer waits for an answer, here and in the store.
+    std::vector<AcsDoorWrite>::iterator ForgetUnanswered(std::vector<AcsDoorWrite>::iterator write);
+    // The late outcome, named by the door it is about: "<device>/<door>: <text>".
+    void NotifyForDoor(const AcsDoorWrite& write, bool taken, const QString& text);
     // What the write now sent brings into the authority database once taken.
     AcsDoorWrite WriteBeingSent() const;
     // The reader record, the time zones and holiday mark on the device, the door's time groups and its name
@@ -193,4 +207,7 @@ private:
     bool m_bWriteCompleted = false;
     AcsDoorWrite m_sentWrite;
     std::vector<AcsDoorWrite> m_unanswered;
+    QTimer* m_pUnansweredCheck = nullptr;
+    // Doors read back for an unanswered write: their answers settle it and show nothing.
+    std::vector<std::pair<int64_t, int>> m_checkReads;
 };

@@ -9,12 +9,16 @@
 
 #include <algorithm>
 
+#include <QTimer>
+
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
+#include "ACS/ACSAuthorityManager/acsdoorwritestore.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "View/Common/waitingwidget.h"
 #include "facetta/lxlineeditex.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsreaderinfo.h"
+#include "wkl/dprintlog.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkacsconfig.h"
 
@@ -30,6 +34,18 @@ void ReleaseAll(RightManagerAnalyse& rights, const std::vector<uint32_t>& zones,
 {
     for (const uint32_t zone : zones)
         rights.ReleaseDeviceTimeZone(zone, deviceId);
+}
+
+AcsDoorRecordMark MarkOf(const OrbSdk::DevConfigEx_DoorCfg& record)
+{
+    AcsDoorRecordMark mark;
+    mark.holidayZone = record.HolidayZone();
+    mark.alwaysOpenZone = record.AlwaysOpenZone();
+    mark.alwaysCloseZone = record.AlwaysCloseZone();
+    mark.doorState = record.DoorState();
+    mark.openMethod = record.OpenMethod();
+    mark.unlockHoldMs = record.UnlockHoldMs();
+    return mark;
 }
 } // namespace
 
@@ -87,7 +103,7 @@ bool AcsDoorSetParameter::ApplyCfg()
             m_sentWrite.overtakenZones = earlier->overtakenZones;
             m_sentWrite.overtakenZones.insert(m_sentWrite.overtakenZones.end(), earlier->reservedZones.begin(),
                                               earlier->reservedZones.end());
-            m_unanswered.erase(earlier);
+            ForgetUnanswered(earlier);
         }
         SetOkButtonEnable(false);
         m_pWaiting->SetTimeout(kWriteTimeoutSeconds);
@@ -107,10 +123,16 @@ bool AcsDoorSetParameter::ApplyCfg()
 void AcsDoorSetParameter::WriteUnanswered()
 {
     RightManagerAnalyse& rights = *m_services.rightManager;
-    // The record names the holiday zone's slot already; a taken record would follow it.
-    if (m_nChosenHoliday != m_nStoredHoliday && !rights.CheckDeviceTimeZoneSlot(m_nChosenHoliday, m_nDeviceId))
-        TakeSlotUse(m_nChosenHoliday, nullptr);
     AcsDoorWrite write = m_sentWrite;
+    // The record names the holiday zone's slot already; a taken record would follow it.
+    if (m_nChosenHoliday != m_nStoredHoliday) {
+        if (rights.CheckDeviceTimeZoneSlot(m_nChosenHoliday, m_nDeviceId))
+            write.holidayUnreserved = true;
+        else
+            TakeSlotUse(m_nChosenHoliday, nullptr);
+    }
+    if (m_pCfgData)
+        write.sent = MarkOf(*m_pCfgData);
     for (const auto& use : m_collectionSlotUses) {
         if (use.second > 0) {
             write.reservedZones.push_back(use.first);
@@ -121,6 +143,11 @@ void AcsDoorSetParameter::WriteUnanswered()
     }
     m_collectionSlotUses.clear();
     m_unanswered.push_back(write);
+    // Kept with the slot uses it holds: a later run still gives back what the door turns out not to need.
+    if (!AcsDoorWriteStore::Save(rights.PersonStoreHandle(), write))
+        WKL_ERROR("the unanswered write of door %d of device %lld could not be kept", write.doorIndex,
+                  static_cast<long long>(write.deviceId));
+    m_pUnansweredCheck->start();
     m_pWaiting->StopWaiting(true);
     Notify(tr("The controller has not answered yet: the door may still take these settings. Its time zones "
               "keep their slots until it answers."));
@@ -149,14 +176,18 @@ void AcsDoorSetParameter::OnSetCfg(int64_t iUniqueID, int iChannel, OrbSdk::DevC
 void AcsDoorSetParameter::SettleLateWrite(std::vector<AcsDoorWrite>::iterator late, int retVal)
 {
     const AcsDoorWrite write = *late;
-    m_unanswered.erase(late);
+    ForgetUnanswered(late);
     if (!m_services.rightManager)
         return;
     RightManagerAnalyse& rights = *m_services.rightManager;
-    if (retVal != 0) {
-        // The door keeps the record it had.
+    // The door keeps the record it had when the controller refused the write. A record whose holiday zone got
+    // no slot (the device's were full) names a slot number the zone does not hold: the database does not follow
+    // it, as when the completion of an answered write stops at the limit.
+    const bool noHolidaySlot = retVal == 0 && write.holidayUnreserved;
+    if (retVal != 0 || noHolidaySlot) {
         ReleaseAll(rights, write.reservedZones, write.deviceId);
-        Notify(QObject::tr("Set door failed!"));
+        NotifyForDoor(write, false,
+                      noHolidaySlot ? tr("The max timezone count of one device is 128!") : QObject::tr("Set door failed!"));
         return;
     }
     ReleaseAll(rights, write.formerZones, write.deviceId);
@@ -168,7 +199,68 @@ void AcsDoorSetParameter::SettleLateWrite(std::vector<AcsDoorWrite>::iterator la
         m_nStoredAlwaysOpen = write.chosenAlwaysOpen;
         m_nStoredAlwaysClose = write.chosenAlwaysClose;
     }
-    Notify(QObject::tr("Set door success!"));
+    NotifyForDoor(write, true, QObject::tr("Set door success!"));
+}
+
+void AcsDoorSetParameter::SettleByRecord(int64_t deviceId, int doorIndex, const OrbSdk::DevConfigEx_DoorCfg& record)
+{
+    const auto unanswered = FindWrite(m_unanswered, deviceId, doorIndex);
+    // While a write of the door is on its way, the record read may be either.
+    const bool writing = m_bWritePending && deviceId == m_nDeviceId && doorIndex == m_nDoorIndex;
+    if (unanswered == m_unanswered.end() || writing)
+        return;
+    SettleLateWrite(unanswered, MarkOf(record) == unanswered->sent ? 0 : -1);
+}
+
+void AcsDoorSetParameter::CheckUnansweredWrites()
+{
+    if (m_unanswered.empty()) {
+        m_pUnansweredCheck->stop();
+        return;
+    }
+    if (!m_services.devConfig)
+        return;
+    m_pUnansweredCheck->start();
+    // A device deleted since takes its slots with it: nothing of its writes is left to settle.
+    for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
+        MeridLogic::LogicDeviceInfo device;
+        if (m_services.deviceManager && m_services.deviceManager->GetDeviceInfo(write->deviceId, device) != 0)
+            write = ForgetUnanswered(write);
+        else
+            ++write;
+    }
+    for (const AcsDoorWrite& write : m_unanswered) {
+        const std::pair<int64_t, int> door(write.deviceId, write.doorIndex);
+        if (std::find(m_checkReads.begin(), m_checkReads.end(), door) != m_checkReads.end())
+            continue;
+        if (m_services.devConfig->QueryConfig(write.deviceId, write.doorIndex, OrbSdk::DevConfigEx_Type_DoorCfg) == 0)
+            m_checkReads.push_back(door);
+    }
+}
+
+std::vector<AcsDoorWrite>::iterator AcsDoorSetParameter::ForgetUnanswered(std::vector<AcsDoorWrite>::iterator write)
+{
+    if (m_services.rightManager
+        && !AcsDoorWriteStore::Remove(m_services.rightManager->PersonStoreHandle(), write->deviceId, write->doorIndex))
+        WKL_ERROR("the settled write of door %d of device %lld could not be struck from the store", write->doorIndex,
+                  static_cast<long long>(write->deviceId));
+    const auto next = m_unanswered.erase(write);
+    if (m_unanswered.empty())
+        m_pUnansweredCheck->stop();
+    return next;
+}
+
+void AcsDoorSetParameter::NotifyForDoor(const AcsDoorWrite& write, bool taken, const QString& text)
+{
+    // The dialog may show another door by now: the door is named as the client names it elsewhere, by its
+    // device and its own name.
+    QString device;
+    MeridLogic::LogicDeviceInfo info;
+    if (m_services.deviceManager && m_services.deviceManager->GetDeviceInfo(write.deviceId, info) == 0)
+        device = QString::fromStdString(info.m_name);
+    const QString door = taken ? write.doorName : write.openedName;
+    const QString name = device.isEmpty() ? door : device + QLatin1Char('/') + door;
+    Notify(QStringLiteral("%1: %2").arg(name, text));
 }
 
 void AcsDoorSetParameter::FollowTakenRecord(const AcsDoorWrite& write)

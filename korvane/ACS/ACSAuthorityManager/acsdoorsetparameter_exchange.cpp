@@ -3,6 +3,9 @@
 // everything below runs on the GUI thread.
 #include "ACS/ACSAuthorityManager/acsdoorsetparameter.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QComboBox>
 
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
@@ -69,6 +72,20 @@ void AcsDoorSetParameter::OnGetCfg(int iCfgType, int64_t iUniqueID, int iChannel
 {
     const bool forThisDoor = iUniqueID == m_nDeviceId && iChannel == m_nDoorIndex;
     auto* record = dynamic_cast<OrbSdk::DevConfigEx_DoorCfg*>(pCfgData);
+    const bool doorRecord = iCfgType == OrbSdk::DevConfigEx_Type_DoorCfg && retVal == 0 && record;
+    // Whatever read it answers, the door's record tells which write the door follows.
+    if (doorRecord)
+        SettleByRecord(iUniqueID, iChannel, *record);
+    const auto check = std::find(m_checkReads.begin(), m_checkReads.end(), std::make_pair(iUniqueID, iChannel));
+    const bool checked = iCfgType == OrbSdk::DevConfigEx_Type_DoorCfg && check != m_checkReads.end();
+    if (checked)
+        m_checkReads.erase(check);
+    // The answer to a read back of an unanswered write shows nothing, unless the dialog waits for that door.
+    if (checked && !(m_bReadPending && forThisDoor)) {
+        if (pCfgData)
+            pCfgData->Release();
+        return;
+    }
 
     if (!m_bReadPending) {
         // A late answer of a read that gave up still shows the door, but never over a dialog that is

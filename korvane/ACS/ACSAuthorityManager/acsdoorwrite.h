@@ -10,6 +10,25 @@
 // One write of a door's record as the door dialog sent it: what the authority database takes on once the
 // controller is known to have taken the record, whenever its answer comes, and the time-zone slot uses held
 // for the door while that answer is outstanding.
+// The fields of a door's record that the dialog writes and a controller keeps as sent: the record read back
+// from the door tells by them whether it follows a write whose answer never came.
+struct AcsDoorRecordMark
+{
+    int32_t holidayZone = 0;
+    int32_t alwaysOpenZone = 0;
+    int32_t alwaysCloseZone = 0;
+    int32_t doorState = 0;
+    int32_t openMethod = 0;
+    int32_t unlockHoldMs = 0;
+
+    bool operator==(const AcsDoorRecordMark& other) const
+    {
+        return holidayZone == other.holidayZone && alwaysOpenZone == other.alwaysOpenZone
+               && alwaysCloseZone == other.alwaysCloseZone && doorState == other.doorState
+               && openMethod == other.openMethod && unlockHoldMs == other.unlockHoldMs;
+    }
+};
+
 struct AcsDoorWrite
 {
     int64_t deviceId = 0;
@@ -33,4 +52,9 @@ struct AcsDoorWrite
     // Uses an earlier unanswered write of the door still held when this one was sent; the door follows
     // neither that record nor its zones once this one is taken.
     std::vector<uint32_t> overtakenZones;
+    // The record as sent, to be told from the one before when the door is read.
+    AcsDoorRecordMark sent;
+    // The holiday zone the record names could get no slot use of its own (the device's slots were full) when
+    // the wait gave up.
+    bool holidayUnreserved = false;
 };

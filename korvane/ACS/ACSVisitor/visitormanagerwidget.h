@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "ACS/ACSAuthorityManager/acsschedulerecords.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "meridmodel/acsperson.h"
 #include "misc/cardixpersonidreader.h"
@@ -129,6 +130,9 @@ private:
     // copy is now out of date.
     bool StorePerson(MeridModel::_PERSON& person, bool& changed);
     bool DownloadPerson(unsigned long personCode, MeridModel::RightUserOperatorType_e type);
+    // The authority store refused the chosen door groups of the visitor stored under code: the edit stays
+    // open with them and the operator is told.
+    void KeepRefusedDoorGroups(unsigned long code, const std::vector<Nexa::AcsDoorGroupTimeZone_t>& groups);
     bool ConfirmDelete();
     void Notify(const QString& text);
     int Prompt(const QString& text, int buttons);

@@ -208,9 +208,30 @@ bool VisitorManagerWidget::SaveVisitor()
     if (!StorePerson(person, changed))
         return false;
     const unsigned long code = currentCode != 0 ? currentCode : static_cast<unsigned long>(person.personCode);
-    if (m_services.rightManager)
-        m_services.rightManager->SaveUserDoorGroups(static_cast<uint32_t>(code), groups);
+    if (m_services.rightManager && !m_services.rightManager->SaveUserDoorGroups(static_cast<uint32_t>(code), groups)) {
+        KeepRefusedDoorGroups(code, groups);
+        return false;
+    }
     return DownloadPerson(code, changed ? MeridModel::RightUserChanged : MeridModel::RightUserDoorGroupChanged);
+}
+
+void VisitorManagerWidget::KeepRefusedDoorGroups(unsigned long code,
+                                                 const std::vector<Nexa::AcsDoorGroupTimeZone_t>& groups)
+{
+    // Sending now would give the controllers the memberships the store still holds, which the operator has
+    // just changed: nothing goes out until the groups are stored. A visitor just added is the stored record
+    // from now on, so that saving again stores its groups instead of adding it a second time; the chosen
+    // groups stay in the form either way.
+    if (m_curPerson.personCode == 0) {
+        m_curPerson = StoredPerson(code);
+        VisitorDetailInfoWidget* form = m_pUi->VisitorDetailWidget;
+        form->SetPersonInfo(m_curPerson, true, true);
+        form->OnAddOrDeleteDoorGroupUser(groups);
+        SetEditMode(true);
+    }
+    Prompt(tr("The door groups could not be saved, so the visitor is not sent to the controllers. "
+              "Save again to send it."),
+           LXGUI::LXMessageBox::Yes);
 }
 
 bool VisitorManagerWidget::StorePerson(MeridModel::_PERSON& person, bool& changed)

@@ -80,7 +80,7 @@ void VisitorManagerWidget::ExportExcelFile(const QString& path, MeridModel::_PER
         return;
     }
     bool splitAllowed = total > kOldGenerationRows && Facetta::ZrExcelFunction::CheckExcelVersion() == 1;
-    if (!first.OpenExcel(path, true)) {
+    if (!first.OpenExcel(path, true, Os::WholeFile::Rights::OwnerOnly)) {
         Prompt(tr("Failure to open,be sure to close file."), LXGUI::LXMessageBox::Yes);
         return;
     }
@@ -141,7 +141,7 @@ void VisitorManagerWidget::ExportExcelFile(const QString& path, MeridModel::_PER
             }
             const int slash = path.lastIndexOf(QLatin1Char('/'));
             const QString secondPath = path.left(slash + 1) + QLatin1String("1_") + path.mid(slash + 1);
-            if (!second.OpenExcel(secondPath, true)) {
+            if (!second.OpenExcel(secondPath, true, Os::WholeFile::Rights::OwnerOnly)) {
                 WKL_LOG(2, "ExportClientlogToExcel:: write xls file's head fail");
                 failure = tr("Failure to open,be sure to close file.") + QLatin1Char('\n') + secondPath;
                 break;

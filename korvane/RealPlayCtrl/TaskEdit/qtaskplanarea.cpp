@@ -230,7 +230,8 @@ void QTaskPlanArea::OnSelectionChanged()
 void QTaskPlanArea::OnListWidgetItemChanged(QListWidgetItem* item)
 {
     UpdateCheckAll();
-    if (item && item == m_list->currentItem()) {
+    // A tick changes the item too, but no name: only a new text is a rename for the store to write.
+    if (item && item == m_list->currentItem() && item->text() != m_currentPlanName) {
         const QString oldName = m_currentPlanName;
         m_currentPlanName = item->text();
         emit SignalModifyPlanName(oldName, item->text());

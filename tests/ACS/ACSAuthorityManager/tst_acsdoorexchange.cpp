@@ -460,13 +460,15 @@ void TestAcsDoorExchange::aLateAnswerIsRead()
     int open = -1;
     int close = -1;
     Rights()->GetDoorTimeGroups(dialog->DoorId(), holiday, open, close);
+    // Named by its door: the dialog may show another one by now.
+    const QString named = QStringLiteral("%1/%2: ").arg(QLatin1String(kOffice), DoorName(kOffice, door));
     if (taken) {
-        QCOMPARE(m_notices.last(), QStringLiteral("Set door success!"));
+        QCOMPARE(m_notices.last(), named + QStringLiteral("Set door success!"));
         QCOMPARE(DoorOnController(kOffice, door).alwaysOpenZone, slot - 1);
         QCOMPARE(Slots(kOffice), reserved);
         QCOMPARE(open, int(kZoneForty));
     } else {
-        QCOMPARE(m_notices.last(), QStringLiteral("Set door failed!"));
+        QCOMPARE(m_notices.last(), named + QStringLiteral("Set door failed!"));
         QCOMPARE(Slots(kOffice), slotsBefore);
         QCOMPARE(open, 0);
     }

@@ -17,6 +17,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
+#include "support/testfiles.h"
 
 using MeridModel::_PERSON;
 
@@ -55,6 +56,15 @@ QStringList Row(const Facetta::ZrExcelFunction& book, int row)
     QStringList cells;
     book.GetRowValue(row, cells);
     return cells;
+}
+
+// Neither the group nor anybody else may read or write the file.
+bool OwnerOnly(const QString& path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther;
+    return QFileInfo::exists(path) && (QFile::permissions(path) & others) == 0;
 }
 
 } // namespace
@@ -143,8 +153,13 @@ void TestVisitorExport::visitsOfTheRangeFillTheWorkbook()
 {
     Seed(2500);
     const QString path = Artefact("visits.xlsx");
+    // An earlier file that others could read: the visits replace it as the owner's alone.
+    QVERIFY(TestFiles::WriteAll(path, "earlier"));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
     m_page->ExportExcelFile(path, ExportFilter());
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("It's successful to export."));
+    QVERIFY(OwnerOnly(path));
 
     Facetta::ZrExcelFunction book;
     QVERIFY2(book.OpenExcel(path, false), qPrintable(book.GetErrorMsg()));
@@ -256,6 +271,8 @@ void TestVisitorExport::longExportSplitsIntoASecondFile()
     QVERIFY(rest.OpenExcel(second, false));
     QCOMPARE(rest.GetRowCout(), total - 50000 + 1);
     QCOMPARE(Row(rest, 1).value(0), QStringLiteral("Name"));
+    QVERIFY(OwnerOnly(path));
+    QVERIFY(OwnerOnly(second));
 }
 
 QTEST_MAIN(TestVisitorExport)

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "ACS/ACSAuthorityManager/userauthorityeditdoorgroupdlg.h"
 #include "ACS/ACSVisitor/addachdevice.h"
 #include "ACS/ACSVisitor/addachdeviceform.h"
 #include "ACS/ACSVisitor/visitordetailinfowidget.h"
@@ -116,6 +117,7 @@ private slots:
     void firstVisitorOfAnEmptyListIsOnPageOne();
     void savesSendWhatChanged();
     void refusedSaveStoresAndSendsNothing();
+    void refusedDoorGroupsAreNotSent();
     void deletionsWaitForTheControllers();
     void deletionTheStoreRefusesIsReported_data();
     void deletionTheStoreRefusesIsReported();
@@ -516,6 +518,64 @@ void TestVisitorManagerWidget::refusedSaveStoresAndSendsNothing()
     QVERIFY(groups.empty());
     QVERIFY(m_log.entries.isEmpty());
     QCOMPARE(Cards().size(), 3);
+}
+
+void TestVisitorManagerWidget::refusedDoorGroupsAreNotSent()
+{
+    const QString refused = QStringLiteral("The door groups could not be saved, so the visitor is not sent to the "
+                                           "controllers. Save again to send it.");
+    const auto refuseGroups = [this](bool on) {
+        const char* sql = on ? "CREATE TEMP TRIGGER refuse_add BEFORE INSERT ON ACS_DOOR_GROUP_USER BEGIN "
+                               "SELECT RAISE(ABORT, 'refused'); END;"
+                               "CREATE TEMP TRIGGER refuse_mark BEFORE UPDATE ON ACS_DOOR_GROUP_USER BEGIN "
+                               "SELECT RAISE(ABORT, 'refused'); END;"
+                             : "DROP TRIGGER refuse_add; DROP TRIGGER refuse_mark;";
+        QCOMPARE(sqlite3_exec(m_store->GetSqliteHandle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    VisitorManagerWidgetForm& ui = *m_page->Form();
+    QLineEdit* groupNames = Named<QLineEdit>(DetailForm(), "lineEditDoorGroup");
+
+    // A new visitor: stored, but neither shown as saved nor sent; the chosen group stays in the form.
+    refuseGroups(true);
+    const int persons = m_store->GetAllPersonCount();
+    QTest::mouseClick(ui.m_btnManaualSendCard, Qt::LeftButton);
+    Named<QLineEdit>(DetailForm(), "EditPersonName")->setText(QStringLiteral("Dee New"));
+    Named<QLineEdit>(DetailForm(), "lineEditCetificateNO")->setText(QStringLiteral("440404199904044567"));
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QCOMPARE(m_site.Env().Boxes().LastText(), refused);
+    QVERIFY(m_page->IsEditing());
+    QVERIFY(m_log.entries.isEmpty());
+    QCOMPARE(Cards().size(), 3);
+    const unsigned long dee = static_cast<unsigned long>(m_store->GetPersonCode(QStringLiteral("7004")));
+    QVERIFY(dee > 0);
+    QCOMPARE(Title(), QStringLiteral("Edit Visitor"));
+    QCOMPARE(groupNames->text(), QStringLiteral("Office;"));
+    // Saved again once the store takes the groups: the same visitor, not a second one, reaches the doors.
+    refuseGroups(false);
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QVERIFY(!m_page->IsEditing());
+    QCOMPARE(m_store->GetAllPersonCount(), persons + 1);
+    QCOMPARE(m_log.entries, (QList<QPair<unsigned long, int>>{{dee, 8}}));
+    QCOMPARE(OfficeDoorSite::CardDoors(Stored(dee).cardNo), QStringLiteral("0,1,2,3"));
+
+    // A stored visitor taken out of the group: the controller keeps the doors the store still gives her.
+    m_log.entries.clear();
+    refuseGroups(true);
+    const unsigned long ada = m_codes.at(0);
+    QTest::mouseClick(Cell(Row(ada))->m_pBtnListEdit, Qt::LeftButton);
+    QTest::mousePress(groupNames, Qt::LeftButton);
+    UserAuthorityEditDoorGroupDlg* dialog = DetailForm()->DoorGroupDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->Model()->item(0, 0)->checkState(), Qt::Checked);
+    dialog->Model()->item(0, 0)->setCheckState(Qt::Unchecked);
+    dialog->OnClickOKBtn();
+    QCOMPARE(groupNames->text(), QString());
+    QTest::mouseClick(ui.btnOK, Qt::LeftButton);
+    QCOMPARE(m_site.Env().Boxes().LastText(), refused);
+    QVERIFY(m_page->IsEditing());
+    QVERIFY(m_log.entries.isEmpty());
+    QCOMPARE(groupNames->text(), QString());
+    QCOMPARE(OfficeDoorSite::CardDoors(QStringLiteral("0000000A")), QStringLiteral("0,1,2,3"));
 }
 
 void TestVisitorManagerWidget::deletionsWaitForTheControllers()

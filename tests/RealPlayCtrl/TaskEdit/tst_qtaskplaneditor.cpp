@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QtTest>
 #include <memory>
 
@@ -83,6 +85,7 @@ private slots:
     void addTileOnlyBelowFiftyTasks();
     void changesTheFileDoesNotTakeAreToldAndTakenBack();
     void severalPlansAreDeletedInOneWrite();
+    void tickingTheCurrentPlanIsNoRename();
 
 private:
     void Open(const QStringList& plans);
@@ -472,6 +475,59 @@ void TestQTaskPlanEditor::severalPlansAreDeletedInOneWrite()
     QStringList stored;
     reread.GetAllPlanNames(&stored);
     QCOMPARE(stored, QStringList{"Night"});
+}
+
+void TestQTaskPlanEditor::tickingTheCurrentPlanIsNoRename()
+{
+    Open({Plan(QStringLiteral("Day"), Tasks(1)), Plan(QStringLiteral("Night"), Tasks(1))});
+    QListWidget* list = m_editor->PlanList()->List();
+    QCOMPARE(m_editor->PlanList()->GetCurrentPlanName(), QStringLiteral("Day"));
+    const QByteArray stored = TestFiles::ReadAll(TaskSchemeFixture::Path());
+    // A click on a row's check box, where the operator's mouse goes.
+    const auto tick = [list](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(list->item(row));
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = list->item(row)->text();
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    };
+    int changes = 0;
+    const QMetaObject::Connection counted = connect(m_editor->PlanList(), &QTaskPlanArea::SignalModifyPlanName,
+                                                    [&changes] { ++changes; });
+    {
+        // Nothing is written, so a full disk has nothing to refuse.
+        const FileSizeLimit full(64);
+        QVERIFY(full.IsSet());
+        tick(0);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        tick(0);
+        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+        tick(0);
+        tick(1);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(list->item(1)->checkState(), Qt::Checked);
+    }
+    disconnect(counted);
+    QCOMPARE(changes, 0);
+    QVERIFY2(m_env->Boxes().Shown().isEmpty(), qPrintable(m_env->Boxes().LastText()));
+    QCOMPARE(TestFiles::ReadAll(TaskSchemeFixture::Path()), stored);
+    QCOMPARE(m_editor->PlanList()->GetCurrentPlanName(), QStringLiteral("Day"));
+
+    // A new name is still a rename.
+    list->setCurrentRow(0);
+    m_editor->PlanList()->EditCurrentPlanName();
+    QLineEdit* field = OpenEditor(list);
+    QVERIFY(field);
+    field->setText(QStringLiteral("Morning"));
+    QTest::keyClick(field, Qt::Key_Return);
+    const auto storedNames = [this] {
+        QStringList names;
+        m_scheme->store->GetAllPlanNames(&names);
+        return names;
+    };
+    QTRY_COMPARE(storedNames(), QStringList({"Morning", "Night"}));
 }
 
 QTEST_MAIN(TestQTaskPlanEditor)

@@ -200,9 +200,13 @@ void TestVudeveFun::strayLinesCostThemselvesAlone_data()
     // The values the file holds are newer than its copy's.
     QTest::newRow("a tab in a key's name, an older backup") << withTab << older << withoutName
                                                             << QStringLiteral("no settings: line 4 (\"Na\\tme\")");
-    // Without its head, the keys of a section would be read as keys of the one above.
-    QTest::newRow("a broken section head") << kGoodIni + "[More\nPath=/y\n" << older << older
-                                           << QStringLiteral("restored from the backup copy");
+    // Without its head, the keys of a section would be read as keys of the one above: they go with it.
+    QTest::newRow("a broken section head, an older backup")
+        << kGoodIni + "[More\nPath=/y\n" << older << kGoodIni
+        << QStringLiteral("no settings: line 8 (\"[More\"), line 9 (\"Path\")");
+    QTest::newRow("a broken section head, no backup")
+        << QByteArray(kGoodIni).replace("[Extra]", "[Extra") << QByteArray()
+        << kGoodIni.left(kGoodIni.indexOf("[Extra]")) << QStringLiteral("no settings: line 6 (\"[Extra\"), line 7 (\"Path\")");
     QTest::newRow("more stray lines than keys") << QByteArray("[Main]\nCount=3\n\x01\x02=x\nzz\n[Extra]\nPath=/x\nq q\n")
                                                 << older << older << QStringLiteral("restored from the backup copy");
 }

@@ -1,0 +1,307 @@
+// Door writes the controller answers after the dialog stopped waiting, or never: the late outcome names its
+// door, a success at the slot limit is no success, and the slot uses of a write never answered go back once
+// the door's own record tells which one it follows, in the same run or a later one.
+#include <sqlite3.h>
+
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "ACS/ACSAuthorityManager/acsdoorsetparameter.h"
+#include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
+#include "View/Common/waitingwidget.h"
+#include "facetta/vocombobox.h"
+#include "lxgui/lxmodalhook.h"
+#include "meridmodel/acsuserdatamanager.h"
+#include "orbsdk/iorbsdkentity.h"
+#include "orbsdk/iorbsdkmodules.h"
+#include "orbsdk/orbsdkacsconfig.h"
+#include "qtalclientapp.h"
+#include "sim/simsite.h"
+#include "support/acsreadersite.h"
+#include "support/korvanetestenv.h"
+#include "support/mondayzone.h"
+#include "support/sqlitenumber.h"
+
+namespace {
+
+const char kOffice[] = "Office Doors";
+constexpr uint32_t kZoneForty = 40;
+constexpr uint32_t kForeignZones = 1000;
+const char kUnanswered[] = "The controller has not answered yet: the door may still take these settings. Its time "
+                           "zones keep their slots until it answers.";
+
+// Picks the zone's item the way the operator does: the list opened and its row clicked.
+void ChooseZone(QComboBox* box, uint32_t zone)
+{
+    const int row = box->findData(zone);
+    QVERIFY(row > 0);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect item = view->visualRect(box->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_COMPARE(box->currentIndex(), row);
+}
+
+} // namespace
+
+class TestAcsDoorLateWrites : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void lateOutcomeNamesItsDoor_data();
+    void lateOutcomeNamesItsDoor();
+    void lateSuccessAtTheSlotLimitIsNoSuccess();
+    void neverAnsweredWriteIsSettledByTheDoor_data();
+    void neverAnsweredWriteIsSettledByTheDoor();
+
+private:
+    sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
+    RightManagerAnalyse* Rights() const { return m_site->Rights(); }
+    qint64 Id(const char* device) const { return m_site->Device(device); }
+    void Answer(Sim::SimConfigAnswer answer, int delayMs = 0);
+    QStringList Slots() const;
+    QString Named(int door) const;
+    std::unique_ptr<AcsDoorSetParameter> Open(int door, AcsDoorSetParameter* reused = nullptr);
+    // OK pressed, and the wait for the controller's answer given up at once, as its time-out does.
+    void PressOkAndGiveUp(AcsDoorSetParameter& dialog);
+    int UnansweredRows() const { return SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_WRITE_UNANSWERED"); }
+
+    std::unique_ptr<AcsReaderSite> m_site;
+    AcsDoorSetServices m_services;
+    QStringList m_notices;
+};
+
+void TestAcsDoorLateWrites::initTestCase()
+{
+    m_site.reset(new AcsReaderSite({kOffice}));
+    QVERIFY(m_site->Ready());
+    Rights()->InitDatabase(Db());
+    m_services.rightManager = Rights();
+    m_services.deviceManager = m_site->Services().deviceManager;
+    m_services.treeExpand = m_site->Expand();
+    m_services.devConfig =
+        dynamic_cast<OrbSdk::IORBSDKDevConfig*>(m_site->Entity()->GetModule(OrbSdk::ORBSDK_MODULE_DEVCONFIG));
+    QVERIFY(m_services.devConfig);
+    m_services.notify = [this](const QString&, const QString& content, int) { m_notices << content; };
+}
+
+void TestAcsDoorLateWrites::cleanupTestCase()
+{
+    m_site.reset();
+}
+
+void TestAcsDoorLateWrites::init()
+{
+    QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_TIME_GROUP; DELETE FROM ACS_TIME; DELETE FROM ACS_DEVICE_TIMEGROUP; "
+                             "DELETE FROM ACS_DOOR_SET_TIMEGROUP; DELETE FROM ACS_DEVICE_HOLIDAY;"));
+    SqliteExec(Db(), "DELETE FROM ACS_DOOR_WRITE_UNANSWERED");
+    Rights()->LoadTimeZones();
+    QCOMPARE(Rights()->AddTimeZone(MondayZone(kZoneForty, QStringLiteral("Zone 40"))), 0);
+    QVERIFY(m_site->Site()->WriteAccessRule(AlarmSite::Serial(kOffice), [](Sim::SimAuthority& kept) {
+        kept.doorConfigs.clear();
+        return true;
+    }));
+    Answer(Sim::SimConfigAnswer::Answer);
+    m_notices.clear();
+    m_site->Env().Boxes().Clear();
+}
+
+void TestAcsDoorLateWrites::cleanup()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    Answer(Sim::SimConfigAnswer::Answer);
+}
+
+void TestAcsDoorLateWrites::Answer(Sim::SimConfigAnswer answer, int delayMs)
+{
+    Sim::SimAuthorityFaults faults;
+    faults.configAnswer = answer;
+    faults.configAnswerDelayMs = delayMs;
+    QVERIFY(m_site->Site()->SetAuthorityFaults(AlarmSite::Serial(kOffice), faults));
+}
+
+QStringList TestAcsDoorLateWrites::Slots() const
+{
+    return SqliteRows(Db(), QStringLiteral("SELECT TimeZoneID, DeviceTimeZoneSEQ, UseNumber FROM ACS_DEVICE_TIMEGROUP "
+                                           "WHERE DeviceID = %1 AND UseNumber > 0 ORDER BY DeviceTimeZoneSEQ, KID")
+                                .arg(Id(kOffice))
+                                .toUtf8());
+}
+
+QString TestAcsDoorLateWrites::Named(int door) const
+{
+    int64_t channel = -1;
+    return QStringLiteral("%1/%2: ")
+        .arg(QLatin1String(kOffice), QString::fromStdString(Rights()->GetDoorChannelName(Id(kOffice), door, channel)));
+}
+
+std::unique_ptr<AcsDoorSetParameter> TestAcsDoorLateWrites::Open(int door, AcsDoorSetParameter* reused)
+{
+    std::unique_ptr<AcsDoorSetParameter> dialog(reused ? nullptr : new AcsDoorSetParameter(m_services));
+    AcsDoorSetParameter* shown = reused ? reused : dialog.get();
+    std::vector<DeviceTimeZone_t> zones;
+    Rights()->QueryDeviceTimeZones(zones, Id(kOffice));
+    shown->SetTimeZoneList(zones, Id(kOffice));
+    int64_t channel = -1;
+    const std::string name = Rights()->GetDoorChannelName(Id(kOffice), door, channel);
+    shown->SetDoorInfo(door, channel, QString::fromStdString(name));
+    return dialog;
+}
+
+void TestAcsDoorLateWrites::PressOkAndGiveUp(AcsDoorSetParameter& dialog)
+{
+    LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* shown) {
+        auto* wait = qobject_cast<WaitingWidget*>(shown);
+        if (wait == nullptr)
+            return int(QDialog::Rejected);
+        wait->StopWaiting(false);
+        return wait->result();
+    });
+    QPushButton* ok = dialog.GetButton(LXGUI::LXCustomDialog::Ok);
+    QVERIFY(ok && ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(m_notices, QStringList{QLatin1String(kUnanswered)});
+    QCOMPARE(dialog.UnansweredWrites().size(), size_t(1));
+    m_notices.clear();
+}
+
+void TestAcsDoorLateWrites::lateOutcomeNamesItsDoor_data()
+{
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("taken") << true;
+    QTest::newRow("refused") << false;
+}
+
+// By the time the answer comes the one dialog shows another door: the outcome names the door it is about.
+void TestAcsDoorLateWrites::lateOutcomeNamesItsDoor()
+{
+    QFETCH(bool, taken);
+    auto dialog = Open(1);
+    QVERIFY(dialog->isVisible());
+    ChooseZone(dialog->Form()->cmbOpenTimeGroup, kZoneForty);
+    const QStringList before = Slots();
+    Answer(taken ? Sim::SimConfigAnswer::Answer : Sim::SimConfigAnswer::Refuse, 1500);
+    PressOkAndGiveUp(*dialog);
+    if (taken)
+        Open(2, dialog.get());
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 1, 10000);
+    QCOMPARE(m_notices.first(), Named(1) + (taken ? QStringLiteral("Set door success!") : QStringLiteral("Set door failed!")));
+    if (taken) {
+        QCOMPARE(dialog->DoorIndex(), 2);
+        QVERIFY(Slots().filter(QRegularExpression(QStringLiteral("^40/\\d+/1$"))).size() == 1);
+    } else {
+        QCOMPARE(Slots(), before);
+    }
+    QVERIFY(dialog->UnansweredWrites().empty());
+    QCOMPARE(UnansweredRows(), 0);
+}
+
+// The device's 128 slots are taken: the holiday zone chosen gets none, and the record names a slot it does not
+// hold. Taken late, the database does not follow it, and the operator reads why instead of a success.
+void TestAcsDoorLateWrites::lateSuccessAtTheSlotLimitIsNoSuccess()
+{
+    const int door = 1;
+    auto dialog = Open(door);
+    const QByteArray fill = QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 128) "
+                                           "INSERT INTO ACS_DEVICE_TIMEGROUP (DeviceTimeZoneID, TimeZoneID, DeviceID, "
+                                           "DeviceTimeZoneSEQ, UseNumber, OperatorType) "
+                                           "SELECT 500 + k, %1 + k, %2, k, 1, 1 FROM n")
+                                .arg(kForeignZones)
+                                .arg(Id(kOffice))
+                                .toUtf8();
+    QVERIFY(SqliteExec(Db(), fill));
+    ChooseZone(dialog->Form()->cmbHolidayTimeGroup, kZoneForty);
+    const QStringList before = Slots();
+    Answer(Sim::SimConfigAnswer::Answer, 1500);
+    PressOkAndGiveUp(*dialog);
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 1, 10000);
+    QCOMPARE(m_notices.first(), Named(door) + QStringLiteral("The max timezone count of one device is 128!"));
+    QCOMPARE(Slots(), before);
+    unsigned holiday = 0;
+    int open = -1;
+    int close = -1;
+    Rights()->GetDoorTimeGroups(dialog->DoorId(), holiday, open, close);
+    QCOMPARE(holiday, 0u);
+    QCOMPARE(UnansweredRows(), 0);
+}
+
+void TestAcsDoorLateWrites::neverAnsweredWriteIsSettledByTheDoor_data()
+{
+    QTest::addColumn<bool>("tookIt");  // the door holds the record sent, though its answer was lost
+    QTest::addColumn<bool>("restart"); // a later run's dialog takes the write over
+    QTest::newRow("not taken, read back in the same run") << false << false;
+    QTest::newRow("not taken, after a restart") << false << true;
+    QTest::newRow("taken, after a restart") << true << true;
+}
+
+void TestAcsDoorLateWrites::neverAnsweredWriteIsSettledByTheDoor()
+{
+    QFETCH(bool, tookIt);
+    QFETCH(bool, restart);
+    const int door = 1;
+    auto dialog = Open(door);
+    ChooseZone(dialog->Form()->cmbOpenTimeGroup, kZoneForty);
+    const QStringList before = Slots();
+    Answer(Sim::SimConfigAnswer::SilentToDoorWrites);
+    PressOkAndGiveUp(*dialog);
+    const QStringList reserved = Slots();
+    QCOMPARE(reserved.size(), before.size() + 1);
+    QCOMPARE(UnansweredRows(), 1);
+    QVERIFY(dialog->UnansweredCheckTimer()->isActive());
+    const OrbSdk::DevConfigEx_DoorCfg sent = *dialog->HeldRecord();
+    const int64_t doorId = dialog->DoorId();
+
+    // The controller never answers this write; its door's record is read as ever.
+    if (tookIt) {
+        Sim::SimDoorConfig config;
+        QVERIFY(m_site->Site()->DoorConfig(AlarmSite::Serial(kOffice), door, &config));
+        config.alwaysOpenZone = sent.AlwaysOpenZone();
+        config.alwaysCloseZone = sent.AlwaysCloseZone();
+        config.holidayZone = sent.HolidayZone();
+        config.state = sent.DoorState();
+        config.openMethod = sent.OpenMethod();
+        config.unlockHoldMs = sent.UnlockHoldMs();
+        QVERIFY(m_site->Site()->SetDoorConfig(AlarmSite::Serial(kOffice), door, config));
+    }
+    if (restart) {
+        dialog.reset();
+        dialog.reset(new AcsDoorSetParameter(m_services));
+        QCOMPARE(dialog->UnansweredWrites().size(), size_t(1));
+    } else {
+        dialog->hide();
+        dialog->CheckUnansweredWrites();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 1, 10000);
+    QCOMPARE(m_notices.first(), Named(door) + (tookIt ? QStringLiteral("Set door success!") : QStringLiteral("Set door failed!")));
+    // The read back shows no dialog.
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog->UnansweredWrites().empty());
+    QVERIFY(!dialog->UnansweredCheckTimer()->isActive());
+    QCOMPARE(UnansweredRows(), 0);
+    unsigned holiday = 0;
+    int open = -1;
+    int close = -1;
+    Rights()->GetDoorTimeGroups(doorId, holiday, open, close);
+    if (tookIt) {
+        QCOMPARE(Slots(), reserved);
+        QCOMPARE(open, int(kZoneForty));
+    } else {
+        QCOMPARE(Slots(), before);
+        QCOMPARE(open, 0);
+    }
+}
+
+QTEST_MAIN(TestAcsDoorLateWrites)
+#include "tst_acsdoorlatewrites.moc"
