@@ -10,14 +10,22 @@
 
 #include "Fisheye/qfisheyedisplaymenu.h"
 #include "Fisheye/qfisheyeinstallmenu.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/qtaluievent.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
+#include "support/e2eclient.h"
+#include "support/shownnode.h"
 
 namespace FisheyeWindowMenu {
 
@@ -71,6 +79,33 @@ void ChooseFromWindowMenu(QRealPlayCtrl* video, int wnd, const QString& submenu,
 }
 
 } // namespace
+
+QRealMonitorDlg* PlayInFirstWindow(const QString& cameraName)
+{
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    if (page == nullptr || page->GetRightBar() == nullptr)
+        return nullptr;
+    QRealPlayCtrl* video = page->GetPlayCtrl();
+    auto* tree = page->GetRightBar()->GetGroupTree();
+    const QModelIndex node = WaitForShownNode(tree->model(), cameraName, 10000);
+    if (!node.isValid() || video->SetSelectedWnd(0) != 0)
+        return nullptr;
+    tree->scrollTo(node);
+    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, 10000))
+        return nullptr;
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
+    const bool playing = QTest::qWaitFor(
+        [&] { return Record(video, 0).nState == 1 && video->GetRealPlayFunction()->GetFisheyeType(0) == 1; }, 10000);
+    return playing ? page : nullptr;
+}
+
+MenuAnswer TakeEntry(QRealPlayCtrl* video, int wnd, const QString& text)
+{
+    QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(wnd);
+    return AnswerMenuOpenedBy(
+        [pane] { QTest::mouseClick(pane, Qt::RightButton, Qt::NoModifier, pane->rect().center()); },
+        [&text](QMenu* menu) { return text.isEmpty() ? nullptr : FindMenuEntry(menu, text); });
+}
 
 void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
 {

@@ -4,7 +4,9 @@
 #include <QString>
 
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "support/clickandtakefirstmenuentry.h"
 
+class QRealMonitorDlg;
 class QRealPlayCtrl;
 class QWidget;
 
@@ -12,6 +14,15 @@ class QWidget;
 // "Fisheye Install" and "Fisheye View" submenus show their buttons. Failures are QtTest failures of the
 // calling test.
 namespace FisheyeWindowMenu {
+
+// In the running client: the live view opened from its home tile, window 0 selected and the camera's node of
+// the right bar's tree double-clicked, until the camera's picture plays there as a fisheye (kind 1). The page,
+// null when it did not come to that.
+QRealMonitorDlg* PlayInFirstWindow(const QString& cameraName);
+
+// The operator right-clicks window wnd and takes the entry of that text from its menu, or from one of its
+// submenus; what the menu offered, and whether the entry was there to take. An empty text dismisses the menu.
+MenuAnswer TakeEntry(QRealPlayCtrl* video, int wnd, const QString& text);
 
 // Picks the install type, then the display mode, from window wnd's menu; the window is dewarped in that mode
 // once the play record says so.
