@@ -107,15 +107,16 @@ MenuAnswer TakeEntry(QRealPlayCtrl* video, int wnd, const QString& text)
         [&text](QMenu* menu) { return text.isEmpty() ? nullptr : FindMenuEntry(menu, text); });
 }
 
-void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
+void PickInstall(QRealPlayCtrl* video, int wnd, int installType)
 {
     ChooseFromWindowMenu(video, wnd, QStringLiteral("Fisheye Install"), [installType](QWidget* popup) {
         auto* install = qobject_cast<QFisheyeInstallMenu*>(popup);
         return install != nullptr ? install->Button(installType) : nullptr;
     });
-    if (QTest::currentTestFailed())
-        return;
-    QTRY_VERIFY(Record(video, wnd).bFisheyeOn == 1 && Record(video, wnd).nFishInstall == installType);
+}
+
+void PickDisplayMode(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
+{
     ChooseFromWindowMenu(video, wnd, QStringLiteral("Fisheye View"), [installType, displayMode](QWidget* popup) {
         auto* display = qobject_cast<QFisheyeDisplayMenu*>(popup);
         if (display == nullptr)
@@ -124,6 +125,15 @@ void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
         const QList<PixmapButtonEx*> buttons = display->GroupButtons(installType);
         return at >= 0 && at < buttons.size() ? buttons.at(at) : nullptr;
     });
+}
+
+void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
+{
+    PickInstall(video, wnd, installType);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(Record(video, wnd).bFisheyeOn == 1 && Record(video, wnd).nFishInstall == installType);
+    PickDisplayMode(video, wnd, installType, displayMode);
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE(Record(video, wnd).nFishMode, displayMode);

@@ -27,6 +27,11 @@ MenuAnswer TakeEntry(QRealPlayCtrl* video, int wnd, const QString& text);
 // Picks the install type, then the display mode, from window wnd's menu; the window is dewarped in that mode
 // once the play record says so.
 void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode);
+// The two halves of Dewarp, each one right click: the install popup's button of that mount type (the window's
+// own mount type again ends dewarping), and the display popup's button of the mode in that mount's group.
+// Neither waits for the play record.
+void PickInstall(QRealPlayCtrl* video, int wnd, int installType);
+void PickDisplayMode(QRealPlayCtrl* video, int wnd, int installType, int displayMode);
 
 // The play surface of window wnd, and a point of it in the coordinates of its top-level window (where real
 // mouse events go).
