@@ -1,6 +1,7 @@
 // End to end: the operator plays the site's fisheye camera in Live View, dewarps it from the window's menu
 // (wall mount, one view), and takes Capture Picture, then Continue Capture Picture, from the same menu. Each
 // writes the window's picture as shown into the capture folder, and the client goes on playing the window.
+// Last, Playback from the same menu opens the playback page on the window's channel.
 
 #include <memory>
 
@@ -12,7 +13,10 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "View/MainForm/qplaybackdlg.h"
 #include "View/MainForm/qsinglemaindlg.h"
+#include "nexa/repliocomponents.h"
+#include "qtalclientapp.h"
 #include "support/e2eclient.h"
 #include "support/fisheyewindowmenu.h"
 #include "support/korvanetestenv.h"
@@ -35,6 +39,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void bothCapturesFromTheMenuWriteTheShownPicture();
+    void playbackFromTheMenuSearchesTheWindowsChannel();
 
 private:
     // The pictures of the capture folder, by name.
@@ -138,6 +143,18 @@ void TestFisheyeCapture::bothCapturesFromTheMenuWriteTheShownPicture()
     QSingleMainDlg* window = E2EClient::MainWindow();
     QVERIFY(GrabScreen(window->frameGeometry())
                 .save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_fisheyecapture.png")));
+}
+
+void TestFisheyeCapture::playbackFromTheMenuSearchesTheWindowsChannel()
+{
+    QVERIFY(m_video != nullptr);
+    const std::string channel = Record(m_video, 0).strCameraId;
+    QVERIFY(FisheyeWindowMenu::TakeEntry(m_video, 0, QStringLiteral("Playback")).taken);
+    QTRY_VERIFY(qobject_cast<QPlayBackDlg*>(E2EClient::CurrentPage()) != nullptr);
+    // The page searches today's records of that one channel.
+    QTRY_VERIFY(!TalClientApp().m_pQueryComponent->LastQuery().empty());
+    QCOMPARE(QByteArray(TalClientApp().m_pQueryComponent->LastQuery().at(0).szCameraId),
+             QByteArray::fromStdString(channel));
 }
 
 QTEST_MAIN(TestFisheyeCapture)
