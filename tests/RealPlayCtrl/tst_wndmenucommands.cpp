@@ -4,6 +4,7 @@
 // row checks what the command did to the window, or that the menu greyed it out there.
 
 #include <QImage>
+#include <QMenu>
 
 #include "RealPlayCtrl/cvideocoloradjustctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
@@ -46,8 +47,10 @@ private:
 
     CommandPageFixture m_fixture;
     qint64 m_fisheye = -1;
-    // The questions the commands asked ("title|text"), each answered OK.
+    // The questions the commands asked ("title|text"), each answered OK, and how many menus the video area
+    // still held at each question.
     QStringList m_asked;
+    QList<int> m_menusAtQuestion;
 };
 
 void TestWndMenuCommands::init()
@@ -59,8 +62,10 @@ void TestWndMenuCommands::init()
     QVERIFY(m_fisheye >= 0);
     QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule = true;
     m_asked.clear();
+    m_menusAtQuestion.clear();
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
         m_asked << request.title + QLatin1Char('|') + request.text;
+        m_menusAtQuestion << m_fixture.Video()->findChildren<QMenu*>().size();
         return int(LXGUI::LXMessageBox::Ok);
     });
 }
@@ -157,6 +162,8 @@ void TestWndMenuCommands::Check(const QString& entry, bool dewarped, const MenuA
         QVERIFY(Record().strCameraId.empty());
     } else if (entry == QLatin1String("Close All Video")) {
         QCOMPARE(m_asked, QStringList{QStringLiteral("Prompt|Are you sure to close all video windows?")});
+        // The command runs once the menu is gone, its submenus and popups with it.
+        QCOMPARE(m_menusAtQuestion, QList<int>{0});
         QTRY_COMPARE(Record().nState, 0);
         QVERIFY(!m_fixture.Video()->HasOpenedVideo());
     } else if (entry == QLatin1String("Start Audio")) {
