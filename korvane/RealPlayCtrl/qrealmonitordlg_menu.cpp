@@ -282,8 +282,8 @@ void QRealMonitorDlg::ShowWndContextMenu()
     m_wndMenuPopupCommand = -1;
     // The menu goes whole, popups with their submenus, and before the command runs: a submenu holds its popup
     // by a plain pointer, so a popup deleted first leaves the submenu pointing at it, and the first layout of
-    // that never-shown submenu (a capture grabs the window, which sends the pending resize events of all its
-    // widgets) reads the deleted popup. Nothing a command does can then reach a menu half taken down.
+    // that never-shown submenu (a grab of the window, say, sends the pending resize events of all its widgets)
+    // reads the deleted popup. Nothing a command does can then reach a menu half taken down.
     DeleteWndContextMenu();
     if (command != -1)
         RunWndMenuCommand(command, record);

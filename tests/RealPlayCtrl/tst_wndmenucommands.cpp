@@ -25,6 +25,12 @@ const int kWallQuarters = 5;
 const char kInstallAgain[] = "popup: Fisheye Install, the window's mount";
 const char kDisplayQuarters[] = "popup: Fisheye View, the wall mount's quarters";
 
+// The "Scale Type" submenu's entries, by scale type.
+QStringList ScaleTexts()
+{
+    return {"Original Scale", "Full", "1:1", "4:3", "3:4", "5:4", "4:5", "16:9", "9:16", "64:9", "9:64"};
+}
+
 } // namespace
 
 class TestWndMenuCommands : public QObject
@@ -74,15 +80,16 @@ void TestWndMenuCommands::commandThroughTheMenu_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("dewarped");
-    const char* const entries[] = {"Close Video",  "Close All Video",  "Start Audio",     "Start Talk",
-                                   "Start Record", "Capture Picture",  "Continue Capture Picture",
-                                   "Start Replay", "1+3 Mode",         "16:9",            "Assist Stream",
-                                   "Image Adjust", "Ivs Rule",         "Full Screen",     kInstallAgain,
-                                   kDisplayQuarters};
-    for (const char* entry : entries) {
+    QStringList entries = {"Close Video",   "Close All Video", "Start Audio",  "Start Talk",
+                           "Start Record",  "Capture Picture", "Continue Capture Picture",
+                           "Start Replay",  "1+3 Mode",        "1+5 Mode",     "Assist Stream",
+                           "Image Adjust",  "Ivs Rule",        "Full Screen",  kInstallAgain,
+                           kDisplayQuarters};
+    entries += ScaleTexts().mid(1);
+    for (const QString& entry : entries) {
         for (const bool dewarped : {false, true}) {
-            const QByteArray name = QByteArray(dewarped ? "dewarped: " : "plain: ") + entry;
-            QTest::newRow(name.constData()) << QString::fromLatin1(entry) << dewarped;
+            const QByteArray name = (dewarped ? QByteArray("dewarped: ") : QByteArray("plain: ")) + entry.toUtf8();
+            QTest::newRow(name.constData()) << entry << dewarped;
         }
     }
 }
@@ -147,8 +154,9 @@ void TestWndMenuCommands::Check(const QString& entry, bool dewarped, const MenuA
 {
     const bool popup = entry.startsWith(QLatin1String("popup: "));
     // A dewarped picture is neither split, scaled nor overlaid: the menu greys those entries out.
-    const bool greyedWhenDewarped = entry == QLatin1String("1+3 Mode") || entry == QLatin1String("16:9") ||
-                                    entry == QLatin1String("Ivs Rule");
+    const int scaleType = ScaleTexts().indexOf(entry);
+    const bool greyedWhenDewarped = entry == QLatin1String("1+3 Mode") || entry == QLatin1String("1+5 Mode") ||
+                                    scaleType >= 0 || entry == QLatin1String("Ivs Rule");
     if (dewarped && greyedWhenDewarped) {
         QVERIFY(!answer.taken);
         CheckStillDewarped();
@@ -186,9 +194,11 @@ void TestWndMenuCommands::Check(const QString& entry, bool dewarped, const MenuA
         QTRY_COMPARE(Record().bInstantReplay, 1);
     } else if (entry == QLatin1String("1+3 Mode")) {
         QTRY_COMPARE(Record().nSplitKind, 1);
-    } else if (entry == QLatin1String("16:9")) {
-        int scaleType = -1;
-        QTRY_VERIFY(m_fixture.Video()->GetSelectedWndScaleType(&scaleType) == 0 && scaleType == 7);
+    } else if (entry == QLatin1String("1+5 Mode")) {
+        QTRY_COMPARE(Record().nSplitKind, 2);
+    } else if (scaleType >= 0) {
+        int shown = -1;
+        QTRY_VERIFY(m_fixture.Video()->GetSelectedWndScaleType(&shown) == 0 && shown == scaleType);
     } else if (entry == QLatin1String("Assist Stream")) {
         QTRY_COMPARE(Record().nStreamType, 2);
         QTRY_COMPARE(Record().nState, 1);
