@@ -300,9 +300,10 @@ void CRealPlayCommand::OpenPlayback()
     QWidget* module = nullptr;
     QContainManager::GetInstance()->ActivateOrOpenModule(MainWindowOf(m_page), kPlaybackModule, &module, QString(),
                                                          false);
-    int unused = -1;
-    // The playback module reads the record during this synchronous call.
-    SendUIEvent(module, 107, quint64(quintptr(&record)), &unused);
+    // The playback page takes the channel identifier as text and answers with a 64-bit result; it reads both
+    // during this synchronous call.
+    qint64 unused = -1;
+    SendUIEvent(module, UIEVENT_PLAY_CHANNEL, quint64(quintptr(record.strCameraId.c_str())), &unused);
 }
 
 void CRealPlayCommand::PlaybackByView(int groupId, int itemId)

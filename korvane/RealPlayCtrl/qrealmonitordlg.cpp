@@ -147,11 +147,7 @@ QRealMonitorDlg::~QRealMonitorDlg()
         m_thermal->UnregisterCallback(&QRealMonitorDlg::TemperatureCallback, this);
         m_thermal = nullptr;
     }
-    if (m_wndMenu != nullptr) {
-        m_wndMenu->hide();
-        delete m_wndMenu;
-        m_wndMenu = nullptr;
-    }
+    DeleteWndContextMenu();
     QTalClientApp& app = TalClientApp();
     if (app.m_pTaskPlanSchemeManager != nullptr)
         app.m_pTaskPlanSchemeManager->RemoveListener(this);

@@ -40,6 +40,7 @@ class QSliceBar;
 class QTimer;
 class TaskPlanPlayerForReal;
 class TimedPlanPlayerForReal;
+struct WndPlayInfo_t;
 
 namespace Nexa {
 class IPtzComponent;
@@ -374,7 +375,16 @@ private:
     void SetPadSpeed(int speed);
 
     // --- Window context menu ---
+    // Deletes the open window menu, and with it its submenus and both fisheye popups, and clears the members.
+    void DeleteWndContextMenu();
+    // Runs the command the window menu chose, once the menu is gone; record is the window's play record as
+    // the menu was built from it.
+    void RunWndMenuCommand(int command, const WndPlayInfo_t& record);
+    // A fisheye command of a popup button: left to the open menu to run once it is gone, else run at once.
+    void RunFishPopupCommand(int command);
     QMenu* m_wndMenu = nullptr;
     QFisheyeInstallMenu* m_fishInstallMenu = nullptr;
     QFisheyeDisplayMenu* m_fishDisplayMenu = nullptr;
+    // The fisheye command a popup's button chose while the menu was open; -1 none.
+    int m_wndMenuPopupCommand = -1;
 };

@@ -280,23 +280,31 @@ void QRealMonitorDlg::OnFisheyeRefreshTimeOut()
 
 // --- fisheye popups and capture ------------------------------------------------------------------------------
 
+// A click in a popup of the open window menu closes the menu; the menu runs the command once it is gone.
 void QRealMonitorDlg::OnFishInstallBtnClicked(int nBtnType)
 {
     static const int kCommands[] = {28, 27, 29};
     if (nBtnType < 0 || nBtnType > 2)
         return;
-    if (m_wndMenu != nullptr)
-        m_wndMenu->hide();
-    m_command->ExecuteCommand(kCommands[nBtnType]);
+    RunFishPopupCommand(kCommands[nBtnType]);
 }
 
 void QRealMonitorDlg::OnFishDisplayBtnClicked(int nBtnType)
 {
     if (nBtnType < 0 || nBtnType > 14)
         return;
-    if (m_wndMenu != nullptr)
+    RunFishPopupCommand(43 + nBtnType);
+}
+
+void QRealMonitorDlg::RunFishPopupCommand(int command)
+{
+    if (m_wndMenu != nullptr) {
+        m_wndMenuPopupCommand = command;
         m_wndMenu->hide();
-    m_command->ExecuteCommand(43 + nBtnType);
+        return;
+    }
+    if (m_command != nullptr)
+        m_command->ExecuteCommand(command);
 }
 
 void QRealMonitorDlg::OnContinueCaptureForFisheye()

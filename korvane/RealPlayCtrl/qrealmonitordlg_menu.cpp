@@ -270,44 +270,52 @@ void QRealMonitorDlg::ShowWndContextMenu()
         menu->addSeparator();
     }
 
+    m_wndMenuPopupCommand = -1;
     QAction* chosen = menu->exec(QCursor::pos());
     bool valid = false;
-    const int command = chosen != nullptr ? chosen->data().toInt(&valid) : -1;
-    if (chosen == nullptr || !valid || command == -1) {
-        if (m_wndMenu != nullptr) {
-            delete m_fishInstallMenu;
-            delete m_fishDisplayMenu;
-        }
-        m_fishInstallMenu = nullptr;
-        m_fishDisplayMenu = nullptr;
-        delete m_wndMenu;
-        m_wndMenu = nullptr;
-        return;
-    }
+    int command = chosen != nullptr ? chosen->data().toInt(&valid) : -1;
+    if (!valid)
+        command = -1;
+    // A fisheye popup's button closes the menu without a chosen action.
+    if (command == -1)
+        command = m_wndMenuPopupCommand;
+    m_wndMenuPopupCommand = -1;
+    // The menu goes whole, popups with their submenus, and before the command runs: a submenu holds its popup
+    // by a plain pointer, so a popup deleted first leaves the submenu pointing at it, and the first layout of
+    // that never-shown submenu (a grab of the window, say, sends the pending resize events of all its widgets)
+    // reads the deleted popup. Nothing a command does can then reach a menu half taken down.
+    DeleteWndContextMenu();
+    if (command != -1)
+        RunWndMenuCommand(command, record);
+}
 
-    delete m_fishInstallMenu;
-    delete m_fishDisplayMenu;
-    m_fishInstallMenu = nullptr;
-    m_fishDisplayMenu = nullptr;
-    if (m_command != nullptr) {
-        if (command == CRealPlayCommand::CMD_CONTINUE_CAPTURE && (record.nFishInstall >= 0 || record.nSplitKind != 0)) {
-            // A dewarped or split picture cannot be captured continuously by the component: three pictures
-            // of the window as shown are taken instead.
-            if (m_picAccessCtrl != nullptr)
-                m_picAccessCtrl->AddExpectedCaptures(QString::fromStdString(record.strCameraId), 3);
-            for (int n = 0; n < 3; ++n)
-                m_fisheyeCaptureSessions.enqueue(record.nSessionId);
-            OnContinueCaptureForFisheye();
-            QTimer::singleShot(2500, this, &QRealMonitorDlg::OnContinueCaptureForFisheye);
-            QTimer::singleShot(5000, this, &QRealMonitorDlg::OnContinueCaptureForFisheye);
-        } else {
-            if (command == CRealPlayCommand::CMD_MAIN_STREAM || command == CRealPlayCommand::CMD_ASSIST_STREAM ||
-                command == CRealPlayCommand::CMD_ASSIST_STREAM2)
-                emit SignalStreamChanged();
-            m_command->SetTargetWnd(-1);
-            m_command->ExecuteCommand(command);
-        }
-    }
+void QRealMonitorDlg::DeleteWndContextMenu()
+{
     delete m_wndMenu;
     m_wndMenu = nullptr;
+    m_fishInstallMenu = nullptr;
+    m_fishDisplayMenu = nullptr;
+}
+
+void QRealMonitorDlg::RunWndMenuCommand(int command, const WndPlayInfo_t& record)
+{
+    if (m_command == nullptr)
+        return;
+    if (command == CRealPlayCommand::CMD_CONTINUE_CAPTURE && (record.nFishInstall >= 0 || record.nSplitKind != 0)) {
+        // A dewarped or split picture cannot be captured continuously by the component: three pictures
+        // of the window as shown are taken instead.
+        if (m_picAccessCtrl != nullptr)
+            m_picAccessCtrl->AddExpectedCaptures(QString::fromStdString(record.strCameraId), 3);
+        for (int n = 0; n < 3; ++n)
+            m_fisheyeCaptureSessions.enqueue(record.nSessionId);
+        OnContinueCaptureForFisheye();
+        QTimer::singleShot(2500, this, &QRealMonitorDlg::OnContinueCaptureForFisheye);
+        QTimer::singleShot(5000, this, &QRealMonitorDlg::OnContinueCaptureForFisheye);
+        return;
+    }
+    if (command == CRealPlayCommand::CMD_MAIN_STREAM || command == CRealPlayCommand::CMD_ASSIST_STREAM ||
+        command == CRealPlayCommand::CMD_ASSIST_STREAM2)
+        emit SignalStreamChanged();
+    m_command->SetTargetWnd(-1);
+    m_command->ExecuteCommand(command);
 }

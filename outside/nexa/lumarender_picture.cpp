@@ -207,13 +207,15 @@ void CRenderComponentImp::LayOutSplit(Port& port)
     ApplyView(port);
 }
 
-// The picture as the window shows it, handed to the notify callbacks; the buffer goes with the event.
+// The picture as the window shows it, handed to the notify callbacks; the buffer goes with the event. It is
+// drawn as the surface paints, not grabbed from the widget: a grab first sends the pending move and resize
+// events of every widget of the window, from inside whatever asked for the picture.
 void CRenderComponentImp::DeliverSnapshot(int portNumber, Port& port)
 {
     port.snapPending = false;
     QImage picture;
     if (port.surface && port.surface->isVisible())
-        picture = port.surface->grab().toImage();
+        picture = port.surface->Shown();
     if (picture.isNull() && port.surface)
         picture = port.surface->Frame();
     picture = picture.convertToFormat(QImage::Format_RGB32);

@@ -210,6 +210,21 @@ void CRenderSurface::paintEvent(QPaintEvent*)
         RenderCount::Painted();
     }
     painter.drawImage(0, 0, Composed());
+    PaintOverlay(painter);
+}
+
+QImage CRenderSurface::Shown()
+{
+    if (m_frame.isNull() || size().isEmpty())
+        return QImage();
+    QImage shown = Composed().copy();
+    QPainter painter(&shown);
+    PaintOverlay(painter);
+    return shown;
+}
+
+void CRenderSurface::PaintOverlay(QPainter& painter)
+{
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_view.draw)
         m_view.draw(m_view.port, &painter, OverlayArea(), m_frame.size(), m_view.drawUser);

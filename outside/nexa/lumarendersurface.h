@@ -52,6 +52,9 @@ public:
     const RenderView& View() const { return m_view; }
     // The picture shown with the colour values applied (the picture itself at the default values).
     QImage Coloured();
+    // What the paint shows (the laid-out picture and the overlay), drawn into an image of the surface's size
+    // without the widget: no event reaches this or any other widget of the window. Null without a picture.
+    QImage Shown();
     // True with the window's size and zoom rectangle while its view is plain (no cells, default colour): a
     // picture for it can then be laid out ahead of the paint, on any thread, by ComposePlain.
     bool PlainLayout(QSize* size, QRect* zoom) const;
@@ -67,6 +70,7 @@ private:
     // view and size: painting a picture again only copies it.
     const QImage& Composed();
     QRect OverlayArea() const;
+    void PaintOverlay(QPainter& painter);
 
     QImage m_frame;
     QImage m_coloured;   // m_frame with the colour values, made once per picture when they are not default

@@ -37,6 +37,8 @@ struct CommandPageFixture
     std::unique_ptr<QRealMonitorDlg> page;
     qint64 recorderId = -1;
     QString captureFolder;
+    // What the application object lends the page (LiveAppLoan's parts); set before SetUp.
+    int loanParts = LiveAppLoan::SplitStore | LiveAppLoan::PlanStore;
 
     bool SetUp()
     {
@@ -51,7 +53,7 @@ struct CommandPageFixture
         recorderId = live->AddOnlineRecorder();
         if (recorderId < 0)
             return false;
-        loan.reset(new LiveAppLoan(*live, LiveAppLoan::SplitStore | LiveAppLoan::PlanStore, env->ProgramDir()));
+        loan.reset(new LiveAppLoan(*live, loanParts, env->ProgramDir()));
         if (!loan->Loaded())
             return false;
         QTalClientApp& app = TalClientApp();
@@ -90,9 +92,10 @@ struct CommandPageFixture
             app.m_pTalkStreamComponent->UnInit();
         app.m_pTalkStreamComponent = nullptr;
         talkInstance.reset();
+        // The loan's record component ends before the store handler it writes through.
+        loan.reset();
         Nexa::CPicRecHandlerInstance::UninitDBHandler();
         pictures = nullptr;
-        loan.reset();
         LivePlayFixture::TearDown(live);
         env.reset();
     }

@@ -15,12 +15,9 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
-#include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/wndplayinfo.h"
-#include "View/Common/qtaluievent.h"
 #include "View/MainForm/qsinglemaindlg.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
 #include "sim/simmedia.h"
@@ -29,7 +26,6 @@
 #include "support/fisheyewindowmenu.h"
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
-#include "support/shownnode.h"
 
 namespace {
 
@@ -109,21 +105,9 @@ void TestFisheyeDrag::initTestCase()
 
 void TestFisheyeDrag::PlayFisheye()
 {
-    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    QRealMonitorDlg* page = FisheyeWindowMenu::PlayInFirstWindow(QString::fromLatin1(kFisheyeName));
     QVERIFY(page != nullptr);
     m_video = page->GetPlayCtrl();
-    QRealRightBar* bar = page->GetRightBar();
-    QVERIFY(bar != nullptr);
-    // The camera's node double-clicked with the first window selected: the fisheye picture plays there.
-    MeridComponent::DeviceTreeCtrl* tree = bar->GetGroupTree();
-    const QModelIndex node = WaitForShownNode(tree->model(), QString::fromLatin1(kFisheyeName), 10000);
-    QVERIFY(node.isValid());
-    QCOMPARE(m_video->SetSelectedWnd(0), 0);
-    tree->scrollTo(node);
-    QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 10000);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
-    QTRY_VERIFY_WITH_TIMEOUT(Record(m_video, 0).nState == 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_video->GetRealPlayFunction()->GetFisheyeType(0) == 1, 10000);
     m_port = Record(m_video, 0).nPlayPort;
     int w = 0, h = 0;
     QTRY_VERIFY_WITH_TIMEOUT(TalClientApp().m_pRenderComponent->GetPictureSize(m_port, &w, &h) == 0 && w > 0, 10000);

@@ -11,20 +11,16 @@
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
-#include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "View/MainForm/qsinglemaindlg.h"
-#include "View/Common/qtaluievent.h"
-#include "meridcomponent/grouptreectrl.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
 #include "support/fisheyewindowmenu.h"
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
-#include "support/shownnode.h"
 
 namespace {
 
@@ -73,23 +69,10 @@ void TestFisheyeMouse::dewarpedViewFollowsTheMouse()
     window->resize(1280, 800);
     QVERIFY(E2EClient::AddSiteDevice(kFisheyeName, "192.168.1.67") >= 0);
 
-    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    // The camera's node double-clicked with the first window selected: the fisheye picture plays there.
+    QRealMonitorDlg* page = FisheyeWindowMenu::PlayInFirstWindow(QString::fromLatin1(kFisheyeName));
     QVERIFY(page != nullptr);
     QRealPlayCtrl* video = page->GetPlayCtrl();
-    QRealRightBar* bar = page->GetRightBar();
-    QVERIFY(bar != nullptr);
-
-    // The camera's node double-clicked with the first window selected: the fisheye picture plays there.
-    MeridComponent::DeviceTreeCtrl* tree = bar->GetGroupTree();
-    const QModelIndex node = WaitForShownNode(tree->model(), QString::fromLatin1(kFisheyeName), 10000);
-    QVERIFY(node.isValid());
-    QCOMPARE(video->SetSelectedWnd(0), 0);
-    tree->scrollTo(node);
-    QTRY_VERIFY_WITH_TIMEOUT(tree->indexAt(tree->visualRect(node).center()) == node, 10000);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
-    QTRY_VERIFY_WITH_TIMEOUT(Record(video, 0).nState == 1, 10000);
-    QRealPlayFunction* engine = video->GetRealPlayFunction();
-    QTRY_VERIFY_WITH_TIMEOUT(engine->GetFisheyeType(0) == 1, 10000);
 
     // Dewarped from the window menu: the ceiling mount, then the layout of one source and four views.
     FisheyeWindowMenu::Dewarp(video, 0, kCeilingMount, kOnePlusFour);

@@ -10,14 +10,22 @@
 
 #include "Fisheye/qfisheyedisplaymenu.h"
 #include "Fisheye/qfisheyeinstallmenu.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealplayfunction.h"
+#include "RealPlayCtrl/qrealrightbar.h"
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/qtaluievent.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "nexa/lumarender.h"
 #include "qtalclientapp.h"
+#include "support/e2eclient.h"
+#include "support/shownnode.h"
 
 namespace FisheyeWindowMenu {
 
@@ -72,15 +80,43 @@ void ChooseFromWindowMenu(QRealPlayCtrl* video, int wnd, const QString& submenu,
 
 } // namespace
 
-void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
+QRealMonitorDlg* PlayInFirstWindow(const QString& cameraName)
+{
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    if (page == nullptr || page->GetRightBar() == nullptr)
+        return nullptr;
+    QRealPlayCtrl* video = page->GetPlayCtrl();
+    auto* tree = page->GetRightBar()->GetGroupTree();
+    const QModelIndex node = WaitForShownNode(tree->model(), cameraName, 10000);
+    if (!node.isValid() || video->SetSelectedWnd(0) != 0)
+        return nullptr;
+    tree->scrollTo(node);
+    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, 10000))
+        return nullptr;
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
+    const bool playing = QTest::qWaitFor(
+        [&] { return Record(video, 0).nState == 1 && video->GetRealPlayFunction()->GetFisheyeType(0) == 1; }, 10000);
+    return playing ? page : nullptr;
+}
+
+MenuAnswer TakeEntry(QRealPlayCtrl* video, int wnd, const QString& text)
+{
+    QSinglePlayMnger* pane = video->GetVideoPlayDlg()->GetVideoWindow()->GetPane(wnd);
+    return AnswerMenuOpenedBy(
+        [pane] { QTest::mouseClick(pane, Qt::RightButton, Qt::NoModifier, pane->rect().center()); },
+        [&text](QMenu* menu) { return text.isEmpty() ? nullptr : FindMenuEntry(menu, text); });
+}
+
+void PickInstall(QRealPlayCtrl* video, int wnd, int installType)
 {
     ChooseFromWindowMenu(video, wnd, QStringLiteral("Fisheye Install"), [installType](QWidget* popup) {
         auto* install = qobject_cast<QFisheyeInstallMenu*>(popup);
         return install != nullptr ? install->Button(installType) : nullptr;
     });
-    if (QTest::currentTestFailed())
-        return;
-    QTRY_VERIFY(Record(video, wnd).bFisheyeOn == 1 && Record(video, wnd).nFishInstall == installType);
+}
+
+void PickDisplayMode(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
+{
     ChooseFromWindowMenu(video, wnd, QStringLiteral("Fisheye View"), [installType, displayMode](QWidget* popup) {
         auto* display = qobject_cast<QFisheyeDisplayMenu*>(popup);
         if (display == nullptr)
@@ -89,6 +125,15 @@ void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
         const QList<PixmapButtonEx*> buttons = display->GroupButtons(installType);
         return at >= 0 && at < buttons.size() ? buttons.at(at) : nullptr;
     });
+}
+
+void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode)
+{
+    PickInstall(video, wnd, installType);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(Record(video, wnd).bFisheyeOn == 1 && Record(video, wnd).nFishInstall == installType);
+    PickDisplayMode(video, wnd, installType, displayMode);
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE(Record(video, wnd).nFishMode, displayMode);

@@ -4,7 +4,9 @@
 #include <QString>
 
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "support/clickandtakefirstmenuentry.h"
 
+class QRealMonitorDlg;
 class QRealPlayCtrl;
 class QWidget;
 
@@ -13,9 +15,23 @@ class QWidget;
 // calling test.
 namespace FisheyeWindowMenu {
 
+// In the running client: the live view opened from its home tile, window 0 selected and the camera's node of
+// the right bar's tree double-clicked, until the camera's picture plays there as a fisheye (kind 1). The page,
+// null when it did not come to that.
+QRealMonitorDlg* PlayInFirstWindow(const QString& cameraName);
+
+// The operator right-clicks window wnd and takes the entry of that text from its menu, or from one of its
+// submenus; what the menu offered, and whether the entry was there to take. An empty text dismisses the menu.
+MenuAnswer TakeEntry(QRealPlayCtrl* video, int wnd, const QString& text);
+
 // Picks the install type, then the display mode, from window wnd's menu; the window is dewarped in that mode
 // once the play record says so.
 void Dewarp(QRealPlayCtrl* video, int wnd, int installType, int displayMode);
+// The two halves of Dewarp, each one right click: the install popup's button of that mount type (the window's
+// own mount type again ends dewarping), and the display popup's button of the mode in that mount's group.
+// Neither waits for the play record.
+void PickInstall(QRealPlayCtrl* video, int wnd, int installType);
+void PickDisplayMode(QRealPlayCtrl* video, int wnd, int installType, int displayMode);
 
 // The play surface of window wnd, and a point of it in the coordinates of its top-level window (where real
 // mouse events go).

@@ -132,6 +132,7 @@ private slots:
     void renderOperationsShowOnTheSurface();
     void brokenStreamShownAgainAfterClosePort();
     void paintedPictureIsTheDeliveredBuffer();
+    void snapshotIsTheShownPictureAndSendsNoWidgetEvents();
     void samePictureAgainIsShownWithoutAPaint();
     void picturesLaidOutOnTheSessionThreadShowAsThePaintWould();
 
@@ -1011,6 +1012,84 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
     QCOMPARE(Nexa::GetRenderFrameStatistics().dropped - before.dropped, uint64_t(0));
     QCOMPARE(render->ClosePort(port), 0);
     render->UnInit();
+}
+
+namespace {
+// A widget of the window that was never shown: its first resize event is still pending.
+struct HiddenProbe : QWidget
+{
+    explicit HiddenProbe(QWidget* parent) : QWidget(parent) {}
+    int resizes = 0;
+    void resizeEvent(QResizeEvent*) override { ++resizes; }
+};
+
+// The snapshot handed to the notify callbacks, taken over with its buffer.
+struct Snapshots
+{
+    std::mutex mutex;
+    QList<QImage> pictures;
+
+    static int Callback(int, const Nexa::RenderNotifyEvent* event, void* user)
+    {
+        if (event->nKind != Nexa::RENDER_NOTIFY_SNAPSHOT)
+            return 0;
+        auto* self = static_cast<Snapshots*>(user);
+        const QImage picture = QImage(reinterpret_cast<const uchar*>(event->pFrame), event->nFrameWidth,
+                                      event->nFrameHeight, event->nFrameWidth * 4, QImage::Format_RGB32)
+                                   .copy();
+        delete[] event->pFrame;
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->pictures.append(picture);
+        return 0;
+    }
+    int Count()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return pictures.size();
+    }
+};
+
+// An overlay: a green square in the top left corner of the picture.
+void DrawGreenCorner(int, QPainter* painter, const QRect& area, const QSize&, void*)
+{
+    painter->fillRect(QRect(area.topLeft(), QSize(10, 10)), Qt::green);
+}
+} // namespace
+
+// A snapshot is the window's picture as shown, its overlay with it, and is drawn without the widgets: a
+// widget of the window waiting for its first layout gets no event from it.
+void TestRealStreamRender::snapshotIsTheShownPictureAndSendsNoWidgetEvents()
+{
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    QCOMPARE(render->Init(), 0);
+    Snapshots snapshots;
+    QCOMPARE(render->RegisterNotify(&Snapshots::Callback, &snapshots), 0);
+    QWidget window;
+    window.resize(320, 180);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* probe = new HiddenProbe(&window);
+    int port = 0;
+    QCOMPARE(render->SetPlayParam(0, &window, &port), 0);
+    QCOMPARE(render->RegisterDrawFun(port, &DrawGreenCorner, nullptr), 0);
+    const long handMade = 4343;
+    QCOMPARE(render->SetPlaySession(port, handMade), 0);
+    QCOMPARE(render->StartRender(port), 0);
+    QImage red(640, 360, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    render->GetDataSink()->OnStreamFrame(handMade, red, 1000);
+    QTRY_VERIFY(!render->GetShownFrame(port).isNull());
+
+    QCOMPARE(render->SetSnapMode(port, true), 0);
+    QTRY_COMPARE(snapshots.Count(), 1);
+    QCOMPARE(probe->resizes, 0);
+    const QImage picture = snapshots.pictures.first();
+    QCOMPARE(picture.size(), window.size());
+    QCOMPARE(picture.pixelColor(4, 4), QColor(Qt::green));
+    QCOMPARE(picture.pixelColor(160, 90), QColor(Qt::red));
+    QCOMPARE(render->ClosePort(port), 0);
+    QCOMPARE(render->UnInit(), 0);
 }
 
 QTEST_MAIN(TestRealStreamRender)
