@@ -46,11 +46,7 @@ void SeedState()
 
 int Exchange(const QString& record, int channel, const QJsonObject& fields, bool set)
 {
-    OrbSdk::LocalNvrLink::Request request;
-    request.user = QStringLiteral("admin");
-    request.password = QStringLiteral("admin");
-    request.record = record;
-    request.channel = channel;
+    OrbSdk::LocalNvrLink::Request request = OrbSdk::LocalNvrLink::For("admin", "admin", record, channel);
     request.set = set;
     request.fields = fields;
     QJsonObject answer;
