@@ -7,7 +7,8 @@
 # Temporary files go to a folder of the run's own, removed when the program ends, so that what a test leaves
 # behind (or a crash makes it leave) never piles up in /tmp. It stays short: local socket paths made in it
 # must fit the 107 characters a socket address holds. Programs the test started and left running (the local
-# NVR program outlives its client on purpose) are ended when the run ends, however it ends.
+# NVR program outlives its client on purpose) are ended when the run ends, however it ends; they are told by
+# a random mark of the run's own in their environment, so that the next run in the same folder is left alone.
 # run-test.sh <folder> <program> [arguments...]
 set -e
 dir="$1"
@@ -22,7 +23,9 @@ XDG_DATA_HOME="$dir/xdg-data"
 XDG_RUNTIME_DIR="$dir/xdg-runtime"
 KORVANE_CONFIG_DIR="$dir/xdg-config/Korvane"
 TMPDIR="$(mktemp -d "${TMPDIR:-/tmp}/kt.XXXXXX")"
-export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR KORVANE_CONFIG_DIR TMPDIR
+KORVANE_RUN_ID="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+[ -n "$KORVANE_RUN_ID" ] || { echo "run-test.sh: no random run mark" >&2; exit 2; }
+export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR KORVANE_CONFIG_DIR TMPDIR KORVANE_RUN_ID
 # The suite's preloaded library goes beside the caller's own (faketime's clock), never in its place.
 if [ -n "${KORVANE_NOSYNC_PRELOAD:-}" ]; then
   LD_PRELOAD="${KORVANE_NOSYNC_PRELOAD}${LD_PRELOAD:+:$LD_PRELOAD}"
@@ -32,9 +35,9 @@ unset KORVANE_NOSYNC_PRELOAD
 # What the test leaves running ends with the run, also when the run is killed as a whole: a watcher outside
 # the run's process tree (started from a subshell that ends at once) waits for this shell to go.
 ender="$(dirname "$0")/end-run-programs.sh"
-(env -i PATH="$PATH" sh "$ender" "$dir" "$$" </dev/null >/dev/null 2>&1 &)
+(env -i PATH="$PATH" sh "$ender" "$KORVANE_RUN_ID" "$$" </dev/null >/dev/null 2>&1 &)
 end_programs() {
-  env -i PATH="$PATH" sh "$ender" "$dir" </dev/null >/dev/null 2>&1 || true
+  env -i PATH="$PATH" sh "$ender" "$KORVANE_RUN_ID" </dev/null >/dev/null 2>&1 || true
 }
 trap 'end_programs; rm -rf "$TMPDIR"' EXIT
 trap 'exit 143' TERM

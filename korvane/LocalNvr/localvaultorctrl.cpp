@@ -44,6 +44,19 @@ bool IsOwnLocalVaultorProcess(const Os::PROCESSENTRY32& entry)
 {
     return IsLocalVaultorProcessName(entry.szExeFile) && Koina::IsProcessOfOwnConfigDir(entry.th32ProcessID);
 }
+
+// A program that outlived an earlier client is followed as one this client started: its end by itself is
+// told to whoever works here now.
+void WatchRunningPrograms()
+{
+    Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
+    Os::PROCESSENTRY32 entry;
+    for (bool more = Os::Process32First(snapshot, &entry); more; more = Os::Process32Next(snapshot, &entry)) {
+        const QString name = entry.szExeFile;
+        if ((name == kOwnProgram || name == kInstalledProgram) && IsOwnLocalVaultorProcess(entry))
+            LocalVaultorStartWatch::WatchRunning(entry.th32ProcessID, Koina::LocalNvrErrorOutputPath());
+    }
+}
 } // namespace
 
 QString LocalVaultorProgramName()
@@ -144,8 +157,10 @@ bool WaitLocalVaultorEnded(int timeoutMs)
 
 bool StartLocalVaultor()
 {
-    if (IsLocalVaultorRunning())
+    if (IsLocalVaultorRunning()) {
+        WatchRunningPrograms();
         return false;
+    }
     const QString program = LocalVaultorProgramPath();
     if (program.isEmpty() || !IsExecutableFile(program))
         return false;

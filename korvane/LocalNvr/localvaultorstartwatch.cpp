@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QHash>
 #include <QStorageInfo>
 #include <QTimer>
 
 #include "LocalNvr/localvaultorctrl.h"
+#include "koina/localnvrplace.h"
 #include "lxgui/lxmessagebox.h"
 #include "os/osprocess.h"
 
@@ -17,10 +21,20 @@ namespace {
 constexpr int kPollMs = 100;
 constexpr qint64 kMostShownBytes = 4096;
 
+const QLatin1String kOwnLine("LocalVaultor:");
+
 std::atomic<int>& Generation()
 {
     static std::atomic<int> generation{0};
     return generation;
+}
+
+// The processes followed now and the generation of each one's watch, on the application's thread only. A
+// watch of an earlier generation goes at its next look.
+QHash<qint64, int>& Watched()
+{
+    static QHash<qint64, int> watched;
+    return watched;
 }
 } // namespace
 
@@ -34,10 +48,18 @@ void LocalVaultorStartWatch::Watch(qint64 pid, const QString& errorOutputPath, c
     QMetaObject::invokeMethod(
         app,
         [=] {
-            if (generation == Generation())
-                new LocalVaultorStartWatch(pid, errorOutputPath, socketPath, socketBefore, app);
+            if (generation != Generation() || Watched().value(pid, -1) == generation)
+                return;
+            auto* watch = new LocalVaultorStartWatch(pid, errorOutputPath, socketPath, socketBefore, app);
+            if (socketPath.isEmpty())
+                watch->FollowRun();
         },
         Qt::QueuedConnection);
+}
+
+void LocalVaultorStartWatch::WatchRunning(qint64 pid, const QString& errorOutputPath)
+{
+    Watch(pid, errorOutputPath, QString(), QDateTime());
 }
 
 QDateTime LocalVaultorStartWatch::SocketTime(const QString& socketPath)
@@ -72,9 +94,26 @@ LocalVaultorStartWatch::LocalVaultorStartWatch(qint64 pid, const QString& errorO
     , m_socketBefore(socketBefore)
     , m_timer(new QTimer(this))
 {
+    Watched().insert(m_pid, m_generation);
+    // Held open from the start: the file goes with the data folder, and the program's last words with it.
+    m_heldOutput.setFileName(m_errorOutputPath);
+    m_heldOutput.open(QIODevice::ReadOnly);
     m_since.start();
     connect(m_timer, &QTimer::timeout, this, &LocalVaultorStartWatch::Poll);
     m_timer->start(kPollMs);
+}
+
+LocalVaultorStartWatch::~LocalVaultorStartWatch()
+{
+    if (Watched().value(m_pid, -1) == m_generation)
+        Watched().remove(m_pid);
+}
+
+void LocalVaultorStartWatch::FollowRun()
+{
+    m_runs = true;
+    // What it wrote before is its start's, told by then.
+    m_runLinesFrom = m_heldOutput.size();
 }
 
 void LocalVaultorStartWatch::Poll()
@@ -83,11 +122,16 @@ void LocalVaultorStartWatch::Poll()
         deleteLater();
         return;
     }
+    if (m_runs) {
+        if (!Os::IsProcessAlive(m_pid))
+            RunEnded();
+        return;
+    }
     if (Os::IsProcessAlive(m_pid)) {
         if (Listens()) {
-            // It runs: started. What it had to say on the way is what the operator must know of it.
-            m_timer->stop();
-            deleteLater();
+            // It runs: started. What it had to say on the way is what the operator must know of it; from
+            // now on it is followed until it ends.
+            FollowRun();
             const QString own = ErrorOutput(true);
             if (!own.isEmpty())
                 LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), StartedMessageFor(own));
@@ -107,6 +151,50 @@ void LocalVaultorStartWatch::Poll()
     // write its reason: its data folder's disk took not a byte of it.
     if (!IsLocalVaultorRunning())
         LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), SilentEndMessageFor(m_errorOutputPath));
+}
+
+void LocalVaultorStartWatch::RunEnded()
+{
+    m_timer->stop();
+    deleteLater();
+    if (!m_heldOutput.isOpen())
+        return;
+    const qint64 size = m_heldOutput.size();
+    m_heldOutput.seek(qMax(m_runLinesFrom, size - kMostShownBytes));
+    QStringList own;
+    for (const QString& line : QString::fromLocal8Bit(m_heldOutput.read(kMostShownBytes)).split(QLatin1Char('\n'))) {
+        if (line.startsWith(kOwnLine))
+            own << line.trimmed();
+    }
+    if (!own.isEmpty())
+        LXGUI::LXMessageBox::ShowInformation(
+            nullptr, tr("Prompt"), StoppedMessageFor(own.join(QLatin1Char('\n')), Koina::LocalNvrDataDirName()));
+}
+
+QString LocalVaultorStartWatch::StoppedMessageFor(const QString& ownLines, const QString& dataFolder)
+{
+    return tr("The local NVR stopped:\n%1\n\n%2").arg(ownLines, HoldsNow(dataFolder));
+}
+
+QString LocalVaultorStartWatch::HoldsNow(const QString& dataFolder)
+{
+    const QString shown = QDir::toNativeSeparators(dataFolder);
+    if (!QFileInfo(dataFolder).isDir())
+        return tr("Its data folder %1 is gone, and with it the allocated space, the channel bindings and the record "
+                  "plans it held: switched on again, the local NVR starts empty. Put the folder back first to keep "
+                  "them.")
+            .arg(shown);
+    QFile state(Koina::LocalNvrStatePathIn(dataFolder));
+    if (!state.open(QIODevice::ReadOnly))
+        return tr("Its data folder %1 holds no state of the local NVR now: switched on again, it starts empty, "
+                  "without allocated space, channel bindings or record plans.")
+            .arg(shown);
+    const int channels =
+        QJsonDocument::fromJson(state.readAll()).object().value(QStringLiteral("channels")).toObject().size();
+    return tr("Its data folder %1 holds the state of a local NVR with %2 bound channel(s): switched on again, the "
+              "local NVR starts with it.")
+        .arg(shown)
+        .arg(channels);
 }
 
 QString LocalVaultorStartWatch::SilentEndMessageFor(const QString& errorOutputPath)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +13,10 @@ class QTimer;
 // wrote lines of its own on the way (its state file restored from its backup copy) has those shown. A program
 // that ends without a word because one ran already, or one the client asked to end, is not reported; one that
 // ends without a word while none runs could not write (a disk without room) and is told as such.
+// Once it runs, it is followed until it ends: a program that ends by itself says why in its error output (its
+// data folder gone or replaced), and the operator is told at once that the local NVR stopped, why, and what
+// its data folder holds now. An end the client asked for (switching it off, a disk release, an import) is not
+// told, nor an end without a word of the program's own (a power-off, the session ending).
 class LocalVaultorStartWatch : public QObject
 {
     Q_OBJECT
@@ -25,6 +30,9 @@ public:
     // shows, on the application's thread. Nothing without an application.
     static void Watch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
                       const QDateTime& socketBefore);
+    // Follows a program that runs already (one that outlived an earlier client) from what it wrote so far.
+    // One watch per process.
+    static void WatchRunning(qint64 pid, const QString& errorOutputPath);
     // What Watch takes as socketBefore: the socket's time of change now, null without a socket.
     static QDateTime SocketTime(const QString& socketPath);
     // The client asks the program to end: the ends of the programs watched now are no failed starts.
@@ -36,13 +44,22 @@ public:
     static QString StartedMessageFor(const QString& ownLines);
     // The message shown for a program that ended at once without a word while no other one runs.
     static QString SilentEndMessageFor(const QString& errorOutputPath);
+    // The message shown for a program that ended by itself with these lines of its own, its data folder as
+    // it is now.
+    static QString StoppedMessageFor(const QString& ownLines, const QString& dataFolder);
 
 private:
     LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
                            const QDateTime& socketBefore, QObject* parent);
+    ~LocalVaultorStartWatch() override;
     // The program made its socket after it was started.
     bool Listens() const;
     void Poll();
+    // It runs: from now on it is followed until it ends.
+    void FollowRun();
+    void RunEnded();
+    // What the data folder holds now, in the operator's words.
+    static QString HoldsNow(const QString& dataFolder);
     // What the program wrote (its own lines when it wrote any, else everything unless ownOnly), at most its
     // last few kilobytes.
     QString ErrorOutput(bool ownOnly) const;
@@ -54,4 +71,7 @@ private:
     QDateTime m_socketBefore;
     QElapsedTimer m_since;
     QTimer* m_timer;
+    bool m_runs = false;
+    QFile m_heldOutput;
+    qint64 m_runLinesFrom = 0;
 };

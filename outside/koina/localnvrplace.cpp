@@ -12,10 +12,15 @@
 
 namespace Koina {
 
-QString LocalNvrDataDir()
+QString LocalNvrDataDirName()
 {
     const QString config = QString::fromLocal8Bit(CGlobalDataCenter().GetConfigDirPath().c_str());
-    const QString dir = config + QStringLiteral("/LocalVaultor");
+    return config + QStringLiteral("/LocalVaultor");
+}
+
+QString LocalNvrDataDir()
+{
+    const QString dir = LocalNvrDataDirName();
     // It holds the NVR's user hashes and camera logins.
     Os::MakeOwnerOnlyFolder(dir);
     return dir;
@@ -33,7 +38,12 @@ QString LocalNvrLockPath()
 
 QString LocalNvrStatePath()
 {
-    return LocalNvrDataDir() + QStringLiteral("/vaultor.json");
+    return LocalNvrStatePathIn(LocalNvrDataDir());
+}
+
+QString LocalNvrStatePathIn(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/vaultor.json");
 }
 
 QString LocalNvrErrorOutputPath()

@@ -9,12 +9,16 @@ namespace Koina {
 
 // "<configuration folder>/LocalVaultor", created owner-only when missing.
 QString LocalNvrDataDir();
+// The same folder's name, never created: for whoever only looks whether it is there.
+QString LocalNvrDataDirName();
 // The program's local socket in its data folder.
 QString LocalNvrSocketPath();
 // The lock file the running program holds in its data folder.
 QString LocalNvrLockPath();
 // The program's one state file (users, version, bindings, plans, disks).
 QString LocalNvrStatePath();
+// The state file's place in a data folder of the program's.
+QString LocalNvrStatePathIn(const QString& dataFolder);
 // Where the client's start of the program puts the program's error output, so that a program that ends
 // at once can tell the operator why.
 QString LocalNvrErrorOutputPath();

@@ -1,6 +1,8 @@
 // The intercom call dialog against the simulated site's Gate Door Station and its indoor monitors: incoming
 // and outgoing calls ring, are taken, talk over the unit's audio and end as the units answer, ring out, are
 // busy or time out; the dialog's form and the speakers it sets up.
+// The calls take the units' own times: the outgoing calls run apart from the rest, so that neither run grows long.
+// ctest-part: anOutgoingCallIsAnswered anOutgoingCallNobodyAnswersCanBeDialledAgain anOutgoingCallEndsAsTheUnitRefuses aTalkEndsWhenItsTimeIsUsedUp aTalkTimeOfZeroSetsNoLimit
 
 #include "VideoTalk/callwindowfixture.h"
 #include "ui_videotalkcommunicatedialog.h"

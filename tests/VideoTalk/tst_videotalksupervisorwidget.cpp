@@ -218,11 +218,22 @@ void TestVideoTalkSupervisorWidget::cardsAreLaidOutByThePageWidth()
     }
     m_page->resize(600, 600);
     QTRY_COMPARE(positions(), (QList<QPoint>{{10, 10}, {300, 10}, {10, 202}, {300, 202}, {10, 394}}));
-    // Too narrow for two: the cards stay where they were.
+    // Too narrow for two: the cards stay where they were. An update of the centres that comes late on a busy
+    // machine rebuilds the cards meanwhile: the new ones are neither placed nor shown until the page is wide
+    // enough again.
+    const QList<QPointer<Card>> before(cards.begin(), cards.end());
+    const QList<QPoint> placed = positions();
     m_page->resize(579, 600);
     QTRY_COMPARE(m_page->width(), 579);
     QTest::qWait(50);
-    QCOMPARE(positions(), (QList<QPoint>{{10, 10}, {300, 10}, {10, 202}, {300, 202}, {10, 394}}));
+    for (int k = 0; k < before.size(); ++k) {
+        if (before.at(k))
+            QCOMPARE(before.at(k)->pos(), placed.at(k));
+    }
+    for (const Card* card : cards) {
+        if (!before.contains(const_cast<Card*>(card)))
+            QVERIFY(!card->isVisible());
+    }
 }
 
 void TestVideoTalkSupervisorWidget::movesExchangeNeighbours()
@@ -354,9 +365,10 @@ void TestVideoTalkSupervisorWidget::aRenamedDeviceRenamesItsCard()
     QCOMPARE(devices->ModifyDevice(m_site->Id(SupervisorSite::Porch), "Porch Desk", "10.5.0.50", 37777, "admin", "pw",
                                    1, 0),
              0);
-    QLabel* name = Child<QLabel>(CardOf(SupervisorSite::Porch), "lblName");
-    QTRY_COMPARE(name->text(), QStringLiteral("Porch Desk"));
-    QCOMPARE(name->toolTip(), QStringLiteral("Porch Desk"));
+    // Looked up afresh each time: an update of the centres that comes late on a busy machine rebuilds the cards.
+    auto name = [this] { return Child<QLabel>(CardOf(SupervisorSite::Porch), "lblName"); };
+    QTRY_COMPARE(name()->text(), QStringLiteral("Porch Desk"));
+    QCOMPARE(name()->toolTip(), QStringLiteral("Porch Desk"));
     QCOMPARE(Child<QLabel>(CardOf(-1), "lblName")->text(), QStringLiteral("Admin"));
 }
 

@@ -4,6 +4,8 @@
 // was; a healthy file, also one of an earlier version or written by hand, loads and renews its copy. A hand
 // edit costs no more than itself: keys taken out come back alone, a line of no ini form goes alone, and a
 // last line saved without its line break stays the operator's.
+// Each row starts a client: the damaged files run apart from the rest, so that neither run grows long.
+// ctest-part: damagedFileIsToldAndItsGoodCopyKept
 #include <QtTest>
 
 #include <climits>

@@ -1,8 +1,8 @@
 // The local software NVR program. It starts its service program ("LocalWardex" beside it), holds the lock
 // of its data folder (below the client's configuration folder), keeps its state in one file there and
 // answers the client on a local socket in that folder. It ends cleanly, its state and socket closed, on
-// SIGTERM or SIGINT, on a power-off request and when its data folder is removed; after a kill -9 the next
-// start takes over the stale lock and socket.
+// SIGTERM or SIGINT, on a power-off request and when its data folder is removed or replaced (found so on two
+// looks in a row); after a kill -9 the next start takes over the stale lock and socket.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDateTime>
@@ -14,6 +14,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -36,8 +37,11 @@ const char kServiceName[] = "LocalWardex";
 // How long the NVR is away while it restarts after a new allocation (longer than the client's poll).
 const int kRestartMs = 1500;
 
-// How often the program looks whether its data folder is still there.
+// How often the program looks whether its data folder is still there, and how many looks in a row must find
+// it gone or replaced before the program ends: a folder away for a moment (a backup or sync tool renaming it
+// and back) is used again.
 const int kFolderWatchMs = 1000;
+const int kFolderLooksToEnd = 2;
 
 // Exit codes a starter may read.
 enum Exit { ExitOk = 0, ExitSetup = 1, ExitRunsAlready = 2 };
@@ -58,23 +62,36 @@ struct FolderIdentity
 {
     dev_t device = 0;
     ino_t inode = 0;
-    bool exists = false;
-    bool operator==(const FolderIdentity& other) const
-    {
-        return exists == other.exists && device == other.device && inode == other.inode;
-    }
+    bool operator==(const FolderIdentity& other) const { return device == other.device && inode == other.inode; }
 };
 
-FolderIdentity FolderIdentityOf(const QString& path)
+// What one look at the data folder finds. A look that fails for another reason than the folder's absence (its
+// rights changed, an I/O error) tells nothing of the folder.
+enum class FolderLook { Same, Gone, Replaced, Unknown };
+
+bool IdentityOf(const QString& path, FolderIdentity* identity, bool* gone)
 {
-    FolderIdentity identity;
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        identity.device = info.st_dev;
-        identity.inode = info.st_ino;
-        identity.exists = true;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        *gone = errno == ENOENT || errno == ENOTDIR;
+        return false;
     }
-    return identity;
+    // A file in the folder's place is no folder of ours.
+    *gone = !S_ISDIR(info.st_mode);
+    if (*gone)
+        return false;
+    identity->device = info.st_dev;
+    identity->inode = info.st_ino;
+    return true;
+}
+
+FolderLook LookAt(const QString& path, const FolderIdentity& own)
+{
+    FolderIdentity now;
+    bool gone = false;
+    if (!IdentityOf(path, &now, &gone))
+        return gone ? FolderLook::Gone : FolderLook::Unknown;
+    return now == own ? FolderLook::Same : FolderLook::Replaced;
 }
 
 // The service runs as our child and ends with us, also when we are killed.
@@ -228,14 +245,30 @@ int main(int argc, char** argv)
 
     // Without its data folder the program holds nothing: its lock, state and socket went with it, and a new
     // start would take a new lock beside it. It ends, as on SIGTERM, when the folder is removed (with the
-    // configuration folder of whoever started it) or replaced by another one.
-    const FolderIdentity dataFolder = FolderIdentityOf(dataDir);
+    // configuration folder of whoever started it) or replaced by another one, and says so: the client shows
+    // the operator that line.
+    FolderIdentity dataFolder;
+    bool dataFolderGone = false;
+    if (!IdentityOf(dataDir, &dataFolder, &dataFolderGone)) {
+        std::fprintf(stderr, "LocalVaultor: its data folder %s cannot be looked at\n", QFile::encodeName(dataDir).constData());
+        return ExitSetup;
+    }
+    int looksAway = 0;
     QTimer folderWatch;
     QObject::connect(&folderWatch, &QTimer::timeout, &app, [&] {
-        if (FolderIdentityOf(dataDir) == dataFolder)
+        const FolderLook look = LookAt(dataDir, dataFolder);
+        if (look == FolderLook::Same || look == FolderLook::Unknown) {
+            looksAway = 0;
             return;
-        std::fprintf(stderr, "LocalVaultor: its data folder %s is gone; it ends.\n",
-                     QFile::encodeName(dataDir).constData());
+        }
+        if (++looksAway < kFolderLooksToEnd)
+            return;
+        const QByteArray folder = QFile::encodeName(dataDir);
+        if (look == FolderLook::Gone)
+            std::fprintf(stderr, "LocalVaultor: its data folder %s is gone; it ends.\n", folder.constData());
+        else
+            std::fprintf(stderr, "LocalVaultor: its data folder %s was replaced by another folder; it ends.\n",
+                         folder.constData());
         folderWatch.stop();
         QCoreApplication::quit();
     });

@@ -41,6 +41,10 @@ struct AcsDoorSetServices
     OrbSdk::IORBSDKDevConfig* devConfig = nullptr;
     // Desktop notification: title, content, kind (1 text only).
     std::function<void(const QString&, const QString&, int)> notify;
+    // A read or write the controller never answers ends after this long. An answer to a write that comes
+    // later is still read: until then the door's time zones keep their slots, old and new.
+    int readTimeoutSeconds = 20;
+    int writeTimeoutSeconds = 20;
 };
 
 // "Door Set-<name>": the parameters one door keeps on its controller. The record is read from the
@@ -51,10 +55,6 @@ class AcsDoorSetParameter : public LXGUI::LXCustomDialog, public AcsDoorSectionO
 {
     Q_OBJECT
 public:
-    // A read or write the controller never answers ends after this long. An answer to a write that comes
-    // later is still read: until then the door's time zones keep their slots, old and new.
-    static constexpr int kReadTimeoutSeconds = 20;
-    static constexpr int kWriteTimeoutSeconds = 20;
     // While a write is unanswered, its door's record is read back this often: the record tells which one the
     // door follows, and the slot uses of the other go back.
     static constexpr int kUnansweredCheckSeconds = 60;

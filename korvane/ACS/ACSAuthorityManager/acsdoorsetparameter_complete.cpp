@@ -106,7 +106,7 @@ bool AcsDoorSetParameter::ApplyCfg()
             ForgetUnanswered(earlier);
         }
         SetOkButtonEnable(false);
-        m_pWaiting->SetTimeout(kWriteTimeoutSeconds);
+        m_pWaiting->SetTimeout(m_services.writeTimeoutSeconds);
         m_pWaiting->StartWaiting();
     }
     // Still pending: the module refused the request, or the controller did not answer in time.

@@ -50,7 +50,7 @@ void AcsDoorSetParameter::RequestDoorCfg()
         return;
     m_bReadPending = true;
     if (m_services.devConfig->QueryConfig(m_nDeviceId, m_nDoorIndex, OrbSdk::DevConfigEx_Type_DoorCfg) == 0) {
-        m_pWaiting->SetTimeout(kReadTimeoutSeconds);
+        m_pWaiting->SetTimeout(m_services.readTimeoutSeconds);
         m_pWaiting->StartWaiting();
     }
     // Still pending: the module refused the request or the controller never answered in time.

@@ -44,6 +44,9 @@ constexpr uint32_t kZoneSix = 6;
 constexpr uint32_t kZoneForty = 40;
 // Slots a case fills with zones of other settings (ids from 1000), from slot 1 on.
 constexpr uint32_t kForeignZones = 1000;
+// What the cases of an unanswered read or write wait: the dialog's own twenty seconds, shortened, as the
+// waiting is the same whatever its length.
+constexpr int kShortWaitSeconds = 2;
 
 enum class Outcome {
     Written,           // OK writes the record and closes the dialog
@@ -227,6 +230,8 @@ void TestAcsDoorExchange::init()
 
 void TestAcsDoorExchange::cleanup()
 {
+    m_services.readTimeoutSeconds = AcsDoorSetServices().readTimeoutSeconds;
+    m_services.writeTimeoutSeconds = AcsDoorSetServices().writeTimeoutSeconds;
     for (const char* device : {kOffice, kPek})
         Answer(device, Sim::SimConfigAnswer::Answer);
 }
@@ -341,7 +346,7 @@ void TestAcsDoorExchange::edgeCases()
         QElapsedTimer elapsed;
         elapsed.start();
         dialog->SetDoorInfo(door, channel, QString::fromStdString(name));
-        QVERIFY(elapsed.elapsed() < AcsDoorSetParameter::kReadTimeoutSeconds * 1000 / 2);
+        QVERIFY(elapsed.elapsed() < m_services.readTimeoutSeconds * 1000 / 2);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialog->HeldRecord());
         QVERIFY(Boxes().Shown().isEmpty());
@@ -396,11 +401,12 @@ void TestAcsDoorExchange::edgeCases()
 
 void TestAcsDoorExchange::unansweredReadGivesUp()
 {
+    m_services.readTimeoutSeconds = kShortWaitSeconds;
     Answer(kOffice, Sim::SimConfigAnswer::Silent);
     QElapsedTimer elapsed;
     elapsed.start();
     auto dialog = Open(kOffice, 1);
-    QVERIFY(elapsed.elapsed() >= AcsDoorSetParameter::kReadTimeoutSeconds * 1000 - 500);
+    QVERIFY(elapsed.elapsed() >= kShortWaitSeconds * 1000 - 500);
     QCOMPARE(Boxes().LastText(), QStringLiteral("Get door Cfg data failed!"));
     QVERIFY(!dialog->isVisible());
     QVERIFY(!dialog->Waiting()->IsWaiting());
@@ -431,6 +437,7 @@ void TestAcsDoorExchange::aLateAnswerIsRead()
 {
     QFETCH(bool, taken);
     const int door = 1;
+    m_services.writeTimeoutSeconds = kShortWaitSeconds;
     auto dialog = Open(kOffice, door);
     QVERIFY(dialog->isVisible());
     ChooseZone(dialog->Form()->cmbOpenTimeGroup, kZoneForty);
@@ -438,11 +445,12 @@ void TestAcsDoorExchange::aLateAnswerIsRead()
 
     // The controller takes (or refuses) the record a few seconds after the dialog stopped waiting.
     Answer(kOffice, taken ? Sim::SimConfigAnswer::Answer : Sim::SimConfigAnswer::Refuse,
-           (AcsDoorSetParameter::kWriteTimeoutSeconds + 5) * 1000);
+           (kShortWaitSeconds + 5) * 1000);
     QElapsedTimer elapsed;
     elapsed.start();
     PressOk(*dialog);
-    QVERIFY(elapsed.elapsed() >= AcsDoorSetParameter::kWriteTimeoutSeconds * 1000 - 500);
+    QVERIFY(elapsed.elapsed() >= kShortWaitSeconds * 1000 - 500);
+    QVERIFY(elapsed.elapsed() < AcsDoorSetServices().writeTimeoutSeconds * 1000);
     const QString unanswered = QStringLiteral("The controller has not answered yet: the door may still take these "
                                               "settings. Its time zones keep their slots until it answers.");
     QCOMPARE(m_notices, QStringList{unanswered});

@@ -1,0 +1,129 @@
+#include "support/localvaultorrun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QtTest>
+
+#include "LocalNvr/localvaultorctrl.h"
+#include "koina/localnvrplace.h"
+#include "orbsdk/localnvrlink.h"
+#include "support/korvanetestenv.h"
+#include "support/processprobe.h"
+
+namespace LocalVaultorRun {
+
+void WriteSite(const QString& path)
+{
+    QSaveFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<SimSite version="1">
+  <Device kind="ipcamera" name="Yard Camera" serial="ORP-IPC-1" address="10.9.2.5" port="37777" typeCode="1">
+    <User name="admin" password="cam-pw"/>
+    <VideoChannels count="2" prefix="Yard"/>
+  </Device>
+</SimSite>
+)");
+    QVERIFY(file.commit());
+}
+
+void SeedState()
+{
+    const QJsonObject admin =
+        Koina::LocalNvrUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("test-salt"));
+    QSaveFile file(Koina::LocalNvrStatePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}},
+                                         {QStringLiteral("recordFrameRate"), kFrameRate}})
+                   .toJson());
+    QVERIFY(file.commit());
+}
+
+int Exchange(const QString& record, int channel, const QJsonObject& fields, bool set)
+{
+    OrbSdk::LocalNvrLink::Request request = OrbSdk::LocalNvrLink::For("admin", "admin", record, channel);
+    request.set = set;
+    request.fields = fields;
+    QJsonObject answer;
+    return OrbSdk::LocalNvrLink::Exchange(request, &answer);
+}
+
+bool Online()
+{
+    return Exchange(QStringLiteral("DevConfig_Online"), -1, {}, false) == 0;
+}
+
+bool BindAndRecord()
+{
+    QJsonArray days;
+    for (int day = 0; day < 7; ++day)
+        days.append(QJsonArray{QJsonArray{0x4, 0, 0, 0, 24, 0, 0}});
+    for (int channel = 0; channel < kBoundChannels; ++channel) {
+        const QJsonObject binding{{QStringLiteral("address"), QStringLiteral("10.9.2.5")},
+                                  {QStringLiteral("port"), 37777},
+                                  {QStringLiteral("user"), QStringLiteral("admin")},
+                                  {QStringLiteral("password"), QStringLiteral("cam-pw")},
+                                  {QStringLiteral("channel"), channel}};
+        if (Exchange(QStringLiteral("Binding"), channel, binding, true) != 0
+            || Exchange(QStringLiteral("DevConfigEx_RecordPlan"), channel,
+                        QJsonObject{{QStringLiteral("days"), days}}, true)
+                   != 0)
+            return false;
+    }
+    return true;
+}
+
+qint64 RecordedBytes(const QString& configFolder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(configFolder + QStringLiteral("/LocalVaultor/media"), {QStringLiteral("*.vrx")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+QString EnvironmentValue(qint64 pid, const QByteArray& name)
+{
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray& entry : environ.readAll().split('\0')) {
+        if (entry.startsWith(name + '='))
+            return QFile::decodeName(entry.mid(name.size() + 1));
+    }
+    return QString();
+}
+
+QList<qint64> ProgramsOf(const KorvaneTestEnv& env, const QString& configFolder)
+{
+    const QString prefix = QDir(configFolder).absolutePath();
+    QList<qint64> found;
+    for (qint64 pid : ProcessProbe::ProcessesRunningFrom(env.ProgramDir())) {
+        const QString name = QFileInfo(ProcessProbe::ProgramOf(pid)).fileName();
+        const QString config = EnvironmentValue(pid, "KORVANE_CONFIG_DIR");
+        if ((name == LocalVaultorProgramName() || name == LocalVaultorServiceName())
+            && (config == prefix || config.startsWith(prefix + QLatin1Char('/'))))
+            found.append(pid);
+    }
+    return found;
+}
+
+QList<qint64> ProgramsNamed(const KorvaneTestEnv& env, const QString& configFolder, const QString& name)
+{
+    QList<qint64> found;
+    for (qint64 pid : ProgramsOf(env, configFolder)) {
+        if (QFileInfo(ProcessProbe::ProgramOf(pid)).fileName() == name)
+            found.append(pid);
+    }
+    return found;
+}
+
+} // namespace LocalVaultorRun

@@ -1,0 +1,122 @@
+// A test run ends the programs it left running, and only those: the next run of the same test, in the same
+// folder and started at once, and a process of somebody else whose home is the run's, are never touched.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "support/processprobe.h"
+
+namespace {
+QString Runner()
+{
+    return qEnvironmentVariable("KORVANE_SOURCE_DIR") + QStringLiteral("/cmake/run-test.sh");
+}
+
+qint64 PidIn(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().toLongLong();
+}
+
+// Ends every process the test started, also when a check failed half-way.
+struct Started
+{
+    QList<qint64> pids;
+    ~Started()
+    {
+        for (qint64 pid : pids) {
+            if (pid > 0)
+                ::kill(pid_t(pid), SIGKILL);
+        }
+    }
+};
+} // namespace
+
+class TestRunTestEnds : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aRunEndsOnlyWhatItStarted_data();
+    void aRunEndsOnlyWhatItStarted();
+};
+
+void TestRunTestEnds::aRunEndsOnlyWhatItStarted_data()
+{
+    QTest::addColumn<bool>("killRun");
+    QTest::newRow("the first run ends") << false;
+    // CTest ends a run past its time limit by killing its process tree at once: the watcher ends what is left.
+    QTest::newRow("the first run is killed as a whole") << true;
+}
+
+void TestRunTestEnds::aRunEndsOnlyWhatItStarted()
+{
+    QFETCH(bool, killRun);
+    QVERIFY2(QFileInfo::exists(Runner()), qPrintable(Runner()));
+    QTemporaryDir own;
+    QVERIFY(own.isValid());
+    const QString folder = own.filePath(QStringLiteral("run"));
+    const QString leftPidFile = own.filePath(QStringLiteral("left.pid"));
+    const QString shellPidFile = own.filePath(QStringLiteral("shell.pid"));
+    Started started;
+
+    // Somebody else's program with its home in the run's folder, started by neither run (the run of this
+    // test, whose mark it carries, ends it if this test does not).
+    QProcess stranger;
+    QProcessEnvironment strangerEnv = QProcessEnvironment::systemEnvironment();
+    strangerEnv.insert(QStringLiteral("HOME"), folder + QStringLiteral("/home"));
+    stranger.setProcessEnvironment(strangerEnv);
+    stranger.setWorkingDirectory(own.path());
+    stranger.start(QStringLiteral("sleep"), {QStringLiteral("300")});
+    QVERIFY(stranger.waitForStarted());
+    started.pids << stranger.processId();
+
+    // The first run leaves a program behind; killed, it never gets to end it itself.
+    QProcess first;
+    const QString firstScript = killRun ? QStringLiteral("sleep 300 & echo $! > \"$0\"; echo $$ > \"$1\"; sleep 300")
+                                        : QStringLiteral("sleep 300 & echo $! > \"$0\"");
+    first.start(QStringLiteral("sh"), {Runner(), folder, QStringLiteral("sh"), QStringLiteral("-c"), firstScript,
+                                       leftPidFile, shellPidFile});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(PidIn(leftPidFile) > 0, 20000);
+    const qint64 left = PidIn(leftPidFile);
+    started.pids << left;
+    if (killRun) {
+        QTRY_VERIFY_WITH_TIMEOUT(PidIn(shellPidFile) > 0, 20000);
+        started.pids << PidIn(shellPidFile);
+        ::kill(pid_t(first.processId()), SIGKILL);
+        ::kill(pid_t(PidIn(shellPidFile)), SIGKILL);
+    }
+    QVERIFY(first.waitForFinished(20000));
+    if (!killRun)
+        QCOMPARE(first.exitCode(), 0);
+
+    // The next run of the same test, in the same folder, at once: it lives its whole time out, however long
+    // the first run's watcher takes to see the first run gone.
+    QProcess second;
+    second.start(QStringLiteral("sh"), {Runner(), folder, QStringLiteral("sh"), QStringLiteral("-c"),
+                                        QStringLiteral("sleep 4; echo lived")});
+    QVERIFY(second.waitForStarted());
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("lived"));
+
+    // What the first run left is gone; the stranger is not.
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessProbe::IsAlive(left), 20000);
+    QVERIFY(ProcessProbe::IsAlive(stranger.processId()));
+    QCOMPARE(stranger.state(), QProcess::Running);
+    stranger.kill();
+    QVERIFY(stranger.waitForFinished(10000));
+}
+
+QTEST_GUILESS_MAIN(TestRunTestEnds)
+#include "tst_runtestends.moc"
