@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/comboitemclick.h"
 #include "ACS/ACSAuthorityManager/acsdoorsetparameter.h"
 #include "ACS/ACSAuthorityManager/acsdoorsetparameterform.h"
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -38,14 +39,7 @@ const char kUnanswered[] = "The controller has not answered yet: the door may st
 // Picks the zone's item the way the operator does: the list opened and its row clicked.
 void ChooseZone(QComboBox* box, uint32_t zone)
 {
-    const int row = box->findData(zone);
-    QVERIFY(row > 0);
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const QRect item = view->visualRect(box->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_COMPARE(box->currentIndex(), row);
+    ClickComboItem(box, zone);
 }
 
 } // namespace
