@@ -126,6 +126,9 @@ function(korvane_add_qt_test src)
     set(lane_env "${env}")
     if(NOT lane STREQUAL "offscreen")
       list(TRANSFORM lane_env REPLACE "^QT_QPA_PLATFORM=offscreen$" "QT_QPA_PLATFORM=xcb")
+      # The X keyboard library copies names with strndup from buffers they end, not a NUL: strict string
+      # checks take that for an overflow in every program that connects. Only strndup goes unchecked.
+      list(TRANSFORM lane_env REPLACE "^(ASAN_OPTIONS=.*)$" "\\1:intercept_strndup=0")
       list(APPEND lane_env "KORVANE_X_LANE=${lane}")
     endif()
     set_tests_properties(${test_name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${lane_env}")
