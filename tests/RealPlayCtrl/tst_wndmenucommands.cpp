@@ -3,6 +3,9 @@
 // a recorder's channel and on a fisheye window dewarped from the same menu (wall mount, one view), and each
 // row checks what the command did to the window, or that the menu greyed it out there.
 
+#include <algorithm>
+
+#include <QDateTime>
 #include <QImage>
 #include <QMenu>
 
@@ -11,6 +14,9 @@
 #include "commandpagefixture.h"
 #include "sim/simframe.h"
 #include "sim/simmedia.h"
+#include "sim/simrecords.h"
+#include "System/qsystem.h"
+#include "View/Common/channelidfunc.h"
 #include "support/fisheyewindowmenu.h"
 
 namespace {
@@ -191,7 +197,22 @@ void TestWndMenuCommands::Check(const QString& entry, bool dewarped, const MenuA
         for (const QString& name : m_fixture.CapturedFiles())
             CheckPicture(name, dewarped);
     } else if (entry == QLatin1String("Start Replay")) {
-        QTRY_COMPARE(Record().bInstantReplay, 1);
+        // The channel's recorded span of the last seconds is played; the site records nothing in some hours,
+        // and then the window says so and stays live.
+        qint64 deviceId = -1;
+        int channel = -1;
+        QCOMPARE(ParseChannelIdString(Record().strCameraId.c_str(), &deviceId, &channel), 0);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const int span = QSystem::GetInstance()->m_SystemConfig.InstantReplayTime;
+        if (!Sim::RecordsBetween(channel, now - span, now).empty()) {
+            QTRY_COMPARE(Record().bInstantReplay, 1);
+        } else {
+            QTRY_VERIFY(std::any_of(
+                CommandPageFixture::Notifications()->History().begin(),
+                CommandPageFixture::Notifications()->History().end(),
+                [](const auto& shown) { return shown.text.endsWith(QLatin1String(" has no record!")); }));
+            QCOMPARE(Record().bInstantReplay, 0);
+        }
     } else if (entry == QLatin1String("1+3 Mode")) {
         QTRY_COMPARE(Record().nSplitKind, 1);
     } else if (entry == QLatin1String("1+5 Mode")) {
