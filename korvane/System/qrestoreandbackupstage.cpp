@@ -329,16 +329,6 @@ bool QRestoreAndBackupStage::CheckStagedFiles()
     return true;
 }
 
-QString QRestoreAndBackupStage::CheckListAndMark()
-{
-    SafetyCopy();
-    if (!m_damage.isEmpty())
-        return m_damage;
-    if (ReadList())
-        CheckStagedFiles();
-    return m_damage;
-}
-
 bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* unplaced,
                                    const std::function<void()>& afterEach)
 {

@@ -67,9 +67,6 @@ public:
     // that is not a safety copy's name in the configuration folder (Damage() then says so).
     QString SafetyCopy();
 
-    // The list and the mark as a start reads them, for the fuzz target: the damage found, empty when none.
-    QString CheckListAndMark();
-
 private:
     QString Absolute(const QString& target) const;
     QString StagedPathOf(const QString& target) const;

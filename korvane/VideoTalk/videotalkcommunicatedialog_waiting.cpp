@@ -72,7 +72,6 @@ bool VideoTalkCommunicateDialog::DropWaitingCall(const QString& number)
     return true;
 }
 
-
 QString VideoTalkCommunicateDialog::CallerName(const QString& number) const
 {
     MeridLogic::UserInfo_t info;

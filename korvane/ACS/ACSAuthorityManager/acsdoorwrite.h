@@ -7,9 +7,6 @@
 
 #include "meridmodel/acsreaderinfo.h"
 
-// One write of a door's record as the door dialog sent it: what the authority database takes on once the
-// controller is known to have taken the record, whenever its answer comes, and the time-zone slot uses held
-// for the door while that answer is outstanding.
 // The fields of a door's record that the dialog writes and a controller keeps as sent: the record read back
 // from the door tells by them whether it follows a write whose answer never came.
 struct AcsDoorRecordMark
@@ -29,6 +26,9 @@ struct AcsDoorRecordMark
     }
 };
 
+// One write of a door's record as the door dialog sent it: what the authority database takes on once the
+// controller is known to have taken the record, whenever its answer comes, and the time-zone slot uses held
+// for the door while that answer is outstanding.
 struct AcsDoorWrite
 {
     int64_t deviceId = 0;
