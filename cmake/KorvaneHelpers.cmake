@@ -30,6 +30,13 @@ function(korvane_add_qt_test src)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt5::Test)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   target_precompile_headers(${target} REUSE_FROM korvane_test_pch)
+  # What the "// ctest-..." lines below say (lanes, parts and their test functions, locks) is read here, at
+  # configure time: a source that holds them makes the build configure again when it changes, so that a test
+  # function added to a program run in parts runs at the next build.
+  file(STRINGS ${src} directive_lines REGEX "^// ctest-")
+  if(directive_lines)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+  endif()
   # A test that depends on what an X server stacks names its lanes in a line "// ctest-x-lanes: nowm openbox"
   # (KORVANE_X_TEST_MAIN, tests/support/xserver/xtestmain.h): it starts an Xvfb of its own, without a window
   # manager or with openbox, and is registered once per lane as <name>_<lane>; "offscreen" keeps the plain name.

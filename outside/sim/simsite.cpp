@@ -133,6 +133,13 @@ bool ParseKind(const std::string& text, DeviceKind* kind)
 // Channels, outputs and doors a device may have; a file that says more is refused rather than cut short.
 constexpr int kMaxPerDevice = 1024;
 
+std::ptrdiff_t DoorCount(const pugi::xml_node& device)
+{
+    // Both ends of the count come from one range.
+    const auto doors = device.children("Door");
+    return std::distance(doors.begin(), doors.end());
+}
+
 // Names of a channel group: <VideoChannels count="n" prefix="Camera"/> gives "Camera 1".."Camera n";
 // <VideoChannel name="..."/> children add named ones after them. False when the count is not a number
 // from 0 to kMaxPerDevice, or the group holds more than that in all.
@@ -305,7 +312,7 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         || !ReadNames(node, "VideoChannels", "VideoChannel", "Channel", &device->videoChannelNames)
         || !ReadNames(node, "AlarmInputs", "AlarmInput", "Alarm In", &device->alarmInputNames)
         || !ReadNames(node, "AlarmOutputs", "AlarmOutput", "Alarm Out", &device->alarmOutputNames)
-        || std::distance(node.children("Door").begin(), node.children("Door").end()) > kMaxPerDevice) {
+        || DoorCount(node) > kMaxPerDevice) {
         *error = QStringLiteral("device %1 with a count of channels, outputs or doors outside 0 to %2")
                      .arg(label)
                      .arg(kMaxPerDevice);

@@ -207,10 +207,14 @@ void TestWndMenuCommands::Check(const QString& entry, bool dewarped, const MenuA
         if (!Sim::RecordsBetween(channel, now - span, now).empty()) {
             QTRY_COMPARE(Record().bInstantReplay, 1);
         } else {
-            QTRY_VERIFY(std::any_of(
-                CommandPageFixture::Notifications()->History().begin(),
-                CommandPageFixture::Notifications()->History().end(),
-                [](const auto& shown) { return shown.text.endsWith(QLatin1String(" has no record!")); }));
+            // History() hands out a copy: both ends of the search must come from one list.
+            const auto told = [] {
+                const auto history = CommandPageFixture::Notifications()->History();
+                return std::any_of(history.begin(), history.end(), [](const auto& shown) {
+                    return shown.text.endsWith(QLatin1String(" has no record!"));
+                });
+            };
+            QTRY_VERIFY(told());
             QCOMPARE(Record().bInstantReplay, 0);
         }
     } else if (entry == QLatin1String("1+3 Mode")) {
