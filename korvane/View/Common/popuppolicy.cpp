@@ -136,7 +136,8 @@ PopupPolicy::PopupPolicy(QWidget* popup) : QObject(popup), m_popup(popup)
     });
     // A window manager raises the window it activates, the dialog that showed just before the event (it
     // focuses a window once it has mapped it) or the window the policy handed the keyboard back to, and
-    // with a modal one its whole family, the pop-up beneath: it comes back over the window it lies over.
+    // with a modal one its whole family, which puts the pop-up beneath the dialog it lies over: it comes
+    // back over that window.
     // Any other change of the focus, later or to another window, is the operator's or another program's,
     // and leaves the pop-up where it lies.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
@@ -144,7 +145,9 @@ PopupPolicy::PopupPolicy(QWidget* popup) : QObject(popup), m_popup(popup)
             m_broughtUp.elapsed() >= kActivationWithShowMs)
             return;
         const QWindow* handle = m_popup->windowHandle();
-        const bool over = handle != nullptr && handle->transientParent() == focus;
+        const QWidget* focused = WidgetOf(focus);
+        const bool over = handle != nullptr && handle->transientParent() == focus && focused != nullptr &&
+                          focused->isModal();
         const bool handedBack = m_handedBack && m_operatorWindow != nullptr && m_operatorWindow->windowHandle() == focus;
         if (over || handedBack)
             PlaceSoon();
@@ -230,8 +233,9 @@ void PopupPolicy::Place(Placing placing)
     for (QWidget* modal : ModalStack::Instance()->Windows()) {
         if (modal == m_popup)
             continue;
-        // A dialog the operator opened after the pop-up's last event lies above it until the next one.
-        if (placing == Placing::Keep && !OwnedBy(modal, m_popup) && !m_dialogsAtEvent.contains(modal))
+        // A dialog the operator opened after the pop-up's last event lies above it until the next one; a
+        // question stays above it whenever it came.
+        if (!OwnedBy(modal, m_popup) && !ModalStack::IsQuestion(modal) && !m_dialogsAtEvent.contains(modal))
             continue;
         if (OwnedBy(modal, m_popup) || ModalStack::IsQuestion(modal)) {
             above.append(modal);

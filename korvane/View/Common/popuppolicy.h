@@ -59,8 +59,8 @@ private:
     enum class Placing { Raise, Keep };
     // Places the pop-up for what it shows now, raised, and once more when it is mapped.
     void BringUp();
-    // Over the latest modal dialog, beneath the questions that came after it and its own, and raised; kept
-    // where it lies, only the dialogs open at its last event count and nothing is raised.
+    // Over the latest modal dialog open at its last event, beneath the questions that came after it and its
+    // own, and raised; kept where it lies, nothing is raised.
     void Place(Placing placing);
     // Raises the pop-up again once the window system has what was asked before (a window mapped).
     void PlaceSoon();
