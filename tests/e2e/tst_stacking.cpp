@@ -74,7 +74,7 @@
 namespace {
 
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
-enum class Kept { ForeignWindow, MenuAndList, Typing, TwoPopups, DialogAfterEvent };
+enum class Kept { ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent };
 
 using namespace GateDoorStation;
 
@@ -259,11 +259,20 @@ private slots:
     void popupsStayWhereTheOperatorLeftThem();
 
 private:
-    void AnotherProgramOverAPopup();
+    void AnotherProgramOverAnAlarm();
+    void AnotherProgramOverTheRingingCall();
+    // The operator switches to another program whose window covers the pop-up: that window stays in front
+    // and keeps the keyboard.
+    void AnotherProgramOver(QWidget* popup);
     void MenuAndListOverAPopup();
     void TypingWhileAPopupShowsEvents();
     void TwoPopupsAtOnce();
     void DialogOpenedAfterTheEvent();
+    void DialogOpenedWhileTheGateRings();
+    // The operator opens System Config from the title bar while the pop-up is up: System Config lies above
+    // it and takes the click; the next event, when there is one, brings the pop-up above System Config, and
+    // its OK takes the click. System Config's Cancel closes it.
+    void SystemConfigOverPopup(QWidget* popup, const std::function<bool()>& nextEvent, const char* ok);
     // The intercom alarm box, shown by a room's alarm.
     VideoTalkAlarmDialog* ShowRoomAlarm(int type);
     // The access-event pop-up, shown by a card at the armed main door.
@@ -687,8 +696,10 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::addColumn<Kept>("row");
     // The access pop-up's rows last: the armed door may raise events for a while after them.
     QTest::newRow("another program's window over a pop-up") << Kept::ForeignWindow;
+    QTest::newRow("another program's window over the ringing call window") << Kept::ForeignWindowOverCall;
     QTest::newRow("a context menu and a combo box list over a pop-up") << Kept::MenuAndList;
     QTest::newRow("typing while a pop-up shows an event every 200 ms") << Kept::Typing;
+    QTest::newRow("a dialog opened while the gate rings") << Kept::DialogWhileRinging;
     QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
 }
@@ -697,11 +708,13 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
 {
     QFETCH(Kept, row);
     switch (row) {
-    case Kept::ForeignWindow: AnotherProgramOverAPopup(); break;
+    case Kept::ForeignWindow: AnotherProgramOverAnAlarm(); break;
+    case Kept::ForeignWindowOverCall: AnotherProgramOverTheRingingCall(); break;
     case Kept::MenuAndList: MenuAndListOverAPopup(); break;
     case Kept::Typing: TypingWhileAPopupShowsEvents(); break;
     case Kept::TwoPopups: TwoPopupsAtOnce(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
+    case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
     }
 }
 
@@ -775,13 +788,35 @@ ACSLogManagerWidget* TestStacking::OpenRecords()
 
 // An alarm box is up when the operator switches to another program whose window covers it: that window stays
 // in front and keeps the keyboard.
-void TestStacking::AnotherProgramOverAPopup()
+void TestStacking::AnotherProgramOverAnAlarm()
 {
-    XScreen& screen = XScreen::Instance();
     VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
     QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
-    QVERIFY2(screen.WaitStackedAbove(alarm, m_window), qPrintable(screen.Describe()));
-    const QRect box = screen.Geometry(XScreen::ClientOf(alarm));
+    AnotherProgramOver(alarm);
+    if (!QTest::currentTestFailed())
+        QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click once the other window has gone");
+}
+
+// The same while the gate rings: the call window keeps beneath another program's window, as any pop-up.
+void TestStacking::AnotherProgramOverTheRingingCall()
+{
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    WaitStackingSettled();
+    AnotherProgramOver(call);
+    if (QTest::currentTestFailed()) {
+        static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
+        return;
+    }
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+}
+
+void TestStacking::AnotherProgramOver(QWidget* popup)
+{
+    XScreen& screen = XScreen::Instance();
+    QVERIFY2(screen.WaitStackedAbove(popup, m_window), qPrintable(screen.Describe()));
+    const QRect box = screen.Geometry(XScreen::ClientOf(popup));
     {
         ForeignWindow other(box.adjusted(-40, -40, 40, 40));
         QVERIFY2(other.WaitMapped(), "the other program's window maps");
@@ -789,11 +824,10 @@ void TestStacking::AnotherProgramOverAPopup()
         // The client hears that it has lost the keyboard, and has time to answer it.
         QVERIFY(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 5000));
         WaitStackingSettled();
-        QVERIFY2(screen.ClientAt(box.center()) == other.Id() && screen.StackedAbove(other.Id(), XScreen::ClientOf(alarm)),
+        QVERIFY2(screen.ClientAt(box.center()) == other.Id() && screen.StackedAbove(other.Id(), XScreen::ClientOf(popup)),
                  qPrintable(QStringLiteral("the other program's window stays in front; ") + screen.Describe()));
         QVERIFY2(other.HasFocus(), "the other program keeps the keyboard");
     }
-    QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click once the other window has gone");
 }
 
 // A context menu and a combo box's list, opened in the records page, reach over the alarm box beneath them:
@@ -987,9 +1021,34 @@ void TestStacking::TwoPopupsAtOnce()
 // OK takes the click; System Config's Cancel closes it after.
 void TestStacking::DialogOpenedAfterTheEvent()
 {
-    XScreen& screen = XScreen::Instance();
     EventLinkVideo* access = ShowAccessEvent();
     QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    SystemConfigOverPopup(access, [] {
+        return Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
+               Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard);
+    }, "m_btnOk");
+}
+
+// The gate rings; the operator, busy elsewhere, opens System Config: it lies above the call window and takes
+// the click. Closed, the call is taken and ended.
+void TestStacking::DialogOpenedWhileTheGateRings()
+{
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    QVERIFY2(XScreen::Instance().WaitStackedAbove(call, m_window), qPrintable(XScreen::Instance().Describe()));
+    WaitStackingSettled();
+    SystemConfigOverPopup(call, nullptr, nullptr);
+    if (QTest::currentTestFailed()) {
+        static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
+        return;
+    }
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+}
+
+void TestStacking::SystemConfigOverPopup(QWidget* popup, const std::function<bool()>& nextEvent, const char* okName)
+{
+    XScreen& screen = XScreen::Instance();
     QTalToolBar* bar = m_window->GetToolBar();
     bool above = false;
     bool stayed = false;
@@ -1001,21 +1060,21 @@ void TestStacking::DialogOpenedAfterTheEvent()
     OnShown config([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
                    [&](QWidget* window) {
                        auto* dialog = static_cast<QSystemConfigDlg*>(window);
-                       above = screen.WaitStackedAbove(dialog, access);
+                       above = screen.WaitStackedAbove(dialog, popup);
                        WaitStackingSettled();
-                       stayed = screen.StackedAbove(dialog, access);
+                       stayed = screen.StackedAbove(dialog, popup);
                        order = screen.Describe();
                        // The navigation's mail entry scrolls the settings to the mail page.
                        const int index = dialog->IndexOfButton(QStringLiteral("btnEvent"));
                        QScrollBar* scroll = dialog->ScrollArea()->verticalScrollBar();
                        tookClick = index >= 0 && ClickWhereShown(dialog->NavigationButtons().at(index)) &&
                                    QTest::qWaitFor([&] { return scroll->value() == dialog->PageScrollValue(index); }, 5000);
-                       popupAbove = Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
-                                    Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard) &&
-                                    screen.WaitStackedAbove(access, dialog, 10000);
-                       if (!popupAbove)
-                           order += QStringLiteral("; after the event: ") + screen.Describe();
-                       okLanded = popupAbove && AnswerAll(access, "m_btnOk");
+                       if (nextEvent) {
+                           popupAbove = nextEvent() && screen.WaitStackedAbove(popup, dialog, 10000);
+                           if (!popupAbove)
+                               order += QStringLiteral("; after the event: ") + screen.Describe();
+                           okLanded = popupAbove && AnswerAll(popup, okName);
+                       }
                        cancelled = ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
                                    QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
                        if (dialog->isVisible())
@@ -1026,8 +1085,10 @@ void TestStacking::DialogOpenedAfterTheEvent()
     QVERIFY2(above, qPrintable(QStringLiteral("System Config lies above the pop-up; ") + order));
     QVERIFY2(stayed, qPrintable(QStringLiteral("System Config stays above the pop-up; ") + order));
     QVERIFY2(tookClick, "System Config takes the click");
-    QVERIFY2(popupAbove, qPrintable(QStringLiteral("the next event brings the pop-up above System Config; ") + order));
-    QVERIFY2(okLanded, "the pop-up's OK takes the click");
+    if (nextEvent) {
+        QVERIFY2(popupAbove, qPrintable(QStringLiteral("the next event brings the pop-up above System Config; ") + order));
+        QVERIFY2(okLanded, "the pop-up's OK takes the click");
+    }
     QVERIFY2(cancelled, "System Config's Cancel closes it");
 }
 
