@@ -66,8 +66,7 @@ void TestPopupStacking::init()
     m_main->setGeometry(0, 0, 1000, 740);
     m_main->show();
     m_main->activateWindow();
-    // The first window on a fresh server with a window manager may take a while on a busy machine.
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get(), 30000));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
 }
 
 void TestPopupStacking::cleanup()
