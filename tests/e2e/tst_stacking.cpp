@@ -3,17 +3,26 @@
 // operator's click through the server. Each row starts from the operator's action and lets the client open
 // its windows itself: a dialog opened from a page lies above the main window; a notice lies above the main
 // window that covers the screen; the call window and its own question, a question open when the gate rings,
-// and the access-event pop-up after a file dialog closed by Enter lie where they can be answered.
+// and the access-event pop-up after a file dialog closed by Enter lie where they can be answered. Between
+// their events pop-ups stay where they lie: under another program's window the operator switched to, an open
+// menu or combo box list, a dialog opened after the event, or the pop-up the operator clicked into; every
+// letter typed while a pop-up shows event after event lands where it was typed.
 // ctest-x-lanes: nowm openbox
+// ctest-part: windowsLieWhereTheOperatorAnswersThem
 #include <algorithm>
 #include <functional>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -25,6 +34,7 @@
 #include "ACS/ACSAuthorityManager/timezonelistwidget.h"
 #include "ACS/ACSAuthorityManager/timezonetimeinputdlg.h"
 #include "ACS/ACSAuthorityManager/timezonewidget.h"
+#include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
@@ -43,22 +53,28 @@
 #include "lxgui/lxpushbutton.h"
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxtoollistview.h"
+#include "VideoTalk/videotalkalarmdialog.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
+#include "View/SystemConfig/qsystemconfigdlg.h"
 #include "lxgui/lxmessagebox.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
 #include "support/gatedoorstation.h"
+#include "support/acsconsoleclicks.h"
 #include "support/acseventarming.h"
 #include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
+#include "support/xserver/stackingsettled.h"
+#include "support/xserver/xpopupdriving.h"
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
 
 namespace {
 
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
+enum class Kept { ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent };
 
 using namespace GateDoorStation;
 
@@ -77,6 +93,26 @@ constexpr unsigned long kReturnKey = 0xff0d;
 constexpr int kAuthorityEntry = 3;
 // The authority manager's kind of key of a door group.
 constexpr int kObjectDoorGroup = 3;
+// The gate station's room alarms.
+constexpr int kSmoke = 4;
+constexpr int kEmergencyButton = 5;
+constexpr int kRoom = 101;
+const QString kLetters = QStringLiteral("thequickbrownfoxjumpsoverthelazydogsnow");
+constexpr int kEventEveryMs = 200;
+constexpr int kLetterPauseMs = 40;
+
+bool RaiseRoomAlarm(int type)
+{
+    Sim::SiteAlarm alarm;
+    alarm.type = type;
+    alarm.channel = kRoom;
+    return Sim::Site::Instance()->RaiseAlarm(kStationSerial, alarm);
+}
+
+QString LaneTag()
+{
+    return QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment()));
+}
 
 // Runs the step from the event loop once a window of the kind shows, as the operator meets it: inside the
 // modal loop that shows it, when it is a dialog run by exec.
@@ -207,6 +243,7 @@ QPushButton* OperationButton(QWidget* cell, int type)
 } // namespace
 
 Q_DECLARE_METATYPE(Row)
+Q_DECLARE_METATYPE(Kept)
 
 class TestStacking : public QObject
 {
@@ -218,8 +255,33 @@ private slots:
     void cleanup();
     void windowsLieWhereTheOperatorAnswersThem_data();
     void windowsLieWhereTheOperatorAnswersThem();
+    void popupsStayWhereTheOperatorLeftThem_data();
+    void popupsStayWhereTheOperatorLeftThem();
 
 private:
+    void AnotherProgramOverAnAlarm();
+    void AnotherProgramOverTheRingingCall();
+    // The operator switches to another program whose window covers the pop-up: that window stays in front
+    // and keeps the keyboard.
+    void AnotherProgramOver(QWidget* popup);
+    void MenuAndListOverAPopup();
+    void TypingWhileAPopupShowsEvents();
+    void TwoPopupsAtOnce();
+    void DialogOpenedAfterTheEvent();
+    void DialogOpenedWhileTheGateRings();
+    // The operator opens System Config from the title bar while the pop-up is up: System Config lies above
+    // it and takes the click; the next event, when there is one, brings the pop-up above System Config, and
+    // its OK takes the click. System Config's Cancel closes it.
+    void SystemConfigOverPopup(QWidget* popup, const std::function<bool()>& nextEvent, const char* ok);
+    // The intercom alarm box, shown by a room's alarm.
+    VideoTalkAlarmDialog* ShowRoomAlarm(int type);
+    // The access-event pop-up, shown by a card at the armed main door.
+    EventLinkVideo* ShowAccessEvent();
+    // Clicks the pop-up's button where it shows until the pop-up has gone; false when a click did not land.
+    bool AnswerAll(QWidget* popup, const char* button);
+    // The access module's records page, opened from its navigation entry.
+    ACSLogManagerWidget* OpenRecords();
+
     void DoorGroupEditorOverMainWindow();
     void CallWindowAndItsUnlockQuestion();
     void QuestionOpenWhenTheGateRings();
@@ -234,6 +296,8 @@ private:
     QPointer<QSingleMainDlg> m_window;
     qint64 m_controller = -1;
     qint64 m_camera = -1;
+    bool m_armed = false;
+    QPoint m_alarmHome;
 };
 
 void TestStacking::initTestCase()
@@ -283,6 +347,14 @@ void TestStacking::cleanup()
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     if (popup != nullptr && popup->isVisible())
         popup->hide();
+    // The alarms a row left in the box are acknowledged.
+    auto* alarm = m_window != nullptr ? m_window->findChild<VideoTalkAlarmDialog*>() : nullptr;
+    auto* ok = alarm != nullptr ? alarm->findChild<QAbstractButton*>(QStringLiteral("btnOk")) : nullptr;
+    for (int left = 0; ok != nullptr && alarm->isVisible() && left < 1000; ++left)
+        ok->click();
+    // Where it first came, for the next row.
+    if (alarm != nullptr && !m_alarmHome.isNull())
+        alarm->move(m_alarmHome);
 }
 
 void TestStacking::windowsLieWhereTheOperatorAnswersThem_data()
@@ -617,6 +689,407 @@ void TestStacking::NoticeOverFullScreenMainWindow()
              "a click on the notice closes it");
     QVERIFY(ClickWhereShown(zones->WeekEditor()->CancelButton()));
     QVERIFY(ClickWhereShown(bar->MaxButton()));
+}
+
+void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
+{
+    QTest::addColumn<Kept>("row");
+    // The access pop-up's rows last: the armed door may raise events for a while after them.
+    QTest::newRow("another program's window over a pop-up") << Kept::ForeignWindow;
+    QTest::newRow("another program's window over the ringing call window") << Kept::ForeignWindowOverCall;
+    QTest::newRow("a context menu and a combo box list over a pop-up") << Kept::MenuAndList;
+    QTest::newRow("typing while a pop-up shows an event every 200 ms") << Kept::Typing;
+    QTest::newRow("a dialog opened while the gate rings") << Kept::DialogWhileRinging;
+    QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
+    QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
+}
+
+void TestStacking::popupsStayWhereTheOperatorLeftThem()
+{
+    QFETCH(Kept, row);
+    switch (row) {
+    case Kept::ForeignWindow: AnotherProgramOverAnAlarm(); break;
+    case Kept::ForeignWindowOverCall: AnotherProgramOverTheRingingCall(); break;
+    case Kept::MenuAndList: MenuAndListOverAPopup(); break;
+    case Kept::Typing: TypingWhileAPopupShowsEvents(); break;
+    case Kept::TwoPopups: TwoPopupsAtOnce(); break;
+    case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
+    case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
+    }
+}
+
+VideoTalkAlarmDialog* TestStacking::ShowRoomAlarm(int type)
+{
+    auto* alarm = m_window->findChild<VideoTalkAlarmDialog*>();
+    if (alarm == nullptr || !RaiseRoomAlarm(type) ||
+        !QTest::qWaitFor([alarm] { return alarm->isVisible() && XScreen::Instance().StackIndex(alarm) >= 0; }, 10000))
+        return nullptr;
+    // The showing is over once the pop-up has been placed after its map.
+    WaitStackingSettled();
+    if (m_alarmHome.isNull())
+        m_alarmHome = alarm->pos();
+    return alarm;
+}
+
+EventLinkVideo* TestStacking::ShowAccessEvent()
+{
+    if (!m_armed) {
+        auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+        if (frame == nullptr)
+            frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+        if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 5000))
+            return nullptr;
+        m_armed = ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0),
+                                         kCardOpen, m_camera);
+        if (!m_armed)
+            return nullptr;
+    }
+    EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    if (popup == nullptr || !Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) ||
+        !Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard))
+        return nullptr;
+    if (!QTest::qWaitFor([popup] { return popup->isVisible() && XScreen::Instance().StackIndex(popup) >= 0; }, 10000))
+        return nullptr;
+    WaitStackingSettled();
+    return popup;
+}
+
+bool TestStacking::AnswerAll(QWidget* popup, const char* name)
+{
+    auto* button = popup->findChild<QAbstractButton*>(QLatin1String(name));
+    if (button == nullptr)
+        return false;
+    int clicks = 0;
+    const QMetaObject::Connection counting = connect(button, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+    bool landed = true;
+    // Each answers the event shown; events that came together are shown one after another.
+    for (int shown = 0; shown < 20 && popup->isVisible() && landed; ++shown) {
+        const int before = clicks;
+        landed = ClickWhereShown(button) && QTest::qWaitFor([&] { return clicks > before; }, 5000);
+        // The next event, if any, comes in its place at once.
+        if (landed && QTest::qWaitFor([popup] { return !popup->isVisible(); }, 500))
+            break;
+    }
+    disconnect(counting);
+    return landed && !popup->isVisible();
+}
+
+ACSLogManagerWidget* TestStacking::OpenRecords()
+{
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    if (frame == nullptr)
+        frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 5000) ||
+        !AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Report Form")))
+        return nullptr;
+    ACSLogManagerWidget* records = frame->GetLogPage();
+    return records != nullptr && QTest::qWaitFor([records] { return records->isVisible(); }, 5000) ? records : nullptr;
+}
+
+// An alarm box is up when the operator switches to another program whose window covers it: that window stays
+// in front and keeps the keyboard.
+void TestStacking::AnotherProgramOverAnAlarm()
+{
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    AnotherProgramOver(alarm);
+    if (!QTest::currentTestFailed())
+        QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click once the other window has gone");
+}
+
+// The same while the gate rings: the call window keeps beneath another program's window, as any pop-up.
+void TestStacking::AnotherProgramOverTheRingingCall()
+{
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    WaitStackingSettled();
+    AnotherProgramOver(call);
+    if (QTest::currentTestFailed()) {
+        static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
+        return;
+    }
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+}
+
+void TestStacking::AnotherProgramOver(QWidget* popup)
+{
+    XScreen& screen = XScreen::Instance();
+    QVERIFY2(screen.WaitStackedAbove(popup, m_window), qPrintable(screen.Describe()));
+    const QRect box = screen.Geometry(XScreen::ClientOf(popup));
+    {
+        ForeignWindow other(box.adjusted(-40, -40, 40, 40));
+        QVERIFY2(other.WaitMapped(), "the other program's window maps");
+        QVERIFY2(other.TakeFocus(), "the other program's window takes the keyboard");
+        // The client hears that it has lost the keyboard, and has time to answer it.
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 5000));
+        WaitStackingSettled();
+        QVERIFY2(screen.ClientAt(box.center()) == other.Id() && screen.StackedAbove(other.Id(), XScreen::ClientOf(popup)),
+                 qPrintable(QStringLiteral("the other program's window stays in front; ") + screen.Describe()));
+        QVERIFY2(other.HasFocus(), "the other program keeps the keyboard");
+    }
+}
+
+// A context menu and a combo box's list, opened in the records page, reach over the alarm box beneath them:
+// each lies in front where the operator clicks, and the click picks the entry seen.
+void TestStacking::MenuAndListOverAPopup()
+{
+    XScreen& screen = XScreen::Instance();
+    ACSLogManagerWidget* records = OpenRecords();
+    QVERIFY2(records != nullptr, "Report Form opens the records page");
+    auto* card = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
+    // The longest list the page shows, which reaches furthest down.
+    QComboBox* kinds = nullptr;
+    for (QComboBox* combo : records->findChildren<QComboBox*>()) {
+        if (combo->isVisible() && combo->isEnabled() && (kinds == nullptr || combo->count() > kinds->count()))
+            kinds = combo;
+    }
+    QVERIFY(card != nullptr && kinds != nullptr && kinds->count() > 1);
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+
+    // Lies where the menu opens, as the operator may have dragged it (below and a little left of the point).
+    auto underPoint = [&](const QPoint& at) {
+        const QPoint to = at + QPoint(-60, 48);
+        alarm->move(to);
+        return QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).contains(at + QPoint(40, 90)); }, 5000);
+    };
+    card->setText(QStringLiteral("10000001"));
+    card->deselect();
+    QVERIFY(ClickWhereShown(card));
+    const QPoint cardPoint = screen.ScreenCenter(card);
+    QVERIFY2(underPoint(cardPoint), qPrintable(screen.Describe()));
+    QVERIFY(RightClickAt(cardPoint));
+    QMenu* menu = nullptr;
+    QVERIFY2(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr && menu->isVisible() && XScreen::ClientOf(menu) != 0;
+    }, 10000), "a right click on the card field opens its menu");
+    QAction* selectAll = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("Select All")))
+            selectAll = action;
+    }
+    QVERIFY(selectAll != nullptr && selectAll->isEnabled());
+    const QPoint entry = screen.ScreenPoint(menu, menu->actionGeometry(selectAll).center());
+    QVERIFY2(screen.Geometry(XScreen::ClientOf(alarm)).contains(entry), "the menu's entry lies over the alarm box");
+    WaitStackingSettled();
+    QVERIFY2(screen.ClientAt(entry) == XScreen::ClientOf(menu),
+             qPrintable(QStringLiteral("the menu is in front at its entry; ") + screen.Describe()));
+    QVERIFY(screen.ClickAt(entry));
+    QVERIFY2(QTest::qWaitFor([card] { return card->selectedText() == card->text(); }, 5000),
+             "the click picks the entry seen");
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+
+    const QPoint kindPoint = screen.ScreenCenter(kinds);
+    QAbstractItemView* list = kinds->view();
+    // An entry of the list, not the one chosen now, where the list shows it.
+    int chosen = -1;
+    QPoint item;
+    auto openList = [&] {
+        chosen = -1;
+        return ClickWhereShown(kinds) && QTest::qWaitFor([&] {
+            if (!list->isVisible() || QApplication::activePopupWidget() == nullptr)
+                return false;
+            for (int row = 0; row < kinds->count() && chosen < 0; ++row) {
+                const QRect rect = list->visualRect(kinds->model()->index(row, kinds->modelColumn(), kinds->rootModelIndex()));
+                const QPoint middle(qMin(rect.right(), list->viewport()->width()) / 2, rect.center().y());
+                if (row != kinds->currentIndex() && list->viewport()->rect().contains(middle)) {
+                    chosen = row;
+                    item = screen.ScreenPoint(list->viewport(), middle);
+                }
+            }
+            return chosen >= 0;
+        }, 10000);
+    };
+    // Out of the way first, where it covers nothing of the page's filters.
+    const QRect screenArea = m_window->screen()->geometry();
+    const QPoint aside(screenArea.right() - alarm->width() - 20, screenArea.bottom() - alarm->height() - 20);
+    alarm->move(aside);
+    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).topLeft() == aside; }, 5000));
+    QVERIFY2(openList(), "a click on the combo box opens its list");
+    kinds->hidePopup();
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    // The box lies under that entry, and not under the combo box itself.
+    const QPoint to(item.x() - 60, item.y() > kindPoint.y() ? item.y() - 8 : item.y() + 8 - alarm->height());
+    alarm->move(to);
+    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).contains(item); }, 5000));
+    QVERIFY2(openList(), "a click on the combo box opens its list again");
+    WaitStackingSettled();
+    QVERIFY2(screen.ClientAt(item) == XScreen::ClientOf(list),
+             qPrintable(QStringLiteral("the list is in front at its entry; ") + screen.Describe()));
+    QVERIFY(screen.ClickAt(item));
+    QVERIFY2(QTest::qWaitFor([&] { return kinds->currentIndex() == chosen; }, 5000), "the click picks the entry seen");
+    QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click");
+}
+
+// Forty letters typed through the keyboard into the records page's card field, and into another program's
+// window (as the rule editor is), while a room raises an alarm every 200 ms: every letter lands where it was
+// typed, in order.
+void TestStacking::TypingWhileAPopupShowsEvents()
+{
+    XScreen& screen = XScreen::Instance();
+    ACSLogManagerWidget* records = OpenRecords();
+    QVERIFY2(records != nullptr, "Report Form opens the records page");
+    auto* card = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
+    QVERIFY(card != nullptr);
+    card->setMaxLength(100);
+    card->clear();
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    int alarms = 0;
+    QTimer events;
+    events.setInterval(kEventEveryMs);
+    connect(&events, &QTimer::timeout, this, [&alarms] {
+        if (RaiseRoomAlarm(alarms % 2 == 0 ? kEmergencyButton : kSmoke))
+            ++alarms;
+    });
+
+    QVERIFY(ClickWhereShown(card));
+    QVERIFY2(QTest::qWaitFor([card] { return card->hasFocus() && card->window()->isActiveWindow(); }, 5000),
+             "a click puts the keyboard in the card field");
+    events.start();
+    QVERIFY(TypeThroughServer(kLetters, kLetterPauseMs));
+    const bool arrived = QTest::qWaitFor([&] { return card->text().size() >= kLetters.size(); }, 10000);
+    events.stop();
+    QVERIFY2(arrived, qPrintable(QStringLiteral("letters in the field: ") + card->text()));
+    QVERIFY2(alarms >= 5, "the alarms came while the letters were typed");
+    QCOMPARE(card->text(), kLetters);
+
+    {
+        ForeignWindow editor(QRect(40, 120, 420, 300));
+        QVERIFY(editor.WaitMapped());
+        QVERIFY(editor.TakeFocus());
+        alarms = 0;
+        events.start();
+        QVERIFY(TypeThroughServer(kLetters, kLetterPauseMs));
+        const bool arrived = QTest::qWaitFor([&] { return editor.Typed().size() >= kLetters.size(); }, 10000);
+        events.stop();
+        QVERIFY2(arrived, qPrintable(QStringLiteral("letters in the other program: ") + editor.Typed()));
+        QVERIFY2(alarms >= 5, "the alarms came while the letters were typed");
+        QCOMPARE(editor.Typed(), kLetters);
+        QVERIFY2(editor.HasFocus(), "the other program keeps the keyboard");
+    }
+    QCOMPARE(card->text(), kLetters);
+    Q_UNUSED(screen);
+}
+
+// The access event shows its pop-up, then a room's alarm its box: the later lies above. The operator clicks
+// into the access pop-up where it shows: it comes up and stays up; the room's next alarm brings the box up
+// again; each OK, clicked where it shows, answers its own.
+void TestStacking::TwoPopupsAtOnce()
+{
+    XScreen& screen = XScreen::Instance();
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    QVERIFY2(screen.WaitStackedAbove(alarm, access),
+             qPrintable(QStringLiteral("the later event's pop-up lies above; ") + screen.Describe()));
+    WaitStackingSettled();
+    QVERIFY(!screen.SaveScreenshot(QStringLiteral("e2e_stacking_two_popups_%1").arg(LaneTag())).isEmpty());
+
+    // A point of the access pop-up that no button holds and the box does not cover.
+    QPoint spot(-1, -1);
+    for (const QPoint& local : {QPoint(access->width() / 2, 8), QPoint(12, access->height() / 2),
+                                QPoint(access->width() - 12, access->height() / 2)}) {
+        const QPoint at = screen.ScreenPoint(access, local);
+        QWidget* under = access->childAt(local);
+        if (screen.ClientAt(at) == XScreen::ClientOf(access) && qobject_cast<QAbstractButton*>(under) == nullptr) {
+            spot = at;
+            break;
+        }
+    }
+    QVERIFY2(spot.x() >= 0, qPrintable(screen.Describe()));
+    QVERIFY(screen.ClickAt(spot));
+    QVERIFY2(screen.WaitStackedAbove(access, alarm),
+             qPrintable(QStringLiteral("the clicked pop-up comes up; ") + screen.Describe()));
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(access, alarm),
+             qPrintable(QStringLiteral("the clicked pop-up stays up; ") + screen.Describe()));
+
+    QVERIFY(RaiseRoomAlarm(kEmergencyButton));
+    QVERIFY2(screen.WaitStackedAbove(alarm, access),
+             qPrintable(QStringLiteral("the box's next event brings it up; ") + screen.Describe()));
+    // The lower one's OK, where it shows.
+    QVERIFY2(AnswerAll(access, "m_btnOk"), qPrintable(QStringLiteral("the access pop-up's OK lands; ") + screen.Describe()));
+    QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK lands; ") + screen.Describe()));
+}
+
+// The access pop-up is up when the operator opens System Config from the title bar: System Config lies above
+// it and takes the operator's clicks. The door's next event brings the pop-up above System Config, where its
+// OK takes the click; System Config's Cancel closes it after.
+void TestStacking::DialogOpenedAfterTheEvent()
+{
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    SystemConfigOverPopup(access, [] {
+        return Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
+               Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard);
+    }, "m_btnOk");
+}
+
+// The gate rings; the operator, busy elsewhere, opens System Config: it lies above the call window and takes
+// the click. Closed, the call is taken and ended.
+void TestStacking::DialogOpenedWhileTheGateRings()
+{
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    QVERIFY2(XScreen::Instance().WaitStackedAbove(call, m_window), qPrintable(XScreen::Instance().Describe()));
+    WaitStackingSettled();
+    SystemConfigOverPopup(call, nullptr, nullptr);
+    if (QTest::currentTestFailed()) {
+        static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
+        return;
+    }
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+}
+
+void TestStacking::SystemConfigOverPopup(QWidget* popup, const std::function<bool()>& nextEvent, const char* okName)
+{
+    XScreen& screen = XScreen::Instance();
+    QTalToolBar* bar = m_window->GetToolBar();
+    bool above = false;
+    bool stayed = false;
+    bool tookClick = false;
+    bool popupAbove = false;
+    bool okLanded = false;
+    bool cancelled = false;
+    QString order;
+    OnShown config([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
+                   [&](QWidget* window) {
+                       auto* dialog = static_cast<QSystemConfigDlg*>(window);
+                       above = screen.WaitStackedAbove(dialog, popup);
+                       WaitStackingSettled();
+                       stayed = screen.StackedAbove(dialog, popup);
+                       order = screen.Describe();
+                       // The navigation's mail entry scrolls the settings to the mail page.
+                       const int index = dialog->IndexOfButton(QStringLiteral("btnEvent"));
+                       QScrollBar* scroll = dialog->ScrollArea()->verticalScrollBar();
+                       tookClick = index >= 0 && ClickWhereShown(dialog->NavigationButtons().at(index)) &&
+                                   QTest::qWaitFor([&] { return scroll->value() == dialog->PageScrollValue(index); }, 5000);
+                       if (nextEvent) {
+                           popupAbove = nextEvent() && screen.WaitStackedAbove(popup, dialog, 10000);
+                           if (!popupAbove)
+                               order += QStringLiteral("; after the event: ") + screen.Describe();
+                           okLanded = popupAbove && AnswerAll(popup, okName);
+                       }
+                       cancelled = ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
+                                   QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
+                       if (dialog->isVisible())
+                           dialog->done(QDialog::Rejected);
+                   });
+    QVERIFY(ClickWhereShown(bar->ConfigButton()));
+    QVERIFY2(QTest::qWaitFor([&] { return config.Ran(); }, 30000), "the title bar's button opens System Config");
+    QVERIFY2(above, qPrintable(QStringLiteral("System Config lies above the pop-up; ") + order));
+    QVERIFY2(stayed, qPrintable(QStringLiteral("System Config stays above the pop-up; ") + order));
+    QVERIFY2(tookClick, "System Config takes the click");
+    if (nextEvent) {
+        QVERIFY2(popupAbove, qPrintable(QStringLiteral("the next event brings the pop-up above System Config; ") + order));
+        QVERIFY2(okLanded, "the pop-up's OK takes the click");
+    }
+    QVERIFY2(cancelled, "System Config's Cancel closes it");
 }
 
 KORVANE_X_TEST_MAIN(TestStacking)

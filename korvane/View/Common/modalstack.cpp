@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "View/Common/applicationevents.h"
+#include "View/Common/windowraise.h"
 #include "lxgui/lxmessagebox.h"
 
 ModalStack* ModalStack::Instance()
@@ -66,10 +67,10 @@ void ModalStack::OnEvent(QObject* watched, QEvent* event)
         // manager, one kept for the next opening would come back beneath whatever was raised since (the main
         // window) and block it unseen. Raised now and once it is mapped; the pop-ups placed over it on the
         // signal are raised after it.
-        window->raise();
+        RaiseWindow(window);
         QTimer::singleShot(0, window, [window] {
             if (window->isVisible())
-                window->raise();
+                RaiseWindow(window);
         });
         emit SignalShown(window);
         return;

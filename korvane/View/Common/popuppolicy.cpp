@@ -11,6 +11,7 @@
 #include "System/qsystem.h"
 #include "View/Common/applicationevents.h"
 #include "View/Common/modalstack.h"
+#include "View/Common/windowraise.h"
 #include "View/Common/x11transientfor.h"
 
 namespace {
@@ -133,10 +134,22 @@ PopupPolicy::PopupPolicy(QWidget* popup) : QObject(popup), m_popup(popup)
     ApplicationEvents::Instance()->Watch(this, [this](QObject* watched, QEvent* event) {
         return OnEvent(watched, event);
     });
-    // A window manager raises the window it activates, which Qt may ask for a while after the window
-    // showed (once it is mapped): the pop-up comes back over it.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
-        if (m_popup->isVisible())
+    // A window manager raises the window it activates, the dialog that showed just before the event (it
+    // focuses a window once it has mapped it) or the window the policy handed the keyboard back to, and
+    // with a modal one its whole family, which puts the pop-up beneath the dialog it lies over: it comes
+    // back over that window.
+    // Any other change of the focus, later or to another window, is the operator's or another program's,
+    // and leaves the pop-up where it lies.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus == nullptr || !m_popup->isVisible() || !m_broughtUp.isValid() ||
+            m_broughtUp.elapsed() >= kActivationWithShowMs)
+            return;
+        const QWindow* handle = m_popup->windowHandle();
+        const QWidget* focused = WidgetOf(focus);
+        const bool over = handle != nullptr && handle->transientParent() == focus && focused != nullptr &&
+                          focused->isModal();
+        const bool handedBack = m_handedBack && m_operatorWindow != nullptr && m_operatorWindow->windowHandle() == focus;
+        if (over || handedBack)
             PlaceSoon();
     });
 }
@@ -183,11 +196,11 @@ void PopupPolicy::Present()
         return;
     }
     // Something new to see in a pop-up the operator is not working in: the keys typed elsewhere stay there.
+    // The window system hands the keyboard to no window already mapped: nothing is taken back.
     if (QApplication::activeWindow() != m_popup)
-        Disarm();
+        Disarm(false);
     KeepButtonsOffKeyboard();
-    Place();
-    PlaceSoon();
+    BringUp();
 }
 
 void PopupPolicy::TakeKeyboard()
@@ -195,7 +208,18 @@ void PopupPolicy::TakeKeyboard()
     m_takeKeyboard = true;
 }
 
-void PopupPolicy::Place()
+void PopupPolicy::BringUp()
+{
+    m_dialogsAtEvent.clear();
+    for (QWidget* modal : ModalStack::Instance()->Windows())
+        m_dialogsAtEvent.append(modal);
+    m_broughtUp.start();
+    m_handedBack = false;
+    Place(Placing::Raise);
+    PlaceSoon();
+}
+
+void PopupPolicy::Place(Placing placing)
 {
     // A pop-up shown before the screen was locked stays beneath the lock's dialog, which blocks it.
     if (ScreenLocked()) {
@@ -208,6 +232,10 @@ void PopupPolicy::Place()
     QList<QWidget*> above;
     for (QWidget* modal : ModalStack::Instance()->Windows()) {
         if (modal == m_popup)
+            continue;
+        // A dialog the operator opened after the pop-up's last event lies above it until the next one; a
+        // question stays above it whenever it came.
+        if (!OwnedBy(modal, m_popup) && !ModalStack::IsQuestion(modal) && !m_dialogsAtEvent.contains(modal))
             continue;
         if (OwnedBy(modal, m_popup) || ModalStack::IsQuestion(modal)) {
             above.append(modal);
@@ -229,9 +257,15 @@ void PopupPolicy::Place()
     // The operator has left the client: the pop-up stays over the window it lay over while that is shown.
     if (base != nullptr || current == nullptr || !current->isVisible())
         SetTransientParent(m_popup, base);
-    m_popup->raise();
+    if (placing == Placing::Keep)
+        return;
+    RaiseWindow(m_popup);
     for (QWidget* window : qAsConst(above))
-        window->raise();
+        RaiseWindow(window);
+    // A menu or a combo box's list the operator has open stays in front of what it covers, and takes the
+    // click on the entry the operator sees.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        RaiseWindow(menu);
 }
 
 void PopupPolicy::PlaceSoon()
@@ -244,22 +278,24 @@ void PopupPolicy::PlaceSoon()
     QTimer::singleShot(0, this, [this] {
         m_placeQueued = false;
         if (m_popup->isVisible())
-            Place();
+            Place(Placing::Raise);
     });
 }
 
 void PopupPolicy::OnModalChanged(QWidget* window)
 {
-    if (window != m_popup && m_popup->isVisible()) {
-        Place();
-        PlaceSoon();
-    }
+    // Only the window it lies over may change: a dialog that has closed leaves it over the one beneath.
+    if (window != m_popup && m_popup->isVisible())
+        Place(Placing::Keep);
 }
 
-void PopupPolicy::Disarm()
+void PopupPolicy::Disarm(bool showing)
 {
     m_aimed = false;
-    m_disarmed.start();
+    // Refreshed as it shows (a pop-up that fills itself after its showing), it may still be handed the
+    // keyboard: what the showing armed stays.
+    if (showing)
+        m_disarmed.start();
     QWidget* front = QApplication::activeWindow();
     // Behind another pop-up that has not got the operator's keys either, the operator types in the window
     // that one gives them back to.
@@ -287,10 +323,9 @@ void PopupPolicy::OnPopupShown()
         m_takeKeyboard = false;
         m_aimed = true;
     } else {
-        Disarm();
+        Disarm(true);
     }
-    Place();
-    PlaceSoon();
+    BringUp();
 }
 
 void PopupPolicy::KeepButtonsOffKeyboard()
@@ -331,6 +366,7 @@ bool PopupPolicy::OnEvent(QObject* watched, QEvent* event)
         } else if (type == QEvent::WindowActivate && !m_aimed && m_disarmed.isValid() &&
                    m_disarmed.elapsed() < kActivationWithShowMs &&
                    m_operatorWindow != nullptr && m_operatorWindow->isVisible()) {
+            m_handedBack = true;
             m_operatorWindow->activateWindow();
         }
         return false;
@@ -343,6 +379,9 @@ bool PopupPolicy::OnEvent(QObject* watched, QEvent* event)
             break;
         if (InPopupWindow(window)) {
             m_aimed = true;
+            m_broughtUp.invalidate();
+            // The operator's click brings the pop-up up, over another pop-up that came later.
+            RaiseWindow(m_popup);
             if (!m_popup->isActiveWindow())
                 m_popup->activateWindow();
         } else if (const QWidget* widget = WidgetOf(window); widget == nullptr || !OwnedBy(widget, m_popup)) {
@@ -396,7 +435,7 @@ void PopupPolicy::PutAbove(QWidget* window)
     // window could open beneath a dialog that parent opened before.
     if (top != nullptr && top != window && !OwnedBy(top, window))
         SetTransientParent(window, top->window()->windowHandle());
-    window->raise();
+    RaiseWindow(window);
 }
 
 void PopupPolicy::PutBack(QWidget* window)

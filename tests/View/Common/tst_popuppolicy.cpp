@@ -1,8 +1,10 @@
-// The pop-up policy with plain windows: a pop-up over an open modal dialog takes clicks, also over a dialog
-// opened after it; a question stays above it, also once a second modal window has come and gone over the
-// question; keys that reach the pop-up before the operator clicked into it land in the window the operator
-// types in, and press none of its buttons; clicked into, its button takes Space and never Return. Clicks and
-// keys go through the windows, as the window system delivers them, so that modality takes effect.
+// The pop-up policy with plain windows: a pop-up over an open modal dialog takes clicks; a dialog opened
+// after it holds the input until the pop-up's next event, which brings the pop-up over it; a question stays
+// above it, also once a second modal window has come and gone over the question; keys that reach the pop-up
+// before the operator clicked into it land in the window the operator types in, and press none of its
+// buttons; clicked into, its button takes Space and never Return. Clicks and keys go through the windows, as
+// the window system delivers them, so that modality takes effect. Offscreen, where nothing is stacked, the
+// policy asks for no raise.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -70,6 +72,7 @@ private slots:
     void clickedButtonTakesSpaceNotReturn_data();
     void clickedButtonTakesSpaceNotReturn();
     void aPopupGoneDuringAnEventLeavesTheOthersWorking();
+    void noRaiseAskedWhereNothingIsStacked();
 
 private:
     std::unique_ptr<QWidget> m_main;
@@ -105,15 +108,21 @@ void TestPopupPolicy::popupTakesClicksOverOpenDialogs()
     QVERIFY(ClickThroughWindow(popup.button));
     QCOMPARE(popup.pressed, 1);
 
-    // A dialog opened over the first while the pop-up shows: the pop-up comes over it, and back over the first
-    // once it has closed.
+    // A dialog the operator opens over the first while the pop-up shows lies above it and holds the input
+    // until the pop-up's next event, which brings the pop-up over it; closed, it leaves the pop-up over the
+    // first.
     QDialog card(&config);
     card.setGeometry(150, 150, 300, 200);
     ShowModal(&card);
+    QVERIFY(!LiesOver(&popup.window, &card));
+    QVERIFY(ClickThroughWindow(popup.button));
+    QCOMPARE(popup.pressed, 1);
+    popup.policy->Present();
     QVERIFY(LiesOver(&popup.window, &card));
     QVERIFY(ClickThroughWindow(popup.button));
     QCOMPARE(popup.pressed, 2);
     card.hide();
+    QCOMPARE(popup.window.windowHandle()->transientParent(), config.windowHandle());
     QVERIFY(ClickThroughWindow(popup.button));
     QCOMPARE(popup.pressed, 3);
     // The dialogs themselves still take their clicks.
@@ -142,7 +151,7 @@ void TestPopupPolicy::questionStaysAbovePopup()
     // A second modal window comes over the question and goes; the pop-up is refreshed.
     QDialog second(&question);
     ShowModal(&second);
-    QVERIFY(LiesOver(&popup.window, &second));
+    QVERIFY(!LiesOver(&popup.window, &second));
     second.hide();
     popup.policy->Present();
     QVERIFY2(!LiesOver(&popup.window, &question), "a refreshed pop-up stays beneath the question");
@@ -280,9 +289,37 @@ void TestPopupPolicy::aPopupGoneDuringAnEventLeavesTheOthersWorking()
     ShowModal(&config);
     disconnect(closing);
     QVERIFY(first == nullptr);
+    second.policy->Present();
     QVERIFY(LiesOver(&second.window, &config));
     QVERIFY(ClickThroughWindow(second.button));
     QCOMPARE(second.pressed, 1);
+}
+
+namespace {
+QStringList g_warnings;
+void CollectWarning(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_warnings << text;
+}
+} // namespace
+
+// Shown, refreshed, over a dialog that opens and closes: the offscreen platform, which stacks nothing, is
+// asked for nothing it would only answer with a warning.
+void TestPopupPolicy::noRaiseAskedWhereNothingIsStacked()
+{
+    Popup popup(m_main.get());
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectWarning);
+    popup.policy->Show();
+    QDialog config(m_main.get());
+    ShowModal(&config);
+    popup.policy->Present();
+    QCoreApplication::processEvents();
+    config.hide();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    QVERIFY(popup.window.isVisible());
+    QVERIFY2(g_warnings.filter(QStringLiteral("raise")).isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPopupPolicy)
