@@ -36,6 +36,7 @@
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "lxgui/lxbaseview.h"
+#include "meridlogic/cvideotalkmanager.h"
 #include "lxgui/lxcustomdialog.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
@@ -326,7 +327,11 @@ void TestCallSession::theLockEndsTheMonitorPagesShout()
     QTRY_VERIFY_WITH_TIMEOUT(shouting(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(site->TalkAudioReceived(kStationAddress) > heard, 10000);
 
-    const QString locked = LockAndListen(kStationAddress, [&] { return !shouting(); });
+    auto* talks = static_cast<MeridLogic::CVideoTalkManager*>(TalClientApp().m_pVideoTalkManager);
+    QVERIFY(!talks->ActiveSessions().empty());
+    // Ended with the intercom server too, not only on the client's side.
+    const QString locked =
+        LockAndListen(kStationAddress, [&] { return !shouting() && talks->ActiveSessions().empty(); });
     QVERIFY2(locked.isEmpty(), qPrintable(locked));
     // The page offers the shout again once the lock is over.
     QTRY_VERIFY(shout->isVisible() && shout->isEnabled());
