@@ -21,7 +21,7 @@ public:
 
     // A fresh folder (what an earlier one held goes first), with the name of the safety copy this import
     // writes, so that a run stopped before its list removes that copy and no other. false when it cannot
-    // be made.
+    // be made, and when the folder holds a list: an import that counts as made is finished, never dropped.
     bool Begin(const QString& safetyCopy);
     // Where the file that is to replace the target is made; its folder exists. Empty when it cannot be made.
     QString Prepare(const QString& target);
@@ -53,6 +53,13 @@ public:
     QString Damage() const { return m_damage; }
     // Files of alsoRemove that stayed after the last Apply (native separators).
     QStringList NotRemoved() const { return m_notRemoved; }
+    // Files the list removes that stayed after the last Apply (native separators); Apply's unplaced names
+    // only the files that could not be put in place.
+    QStringList ListNotRemoved() const { return m_listNotRemoved; }
+    // The targets (native separators) a run that stopped had put in place before the list was found damaged.
+    QStringList PlacedBefore() const { return m_placedBefore; }
+    // True when the damage is of a list of the earlier form whose files may have been put in place in part.
+    bool MayBePlacedInPart() const { return m_mayBePlacedInPart; }
     // Moves the folder aside, kept whole, under a free name beside it; that path, or empty when it stays.
     QString SetAside();
     // Why Begin failed, for the operator (names the folder, or the file in its way).
@@ -73,6 +80,8 @@ private:
     // false with m_damage set when the list is damaged; unreadable (false, no damage) when it cannot be read.
     bool ReadList();
     bool CheckStagedFiles();
+    // A list of the earlier form carries no check of its own: it is trusted only whole and consistent.
+    bool CheckEarlierFormList();
 
     struct Put
     {
@@ -86,4 +95,7 @@ private:
     QStringList m_removes;
     QString m_damage;
     QStringList m_notRemoved;
+    QStringList m_listNotRemoved;
+    QStringList m_placedBefore;
+    bool m_mayBePlacedInPart = false;
 };
