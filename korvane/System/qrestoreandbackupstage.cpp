@@ -223,13 +223,18 @@ void QRestoreAndBackupStage::Remove(const QString& target)
 
 bool QRestoreAndBackupStage::Commit()
 {
+    return WriteList(m_removes, m_puts);
+}
+
+bool QRestoreAndBackupStage::WriteList(const QStringList& removes, const QList<Put>& puts)
+{
     QByteArray list = QByteArray(kListHead) + '\n';
     int lines = 0;
-    for (const QString& target : qAsConst(m_removes)) {
+    for (const QString& target : removes) {
         list += "remove\t" + Field(target) + '\n';
         ++lines;
     }
-    for (const Put& put : qAsConst(m_puts)) {
+    for (const Put& put : puts) {
         qint64 size = 0;
         const QByteArray digest = DigestOf(Folder() + QLatin1Char('/') + put.staged, &size);
         if (digest.isEmpty()) {
@@ -397,12 +402,15 @@ bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* u
         return false;
     }
     // Removes first: none of them names a file of the list, so that running again never takes one away.
+    QStringList removesLeft;
     for (const QString& target : qAsConst(m_removes)) {
         if (!RemoveIfThere(Absolute(target))) {
             WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(Absolute(target)).constData());
             m_listNotRemoved.append(QDir::toNativeSeparators(Absolute(target)));
+            removesLeft.append(target);
         }
     }
+    QList<Put> putsLeft;
     for (const Put& put : qAsConst(m_puts)) {
         const QString staged = Folder() + QLatin1Char('/') + put.staged;
         if (!QFileInfo::exists(staged))
@@ -410,12 +418,18 @@ bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* u
         if (!MoveIntoPlace(staged, Absolute(put.target))) {
             WKL_ERROR("Import: %s could not be put in place.", QFile::encodeName(Absolute(put.target)).constData());
             unplaced->append(QDir::toNativeSeparators(Absolute(put.target)));
+            putsLeft.append(put);
         }
         if (afterEach)
             afterEach();
     }
-    if (!unplaced->isEmpty() || !m_listNotRemoved.isEmpty())
+    if (!unplaced->isEmpty() || !m_listNotRemoved.isEmpty()) {
+        // The client runs on with what is in place and may change it; the list keeps only what is left to
+        // do, so that what it put in place is not judged against what it was then.
+        if (!WriteList(removesLeft, putsLeft))
+            WKL_ERROR("Import: the list of what is left to put in place could not be written; it stays whole.");
         return false;
+    }
     for (const QString& path : alsoRemove) {
         if (!RemoveIfThere(path)) {
             WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(path).constData());

@@ -90,6 +90,8 @@ private:
         qint64 size = -1;  // of the staged file when the list was written; -1 in a list of the earlier form
         QByteArray digest; // its SHA-256 (hex), empty in a list of the earlier form
     };
+    // The list of today's form with these lines, each put with the size and digest of its staged file.
+    bool WriteList(const QStringList& removes, const QList<Put>& puts);
     QString m_configDir;
     QList<Put> m_puts;
     QStringList m_removes;
