@@ -242,26 +242,26 @@ const QList<ListDamage>& ListDamages()
              const QByteArray list = ReadAll(stage + "/.list");
              WriteAll(stage + "/.list", list.left(list.lastIndexOf("end\t")));
          }},
-        {"a digest changed", "committed", "Nothing of it was put in place",
+        {"a line taken out", "committed", "Nothing of it was put in place",
          [](const QString& stage) {
              QList<QByteArray> lines = ReadAll(stage + "/.list").split('\n');
-             for (QByteArray& line : lines) {
-                 if (line.startsWith("put\t"))
-                     line[line.size() - 1] = line.endsWith('0') ? '1' : '0';
+             for (int i = 0; i < lines.size(); ++i) {
+                 if (lines.at(i).split('\t').value(2) == "role.xml")
+                     lines.removeAt(i--);
              }
              WriteAll(stage + "/.list", lines.join('\n'));
          }},
         {"removes what it puts", "committed", "Nothing of it was put in place",
          [](const QString& stage) {
              RewriteList(stage, [](QList<QByteArray> lines) {
-                 lines << "remove\tSystemConfig.ini" << "remove\tcode.dat";
+                 lines << "remove\tSystemConfig.ini.bak";
                  return Resealed(lines);
              });
          }},
-        {"removes a file an import never removes", "committed", "Nothing of it was put in place",
+        {"removes the key, which an import never removes", "committed", "Nothing of it was put in place",
          [](const QString& stage) {
              RewriteList(stage, [](QList<QByteArray> lines) {
-                 lines.prepend("remove\tTaskScheme.xml");
+                 lines.prepend("remove\tcode.dat");
                  return Resealed(lines);
              });
          }},
@@ -275,6 +275,8 @@ const QList<ListDamage>& ListDamages()
          }},
         {"a staged file changed after the first was put in place", "put in place", "had put these of its files in place",
          [](const QString& stage) { WriteAll(stage + "/in/role.xml", "<changed/>"); }},
+        {"the mark of the begun import garbled", "committed", "Nothing of it was put in place",
+         [](const QString& stage) { WriteAll(stage + "/.import", "garbage"); }},
         {"earlier form, whole", "committed", "",
          [](const QString& stage) { RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(lines); }); }},
         {"earlier form, cut before its key", "committed", "Nothing of it was put in place",
@@ -953,6 +955,7 @@ void TestQRestoreAndBackup::aListThatCannotBeTrustedPutsNothingMoreInPlace()
     WriteAll(m_config + "/code.dat", ownKey);
     const QByteArray ownSettings = "[NormalConfig]\nLogHoldTime=30\n[AlarmConfig]\nSMTPPassword=" + Scrambled("own-mail", ownKey.toBase64()) + "\n";
     WriteAll(m_config + "/SystemConfig.ini", ownSettings);
+    WriteAll(m_config + "/SystemConfig.ini.bak", ownSettings);
     WriteAll(m_config + "/role.xml", "<local/>");
     const QString chosen = m_env->ProgramDir() + "/site.merid";
     WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n[AlarmConfig]\nSMTPPassword=" + Scrambled("new-mail", foreignKey.toBase64()) + "\n"},
