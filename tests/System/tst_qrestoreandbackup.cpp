@@ -1101,6 +1101,16 @@ void TestQRestoreAndBackup::whatDamagedImportsKeptGoesOnceAnImportIsWhole()
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QCOMPARE(QDir(m_config).entryList({"RestoreStage*"}, QDir::AllEntries | QDir::Hidden), QStringList{"RestoreStageNotes"});
     QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg-2.merid.backup"});
+
+    // So does an import the start finishes: the safety copy it wrote, which its note names, is the newest now.
+    WriteAll(m_config + "/RestoreStage-damaged-1/in/code.dat", "key three");
+    QCOMPARE(ImportStoppedAt(chosen, "committed"), ChildOutcome::DidNotFinish);
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains("was imported in full") && told.contains(QDir::toNativeSeparators(older)), qPrintable(told));
+    QCOMPARE(QDir(m_config).entryList({"RestoreStage*"}, QDir::AllEntries | QDir::Hidden), QStringList{"RestoreStageNotes"});
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg.merid.backup"});
 }
 
 void TestQRestoreAndBackup::anImportOfTheEarlierVersionStoppedHalfWayIsTold()
