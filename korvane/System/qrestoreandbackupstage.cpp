@@ -274,6 +274,7 @@ bool QRestoreAndBackupStage::ReadList()
     QList<QByteArray> lines = list.split('\n');
     lines.removeLast(); // after the last line break
     const bool checked = lines.first() == kListHead;
+    m_earlierForm = !checked;
     if (checked) {
         const QList<QByteArray> end = lines.last().split('\t');
         if (end.size() != 3 || end.at(0) != kEnd)
@@ -334,7 +335,7 @@ bool QRestoreAndBackupStage::CheckStagedFiles()
 {
     m_placedBefore.clear();
     m_mayBePlacedInPart = false;
-    if (!m_puts.isEmpty() && m_puts.first().digest.isEmpty())
+    if (m_earlierForm)
         return CheckEarlierFormList();
     QString damage;
     for (const Put& put : qAsConst(m_puts)) {

@@ -37,14 +37,16 @@ public:
 
     // Writes the list; false (nothing put in place, the folder still to be dropped) when it cannot be written.
     bool Commit();
-    // Checks the whole list first: its end and its check, every target a name the import may write, every
-    // staged file there (or, gone, its target already holding what it held). A list that fails puts nothing
-    // in place: false with Damage() telling why, and the folder kept as it is.
-    // Then puts every file of the list in place and removes those to go, then the folders' own files; a
-    // file put in place before (by a run that stopped) is passed over, so this may run again and again.
-    // alsoRemove goes after the last file is in place (what could not go is in NotRemoved()). false with
-    // the files that could not be put in place or removed: the list then stays, for the next start to try
-    // again. afterEach runs after each file put in place.
+    // Checks the whole list first: its end and its check, every name one the import puts or removes, no
+    // remove of a file it puts, every staged file there (or, gone, its target already holding what it
+    // held); a list of the earlier form only with every staged file there and the key and settings it
+    // leaves in place matching. A list that fails puts nothing (more) in place: false with Damage() telling
+    // why, and the folder kept as it is.
+    // Then removes those to go and puts every file of the list in place; a file put in place before (by a
+    // run that stopped) is passed over, so this may run again and again. alsoRemove goes after the last
+    // file is in place (what could not go is in NotRemoved()). false with the files that could not be put
+    // in place in unplaced and those that could not be removed in ListNotRemoved(): the list then holds
+    // only those, for the next start to try again. afterEach runs after each file put in place.
     bool Apply(const QStringList& alsoRemove, QStringList* unplaced,
                const std::function<void()>& afterEach = std::function<void()>());
     // Removes the folder and all it holds (nothing was put in place); false when some of it stays.
@@ -100,4 +102,5 @@ private:
     QStringList m_listNotRemoved;
     QStringList m_placedBefore;
     bool m_mayBePlacedInPart = false;
+    bool m_earlierForm = false; // the list last read has no head, end or digests
 };
