@@ -150,24 +150,21 @@ bool NamingColumns(sqlite3* db, const char* table, const char* keyColumn, const 
 }
 } // namespace
 
-int64_t HighestNamedKey(sqlite3* db, const char* table, const char* keyColumn,
-                        const std::vector<KeyReference>& namedBy, int64_t last)
+int KeyHeldOrNamed(sqlite3* db, const char* table, const char* keyColumn, const std::vector<KeyReference>& namedBy,
+                   int64_t key)
 {
     std::vector<Column> naming;
     if (!db || !NamingColumns(db, table, keyColumn, namedBy, &naming))
         return -1;
-    int64_t highest = 0;
     for (const Column& column : naming) {
         // Each column alone, so that its index answers.
-        const std::string sql = "SELECT COALESCE(MAX(CAST(" + Quoted(column.column) + " AS INTEGER)), 0) FROM " +
-                                Quoted(column.table) + " WHERE " + Quoted(column.column) + " BETWEEN 1 AND " +
-                                std::to_string(last);
+        const std::string sql = "SELECT COUNT(*) FROM (SELECT 1 FROM " + Quoted(column.table) + " WHERE " +
+                                Quoted(column.column) + " = " + std::to_string(key) + " LIMIT 1)";
         const int64_t found = SelectNumber(db, sql);
-        if (found < 0)
-            return -1;
-        highest = std::max(highest, found);
+        if (found != 0)
+            return found < 0 ? -1 : 1;
     }
-    return highest;
+    return 0;
 }
 
 int64_t LowestUnnamedKey(sqlite3* db, const char* table, const char* keyColumn,

@@ -454,10 +454,7 @@ qint64 ACSUserDataManager::GetTableAutoIncrementID(int tableType) const
     // A person deleted outside the client leaves its face, fingerprints, door groups and controller rights
     // behind under its code: such a code is not free, or the new person would hold what was given the old.
     Statement highest(m_db, "SELECT MAX(OWNER_CODE) FROM ACM_owner");
-    qint64 max = highest.Row() ? sqlite3_column_int64(highest.get(), 0) : 0;
-    if (max < kLastPersonCode)
-        max = qMax<qint64>(max,
-                           Koina::HighestNamedKey(m_db, "ACM_owner", "OWNER_CODE", kPersonCodeNames, kLastPersonCode));
+    const qint64 max = highest.Row() ? sqlite3_column_int64(highest.get(), 0) : 0;
     qint64 stored = 0;
     QString unused;
     ConfigValue(kPersonCodeCounter, stored, unused);
@@ -465,7 +462,9 @@ qint64 ACSUserDataManager::GetTableAutoIncrementID(int tableType) const
         return m_codeNamedElsewhere && m_codeNamedElsewhere(code);
     };
     qint64 next = qMax(max < kLastPersonCode ? qMax<qint64>(0, max) + 1 : kLastPersonCode + 1, stored);
-    while (next <= kLastPersonCode && elsewhere(next))
+    // A store that cannot be read refuses the new person's row anyway.
+    while (next <= kLastPersonCode &&
+           (Koina::KeyHeldOrNamed(m_db, "ACM_owner", "OWNER_CODE", kPersonCodeNames, next) == 1 || elsewhere(next)))
         ++next;
     if (next <= kLastPersonCode)
         return next;
