@@ -168,7 +168,8 @@ int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& take
     Statement select(
         db, "SELECT r.ID FROM access_record r WHERE r.EVENT_TIME = ?1 AND r.DOOR_NO = ?2 AND r.EVENT_TYPE = ?3 AND "
             "r.SOURCE_ID IS NULL AND r.CHANNEL_ID = ?9 AND r.OPEN_METHOD IS ?6 AND r.DIRECTION IS ?7 AND "
-            "r.REPORTED_ID IS NULL AND (IFNULL(r.CARD_NO, '') = ?4 OR (IFNULL(r.PERSON_ID, 0) <> 0 AND r.PERSON_ID = ?5) OR "
+            "r.REPORTED_ID IS NULL AND (IFNULL(r.CARD_NO, '') = ?4 OR "
+            " (IFNULL(r.PERSON_ID, 0) <> 0 AND r.PERSON_ID = ?5) OR "
             " (?4 <> '' AND IFNULL(r.CARD_NO, '') = '' AND IFNULL(r.PERSON_ID, 0) = 0)) AND "
             "(r.DEVICE_ID = ?8 OR (r.DEVICE_ID = 0 AND r.CHANNEL_ID = 0 AND "
             " (SELECT p.DEVICE_ID FROM access_record p WHERE p.ID < r.ID AND p.SOURCE_ID IS NULL AND "

@@ -109,7 +109,8 @@ void TestDrawAfterHolderChange::DrawAndSearch(ACSLogManagerWidget* records)
     boxes.Clear();
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("btnDraw")), Qt::LeftButton);
     QVERIFY(!boxes.Shown().isEmpty());
-    QCOMPARE(boxes.Shown().first().text, QStringLiteral("Are you sure to extract device records of the recent 30 days.?"));
+    QCOMPARE(boxes.Shown().first().text,
+             QStringLiteral("Are you sure to extract device records of the recent 30 days.?"));
     QTRY_VERIFY_WITH_TIMEOUT(records->GetExtractionState().handle == 0 && records->GetExtractQueue().isEmpty(), 30000);
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnQuery")), Qt::LeftButton);
 }

@@ -331,8 +331,10 @@ void TestAcsDoorLateWrites::doorHoldingAnotherFieldDidNotTakeTheWrite_data()
     QTest::addColumn<std::function<void(Sim::SimDoorConfig&)>>("differ");
     using Config = Sim::SimDoorConfig;
     QTest::newRow("close time-out") << std::function<void(Config&)>([](Config& c) { c.closeTimeoutS += 7; });
-    QTest::newRow("break-in alarm") << std::function<void(Config&)>([](Config& c) { c.breakInAlarm = !c.breakInAlarm; });
-    QTest::newRow("time-out alarm") << std::function<void(Config&)>([](Config& c) { c.timeOutAlarm = !c.timeOutAlarm; });
+    QTest::newRow("break-in alarm")
+        << std::function<void(Config&)>([](Config& c) { c.breakInAlarm = !c.breakInAlarm; });
+    QTest::newRow("time-out alarm")
+        << std::function<void(Config&)>([](Config& c) { c.timeOutAlarm = !c.timeOutAlarm; });
     QTest::newRow("duress alarm") << std::function<void(Config&)>([](Config& c) { c.duressAlarm = !c.duressAlarm; });
     QTest::newRow("sensor") << std::function<void(Config&)>([](Config& c) { c.sensorEnabled = !c.sensorEnabled; });
     QTest::newRow("lock tongue")

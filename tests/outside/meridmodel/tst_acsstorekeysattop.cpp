@@ -140,7 +140,8 @@ void TestAcsStoreKeysAtTop::codeOfADeletedPersonIsNotGivenAgain_data()
     QTest::newRow("face") << "INSERT INTO ACS_OWNER_FACEDATA (UserCode, FaceData) VALUES (2, x'01')";
     QTest::newRow("fingerprints") << "INSERT INTO Finger_table (OWNER_CODE, FingerPrint1Name) VALUES (2, 'f')";
     QTest::newRow("door group") << "CREATE TABLE ACS_DOOR_GROUP_USER (KID INTEGER primary key, DoorGroupID INTEGER, "
-                                   "UserID INTEGER); INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID) VALUES (1, 2)";
+                                   "UserID INTEGER); "
+                                   "INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID) VALUES (1, 2)";
     QTest::newRow("controller rights") << QString();
 }
 
