@@ -28,7 +28,7 @@ void TestCallWindowStacking::aQuestionOpenWhenTheCallComesStaysAboveIt()
     main.setGeometry(0, 0, 1000, 740);
     main.show();
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(screen.WaitShown(&main));
     LXGUI::LXMessageBox question(&main, QStringLiteral("Prompt"), QStringLiteral("Are you sure to delete it?"),
                                  LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
     question.show();
@@ -48,8 +48,8 @@ void TestCallWindowStacking::aQuestionOpenWhenTheCallComesStaysAboveIt()
     QVERIFY(ok != nullptr);
     QVERIFY2(screen.InFront(ok), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(ok));
-    QTRY_COMPARE(question.Answer(), int(LXGUI::LXMessageBox::Ok));
-    QTRY_VERIFY(!question.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(question.Answer(), int(LXGUI::LXMessageBox::Ok), XScreen::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!question.isVisible(), XScreen::kWaitMs);
     WaitStackingSettled();
     QVERIFY2(screen.StackedAbove(&call, &main), qPrintable(screen.Describe()));
     call.hide();

@@ -83,7 +83,7 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
     main.setGeometry(0, 0, 1000, 740);
     main.show();
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(screen.WaitShown(&main));
     QDialog files(&main);
     files.setWindowTitle(QStringLiteral("Export"));
     files.setGeometry(250, 200, 500, 340);
@@ -96,12 +96,12 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
 
     const std::string serial = AlarmSite::Serial(kDoors);
     QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000001", 10));
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1001"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), XScreen::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1001"), XScreen::kWaitMs);
     QVERIFY2(screen.WaitStackedAbove(popup, &files), qPrintable(screen.Describe()));
     // Enter closes the file dialog.
     QTest::keyClick(&files, Qt::Key_Return);
-    QTRY_VERIFY(!files.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!files.isVisible(), XScreen::kWaitMs);
     QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
 
     // The pop-up has gone under the main window, as a window system without a manager may leave it (a window
@@ -112,14 +112,14 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
     if (!screen.WindowManaged())
         QVERIFY2(screen.StackedAbove(&main, popup), qPrintable(screen.Describe()));
     QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000002", 10));
-    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1002"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1002"), XScreen::kWaitMs);
     QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
     WaitStackingSettled();
     auto* ok = popup->findChild<QPushButton*>(QStringLiteral("m_btnOk"));
     QVERIFY(ok != nullptr);
     QVERIFY2(screen.InFront(ok), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(ok));
-    QTRY_COMPARE(NameShown(popup), QStringLiteral("Person 1001"));
+    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1001"), XScreen::kWaitMs);
     popup->hide();
     TalClientApp().m_pAccessControl = nullptr;
 }

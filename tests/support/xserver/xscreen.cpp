@@ -5,15 +5,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QX11Info>
 #include <QtTest>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
 
 #include "support/korvanetestenv.h"
+#include "support/xserver/windowmanagerroundtrip.h"
 
 namespace {
 
@@ -108,6 +113,43 @@ bool XScreen::WindowManaged()
         return false;
     const auto check = LongsProperty(m_display, DefaultRootWindow(m_display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     return !check.empty() && check.front() != None;
+}
+
+bool XScreen::Sync(int timeoutMs)
+{
+    if (m_display == nullptr)
+        return false;
+    // The program's own connection first: a reply on it comes once the server has handled every request
+    // the program sent before, which the test's connection cannot tell.
+    if (xcb_connection_t* own = QX11Info::connection()) {
+        xcb_flush(own);
+        free(xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr));
+    }
+    XSync(m_display, False);
+    return !WindowManaged() || WindowManagerRoundTrip(m_display, timeoutMs);
+}
+
+bool XScreen::Shown(const QWidget* widget)
+{
+    const unsigned long client = ClientOf(widget);
+    if (m_display == nullptr || client == 0)
+        return false;
+    const auto order = Stacking();
+    return std::find(order.begin(), order.end(), client) != order.end();
+}
+
+bool XScreen::WaitShown(const QWidget* widget, int timeoutMs)
+{
+    if (widget == nullptr)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    const QWidget* window = widget->window();
+    const bool shown = QTest::qWaitFor([&] {
+        const QWindow* handle = window->windowHandle();
+        return handle != nullptr && handle->isExposed() && Shown(window);
+    }, timeoutMs);
+    return shown && Sync(static_cast<int>(qMax<qint64>(1, timeoutMs - clock.elapsed())));
 }
 
 unsigned long XScreen::ClientOf(const QWidget* widget)
