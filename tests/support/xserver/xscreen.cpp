@@ -80,7 +80,16 @@ QWidget* WidgetOf(unsigned long window)
 
 namespace {
 XScreen* g_screen = nullptr;
+
+// A window the test asks about may be gone by the time the server reads the request: an error then answers
+// that question, rather than ending the test as Xlib's own handler would.
+int g_errors = 0;
+int CountError(Display*, XErrorEvent*)
+{
+    ++g_errors;
+    return 0;
 }
+} // namespace
 
 XScreen& XScreen::Instance()
 {
@@ -99,6 +108,8 @@ XScreen::XScreen()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         m_display = XOpenDisplay(nullptr);
+    if (m_display != nullptr)
+        XSetErrorHandler(CountError);
 }
 
 XScreen::~XScreen()
@@ -283,6 +294,28 @@ QRect XScreen::Geometry(unsigned long window)
     Window child = None;
     XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
     return QRect(x, y, attributes.width, attributes.height);
+}
+
+unsigned long XScreen::TransientFor(const QWidget* widget)
+{
+    const unsigned long client = ClientOf(widget);
+    if (m_display == nullptr || client == 0)
+        return 0;
+    XSync(m_display, False);
+    const auto named = LongsProperty(m_display, client, "WM_TRANSIENT_FOR", XA_WINDOW);
+    return named.empty() ? 0 : named.front();
+}
+
+bool XScreen::Exists(unsigned long window)
+{
+    if (m_display == nullptr || window == 0)
+        return false;
+    XSync(m_display, False);
+    const int before = g_errors;
+    XWindowAttributes attributes;
+    const bool read = XGetWindowAttributes(m_display, window, &attributes) != 0;
+    XSync(m_display, False);
+    return read && g_errors == before;
 }
 
 bool XScreen::WaitStackedAbove(const QWidget* upper, const QWidget* lower, int timeoutMs)

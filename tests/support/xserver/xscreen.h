@@ -84,6 +84,10 @@ public:
     std::vector<unsigned long> WindowsOfClass(const QString& resourceClass);
     // Where the window lies on the screen; empty when it is not mapped.
     QRect Geometry(unsigned long window);
+    // The window the widget's window names in its WM_TRANSIENT_FOR on the server; 0 when it names none.
+    unsigned long TransientFor(const QWidget* widget);
+    // The server still has the window (mapped or not).
+    bool Exists(unsigned long window);
 
     // The whole X screen as the server holds it.
     QImage Grab();
