@@ -49,6 +49,8 @@ void TestXScreen::theLanesServerRuns()
     XScreen& screen = XScreen::Instance();
     QVERIFY2(screen.Available(), "the test runs on its own X server");
     QCOMPARE(screen.WindowManaged(), XTestServer::LaneFromEnvironment() == XTestServer::Lane::Openbox);
+    // The window manager answers from its event loop: the waits that go through it end.
+    QVERIFY(screen.Sync());
 }
 
 void TestXScreen::raisingChangesTheOrderTheServerKeeps()

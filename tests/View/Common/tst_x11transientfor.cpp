@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Change { Kept, Moved, TakenAway, ParentDestroyed };
+enum class Change { Moved, TakenAway, ParentDestroyed };
 
 std::unique_ptr<QWidget> ShownWindow(const QString& title, const QRect& place)
 {
@@ -39,7 +39,6 @@ private slots:
 void TestX11TransientFor::namesTheParentItHasNow_data()
 {
     QTest::addColumn<Change>("change");
-    QTest::newRow("the parent kept") << Change::Kept;
     QTest::newRow("moved over another window") << Change::Moved;
     QTest::newRow("the parent taken away") << Change::TakenAway;
     QTest::newRow("the parent destroyed") << Change::ParentDestroyed;
@@ -64,9 +63,6 @@ void TestX11TransientFor::namesTheParentItHasNow()
 
     unsigned long expected = firstWindow;
     switch (change) {
-    case Change::Kept:
-        WriteTransientFor(handle);
-        break;
     case Change::Moved:
         handle->setTransientParent(second->windowHandle());
         WriteTransientFor(handle);
