@@ -77,7 +77,7 @@ void TestXScreen::aClickGoesToTheWindowInFront()
     ColouredWindow over(QStringLiteral("over"), Qt::darkCyan, place);
     QVERIFY(screen.WaitShown(&over.window));
     QVERIFY2(screen.WaitStackedAbove(&over.window, &under.window), qPrintable(screen.Describe()));
-    QVERIFY2(QTest::qWaitFor([&] { return screen.InFront(over.button); }, XScreen::kWaitMs), qPrintable(screen.Describe()));
+    QVERIFY2(screen.WaitInFront(over.button), qPrintable(screen.Describe()));
     // The operator clicks where the covered window's button is: the window in front takes it.
     QCOMPARE(screen.ClientAt(screen.ScreenCenter(under.button)), XScreen::ClientOf(&over.window));
     QVERIFY(screen.Click(under.button));
@@ -85,7 +85,7 @@ void TestXScreen::aClickGoesToTheWindowInFront()
     QCOMPARE(under.clicks, 0);
     // Raised, the other window is in front there and takes the next click.
     under.window.raise();
-    QVERIFY2(QTest::qWaitFor([&] { return screen.InFront(under.button); }, XScreen::kWaitMs), qPrintable(screen.Describe()));
+    QVERIFY2(screen.WaitInFront(under.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(under.button));
     QVERIFY(QTest::qWaitFor([&] { return under.clicks == 1; }, XScreen::kWaitMs));
     QCOMPARE(over.clicks, 1);
@@ -96,7 +96,7 @@ void TestXScreen::theScreenshotShowsTheScreen()
     XScreen& screen = XScreen::Instance();
     ColouredWindow shown(QStringLiteral("shown"), QColor(255, 0, 0), QRect(50, 60, 300, 200));
     QVERIFY(screen.WaitShown(&shown.window));
-    QVERIFY(QTest::qWaitFor([&] { return screen.InFront(&shown.window); }, XScreen::kWaitMs));
+    QVERIFY(screen.WaitInFront(&shown.window));
     const QPoint corner = screen.ScreenCenter(&shown.window) - QPoint(140, 90);
     QImage picture;
     QVERIFY(QTest::qWaitFor([&] {

@@ -93,6 +93,7 @@ void TestPopupStacking::aPopupsOwnQuestionIsAboveIt()
     QVERIFY(screen.Click(OkOf(&question)));
     QTRY_COMPARE_WITH_TIMEOUT(question.Answer(), int(LXGUI::LXMessageBox::Ok), XScreen::kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!question.isVisible(), XScreen::kWaitMs);
+    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(popup.button));
     QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
 }
@@ -117,6 +118,7 @@ void TestPopupStacking::aQuestionOpenWhenAPopupComesStaysAboveIt()
     QVERIFY(screen.Click(OkOf(&question)));
     QTRY_COMPARE_WITH_TIMEOUT(question.Answer(), int(LXGUI::LXMessageBox::Ok), XScreen::kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!question.isVisible(), XScreen::kWaitMs);
+    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(popup.button));
     QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
 }
@@ -135,6 +137,7 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     Popup popup(m_main.get());
     popup.policy->Show();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, &files), qPrintable(screen.Describe()));
+    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(popup.button));
     QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
     files.accept();
@@ -146,6 +149,7 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     popup.policy->Present();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
     WaitStackingSettled();
+    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(popup.button));
     QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 2, XScreen::kWaitMs);
 }

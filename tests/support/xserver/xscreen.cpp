@@ -387,6 +387,11 @@ bool XScreen::InFront(const QWidget* widget)
     return client != 0 && ClientAt(ScreenCenter(widget)) == client;
 }
 
+bool XScreen::WaitInFront(const QWidget* widget, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return InFront(widget); }, timeoutMs);
+}
+
 bool XScreen::Click(const QWidget* widget)
 {
     const QPoint point = ScreenCenter(widget);
@@ -475,6 +480,9 @@ QString XScreen::Describe()
         QString line = QStringLiteral("0x%1").arg(window, 0, 16);
         if (const QWidget* widget = WidgetOf(window))
             line += QStringLiteral(" %1 \"%2\"").arg(QLatin1String(widget->metaObject()->className()), widget->windowTitle());
+        const auto transient = LongsProperty(m_display, window, "WM_TRANSIENT_FOR", XA_WINDOW);
+        if (!transient.empty())
+            line += QStringLiteral(" for 0x%1").arg(transient.front(), 0, 16);
         lines << line;
     }
     return QStringLiteral("stacked, bottom first: ") + lines.join(QStringLiteral("; "));

@@ -67,6 +67,8 @@ public:
     QPoint ScreenPoint(const QWidget* widget, const QPoint& local);
     // The widget's window is the one in front at the middle of the widget: a click there reaches it.
     bool InFront(const QWidget* widget);
+    // Waits (running the event loop) until InFront(); false when it is not within the time.
+    bool WaitInFront(const QWidget* widget, int timeoutMs = kWaitMs);
     // A left click at the middle of the widget as the mouse gives it: the server delivers it to whatever
     // window is in front there. False when the server did not take it.
     bool Click(const QWidget* widget);
@@ -95,7 +97,7 @@ public:
     QString SaveScreenshot(const QString& name);
 
     // One line per mapped window, bottom first: its id, the widget's class and title when it is one of this
-    // program's, for a failure's message.
+    // program's, and the window it names as transient for, for a failure's message.
     QString Describe();
 
 private:
