@@ -44,7 +44,7 @@ void WriteTransientFor(QWindow* window)
     if (window == nullptr || window->handle() == nullptr || !QX11Info::isPlatformX11())
         return;
     QWindow* parent = window->transientParent();
-    // Qt's own connection: the property comes before the raises Qt sends after it.
+    // Qt's own connection: the property changes before the raises Qt sends after it.
     if (parent == nullptr || parent->handle() == nullptr) {
         // The window it lay over is gone or no longer its own: it names none rather than that one.
         WatchParent(window, nullptr);
