@@ -87,8 +87,14 @@ struct Recorder::Private
         qint64 lastFrameMs = -1;
         // The first picture due that could not be recorded since the last one that was; -1 none.
         qint64 missedFromMs = -1;
-        // Files closed while their folder was away, still under their begin: each with the name it is due.
-        QVector<QPair<QString, QString>> unnamed;
+        // Files closed while their disk's folder was away, still under their begin.
+        struct Unnamed
+        {
+            QString disk;
+            QString path;
+            QString named;   // the name it is due
+        };
+        QVector<Unnamed> unnamed;
         int eventKind = 0;      // the event last seen
         qint64 eventUntilMs = -1;
         // The camera's own picture, as its live stream shows it; made at the login.
@@ -130,7 +136,7 @@ struct Recorder::Private
                                                       end.date() == channel.begin.date() ? end : channel.begin,
                                                       KindText(channel.kind));
             if (named != path && !QFileInfo::exists(named) && !QFile::rename(path, named))
-                channel.unnamed.append({path, named});
+                channel.unnamed.append({channel.diskFolder, path, named});
         }
         channel.kind = 0;
     }
@@ -141,9 +147,10 @@ struct Recorder::Private
     {
         for (Channel& channel : channels) {
             for (int i = channel.unnamed.size() - 1; i >= 0; --i) {
-                const QString& path = channel.unnamed[i].first;
-                const QString& named = channel.unnamed[i].second;
-                if (!QFileInfo::exists(path) || QFileInfo::exists(named) || QFile::rename(path, named))
+                const Channel::Unnamed& file = channel.unnamed[i];
+                if (!QFileInfo(file.disk).isDir())
+                    continue;
+                if (!QFileInfo::exists(file.path) || QFileInfo::exists(file.named) || QFile::rename(file.path, file.named))
                     channel.unnamed.remove(i);
             }
         }
