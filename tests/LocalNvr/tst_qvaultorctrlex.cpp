@@ -282,10 +282,14 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
         QCOMPARE(int(normal.byDiskStrategy), 1);
     }
 
-    // The program goes away: the tabs close and the count reads "--/--".
+    // The program dies (a crash, a kill): the operator is told, the tabs close and the count reads "--/--".
+    m_nvr.Client().env.Boxes().Install();
     m_nvr.Kill(QStringLiteral("LocalVaultor"));
     QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(*page, "plblChannel")->text(), QStringLiteral("--/--"), 10000);
     QVERIFY(!Child<QStackedWidget>(*page, "stackedWidget")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_nvr.Client().env.Boxes().LastText().startsWith(
+                                 QStringLiteral("The local NVR stopped: its program ended without closing down")),
+                             10000);
 }
 
 void TestQVaultorCtrlEx::onlineStateTexts_data()
