@@ -126,9 +126,9 @@ protected:
     {
         if (event->type() != QTalUIEvent::EventType)
             return;
-        auto* ui = static_cast<QTalUIEvent*>(event);
-        if (ui->m_code == UIEVENT_CLOSE_WARNING)
-            *reinterpret_cast<QString*>(ui->m_value) = warning;
+        const auto& ui = *static_cast<QTalUIEvent*>(event);
+        if (ui.m_code == UIEVENT_CLOSE_WARNING)
+            *UIEventValue<UIEVENT_CLOSE_WARNING>(ui) = warning;
     }
 };
 } // namespace
@@ -138,13 +138,13 @@ void TestChannelIdFunc::sentEventIsAnsweredBeforeReturn()
     WarningPage page;
     page.warning = QStringLiteral("busy");
     QString text;
-    SendUIEvent(&page, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&text), nullptr);
+    SendUIEvent<UIEVENT_CLOSE_WARNING>(&page, &text);
     QCOMPARE(text, QStringLiteral("busy"));
     // A page that does not answer leaves the pointer null.
-    void* record = nullptr;
-    SendUIEvent(&page, UIEVENT_RECOVER_RECORD, 0, &record);
+    QRecoverSubWndBase* record = nullptr;
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(&page, 0, &record);
     QVERIFY(record == nullptr);
-    SendUIEvent(nullptr, UIEVENT_CLOSE_WARNING, 0, nullptr);
+    SendUIEvent<UIEVENT_CLOSE_WARNING>(nullptr, &text);
 }
 
 QTEST_GUILESS_MAIN(TestChannelIdFunc)
