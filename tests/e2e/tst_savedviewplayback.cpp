@@ -66,8 +66,11 @@ void TestSavedViewPlayback::playbackEntryOpensTheViewsChannels()
     const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
     QVERIFY(recorder >= 0);
 
-    // A group of its own, so that the group id that travels is not the default group's 0.
+    // A group after the first (group 0, the one the tree shows as its default group), so that the group id
+    // that travels is not 0.
     ViewDataManager* views = ViewDataManager::GetInstance();
+    if (views->GetViewGroupNames().isEmpty())
+        QVERIFY(views->AddViewGroup(QStringLiteral("Reception")));
     QVERIFY(views->AddViewGroup(QStringLiteral("Quay")));
     QVERIFY(views->GetViewGroupIdByName(QStringLiteral("Quay")) > 0);
     ViewItemData view;
