@@ -125,6 +125,8 @@ void TestSavedViewPlayback::playbackEntryOpensTheViewsChannels()
     QVERIFY(searched != nullptr);
     QTRY_VERIFY(searched->isVisible() && searched->currentItem() != nullptr);
     QCOMPARE(searched->currentItem()->text(0), QStringLiteral("Quay gates"));
+    // Laid out under its group, as the screenshot shows it.
+    QTRY_VERIFY(searched->visualItemRect(searched->currentItem()).isValid());
 
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_savedviewplayback.png")));
 }
