@@ -412,7 +412,7 @@ void TestQVaultorCtrlEx::theLayoutIsKeptOnlyWhenTheClientResumesIt()
     for (int page : {0, 1, 4}) {
         startPage = page;
         QRecoverSubWndBase* record = nullptr;
-        SendUIEvent(&frame, UIEVENT_RECOVER_RECORD, 3, &record);
+        SendUIEvent<UIEVENT_RECOVER_RECORD>(&frame, 3, &record);
         QCOMPARE(record != nullptr, page == 4);
         if (record) {
             QCOMPARE(record->moduleIndex, int(STORAGE_MODULE));
