@@ -318,12 +318,7 @@ void ViewDataManager::Load()
 
 void ViewDataManager::MergeLegacyViews(const ViewList& legacy)
 {
-    if (m_lstGroups.isEmpty()) {
-        ViewGroup_t group;
-        group.nGroupId = 0;
-        group.strName = DefaultGroupText();
-        m_lstGroups.append(group);
-    }
+    EnsureDefaultGroup();
     QSet<int> used;
     for (const auto& view : m_lstViews)
         used.insert(view.first);
@@ -433,6 +428,16 @@ int ViewDataManager::NextGroupId() const
     return FreeIdPastTheRange(used);
 }
 
+void ViewDataManager::EnsureDefaultGroup()
+{
+    if (!m_lstGroups.isEmpty())
+        return;
+    ViewGroup_t group;
+    group.nGroupId = 0;
+    group.strName = DefaultGroupText();
+    m_lstGroups.append(group);
+}
+
 void ViewDataManager::GiveEachGroupItsOwnId()
 {
     QSet<int> used;
@@ -514,23 +519,16 @@ QViewListCtrl* ViewDataManager::CreateViewListCtrl(QWidget* parent, int mode)
     tree->setFocusPolicy(Qt::NoFocus);
     m_lstTrees.append(tree);
 
-    if (m_lstGroups.isEmpty()) {
-        tree->addTopLevelItem(NewGroupItem(0, DefaultGroupText(), KindDefaultGroup));
-        ViewGroup_t group;
-        group.nGroupId = 0;
-        group.strName = DefaultGroupText();
-        m_lstGroups.append(group);
-    } else {
-        for (int g = 0; g < m_lstGroups.size(); ++g) {
-            const ViewGroup_t& group = m_lstGroups.at(g);
-            QTreeWidgetItem* item = g == 0 ? NewGroupItem(group.nGroupId, DefaultGroupText(), KindDefaultGroup)
-                                           : NewGroupItem(group.nGroupId, group.strName, KindGroup);
-            tree->addTopLevelItem(item);
-            for (int id : group.lstViewIds) {
-                const int index = ViewIndex(id);
-                if (index >= 0)
-                    item->addChild(NewViewItem(id, group.nGroupId, m_lstViews.at(index).second.strName));
-            }
+    EnsureDefaultGroup();
+    for (int g = 0; g < m_lstGroups.size(); ++g) {
+        const ViewGroup_t& group = m_lstGroups.at(g);
+        QTreeWidgetItem* item = g == 0 ? NewGroupItem(group.nGroupId, DefaultGroupText(), KindDefaultGroup)
+                                       : NewGroupItem(group.nGroupId, group.strName, KindGroup);
+        tree->addTopLevelItem(item);
+        for (int id : group.lstViewIds) {
+            const int index = ViewIndex(id);
+            if (index >= 0)
+                item->addChild(NewViewItem(id, group.nGroupId, m_lstViews.at(index).second.strName));
         }
     }
     if (mode != 10) {
@@ -558,12 +556,7 @@ int ViewDataManager::AddView(const ViewItemData& view, const QString& groupName)
         qDebug() << "ViewDataManager::AddView invalid param";
         return -1;
     }
-    if (m_lstGroups.isEmpty()) {
-        ViewGroup_t group;
-        group.nGroupId = 0;
-        group.strName = DefaultGroupText();
-        m_lstGroups.append(group);
-    }
+    EnsureDefaultGroup();
     // The group is found by the text the trees show: the default group under its translated name, and a
     // name that matches no group files the view under the default group.
     int target = 0;
@@ -663,6 +656,7 @@ int ViewDataManager::CheckViewName(const QString& name, int iItemId) const
 
 bool ViewDataManager::AddViewGroup(const QString& name)
 {
+    EnsureDefaultGroup();
     ViewGroup_t group;
     group.nGroupId = NextGroupId();
     group.strName = name;

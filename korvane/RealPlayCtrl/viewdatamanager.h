@@ -134,6 +134,9 @@ private:
 
     int NextViewId() const;
     int NextGroupId() const;
+    // The trees show the first group of the list as the default group, so a list that has none yet takes
+    // it (id 0, in memory; the next group save writes it) before any group the operator names.
+    void EnsureDefaultGroup();
     // A group whose id an earlier group of the list has takes a free one (in memory; the next group save
     // writes it).
     void GiveEachGroupItsOwnId();

@@ -95,6 +95,7 @@ private slots:
     void layoutsOutsideTheGridAreRefused();
     void movesReorderTheGroupInEveryTree();
     void freedIdIsReused();
+    void aGroupAddedBeforeAnyTreeKeepsItsName();
 
 private:
     ViewDataManager* Fresh()
@@ -438,6 +439,30 @@ void TestViewDataManager::freedIdIsReused()
     QCOMPARE(tree->AddView(taken, QString()), -1); // the limit comes first
     store->DeleteView(0, 3);
     QCOMPARE(tree->AddView(taken, QString()), -2);
+}
+
+// No tree has put the default group in the list yet: the group the operator names must not become it.
+void TestViewDataManager::aGroupAddedBeforeAnyTreeKeepsItsName()
+{
+    ViewDataManager* store = ViewDataManager::GetInstance();
+    QVERIFY(store->AddViewGroup(QStringLiteral("Lobby")));
+    QVERIFY(store->GetViewGroupIdByName(QStringLiteral("Lobby")) > 0);
+    QCOMPARE(store->AddView(View(QStringLiteral("Doors")), QStringLiteral("Lobby")), 0);
+    QCOMPARE(store->AddView(View(QStringLiteral("Hall")), QStringLiteral("Nowhere")), 1);
+
+    store = Fresh();
+    QCOMPARE(store->GetViewGroupNames(), QStringList({QStringLiteral("Default Group"), QStringLiteral("Lobby")}));
+    QViewListCtrl* tree = store->CreateViewListCtrl(&m_page, 0);
+    m_trees << tree;
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QTreeWidgetItem* fallback = tree->topLevelItem(0);
+    QCOMPARE(fallback->data(0, ViewDataManager::RoleKind).toInt(), int(ViewDataManager::KindDefaultGroup));
+    QCOMPARE(fallback->data(0, ViewDataManager::RoleId).toInt(), 0);
+    QCOMPARE(Ids(fallback), QList<int>({1}));
+    QTreeWidgetItem* lobby = tree->topLevelItem(1);
+    QCOMPARE(lobby->text(0), QStringLiteral("Lobby"));
+    QCOMPARE(lobby->data(0, ViewDataManager::RoleKind).toInt(), int(ViewDataManager::KindGroup));
+    QCOMPARE(Ids(lobby), QList<int>({0}));
 }
 
 QTEST_MAIN(TestViewDataManager)

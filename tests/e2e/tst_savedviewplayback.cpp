@@ -27,6 +27,30 @@ QString ChannelId(qint64 device, int number)
 {
     return QStringLiteral("%1$1$0$%2").arg(device).arg(number);
 }
+// Whether the tree's pixels show the selected row whole: at its right end one colour, not the empty
+// tree's, along its full height, and its text (light pixels) on it.
+bool RowIsDrawnSelected(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    const QRect row = tree->visualItemRect(item);
+    if (row.height() < tree->fontMetrics().height())
+        return false;
+    const QImage shown = tree->viewport()->grab().toImage();
+    const int x = row.right() - 2;
+    const QRgb empty = shown.pixel(x, shown.height() - 2);
+    const QRgb selected = shown.pixel(x, row.center().y());
+    if (selected == empty || row.bottom() >= shown.height() - 2)
+        return false;
+    for (int y = row.top() + 1; y < row.bottom(); ++y) {
+        if (shown.pixel(x, y) != selected)
+            return false;
+    }
+    int light = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x)
+            light += qGray(shown.pixel(x, y)) > 200 ? 1 : 0;
+    }
+    return light > 10;
+}
 } // namespace
 
 // End to end: a view saved in a group of its own shows two of the recorder's channels in windows 2 and 4 of
@@ -66,11 +90,8 @@ void TestSavedViewPlayback::playbackEntryOpensTheViewsChannels()
     const qint64 recorder = E2EClient::AddSiteDevice(kRecorderName, "192.168.1.108");
     QVERIFY(recorder >= 0);
 
-    // A group after the first (group 0, the one the tree shows as its default group), so that the group id
-    // that travels is not 0.
+    // A group of its own takes an id past the default group's 0, so the group id that travels is not 0.
     ViewDataManager* views = ViewDataManager::GetInstance();
-    if (views->GetViewGroupNames().isEmpty())
-        QVERIFY(views->AddViewGroup(QStringLiteral("Reception")));
     QVERIFY(views->AddViewGroup(QStringLiteral("Quay")));
     QVERIFY(views->GetViewGroupIdByName(QStringLiteral("Quay")) > 0);
     ViewItemData view;
@@ -125,8 +146,9 @@ void TestSavedViewPlayback::playbackEntryOpensTheViewsChannels()
     QVERIFY(searched != nullptr);
     QTRY_VERIFY(searched->isVisible() && searched->currentItem() != nullptr);
     QCOMPARE(searched->currentItem()->text(0), QStringLiteral("Quay gates"));
-    // Laid out under its group, as the screenshot shows it.
-    QTRY_VERIFY(searched->visualItemRect(searched->currentItem()).isValid());
+    // Drawn under its group, as the screenshot shows it: the group opens with an animation, and until it
+    // ends the row is only a sliver of its height.
+    QTRY_VERIFY_WITH_TIMEOUT(RowIsDrawnSelected(searched, searched->currentItem()), 10000);
 
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_savedviewplayback.png")));
 }
