@@ -342,37 +342,40 @@ void QSystem::LoadNormalConfig()
 
     // The backup archives' password: a setting, scrambled under this installation's key, whose default is
     // the value every installation has always used (archives of other installations must still open).
-    c.BackupArchivePassword = QStringLiteral("kvqm19641105");
-    QString archivePassword;
-    if (UnscrambleForThisPc(readText("BackupArchivePassword", QString()), archivePassword) && !archivePassword.isEmpty())
-        c.BackupArchivePassword = archivePassword;
+    c.BackupArchivePassword = m_ArchivePasswordStored.Read(readText("BackupArchivePassword", QString()),
+                                                           QStringLiteral("kvqm19641105"));
 
     // The local software NVR's login: settings whose defaults are the NVR's factory login.
     c.LocalNvrLoginUser = readText("LocalNvrLoginUser", QStringLiteral("admin"));
-    c.LocalNvrLoginPassword = QStringLiteral("pelko");
-    QString nvrPassword;
-    if (UnscrambleForThisPc(readText("LocalNvrLoginPassword", QString()), nvrPassword) && !nvrPassword.isEmpty())
-        c.LocalNvrLoginPassword = nvrPassword;
+    c.LocalNvrLoginPassword = m_NvrPasswordStored.Read(readText("LocalNvrLoginPassword", QString()), QStringLiteral("pelko"));
 
     // The default device password: scrambled under this installation's key, or in the old user-password form.
     const QString encryption = readText("Encryption", QLatin1String(kOldEncryption));
     const QString stored = readText("DefaultDevPassWord", QString());
     c.DefaultDevPassWord.clear();
-    if (stored.isEmpty())
-        return;
-    if (encryption == QLatin1String(kOldEncryption)) {
+    m_DevPasswordInOldForm = !stored.isEmpty() && encryption == QLatin1String(kOldEncryption);
+    bool read = stored.isEmpty();
+    if (m_DevPasswordInOldForm) {
         const auto& decrypt = QSystemDeps::Instance().DecryptUserPwdV1;
         QByteArray plain;
-        // Without the old scheme's decoder the password cannot be known; the operator enters it again.
+        // Without the old scheme's decoder the password cannot be known here; the stored text stays.
         if (decrypt && decrypt(stored.toUtf8(), plain) == 0) {
             const int zero = plain.indexOf('\0');
             c.DefaultDevPassWord = QString::fromUtf8(zero < 0 ? plain : plain.left(zero));
+            read = true;
         }
-        return;
+    } else if (!read) {
+        QString plain;
+        if (!UnscrambleForThisPc(stored, plain)) {
+            // Not the scrambled form: a password typed into the file by hand. The next save scrambles it.
+            c.DefaultDevPassWord = stored;
+            read = true;
+        } else {
+            c.DefaultDevPassWord = plain;
+            read = !plain.isEmpty();
+        }
     }
-    // Not the scrambled form: a password typed into the file by hand. The next save scrambles it.
-    if (!UnscrambleForThisPc(stored, c.DefaultDevPassWord))
-        c.DefaultDevPassWord = stored;
+    m_DevPasswordStored.Loaded(stored, c.DefaultDevPassWord, read);
 }
 
 bool QSystem::SaveNormalConfig()
@@ -424,11 +427,14 @@ bool QSystem::SaveNormalConfig()
         deps.RegisterAllShortcuts();
 
     put("DefaultDevUserName", c.DefaultDevUserName);
-    put("DefaultDevPassWord", ScrambledForThisPc(c.DefaultDevPassWord));
-    put("BackupArchivePassword", ScrambledForThisPc(c.BackupArchivePassword));
+    // A device password kept in the old form keeps the mark that tells how to read it.
+    const bool oldFormKept = m_DevPasswordInOldForm && m_DevPasswordStored.Keeps(c.DefaultDevPassWord);
+    put("DefaultDevPassWord", m_DevPasswordStored.ToStore(c.DefaultDevPassWord));
+    put("BackupArchivePassword", m_ArchivePasswordStored.ToStore(c.BackupArchivePassword));
     put("LocalNvrLoginUser", c.LocalNvrLoginUser);
-    put("LocalNvrLoginPassword", ScrambledForThisPc(c.LocalNvrLoginPassword));
-    put("Encryption", QLatin1String(kEncryptionVersion));
+    put("LocalNvrLoginPassword", m_NvrPasswordStored.ToStore(c.LocalNvrLoginPassword));
+    if (!oldFormKept)
+        put("Encryption", QLatin1String(kEncryptionVersion));
     put("IsManualDefineChnlNum", flag(c.IsManualDefineChnlNum));
     put("QueryRecordInterval", c.QueryRecordInterval);
     put("MaxMonitorTaskNum", c.MaxMonitorTaskNum);
@@ -589,7 +595,7 @@ void QSystem::LoadAlarmConfig()
     c.SMTPServer = readText("SMTPServer");
     c.SMTPPort = readInt("SMTPPort", 25);
     c.SMTPUser = readText("SMTPUser");
-    UnscrambleForThisPc(readText("SMTPPassword"), c.SMTPPassword);
+    c.SMTPPassword = m_MailPasswordStored.Read(readText("SMTPPassword"), QString());
     c.SMTPSender = readText("SMTPSender");
     c.SMTPRecieverList = readText("SMTPRecieverList").split(QLatin1Char(','));
     c.SMTPEncryptStyle = readInt("SMTPEncryptStyle", 0);
@@ -622,7 +628,7 @@ bool QSystem::SaveAlarmConfig()
     put(QStringLiteral("SMTPServer"), c.SMTPServer);
     put(QStringLiteral("SMTPPort"), c.SMTPPort);
     put(QStringLiteral("SMTPUser"), c.SMTPUser);
-    put(QStringLiteral("SMTPPassword"), ScrambledForThisPc(c.SMTPPassword));
+    put(QStringLiteral("SMTPPassword"), m_MailPasswordStored.ToStore(c.SMTPPassword));
     put(QStringLiteral("SMTPSender"), c.SMTPSender);
     put(QStringLiteral("SMTPRecieverList"), c.SMTPRecieverList.join(QLatin1Char(',')));
     put(QStringLiteral("SMTPEncryptStyle"), c.SMTPEncryptStyle);

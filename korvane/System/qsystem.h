@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include "System/storedsecret.h"
 #include "System/systemconfiginfo.h"
 
 class QTimerEvent;
@@ -96,6 +97,12 @@ private:
     static QSystem* s_instance;
     // The second of the last synchronisation: ticks come twice a second, devices are set once.
     QDateTime m_LastSyncSecond;
+    // The secrets' stored texts as the loads found them, so that a save keeps those this run cannot read.
+    StoredSecret m_DevPasswordStored;
+    StoredSecret m_ArchivePasswordStored;
+    StoredSecret m_NvrPasswordStored;
+    StoredSecret m_MailPasswordStored;
+    bool m_DevPasswordInOldForm = false;
 };
 
 // The device time-zone number of the workstation's current offset from UTC.

@@ -2,6 +2,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include <unistd.h>
@@ -92,6 +93,8 @@ private slots:
     void defaultDevicePasswordForms();
     void mailPasswordAndReceivers();
     void secretSettingsNeverInClear();
+    void secretsUnreadHereKeepTheirStoredText_data();
+    void secretsUnreadHereKeepTheirStoredText();
     void netAbilityGoesToSdkOnSave_data();
     void netAbilityGoesToSdkOnSave();
     void pathRestriction_data();
@@ -476,12 +479,17 @@ void TestQSystem::defaultDevicePasswordForms()
         QVERIFY2(f.Load()->m_SystemConfig.DefaultDevPassWord == test.expected, test.name);
     }
 
+    // Saved in a run without the old scheme's decoder, the old form and its mark stay for one that has it.
+    WriteAll(f.SystemIni(), "[NormalConfig]\nDefaultDevPassWord=olD\n");
+    QVERIFY(f.Load()->SaveNormalConfig());
+
     // A file without the key is decoded with the old user-password scheme, up to its first zero byte.
     QSystemDeps::Instance().DecryptUserPwdV1 = [](const QByteArray& stored, QByteArray& plain) {
         plain = QByteArray(stored).append('\0').append("tail");
         std::reverse(plain.begin(), plain.begin() + stored.size());
         return 0;
     };
+    QCOMPARE(f.Load()->m_SystemConfig.DefaultDevPassWord, QStringLiteral("Dlo"));
     WriteAll(f.SystemIni(), "[NormalConfig]\nDefaultDevPassWord=olD\n");
     QCOMPARE(f.Load()->m_SystemConfig.DefaultDevPassWord, QStringLiteral("Dlo"));
 }
@@ -509,6 +517,73 @@ void TestQSystem::secretSettingsNeverInClear()
     QVERIFY(EncVudeveAPI::FastEnc("other", "ANOTHER-INSTALLATION-KEY", foreign) == 0);
     WriteAll(f.SystemIni(), "[NormalConfig]\nBackupArchivePassword=" + foreign + "\n");
     QCOMPARE(f.Load()->m_SystemConfig.BackupArchivePassword, QStringLiteral("kvqm19641105"));
+}
+
+namespace {
+// The secrets of SystemConfig.ini, each with the section save that writes it.
+struct SecretSetting
+{
+    const char* name;
+    QString SystemConfigInfo_t::*member;
+};
+const SecretSetting kSecretSettings[] = {
+    {"device", &SystemConfigInfo_t::DefaultDevPassWord},
+    {"archive", &SystemConfigInfo_t::BackupArchivePassword},
+    {"nvr", &SystemConfigInfo_t::LocalNvrLoginPassword},
+    {"mail", &SystemConfigInfo_t::SMTPPassword},
+};
+
+bool SaveEverySection(QSystem* s)
+{
+    return s->SaveNormalConfig() && s->SaveFileConfig() && s->SaveAlarmConfig() && s->SaveLikeSplits();
+}
+} // namespace
+
+void TestQSystem::secretsUnreadHereKeepTheirStoredText_data()
+{
+    QTest::addColumn<int>("changed");
+    QTest::newRow("none changed") << -1;
+    for (int i = 0; i < int(std::size(kSecretSettings)); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("%1 changed").arg(QLatin1String(kSecretSettings[i].name)))) << i;
+}
+
+// A run on another key than the secrets' (an import stopped before its key was in place) saves its other
+// settings, twice, and a secret the operator gave a new value; the right key back, the others read as before.
+void TestQSystem::secretsUnreadHereKeepTheirStoredText()
+{
+    QFETCH(int, changed);
+    Fixture f;
+    QSystem* s = f.Load();
+    const QByteArray ours = GetPCValue();
+    for (const SecretSetting& secret : kSecretSettings)
+        s->m_SystemConfig.*secret.member = QStringLiteral("kept-") + QLatin1String(secret.name);
+    QVERIFY(SaveEverySection(s));
+
+    const QByteArray other = PCValue::MakeKey(ours);
+    PCValue::Instance().Restore(other);
+    s = f.Load();
+    QCOMPARE(s->m_SystemConfig.SMTPPassword, QString());
+    QCOMPARE(s->m_SystemConfig.LocalNvrLoginPassword, QStringLiteral("pelko"));
+    s->m_SystemConfig.LogHoldTime = 44;
+    if (changed >= 0)
+        s->m_SystemConfig.*kSecretSettings[changed].member = QStringLiteral("new-value");
+    QVERIFY(SaveEverySection(s));
+    QVERIFY(SaveEverySection(s));
+
+    if (changed >= 0) {
+        s = f.Load();
+        QCOMPARE(s->m_SystemConfig.*kSecretSettings[changed].member, QStringLiteral("new-value"));
+        QVERIFY(SaveEverySection(s));
+    }
+
+    PCValue::Instance().Restore(ours);
+    s = f.Load();
+    QCOMPARE(s->m_SystemConfig.LogHoldTime, 44);
+    for (int i = 0; i < int(std::size(kSecretSettings)); ++i) {
+        if (i != changed)
+            QCOMPARE(s->m_SystemConfig.*kSecretSettings[i].member,
+                     QStringLiteral("kept-") + QLatin1String(kSecretSettings[i].name));
+    }
 }
 
 void TestQSystem::mailPasswordAndReceivers()
@@ -547,8 +622,12 @@ void TestQSystem::mailPasswordAndReceivers()
         QVERIFY(r->m_SystemConfig.SMTPPassword.isEmpty());
     }
 
-    // A single receiver is written without a comma; an empty password as an empty value.
-    s = QSystem::GetInstance();
+    // A single receiver is written without a comma; a password cleared as an empty value.
+    QByteArray ours;
+    QVERIFY(EncVudeveAPI::FastEnc("mail-pass", GetPCValue(), ours) == 0);
+    WriteAll(f.SystemIni(), "[AlarmConfig]\nSMTPPassword=" + ours + "\n");
+    s = f.Load();
+    QCOMPARE(s->m_SystemConfig.SMTPPassword, QStringLiteral("mail-pass"));
     s->m_SystemConfig.SMTPRecieverList = QStringList{QStringLiteral("only@x.org")};
     s->m_SystemConfig.SMTPPassword.clear();
     QVERIFY(s->SaveAlarmConfig());

@@ -2,8 +2,8 @@
 // files in place when it imports it at its exit, nor at the next start: the settings with their secrets are
 // in place, the key they are under is not. The operator chooses "Restore" again in that run, and this time
 // the import fails of itself. The import chosen first is finished before the second begins, the operator is
-// told, and at the next start the settings are the first backup's, the mail password readable under the key
-// in place.
+// told, and at the next start the settings are the first backup's, every secret readable under the key in
+// place.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -90,13 +90,10 @@ void TestImportBegunAgain::anImportChosenAgainFinishesTheOneBeforeFirst()
     QVERIFY(client.Login());
     told = env.Boxes().ShownTexts().join(QLatin1Char(' '));
     QVERIFY2(!told.contains(QStringLiteral("Restore")), qPrintable(told));
-    // The login of the run between, its key file broken, saved the default device, archive and local NVR
-    // passwords as it read them (the defaults): those are that run's, not the import's. What it did not
-    // save is the first backup's, and reads under the key in place.
+    // The run between, its key file broken, could read none of the secrets and saved its settings at its
+    // login and its exit: the secrets are still the first backup's, and read under the key in place.
     const ForeignBackup::Seen seen = ForeignBackup::Look(config);
-    const ForeignBackup::Seen backups = ForeignBackup::Backups();
-    QVERIFY2(seen.mail == backups.mail && seen.logHoldTime == backups.logHoldTime && seen.markers == backups.markers,
-             qPrintable(seen.Text()));
+    QVERIFY2(seen == ForeignBackup::Backups(), qPrintable(seen.Text()));
 }
 
 int main(int argc, char* argv[])

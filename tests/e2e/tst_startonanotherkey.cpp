@@ -1,0 +1,92 @@
+// End to end: the program is started on a key other than the one its settings' secrets and the login's
+// remembered settings are under (as when an import stopped before its key was in place). The login cannot
+// read its remembered settings and saves the client's settings as it found them; with the right key back,
+// the mail, default device, archive and local NVR login passwords read as they did before that start.
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+#include "Encryption/pcvalue.h"
+#include "System/qsystem.h"
+#include "facetta/cinifile.h"
+#include "support/e2eclient.h"
+#include "support/foreignbackup.h"
+#include "support/korvanechild.h"
+#include "support/korvanetestenv.h"
+
+namespace {
+int AutoLoginInFile(const QString& path)
+{
+    return Facetta::CIniFile(path).ReadValue(QStringLiteral("NormalConfig"), QStringLiteral("IsAutoLoginTal"), -1).toInt();
+}
+} // namespace
+
+class TestStartOnAnotherKey : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theLoginsSaveKeepsSecretsItCannotRead();
+};
+
+void TestStartOnAnotherKey::theLoginsSaveKeepsSecretsItCannotRead()
+{
+    E2EClient client;
+    const QString started = client.Start();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    KorvaneTestEnv& env = client.Env();
+    const QString config = env.ConfigDir();
+    QVERIFY(ForeignBackup::SaveOwnSettings(config));
+    QCOMPARE(client.Stop(), 0);
+    QVERIFY(QFileInfo::exists(config + QStringLiteral("/loginconfig.ini")));
+
+    // Another key in place, and automatic login on in the file, so that the login's own save shows.
+    const QByteArray ours = GetPCValue();
+    PCValue::Instance().Restore(PCValue::MakeKey(ours));
+    PCValue::Instance().Unload();
+    const QString settings = config + QStringLiteral("/SystemConfig.ini");
+    {
+        Facetta::CIniFile ini(settings);
+        ini.WriteValue(QStringLiteral("NormalConfig"), QStringLiteral("IsAutoLoginTal"), 1);
+    }
+    QCOMPARE(AutoLoginInFile(settings), 1);
+
+    QProcess korvane;
+    struct StopAtTheEnd
+    {
+        KorvaneTestEnv& env;
+        QProcess& process;
+        ~StopAtTheEnd()
+        {
+            if (process.state() != QProcess::NotRunning) {
+                process.kill();
+                process.waitForFinished(30000);
+            }
+            env.StopProgramsStartedHere();
+        }
+    } stop{env, korvane};
+    StartKorvane(korvane, env);
+    QVERIFY(korvane.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env) || korvane.state() != QProcess::Running, 60000);
+    QVERIFY2(korvane.state() == QProcess::Running, korvane.readAll().constData());
+    QCOMPARE(AutoLoginInFile(settings), 0);
+    korvane.terminate();
+    QVERIFY(korvane.waitForFinished(30000));
+
+    PCValue::Instance().Restore(ours);
+    PCValue::Instance().Unload();
+    QSystem::ReloadForTest();
+    const ForeignBackup::Seen seen = ForeignBackup::Look(config);
+    QVERIFY2(seen == ForeignBackup::Own(), qPrintable(seen.Text()));
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartOnAnotherKey test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startonanotherkey.moc"
