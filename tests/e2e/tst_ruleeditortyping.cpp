@@ -1,19 +1,20 @@
 // End to end on an X server of the test's own, without a window manager and with openbox: the operator types
-// the names of two new rules into the rule editor's name field while an alarm whose scheme links video
-// brings the "Alarm Link Video" pop-up up with a new event every 200 ms. Every letter, typed through the
-// server's keyboard, lands in the field it was typed in, in order, and the editor keeps the keyboard.
+// a rule's name in the rule editor, twice over (forty letters), while an alarm whose scheme links video
+// brings the "Alarm Link Video" pop-up up with a new event every 200 ms; then as many letters in another
+// program's window. Every letter, typed through the server's keyboard, lands where it was typed, in order,
+// and the window typed in keeps the keyboard.
 //
-// The rule editor's window is the host's, driven in this process as the host's own tests drive it: the
-// pop-up's policy then sees the editor as a window of the client's, the active window it lies over, which
-// is where a pop-up that comes up can take the keys (Qt hands a key to the window it believes has the
-// keyboard, and the policy forwards what reaches a pop-up). A host in a process of its own is another
-// program's window for the client, as in the stacking test's rows.
+// The rule editor's window is the host's, driven in this process as the host's own tests drive it, so that
+// the test reads what its field holds: the editor's own windows (its progress dialogs) and the pop-up then
+// share one Qt, which hands a key to the window it believes has the keyboard, whatever the server says; and
+// the pop-up's policy sees the editor as the client's active window, which it lies over and gives stray keys
+// back to. The host in a process of its own is, for the client, another program's window: the plain X window
+// of the second part.
 // ctest-x-lanes: nowm openbox
 #include <memory>
 
 #include <QLineEdit>
 #include <QScreen>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -123,7 +124,6 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
     // that every alarm refreshes it.
     qint64 movedOnMs = 0;
     popup->SetClock([&movedOnMs] { return QDateTime::currentDateTime().addMSecs(movedOnMs); });
-    int alarms = 0;
     int shown = 0;
     connect(popup, &AlarmLinkVideo::SignalRefresh, this, [&shown] { ++shown; });
     QTimer events;
@@ -133,8 +133,7 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
         Sim::SiteAlarm motion;
         motion.type = kMotion;
         motion.channel = 1;
-        if (Sim::Site::Instance()->RaiseAlarm(kRecorderSerial, motion))
-            ++alarms;
+        Sim::Site::Instance()->RaiseAlarm(kRecorderSerial, motion);
     });
 
     // The operator opens the rule editor of the analysis server's channel.
@@ -148,30 +147,29 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
     QVERIFY(hostlaunch::LoadedEditor<QIvsConfigWidget>(*host, false) != nullptr);
     QNormalConfigWidget* page = nullptr;
     QVERIFY(QTest::qWaitFor([&] { return (page = GeneralRulesPage(*host)) != nullptr; }, 10000));
-    auto* add = page->findChild<QPushButton*>(QStringLiteral("m_btnAddRule"));
     auto* name = page->findChild<QLineEdit*>(QStringLiteral("m_edtRuleName"));
     auto* rules = page->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
     auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"));
-    QVERIFY(add != nullptr && name != nullptr && rules != nullptr && tabs != nullptr);
+    QVERIFY(name != nullptr && rules != nullptr && tabs != nullptr);
     // The rule tab, clicked where it shows.
     int ruleTab = -1;
     for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->widget(i)->isAncestorOf(add))
+        if (tabs->widget(i)->isAncestorOf(name))
             ruleTab = i;
     }
     QVERIFY(ruleTab >= 0);
     XScreen& screen = XScreen::Instance();
     QVERIFY(screen.ClickAt(screen.ScreenPoint(tabs->tabBar(), tabs->tabBar()->tabRect(ruleTab).center())));
-    QVERIFY(QTest::qWaitFor([&] { return add->isVisible() && name->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return rules->isVisible() && name->isVisible(); }, 5000));
 
     // The first alarm brings the pop-up up; the operator goes on in the editor.
     events.start();
     QVERIFY2(QTest::qWaitFor([popup] { return popup->isVisible() && XScreen::Instance().StackIndex(popup) >= 0; }, 15000),
              "the alarm shows its pop-up");
-    // Where the operator has put it: beside the editor's rule list, covering neither its Add nor the name.
+    // Where the operator has put it: beside the editor, covering neither its rule list nor the name.
     popup->resize(480, 320);
     const QRect area = popup->screen()->geometry();
-    const QRect keep = QRect(screen.ScreenPoint(add, QPoint()), add->size())
+    const QRect keep = QRect(screen.ScreenPoint(rules, QPoint()), rules->size())
                            .united(QRect(screen.ScreenPoint(name, QPoint()), name->size()));
     QPoint aside;
     for (const QPoint& corner : {area.topLeft(), QPoint(area.right() - 480, area.top()),
@@ -223,7 +221,6 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
         QCOMPARE(other.Typed(), all);
     }
     events.stop();
-    Q_UNUSED(alarms);
     host->Leave();
     host->close();
     popup->hide();
