@@ -6,7 +6,8 @@
 # first (SIGTERM: the NVR program closes its record files), and killed when it has not gone within five seconds.
 # end-run-programs.sh <run id> [<pid>]
 # With a pid it first waits for that process to end, so that a run killed as a whole (CTest's time limit ends
-# the test's process tree at once) is still cleaned up; run-test.sh starts it so, outside the run's tree.
+# the test's process tree at once, timeout -s KILL its process group) is still cleaned up; run-test.sh starts it
+# so, outside the run's tree and in a session of its own.
 # It must itself run without the run's environment (env -i), or it would find itself.
 id="$1"
 awaited="${2:-}"

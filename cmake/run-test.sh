@@ -33,9 +33,11 @@ if [ -n "${KORVANE_NOSYNC_PRELOAD:-}" ]; then
 fi
 unset KORVANE_NOSYNC_PRELOAD
 # What the test leaves running ends with the run, also when the run is killed as a whole: a watcher outside
-# the run's process tree (started from a subshell that ends at once) waits for this shell to go.
+# the run's process tree (started from a subshell that ends at once) waits for this shell to go. It is in a
+# session of its own, so that a kill of the run's process group (timeout -s KILL, a terminal's hang-up) does not
+# take it along while the NVR program, in a session of its own too, lives on.
 ender="$(dirname "$0")/end-run-programs.sh"
-(env -i PATH="$PATH" sh "$ender" "$KORVANE_RUN_ID" "$$" </dev/null >/dev/null 2>&1 &)
+(env -i PATH="$PATH" setsid sh "$ender" "$KORVANE_RUN_ID" "$$" </dev/null >/dev/null 2>&1 &)
 end_programs() {
   env -i PATH="$PATH" sh "$ender" "$KORVANE_RUN_ID" </dev/null >/dev/null 2>&1 || true
 }

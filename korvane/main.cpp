@@ -101,6 +101,15 @@ int main(int argc, char* argv[])
                                              0x400);
         return 0;
     }
+    if (!talApp.InstanceLockFailure().isEmpty()) {
+        // Said as it is: taken for a second instance, a full disk would leave a stopped import waiting unseen.
+        WKL_ERROR("start-up refused: the configuration folder's lock file could not be written");
+        QString notifierPath;
+        QString languageName;
+        LoadTranslatorsFor(StoredLanguage(), notifierPath, languageName);
+        LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), talApp.InstanceLockFailure(), 0x400);
+        return 0;
+    }
 
     // The settings read a device password kept in the old user-password form while they load.
     QSystemDeps::Instance().DecryptUserPwdV1 = [](const QByteArray& stored, QByteArray& plain) {

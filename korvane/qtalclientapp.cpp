@@ -1,10 +1,12 @@
 #include "qtalclientapp.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QStorageInfo>
 #include <QThread>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -131,9 +133,37 @@ bool QTalClientApp::IsAnotherInstanceRunning()
         // A lock left by a crashed process is recognised by its dead owner and taken over.
         m_pSharedMemory->setStaleLockTime(0);
     }
-    if (m_pSharedMemory->isLocked())
+    m_instanceLockFailure = LockFailure::None;
+    if (m_pSharedMemory->isLocked() || m_pSharedMemory->tryLock(0))
         return false;
-    return !m_pSharedMemory->tryLock(0);
+    if (m_pSharedMemory->error() == QLockFile::LockFailedError)
+        return true;
+    // Not another instance: the lock file could not be written at all.
+    m_instanceLockFailure = QStorageInfo(GetConfigDirectory()).bytesAvailable() == 0 ? LockFailure::DiskFull
+                                                                                    : LockFailure::NotWritten;
+    return false;
+}
+
+QString QTalClientApp::InstanceLockFailure() const
+{
+    const QString folder = QDir::toNativeSeparators(GetConfigDirectory());
+    switch (m_instanceLockFailure) {
+    case LockFailure::DiskFull:
+        return QCoreApplication::translate("QTalClientApp",
+                                           "The client cannot start: the disk of its configuration folder %1 is "
+                                           "full. Free some space there, then start the client again.")
+            .arg(folder);
+    case LockFailure::NotWritten:
+        return QCoreApplication::translate("QTalClientApp",
+                                           "The client cannot start: it could not write its lock file in its "
+                                           "configuration folder %1 (the disk may be full, or the folder may not "
+                                           "be writable). Free some space there or let the client write there, "
+                                           "then start it again.")
+            .arg(folder);
+    case LockFailure::None:
+        break;
+    }
+    return QString();
 }
 
 void QTalClientApp::ReleaseInstance()

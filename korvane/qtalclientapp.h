@@ -94,6 +94,10 @@ public:
     // Takes the configuration folder for this run (its lock file, the folder made when missing); true when
     // another run holds it. Called first at start: a refused start touches nothing else there.
     bool IsAnotherInstanceRunning();
+    // Why the lock of the configuration folder could not be taken when no other instance holds it (a full
+    // disk, a folder that cannot be written), for the operator (made when asked, so that it is in the
+    // language loaded by then); empty when it is held or another has it.
+    QString InstanceLockFailure() const;
     // Lets go of the configuration folder, so that a run started after this one's last write is not refused.
     void ReleaseInstance();
     bool Initialize();
@@ -146,6 +150,8 @@ public:
     // Single instance: held as a lock file that dies with the process (a shared-memory segment would
     // outlive a crash here and refuse every later start).
     QLockFile* m_pSharedMemory = nullptr;
+    enum class LockFailure { None, DiskFull, NotWritten };
+    LockFailure m_instanceLockFailure = LockFailure::None;
     CWndSplitConfig* m_pWndSplitConfig = nullptr;
     CClientInitCtrlImp* m_pClientInitCtrlImp = nullptr;
     IClientInitCtrlComponent* m_pClientInitCtrl = nullptr;

@@ -1,5 +1,7 @@
 // A test run ends the programs it left running, and only those: the next run of the same test, in the same
-// folder and started at once, and a process of somebody else whose home is the run's, are never touched.
+// folder and started at once, and a process of somebody else whose home is the run's, are never touched. The
+// local NVR program, in a session of its own, ends with the run also when the run's whole process group is
+// killed.
 #include <QtTest>
 
 #include <QDir>
@@ -47,6 +49,7 @@ class TestRunTestEnds : public QObject
 private slots:
     void aRunEndsOnlyWhatItStarted_data();
     void aRunEndsOnlyWhatItStarted();
+    void aRunKilledWithItsGroupEndsTheNvr();
 };
 
 void TestRunTestEnds::aRunEndsOnlyWhatItStarted_data()
@@ -116,6 +119,41 @@ void TestRunTestEnds::aRunEndsOnlyWhatItStarted()
     QCOMPARE(stranger.state(), QProcess::Running);
     stranger.kill();
     QVERIFY(stranger.waitForFinished(10000));
+}
+
+void TestRunTestEnds::aRunKilledWithItsGroupEndsTheNvr()
+{
+    const QString program = qEnvironmentVariable("KORVANE_BIN_DIR") + QStringLiteral("/LocalVaultor");
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+    QTemporaryDir own;
+    QVERIFY(own.isValid());
+    const QString folder = own.filePath(QStringLiteral("run"));
+    const QString nvrPidFile = own.filePath(QStringLiteral("nvr.pid"));
+    Started started;
+
+    // The test starts the NVR detached, in a session of its own, as the client does, and runs on; the run is
+    // under timeout, which holds the run in a process group of its own and kills that group whole.
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QStringLiteral("timeout"),
+              {QStringLiteral("-s"), QStringLiteral("KILL"), QStringLiteral("600"), QStringLiteral("sh"), Runner(),
+               folder, QStringLiteral("sh"), QStringLiteral("-c"),
+               QStringLiteral("setsid \"$0\" </dev/null >/dev/null 2>&1 & echo $! > \"$1\"; sleep 300"), program,
+               nvrPidFile});
+    QVERIFY(run.waitForStarted());
+    started.pids << run.processId();
+    QTRY_VERIFY_WITH_TIMEOUT(PidIn(nvrPidFile) > 0, 20000);
+    const qint64 nvr = PidIn(nvrPidFile);
+    started.pids << nvr;
+    const QString socket = folder + QStringLiteral("/xdg-config/Korvane/LocalVaultor/vaultor.sock");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 30000);
+    QVERIFY(ProcessProbe::IsAlive(nvr));
+
+    // What timeout -s KILL does at its limit, at once.
+    QCOMPARE(::getpgid(pid_t(run.processId())), pid_t(run.processId()));
+    QVERIFY(::kill(-pid_t(run.processId()), SIGKILL) == 0);
+    QVERIFY(run.waitForFinished(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessProbe::IsAlive(nvr), 30000);
 }
 
 QTEST_GUILESS_MAIN(TestRunTestEnds)

@@ -49,21 +49,23 @@ void TestXScreen::theLanesServerRuns()
     XScreen& screen = XScreen::Instance();
     QVERIFY2(screen.Available(), "the test runs on its own X server");
     QCOMPARE(screen.WindowManaged(), XTestServer::LaneFromEnvironment() == XTestServer::Lane::Openbox);
+    // The window manager answers from its event loop: the waits that go through it end.
+    QVERIFY(screen.Sync());
 }
 
 void TestXScreen::raisingChangesTheOrderTheServerKeeps()
 {
     XScreen& screen = XScreen::Instance();
     ColouredWindow lower(QStringLiteral("lower"), Qt::darkBlue, QRect(100, 100, 400, 300));
-    QVERIFY(QTest::qWaitForWindowExposed(&lower.window));
+    QVERIFY(screen.WaitShown(&lower.window));
     ColouredWindow upper(QStringLiteral("upper"), Qt::darkGreen, QRect(200, 150, 400, 300));
-    QVERIFY(QTest::qWaitForWindowExposed(&upper.window));
+    QVERIFY(screen.WaitShown(&upper.window));
     QVERIFY2(screen.WaitStackedAbove(&upper.window, &lower.window), qPrintable(screen.Describe()));
     lower.window.raise();
     lower.window.activateWindow();
     QVERIFY2(screen.WaitStackedAbove(&lower.window, &upper.window), qPrintable(screen.Describe()));
     upper.window.hide();
-    QVERIFY(QTest::qWaitFor([&] { return screen.StackIndex(&upper.window) < 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return screen.StackIndex(&upper.window) < 0; }, XScreen::kWaitMs));
 }
 
 void TestXScreen::aClickGoesToTheWindowInFront()
@@ -71,21 +73,21 @@ void TestXScreen::aClickGoesToTheWindowInFront()
     XScreen& screen = XScreen::Instance();
     const QRect place(300, 200, 400, 300);
     ColouredWindow under(QStringLiteral("under"), Qt::darkRed, place);
-    QVERIFY(QTest::qWaitForWindowExposed(&under.window));
+    QVERIFY(screen.WaitShown(&under.window));
     ColouredWindow over(QStringLiteral("over"), Qt::darkCyan, place);
-    QVERIFY(QTest::qWaitForWindowExposed(&over.window));
+    QVERIFY(screen.WaitShown(&over.window));
     QVERIFY2(screen.WaitStackedAbove(&over.window, &under.window), qPrintable(screen.Describe()));
-    QVERIFY2(QTest::qWaitFor([&] { return screen.InFront(over.button); }, 5000), qPrintable(screen.Describe()));
+    QVERIFY2(screen.WaitInFront(over.button), qPrintable(screen.Describe()));
     // The operator clicks where the covered window's button is: the window in front takes it.
     QCOMPARE(screen.ClientAt(screen.ScreenCenter(under.button)), XScreen::ClientOf(&over.window));
     QVERIFY(screen.Click(under.button));
-    QVERIFY(QTest::qWaitFor([&] { return over.clicks == 1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return over.clicks == 1; }, XScreen::kWaitMs));
     QCOMPARE(under.clicks, 0);
     // Raised, the other window is in front there and takes the next click.
     under.window.raise();
-    QVERIFY2(QTest::qWaitFor([&] { return screen.InFront(under.button); }, 5000), qPrintable(screen.Describe()));
+    QVERIFY2(screen.WaitInFront(under.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(under.button));
-    QVERIFY(QTest::qWaitFor([&] { return under.clicks == 1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return under.clicks == 1; }, XScreen::kWaitMs));
     QCOMPARE(over.clicks, 1);
 }
 
@@ -93,14 +95,14 @@ void TestXScreen::theScreenshotShowsTheScreen()
 {
     XScreen& screen = XScreen::Instance();
     ColouredWindow shown(QStringLiteral("shown"), QColor(255, 0, 0), QRect(50, 60, 300, 200));
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-    QVERIFY(QTest::qWaitFor([&] { return screen.InFront(&shown.window); }, 5000));
+    QVERIFY(screen.WaitShown(&shown.window));
+    QVERIFY(screen.WaitInFront(&shown.window));
     const QPoint corner = screen.ScreenCenter(&shown.window) - QPoint(140, 90);
     QImage picture;
     QVERIFY(QTest::qWaitFor([&] {
         picture = screen.Grab();
         return !picture.isNull() && picture.pixelColor(corner) == QColor(255, 0, 0);
-    }, 5000));
+    }, XScreen::kWaitMs));
     QCOMPARE(picture.size(), QSize(1280, 800));
     const QString path = screen.SaveScreenshot(QStringLiteral("xscreen_%1").arg(QLatin1String(
         XTestServer::LaneName(XTestServer::LaneFromEnvironment()))));

@@ -1013,7 +1013,7 @@ void DevAddWidget::OpenDeviceConfig(qint64 deviceId)
     if (QContainManager::GetInstance()->ActivateOrOpenModule(window, DEV_CFG_MODULE, &module, QString(), false) != 0)
         return;
     if (module != nullptr && CheckUserRight(kRightDeviceConfig))
-        SendUIEvent(module, UIEVENT_SELECT_DEVICE, quint64(deviceId), nullptr);
+        SendUIEvent<UIEVENT_SELECT_DEVICE>(module, deviceId);
 }
 
 void DevAddWidget::ModifyChannelNumber(qint64 deviceId)

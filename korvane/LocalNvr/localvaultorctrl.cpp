@@ -167,6 +167,9 @@ bool StartLocalVaultor()
     // The program outlives the client, so it must not hold the client's terminal or pipes open: whoever
     // waits for the client's output to end would otherwise wait for the NVR program too. Its error output
     // goes to a file of its own, read when the program ends at once.
+    // The one place the client makes the data folder: the operator asked for the start, and its error output
+    // goes there.
+    Koina::LocalNvrDataDir();
     const QString errorOutput = Koina::LocalNvrErrorOutputPath();
     QProcess process;
     process.setProgram(program);

@@ -157,18 +157,42 @@ void LocalVaultorStartWatch::RunEnded()
 {
     m_timer->stop();
     deleteLater();
-    if (!m_heldOutput.isOpen())
-        return;
-    const qint64 size = m_heldOutput.size();
-    m_heldOutput.seek(qMax(m_runLinesFrom, size - kMostShownBytes));
     QStringList own;
-    for (const QString& line : QString::fromLocal8Bit(m_heldOutput.read(kMostShownBytes)).split(QLatin1Char('\n'))) {
-        if (line.startsWith(kOwnLine))
-            own << line.trimmed();
+    if (m_heldOutput.isOpen()) {
+        const qint64 size = m_heldOutput.size();
+        m_heldOutput.seek(qMax(m_runLinesFrom, size - kMostShownBytes));
+        for (const QString& line :
+             QString::fromLocal8Bit(m_heldOutput.read(kMostShownBytes)).split(QLatin1Char('\n'))) {
+            if (line.startsWith(kOwnLine))
+                own << line.trimmed();
+        }
     }
-    if (!own.isEmpty())
+    if (!own.isEmpty()) {
         LXGUI::LXMessageBox::ShowInformation(
             nullptr, tr("Prompt"), StoppedMessageFor(own.join(QLatin1Char('\n')), Koina::LocalNvrDataDirName()));
+        return;
+    }
+    // A program ended by a signal (a crash, the out-of-memory killer, kill -9) writes nothing, and the client,
+    // not its parent, gets no exit status. Every end of its own (SIGTERM, a power-off) lets its lock go first.
+    if (LeftItsLock(m_pid, Koina::LocalNvrLockPath()))
+        LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), KilledMessageFor(Koina::LocalNvrDataDirName()));
+}
+
+bool LocalVaultorStartWatch::LeftItsLock(qint64 pid, const QString& lockPath)
+{
+    QFile lock(lockPath);
+    if (!lock.open(QIODevice::ReadOnly))
+        return false;
+    bool number = false;
+    const qint64 holder = lock.readLine(64).trimmed().toLongLong(&number);
+    return number && holder == pid;
+}
+
+QString LocalVaultorStartWatch::KilledMessageFor(const QString& dataFolder)
+{
+    return tr("The local NVR stopped: its program ended without closing down (it crashed or was killed), and "
+              "local recording has stopped. What it recorded up to its last second is kept.\n\n%1")
+        .arg(HoldsNow(dataFolder));
 }
 
 QString LocalVaultorStartWatch::StoppedMessageFor(const QString& ownLines, const QString& dataFolder)
@@ -179,10 +203,16 @@ QString LocalVaultorStartWatch::StoppedMessageFor(const QString& ownLines, const
 QString LocalVaultorStartWatch::HoldsNow(const QString& dataFolder)
 {
     const QString shown = QDir::toNativeSeparators(dataFolder);
-    if (!QFileInfo(dataFolder).isDir())
-        return tr("Its data folder %1 is gone, and with it the allocated space, the channel bindings and the record "
-                  "plans it held: switched on again, the local NVR starts empty. Put the folder back first to keep "
-                  "them.")
+    const QFileInfo folder(dataFolder);
+    if (!folder.isDir() && folder.isSymLink())
+        return tr("Its data folder %1 is now a link that leads to no folder: the recordings, the allocated space, "
+                  "the channel bindings and the record plans it held cannot be reached there. Put the folder back "
+                  "in the link's place first to keep them.")
+            .arg(shown);
+    if (!folder.isDir())
+        return tr("Its data folder %1 is gone, and with it the recordings, the allocated space, the channel "
+                  "bindings and the record plans it held: switched on again, the local NVR starts empty. Put the "
+                  "folder back first to keep them.")
             .arg(shown);
     QFile state(Koina::LocalNvrStatePathIn(dataFolder));
     if (!state.open(QIODevice::ReadOnly))

@@ -14,9 +14,10 @@ class QTimer;
 // that ends without a word because one ran already, or one the client asked to end, is not reported; one that
 // ends without a word while none runs could not write (a disk without room) and is told as such.
 // Once it runs, it is followed until it ends: a program that ends by itself says why in its error output (its
-// data folder gone or replaced), and the operator is told at once that the local NVR stopped, why, and what
-// its data folder holds now. An end the client asked for (switching it off, a disk release, an import) is not
-// told, nor an end without a word of the program's own (a power-off, the session ending).
+// data folder gone, replaced or out of reach), and the operator is told at once that the local NVR stopped,
+// why, and what its data folder holds now; so is a program ended by a signal, which leaves its lock behind.
+// An end the client asked for (switching it off, a disk release, an import) is not told, nor a closing down
+// of the program's own without a word (a power-off, SIGTERM at the session's end).
 class LocalVaultorStartWatch : public QObject
 {
     Q_OBJECT
@@ -47,6 +48,11 @@ public:
     // The message shown for a program that ended by itself with these lines of its own, its data folder as
     // it is now.
     static QString StoppedMessageFor(const QString& ownLines, const QString& dataFolder);
+    // The message shown for a program that ended without closing down (a crash, a kill), its data folder as it
+    // is now.
+    static QString KilledMessageFor(const QString& dataFolder);
+    // The program pid ended without closing down: its lock file still names it.
+    static bool LeftItsLock(qint64 pid, const QString& lockPath);
 
 private:
     LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,

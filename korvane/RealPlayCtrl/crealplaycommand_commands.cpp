@@ -303,7 +303,7 @@ void CRealPlayCommand::OpenPlayback()
     // The playback page takes the channel identifier as text and answers with a 64-bit result; it reads both
     // during this synchronous call.
     qint64 unused = -1;
-    SendUIEvent(module, UIEVENT_PLAY_CHANNEL, quint64(quintptr(record.strCameraId.c_str())), &unused);
+    SendUIEvent<UIEVENT_PLAY_CHANNEL>(module, record.strCameraId.c_str(), &unused);
 }
 
 void CRealPlayCommand::PlaybackByView(int groupId, int itemId)
@@ -313,7 +313,11 @@ void CRealPlayCommand::PlaybackByView(int groupId, int itemId)
     QWidget* module = nullptr;
     QContainManager::GetInstance()->ActivateOrOpenModule(MainWindowOf(m_page), kPlaybackModule, &module, QString(),
                                                          false);
-    SendUIEvent(module, 108, quint64(quintptr(&itemId)), &groupId);
+    // The playback page reads the group from the low half of a 64-bit cell and writes its result over the whole
+    // cell, so the group travels in one.
+    const qint32 viewId = itemId;
+    qint64 groupAndResult = qint64(quint32(groupId));
+    SendUIEvent<UIEVENT_PLAY_SAVED_VIEW>(module, &viewId, &groupAndResult);
 }
 
 void CRealPlayCommand::SwitchIvsRule()

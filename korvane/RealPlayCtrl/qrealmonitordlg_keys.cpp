@@ -14,13 +14,6 @@
 #include "View/wndsplitconfig.h"
 #include "qtalclientapp.h"
 
-namespace {
-
-constexpr int kWindowCommand = 109;
-constexpr int kPtzCommand = 110;
-
-} // namespace
-
 // --- Module events ---
 
 void QRealMonitorDlg::customEvent(QEvent* event)
@@ -29,10 +22,10 @@ void QRealMonitorDlg::customEvent(QEvent* event)
         QFrame::customEvent(event);
         return;
     }
-    auto* uiEvent = static_cast<QTalUIEvent*>(event);
-    switch (uiEvent->m_code) {
+    const auto& uiEvent = *static_cast<QTalUIEvent*>(event);
+    switch (uiEvent.m_code) {
     case UIEVENT_CLOSE_WARNING:
-        AnswerCloseWarning(reinterpret_cast<QString*>(uiEvent->m_value));
+        AnswerCloseWarning(UIEventValue<UIEVENT_CLOSE_WARNING>(uiEvent));
         break;
     case UIEVENT_WINDOW_ACTIVE:
         FollowSelectedWndSound(true);
@@ -41,18 +34,19 @@ void QRealMonitorDlg::customEvent(QEvent* event)
         FollowSelectedWndSound(false);
         break;
     case UIEVENT_RECOVER_RECORD:
-        AnswerRecoverRequest(static_cast<int>(uiEvent->m_value), static_cast<QRecoverSubWndBase**>(uiEvent->m_pointer));
+        AnswerRecoverRequest(UIEventValue<UIEVENT_RECOVER_RECORD>(uiEvent),
+                             UIEventPointer<UIEVENT_RECOVER_RECORD>(uiEvent));
         break;
-    case kWindowCommand:
-        if (uiEvent->m_pointer != nullptr)
-            DealWndCommand(static_cast<qint64>(uiEvent->m_value));
+    case UIEVENT_WINDOW_COMMAND:
+        if (UIEventPointer<UIEVENT_WINDOW_COMMAND>(uiEvent))
+            DealWndCommand(UIEventValue<UIEVENT_WINDOW_COMMAND>(uiEvent));
         else
-            ApplySplitOfWindowCount(static_cast<int>(static_cast<qint64>(uiEvent->m_value)));
+            ApplySplitOfWindowCount(static_cast<int>(UIEventValue<UIEVENT_WINDOW_COMMAND>(uiEvent)));
         break;
-    case kPtzCommand: {
-        const qint64 packed = static_cast<qint64>(reinterpret_cast<qintptr>(uiEvent->m_pointer));
+    case UIEVENT_PTZ_COMMAND: {
+        const qint64 packed = UIEventPointer<UIEVENT_PTZ_COMMAND>(uiEvent);
         const int parameter = packed == -1 ? -1 : int(packed & 0xff);
-        SendPtzCommand(static_cast<int>(static_cast<qint64>(uiEvent->m_value)), int((packed >> 8) & 0xff), parameter);
+        SendPtzCommand(UIEventValue<UIEVENT_PTZ_COMMAND>(uiEvent), int((packed >> 8) & 0xff), parameter);
         break;
     }
     default:

@@ -94,6 +94,11 @@ QRealPlayCtrl::QRealPlayCtrl(QWidget* parent) : QWidget(parent)
     connect(m_videoArea, &QVideoPlayDlg::sgnDevCfgPress, this, &QRealPlayCtrl::sgnDevCfgPress);
     connect(m_videoArea, &QVideoPlayDlg::sgnDevCfgRelease, this, &QRealPlayCtrl::sgnDevCfgRelease);
     connect(m_videoArea, &QVideoPlayDlg::sgnDevCfgSelected, this, &QRealPlayCtrl::sgnDevCfgSelected);
+    // Nobody talks through a locked client: at once, before the unlock dialog comes, whoever owns the talk.
+    connect(QSystem::GetInstance(), &QSystem::SignalScreenLockChanged, this, [this](bool locked) {
+        if (locked)
+            m_engine->EndEveryTalk();
+    });
     connect(m_engine, &QRealPlayFunction::sgnDigitalSign, this, &QRealPlayCtrl::OnDigitalSign);
     connect(m_engine, &QRealPlayFunction::sgnPictureSize, this, &QRealPlayCtrl::OnPictureSize);
     connect(m_engine, &QRealPlayFunction::sgnOpenVideoNotify, this, &QRealPlayCtrl::sgnOpenVideoNotify);

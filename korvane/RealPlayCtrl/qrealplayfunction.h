@@ -204,6 +204,8 @@ public:
     // port then stays the window's until CloseVideoTalk); -3 no talk port; -4 the port could not be bound.
     int OpenVideoTalk(int wnd, int localPort, const char* peerIp, int peerPort, bool withSdp);
     int CloseVideoTalk(int wnd);
+    // Ends every talk of the windows, device and video talk alike, requested or open.
+    void EndEveryTalk();
 
     // Nexa::ITalkStreamListener (the talk-stream component's thread).
     int OnStartTalkResult(int result, const char* cameraId, long session, int audioType, int bitsPerSample,
@@ -489,6 +491,8 @@ private:
     Nexa::IRenderComponent* m_pRender = nullptr;
     Nexa::IIvsDrawComponent* m_pIvsDraw = nullptr;
     std::map<int, WndPlayInfo_t*> m_mapWndPlayInfo;
+    // The window whose talk port carries the video talk over RTP (there is one RTP session); -1 none.
+    int m_nVideoTalkWnd = -1;
     std::map<int, WndPlayInfo_t> m_mapOpenFailed;   // GUI thread only
     wkl::DMutex m_mutexPlayInfo;
     Nexa::IStreamDataSink* m_pRenderSink = nullptr;

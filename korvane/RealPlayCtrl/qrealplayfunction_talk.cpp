@@ -2,6 +2,9 @@
 // has the focus; one talk (device talk or video talk) runs in the whole application, which the render
 // component shared by every video area tells through its open talk port.
 
+#include <utility>
+#include <vector>
+
 #include <QDebug>
 
 #include "RealPlayCtrl/qrealplayfunction.h"
@@ -321,6 +324,7 @@ int QRealPlayFunction::OpenVideoTalk(int wnd, int localPort, const char* peerIp,
     }
     info->nTalkPort = port;
     info->bTalkOpen = 1;
+    m_nVideoTalkWnd = wnd;
     m_pRender->SetTalkAudioCallback(port, &QRealPlayFunction::TalkAudioCallback, this);
     m_pRender->OpenTalkAudio(port, kVideoTalkAudioType, kVideoTalkBitsPerSample, kVideoTalkSamplesPerSecond);
     RTP_Create();
@@ -344,6 +348,8 @@ int QRealPlayFunction::CloseVideoTalk(int wnd)
     WndPlayInfo_t* info = Record(wnd);
     if (info == nullptr || info->nTalkPort <= 0)
         return 0;
+    if (wnd == m_nVideoTalkWnd)
+        m_nVideoTalkWnd = -1;
     const int port = info->nTalkPort;
     if (m_pRender != nullptr) {
         m_pRender->CloseTalkAudio(port);
@@ -355,4 +361,22 @@ int QRealPlayFunction::CloseVideoTalk(int wnd)
     info->bTalkOpen = 0;
     WKL_INFO("RTP_Destroy(%d)", port);
     return 0;
+}
+
+void QRealPlayFunction::EndEveryTalk()
+{
+    std::vector<std::pair<int, bool>> talking;
+    {
+        Lock lock(m_mutexPlayInfo);
+        for (const auto& entry : m_mapWndPlayInfo) {
+            if (entry.second->nTalkPort > 0)
+                talking.emplace_back(entry.first, entry.second->bTalk2Open == 1);
+        }
+    }
+    for (const auto& talk : talking) {
+        if (talk.first == m_nVideoTalkWnd)
+            CloseVideoTalk(talk.first);
+        else
+            SwitchTalk(talk.first, false, talk.second);
+    }
 }

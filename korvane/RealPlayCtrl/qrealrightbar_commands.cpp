@@ -168,5 +168,5 @@ void QRealRightBar::OpenDeviceConfigModule(int64_t deviceId)
     if (QContainManager::GetInstance()->ActivateOrOpenModule(window, DEV_CFG_MODULE, &module, QString(), false) != 0)
         return;
     if (module != nullptr && CheckUserRight(kRightDeviceConfig))
-        SendUIEvent(module, UIEVENT_SELECT_DEVICE, quint64(deviceId), nullptr);
+        SendUIEvent<UIEVENT_SELECT_DEVICE>(module, deviceId);
 }

@@ -23,6 +23,7 @@
 #include "ClientInitCtrl/securityquestionsmanager.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "System/qrestoreandbackup_shared.h"
 #include "System/qrestoreandbackupstage.h"
 #include "System/qsystem.h"
 #include "System/qsystemfilerules.h"
@@ -43,16 +44,16 @@ const char kNullVersion[] = "Null version";
 const char kDefaultArchivePassword[] = "kvqm19641105";
 const char kPendingSettings[] = "SystemCfg.merid.tmp";
 const char kPendingArchive[] = "SystemCfgAndDb.taldata.tmp";
-const char kSafetyCopy[] = "SystemCfg.merid.backup";
 const char kPersonPicArchive[] = "PersonPic.zip";
 const char kGatherMember[] = "Gather.db";
 const char kGatherTarget[] = "FaceGather/Gather.db";
 
-enum class PendingKind { None, Settings, Archive };
 // Process-wide, GUI thread only. The first check of a run finds an archive left by an earlier run.
-PendingKind g_pendingKind = PendingKind::Archive;
+RestoreAndBackupShared::PendingKind g_pendingKind = RestoreAndBackupShared::PendingKind::Archive;
 bool g_prepared = false;
 QString g_importFailure;
+// Told with the outcome of the import: what became of the one chosen before it.
+QString g_importNote;
 // Every file of the last settings file read that could not be written (native separators); empty when it was
 // written whole.
 QStringList g_settingsUnwritten;
@@ -61,6 +62,10 @@ QString g_chosenFile;
 
 QMutex g_archiverMutex;
 QString g_archiverProgram = QStringLiteral("7z");
+
+} // namespace
+
+namespace RestoreAndBackupShared {
 
 QString ImportTr(const char* text)
 {
@@ -241,19 +246,32 @@ void ReTagIniSecret(Facetta::CIniFile& ini, const QString& section, const QStrin
     ini.WriteValueNoSync(section, key, QString::fromUtf8(scrambled));
 }
 
-// The stored secrets of that SystemConfig.ini under the new key: the default device password only when
-// the file marks it so ("Encryption"); the mail password, the archive password and the local NVR's login
-// password always, as they would read as absent (or as their defaults) otherwise. false when the file
-// could not be written.
+struct SecretField
+{
+    QString section;
+    QString key;
+};
+
+// The stored secrets of a SystemConfig.ini: the default device password only when the file marks it so
+// ("Encryption"); the mail password, the archive password and the local NVR's login password always.
+QList<SecretField> SystemConfigSecrets(Facetta::CIniFile& ini)
+{
+    const QString section = QStringLiteral("NormalConfig");
+    QList<SecretField> fields{{QStringLiteral("AlarmConfig"), QStringLiteral("SMTPPassword")},
+                              {section, QStringLiteral("BackupArchivePassword")},
+                              {section, QStringLiteral("LocalNvrLoginPassword")}};
+    if (!ini.ReadValue(section, QStringLiteral("Encryption"), QString()).toString().isEmpty())
+        fields.prepend({section, QStringLiteral("DefaultDevPassWord")});
+    return fields;
+}
+
+// The stored secrets of that SystemConfig.ini under the new key, as they would read as absent (or as their
+// defaults) otherwise. false when the file could not be written.
 bool ReTagSystemConfigSecrets(const QString& path, const QByteArray& newKey)
 {
     Facetta::CIniFile ini(path);
-    const QString section = QStringLiteral("NormalConfig");
-    if (!ini.ReadValue(section, QStringLiteral("Encryption"), QString()).toString().isEmpty())
-        ReTagIniSecret(ini, section, QStringLiteral("DefaultDevPassWord"), newKey);
-    ReTagIniSecret(ini, QStringLiteral("AlarmConfig"), QStringLiteral("SMTPPassword"), newKey);
-    ReTagIniSecret(ini, section, QStringLiteral("BackupArchivePassword"), newKey);
-    ReTagIniSecret(ini, section, QStringLiteral("LocalNvrLoginPassword"), newKey);
+    for (const SecretField& field : SystemConfigSecrets(ini))
+        ReTagIniSecret(ini, field.section, field.key, newKey);
     return ini.Sync();
 }
 
@@ -316,7 +334,9 @@ int ImportLogicData(const QByteArray& sourceDir, const QByteArray& oldKey, const
                                               newKey.constData());
 }
 
-} // namespace
+} // namespace RestoreAndBackupShared
+
+using namespace RestoreAndBackupShared;
 
 // ---------------------------------------------------------------------------------------------------------
 // Lists
@@ -701,25 +721,59 @@ bool QRestoreAndBackup::IsSafetyCopyName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-bool QRestoreAndBackup::IsImportTarget(const QString& name)
+bool QRestoreAndBackup::IsImportPut(const QString& name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('\\')))
         return false;
-    const QString base = name.endsWith(QLatin1String(".bak")) ? name.left(name.size() - 4) : name;
-    if (!base.isEmpty() && AllowedSettingTarget(base) == base)
+    if (AllowedSettingTarget(name) == name)
         return true;
-    if ((GetDbFileList() + GetFaceDbFileList() + GetTargetDbFileList()).contains(base))
+    if (name.endsWith(QLatin1String(".bak")) && IsJudgedByItsBackup(name.left(name.size() - 4)))
+        return true;
+    if ((GetDbFileList() + GetFaceDbFileList() + GetTargetDbFileList()).contains(name))
         return true;
     const QString pictures = QStringLiteral("PersonPic/");
     const QString picture = name.mid(pictures.size());
-    if (name.startsWith(pictures) && !picture.isEmpty() && !picture.contains(QLatin1Char('/'))
-        && picture != QLatin1String(".") && picture != QLatin1String(".."))
+    return name.startsWith(pictures) && !picture.isEmpty() && !picture.contains(QLatin1Char('/'))
+           && picture != QLatin1String(".") && picture != QLatin1String("..");
+}
+
+bool QRestoreAndBackup::IsImportRemove(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('\\')))
+        return false;
+    // Only the listed folders are emptied: every single settings file of the list, the key above all, is
+    // replaced, never removed.
+    if (AllowedSettingTarget(name) == name && name.contains(QLatin1Char('/')))
+        return true;
+    if (name.endsWith(QLatin1String(".bak")) && IsJudgedByItsBackup(name.left(name.size() - 4)))
         return true;
     return name == QLatin1String("loginconfig.ini") || name == QLatin1String(kPendingSettings)
            || name == QLatin1String(kPendingArchive);
 }
 
-namespace {
+QStringList QRestoreAndBackup::FilesUnderTheKey()
+{
+    return {QStringLiteral("conf.xml"), QStringLiteral("VideoWallPlan.xml"), QStringLiteral("SystemConfig.ini"),
+            QStringLiteral("ClientConfig.xml")};
+}
+
+bool QRestoreAndBackup::SecretsUnderKey(const QString& systemConfig, const QByteArray& key)
+{
+    if (!QFileInfo(systemConfig).isFile())
+        return true;
+    Facetta::CIniFile ini(systemConfig);
+    for (const SecretField& field : SystemConfigSecrets(ini)) {
+        const QString stored = ini.ReadValue(field.section, field.key, QString()).toString();
+        QByteArray plain;
+        QByteArray tag;
+        if (!stored.isEmpty() && EncVudeveAPI::FastUnEnc(stored.toUtf8(), plain, tag) == 0 && !plain.isEmpty()
+            && tag != key)
+            return false;
+    }
+    return true;
+}
+
+namespace RestoreAndBackupShared {
 
 // What the settings files an import stages bring for the key handover.
 struct StagedSettings
@@ -870,7 +924,7 @@ void AtStep(const char* step)
         deps.AtImportStep(step);
 }
 
-} // namespace
+} // namespace RestoreAndBackupShared
 
 int QRestoreAndBackup::ImportSystemSettingByFile(const QString& path, bool importing)
 {
@@ -928,11 +982,87 @@ void QRestoreAndBackup::RemoveMatchedFiles(const QString& entry)
         QFile::remove(ConfigPath(name));
 }
 
+namespace RestoreAndBackupShared {
+
+// Every safety copy in the configuration folder (native separators).
+QStringList SafetyCopies()
+{
+    QStringList copies;
+    const QFileInfoList files = QDir(ConfigDir()).entryInfoList({QStringLiteral("SystemCfg*.merid.backup")},
+                                                               QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& info : files) {
+        if (QRestoreAndBackup::IsSafetyCopyName(info.fileName()))
+            copies.append(QDir::toNativeSeparators(info.absoluteFilePath()));
+    }
+    return copies;
+}
+
+// Once an import is whole, what earlier imports kept for the operator has had its day: the folders of
+// damaged imports (each with a backup's secrets and their key) and every safety copy but the newest, which
+// stays for the operator to go back with until it is imported again, and keep, which the operator is told of.
+void RemoveWhatEarlierImportsKept(const QString& keep)
+{
+    QDir folder(ConfigDir());
+    const QFileInfoList damaged = folder.entryInfoList({QRestoreAndBackupStage::FolderName() + QStringLiteral("-damaged-*")},
+                                                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : damaged) {
+        if (info.isSymLink())
+            continue;
+        RemoveEntriesBelow(QFile::encodeName(info.absoluteFilePath()));
+        if (!folder.rmdir(info.fileName()))
+            WKL_ERROR("Import: the folder %s could not be removed.", QFile::encodeName(info.absoluteFilePath()).constData());
+    }
+    const QStringList copies = SafetyCopies();
+    QString newest;
+    for (const QString& copy : copies) {
+        if (newest.isEmpty() || QFileInfo(copy).lastModified() > QFileInfo(newest).lastModified())
+            newest = copy;
+    }
+    for (const QString& copy : copies) {
+        if (copy != newest && copy != QDir::toNativeSeparators(keep) && !QFile::remove(copy))
+            WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(copy).constData());
+    }
+}
+
+// What keeps a listed import from being whole (for the operator).
+QString UnfinishedText(const QStringList& unplaced, const QStringList& notRemoved)
+{
+    QStringList parts;
+    if (!unplaced.isEmpty())
+        parts << ImportTr("these files could not be put in place: %1").arg(unplaced.join(QStringLiteral(", ")));
+    if (!notRemoved.isEmpty())
+        parts << ImportTr("these files it replaces could not be removed: %1").arg(notRemoved.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace RestoreAndBackupShared
+
+namespace {
+
+// Finishes the import whose list the stage holds, as the start does; empty when it is whole, else why not.
+QString FinishImportChosenBefore(QRestoreAndBackupStage& stage)
+{
+    stage.SafetyCopy();
+    if (!stage.Damage().isEmpty())
+        return ImportTr("what it left is damaged (%1)").arg(stage.Damage());
+    QStringList unplaced;
+    if (stage.Apply(QStringList(), &unplaced, [] { AtStep("put in place"); })) {
+        PCValue::Instance().Unload();
+        return QString();
+    }
+    if (!stage.Damage().isEmpty())
+        return ImportTr("what it left is damaged (%1)").arg(stage.Damage());
+    return UnfinishedText(unplaced, stage.ListNotRemoved());
+}
+
+} // namespace
+
 int QRestoreAndBackup::ImportSystemSetting()
 {
     if (!IsImportPending())
         return 0;
     g_importFailure.clear();
+    g_importNote.clear();
     const PendingKind kind = g_pendingKind;
     const QString pending = PendingFileName(kind);
     const QString configDir = ConfigDir();
@@ -959,6 +1089,27 @@ int QRestoreAndBackup::ImportSystemSetting()
     // installation's new key, before the first one is put in place; the stage's list then puts them all in
     // place, now or, when this run is stopped, at the next start.
     QRestoreAndBackupStage stage(configDir);
+    // An import that counts as made holds what is not yet in place, the key among them: it is finished
+    // before this one begins, or this one waits.
+    std::unique_ptr<UnpackFolder> held;
+    if (stage.IsCommitted()) {
+        // Its list removes the pending copy of its own import, which bears this one's name.
+        if (kind == PendingKind::Settings) {
+            held.reset(new UnpackFolder(configDir));
+            const QString moved = held->path() + QLatin1Char('/') + QFileInfo(pending).fileName();
+            if (!held->isValid() || !QFile::rename(pending, moved))
+                return refuse(ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir)));
+            contents.settingsFiles.replaceInStrings(pending, moved);
+        }
+        const QString unfinished = FinishImportChosenBefore(stage);
+        if (!unfinished.isEmpty())
+            return refuse(ImportTr("the import chosen before it is not finished: %1; the client tries again to "
+                                   "finish it at its next start")
+                              .arg(unfinished));
+        WKL_ERROR("Import: the import chosen before was finished first.");
+        g_importNote = ImportTr("The backup chosen before this one was imported in full first: the client had not "
+                                "yet put all its files in place.");
+    }
     const QString safetyCopy = FreeSafetyCopyPath();
     if (!stage.Begin(QFileInfo(safetyCopy).fileName()))
         return refuse(stage.BeginFailure());
@@ -1046,6 +1197,8 @@ int QRestoreAndBackup::ImportSystemSetting()
         // Nothing was put in place; the folder and the safety copy are kept for the operator to look at.
         WKL_ERROR("Import: its list is damaged; nothing was put in place.");
         const QString aside = stage.SetAside();
+        // Nothing of it is left to import: a pending copy would read as an import of the earlier version.
+        RemoveLeftImportFiles();
         g_importFailure = ImportTr("The backup was not imported: the list of the files to put in place is damaged "
                                    "(%1). Nothing was put in place. The import's folder is kept as %2, and the "
                                    "settings as they were before in %3.")
@@ -1056,15 +1209,15 @@ int QRestoreAndBackup::ImportSystemSetting()
     if (!placed) {
         // The list stays: the next start puts the rest in place. The settings as they were stay too.
         WKL_ERROR("Import: not every file could be put in place.");
-        g_importFailure = ImportTr("The backup was imported only in part: these files could not be put in place: "
-                                   "%1. The client tries again at its next start. The settings as they were "
-                                   "before are kept in %2.")
-                              .arg(unplaced.join(QStringLiteral(", ")), QDir::toNativeSeparators(safetyCopy));
+        g_importFailure = ImportTr("The backup was imported only in part: %1. The client tries again at its next "
+                                   "start. The settings as they were before are kept in %2.")
+                              .arg(UnfinishedText(unplaced, stage.ListNotRemoved()), QDir::toNativeSeparators(safetyCopy));
         return -1;
     }
     // A safety copy kept for the operator by an earlier import, imported again now, has done its work.
     if (IsKeptSafetyCopy(g_chosenFile))
         QFile::remove(g_chosenFile);
+    RemoveWhatEarlierImportsKept(QString());
     // Told, though the import is whole: the file holds the settings as they were, secrets and all.
     if (!stage.NotRemoved().isEmpty())
         g_importFailure = ImportTr("The backup was imported in full, but the settings saved before it could not be "
@@ -1073,150 +1226,11 @@ int QRestoreAndBackup::ImportSystemSetting()
     return 0;
 }
 
-namespace {
-
-// The import of the version before the staged one replaced the files in place one by one, each database it
-// replaced kept beside it as "<name>.dbtmp" until the end. Stopped half-way, it left its pending copy, the
-// settings it saved first (no older than that copy) and those databases: part of the backup may be in place.
-// The operator is told, with the files to go back to; true when that was the case.
-bool TellImportOfAnEarlierVersionStopped(const QDateTime& prepared)
-{
-    const QFileInfo safetyCopy(ConfigPath(QLatin1String(kSafetyCopy)));
-    const bool saved = safetyCopy.exists() && safetyCopy.lastModified() >= prepared;
-    QStringList asides;
-    const QStringList databases = QRestoreAndBackup::GetDbFileList() + QRestoreAndBackup::GetFaceDbFileList()
-                                  + QRestoreAndBackup::GetTargetDbFileList();
-    for (const QString& name : databases) {
-        const QString aside = ConfigPath(name + QStringLiteral(".dbtmp"));
-        if (QFileInfo(aside).isFile())
-            asides.append(QDir::toNativeSeparators(aside));
-    }
-    if (!saved && asides.isEmpty())
-        return false;
-    WKL_ERROR("start-up: an import of an earlier version was stopped while it ran; what it saved before is kept");
-    QString text = ImportTr("The backup chosen with \"Restore\" may be imported only in part: the client was stopped "
-                            "while it imported it.");
-    if (saved)
-        text += ImportTr(" The settings as they were before are kept in %1; to go back to them, choose that file "
-                         "with \"Restore\".")
-                    .arg(QDir::toNativeSeparators(safetyCopy.absoluteFilePath()));
-    if (!asides.isEmpty())
-        text += ImportTr(" The databases it replaced are kept as they were before in: %1; to go back to one, put it "
-                         "in place of the database of its name while the client is stopped.")
-                    .arg(asides.join(QStringLiteral(", ")));
-    Facetta::DamagedStores::Note(text);
-    return true;
-}
-
-} // namespace
-
-void QRestoreAndBackup::FinishOrDropStoppedImport()
-{
-    const QString configDir = ConfigDir();
-    // The private folders an import unpacks into and keeps pictures in: a run that was stopped left them.
-    QDir folder(configDir);
-    const QFileInfoList working = folder.entryInfoList({QStringLiteral("RestoreFileDir-*")},
-                                                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& info : working) {
-        if (info.isSymLink())
-            continue;
-        RemoveEntriesBelow(QFile::encodeName(info.absoluteFilePath()));
-        folder.rmdir(info.fileName());
-    }
-
-    QRestoreAndBackupStage stage(configDir);
-    const QString safetyName = stage.SafetyCopy();
-    const QString markDamage = stage.Damage();
-    const QString kept = safetyName.isEmpty() ? QString() : ConfigPath(safetyName);
-    const QString keptText = QFileInfo::exists(kept)
-        ? ImportTr(" The settings as they were before the import are kept in %1; to go back to them, choose "
-                   "that file with \"Restore\".")
-              .arg(QDir::toNativeSeparators(kept))
-        : QString();
-    // A list or mark that cannot be trusted puts nothing in place and removes nothing: the folder is kept
-    // whole beside, for the operator, and the settings stay as they are.
-    auto tellDamaged = [&stage, &keptText](const QString& why) {
-        WKL_ERROR("start-up: the list of a stopped import is damaged; nothing of it was put in place");
-        const QString aside = stage.SetAside();
-        Facetta::DamagedStores::Note(
-            ImportTr("The backup chosen with \"Restore\" was not imported: what the import left to put its files "
-                     "in place is damaged (%1). Nothing of it was put in place and the settings are as they were. "
-                     "The import's folder is kept as %2.")
-                .arg(why, QDir::toNativeSeparators(aside.isEmpty() ? stage.Folder() : aside))
-            + keptText);
-        RemoveLeftImportFiles();
-    };
-    if (stage.IsCommitted()) {
-        QStringList unplaced;
-        if (!markDamage.isEmpty()) {
-            tellDamaged(markDamage);
-        } else if (stage.Apply(QStringList(), &unplaced, [] { AtStep("put in place"); })) {
-            WKL_ERROR("start-up: an import stopped while it put its files in place was finished");
-            RemoveLeftImportFiles();
-            PCValue::Instance().Unload();
-            Facetta::DamagedStores::Note(
-                ImportTr("The backup chosen with \"Restore\" was imported in full: the client was stopped while it "
-                         "put the imported files in place, and this start put the rest in place. The settings, "
-                         "passwords and databases are those of the backup.")
-                + keptText);
-        } else if (!stage.Damage().isEmpty()) {
-            tellDamaged(stage.Damage());
-        } else {
-            WKL_ERROR("start-up: an import stopped while it put its files in place could not be finished");
-            Facetta::DamagedStores::Note(
-                ImportTr("The backup chosen with \"Restore\" is imported only in part: the client was stopped while "
-                         "it put the imported files in place, and these could not be put in place now: %1. The "
-                         "next start tries again.")
-                    .arg(unplaced.join(QStringLiteral(", ")))
-                + keptText);
-        }
-        return;
-    }
-    const bool begun = stage.IsBegun();
-    if (begun && !markDamage.isEmpty()) {
-        tellDamaged(markDamage);
-        return;
-    }
-    // Stopped before its list: nothing was put in place, and the safety copy it wrote is the settings as
-    // they still are. A folder with neither mark is what a finished import could not remove.
-    if (!kept.isEmpty() && !QFile::remove(kept) && QFileInfo::exists(kept))
-        WKL_ERROR("start-up: the safety copy %s of a dropped import could not be removed", QFile::encodeName(kept).constData());
-    if (!stage.Discard())
-        WKL_ERROR("start-up: the folder %s of a dropped import could not be removed", QFile::encodeName(stage.Folder()).constData());
-
-    const QFileInfo settingsCopy(PendingFileName(PendingKind::Settings));
-    const QFileInfo archiveCopy(PendingFileName(PendingKind::Archive));
-    const bool settings = settingsCopy.exists();
-    const bool archive = archiveCopy.exists();
-    const QDateTime prepared = std::max(settings ? settingsCopy.lastModified() : QDateTime(),
-                                        archive ? archiveCopy.lastModified() : QDateTime());
-    RemoveLeftImportFiles();
-    if (!settings && !archive && !begun)
-        return;
-    if (begun) {
-        WKL_ERROR("start-up: an import was stopped before it changed anything; its files are removed");
-        Facetta::DamagedStores::Note(
-            ImportTr("The backup chosen with \"Restore\" was not imported: the client was stopped while it "
-                     "prepared the import, before it changed anything. Nothing was changed; to import it, "
-                     "choose the file with \"Restore\" again."));
-        return;
-    }
-    if (TellImportOfAnEarlierVersionStopped(prepared))
-        return;
-    WKL_ERROR("start-up: an import prepared by an earlier run was never applied; its copy is removed");
-    Facetta::DamagedStores::Note(
-        archive
-            ? ImportTr("The backup of settings and databases chosen with \"Restore\" was not imported: the client "
-                       "was stopped before it could import it. Nothing was changed; to import it, choose the file "
-                       "with \"Restore\" again.")
-            : ImportTr("The settings file chosen with \"Restore\" was not imported: the client was stopped "
-                       "before it could import it. Nothing was changed; to import it, choose the file with "
-                       "\"Restore\" again."));
-}
-
 QString QRestoreAndBackup::ImportFailureText()
 {
-    return g_importFailure;
+    if (g_importNote.isEmpty() || g_importFailure.isEmpty())
+        return g_importNote + g_importFailure;
+    return g_importNote + QLatin1Char(' ') + g_importFailure;
 }
 
 // ---------------------------------------------------------------------------------------------------------

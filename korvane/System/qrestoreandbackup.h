@@ -71,7 +71,9 @@ public:
     // one is put in place; a step that fails before then changes nothing. The pending copy is gone
     // afterwards whatever the result, and so is the safety copy unless not every file could be put in place
     // (the next start then puts in place the rest). A safety copy an earlier import kept is never written
-    // over; once imported again it goes.
+    // over; once imported again it goes. An import chosen before whose files are not all in place is
+    // finished first; while it cannot be, this one is refused. Once an import is whole, the folders of
+    // damaged imports go, and every safety copy but the newest.
     static int ImportSystemSetting();
     // What went wrong with the last import that failed, for the operator (translated); empty after success,
     // but for a file an import that succeeded could not remove.
@@ -118,10 +120,17 @@ public:
     // The name a settings-file entry is written under, relative to the configuration folder, or an empty
     // text when the name is not one the settings list allows.
     static QString AllowedSettingTarget(const QString& name);
-    // True when an import may write or remove the file of that name (relative to the configuration folder,
-    // exactly as an import names it): a settings file or one of a listed folder, a database, a person
-    // picture, the last good copy of one of them, the remembered logins or a pending-import copy.
-    static bool IsImportTarget(const QString& name);
+    // True when an import puts a file of that name in place (relative to the configuration folder, exactly
+    // as an import names it): a settings file or one of a listed folder, the key, a database, a person
+    // picture, or the last good copy of a settings file judged by it.
+    static bool IsImportPut(const QString& name);
+    // True when an import removes the file of that name: one of a listed folder, the last good copy of a
+    // settings file judged by it, the remembered logins or a pending-import copy.
+    static bool IsImportRemove(const QString& name);
+    // The files whose secrets an import moves under the new key it puts in place.
+    static QStringList FilesUnderTheKey();
+    // False when the settings file holds a secret scrambled under another key than key (Base64 text).
+    static bool SecretsUnderKey(const QString& systemConfig, const QByteArray& key);
     // True for the name of a safety copy an import writes in the configuration folder (a bare file name).
     static bool IsSafetyCopyName(const QString& name);
 };

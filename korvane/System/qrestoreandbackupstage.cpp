@@ -132,6 +132,9 @@ bool QRestoreAndBackupStage::Begin(const QString& safetyCopy)
 {
     m_puts.clear();
     m_removes.clear();
+    // Part of it may be in place already, the key still in here.
+    if (IsCommitted())
+        return false;
     if (!Discard())
         return false;
     // It holds the backup's secrets under the new key, and the key itself.
@@ -142,6 +145,9 @@ bool QRestoreAndBackupStage::Begin(const QString& safetyCopy)
 
 QString QRestoreAndBackupStage::BeginFailure() const
 {
+    if (IsCommitted())
+        return Tr("the import chosen before it is not finished yet (its files wait in %1)")
+            .arg(QDir::toNativeSeparators(Folder()));
     const QFileInfo folder(Folder());
     if (folder.exists() && !folder.isDir())
         return Tr("%1, the folder an import makes its files in, is a file: remove or rename it, then choose the "
@@ -217,13 +223,18 @@ void QRestoreAndBackupStage::Remove(const QString& target)
 
 bool QRestoreAndBackupStage::Commit()
 {
+    return WriteList(m_removes, m_puts);
+}
+
+bool QRestoreAndBackupStage::WriteList(const QStringList& removes, const QList<Put>& puts)
+{
     QByteArray list = QByteArray(kListHead) + '\n';
     int lines = 0;
-    for (const QString& target : qAsConst(m_removes)) {
+    for (const QString& target : removes) {
         list += "remove\t" + Field(target) + '\n';
         ++lines;
     }
-    for (const Put& put : qAsConst(m_puts)) {
+    for (const Put& put : puts) {
         qint64 size = 0;
         const QByteArray digest = DigestOf(Folder() + QLatin1Char('/') + put.staged, &size);
         if (digest.isEmpty()) {
@@ -263,6 +274,7 @@ bool QRestoreAndBackupStage::ReadList()
     QList<QByteArray> lines = list.split('\n');
     lines.removeLast(); // after the last line break
     const bool checked = lines.first() == kListHead;
+    m_earlierForm = !checked;
     if (checked) {
         const QList<QByteArray> end = lines.last().split('\t');
         if (end.size() != 3 || end.at(0) != kEnd)
@@ -281,7 +293,7 @@ bool QRestoreAndBackupStage::ReadList()
         const QString where = Tr("line %1").arg(checked ? i + 2 : i + 1);
         QString target;
         if (fields.size() == 2 && fields.at(0) == "remove") {
-            if (!FromField(fields.at(1), &target) || !QRestoreAndBackup::IsImportTarget(target))
+            if (!FromField(fields.at(1), &target) || !QRestoreAndBackup::IsImportRemove(target))
                 return damaged(Tr("%1 removes a file an import never removes").arg(where));
             m_removes.append(target);
             continue;
@@ -291,7 +303,7 @@ bool QRestoreAndBackupStage::ReadList()
             return damaged(Tr("%1 cannot be read").arg(where));
         Put put;
         if (!FromField(fields.at(1), &put.staged) || !FromField(fields.at(2), &put.target)
-            || !QRestoreAndBackup::IsImportTarget(put.target))
+            || !QRestoreAndBackup::IsImportPut(put.target))
             return damaged(Tr("%1 puts a file where an import never writes").arg(where));
         // The staged name follows from the target: it never leads out of the folder.
         if (put.staged != StagedPathOf(put.target))
@@ -303,27 +315,77 @@ bool QRestoreAndBackupStage::ReadList()
             if (!sized || put.size < 0 || !IsHexDigest(put.digest))
                 return damaged(Tr("%1 cannot be read").arg(where));
         }
+        for (const Put& earlier : qAsConst(m_puts)) {
+            if (earlier.target == put.target)
+                return damaged(Tr("%1 puts a file a line before it puts already").arg(where));
+        }
         m_puts.append(put);
     }
     if (m_puts.isEmpty() && m_removes.isEmpty())
         return damaged(Tr("it names no file"));
+    // Running again after its puts, such a remove would take away what it put, the key among them.
+    for (const QString& target : qAsConst(m_removes)) {
+        if (!PreparedFor(target).isEmpty())
+            return damaged(Tr("it removes a file it also puts: %1").arg(target));
+    }
     return true;
 }
 
 bool QRestoreAndBackupStage::CheckStagedFiles()
 {
+    m_placedBefore.clear();
+    m_mayBePlacedInPart = false;
+    if (m_earlierForm)
+        return CheckEarlierFormList();
+    QString damage;
     for (const Put& put : qAsConst(m_puts)) {
-        if (put.digest.isEmpty())
-            continue; // a list of the earlier form: a missing file was put in place by a run that stopped
         const QString staged = Folder() + QLatin1Char('/') + put.staged;
         qint64 size = -1;
         const bool there = QFileInfo(staged).isFile();
         // A staged file that is gone was put in place by a run that stopped, and its target holds it now.
         const QByteArray digest = DigestOf(there ? staged : Absolute(put.target), &size);
-        if (digest == put.digest && size == put.size)
+        if (digest == put.digest && size == put.size) {
+            if (!there)
+                m_placedBefore.append(QDir::toNativeSeparators(Absolute(put.target)));
             continue;
-        m_damage = there ? Tr("the staged file %1 is not the one it names").arg(QDir::toNativeSeparators(staged))
-                         : Tr("the staged file %1 is missing").arg(QDir::toNativeSeparators(staged));
+        }
+        if (damage.isEmpty())
+            damage = there ? Tr("the staged file %1 is not the one it names").arg(QDir::toNativeSeparators(staged))
+                           : Tr("the staged file %1 is missing").arg(QDir::toNativeSeparators(staged));
+    }
+    m_damage = damage;
+    return damage.isEmpty();
+}
+
+bool QRestoreAndBackupStage::CheckEarlierFormList()
+{
+    // Without its end a cut list reads as whole, and a staged file gone may be in place or lost: only a
+    // list whose every file is still here, the key and the settings it leaves in place matching, is finished.
+    for (const Put& put : qAsConst(m_puts)) {
+        const QString staged = Folder() + QLatin1Char('/') + put.staged;
+        if (!QFileInfo(staged).isFile()) {
+            m_mayBePlacedInPart = true;
+            m_damage = Tr("the staged file %1 is missing").arg(QDir::toNativeSeparators(staged));
+            return false;
+        }
+    }
+    const QString key = PreparedFor(QStringLiteral("code.dat"));
+    if (!key.isEmpty()) {
+        // The key comes with every file the import moves under it.
+        for (const QString& name : QRestoreAndBackup::FilesUnderTheKey()) {
+            if (PreparedFor(name).isEmpty() && QFileInfo(Absolute(name)).isFile()) {
+                m_damage = Tr("it puts a new key in place but not %1, which is under the key").arg(name);
+                return false;
+            }
+        }
+    }
+    const QString keyFile = key.isEmpty() ? Absolute(QStringLiteral("code.dat")) : key;
+    const QString settings = PreparedFor(QStringLiteral("SystemConfig.ini"));
+    bool read = false;
+    const QByteArray keyBytes = ReadAllOf(keyFile, &read);
+    if (read && !QRestoreAndBackup::SecretsUnderKey(settings.isEmpty() ? Absolute(QStringLiteral("SystemConfig.ini")) : settings,
+                                                    keyBytes.toBase64())) {
+        m_damage = Tr("the settings it leaves in place hold secrets under another key than the one it leaves in place");
         return false;
     }
     return true;
@@ -334,18 +396,22 @@ bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* u
 {
     unplaced->clear();
     m_notRemoved.clear();
+    m_listNotRemoved.clear();
     if (!ReadList() || !CheckStagedFiles()) {
         if (m_damage.isEmpty())
             unplaced->append(QDir::toNativeSeparators(Folder() + QLatin1Char('/') + QLatin1String(kList)));
         return false;
     }
     // Removes first: none of them names a file of the list, so that running again never takes one away.
+    QStringList removesLeft;
     for (const QString& target : qAsConst(m_removes)) {
         if (!RemoveIfThere(Absolute(target))) {
             WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(Absolute(target)).constData());
-            unplaced->append(QDir::toNativeSeparators(Absolute(target)));
+            m_listNotRemoved.append(QDir::toNativeSeparators(Absolute(target)));
+            removesLeft.append(target);
         }
     }
+    QList<Put> putsLeft;
     for (const Put& put : qAsConst(m_puts)) {
         const QString staged = Folder() + QLatin1Char('/') + put.staged;
         if (!QFileInfo::exists(staged))
@@ -353,12 +419,18 @@ bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* u
         if (!MoveIntoPlace(staged, Absolute(put.target))) {
             WKL_ERROR("Import: %s could not be put in place.", QFile::encodeName(Absolute(put.target)).constData());
             unplaced->append(QDir::toNativeSeparators(Absolute(put.target)));
+            putsLeft.append(put);
         }
         if (afterEach)
             afterEach();
     }
-    if (!unplaced->isEmpty())
+    if (!unplaced->isEmpty() || !m_listNotRemoved.isEmpty()) {
+        // The client runs on with what is in place and may change it; the list keeps only what is left to
+        // do, so that what it put in place is not judged against what it was then.
+        if (!WriteList(removesLeft, putsLeft))
+            WKL_ERROR("Import: the list of what is left to put in place could not be written; it stays whole.");
         return false;
+    }
     for (const QString& path : alsoRemove) {
         if (!RemoveIfThere(path)) {
             WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(path).constData());

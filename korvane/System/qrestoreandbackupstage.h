@@ -21,7 +21,7 @@ public:
 
     // A fresh folder (what an earlier one held goes first), with the name of the safety copy this import
     // writes, so that a run stopped before its list removes that copy and no other. false when it cannot
-    // be made.
+    // be made, and when the folder holds a list: an import that counts as made is finished, never dropped.
     bool Begin(const QString& safetyCopy);
     // Where the file that is to replace the target is made; its folder exists. Empty when it cannot be made.
     QString Prepare(const QString& target);
@@ -37,14 +37,16 @@ public:
 
     // Writes the list; false (nothing put in place, the folder still to be dropped) when it cannot be written.
     bool Commit();
-    // Checks the whole list first: its end and its check, every target a name the import may write, every
-    // staged file there (or, gone, its target already holding what it held). A list that fails puts nothing
-    // in place: false with Damage() telling why, and the folder kept as it is.
-    // Then puts every file of the list in place and removes those to go, then the folders' own files; a
-    // file put in place before (by a run that stopped) is passed over, so this may run again and again.
-    // alsoRemove goes after the last file is in place (what could not go is in NotRemoved()). false with
-    // the files that could not be put in place or removed: the list then stays, for the next start to try
-    // again. afterEach runs after each file put in place.
+    // Checks the whole list first: its end and its check, every name one the import puts or removes, no
+    // remove of a file it puts, every staged file there (or, gone, its target already holding what it
+    // held); a list of the earlier form only with every staged file there and the key and settings it
+    // leaves in place matching. A list that fails puts nothing (more) in place: false with Damage() telling
+    // why, and the folder kept as it is.
+    // Then removes those to go and puts every file of the list in place; a file put in place before (by a
+    // run that stopped) is passed over, so this may run again and again. alsoRemove goes after the last
+    // file is in place (what could not go is in NotRemoved()). false with the files that could not be put
+    // in place in unplaced and those that could not be removed in ListNotRemoved(): the list then holds
+    // only those, for the next start to try again. afterEach runs after each file put in place.
     bool Apply(const QStringList& alsoRemove, QStringList* unplaced,
                const std::function<void()>& afterEach = std::function<void()>());
     // Removes the folder and all it holds (nothing was put in place); false when some of it stays.
@@ -53,6 +55,13 @@ public:
     QString Damage() const { return m_damage; }
     // Files of alsoRemove that stayed after the last Apply (native separators).
     QStringList NotRemoved() const { return m_notRemoved; }
+    // Files the list removes that stayed after the last Apply (native separators); Apply's unplaced names
+    // only the files that could not be put in place.
+    QStringList ListNotRemoved() const { return m_listNotRemoved; }
+    // The targets (native separators) a run that stopped had put in place before the list was found damaged.
+    QStringList PlacedBefore() const { return m_placedBefore; }
+    // True when the damage is of a list of the earlier form whose files may have been put in place in part.
+    bool MayBePlacedInPart() const { return m_mayBePlacedInPart; }
     // Moves the folder aside, kept whole, under a free name beside it; that path, or empty when it stays.
     QString SetAside();
     // Why Begin failed, for the operator (names the folder, or the file in its way).
@@ -73,6 +82,8 @@ private:
     // false with m_damage set when the list is damaged; unreadable (false, no damage) when it cannot be read.
     bool ReadList();
     bool CheckStagedFiles();
+    // A list of the earlier form carries no check of its own: it is trusted only whole and consistent.
+    bool CheckEarlierFormList();
 
     struct Put
     {
@@ -81,9 +92,15 @@ private:
         qint64 size = -1;  // of the staged file when the list was written; -1 in a list of the earlier form
         QByteArray digest; // its SHA-256 (hex), empty in a list of the earlier form
     };
+    // The list of today's form with these lines, each put with the size and digest of its staged file.
+    bool WriteList(const QStringList& removes, const QList<Put>& puts);
     QString m_configDir;
     QList<Put> m_puts;
     QStringList m_removes;
     QString m_damage;
     QStringList m_notRemoved;
+    QStringList m_listNotRemoved;
+    QStringList m_placedBefore;
+    bool m_mayBePlacedInPart = false;
+    bool m_earlierForm = false; // the list last read has no head, end or digests
 };

@@ -200,6 +200,7 @@ int VideoTalkCommunicateDialog::PrepareCall(int mode, const QString& number)
     MeridLogic::UserInfo_t info;
     if (!ReadUserInfo(number, info))
         return -1;
+    ++m_sessionSerial;
     m_iMode = mode;
     m_strNumber = number;
     m_pRealPlayCtrl->CloseVideo(0, false);

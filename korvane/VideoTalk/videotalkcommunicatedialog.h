@@ -298,6 +298,8 @@ private:
     bool m_bShouting = false;
     bool m_bShoutStoppedByPeer = false;
     bool m_bUnlockPending = false;
+    // Counts the sessions begun and ended: a question asked in one session is not answered in another.
+    uint64_t m_sessionSerial = 0;
     LocalRecordSession m_recordSession;
     wkl::DMutex m_recordMutex;
     // --- end of door-station tools --------------------------------------------------------------------

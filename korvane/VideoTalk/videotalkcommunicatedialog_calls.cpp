@@ -285,6 +285,7 @@ void VideoTalkCommunicateDialog::ShowEndDisplay()
 
 void VideoTalkCommunicateDialog::EndCall()
 {
+    ++m_sessionSerial;
     StopRingSound();
     StopCountdownTimer();
     StopElapsedTimer();

@@ -172,22 +172,33 @@ void VideoTalkCommunicateDialog::UnlockDoor()
     // The door opens for an operator who may use the intercom, never behind the screen lock.
     if ((m_operatorMaySee && !m_operatorMaySee()) || PopupPolicy::ScreenLocked())
         return;
+    if (m_pRealPlayCtrl == nullptr || m_services.videoTalk == nullptr)
+        return;
+    // The question is about the station shown at the click: window 0 may show another one by the answer.
+    WndPlayInfo_t asked;
+    if (m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &asked) != 0 || asked.strCameraId.empty()) {
+        Tip(tr("The call has ended: the door was not unlocked."));
+        return;
+    }
+    const int64_t deviceId = VideoTalkChannelDeviceId(asked.strCameraId);
+    const uint64_t session = m_sessionSerial;
     // Only a click opens the door: no key typed as the question comes up answers it.
     const int answer = LXGUI::LXMessageBox::ShowClickOnly(this, tr("Prompt"), tr("Are you sure to unlock?"),
                                                           LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
     if (answer != LXGUI::LXMessageBox::Ok)
         return;
-    WndPlayInfo_t play;
-    if (m_pRealPlayCtrl == nullptr || m_services.videoTalk == nullptr)
+    if ((m_operatorMaySee && !m_operatorMaySee()) || PopupPolicy::ScreenLocked())
         return;
-    // The caller may have hung up while the question was open: the station's picture is gone with the call.
-    if (m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &play) != 0 || play.strCameraId.empty()) {
+    // The caller may have hung up while the question was open, and another session taken the window since:
+    // that station's door was not the one asked about.
+    WndPlayInfo_t now;
+    if (session != m_sessionSerial || m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &now) != 0 ||
+        now.strCameraId.empty() || VideoTalkChannelDeviceId(now.strCameraId) != deviceId) {
         Tip(tr("The call has ended: the door was not unlocked."));
         return;
     }
     m_bUnlockPending = true;
     MeridLogic::IVideoTalkManager* talk = m_services.videoTalk;
-    const int64_t deviceId = VideoTalkChannelDeviceId(play.strCameraId);
     SendPending([talk, deviceId] { return talk->Unlock(deviceId); });
 }
 

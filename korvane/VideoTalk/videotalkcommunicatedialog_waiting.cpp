@@ -39,6 +39,8 @@ void VideoTalkCommunicateDialog::RingNextWaitingCall()
 void VideoTalkCommunicateDialog::hideEvent(QHideEvent* event)
 {
     LXGUI::LXDialog::hideEvent(event);
+    if (!event->spontaneous())
+        ++m_sessionSerial;
     // Once the closing is over: a page's exec returns first, and the next call does not ring inside it.
     if (!event->spontaneous() && !m_waitingCalls.empty())
         QTimer::singleShot(0, this, &VideoTalkCommunicateDialog::RingNextWaitingCall);

@@ -11,6 +11,7 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "System/qsystem.h"
 #include "View/Common/channelidfunc.h"
 #include "lxgui/lxcombobox.h"
 #include "meridcomponent/grouptreectrl.h"
@@ -133,6 +134,9 @@ void VideoTalkMonitorWidget::InitConnections()
     connect(this, &VideoTalkMonitorWidget::SignalTipNotify, this, &VideoTalkMonitorWidget::OnTipNotify);
     connect(this, &VideoTalkMonitorWidget::SignalStartRecord, this, &VideoTalkMonitorWidget::OnStartRecord);
     connect(this, &VideoTalkMonitorWidget::SignalStopRecord, this, &VideoTalkMonitorWidget::OnStopRecord);
+    // At once, before the unlock dialog comes: the stations hear nothing more from the locked client.
+    connect(QSystem::GetInstance(), &QSystem::SignalScreenLockChanged, this,
+            &VideoTalkMonitorWidget::OnScreenLockChanged);
     QObject* dialog = m_services.callDialog;
     if (dialog != nullptr && dialog->metaObject()->indexOfSignal("SignalCloseAllAudio()") >= 0)
         connect(dialog, SIGNAL(SignalCloseAllAudio()), this, SLOT(OnCloseAllAudio()));

@@ -195,6 +195,8 @@ private:
     void DisableShoutButtons();
     void SwitchShout(int wnd);
     void StopWndShout(int wnd);
+    // The screen lock began: the shout, and every window's talk and sound, end as the operator's stop would.
+    void OnScreenLockChanged(bool locked);
     void SwitchWndTalk(int wnd);
     void SwitchWndAudio(int wnd);
     void UnlockWnd(int wnd);

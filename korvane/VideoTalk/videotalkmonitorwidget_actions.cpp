@@ -114,6 +114,23 @@ void VideoTalkMonitorWidget::StopWndShout(int wnd)
     SendStopTalk(code);
 }
 
+void VideoTalkMonitorWidget::OnScreenLockChanged(bool locked)
+{
+    if (!locked)
+        return;
+    // A shout asked for but not answered yet ends too: its audio must not open behind the lock.
+    WndPlayInfo_t shout;
+    if (m_iShoutWnd >= 0 && m_pRealPlayCtrl->GetWndPlayInfo(m_iShoutWnd, &shout) == 0) {
+        const std::string code = DeviceCodeOf(shout);
+        if (!code.empty())
+            m_bClientStop = true;
+        if (shout.bTalkOpen != 0)
+            m_pRealPlayCtrl->CloseVideoTalk(m_iShoutWnd);
+        SendStopTalk(code);
+    }
+    OnCloseAllAudio();
+}
+
 void VideoTalkMonitorWidget::OnShoutResult(QString strPhoneNumber, bool bSuccess)
 {
     if (bSuccess) {
@@ -145,7 +162,8 @@ void VideoTalkMonitorWidget::OnNotifyStartShout(int iLocalPort, QString strRemot
         return;
     const std::string code = DeviceCodeOf(record);
     const QByteArray address = strRemoteIP.toUtf8();
-    if (m_pRealPlayCtrl->OpenVideoTalk(m_iShoutWnd, iLocalPort, address.constData(), iRemotePort,
+    if (QSystem::GetInstance()->m_ScreenLocked ||
+        m_pRealPlayCtrl->OpenVideoTalk(m_iShoutWnd, iLocalPort, address.constData(), iRemotePort,
                                        ShoutWithSessionDescription(code)) != 0) {
         if (!code.empty())
             m_bClientStop = true;
@@ -211,13 +229,18 @@ void VideoTalkMonitorWidget::OnCloseAllAudio()
 
 void VideoTalkMonitorWidget::UnlockWnd(int wnd)
 {
+    // The question is about the station the window shows at the click; by the answer the window may show
+    // another one, or none.
+    WndPlayInfo_t asked;
+    if (!ReadWnd(wnd, asked) || m_services.videoTalk == nullptr)
+        return;
     // Only a click opens the door: no key typed as the question comes up answers it.
     if (LXGUI::LXMessageBox::ShowClickOnly(m_pRealPlayCtrl, QObject::tr("Prompt"), tr("Are you sure to unlock?"),
                                            LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
         LXGUI::LXMessageBox::Ok)
         return;
     WndPlayInfo_t record;
-    if (!ReadWnd(wnd, record) || m_services.videoTalk == nullptr)
+    if (!ReadWnd(wnd, record) || record.strCameraId != asked.strCameraId || m_services.videoTalk == nullptr)
         return;
     std::lock_guard<wkl::DMutex> lock(m_requestMutex);
     AddPending(m_services.videoTalk->Unlock(DeviceIdOf(record.strCameraId)));

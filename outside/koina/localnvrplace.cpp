@@ -26,19 +26,23 @@ QString LocalNvrDataDir()
     return dir;
 }
 
+// The paths below are looked up all the time (the client's status poll asks for the socket several times a
+// second): made there, a folder removed under the running program would come back empty at once, and the
+// program would take its removal for a replacement.
+
 QString LocalNvrSocketPath()
 {
-    return LocalNvrDataDir() + QStringLiteral("/vaultor.sock");
+    return LocalNvrDataDirName() + QStringLiteral("/vaultor.sock");
 }
 
 QString LocalNvrLockPath()
 {
-    return LocalNvrDataDir() + QStringLiteral("/vaultor.lock");
+    return LocalNvrDataDirName() + QStringLiteral("/vaultor.lock");
 }
 
 QString LocalNvrStatePath()
 {
-    return LocalNvrStatePathIn(LocalNvrDataDir());
+    return LocalNvrStatePathIn(LocalNvrDataDirName());
 }
 
 QString LocalNvrStatePathIn(const QString& dataFolder)
@@ -48,7 +52,7 @@ QString LocalNvrStatePathIn(const QString& dataFolder)
 
 QString LocalNvrErrorOutputPath()
 {
-    return LocalNvrDataDir() + QStringLiteral("/vaultor.err");
+    return LocalNvrDataDirName() + QStringLiteral("/vaultor.err");
 }
 
 QString LocalNvrDiskFolder(int disk)
@@ -58,7 +62,7 @@ QString LocalNvrDiskFolder(int disk)
     if (file.open(QIODevice::ReadOnly))
         disks = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("disks")).toArray();
     if (disks.isEmpty())
-        return disk == 0 ? LocalNvrDataDir() : QString();
+        return disk == 0 ? LocalNvrDataDirName() : QString();
     if (disk < 0 || disk >= disks.size())
         return QString();
     return disks.at(disk).toObject().value(QStringLiteral("folder")).toString();

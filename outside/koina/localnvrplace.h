@@ -7,9 +7,11 @@
 // folder, the same for the client and the program (both read the configuration folder the same way).
 namespace Koina {
 
-// "<configuration folder>/LocalVaultor", created owner-only when missing.
+// "<configuration folder>/LocalVaultor", created owner-only when missing: for whoever is about to write into
+// it (the program's start, the client's start of the program).
 QString LocalNvrDataDir();
-// The same folder's name, never created: for whoever only looks whether it is there.
+// The same folder's name, never created: for whoever only looks whether it is there. The paths below are
+// lookups too and never create it.
 QString LocalNvrDataDirName();
 // The program's local socket in its data folder.
 QString LocalNvrSocketPath();

@@ -1,5 +1,6 @@
 #include "koina/sqlitefreekey.h"
 
+#include <algorithm>
 #include <string>
 
 #include <sqlite3.h>
@@ -8,7 +9,8 @@
 
 namespace Koina {
 
-int64_t LowestFreeKey(sqlite3* db, const char* keysSql, int64_t last)
+namespace {
+int64_t LowestFreeKeyOf(sqlite3* db, const char* keysSql, int64_t last, const NamedElsewhere& namedElsewhere)
 {
     if (!db || last < 1)
         return 0;
@@ -25,6 +27,8 @@ int64_t LowestFreeKey(sqlite3* db, const char* keysSql, int64_t last)
         const int64_t key = sqlite3_column_int64(statement, 0);
         if (key < candidate)
             continue;
+        while (key > candidate && namedElsewhere && namedElsewhere(candidate))
+            ++candidate;
         if (key > candidate)
             break;
         if (candidate == last) {
@@ -35,7 +39,18 @@ int64_t LowestFreeKey(sqlite3* db, const char* keysSql, int64_t last)
     }
     const bool read = step == SQLITE_ROW || step == SQLITE_DONE;
     sqlite3_finalize(statement);
-    return read ? candidate : 0;
+    if (!read)
+        return 0;
+    // Past the last key the table holds, the keys others name are still passed over.
+    while (candidate != 0 && step == SQLITE_DONE && namedElsewhere && namedElsewhere(candidate))
+        candidate = candidate == last ? 0 : candidate + 1;
+    return candidate;
+}
+} // namespace
+
+int64_t LowestFreeKey(sqlite3* db, const char* keysSql, int64_t last)
+{
+    return LowestFreeKeyOf(db, keysSql, last, {});
 }
 
 namespace {
@@ -105,25 +120,71 @@ int64_t KeyForNewRow(sqlite3* db, const char* table, const char* keyColumn, cons
         return -1;
     if (highest < INT64_MAX && counted < INT64_MAX)
         return 0;
-    std::vector<Column> naming{{name, key}};
-    if (!DeclaredReferences(db, name, key, &naming)) {
+    const int64_t free = LowestUnnamedKey(db, table, keyColumn, namedBy, INT64_MAX);
+    return free == 0 ? -1 : free;
+}
+
+namespace {
+// The columns that hold or name the keys of table: its own, those declared to reference it and those of
+// namedBy the store holds (a table some module of the store makes only once it is used); false when the
+// schema cannot be read.
+bool NamingColumns(sqlite3* db, const char* table, const char* keyColumn, const std::vector<KeyReference>& namedBy,
+                   std::vector<Column>* naming)
+{
+    const std::string name(table);
+    const std::string key(keyColumn);
+    naming->push_back({name, key});
+    if (!DeclaredReferences(db, name, key, naming)) {
         WKL_ERROR("Store table %s: the tables that name its keys cannot be read", table);
-        return -1;
+        return false;
     }
-    for (const KeyReference& reference : namedBy)
-        naming.push_back({reference.table, reference.column});
+    for (const KeyReference& reference : namedBy) {
+        const int64_t held = SelectNumber(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '" +
+                                                  std::string(reference.table) + "' COLLATE NOCASE");
+        if (held < 0)
+            return false;
+        if (held > 0)
+            naming->push_back({reference.table, reference.column});
+    }
+    return true;
+}
+} // namespace
+
+int KeyHeldOrNamed(sqlite3* db, const char* table, const char* keyColumn, const std::vector<KeyReference>& namedBy,
+                   int64_t key)
+{
+    std::vector<Column> naming;
+    if (!db || !NamingColumns(db, table, keyColumn, namedBy, &naming))
+        return -1;
+    for (const Column& column : naming) {
+        // Each column alone, so that its index answers.
+        const std::string sql = "SELECT COUNT(*) FROM (SELECT 1 FROM " + Quoted(column.table) + " WHERE " +
+                                Quoted(column.column) + " = " + std::to_string(key) + " LIMIT 1)";
+        const int64_t found = SelectNumber(db, sql);
+        if (found != 0)
+            return found < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+int64_t LowestUnnamedKey(sqlite3* db, const char* table, const char* keyColumn,
+                         const std::vector<KeyReference>& namedBy, int64_t last, const NamedElsewhere& namedElsewhere)
+{
+    if (!db || last < 1)
+        return 0;
+    std::vector<Column> naming;
+    if (!NamingColumns(db, table, keyColumn, namedBy, &naming))
+        return 0;
     std::string keys;
     for (const Column& column : naming) {
         keys += keys.empty() ? "SELECT " : " UNION SELECT ";
-        keys += Quoted(column.column) + " FROM " + Quoted(column.table) + " WHERE " + Quoted(column.column) +
-                " BETWEEN 1 AND ?1";
+        keys += "CAST(" + Quoted(column.column) + " AS INTEGER) FROM " + Quoted(column.table) + " WHERE " +
+                Quoted(column.column) + " BETWEEN 1 AND ?1";
     }
     keys += " ORDER BY 1";
-    const int64_t free = LowestFreeKey(db, keys.c_str(), INT64_MAX);
-    if (free == 0) {
+    const int64_t free = LowestFreeKeyOf(db, keys.c_str(), last, namedElsewhere);
+    if (free == 0)
         WKL_ERROR("Store table %s: no key is left for a new row", table);
-        return -1;
-    }
     return free;
 }
 

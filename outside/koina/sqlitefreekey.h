@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -30,5 +31,21 @@ struct KeyReference
 // keyColumn and namedBy are the caller's own names.
 int64_t KeyForNewRow(sqlite3* db, const char* table, const char* keyColumn,
                      const std::vector<KeyReference>& namedBy = {});
+
+// Whether a key is still named by a row of another store (a store apart from the one asked).
+using NamedElsewhere = std::function<bool(int64_t key)>;
+
+// For a store that counts its keys itself, up to last: the lowest key from 1 to last that no row of table holds
+// and no row of the store still names (declared foreign keys and namedBy, as above; a namedBy table the store
+// does not hold names nothing) nor namedElsewhere names, so that a new row takes over nothing a deleted one
+// left behind; 0 when every key is taken or the store cannot be read. Meant for the rare case.
+// Whether a row of table holds the key or a row of the store still names it (as above): 1 when one does, 0
+// when none does, -1 when the store cannot be read.
+int KeyHeldOrNamed(sqlite3* db, const char* table, const char* keyColumn, const std::vector<KeyReference>& namedBy,
+                   int64_t key);
+
+int64_t LowestUnnamedKey(sqlite3* db, const char* table, const char* keyColumn,
+                         const std::vector<KeyReference>& namedBy, int64_t last,
+                         const NamedElsewhere& namedElsewhere = {});
 
 } // namespace Koina

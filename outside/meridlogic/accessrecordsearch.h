@@ -50,6 +50,9 @@ struct AccessSaveRec_t
     int32_t nOpenMethod = 0;        // -1 for log lines
     int32_t nInOut = 0;             // 1 in, 2 out; -1 for log lines
     int32_t nCardType = 0;          // the person's card type; 0 without person
+    // what the controller named of the person as it named it (read card and person number); empty when it
+    // named nobody. Card and person above are the holder's of the day; this stays what the controller said.
+    std::string strReported;
 };
 
 } // namespace MeridLogic

@@ -29,6 +29,8 @@ const char* const kLaterColumns[][2] = {
     {"PICTURE_KEY", "TEXT"},
     {"DEVICE_NAME", "TEXT"},
     {"DOOR_NAME", "TEXT"},
+    // What the controller named of the person: a drawn row is known by it after its card changed hands.
+    {"REPORTED_ID", "TEXT"},
 };
 
 bool HasColumn(sqlite3* db, const char* column)
@@ -98,12 +100,27 @@ Handle::~Handle()
 }
 
 namespace {
-// What the event tells of itself: its card and person, and its verification method and direction where both
-// the row and the event tell one (a listed event of a code without them keeps 0, a log line -1).
+// What the event tells of itself: its verification method and direction where both the row and the event tell
+// one (a listed event of a code without them keeps 0, a log line -1).
 const char kSameEvent[] =
-    "EVENT_TIME = ?1 AND DOOR_NO = ?2 AND EVENT_TYPE = ?3 AND IFNULL(CARD_NO, '') = ?4 AND "
-    "IFNULL(PERSON_ID, 0) = ?5 AND (IFNULL(OPEN_METHOD, 0) <= 0 OR ?6 <= 0 OR OPEN_METHOD = ?6) AND "
+    "EVENT_TIME = ?1 AND DOOR_NO = ?2 AND EVENT_TYPE = ?3 AND "
+    "(IFNULL(OPEN_METHOD, 0) <= 0 OR ?6 <= 0 OR OPEN_METHOD = ?6) AND "
     "(IFNULL(DIRECTION, 0) <= 0 OR ?7 <= 0 OR DIRECTION = ?7)";
+
+// Who the event names, for each way of matching: the card and person are the holder's when the row was stored,
+// so they only stand for a row that kept nothing of what the controller named.
+const char* WhoOf(Match match)
+{
+    switch (match) {
+    case Match::Reported:
+        return " AND REPORTED_ID = ?10";
+    case Match::SameHolder:
+        return " AND REPORTED_ID IS NULL AND IFNULL(CARD_NO, '') = ?4 AND IFNULL(PERSON_ID, 0) = ?5";
+    case Match::CardOrPerson:
+        break;
+    }
+    return " AND REPORTED_ID IS NULL AND (IFNULL(CARD_NO, '') = ?4 OR (IFNULL(PERSON_ID, 0) <> 0 AND PERSON_ID = ?5))";
+}
 
 void BindEvent(sqlite3_stmt* statement, const EventKey& event)
 {
@@ -115,9 +132,11 @@ void BindEvent(sqlite3_stmt* statement, const EventKey& event)
     sqlite3_bind_int(statement, 6, event.openMethod);
     sqlite3_bind_int(statement, 7, event.direction);
     sqlite3_bind_int64(statement, 8, event.deviceId);
-    // Not every statement compares the channel.
+    // Not every statement compares the channel or what the controller named.
     if (sqlite3_bind_parameter_count(statement) >= 9)
         sqlite3_bind_int64(statement, 9, event.channelId);
+    if (sqlite3_bind_parameter_count(statement) >= 10)
+        BindText(statement, 10, event.reported);
 }
 
 int64_t FirstFree(Statement& select, const TakenRow& taken)
@@ -131,9 +150,9 @@ int64_t FirstFree(Statement& select, const TakenRow& taken)
 }
 } // namespace
 
-int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken)
+int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken, Match match)
 {
-    const std::string sql = std::string("SELECT ID FROM access_record WHERE ") + kSameEvent +
+    const std::string sql = std::string("SELECT ID FROM access_record WHERE ") + kSameEvent + WhoOf(match) +
                             " AND DEVICE_ID = ?8 ORDER BY ID";
     Statement select(db, sql.c_str());
     if (!select.ok)
@@ -149,7 +168,8 @@ int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& take
     Statement select(
         db, "SELECT r.ID FROM access_record r WHERE r.EVENT_TIME = ?1 AND r.DOOR_NO = ?2 AND r.EVENT_TYPE = ?3 AND "
             "r.SOURCE_ID IS NULL AND r.CHANNEL_ID = ?9 AND r.OPEN_METHOD IS ?6 AND r.DIRECTION IS ?7 AND "
-            "((IFNULL(r.CARD_NO, '') = ?4 AND IFNULL(r.PERSON_ID, 0) = ?5) OR "
+            "r.REPORTED_ID IS NULL AND (IFNULL(r.CARD_NO, '') = ?4 OR "
+            " (IFNULL(r.PERSON_ID, 0) <> 0 AND r.PERSON_ID = ?5) OR "
             " (?4 <> '' AND IFNULL(r.CARD_NO, '') = '' AND IFNULL(r.PERSON_ID, 0) = 0)) AND "
             "(r.DEVICE_ID = ?8 OR (r.DEVICE_ID = 0 AND r.CHANNEL_ID = 0 AND "
             " (SELECT p.DEVICE_ID FROM access_record p WHERE p.ID < r.ID AND p.SOURCE_ID IS NULL AND "
@@ -158,6 +178,16 @@ int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& take
         return 0;
     BindEvent(select.stmt, event);
     return FirstFree(select, taken);
+}
+
+bool KeepReported(sqlite3* db, int64_t row, const std::string& reported)
+{
+    Statement update(db, "UPDATE access_record SET REPORTED_ID = ? WHERE ID = ? AND REPORTED_ID IS NULL");
+    if (!update.ok)
+        return false;
+    BindText(update.stmt, 1, reported);
+    sqlite3_bind_int64(update.stmt, 2, row);
+    return sqlite3_step(update.stmt) == SQLITE_DONE;
 }
 
 int64_t LastRecord(sqlite3* db)

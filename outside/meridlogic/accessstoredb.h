@@ -36,14 +36,25 @@ struct EventKey
     int64_t personId = 0;
     int openMethod = 0;
     int direction = 0;
+    // What the controller named of the person, as it named it (the card it read, the person number): unlike
+    // the card and person above, which the client takes from the card's holder of the day.
+    std::string reported;
 };
+
+// How a stored row is taken for an event, in the order a batch tries them: by what the controller named; a
+// row stored before rows kept that, by the holder it was stored with; such a row once its card or its person
+// changed hands (a row keeps the person it was stored with, whoever holds the card now).
+enum class Match { Reported, SameHolder, CardOrPerson };
 
 // Whether a row already stands for an event of the caller's (a draw's): such a row is no other event's.
 using TakenRow = std::function<bool(int64_t row)>;
 
-// The row, other than those taken, that holds the controller's event as it is: listed live, or drawn before.
-// 0 when there is none.
-int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken);
+// The row, other than those taken, that holds the controller's event as it is: listed live, or drawn before,
+// taken as match says. 0 when there is none.
+int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken, Match match);
+// Keeps on a row what the controller named (a row stored before rows kept it), so that later draws know it
+// whoever holds its card by then. False when the store cannot be written.
+bool KeepReported(sqlite3* db, int64_t row, const std::string& reported);
 // The row, other than those taken, in which the client's earlier version stored this drawn event: it kept no
 // controller for a record of no channel (DEVICE_ID 0 and CHANNEL_ID 0), and no card (with no person) for a card
 // it did not take as one (a short number); everything else is the event's. That version drew one controller

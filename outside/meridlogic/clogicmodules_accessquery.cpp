@@ -252,13 +252,14 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
     Statement insert(store.db,
                      "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, PICTURE_KEY, "
                      "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
-                     "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME) "
-                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
-    // An earlier version's row of the event gets the controller, its name and the card it lacks, and the
-    // person found by that card.
+                     "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME, REPORTED_ID) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, NULLIF(?, ''))");
+    // An earlier version's row of the event gets the controller, its name and the card it lacks, the person
+    // found by that card, and what the controller named (so that later draws know it by that).
     Statement complete(store.db,
                        "UPDATE access_record SET DEVICE_ID = ?, DEVICE_NAME = IFNULL(NULLIF(DEVICE_NAME, ''), ?), "
-                       "DOOR_NAME = IFNULL(NULLIF(DOOR_NAME, ''), ?), CARD_NO = ?, "
+                       "DOOR_NAME = IFNULL(NULLIF(DOOR_NAME, ''), ?), "
+                       "CARD_NO = IFNULL(NULLIF(CARD_NO, ''), ?), REPORTED_ID = NULLIF(?, ''), "
                        "PERSON_NAME = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_NAME END, "
                        "CARD_TYPE = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE CARD_TYPE END, "
                        "PERSON_ID = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_ID END WHERE ID = ?");
@@ -286,14 +287,26 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
         event.personId = static_cast<uint32_t>(record.nPersonID);
         event.openMethod = record.nOpenMethod;
         event.direction = record.nInOut;
+        event.reported = record.strReported;
     }
     // The rows that hold an event as it is go first: an earlier version's row without card could otherwise
     // be taken by a carded event when it is the row of a passage without card of the same batch.
+    // A row that kept what the controller named goes before one stored without it, and such a row with its
+    // holder of then before one whose card or person changed hands since: an event takes the row that is its
+    // own before another event's row that merely looks like it.
     std::vector<bool> held(records->size(), false);
-    for (size_t i = 0; i < records->size(); ++i) {
-        if (const int64_t row = AccessStoreDb::StoredRow(store.db, events[i], takenFor(events[i].deviceId))) {
+    for (const AccessStoreDb::Match match :
+         {AccessStoreDb::Match::Reported, AccessStoreDb::Match::SameHolder, AccessStoreDb::Match::CardOrPerson}) {
+        for (size_t i = 0; ok && i < records->size(); ++i) {
+            if (held[i])
+                continue;
+            const int64_t row = AccessStoreDb::StoredRow(store.db, events[i], takenFor(events[i].deviceId), match);
+            if (row == 0)
+                continue;
             takenNow[events[i].deviceId].insert(row);
             held[i] = true;
+            if (match != AccessStoreDb::Match::Reported && !events[i].reported.empty())
+                ok = AccessStoreDb::KeepReported(store.db, row, events[i].reported);
         }
     }
     for (size_t i = 0; ok && i < records->size(); ++i) {
@@ -307,10 +320,11 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
             BindText(complete.stmt, 2, names[i].deviceName);
             BindText(complete.stmt, 3, names[i].doorName);
             BindText(complete.stmt, 4, record.strCardNo);
-            BindText(complete.stmt, 5, record.strPersonName);
-            sqlite3_bind_int(complete.stmt, 6, record.nCardType);
-            sqlite3_bind_int64(complete.stmt, 7, static_cast<uint32_t>(record.nPersonID));
-            sqlite3_bind_int64(complete.stmt, 8, row);
+            BindText(complete.stmt, 5, record.strReported);
+            BindText(complete.stmt, 6, record.strPersonName);
+            sqlite3_bind_int(complete.stmt, 7, record.nCardType);
+            sqlite3_bind_int64(complete.stmt, 8, static_cast<uint32_t>(record.nPersonID));
+            sqlite3_bind_int64(complete.stmt, 9, row);
             ok = sqlite3_step(complete.stmt) == SQLITE_DONE;
             takenNow[deviceId].insert(row);
             continue;
@@ -331,6 +345,7 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
         sqlite3_bind_int(insert.stmt, 13, record.nCardType);
         BindText(insert.stmt, 14, names[i].deviceName);
         BindText(insert.stmt, 15, names[i].doorName);
+        BindText(insert.stmt, 16, record.strReported);
         ok = sqlite3_step(insert.stmt) == SQLITE_DONE;
         takenNow[deviceId].insert(sqlite3_last_insert_rowid(store.db));
     }

@@ -182,7 +182,8 @@ int CVideoWallManager::GetReplayList(int64_t deviceId, int64_t handle)
         if (replay && replay->opened) {
             const int64_t begin = replay->condition.iBeginTime / 1000;
             const int64_t end = replay->condition.iEndTime / 1000;
-            for (const Sim::RecordSpan& span : Sim::RecordsBetween(replay->channel, begin, end)) {
+            // Only what has been recorded by now is listed.
+            for (const Sim::RecordSpan& span : Sim::RecordedBetween(replay->channel, begin, end, Sim::DeviceNowSecs(0))) {
                 const int32_t bit = RecordTypeBit(span.type);
                 if (bit == 0 || (replay->condition.iRecordType & bit) == 0)
                     continue;

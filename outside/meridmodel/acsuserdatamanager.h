@@ -194,6 +194,9 @@ public:
     // The code the next new person of the table gets (table type 0, the persons), and its setting.
     qint64 GetTableAutoIncrementID(int tableType) const;
     bool SetTableAutoIncrementID(int tableType, qint64 value);
+    // What another store (the controllers' rights of each person) still holds of a person code: a code it names
+    // is never given to a new person. Empty: none.
+    void SetCodeNamedElsewhere(std::function<bool(qint64 code)> named);
 
     // The most persons of all kinds the store takes.
     static int MaxPersonCount() { return 20000; }
@@ -393,6 +396,7 @@ private:
     // Whether the substring index of the searched columns is there (PersonSearch::EnsureIndex).
     bool m_searchIndexed = false;
     std::vector<IUserDataChangeListener*> m_listeners;
+    std::function<bool(qint64 code)> m_codeNamedElsewhere;
 };
 
 } // namespace MeridModel

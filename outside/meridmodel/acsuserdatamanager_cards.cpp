@@ -100,9 +100,11 @@ qint64 ACSUserDataManager::GetNewDepID() const
         highest = qMax(highest, sqlite3_column_int64(top.get(), 0));
     if (highest < kLastDepId)
         return qMax<qint64>(highest, 0) + 1;
-    // A department holds the last identifier: one left free below is given instead (0 when none is).
-    const qint64 free = Koina::LowestFreeKey(
-        m_db, "SELECT DEPT_ID FROM Department_table WHERE DEPT_ID BETWEEN 1 AND ?1 ORDER BY DEPT_ID", kLastDepId);
+    // A department holds the last identifier: one left free below is given instead (0 when none is), and not
+    // one that persons or departments still name (a department deleted outside the client would pass them on).
+    const qint64 free = Koina::LowestUnnamedKey(m_db, "Department_table", "DEPT_ID",
+                                                {{"ACM_owner", "DEPT_ID"}, {"Department_table", "PARENT_ID"}},
+                                                kLastDepId);
     if (free == 0)
         WKL_ERROR("person store: no department identifier is left to give");
     return free;

@@ -17,6 +17,12 @@ using namespace PersonSql;
 namespace {
 // Person codes travel to the controllers and through the import as unsigned 32-bit numbers.
 constexpr qint64 kLastPersonCode = 4294967295LL;
+// The columns of the store that name a person by its code without a declared reference: its face and
+// fingerprints, and the authority tables (door groups, multi-card groups, anti-passback, first entry).
+const std::vector<Koina::KeyReference> kPersonCodeNames = {
+    {"ACS_OWNER_FACEDATA", "UserCode"},     {"Finger_table", "OWNER_CODE"},      {"ACS_DOOR_GROUP_USER", "UserID"},
+    {"ACS_MULTICARD_USER", "UserCodeID"}, {"ACS_ANTIPASS_USER", "UserID"},   {"ACS_FIRSTENTER_USER", "UserID"},
+};
 const char kPersonCodeCounter[] = "PersonCodeCounter";
 // The largest person ID that every form takes: the visitor form refuses 4294967294 and above.
 constexpr qint64 kLastOfferedPersonId = 4294967293LL;
@@ -445,21 +451,34 @@ qint64 ACSUserDataManager::GetMaxPersonIDFromDB() const
 qint64 ACSUserDataManager::GetTableAutoIncrementID(int tableType) const
 {
     Q_UNUSED(tableType);
+    // A person deleted outside the client leaves its face, fingerprints, door groups and controller rights
+    // behind under its code: such a code is not free, or the new person would hold what was given the old.
     Statement highest(m_db, "SELECT MAX(OWNER_CODE) FROM ACM_owner");
     const qint64 max = highest.Row() ? sqlite3_column_int64(highest.get(), 0) : 0;
     qint64 stored = 0;
     QString unused;
     ConfigValue(kPersonCodeCounter, stored, unused);
-    const qint64 next = qMax(max < kLastPersonCode ? qMax<qint64>(0, max) + 1 : kLastPersonCode + 1, stored);
+    const Koina::NamedElsewhere elsewhere = [this](int64_t code) {
+        return m_codeNamedElsewhere && m_codeNamedElsewhere(code);
+    };
+    qint64 next = qMax(max < kLastPersonCode ? qMax<qint64>(0, max) + 1 : kLastPersonCode + 1, stored);
+    // A store that cannot be read refuses the new person's row anyway.
+    while (next <= kLastPersonCode &&
+           (Koina::KeyHeldOrNamed(m_db, "ACM_owner", "OWNER_CODE", kPersonCodeNames, next) == 1 || elsewhere(next)))
+        ++next;
     if (next <= kLastPersonCode)
         return next;
     // The codes above the highest are used up: the lowest one left free is given instead, 0 when none is.
-    const qint64 free = Koina::LowestFreeKey(
-        m_db, "SELECT OWNER_CODE FROM ACM_owner WHERE OWNER_CODE BETWEEN 1 AND ?1 ORDER BY OWNER_CODE",
-        kLastPersonCode);
+    const qint64 free = Koina::LowestUnnamedKey(m_db, "ACM_owner", "OWNER_CODE", kPersonCodeNames, kLastPersonCode,
+                                                elsewhere);
     if (free == 0)
         WKL_ERROR("person store: no person code is left to give");
     return free;
+}
+
+void ACSUserDataManager::SetCodeNamedElsewhere(std::function<bool(qint64 code)> named)
+{
+    m_codeNamedElsewhere = std::move(named);
 }
 
 bool ACSUserDataManager::SetTableAutoIncrementID(int tableType, qint64 value)

@@ -210,7 +210,7 @@ int CQueryComponent::StopDownloadCount() const
 
 namespace {
 // The channel's answer for one message: code and files, from the schedule within what the recorder keeps.
-void FillChannel(OrbSdk::IORBSDKEntity* entity, const QueryRecMsg& message, bool timedOut, int64_t now, RecFiles* files)
+void FillChannel(OrbSdk::IORBSDKEntity* entity, const QueryRecMsg& message, bool timedOut, RecFiles* files)
 {
     std::memcpy(files->szCameraId, message.szCameraId, sizeof files->szCameraId - 1);
     files->nValue = message.nStreamType;
@@ -234,7 +234,8 @@ void FillChannel(OrbSdk::IORBSDKEntity* entity, const QueryRecMsg& message, bool
         return;
     }
     tzset();
-    // Nothing older than the recorder keeps, nothing that has not started yet.
+    // By the recorder's own clock: nothing older than it keeps, nothing it has not recorded yet.
+    const int64_t now = Sim::DeviceNowSecs(channel.device.clockOffsetMs);
     const int64_t from = std::max<int64_t>(int64_t(std::min<uint64_t>(message.tBegin, uint64_t(INT64_MAX - 1))),
                                            Sim::OldestKeptSecs(now));
     const int64_t to = std::min<int64_t>(int64_t(std::min<uint64_t>(message.tEnd, uint64_t(INT64_MAX - 2))) + 1, now + 1);
@@ -255,7 +256,7 @@ void FillChannel(OrbSdk::IORBSDKEntity* entity, const QueryRecMsg& message, bool
         LocalNvrFiles(channel, message.nRecordType, from, to, &out);
     } else {
         const std::string cardNo(message.szCardNo, strnlen(message.szCardNo, sizeof message.szCardNo));
-        for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel.index, from, to)) {
+        for (const Sim::RecordSpan& span : Sim::RecordedBetween(channel.index, from, to, now)) {
             if (span.startSecs < Sim::OldestKeptSecs(now))
                 continue;
             const int type = message.nRecordType;
@@ -289,7 +290,6 @@ void CQueryComponent::Answer(uint64_t queryNumber, std::vector<QueryRecMsg> mess
 {
     std::lock_guard<std::recursive_mutex> callLock(m_callMutex);
     OrbSdk::IORBSDKEntity* entity = GetPSdkPlayBack();
-    const int64_t now = QDateTime::currentSecsSinceEpoch();
     QueryRecFileSet set;
     set.nChannelCount = int32_t(messages.size());
     set.tBegin = int64_t(messages.front().tBegin);
@@ -297,7 +297,7 @@ void CQueryComponent::Answer(uint64_t queryNumber, std::vector<QueryRecMsg> mess
     set.pRecFiles = new RecFiles[messages.size()];
     int code = 0;
     for (size_t i = 0; i < messages.size(); ++i) {
-        FillChannel(entity, messages[i], timedOut, now, &set.pRecFiles[i]);
+        FillChannel(entity, messages[i], timedOut, &set.pRecFiles[i]);
         if (code == 0 && set.pRecFiles[i].nResult != 0)
             code = set.pRecFiles[i].nResult;
     }
@@ -348,12 +348,12 @@ void CQueryComponent::AnswerDays(std::string cameraId, int64_t at, IQuerySubsscr
     if (!entity)
         return;
     const QDate month = QDateTime::fromSecsSinceEpoch(at).date();
-    const int64_t now = QDateTime::currentSecsSinceEpoch();
     QStringList days;
     Channel channel;
     if (ResolveChannel(entity, QString::fromStdString(cameraId), &channel) &&
         Sim::Site::Instance()->IsOnline(channel.device.serialNumber) &&
         !Sim::MediaRules::Instance()->IsDenied(channel.device.serialNumber, channel.index, channel.user)) {
+        const int64_t now = Sim::DeviceNowSecs(channel.device.clockOffsetMs);
         const int64_t kept = Sim::OldestKeptSecs(now);
         for (int day = 1; day <= month.daysInMonth(); ++day) {
             const QDate date(month.year(), month.month(), day);
@@ -366,7 +366,7 @@ void CQueryComponent::AnswerDays(std::string cameraId, int64_t at, IQuerySubsscr
                 LocalNvrFiles(channel, OrbSdk::ORBSDK_RECORD_TYPE_ALL, from, to, &files);
                 recorded = !files.empty();
             } else if (from < to) {
-                for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel.index, from, to))
+                for (const Sim::RecordSpan& span : Sim::RecordedBetween(channel.index, from, to, now))
                     recorded = recorded || span.startSecs >= kept;
             }
             if (recorded)

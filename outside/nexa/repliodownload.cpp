@@ -89,8 +89,10 @@ public:
                    device.fisheye)
     {
         m_frameMs = 1000 / std::max(1, device.downloadFps);
+        // A clip holds only what the recorder has recorded by its clock.
+        const int64_t now = Sim::DeviceNowSecs(device.clockOffsetMs);
         for (const auto& segment : segments) {
-            for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel, segment.first, segment.second)) {
+            for (const Sim::RecordSpan& span : Sim::RecordedBetween(channel, segment.first, segment.second, now)) {
                 const int64_t from = std::max(span.startSecs, segment.first) * 1000;
                 const int64_t to = std::min(span.endSecs, segment.second) * 1000;
                 if (from < to)

@@ -465,8 +465,10 @@ private:
                 pass.beginMs = session.begin * 1000;
                 pass.endMs = end * 1000;
                 pass.reverse = session.reverse;
+                // What the recorder holds by its clock: a pass never plays past the present.
                 if (!nvrPictures)
-                    pass.spans = Sim::RecordsBetween(channel, session.begin, end);
+                    pass.spans = Sim::RecordedBetween(channel, session.begin, end,
+                                                      Sim::DeviceNowSecs(device.clockOffsetMs));
             }
             if (nvrPictures) {
                 // Asked outside the session's lock: the program answers over its socket.

@@ -1,5 +1,7 @@
 #include "sim/simrecords.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -113,6 +115,27 @@ std::vector<RecordSpan> RecordsBetween(int channel, int64_t fromSecs, int64_t to
         }
     }
     return spans;
+}
+
+std::vector<RecordSpan> RecordedBetween(int channel, int64_t fromSecs, int64_t toSecs, int64_t nowSecs)
+{
+    std::vector<RecordSpan> spans = RecordsBetween(channel, fromSecs, std::min(toSecs, nowSecs));
+    for (RecordSpan& span : spans) {
+        if (span.endSecs <= nowSecs)
+            continue;
+        const std::string cardNo = span.cardNo;
+        span = MakeSpan(channel, span.startSecs, nowSecs, span.type);
+        span.cardNo = cardNo;
+    }
+    return spans;
+}
+
+int64_t DeviceNowSecs(int64_t clockOffsetMs)
+{
+    const int64_t wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return FloorDiv(wallMs + clockOffsetMs, 1000);
 }
 
 std::vector<PictureSpan> PicturesBetween(int channel, int64_t fromSecs, int64_t toSecs)

@@ -41,6 +41,14 @@ struct PictureSpan
 // Spans that overlap [fromSecs, toSecs) are returned whole, in time order. Only video channels record.
 std::vector<RecordSpan> RecordsBetween(int channel, int64_t fromSecs, int64_t toSecs);
 
+// What a recorder has recorded by nowSecs, of the spans RecordsBetween gives: those that started before it,
+// the one still being recorded ending at nowSecs (its size and file name with it). A recorder lists, plays and
+// downloads only this.
+std::vector<RecordSpan> RecordedBetween(int channel, int64_t fromSecs, int64_t toSecs, int64_t nowSecs);
+// A device's clock (seconds since the epoch): the workstation's wall clock and the offset the device's clock
+// was given (DeviceRecord::clockOffsetMs).
+int64_t DeviceNowSecs(int64_t clockOffsetMs);
+
 // The recorder's recording profile: that of the main stream (MediaRules' default for stream type 1).
 int RecordKbps();
 int64_t RecordBytesPerSecond();

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "ClientInitCtrl/loginfixture.h"
+#include "LocalNvr/localvaultorstartwatch.h"
 #include "koina/localnvrplace.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -89,6 +90,8 @@ public:
     // Call from cleanup(): ends the NVR programs this test started and undoes what Start() handed out.
     void Stop()
     {
+        // The client ends them: no watch of its own takes that for a crash.
+        LocalVaultorStartWatch::ForgetAll();
         Kill(QStringLiteral("LocalVaultor"));
         Kill(QStringLiteral("LocalWardex"));
         m_marker.clear();

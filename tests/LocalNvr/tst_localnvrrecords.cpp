@@ -309,6 +309,7 @@ void TestLocalNvrRecords::anNvrThatDoesNotAnswerGivesAFailure()
 {
     // Something listens at the program's socket but never answers.
     QLocalServer silent;
+    Koina::LocalNvrDataDir();
     QLocalServer::removeServer(Koina::LocalNvrSocketPath());
     QVERIFY(silent.listen(Koina::LocalNvrSocketPath()));
     OrbSdk::DevConfigEx_RecordDelay delay(Login(), true);

@@ -1,16 +1,25 @@
 // The local NVR program's data folder going away while it records. Away for a moment (a backup or sync tool
-// renaming it and back) it is used again; gone or replaced, the program ends, and the client that started it
-// tells the operator at once that the local NVR stopped, why, and what the folder holds now.
+// renaming it and back) it is used again, its recordings whole and their files named by what they hold; gone,
+// replaced or out of reach, the program ends, and the client that started it tells the operator at once that
+// the local NVR stopped, why, and what the folder holds now. So it does when the program is killed.
+// ctest-part: aFolderAwayForMomentsIsUsedAgain aFolderAwayASecondOrTwoCostsNoRecording
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 #include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/localvaultorstartwatch.h"
 #include "koina/localnvrplace.h"
+#include "media/vrxreader.h"
+#include "orbsdk/localnvrlink.h"
 #include "support/korvanetestenv.h"
 #include "support/localvaultorrun.h"
 #include "support/processprobe.h"
@@ -18,7 +27,7 @@
 using namespace LocalVaultorRun;
 
 namespace {
-enum class Away { DataFolderRemoved, ConfigFolderRemoved, Replaced };
+enum class Away { DataFolderRemoved, ConfigFolderRemoved, Replaced, LinkToItself, Killed, EndedFromAShell };
 
 // The program a case started ends with the case, also when a check failed half-way.
 struct EndsWithTheCase
@@ -34,6 +43,55 @@ bool Rename(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
+
+// The running client looks at the NVR's socket all the time (its status poll, the device list): the test's
+// client does as well while the folder is away.
+struct ClientPolls
+{
+    QTimer timer;
+    ClientPolls()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [] { OrbSdk::LocalNvrLink::IsLocalNvr("127.0.0.1", 37777); });
+        timer.start(50);
+    }
+};
+
+// No watch of the client's follows a program any more: whatever it was to tell is told.
+bool NothingFollowed()
+{
+    return QCoreApplication::instance()->findChildren<LocalVaultorStartWatch*>().isEmpty();
+}
+
+struct RecordFile
+{
+    QString name;
+    int channel = -1;
+    std::vector<int64_t> times;
+};
+
+// Every record file below the data folder with the times of its pictures.
+QList<RecordFile> RecordFiles(const QString& dataFolder)
+{
+    QList<RecordFile> files;
+    QDirIterator it(dataFolder + QStringLiteral("/media"), {QStringLiteral("*.vrx")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        RecordFile file;
+        const QString path = it.next();
+        file.name = it.fileInfo().fileName();
+        file.channel = it.fileInfo().dir().dirName().toInt();
+        Media::VrxReader reader;
+        if (reader.Open(path))
+            reader.ReadPictureTimes(&file.times);
+        files << file;
+    }
+    return files;
+}
+
+QString TimeText(int64_t ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HHmmss"));
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Away)
@@ -43,6 +101,7 @@ class TestLocalVaultorDataFolder : public QObject
     Q_OBJECT
 private slots:
     void aFolderAwayForMomentsIsUsedAgain();
+    void aFolderAwayASecondOrTwoCostsNoRecording();
     void aFolderGoneOrReplacedEndsTheProgramAndIsTold_data();
     void aFolderGoneOrReplacedEndsTheProgramAndIsTold();
 
@@ -103,33 +162,104 @@ void TestLocalVaultorDataFolder::aFolderAwayForMomentsIsUsedAgain()
     QVERIFY(env.Boxes().Shown().isEmpty());
 }
 
+void TestLocalVaultorDataFolder::aFolderAwayASecondOrTwoCostsNoRecording()
+{
+    KorvaneTestEnv env;
+    EndsWithTheCase ends;
+    ClientPolls polls;
+    const qint64 pid = StartRecording(env);
+    QVERIFY(pid > 0);
+    const QString data = Koina::LocalNvrDataDirName();
+    const QString aside = data + QStringLiteral(".syncing");
+
+    // Each absence spans at least one of the recorder's checks of its disk, and no three of the program's
+    // looks a second apart. Their lengths are the case itself, so they are waited out.
+    const qint64 from = QDateTime::currentMSecsSinceEpoch();
+    for (int awayMs : {1300, 1600, 1400}) {
+        QVERIFY(Rename(data, aside));
+        QTest::qWait(awayMs);
+        QVERIFY(Rename(aside, data));
+        QTest::qWait(2500);
+        QVERIFY2(ProcessProbe::IsAlive(pid), "the program ended while its folder was away for a second or two");
+    }
+    const qint64 to = QDateTime::currentMSecsSinceEpoch();
+    QVERIFY(env.Boxes().Shown().isEmpty());
+    QVERIFY(StopLocalVaultor());
+    QVERIFY(WaitLocalVaultorEnded(15000));
+
+    QFile log(Koina::LocalNvrErrorOutputPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLocal8Bit(log.readAll());
+    const QList<RecordFile> files = RecordFiles(data);
+    QVERIFY(!files.isEmpty());
+    for (int channel = 0; channel < kBoundChannels; ++channel) {
+        std::vector<int64_t> times;
+        for (const RecordFile& file : files) {
+            if (file.channel != channel)
+                continue;
+            // Named by what it holds, the file that was open while the folder was away included.
+            QVERIFY2(!file.times.empty(), qPrintable(file.name));
+            QVERIFY2(file.name.startsWith(TimeText(file.times.front()) + QLatin1Char('-') + TimeText(file.times.back())),
+                     qPrintable(file.name));
+            times.insert(times.end(), file.times.begin(), file.times.end());
+        }
+        std::sort(times.begin(), times.end());
+        // Whatever the channel did not record over the absences is logged as a gap of its own.
+        int holes = 0;
+        for (size_t i = 1; i < times.size(); ++i) {
+            if (times[i] > from && times[i - 1] < to && times[i] - times[i - 1] > 1000)
+                ++holes;
+        }
+        const int gaps =
+            logged.count(QStringLiteral("LocalVaultor log: channel %1 recorded nothing from ").arg(channel + 1));
+        QVERIFY2(holes <= gaps, qPrintable(QStringLiteral("channel %1: %2 unlogged gap(s)\n%3")
+                                               .arg(channel)
+                                               .arg(holes - gaps)
+                                               .arg(logged)));
+    }
+}
+
 void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold_data()
 {
     QTest::addColumn<Away>("away");
-    QTest::addColumn<QString>("programSays");
+    QTest::addColumn<QString>("says");
     QTest::addColumn<QString>("holdsNow");
     // The program outlived the client that started it; this client found it running at its start.
     QTest::addColumn<bool>("foundRunning");
-    const QString gone = QStringLiteral("is gone; it ends.");
-    const QString goneNow = QStringLiteral("is gone, and with it the allocated space");
+    const QString gone = QStringLiteral("\nLocalVaultor: its data folder %1 is gone; it ends.");
+    const QString goneNow = QStringLiteral("is gone, and with it the recordings, the allocated space");
     QTest::newRow("its data folder removed") << Away::DataFolderRemoved << gone << goneNow << false;
     QTest::newRow("its data folder removed, the program found running")
         << Away::DataFolderRemoved << gone << goneNow << true;
     // An operator's reset, or a test's folder thrown away.
     QTest::newRow("the configuration folder removed") << Away::ConfigFolderRemoved << gone << goneNow << false;
     QTest::newRow("replaced by another folder")
-        << Away::Replaced << QStringLiteral("was replaced by another folder; it ends.")
+        << Away::Replaced << QStringLiteral("\nLocalVaultor: its data folder %1 was replaced by another folder; it ends.")
         << QStringLiteral("holds no state of the local NVR now") << false;
+    QTest::newRow("replaced by a link to itself")
+        << Away::LinkToItself
+        << QStringLiteral("\nLocalVaultor: its data folder %1 cannot be reached (Too many levels of symbolic links); "
+                          "it ends.")
+        << QStringLiteral("is now a link that leads to no folder") << false;
+    // A crash or the out-of-memory killer, as kill -9 does it: the program writes nothing.
+    const QString killed = QStringLiteral(" its program ended without closing down (it crashed or was killed), and "
+                                          "local recording has stopped.");
+    const QString stateNow = QStringLiteral("holds the state of a local NVR with 2 bound channel(s)");
+    QTest::newRow("killed") << Away::Killed << killed << stateNow << false;
+    QTest::newRow("killed, the program found running") << Away::Killed << killed << stateNow << true;
+    // Whoever ends it from a shell as the README says asked for it: nothing to tell.
+    QTest::newRow("ended from a shell") << Away::EndedFromAShell << QString() << QString() << false;
 }
 
 void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold()
 {
     QFETCH(Away, away);
-    QFETCH(QString, programSays);
+    QFETCH(QString, says);
     QFETCH(QString, holdsNow);
     QFETCH(bool, foundRunning);
     KorvaneTestEnv env;
     EndsWithTheCase ends;
+    ClientPolls polls;
     const qint64 pid = StartRecording(env);
     QVERIFY(pid > 0);
     const QString data = Koina::LocalNvrDataDirName();
@@ -152,9 +282,24 @@ void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold()
         QVERIFY(Rename(data, data + QStringLiteral(".old")));
         QVERIFY(QDir().mkdir(data));
         break;
+    case Away::LinkToItself:
+        QVERIFY(QDir(data).removeRecursively());
+        QVERIFY(::symlink("LocalVaultor", QFile::encodeName(data).constData()) == 0);
+        break;
+    case Away::Killed:
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        break;
+    case Away::EndedFromAShell:
+        QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+        break;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessProbe::IsAlive(pid), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(ProgramsOf(env, env.ConfigDir()).isEmpty(), 15000);
+    if (says.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(NothingFollowed(), 5000);
+        QVERIFY(env.Boxes().Shown().isEmpty());
+        return;
+    }
 
     // Told at once: the poll that follows the program is well under a second.
     QElapsedTimer told;
@@ -162,8 +307,9 @@ void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold()
     QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 1, 5000);
     QVERIFY(told.elapsed() < 3000);
     const QString text = env.Boxes().LastText();
-    QVERIFY2(text.startsWith(QStringLiteral("The local NVR stopped:\nLocalVaultor: its data folder ")), qPrintable(text));
-    QVERIFY2(text.contains(programSays), qPrintable(text));
+    const QString shown = QDir::toNativeSeparators(data);
+    QVERIFY2(text.startsWith(QStringLiteral("The local NVR stopped:") + (says.contains(QLatin1String("%1")) ? says.arg(shown) : says)),
+             qPrintable(text));
     QVERIFY2(text.contains(QDir::toNativeSeparators(data) + QLatin1Char(' ') + holdsNow), qPrintable(text));
 }
 

@@ -282,10 +282,14 @@ void TestQVaultorCtrlEx::theFrameFollowsTheNvrAndTheTabsExchangeItsConfiguration
         QCOMPARE(int(normal.byDiskStrategy), 1);
     }
 
-    // The program goes away: the tabs close and the count reads "--/--".
+    // The program dies (a crash, a kill): the operator is told, the tabs close and the count reads "--/--".
+    m_nvr.Client().env.Boxes().Install();
     m_nvr.Kill(QStringLiteral("LocalVaultor"));
     QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(*page, "plblChannel")->text(), QStringLiteral("--/--"), 10000);
     QVERIFY(!Child<QStackedWidget>(*page, "stackedWidget")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_nvr.Client().env.Boxes().LastText().startsWith(
+                                 QStringLiteral("The local NVR stopped: its program ended without closing down")),
+                             10000);
 }
 
 void TestQVaultorCtrlEx::onlineStateTexts_data()
@@ -408,7 +412,7 @@ void TestQVaultorCtrlEx::theLayoutIsKeptOnlyWhenTheClientResumesIt()
     for (int page : {0, 1, 4}) {
         startPage = page;
         QRecoverSubWndBase* record = nullptr;
-        SendUIEvent(&frame, UIEVENT_RECOVER_RECORD, 3, &record);
+        SendUIEvent<UIEVENT_RECOVER_RECORD>(&frame, 3, &record);
         QCOMPARE(record != nullptr, page == 4);
         if (record) {
             QCOMPARE(record->moduleIndex, int(STORAGE_MODULE));

@@ -254,13 +254,13 @@ void TestLiveViewKeys::closingWarning()
         QRealPlayCtrl* video = page.GetPlayCtrl();
         LivePlayFixture::Play(video, 3, LivePlayFixture::Channel(2));
         QString warning;
-        SendUIEvent(&page, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
+        SendUIEvent<UIEVENT_CLOSE_WARNING>(&page, &warning);
         QVERIFY(warning.isEmpty());
 
         WndPlayInfo_t record = LivePlayFixture::Record(video, 3);
         record.bRecording = 1;
         video->SetWndPlayInfo(3, record);
-        SendUIEvent(&page, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
+        SendUIEvent<UIEVENT_CLOSE_WARNING>(&page, &warning);
         QCOMPARE(warning, QStringLiteral("Some video is videotaping. Shutting down the realmonitor module will stop "
                                          "the videotaping task."));
         record.bRecording = 0;
@@ -273,7 +273,7 @@ void TestLiveViewKeys::closingWarning()
     record.bRecording = 1;
     page.GetPlayCtrl()->SetWndPlayInfo(0, record);
     QString warning;
-    SendUIEvent(&page, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
+    SendUIEvent<UIEVENT_CLOSE_WARNING>(&page, &warning);
     QVERIFY(warning.isEmpty());
     record.bRecording = 0;
     page.GetPlayCtrl()->SetWndPlayInfo(0, record);
@@ -313,8 +313,7 @@ void TestLiveViewKeys::windowCommands()
     QRealPlayCtrl* video = page.GetPlayCtrl();
     page.OnNormalSplit(6);
     QCOMPARE(video->SetSelectedWnd(5), 0);
-    int anything = 0;
-    SendUIEvent(&page, 109, quint64(value), withPointer ? &anything : nullptr);
+    SendUIEvent<UIEVENT_WINDOW_COMMAND>(&page, value, withPointer);
     QCOMPARE(video->GetWndCount(), windows);
     if (selected >= 0) {
         int wnd = -1;

@@ -343,10 +343,10 @@ void TestLiveViewSplits::layoutRecord()
     QRecoverSubWndBase* answer = nullptr;
     config.InitialPage = 0;
     config.IsResumePre = false;
-    SendUIEvent(&page, UIEVENT_RECOVER_RECORD, 2, &answer);
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(&page, 2, &answer);
     QVERIFY(answer == nullptr);
     config.IsResumePre = true;
-    SendUIEvent(&page, UIEVENT_RECOVER_RECORD, 2, &answer);
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(&page, 2, &answer);
     config = saved;
     QVERIFY(answer != nullptr);
     std::unique_ptr<QRecoverSubWndBase> owned(answer);

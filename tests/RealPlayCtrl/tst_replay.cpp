@@ -278,7 +278,9 @@ void TestReplay::switchReplaysTheLastMinutesOfTheShownPicture()
     QVERIFY(record.tReplayEnd >= now - 3 && record.tReplayEnd <= QDateTime::currentSecsSinceEpoch());
     QVERIFY(record.tReplayPos >= record.tReplayEnd - 60);
     QCOMPARE(record.vecReplayRecords.front().first, record.tReplayEnd - 60);
-    QVERIFY(record.vecReplayRecords.back().second > record.tReplayEnd);
+    // The record being written reaches the replay's end and no further than the present.
+    QVERIFY(record.vecReplayRecords.back().second >= record.tReplayEnd);
+    QVERIFY(record.vecReplayRecords.back().second <= QDateTime::currentSecsSinceEpoch());
     QCOMPARE(Bar(0)->GetTotalTime(), 60);
     QCOMPARE(Bar(0)->GetEndTime(), quint64(record.tReplayEnd));
     QTRY_VERIFY(ShownSecond(0, channel) >= 0);

@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "RealPlayCtrl/qrealplayfunction.h"
+#include "System/qsystem.h"
 #include "liveplayfixture.h"
 #include "lxgui/lxmessagenotify.h"
 #include "lxgui/lxsingleton.h"
@@ -52,6 +54,8 @@ private slots:
     void talkEndsWithItsWindow_data();
     void talkEndsWithItsWindow();
     void videoTalkLoopsOverRtp();
+    void theScreenLockEndsEveryTalk_data();
+    void theScreenLockEndsEveryTalk();
 
 private:
     // A shown control of four windows with the site's components, the talk component included.
@@ -368,6 +372,45 @@ void TestTalk::videoTalkLoopsOverRtp()
     QCOMPARE(ctrl->CloseVideoTalk(1), 0);
     QCOMPARE(LivePlayFixture::Record(ctrl.get(), 1).nTalkPort, -1);
     QCOMPARE(m_live->render->GetPortCount(), ports);
+}
+
+void TestTalk::theScreenLockEndsEveryTalk_data()
+{
+    QTest::addColumn<QString>("talk");
+    QTest::newRow("device talk") << "device";
+    QTest::newRow("device talk of type 2") << "device2";
+    QTest::newRow("video talk") << "video";
+}
+
+// Whatever page holds the talk, the lock ends it at once: nothing the operator says leaves the locked client.
+void TestTalk::theScreenLockEndsEveryTalk()
+{
+    QFETCH(QString, talk);
+    auto ctrl = NewCtrl();
+    Play(ctrl.get(), 1, 1);
+    const int wnd = talk == QLatin1String("video") ? 0 : 1;
+    if (talk == QLatin1String("video")) {
+        QCOMPARE(ctrl->OpenVideoTalk(wnd, 6010, kDoorStationAddress, 5000, true), 0);
+    } else {
+        const bool type2 = talk == QLatin1String("device2");
+        QCOMPARE(ctrl->SwitchTalk(wnd, true, true, type2), 0);
+        QTRY_COMPARE(type2 ? LivePlayFixture::Record(ctrl.get(), wnd).bTalk2Open : LivePlayFixture::Record(ctrl.get(), wnd).bTalkOpen, 1);
+    }
+    QVERIFY(OpenTalkPort(m_live->render) > 0);
+
+    QSystem* system = QSystem::GetInstance();
+    const auto unlock = qScopeGuard([system] { system->SetScreenLocked(false); });
+    system->SetScreenLocked(true);
+    QCOMPARE(OpenTalkPort(m_live->render), 0);
+    VerifyTalkEnded(ctrl.get(), wnd);
+    if (talk == QLatin1String("video")) {
+        int64_t sent = 0;
+        int64_t received = 0;
+        RTP_GetStatistics(&sent, &received);
+        QCOMPARE(sent, int64_t(0));
+    }
+    // The window's video goes on.
+    QCOMPARE(LivePlayFixture::Record(ctrl.get(), 1).nState, 1);
 }
 
 QTEST_MAIN(TestTalk)

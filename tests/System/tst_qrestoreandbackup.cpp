@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <functional>
+
+#include <QCryptographicHash>
+
 #include <memory>
 
 #include <fcntl.h>
@@ -164,6 +168,134 @@ QStringList TreeOf(const QString& root)
     return files;
 }
 
+
+// Runs the import of the chosen file in a child that ends itself at the count-th step of that name.
+ChildOutcome ImportStoppedAt(const QString& chosen, const char* stopAt, int count = 1)
+{
+    return RunWithFileSizeLimit(RLIM_INFINITY, [&chosen, stopAt, count] {
+        int seen = 0;
+        QRestoreAndBackupDeps::Instance().AtImportStep = [stopAt, count, &seen](const char* step) {
+            if (qstrcmp(step, stopAt) == 0 && ++seen == count)
+                ::_exit(42);
+        };
+        QRestoreAndBackup::PrepareImport(chosen);
+        QRestoreAndBackup::ImportSystemSetting();
+        return true;
+    });
+}
+
+// The lines of a list between its head and its end.
+QList<QByteArray> ListLines(const QByteArray& list)
+{
+    QList<QByteArray> lines = list.split('\n');
+    return lines.size() < 3 ? QList<QByteArray>() : lines.mid(1, lines.size() - 3);
+}
+
+// A list of today's form with those lines, its end matching them.
+QByteArray Resealed(const QList<QByteArray>& lines)
+{
+    QByteArray list = "korvane-import-list\t2\n";
+    for (const QByteArray& line : lines)
+        list += line + '\n';
+    return list + "end\t" + QByteArray::number(lines.size()) + '\t'
+           + QCryptographicHash::hash(list, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// The same lines as the version before wrote them: no head, no end, no sizes or digests.
+QByteArray EarlierForm(const QList<QByteArray>& lines)
+{
+    QByteArray list;
+    for (const QByteArray& line : lines)
+        list += line.split('\t').mid(0, 3).join('\t') + '\n';
+    return list;
+}
+
+void RewriteList(const QString& stage, const std::function<QByteArray(const QList<QByteArray>&)>& change)
+{
+    const QString list = stage + "/.list";
+    WriteAll(list, change(ListLines(ReadAll(list))));
+}
+
+QList<QByteArray> Without(QList<QByteArray> lines, const QByteArray& target)
+{
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        if (lines.at(i).split('\t').value(2) == target)
+            lines.removeAt(i);
+    }
+    return lines;
+}
+
+// Each way a stopped import's list can come to be untrustworthy, and what the start must say of it.
+struct ListDamage
+{
+    const char* name;
+    const char* stopAt;
+    const char* told; // empty: the list is sound and the import is finished
+    std::function<void(const QString& stage)> make;
+};
+
+const QList<ListDamage>& ListDamages()
+{
+    static const QList<ListDamage> damages{
+        {"cut at a line end", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             const QByteArray list = ReadAll(stage + "/.list");
+             WriteAll(stage + "/.list", list.left(list.lastIndexOf("end\t")));
+         }},
+        {"a line taken out", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             QList<QByteArray> lines = ReadAll(stage + "/.list").split('\n');
+             for (int i = 0; i < lines.size(); ++i) {
+                 if (lines.at(i).split('\t').value(2) == "role.xml")
+                     lines.removeAt(i--);
+             }
+             WriteAll(stage + "/.list", lines.join('\n'));
+         }},
+        {"removes what it puts", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             RewriteList(stage, [](QList<QByteArray> lines) {
+                 lines << "remove\tSystemConfig.ini.bak";
+                 return Resealed(lines);
+             });
+         }},
+        {"removes the key, which an import never removes", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             RewriteList(stage, [](QList<QByteArray> lines) {
+                 lines.prepend("remove\tcode.dat");
+                 return Resealed(lines);
+             });
+         }},
+        {"puts a file an import never writes", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             WriteAll(stage + "/in/code.dat.bak", "key");
+             RewriteList(stage, [](QList<QByteArray> lines) {
+                 lines << "put\tin%2Fcode.dat.bak\tcode.dat.bak\t3\t" + QCryptographicHash::hash("key", QCryptographicHash::Sha256).toHex();
+                 return Resealed(lines);
+             });
+         }},
+        {"a staged file changed after the first was put in place", "put in place", "had put these of its files in place",
+         [](const QString& stage) { WriteAll(stage + "/in/role.xml", "<changed/>"); }},
+        {"the mark of the begun import garbled", "committed", "Nothing of it was put in place",
+         [](const QString& stage) { WriteAll(stage + "/.import", "garbage"); }},
+        {"earlier form, whole", "committed", "",
+         [](const QString& stage) { RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(lines); }); }},
+        {"earlier form, cut before its key", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(Without(lines, "code.dat")); });
+         }},
+        {"earlier form, the key without its settings", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(Without(lines, "SystemConfig.ini")); });
+         }},
+        {"earlier form, a staged file missing", "committed", "may have been put in place",
+         [](const QString& stage) {
+             RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(lines); });
+             QFile::remove(stage + "/in/SystemConfig.ini");
+         }},
+    };
+    return damages;
+}
+
 } // namespace
 
 class TestQRestoreAndBackup : public QObject
@@ -194,6 +326,11 @@ private slots:
     void anImportStoppedAgainWhileTheStartFinishesItIsFinishedLater();
     void aFileThatCannotBeRemovedKeepsTheImportUnfinished();
     void aListOfTheEarlierFormIsStillFinished();
+    void aListThatCannotBeTrustedPutsNothingMoreInPlace_data();
+    void aListThatCannotBeTrustedPutsNothingMoreInPlace();
+    void aDamagedListTellsOnceAndNotAsAnImportOfTheEarlierVersion();
+    void anImportChosenAgainFinishesTheOneBeforeOrWaits();
+    void whatDamagedImportsKeptGoesOnceAnImportIsWhole();
     void anImportOfTheEarlierVersionStoppedHalfWayIsTold();
     void aFileInPlaceOfTheStageFolderIsNamedInEveryRefusal();
     void aFullDiskAtTheImportsCheckSaysTheDiskIsFull();
@@ -783,13 +920,14 @@ void TestQRestoreAndBackup::aFileThatCannotBeRemovedKeepsTheImportUnfinished()
 
 void TestQRestoreAndBackup::aListOfTheEarlierFormIsStillFinished()
 {
-    // The list as the version before wrote it, with no check of its own, its first file already in place.
+    // The list as the version before wrote it, with no check of its own, every staged file there.
     WriteAll(m_config + "/role.xml", "<local/>");
-    WriteAll(m_config + "/TaskScheme.xml", "<imported-tasks/>");
+    WriteAll(m_config + "/TaskScheme.xml", "<local-tasks/>");
     WriteAll(m_config + "/loginconfig.ini", "remembered");
     const QString stage = m_config + "/RestoreStage";
     WriteAll(stage + "/.import", "safety\t\n");
     WriteAll(stage + "/in/role.xml", "<imported/>");
+    WriteAll(stage + "/in/TaskScheme.xml", "<imported-tasks/>");
     WriteAll(stage + "/.list", "remove\tloginconfig.ini\nput\tin%2FTaskScheme.xml\tTaskScheme.xml\nput\tin%2Frole.xml\trole.xml\n");
     Facetta::DamagedStores::TakeNotes();
     QRestoreAndBackup::FinishOrDropStoppedImport();
@@ -798,6 +936,181 @@ void TestQRestoreAndBackup::aListOfTheEarlierFormIsStillFinished()
     QCOMPARE(ReadAll(m_config + "/TaskScheme.xml"), QByteArray("<imported-tasks/>"));
     QVERIFY(!QFileInfo::exists(m_config + "/loginconfig.ini"));
     QVERIFY(!QFileInfo::exists(stage));
+}
+
+void TestQRestoreAndBackup::aListThatCannotBeTrustedPutsNothingMoreInPlace_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < ListDamages().size(); ++i)
+        QTest::newRow(ListDamages().at(i).name) << i;
+}
+
+void TestQRestoreAndBackup::aListThatCannotBeTrustedPutsNothingMoreInPlace()
+{
+    QFETCH(int, index);
+    const ListDamage& damage = ListDamages().at(index);
+    // This installation's key and mail password, and a backup of another one's under its own key.
+    const QByteArray ownKey(20, 'o');
+    const QByteArray foreignKey(20, 'f');
+    WriteAll(m_config + "/code.dat", ownKey);
+    const QByteArray ownSettings = "[NormalConfig]\nLogHoldTime=30\n[AlarmConfig]\nSMTPPassword=" + Scrambled("own-mail", ownKey.toBase64()) + "\n";
+    WriteAll(m_config + "/SystemConfig.ini", ownSettings);
+    WriteAll(m_config + "/SystemConfig.ini.bak", ownSettings);
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n[AlarmConfig]\nSMTPPassword=" + Scrambled("new-mail", foreignKey.toBase64()) + "\n"},
+                                   {"role.xml", "<imported/>"},
+                                   {"code.dat", foreignKey}}));
+    QCOMPARE(ImportStoppedAt(chosen, damage.stopAt), ChildOutcome::DidNotFinish);
+    const QString stage = m_config + "/RestoreStage";
+    const QByteArray settingsThen = ReadAll(m_config + "/SystemConfig.ini");
+    damage.make(stage);
+
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY(!QFileInfo::exists(stage));
+    if (qstrlen(damage.told) == 0) {
+        QVERIFY2(told.contains("was imported in full"), qPrintable(told));
+        QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<imported/>"));
+        QByteArray tag;
+        Facetta::CIniFile ini(m_config + "/SystemConfig.ini");
+        QCOMPARE(Unscrambled(ini.ReadValue("AlarmConfig", "SMTPPassword", QString()).toString(), &tag), QByteArray("new-mail"));
+        QCOMPARE(tag, ReadAll(m_config + "/code.dat").toBase64());
+        return;
+    }
+    const QString aside = QDir::toNativeSeparators(stage + "-damaged-1");
+    QVERIFY2(told.contains("was not imported") && told.contains("damaged") && told.contains(aside)
+                 && told.contains(damage.told) && told.contains(QDir::toNativeSeparators(m_config + "/SystemCfg.merid.backup")),
+             qPrintable(told));
+    QVERIFY(QFileInfo(stage + "-damaged-1").isDir());
+    // Nothing more of it is in place: the key and the mail password are as the run that stopped left them.
+    QCOMPARE(ReadAll(m_config + "/code.dat"), ownKey);
+    QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), settingsThen);
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+    if (qstrcmp(damage.stopAt, "put in place") == 0)
+        QVERIFY2(told.contains(QDir::toNativeSeparators(m_config + "/SystemConfig.ini")), qPrintable(told));
+    else
+        QCOMPARE(settingsThen, ownSettings);
+}
+
+void TestQRestoreAndBackup::aDamagedListTellsOnceAndNotAsAnImportOfTheEarlierVersion()
+{
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}}));
+    // Found damaged in the run that writes it.
+    QRestoreAndBackupDeps::Instance().AtImportStep = [this](const char* step) {
+        if (qstrcmp(step, "committed") == 0)
+            WriteAll(m_config + "/RestoreStage/.list", "garbage");
+    };
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+    QRestoreAndBackupDeps::Instance().AtImportStep = nullptr;
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("damaged"), qPrintable(QRestoreAndBackup::ImportFailureText()));
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+    QVERIFY(QFileInfo::exists(m_config + "/SystemCfg.merid.backup"));
+
+    // A file in the place of the import's folder, beside a pending copy and a safety copy: nothing of that
+    // import can have been put in place.
+    QVERIFY(QDir(m_config + "/RestoreStage-damaged-1").removeRecursively());
+    WriteAll(m_config + "/RestoreStage", "not a folder");
+    WriteAll(m_config + "/SystemCfg.merid.tmp", "pending");
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains("was not imported") && told.contains("Nothing was changed") && told.contains("is a file")
+                 && !told.contains("only in part"),
+             qPrintable(told));
+}
+
+void TestQRestoreAndBackup::anImportChosenAgainFinishesTheOneBeforeOrWaits()
+{
+    const QByteArray ownKey(20, 'o');
+    WriteAll(m_config + "/code.dat", ownKey);
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n[AlarmConfig]\nSMTPPassword=" + Scrambled("new-mail", QByteArray(20, 'f').toBase64()) + "\n"},
+                                   {"code.dat", QByteArray(20, 'f')}}));
+    // Stopped after its first file; the key's place is then taken by a folder and the remembered logins it
+    // removes are one too, so the start cannot finish it, and tells which files keep it from it.
+    QCOMPARE(ImportStoppedAt(chosen, "put in place"), ChildOutcome::DidNotFinish);
+    const QString key = m_config + "/code.dat";
+    const QString logins = m_config + "/loginconfig.ini";
+    QVERIFY(QFile::remove(key));
+    WriteAll(key + "/inside.txt", "x");
+    WriteAll(logins + "/inside.txt", "x");
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains("imported only in part")
+                 && told.contains("could not be put in place: " + QDir::toNativeSeparators(key) + ";")
+                 && told.contains("could not be removed: " + QDir::toNativeSeparators(logins)),
+             qPrintable(told));
+    const QByteArray stagedKey = ReadAll(m_config + "/RestoreStage/in/code.dat");
+    QCOMPARE(stagedKey.size(), 20);
+
+    // Chosen again in that run: the import before waits in full, and this one is refused with the reason.
+    const QString other = m_env->ProgramDir() + "/other.merid";
+    WriteAll(other, SettingsFile({{"role.xml", "<other/>"}}));
+    QVERIFY(QRestoreAndBackup::PrepareImport(other));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+    told = QRestoreAndBackup::ImportFailureText();
+    // (Where the key was read in this run, its folder was set aside and a key made in its place, so the
+    // staged key could be put in place.)
+    QVERIFY2(told.contains("not finished") && told.contains(QDir::toNativeSeparators(logins)), qPrintable(told));
+    QVERIFY(ReadAll(m_config + "/RestoreStage/in/code.dat") == stagedKey || ReadAll(key) == stagedKey);
+    QVERIFY(QFileInfo::exists(m_config + "/RestoreStage/.list"));
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+
+    // Once it can be finished, choosing again finishes it first, then imports the new one.
+    QVERIFY(!QFileInfo(key).isDir() || QDir(key).removeRecursively());
+    QVERIFY(QDir(logins).removeRecursively());
+    QVERIFY(QRestoreAndBackup::PrepareImport(other));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    told = QRestoreAndBackup::ImportFailureText();
+    QVERIFY2(told.contains("chosen before this one was imported in full"), qPrintable(told));
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<other/>"));
+    QByteArray tag;
+    Facetta::CIniFile ini(m_config + "/SystemConfig.ini");
+    QCOMPARE(Unscrambled(ini.ReadValue("AlarmConfig", "SMTPPassword", QString()).toString(), &tag), QByteArray("new-mail"));
+    QCOMPARE(tag, ReadAll(m_config + "/code.dat").toBase64());
+    QVERIFY(!QFileInfo::exists(m_config + "/RestoreStage"));
+}
+
+void TestQRestoreAndBackup::whatDamagedImportsKeptGoesOnceAnImportIsWhole()
+{
+    // Two damaged imports kept their folders and safety copies; the newest copy is the one to go back with.
+    WriteAll(m_config + "/RestoreStage-damaged-1/in/code.dat", "key one");
+    WriteAll(m_config + "/RestoreStage-damaged-2/in/code.dat", "key two");
+    const QString older = m_config + "/SystemCfg.merid.backup";
+    const QString newest = m_config + "/SystemCfg-2.merid.backup";
+    WriteAll(older, "settings before the first");
+    WriteAll(newest, "settings before the second");
+    QFile file(older);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    WriteAll(m_config + "/RestoreStageNotes/kept.txt", "the operator's");
+
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}}));
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QCOMPARE(QDir(m_config).entryList({"RestoreStage*"}, QDir::AllEntries | QDir::Hidden), QStringList{"RestoreStageNotes"});
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg-2.merid.backup"});
+
+    // So does an import the start finishes: the safety copy it wrote, which its note names, is the newest now.
+    WriteAll(m_config + "/RestoreStage-damaged-1/in/code.dat", "key three");
+    QCOMPARE(ImportStoppedAt(chosen, "committed"), ChildOutcome::DidNotFinish);
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains("was imported in full") && told.contains(QDir::toNativeSeparators(older)), qPrintable(told));
+    QCOMPARE(QDir(m_config).entryList({"RestoreStage*"}, QDir::AllEntries | QDir::Hidden), QStringList{"RestoreStageNotes"});
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg.merid.backup"});
 }
 
 void TestQRestoreAndBackup::anImportOfTheEarlierVersionStoppedHalfWayIsTold()
@@ -814,15 +1127,26 @@ void TestQRestoreAndBackup::anImportOfTheEarlierVersionStoppedHalfWayIsTold()
     WriteAll(safety, "settings as they were");
     const QString aside = m_config + "/AccessControl.db.dbtmp";
     WriteAll(aside, "database as it was");
+    // The person pictures it replaced, set aside in a folder of the name an import now unpacks into.
+    const QString pictures = m_config + "/RestoreFileDir-Ab12Cd";
+    WriteAll(pictures + "/1001.jpg", "picture as it was");
     Facetta::DamagedStores::TakeNotes();
     QRestoreAndBackup::FinishOrDropStoppedImport();
-    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QString told = Facetta::DamagedStores::TakeNotes().join(' ');
     QVERIFY2(told.contains("may be imported only in part") && told.contains(QDir::toNativeSeparators(safety))
-                 && told.contains(QDir::toNativeSeparators(aside)) && !told.contains("was not imported"),
+                 && told.contains(QDir::toNativeSeparators(aside)) && told.contains(QDir::toNativeSeparators(pictures))
+                 && !told.contains("was not imported"),
              qPrintable(told));
     QCOMPARE(ReadAll(safety), QByteArray("settings as they were"));
     QCOMPARE(ReadAll(aside), QByteArray("database as it was"));
+    QCOMPARE(ReadAll(pictures + "/1001.jpg"), QByteArray("picture as it was"));
     QVERIFY(!QFileInfo::exists(pending));
+
+    // With its pending copy gone, the databases it kept are still told.
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains(QDir::toNativeSeparators(aside)) && told.contains(QDir::toNativeSeparators(pictures)), qPrintable(told));
+    QCOMPARE(ReadAll(aside), QByteArray("database as it was"));
 }
 
 void TestQRestoreAndBackup::aFileInPlaceOfTheStageFolderIsNamedInEveryRefusal()

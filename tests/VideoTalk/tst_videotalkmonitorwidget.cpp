@@ -3,6 +3,7 @@
 // and sound excluding one another, unlock, local recording (its folder, its file, a window swap, a failed
 // first picture) and a device going offline and coming back.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,7 @@ private slots:
     void theCallDialogSwitchesEverySoundOff();
     void scaleBoxAndZoomButtonActOnWindows();
     void unlockAsksEachTimeAndOpensTheLock();
+    void unlockOpensOnlyTheStationAskedAbout();
     void recordFolder_data();
     void recordFolder();
     void aRecordingFollowsItsWindowAndEndsInAFile();
@@ -185,6 +187,8 @@ private:
     // Whether each question asked was one that only a click answers.
     QList<bool> m_clickOnly;
     int m_answer = LXGUI::LXMessageBox::Ok;
+    // Runs while a question is open, before it is answered.
+    std::function<void()> m_whileAsked;
     SilentStreams m_silent;
     std::unique_ptr<VideoTalkMonitorWidget> m_page;
 };
@@ -244,10 +248,13 @@ void TestVideoTalkMonitorWidget::init()
     m_asked.clear();
     m_clickOnly.clear();
     m_answer = LXGUI::LXMessageBox::Ok;
+    m_whileAsked = nullptr;
     m_silent.closed.clear();
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
         m_asked << request.text;
         m_clickOnly << request.clickOnly;
+        if (m_whileAsked)
+            m_whileAsked();
         return m_answer;
     });
 }
@@ -553,6 +560,32 @@ void TestVideoTalkMonitorWidget::unlockAsksEachTimeAndOpensTheLock()
     QCOMPARE(int(m_notices.size()), 1);
     QCOMPARE(m_notices.front().title, QStringLiteral("Prompt"));
     QCOMPARE(m_notices.front().kind, 1);
+}
+
+// The window shows another station by the time the operator confirms: the door asked about is not that one.
+void TestVideoTalkMonitorWidget::unlockOpensOnlyTheStationAskedAbout()
+{
+    QVERIFY(NewPage());
+    Open(2, 0);
+    QTRY_VERIFY(Playing(0));
+    bool replaced = false;
+    m_whileAsked = [&] {
+        QCOMPARE(Area()->CloseVideo(0), 0);
+        Open(3, 0);
+        replaced = QTest::qWaitFor([this] { return Playing(0); }, 10000);
+    };
+    m_page->OnPlayCtrlCommand(0, 9, Area());
+    QCOMPARE(m_asked, QStringList{QStringLiteral("Are you sure to unlock?")});
+    QVERIFY(replaced);
+    // Had a command gone out, the station would have opened well within this.
+    QVERIFY(!QTest::qWaitFor([this] { return DoorOpen(2) || DoorOpen(3); }, 1500));
+    QVERIFY(m_notices.empty());
+
+    // Unchanged, the same window's station opens.
+    m_whileAsked = nullptr;
+    m_page->OnPlayCtrlCommand(0, 9, Area());
+    QTRY_VERIFY(DoorOpen(3));
+    QVERIFY(!DoorOpen(2));
 }
 
 void TestVideoTalkMonitorWidget::recordFolder_data()

@@ -302,7 +302,7 @@ void TestVideoWallWidget::layoutRecordOnlyWithStartPage4()
     for (int initialPage : {0, 4}) {
         system->m_SystemConfig.InitialPage = initialPage;
         QRecoverSubWndBase* record = nullptr;
-        SendUIEvent(m_page.get(), UIEVENT_RECOVER_RECORD, 2, &record);
+        SendUIEvent<UIEVENT_RECOVER_RECORD>(m_page.get(), 2, &record);
         QCOMPARE(record != nullptr, initialPage == 4);
         if (record != nullptr) {
             QCOMPARE(int(record->tabPos), 2);

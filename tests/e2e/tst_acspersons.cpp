@@ -6,6 +6,7 @@
 #include <QtTest>
 
 
+#include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
@@ -40,8 +41,6 @@ const char kDepartment[] = "Front Office";
 const char kPersonId[] = "3001";
 const char kPersonName[] = "Dora Quint";
 const char kCardNo[] = "10000001";
-// The first person the store keeps gets this code: the door group names its member by it.
-const unsigned long kFirstPersonCode = 1;
 
 bool ControllerCardValid(bool* valid)
 {
@@ -77,8 +76,9 @@ int RowOf(QAbstractItemModel* model, const QString& name)
 
 // End to end: the administrator adds the site's door controller; a door group of its four doors is in the
 // authority tables when the client starts again. In the access-control module's "Personnel Management"
-// page the operator adds a department and a person whose card comes from the desk card issuer, freezes the
-// card from the person's row (the controller then refuses a swipe of it) and exports the persons.
+// page the operator adds a department and a person whose card comes from the desk card issuer; the person
+// joins the door group; the operator freezes the card from the person's row (the controller then refuses a
+// swipe of it) and exports the persons.
 class TestACSPersons : public QObject
 {
     Q_OBJECT
@@ -102,7 +102,7 @@ void TestACSPersons::initTestCase()
     // The door-group pages are another module's: the group is written while the client is stopped.
     bool written = false;
     const QString restarted =
-        m_client->Restart([&] { written = OfficeDoorSite::AddDoorGroupToStore(controller, {kFirstPersonCode}); });
+        m_client->Restart([&] { written = OfficeDoorSite::AddDoorGroupToStore(controller, {}); });
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
     QVERIFY(written);
 }
@@ -211,10 +211,14 @@ void TestACSPersons::personAddedFrozenAndExported()
                                                   .arg(departments->GetSelectedDepText());
     };
     QTRY_VERIFY2(RowOf(rows, QString::fromLatin1(kPersonName)) >= 0, qPrintable(shownRows()));
+    const qint64 code = TalClientApp().m_pACSUserDataManager->GetPersonCode(QString::fromLatin1(kPersonId));
+    QVERIFY(code > 0);
     MeridModel::_PERSON stored;
-    TalClientApp().m_pACSUserDataManager->GetPersonByID(qint64(kFirstPersonCode), stored);
+    TalClientApp().m_pACSUserDataManager->GetPersonByID(code, stored);
     QCOMPARE(stored.personId, QString::fromLatin1(kPersonId));
     QCOMPARE(stored.cardNo, QString::fromLatin1(kCardNo));
+    // The door group's page is another module's: the person joins the office group there.
+    QCOMPARE(TalClientApp().m_pRightManagerAnalyse->AddUserDoorGroups(uint32_t(code), {1}), 0);
 
     // Freeze from the person's row: asked first, sent to the controller, which then refuses the card.
     const int row = RowOf(rows, QString::fromLatin1(kPersonName));
@@ -231,7 +235,7 @@ void TestACSPersons::personAddedFrozenAndExported()
     QTRY_VERIFY_WITH_TIMEOUT(ControllerCardValid(&valid) && !valid, 10000);
     QTRY_VERIFY([&] {
         MeridModel::_PERSON now;
-        TalClientApp().m_pACSUserDataManager->GetPersonByID(qint64(kFirstPersonCode), now);
+        TalClientApp().m_pACSUserDataManager->GetPersonByID(code, now);
         return (now.cardState & 1) != 0;
     }());
     QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCardNo, 5000));

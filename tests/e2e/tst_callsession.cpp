@@ -5,8 +5,11 @@
 // receives no more of the operator's audio, and no window shows its picture over the lock; after the
 // password the call is over and listed as taken, as a hang-up leaves it. (2) The back gate rings during the
 // gate's talk: the call window names it (kept as a picture) and, once the operator hangs up on the gate,
-// rings and is taken. (3) The gate rings and the operator closes the client: the station records the call
-// as ended.
+// rings and is taken. (3) A shout to the gate from the monitoring page ends at the lock as the call does.
+// (4) The gate rings and the operator closes the client: the station records the call as ended.
+#include <functional>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
@@ -16,75 +19,51 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <pugixml.hpp>
 
 #include "ClientInitCtrl/qtalunlockdlg.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "System/qsystem.h"
 #include "VideoTalk/videotalkchannelid.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "VideoTalk/videotalkintercomwidget.h"
 #include "VideoTalk/videotalkmainwidget.h"
+#include "VideoTalk/videotalkmonitorwidget.h"
 #include "VideoTalk/videotalkserversettingdialog.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/helpmenu.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "View/MainForm/qtaltoolbar.h"
 #include "lxgui/lxbaseview.h"
+#include "meridlogic/cvideotalkmanager.h"
 #include "lxgui/lxcustomdialog.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
 #include "qtalclientapp.h"
 #include "sim/simintercomhistory.h"
 #include "sim/simsite.h"
+#include "support/backgatesite.h"
 #include "support/dialogbuttons.h"
 #include "support/e2eclient.h"
 #include "support/firstrunanswerer.h"
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
+#include "support/monitorstationwindow.h"
 #include "support/screengrab.h"
 #include "support/simsitefixture.h"
 
 namespace {
 
 using namespace GateDoorStation;
+using namespace BackGateSite;
 
-const char kBackName[] = "Back Gate Door Station";
-const char kBackSerial[] = "KVVT0017";
-const char kBackAddress[] = "192.168.1.190";
 constexpr int kRoleNumber = 257;
 constexpr int kRoleMissed = 258;
 
 qint64 Now()
 {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-// The default site with a second door station at the back gate (building 2, unit 1, number 8002), a copy
-// of the gate's without its residents.
-QString SiteWithBackGate(const QString& folder)
-{
-    pugi::xml_document site;
-    if (!site.load_file(QFile::encodeName(SimSiteFixture::DefaultSitePath()).constData()))
-        return QString();
-    pugi::xml_node root = site.child("SimSite");
-    const pugi::xml_node gate = root.find_child_by_attribute("Device", "serial", kStationSerial);
-    if (!gate)
-        return QString();
-    pugi::xml_node back = root.insert_copy_after(gate, gate);
-    const std::pair<const char*, const char*> values[] = {
-        {"name", kBackName}, {"serial", kBackSerial}, {"address", kBackAddress}, {"mac", "3c:ef:8c:10:00:71"},
-        {"building", "2"},   {"unit", "1"},           {"code", "8002"},
-    };
-    for (const auto& value : values)
-        back.attribute(value.first).set_value(value.second);
-    while (pugi::xml_node monitor = back.child("IndoorMonitor"))
-        back.remove_child(monitor);
-    while (pugi::xml_node card = back.child("Card"))
-        back.remove_child(card);
-    const QString path = QDir(folder).filePath(QStringLiteral("SimSite.xml"));
-    return site.save_file(QFile::encodeName(path).constData()) ? path : QString();
 }
 
 // Whether the station has recorded a call that came in at or after fromMs as ended (taken or not).
@@ -133,14 +112,21 @@ private slots:
     void cleanupTestCase();
     void theLockEndsTheGateCall();
     void aSecondStationWaitsItsTurn();
+    void theLockEndsTheMonitorPagesShout();
     void closingTheClientEndsTheRing();
 
 private:
     // The call list's rows, newest first: number and whether missed.
     QList<QPair<QString, bool>> Calls() const;
+    // Locks the screen from the user menu of the title bar. Behind the lock, ended holds within a second,
+    // then the station at the address hears nothing more for 1.5 s; behindLock runs; the password ends the
+    // lock. Empty when all held, else what did not.
+    QString LockAndListen(const char* address, const std::function<bool()>& ended,
+                          const std::function<void()>& behindLock = {});
 
     QTemporaryDir m_dir;
     std::unique_ptr<E2EClient> m_client;
+    QPointer<VideoTalkMainWidget> m_module;
     QPointer<VideoTalkIntercomWidget> m_page;
     qint64 m_gate = -1;
 };
@@ -148,7 +134,7 @@ private:
 void TestCallSession::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString site = SiteWithBackGate(m_dir.path());
+    const QString site = BackGateSite::Write(m_dir.path());
     QVERIFY(!site.isEmpty());
     m_client.reset(new E2EClient);
     const QString failure = m_client->Start(site);
@@ -161,6 +147,7 @@ void TestCallSession::initTestCase()
 
     auto* module = qobject_cast<VideoTalkMainWidget*>(E2EClient::OpenModule(VDP_MODULE));
     QVERIFY(module != nullptr);
+    m_module = module;
     // The first start asks for the server's address; the one offered is kept.
     VideoTalkServerSettingDialog* server = nullptr;
     QTRY_VERIFY((server = module->findChild<VideoTalkServerSettingDialog*>()) != nullptr && server->isVisible());
@@ -189,12 +176,59 @@ QList<QPair<QString, bool>> TestCallSession::Calls() const
     return calls;
 }
 
-void TestCallSession::theLockEndsTheGateCall()
+QString TestCallSession::LockAndListen(const char* address, const std::function<bool()>& ended,
+                                       const std::function<void()>& behindLock)
 {
     QPointer<QSingleMainDlg> window = E2EClient::MainWindow();
-    QVERIFY(window);
-    HelpMenu* menu = window->GetToolBar()->GetHelpMenu();
-    QVERIFY(menu != nullptr);
+    HelpMenu* menu = window ? window->GetToolBar()->GetHelpMenu() : nullptr;
+    if (menu == nullptr)
+        return QStringLiteral("no user menu");
+    Sim::Site* site = Sim::Site::Instance();
+    bool asked = false;
+    bool endedWithinASecond = false;
+    bool quietAfter = false;
+    qint64 heardBefore = 0;
+    qint64 heardAfter = 0;
+    bool unlockFailed = false;
+    const auto dropAnswerer = qScopeGuard([] { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); });
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        auto* lock = qobject_cast<QTalUnlockDlg*>(shown);
+        if (lock == nullptr)
+            return int(QDialog::Rejected);
+        asked = true;
+        heardBefore = site->TalkAudioReceived(address);
+        endedWithinASecond = QTest::qWaitFor(ended, 1000);
+        heardAfter = site->TalkAudioReceived(address);
+        quietAfter = !QTest::qWaitFor([&] { return site->TalkAudioReceived(address) > heardAfter; }, 1500);
+        if (behindLock)
+            behindLock();
+        lock->PasswordEdit()->setText(FirstRunPassword());
+        QTest::keyClick(lock->PasswordEdit(), Qt::Key_Return);
+        unlockFailed = lock->isVisible();
+        return lock->result();
+    });
+    // Lock Screen from the user menu of the title bar.
+    QTest::mouseClick(window->GetToolBar()->findChild<QWidget*>(QStringLiteral("mainWindowBtnUser")), Qt::LeftButton);
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+        return QStringLiteral("the user menu did not open");
+    QTest::mouseClick(menu->LockItem(), Qt::LeftButton);
+    if (!asked)
+        return QStringLiteral("Lock Screen did not ask for the password");
+    if (heardBefore <= 0)
+        return QStringLiteral("the station heard nothing before the lock");
+    if (!endedWithinASecond)
+        return QStringLiteral("the session did not end within a second of the lock");
+    if (!quietAfter)
+        return QStringLiteral("the station still hears the operator: %1 bytes, then %2")
+            .arg(heardAfter)
+            .arg(site->TalkAudioReceived(address));
+    if (unlockFailed || QSystem::GetInstance()->m_ScreenLocked)
+        return QStringLiteral("the password did not end the lock");
+    return QString();
+}
+
+void TestCallSession::theLockEndsTheGateCall()
+{
     VideoTalkCommunicateDialog* dialog = TalClientApp().m_pVideoTalkCommunicateDialog;
     QVERIFY(dialog != nullptr);
     Sim::Site* site = Sim::Site::Instance();
@@ -207,43 +241,13 @@ void TestCallSession::theLockEndsTheGateCall()
     QTRY_VERIFY_WITH_TIMEOUT(ShowsStationPicture(dialog), 10000);
     QVERIFY(!WindowsShowingStation(m_gate).isEmpty());
 
-    bool asked = false;
-    bool endedWithinASecond = false;
-    bool quietAfter = false;
-    qint64 heardBefore = 0;
-    qint64 heardAfter = 0;
     QStringList pictured;
-    bool unlockFailed = false;
-    const auto dropAnswerer = qScopeGuard([] { LXGUI::LXModalHook::SetDialogAnswerer(nullptr); });
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
-        auto* lock = qobject_cast<QTalUnlockDlg*>(shown);
-        if (lock == nullptr)
-            return int(QDialog::Rejected);
-        asked = true;
-        heardBefore = site->TalkAudioReceived(kStationAddress);
-        endedWithinASecond = QTest::qWaitFor(
-            [&] { return !dialog->isVisible() && StationRecordedCallEnd(kStationSerial, rangAt, true); }, 1000);
-        heardAfter = site->TalkAudioReceived(kStationAddress);
-        quietAfter = !QTest::qWaitFor([&] { return site->TalkAudioReceived(kStationAddress) > heardAfter; }, 1500);
-        pictured = WindowsShowingStation(m_gate);
-        lock->PasswordEdit()->setText(FirstRunPassword());
-        QTest::keyClick(lock->PasswordEdit(), Qt::Key_Return);
-        unlockFailed = lock->isVisible();
-        return lock->result();
-    });
-    // Lock Screen from the user menu of the title bar.
-    QTest::mouseClick(window->GetToolBar()->findChild<QWidget*>(QStringLiteral("mainWindowBtnUser")), Qt::LeftButton);
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu->LockItem(), Qt::LeftButton);
-    QVERIFY2(asked, "Lock Screen asks for the password");
-    QVERIFY2(endedWithinASecond, "the gate's session ends within a second of the lock");
-    QVERIFY2(quietAfter, qPrintable(QStringLiteral("the gate still hears the operator: %1 bytes, then %2")
-                                        .arg(heardAfter)
-                                        .arg(site->TalkAudioReceived(kStationAddress))));
-    QVERIFY(heardBefore > 0);
+    const QString locked = LockAndListen(
+        kStationAddress,
+        [&] { return !dialog->isVisible() && StationRecordedCallEnd(kStationSerial, rangAt, true); },
+        [&] { pictured = WindowsShowingStation(m_gate); });
+    QVERIFY2(locked.isEmpty(), qPrintable(locked));
     QVERIFY2(pictured.isEmpty(), qPrintable(QStringLiteral("the gate's picture over the lock: ") + pictured.join(',')));
-    QVERIFY2(!unlockFailed, "the password ends the lock");
-    QVERIFY(!QSystem::GetInstance()->m_ScreenLocked);
 
     // After the unlock the call is over and listed as taken, as the operator's hang-up leaves it.
     bool handled = false;
@@ -297,6 +301,40 @@ void TestCallSession::aSecondStationWaitsItsTurn()
     QCOMPARE(calls.size(), rows + 2);
     QCOMPARE(calls.at(0), qMakePair(QStringLiteral("8002"), false));
     QCOMPARE(calls.at(1), qMakePair(QStringLiteral("8001"), false));
+}
+
+// The operator shouts to the gate from the monitoring page and locks the screen: the shout ends at once and
+// the gate hears nothing more.
+void TestCallSession::theLockEndsTheMonitorPagesShout()
+{
+    QVERIFY(m_module);
+    LXGUI::LXToolListView* tools = m_module->GetToolList();
+    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->ItemRect(VideoTalkMainWidget::ToolMonitor).center());
+    auto* monitor = qobject_cast<VideoTalkMonitorWidget*>(m_module->GetStack()->currentWidget());
+    QVERIFY(monitor != nullptr);
+    QVERIFY(OpenStationInWindow0(monitor, m_gate));
+    QRealPlayCtrl* area = monitor->GetVideoArea();
+    const auto shouting = [area] {
+        WndPlayInfo_t record;
+        return area->GetWndPlayInfo(0, &record) == 0 && record.bTalkOpen != 0;
+    };
+    auto* shout = monitor->findChild<QAbstractButton*>(QStringLiteral("btnStartShout"));
+    QVERIFY(shout != nullptr);
+    QTRY_VERIFY(shout->isVisible() && shout->isEnabled());
+    Sim::Site* site = Sim::Site::Instance();
+    const qint64 heard = site->TalkAudioReceived(kStationAddress);
+    QTest::mouseClick(shout, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(shouting(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(site->TalkAudioReceived(kStationAddress) > heard, 10000);
+
+    auto* talks = static_cast<MeridLogic::CVideoTalkManager*>(TalClientApp().m_pVideoTalkManager);
+    QVERIFY(!talks->ActiveSessions().empty());
+    // Ended with the intercom server too, not only on the client's side.
+    const QString locked =
+        LockAndListen(kStationAddress, [&] { return !shouting() && talks->ActiveSessions().empty(); });
+    QVERIFY2(locked.isEmpty(), qPrintable(locked));
+    // The page offers the shout again once the lock is over.
+    QTRY_VERIFY(shout->isVisible() && shout->isEnabled());
 }
 
 void TestCallSession::closingTheClientEndsTheRing()

@@ -41,6 +41,7 @@
 #include "support/gatedoorstation.h"
 #include "support/intercomcardissue.h"
 #include "support/korvanetestenv.h"
+#include "support/monitorstationwindow.h"
 #include "support/namedchild.h"
 #include "support/recordquerydriving.h"
 #include "support/stationswipelog.h"
@@ -55,7 +56,6 @@ const char kServerAddress[] = "192.168.1.20";
 // A door contact of room 101's indoor monitor, as the station reports it.
 const int kDoorMagnetism = 0;
 const int kRoom = 101;
-const int kDeviceNode = 2;
 
 const IntercomCardHolder kNora = {"Nora Vale", "0101", "41000001"};
 
@@ -172,28 +172,8 @@ void TestIntercomModule::theStationIsUnlockedTwice()
     ClickEntry(m_module->GetToolList(), VideoTalkMainWidget::ToolMonitor);
     auto* monitor = qobject_cast<VideoTalkMonitorWidget*>(m_module->GetStack()->currentWidget());
     QVERIFY(monitor != nullptr);
-    auto* tree = monitor->findChild<MeridComponent::GroupTreeCtrl*>();
-    QVERIFY(tree != nullptr);
-    tree->expandAll();
-    QModelIndex station;
-    QTRY_VERIFY_WITH_TIMEOUT((station = TreeCheckBox::Shown(tree, kDeviceNode, m_station)).isValid(), 10000);
-    QRealPlayCtrl* area = monitor->GetVideoArea();
-    QCOMPARE(area->SetSelectedWnd(0), 0);
-    tree->scrollTo(station);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(station).center());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            WndPlayInfo_t record;
-            return area->GetWndPlayInfo(0, &record) == 0 && record.nState == 1;
-        }(),
-        10000);
-    // A click on the station's window offers its unlock in the bottom bar.
-    const QPoint inWindow(20, 20);
-    QWidget* window = area->childAt(inWindow);
-    QVERIFY(window != nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFrom(area, inWindow));
+    QVERIFY(OpenStationInWindow0(monitor, m_station));
     auto* unlock = Named<QAbstractButton>(monitor, "btnUnlock");
-    QTRY_VERIFY(unlock->isEnabled() && unlock->isVisible());
     m_boxes.clear();
     m_remoteUnlockAt = QDateTime::currentDateTime();
     QTest::mouseClick(unlock, Qt::LeftButton);

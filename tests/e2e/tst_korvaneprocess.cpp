@@ -49,6 +49,7 @@ private slots:
     void startsAndQuitsCleanlyWhenAsked();
     void refusesASecondInstanceButNotAfterACrash();
     void refusesAProgramFolderItCannotWrite();
+    void aFullConfigurationDiskIsToldAsSuchNotAsASecondInstance();
 };
 
 void TestKorvaneProcess::startsAndQuitsCleanlyWhenAsked()
@@ -119,6 +120,20 @@ void TestKorvaneProcess::refusesAProgramFolderItCannotWrite()
     QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvane.exitCode(), 0);
     QVERIFY(korvane.readAll().contains("Please run Korvane as administrator!"));
+}
+
+void TestKorvaneProcess::aFullConfigurationDiskIsToldAsSuchNotAsASecondInstance()
+{
+    KorvaneTestEnv env;
+    QProcess korvane;
+    StartKorvaneWithFileSizeLimit(korvane, env, 0);
+    QVERIFY(korvane.waitForFinished(30000));
+    QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(korvane.exitCode(), 0);
+    const QByteArray output = korvane.readAll();
+    QVERIFY2(output.contains("could not write its lock file") && !output.contains("Application had runned!"),
+             output.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(ClientProcessesLeft(env).isEmpty(), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestKorvaneProcess)

@@ -8,29 +8,19 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileDialog>
-#include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QtTest>
 
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup.h"
 #include "System/qsystem.h"
-#include "View/Common/pixmapbuttonex.h"
-#include "View/MainForm/qsinglemaindlg.h"
-#include "View/MainForm/qtaltoolbar.h"
-#include "View/SystemConfig/CompUI/qsystemimportexportcfg.h"
-#include "View/SystemConfig/qsystemconfigdlg.h"
-#include "View/SystemConfig/qsystemconfigpiece.h"
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
-#include "lxgui/lxpushbutton.h"
 #include "qtalclientapp.h"
 #include "support/e2eclient.h"
 #include "support/foreignbackup.h"
 #include "support/korvanechild.h"
 #include "support/korvanetestenv.h"
+#include "support/restorethroughconfig.h"
 #include "support/stoppedimport.h"
 #include "support/testfiles.h"
 
@@ -103,48 +93,11 @@ void TestSecondStartImport::aSecondStartLeavesTheRunningImportAlone()
 
     // The operator opens the system configuration from the tool bar, goes to Import/Export and restores
     // the backup; the client asks to restart and closes its window.
-    QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
-    QVERIFY(!window.isNull());
     const QString picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_secondstartimport.png");
     QFile::remove(picture);
-    bool grabbed = false;
-    bool clicked = false;
-    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
-            files->selectFile(chosen);
-            return int(QDialog::Accepted);
-        }
-        auto* dlg = qobject_cast<QSystemConfigDlg*>(dialog);
-        if (dlg == nullptr)
-            return int(QDialog::Rejected);
-        const int index = dlg->IndexOfButton(QStringLiteral("btnImportOutport"));
-        auto* page = qobject_cast<QSystemImportExportCfg*>(dlg->Pieces().at(index)->ContentWidget());
-        if (page == nullptr)
-            return int(QDialog::Rejected);
-        QApplication::setActiveWindow(dlg);
-        QTest::mouseClick(dlg->NavigationButtons().at(index), Qt::LeftButton);
-        // The last page scrolls in as far as the column goes.
-        QScrollBar* column = dlg->ScrollArea()->verticalScrollBar();
-        if (!QTest::qWaitFor([&] {
-                return column->value() == column->maximum() || column->value() == dlg->PageScrollValue(index);
-            }))
-            return int(QDialog::Rejected);
-        grabbed = QTest::qWaitForWindowExposed(dlg) && dlg->grab().save(picture);
-        QTest::mouseClick(page->btnImport, Qt::LeftButton);
-        clicked = true;
-        return int(QDialog::Rejected);
-    });
     QStringList asked;
-    LXGUI::LXModalHook::SetMessageBoxAnswerer([&asked](const LXGUI::MessageBoxRequest& request) {
-        asked << request.text;
-        return int(LXGUI::LXMessageBox::Ok);
-    });
-    window->GetToolBar()->ConfigButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY2(RestoreThroughSystemConfig(chosen, &asked, picture), qPrintable(picture));
     env.Boxes().Install();
-    QVERIFY(clicked);
-    QVERIFY2(grabbed, qPrintable(picture));
     QCOMPARE(asked, QStringList{QStringLiteral("Import need to restart software. Are you sure to go on?")});
     QVERIFY(QRestoreAndBackup::IsImportPending());
 

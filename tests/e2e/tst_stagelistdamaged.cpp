@@ -1,7 +1,9 @@
 // End to end: the client is stopped while it imports a backup the operator chose with "Restore", and what
 // the import left to be finished at the next start is damaged: its list of the files to put in place cut
 // short, emptied or garbled, a staged file gone, a line that writes or removes a file beside the
-// configuration folder, or the mark of the begun import naming a safety copy beside it. The next start tells
+// configuration folder, or the mark of the begun import naming a safety copy beside it; a list of the form
+// the version before wrote, which has no check of its own, cut at a line end or missing a staged file; a
+// list whose check is made again after it was given removes of the files it puts. The next start tells
 // the operator the import's files are damaged, naming the folder they are kept in; it puts nothing in place,
 // touches nothing outside the configuration folder, and every setting and secret reads as before.
 #include <QApplication>
@@ -44,6 +46,27 @@ QByteArray Resealed(const QByteArray& head, const QList<QByteArray>& lines)
         list += line + '\n';
     return list + "end\t" + QByteArray::number(lines.size()) + '\t'
            + QCryptographicHash::hash(list, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// The same lines as the version before wrote them: no head, no end, no sizes or digests.
+QByteArray EarlierForm(const QList<QByteArray>& lines)
+{
+    QByteArray list;
+    for (const QByteArray& line : lines)
+        list += line.split('\t').mid(0, 3).join('\t') + '\n';
+    return list;
+}
+
+// The lines before the one that puts the key: a list cut at a line end.
+QList<QByteArray> BeforeTheKey(const QList<QByteArray>& lines)
+{
+    QList<QByteArray> before;
+    for (const QByteArray& line : lines) {
+        if (line.split('\t').value(2) == "code.dat")
+            break;
+        before << line;
+    }
+    return before;
 }
 
 QByteArray Field(const char* text)
@@ -104,6 +127,23 @@ const QList<Damage>& Damages()
              RewriteList(stage, [](const QByteArray& list) {
                  QList<QByteArray> lines = ListLines(list);
                  lines.prepend("remove\t%2e%2e%2fvictim.txt");
+                 return Resealed(list.left(list.indexOf('\n')), lines);
+             });
+         }},
+        {"earlier form, cut at a line end", "committed",
+         [](const QString& stage) {
+             RewriteList(stage, [](const QByteArray& list) { return EarlierForm(BeforeTheKey(ListLines(list))); });
+         }},
+        {"earlier form, a staged file missing", "committed",
+         [](const QString& stage) {
+             RewriteList(stage, [](const QByteArray& list) { return EarlierForm(ListLines(list)); });
+             QFile::remove(stage + QStringLiteral("/in/SystemConfig.ini"));
+         }},
+        {"removes what it puts", "committed",
+         [](const QString& stage) {
+             RewriteList(stage, [](const QByteArray& list) {
+                 QList<QByteArray> lines = ListLines(list);
+                 lines << "remove\tSystemConfig.ini" << "remove\tSystemConfig.ini.bak" << "remove\tcode.dat";
                  return Resealed(list.left(list.indexOf('\n')), lines);
              });
          }},

@@ -26,6 +26,7 @@
 #include "netsdk/ivsanalysemodule.h"
 #include "netsdk/ivsmasterslave.h"
 #include "netsdk/qxnetsdk.h"
+#include "Records/ivsrecordprep.h"
 #include "ruvena/editorsite.h"
 #include "ruvena/entrysite.h"
 #include "ruvena/modalwatch.h"
@@ -93,6 +94,7 @@ private slots:
     void platePageRecords();
     void platePageIncompleteForm();
     void slaveChannelRoundTrip();
+    void slaveDomeWithTwoScenesLoadsAndKeepsThem();
     void masterChannelSaveAndReopen();
 };
 
@@ -239,6 +241,61 @@ void TstMasterSlaveTraffic::slaveChannelRoundTrip()
         QCOMPARE(reread.points[i].nX, saved.points[i].nX);
         QCOMPARE(reread.points[i].nY, saved.points[i].nY);
     }
+}
+
+// A slave dome that another editor gave a second scene: its global configuration carries that scene's
+// day-night and calibration lists, outside the record. The editor reads them, and its save gives the device
+// back the very lists it had.
+void TstMasterSlaveTraffic::slaveDomeWithTwoScenesLoadsAndKeepsThem()
+{
+    TrafficEditor e;
+    QVERIFY(e.SiteLoaded());
+    CIvsDeviceSdk sdk;
+    {
+        const IvsOwnedGlobal global = NewOwnedGlobal();
+        QVERIFY(PrepareGlobalRead(global.get()));
+        QVERIFY(sdk.GetConfig(e.login, "VideoAnalyseGlobal", 1, global.get(), int(sizeof(IvsAnalyseGlobal)), nullptr,
+                              3000) >= 1);
+        std::strcpy(global->szSceneType, "Traffic");
+        global->nFurtherSceneCount = 1;
+        std::strcpy(global->furtherScenes[0].szSceneType, "Traffic");
+        auto* times = ReplaceListForWrite<IvsDayNightEntry>(&global->dayNightList, 1);
+        QVERIFY(times != nullptr);
+        times[0].day = IvsTimePeriod{6, 30, 0, 18, 0, 0};
+        times[0].night = IvsTimePeriod{18, 0, 0, 6, 30, 0};
+        auto* calibration = ReplaceListForWrite<IvsSceneCalibration>(&global->calibrationList, 1);
+        QVERIFY(calibration != nullptr);
+        calibration[0].nAreaCount = 1;
+        calibration[0].areas[0].nPointCount = 4;
+        calibration[0].areas[0].nStaffCount = 1;
+        calibration[0].areas[0].staffs[0] = IvsStaff{100, 200, 900, 200, 4.5f, 1};
+        QCOMPARE(sdk.SetConfig(e.login, "VideoAnalyseGlobal", 1, global.get(), int(sizeof(IvsAnalyseGlobal)), nullptr,
+                               7000), 1);
+    }
+
+    QVERIFY(e.Open(1));
+    QVERIFY(!e.editor->IsMasterChannel());
+    const IvsAnalyseGlobal* shown = e.editor->GlobalConfig();
+    QCOMPARE(shown->nFurtherSceneCount, 1);
+    QCOMPARE(shown->dayNightList.nFilled, 1);
+    QCOMPARE(shown->calibrationList.nFilled, 1);
+    QCOMPARE(e.Save(), QStringList{QStringLiteral("Save Success!")});
+
+    const IvsOwnedGlobal kept = NewOwnedGlobal();
+    QVERIFY(PrepareGlobalRead(kept.get()));
+    QVERIFY(sdk.GetConfig(e.login, "VideoAnalyseGlobal", 1, kept.get(), int(sizeof(IvsAnalyseGlobal)), nullptr, 3000) >= 1);
+    QCOMPARE(kept->nFurtherSceneCount, 1);
+    QCOMPARE(kept->dayNightList.nFilled, 1);
+    const auto* times = ListEntryAt<IvsDayNightEntry>(kept->dayNightList, 0);
+    QVERIFY(times != nullptr);
+    QCOMPARE(times->day.nStartHour, 6);
+    QCOMPARE(times->day.nStartMinute, 30);
+    QCOMPARE(times->night.nStartHour, 18);
+    QCOMPARE(kept->calibrationList.nFilled, 1);
+    const auto* calibration = ListEntryAt<IvsSceneCalibration>(kept->calibrationList, 0);
+    QVERIFY(calibration != nullptr);
+    QCOMPARE(calibration->areas[0].nStaffCount, 1);
+    QCOMPARE(calibration->areas[0].staffs[0].fLength, 4.5f);
 }
 
 // Channel 0 is a master: the editor shows the parking page, reads the pair (the slave's calibration points

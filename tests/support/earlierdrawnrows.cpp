@@ -7,6 +7,7 @@ namespace EarlierDrawnRows {
 namespace {
 // A drawn row is one that names no source: the console's own rows always do.
 const char kRewrite[] =
+    "UPDATE access_record SET REPORTED_ID = NULL;"
     "UPDATE access_record SET DEVICE_ID = 0, DEVICE_NAME = '' WHERE SOURCE_ID IS NULL AND CHANNEL_ID = 0;"
     "UPDATE access_record SET CARD_NO = '', PERSON_ID = 0, PERSON_NAME = '', CARD_TYPE = 0 "
     "WHERE SOURCE_ID IS NULL AND OPEN_METHOD >= 0 AND CARD_NO <> '' AND "
@@ -27,6 +28,15 @@ int Rewrite(const QString& storePath)
     if (!store.ok || sqlite3_exec(store.db, kRewrite, nullptr, nullptr, nullptr) != SQLITE_OK)
         return -1;
     return sqlite3_total_changes(store.db);
+}
+
+int ForgetReported(const QString& storePath)
+{
+    Db store(storePath);
+    if (!store.ok || sqlite3_exec(store.db, "UPDATE access_record SET REPORTED_ID = NULL", nullptr, nullptr, nullptr) !=
+                         SQLITE_OK)
+        return -1;
+    return sqlite3_changes(store.db);
 }
 
 int Count(const QString& storePath)

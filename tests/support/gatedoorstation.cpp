@@ -21,9 +21,14 @@ bool GateLockOpen()
 
 bool RemoteUnlockRecorded(qint64 fromMs, qint64 toMs)
 {
+    return RemoteUnlockRecorded(kStationSerial, fromMs, toMs);
+}
+
+bool RemoteUnlockRecorded(const char* serial, qint64 fromMs, qint64 toMs)
+{
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     for (const Sim::IntercomUnlockRecord& record :
-         Sim::IntercomHistory::Instance()->Unlocks(kStationSerial, now, fromMs, toMs)) {
+         Sim::IntercomHistory::Instance()->Unlocks(serial, now, fromMs, toMs)) {
         if (record.unlockType == 1 && record.success)
             return true;
     }
@@ -32,6 +37,11 @@ bool RemoteUnlockRecorded(qint64 fromMs, qint64 toMs)
 
 bool ShowsStationPicture(QDialog* dialog)
 {
+    return ShowsStationPicture(dialog, kStationSerial);
+}
+
+bool ShowsStationPicture(QDialog* dialog, const char* serial)
+{
     auto* area = dialog->findChild<QRealPlayCtrl*>(QStringLiteral("wgtRealPlayCtrl"));
     WndPlayInfo_t record;
     if (area == nullptr || area->GetWndPlayInfo(0, &record) != 0 || record.nState != 1)
@@ -39,7 +49,7 @@ bool ShowsStationPicture(QDialog* dialog)
     auto* surface = reinterpret_cast<QWidget*>(quintptr(area->GetVideoPlayDlg()->GetWndHandle(0)));
     Sim::FrameTag tag;
     return surface != nullptr && surface->isVisible() && Sim::DecodeFrameTag(surface->grab().toImage(), &tag) &&
-           tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kStationSerial));
+           tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(serial));
 }
 
 } // namespace GateDoorStation

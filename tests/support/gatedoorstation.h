@@ -19,7 +19,11 @@ bool GateLockOpen();
 // Whether the station recorded a remote unlock that opened its lock within [fromMs, toMs]. The station's
 // own history holds remote unlocks too, at fixed times of day; the window is the moments of the click.
 bool RemoteUnlockRecorded(qint64 fromMs, qint64 toMs);
+// The same for another station of the site, by its serial number.
+bool RemoteUnlockRecorded(const char* serial, qint64 fromMs, qint64 toMs);
 // Whether window 0 of the call dialog shows the station's own pictures.
 bool ShowsStationPicture(QDialog* dialog);
+// Whether it shows those of another station of the site, by its serial number.
+bool ShowsStationPicture(QDialog* dialog, const char* serial);
 
 } // namespace GateDoorStation

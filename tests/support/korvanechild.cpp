@@ -5,7 +5,8 @@
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
-void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
+namespace {
+void PrepareKorvane(QProcess& process, const KorvaneTestEnv& env)
 {
     QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
     pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -14,7 +15,22 @@ void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
     process.setProcessEnvironment(pe);
     process.setWorkingDirectory(env.ProgramDir());
     process.setProcessChannelMode(QProcess::MergedChannels);
+}
+} // namespace
+
+void StartKorvane(QProcess& process, const KorvaneTestEnv& env)
+{
+    PrepareKorvane(process, env);
     process.start(env.ProgramDir() + QStringLiteral("/Korvane"), QStringList());
+}
+
+void StartKorvaneWithFileSizeLimit(QProcess& process, const KorvaneTestEnv& env, qint64 bytes)
+{
+    PrepareKorvane(process, env);
+    // The shell's limit counts blocks of 512 bytes; the ignored signal stays ignored in the program.
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f %1 && exec \"$0\"").arg(bytes / 512),
+                   env.ProgramDir() + QStringLiteral("/Korvane")});
 }
 
 EndedRun RunKorvaneToItsEnd(const KorvaneTestEnv& env)

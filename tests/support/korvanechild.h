@@ -10,6 +10,9 @@ class KorvaneTestEnv;
 // The real program started from the test's own program folder on its configuration folder, offscreen, as an
 // operator starts it; its message boxes are answered and written to its output.
 void StartKorvane(QProcess& process, const KorvaneTestEnv& env);
+// The same, its files unable to grow past the given size (as on a disk that is full), a write past it
+// failing rather than ending the program.
+void StartKorvaneWithFileSizeLimit(QProcess& process, const KorvaneTestEnv& env, qint64 bytes);
 
 // Starts the program and waits until it has ended by itself (killed after 60 s): its output, and whether
 // it ended with code 0.

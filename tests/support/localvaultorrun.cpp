@@ -36,7 +36,7 @@ void SeedState()
 {
     const QJsonObject admin =
         Koina::LocalNvrUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("test-salt"));
-    QSaveFile file(Koina::LocalNvrStatePath());
+    QSaveFile file(Koina::LocalNvrStatePathIn(Koina::LocalNvrDataDir()));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}},
                                          {QStringLiteral("recordFrameRate"), kFrameRate}})

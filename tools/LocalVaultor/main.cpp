@@ -1,8 +1,8 @@
 // The local software NVR program. It starts its service program ("LocalWardex" beside it), holds the lock
 // of its data folder (below the client's configuration folder), keeps its state in one file there and
 // answers the client on a local socket in that folder. It ends cleanly, its state and socket closed, on
-// SIGTERM or SIGINT, on a power-off request and when its data folder is removed or replaced (found so on two
-// looks in a row); after a kill -9 the next start takes over the stale lock and socket.
+// SIGTERM or SIGINT, on a power-off request and when its data folder is removed, replaced or cannot be reached
+// (found so on three looks in a row); after a kill -9 the next start takes over the stale lock and socket.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDateTime>
@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
@@ -38,10 +39,10 @@ const char kServiceName[] = "LocalWardex";
 const int kRestartMs = 1500;
 
 // How often the program looks whether its data folder is still there, and how many looks in a row must find
-// it gone or replaced before the program ends: a folder away for a moment (a backup or sync tool renaming it
-// and back) is used again.
+// it gone, replaced or out of reach before the program ends: a folder away for a second or two (a backup or
+// sync tool renaming it and back) is used again.
 const int kFolderWatchMs = 1000;
-const int kFolderLooksToEnd = 2;
+const int kFolderLooksToEnd = 3;
 
 // Exit codes a starter may read.
 enum Exit { ExitOk = 0, ExitSetup = 1, ExitRunsAlready = 2 };
@@ -65,32 +66,32 @@ struct FolderIdentity
     bool operator==(const FolderIdentity& other) const { return device == other.device && inode == other.inode; }
 };
 
-// What one look at the data folder finds. A look that fails for another reason than the folder's absence (its
-// rights changed, an I/O error) tells nothing of the folder.
-enum class FolderLook { Same, Gone, Replaced, Unknown };
+// What one look at the data folder finds. A look that fails for another reason than the folder's absence (a
+// link to itself in its place, its rights changed, an I/O error) finds no folder to record into either.
+enum class FolderLook { Same, Gone, Replaced, Unreachable };
 
-bool IdentityOf(const QString& path, FolderIdentity* identity, bool* gone)
+// errno of a failed look, 0 when the folder was looked at.
+int IdentityOf(const QString& path, FolderIdentity* identity)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        *gone = errno == ENOENT || errno == ENOTDIR;
-        return false;
-    }
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno;
     // A file in the folder's place is no folder of ours.
-    *gone = !S_ISDIR(info.st_mode);
-    if (*gone)
-        return false;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
     identity->device = info.st_dev;
     identity->inode = info.st_ino;
-    return true;
+    return 0;
 }
 
-FolderLook LookAt(const QString& path, const FolderIdentity& own)
+FolderLook LookAt(const QString& path, const FolderIdentity& own, int* error)
 {
     FolderIdentity now;
-    bool gone = false;
-    if (!IdentityOf(path, &now, &gone))
-        return gone ? FolderLook::Gone : FolderLook::Unknown;
+    *error = IdentityOf(path, &now);
+    if (*error == ENOENT || *error == ENOTDIR)
+        return FolderLook::Gone;
+    if (*error != 0)
+        return FolderLook::Unreachable;
     return now == own ? FolderLook::Same : FolderLook::Replaced;
 }
 
@@ -248,16 +249,16 @@ int main(int argc, char** argv)
     // configuration folder of whoever started it) or replaced by another one, and says so: the client shows
     // the operator that line.
     FolderIdentity dataFolder;
-    bool dataFolderGone = false;
-    if (!IdentityOf(dataDir, &dataFolder, &dataFolderGone)) {
+    if (IdentityOf(dataDir, &dataFolder) != 0) {
         std::fprintf(stderr, "LocalVaultor: its data folder %s cannot be looked at\n", QFile::encodeName(dataDir).constData());
         return ExitSetup;
     }
     int looksAway = 0;
     QTimer folderWatch;
     QObject::connect(&folderWatch, &QTimer::timeout, &app, [&] {
-        const FolderLook look = LookAt(dataDir, dataFolder);
-        if (look == FolderLook::Same || look == FolderLook::Unknown) {
+        int error = 0;
+        const FolderLook look = LookAt(dataDir, dataFolder, &error);
+        if (look == FolderLook::Same) {
             looksAway = 0;
             return;
         }
@@ -266,9 +267,12 @@ int main(int argc, char** argv)
         const QByteArray folder = QFile::encodeName(dataDir);
         if (look == FolderLook::Gone)
             std::fprintf(stderr, "LocalVaultor: its data folder %s is gone; it ends.\n", folder.constData());
-        else
+        else if (look == FolderLook::Replaced)
             std::fprintf(stderr, "LocalVaultor: its data folder %s was replaced by another folder; it ends.\n",
                          folder.constData());
+        else
+            std::fprintf(stderr, "LocalVaultor: its data folder %s cannot be reached (%s); it ends.\n",
+                         folder.constData(), std::strerror(error));
         folderWatch.stop();
         QCoreApplication::quit();
     });
@@ -294,8 +298,11 @@ int main(int argc, char** argv)
             QDir(DiskManager::MediaFolder(disks[disk].folder)).removeRecursively();
         QTimer::singleShot(kRestartMs, &app, [&] {
             recorder.Start();
-            if (!server.Listen(Koina::LocalNvrSocketPath()))
+            if (!server.Listen(Koina::LocalNvrSocketPath())) {
+                std::fprintf(stderr, "LocalVaultor: it cannot listen on its socket again after the new allocation; "
+                                     "it ends.\n");
                 QCoreApplication::exit(ExitSetup);
+            }
         });
     });
 

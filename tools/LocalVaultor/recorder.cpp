@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <sys/stat.h>
 
 #include "channelworkers.h"
@@ -84,6 +85,16 @@ struct Recorder::Private
         QDateTime begin;        // of the open file
         qint64 beginMs = 0;     // the same
         qint64 lastFrameMs = -1;
+        // The first picture due that could not be recorded since the last one that was; -1 none.
+        qint64 missedFromMs = -1;
+        // Files closed while their disk's folder was away, still under their begin.
+        struct Unnamed
+        {
+            QString disk;
+            QString path;
+            QString named;   // the name it is due
+        };
+        QVector<Unnamed> unnamed;
         int eventKind = 0;      // the event last seen
         qint64 eventUntilMs = -1;
         // The camera's own picture, as its live stream shows it; made at the login.
@@ -124,10 +135,36 @@ struct Recorder::Private
             const QString named = DiskManager::PathOf(channel.diskFolder, number, channel.begin,
                                                       end.date() == channel.begin.date() ? end : channel.begin,
                                                       KindText(channel.kind));
-            if (named != path && !QFileInfo::exists(named))
-                QFile::rename(path, named);
+            if (named != path && !QFileInfo::exists(named) && !QFile::rename(path, named))
+                channel.unnamed.append({channel.diskFolder, path, named});
         }
         channel.kind = 0;
+    }
+
+    // A file closed while its folder was away would keep its begin as its end for good: it is named once the
+    // folder is back.
+    void NameClosedFiles()
+    {
+        for (Channel& channel : channels) {
+            for (int i = channel.unnamed.size() - 1; i >= 0; --i) {
+                const Channel::Unnamed& file = channel.unnamed[i];
+                if (!QFileInfo(file.disk).isDir())
+                    continue;
+                if (!QFileInfo::exists(file.path) || QFileInfo::exists(file.named) || QFile::rename(file.path, file.named))
+                    channel.unnamed.remove(i);
+            }
+        }
+    }
+
+    // Told in the program's error output, beside its own lines but not as one: a gap is no reason to stop.
+    static void LogGap(int number, qint64 fromMs, qint64 toMs, const QString& folder)
+    {
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+        std::fprintf(stderr, "LocalVaultor log: channel %d recorded nothing from %s to %s: its disk folder %s could "
+                             "not be written.\n",
+                     number + 1, QDateTime::fromMSecsSinceEpoch(fromMs).toString(format).toLocal8Bit().constData(),
+                     QDateTime::fromMSecsSinceEpoch(toMs).toString(format).toLocal8Bit().constData(),
+                     QFile::encodeName(folder).constData());
     }
 
     void CloseAll()
@@ -140,6 +177,10 @@ struct Recorder::Private
     {
         const QString stamp = Stamp(statePath);
         if (stamp == stateStamp && today == setupDay)
+            return;
+        // A state file not there (its folder away for a moment) would read as one without bindings: every
+        // channel would stop until it is back.
+        if (stamp.isEmpty())
             return;
         NvrStore store(statePath);
         if (!store.Load())
@@ -210,6 +251,13 @@ struct Recorder::Private
     // oldest files, "Stop" stops.
     void CheckDisks()
     {
+        // A folder away for a moment (renamed by a backup or sync tool and back) measures no room: the open
+        // files go on through their descriptors, wherever the folder is now, and nothing is decided until it
+        // is back. The program ends by itself once it stays away.
+        const QString current = DiskFolder();
+        if (!current.isEmpty() && !QFileInfo(current).isDir())
+            return;
+        NameClosedFiles();
         QVector<DiskManager::Disk> usable;
         for (const DiskManager::Disk& disk : disks) {
             if (disk.quota > 0)
@@ -322,14 +370,39 @@ struct Recorder::Private
         return 0;
     }
 
-    void Write(Channel& channel, qint64 timeMs, const QDateTime& time)
+    void Write(Channel& channel, int number, qint64 timeMs, const QDateTime& time)
     {
         // The picture is let go before the next one is asked for, so the camera paints the same buffer again.
-        if (channel.writer.WriteFrame(channel.camera->Frame(time), timeMs))
-            channel.lastFrameMs = timeMs;
+        if (!channel.writer.WriteFrame(channel.camera->Frame(time), timeMs)) {
+            Missed(channel, timeMs);
+            return;
+        }
+        if (channel.missedFromMs >= 0) {
+            if (timeMs > channel.missedFromMs)
+                LogGap(number, channel.missedFromMs, timeMs, channel.diskFolder);
+            channel.missedFromMs = -1;
+        }
+        channel.lastFrameMs = timeMs;
     }
 
-    void Write(Channel& channel, qint64 timeMs) { Write(channel, timeMs, QDateTime::fromMSecsSinceEpoch(timeMs)); }
+    // What the channel was to record up to now and could not is told once it is to record no more.
+    void EndMissed(Channel& channel, int number, qint64 nowMs)
+    {
+        if (channel.missedFromMs >= 0 && channel.missedFromMs < nowMs)
+            LogGap(number, channel.missedFromMs, nowMs, DiskFolder());
+        channel.missedFromMs = -1;
+    }
+
+    void Write(Channel& channel, int number, qint64 timeMs)
+    {
+        Write(channel, number, timeMs, QDateTime::fromMSecsSinceEpoch(timeMs));
+    }
+
+    static void Missed(Channel& channel, qint64 timeMs)
+    {
+        if (channel.missedFromMs < 0)
+            channel.missedFromMs = timeMs;
+    }
 
     // nowMs is the moment the frame is due at, now the same as a date and time.
     void Record(int number, qint64 nowMs, const QDateTime& now)
@@ -342,18 +415,21 @@ struct Recorder::Private
             // A camera that stopped answering is logged in again when it is back.
             if (channel.loggedIn && !device.online)
                 channel.loggedIn = false;
+            EndMissed(channel, number, nowMs);
             Close(channel, number);
             return;
         }
         const int kind = KindNow(channel, device, channel.setup.MaskAt(now.time().msecsSinceStartOfDay() / 1000), nowMs);
         const QString folder = DiskFolder();
         if (kind == 0 || folder.isEmpty()) {
+            EndMissed(channel, number, nowMs);
             Close(channel, number);
             return;
         }
         // The clock was set back behind the last picture: what follows goes to a file of its own, named by
         // the new time, as the open one can take no picture earlier than its last.
         if (channel.lastFrameMs >= 0 && nowMs < channel.lastFrameMs) {
+            EndMissed(channel, number, nowMs);
             Close(channel, number);
             channel.lastFrameMs = -1;
         }
@@ -367,7 +443,7 @@ struct Recorder::Private
         if (channel.writer.IsOpen()) {
             // Frames that fell due while the recorder was late.
             for (qint64 t = std::max(channel.lastFrameMs + interval, nowMs - kStreamBufferMs); t < nowMs; t += interval)
-                Write(channel, t);
+                Write(channel, number, t);
         } else {
             // An event's recording starts its span before it, never before what was recorded already
             // nor before today.
@@ -381,16 +457,22 @@ struct Recorder::Private
             // A file that began in the same second is never overwritten: the next frame starts the file.
             if (QFileInfo::exists(path))
                 return;
-            if (!QDir().mkpath(QFileInfo(path).path()) || !channel.writer.Open(path, kFrameSize, kKbps))
+            // The disk's own folder is never made here: made again after its removal it would be an empty
+            // one, and the recordings would go on where nobody looks for them.
+            if (!QFileInfo(folder).isDir() || !QDir().mkpath(QFileInfo(path).path())
+                || !channel.writer.Open(path, kFrameSize, kKbps)) {
+                Missed(channel, nowMs);
+                channel.diskFolder = folder;
                 return;
+            }
             channel.kind = kind;
             channel.diskFolder = folder;
             channel.begin = begin;
             channel.beginMs = begin.toMSecsSinceEpoch();
             for (qint64 t = beginMs; t < nowMs; t += interval)
-                Write(channel, t);
+                Write(channel, number, t);
         }
-        Write(channel, nowMs, now);
+        Write(channel, number, nowMs, now);
     }
 
     void Tick(qint64 clockMs)

@@ -48,9 +48,13 @@ AcsDoorSetParameter::AcsDoorSetParameter(const AcsDoorSetServices& services, QWi
     connect(m_pUnansweredCheck, &QTimer::timeout, this, &AcsDoorSetParameter::CheckUnansweredWrites);
     // Writes an earlier dialog or run left unanswered: no answer to them comes any more, their doors tell.
     if (m_services.rightManager) {
-        m_unanswered = AcsDoorWriteStore::Load(m_services.rightManager->PersonStoreHandle());
+        std::vector<std::pair<int64_t, int>> unreadable;
+        m_unanswered = AcsDoorWriteStore::Load(m_services.rightManager->PersonStoreHandle(), &unreadable);
         if (!m_unanswered.empty())
             QTimer::singleShot(0, this, &AcsDoorSetParameter::CheckUnansweredWrites);
+        // Their rows stay, with the slot uses they hold: what the door follows is not known.
+        if (!unreadable.empty())
+            QTimer::singleShot(0, this, [this, unreadable] { TellUnreadableWrites(unreadable); });
     }
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("AcsDoorSetParameter.css"), QStringLiteral("theme1/ACS"));
 }

@@ -58,6 +58,8 @@ public:
     // While a write is unanswered, its door's record is read back this often: the record tells which one the
     // door follows, and the slot uses of the other go back.
     static constexpr int kUnansweredCheckSeconds = 60;
+    // The reads back of one door that wait for their answers at once.
+    static constexpr int kMostReadsBack = 4;
 
     explicit AcsDoorSetParameter(const AcsDoorSetServices& services, QWidget* parent = nullptr);
     ~AcsDoorSetParameter() override;
@@ -95,6 +97,8 @@ public:
     // Writes whose wait gave up before the controller answered, one a door at most; kept in the authority
     // database, so that a dialog of a later run takes them over.
     const std::vector<AcsDoorWrite>& UnansweredWrites() const { return m_unanswered; }
+    // The reads back of unanswered writes still waiting for their answers.
+    int PendingReadBacks() const { return static_cast<int>(m_checkReads.size()); }
     QTimer* UnansweredCheckTimer() const { return m_pUnansweredCheck; }
 
 signals:
@@ -153,7 +157,11 @@ private:
     void SettleByRecord(int64_t deviceId, int doorIndex, const OrbSdk::DevConfigEx_DoorCfg& record);
     // The write no longer waits for an answer, here and in the store.
     std::vector<AcsDoorWrite>::iterator ForgetUnanswered(std::vector<AcsDoorWrite>::iterator write);
-    // The late outcome, named by the door it is about: "<device>/<door>: <text>".
+    // The same here only (its row is struck already).
+    std::vector<AcsDoorWrite>::iterator DropUnanswered(std::vector<AcsDoorWrite>::iterator write);
+    // Tells the doors (device, door index) whose kept unanswered write cannot be read.
+    void TellUnreadableWrites(const std::vector<std::pair<int64_t, int>>& doors);
+    // An outcome, named by the door it is about: "<device>/<door>: <text>".
     void NotifyForDoor(const AcsDoorWrite& write, bool taken, const QString& text);
     // What the write now sent brings into the authority database once taken.
     AcsDoorWrite WriteBeingSent() const;

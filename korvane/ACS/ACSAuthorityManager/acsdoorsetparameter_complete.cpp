@@ -45,6 +45,15 @@ AcsDoorRecordMark MarkOf(const OrbSdk::DevConfigEx_DoorCfg& record)
     mark.doorState = record.DoorState();
     mark.openMethod = record.OpenMethod();
     mark.unlockHoldMs = record.UnlockHoldMs();
+    mark.closeTimeoutS = record.CloseTimeoutS();
+    mark.breakInAlarm = record.BreakInAlarm();
+    mark.timeOutAlarm = record.TimeOutAlarm();
+    mark.duressAlarm = record.DuressAlarm();
+    mark.sensorEnabled = record.SensorEnabled();
+    mark.lockTongueEnabled = record.LockTongueEnabled();
+    mark.interlockIndex = record.InterlockIndex();
+    mark.weekSections = QByteArray(reinterpret_cast<const char*>(record.Section(0, 0)),
+                                   int(OrbSdk::DevConfigEx_DoorCfg::kSectionsSize));
     return mark;
 }
 } // namespace
@@ -59,7 +68,7 @@ void AcsDoorSetParameter::WriteFailed()
 {
     UndoCollectionSlots();
     m_pWaiting->StopWaiting(true);
-    Notify(QObject::tr("Set door failed!"));
+    NotifyForDoor(m_sentWrite, false, QObject::tr("Set door failed!"));
     SetOkButtonEnable(true);
 }
 
@@ -175,11 +184,26 @@ void AcsDoorSetParameter::OnSetCfg(int64_t iUniqueID, int iChannel, OrbSdk::DevC
 
 void AcsDoorSetParameter::SettleLateWrite(std::vector<AcsDoorWrite>::iterator late, int retVal)
 {
-    const AcsDoorWrite write = *late;
-    ForgetUnanswered(late);
-    if (!m_services.rightManager)
+    if (!m_services.rightManager) {
+        ForgetUnanswered(late);
         return;
+    }
     RightManagerAnalyse& rights = *m_services.rightManager;
+    // A row left in the store would be settled again by the next run, which would give its slots back a second
+    // time: the slots wait until the row is gone, and the next read back of the door tries again.
+    if (!AcsDoorWriteStore::Remove(rights.PersonStoreHandle(), late->deviceId, late->doorIndex)) {
+        WKL_ERROR("the settled write of door %d of device %lld could not be struck from the store", late->doorIndex,
+                  static_cast<long long>(late->deviceId));
+        if (!late->strikeFailureTold) {
+            late->strikeFailureTold = true;
+            NotifyForDoor(*late, false,
+                          tr("The door's answer could not be kept in the authority database: its time zones keep "
+                             "their slots until it can be."));
+        }
+        return;
+    }
+    const AcsDoorWrite write = *late;
+    DropUnanswered(late);
     // The door keeps the record it had when the controller refused the write. A record whose holiday zone got
     // no slot (the device's were full) names a slot number the zone does not hold: the database does not follow
     // it, as when the completion of an answered write stops at the limit.
@@ -229,12 +253,33 @@ void AcsDoorSetParameter::CheckUnansweredWrites()
         else
             ++write;
     }
+    // A read back never answered is no answer: the door is read again at every check, each read's answer
+    // counted as one (the oldest of a door's reads is given up past a few, so that a silent controller holds
+    // no more than those).
     for (const AcsDoorWrite& write : m_unanswered) {
         const std::pair<int64_t, int> door(write.deviceId, write.doorIndex);
-        if (std::find(m_checkReads.begin(), m_checkReads.end(), door) != m_checkReads.end())
-            continue;
+        if (std::count(m_checkReads.begin(), m_checkReads.end(), door) >= kMostReadsBack)
+            m_checkReads.erase(std::find(m_checkReads.begin(), m_checkReads.end(), door));
         if (m_services.devConfig->QueryConfig(write.deviceId, write.doorIndex, OrbSdk::DevConfigEx_Type_DoorCfg) == 0)
             m_checkReads.push_back(door);
+    }
+}
+
+void AcsDoorSetParameter::TellUnreadableWrites(const std::vector<std::pair<int64_t, int>>& doors)
+{
+    for (const auto& door : doors) {
+        AcsDoorWrite unread;
+        unread.deviceId = door.first;
+        unread.doorIndex = door.second;
+        int64_t channel = -1;
+        if (m_services.rightManager)
+            unread.openedName = QString::fromStdString(
+                m_services.rightManager->GetDoorChannelName(door.first, door.second, channel));
+        if (unread.openedName.isEmpty())
+            unread.openedName = tr("door %1").arg(door.second + 1);
+        NotifyForDoor(unread, false,
+                      tr("A write of an earlier run whose answer never came cannot be read: the time zones it "
+                         "held keep their slots. Read the door and set it again."));
     }
 }
 
@@ -244,6 +289,11 @@ std::vector<AcsDoorWrite>::iterator AcsDoorSetParameter::ForgetUnanswered(std::v
         && !AcsDoorWriteStore::Remove(m_services.rightManager->PersonStoreHandle(), write->deviceId, write->doorIndex))
         WKL_ERROR("the settled write of door %d of device %lld could not be struck from the store", write->doorIndex,
                   static_cast<long long>(write->deviceId));
+    return DropUnanswered(write);
+}
+
+std::vector<AcsDoorWrite>::iterator AcsDoorSetParameter::DropUnanswered(std::vector<AcsDoorWrite>::iterator write)
+{
     const auto next = m_unanswered.erase(write);
     if (m_unanswered.empty())
         m_pUnansweredCheck->stop();
@@ -304,7 +354,7 @@ bool AcsDoorSetParameter::CompleteWrite()
     m_collectionSlotUses.clear();
 
     m_pWaiting->StopWaiting(true);
-    Notify(QObject::tr("Set door success!"));
+    NotifyForDoor(m_sentWrite, true, QObject::tr("Set door success!"));
     close();
     return true;
 }

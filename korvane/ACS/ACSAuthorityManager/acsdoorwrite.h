@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "meridmodel/acsreaderinfo.h"
@@ -17,12 +18,28 @@ struct AcsDoorRecordMark
     int32_t doorState = 0;
     int32_t openMethod = 0;
     int32_t unlockHoldMs = 0;
+    int32_t closeTimeoutS = 0;
+    bool breakInAlarm = false;
+    bool timeOutAlarm = false;
+    bool duressAlarm = false;
+    bool sensorEnabled = false;
+    bool lockTongueEnabled = false;
+    int32_t interlockIndex = 0;
+    QByteArray weekSections;  // the weekly open-method sections, as the record holds them
+    // A write kept by an earlier version names the first six fields only: the door is judged on those.
+    bool firstSixOnly = false;
 
     bool operator==(const AcsDoorRecordMark& other) const
     {
-        return holidayZone == other.holidayZone && alwaysOpenZone == other.alwaysOpenZone
-               && alwaysCloseZone == other.alwaysCloseZone && doorState == other.doorState
-               && openMethod == other.openMethod && unlockHoldMs == other.unlockHoldMs;
+        const bool six = holidayZone == other.holidayZone && alwaysOpenZone == other.alwaysOpenZone
+                         && alwaysCloseZone == other.alwaysCloseZone && doorState == other.doorState
+                         && openMethod == other.openMethod && unlockHoldMs == other.unlockHoldMs;
+        if (!six || firstSixOnly || other.firstSixOnly)
+            return six;
+        return closeTimeoutS == other.closeTimeoutS && breakInAlarm == other.breakInAlarm
+               && timeOutAlarm == other.timeOutAlarm && duressAlarm == other.duressAlarm
+               && sensorEnabled == other.sensorEnabled && lockTongueEnabled == other.lockTongueEnabled
+               && interlockIndex == other.interlockIndex && weekSections == other.weekSections;
     }
 };
 
@@ -57,4 +74,6 @@ struct AcsDoorWrite
     // The holiday zone the record names could get no slot use of its own (the device's slots were full) when
     // the wait gave up.
     bool holidayUnreserved = false;
+    // Its row could not be struck from the store once settled: the operator was told.
+    bool strikeFailureTold = false;
 };

@@ -46,6 +46,16 @@ QByteArray ToJson(const AcsDoorWrite& write)
     sent[QStringLiteral("doorState")] = write.sent.doorState;
     sent[QStringLiteral("openMethod")] = write.sent.openMethod;
     sent[QStringLiteral("unlockHoldMs")] = write.sent.unlockHoldMs;
+    if (!write.sent.firstSixOnly) {
+        sent[QStringLiteral("closeTimeoutS")] = write.sent.closeTimeoutS;
+        sent[QStringLiteral("breakInAlarm")] = write.sent.breakInAlarm;
+        sent[QStringLiteral("timeOutAlarm")] = write.sent.timeOutAlarm;
+        sent[QStringLiteral("duressAlarm")] = write.sent.duressAlarm;
+        sent[QStringLiteral("sensorEnabled")] = write.sent.sensorEnabled;
+        sent[QStringLiteral("lockTongueEnabled")] = write.sent.lockTongueEnabled;
+        sent[QStringLiteral("interlockIndex")] = write.sent.interlockIndex;
+        sent[QStringLiteral("weekSections")] = QString::fromLatin1(write.sent.weekSections.toBase64());
+    }
     QJsonObject object;
     object[QStringLiteral("doorId")] = QString::number(write.doorId);
     object[QStringLiteral("openedName")] = write.openedName;
@@ -103,6 +113,17 @@ bool FromJson(const QByteArray& text, AcsDoorWrite& write)
     write.sent.doorState = sent.value(QStringLiteral("doorState")).toInt();
     write.sent.openMethod = sent.value(QStringLiteral("openMethod")).toInt();
     write.sent.unlockHoldMs = sent.value(QStringLiteral("unlockHoldMs")).toInt();
+    // A write kept by an earlier version holds the first six fields alone.
+    write.sent.firstSixOnly = !sent.contains(QStringLiteral("weekSections"));
+    write.sent.closeTimeoutS = sent.value(QStringLiteral("closeTimeoutS")).toInt();
+    write.sent.breakInAlarm = sent.value(QStringLiteral("breakInAlarm")).toBool();
+    write.sent.timeOutAlarm = sent.value(QStringLiteral("timeOutAlarm")).toBool();
+    write.sent.duressAlarm = sent.value(QStringLiteral("duressAlarm")).toBool();
+    write.sent.sensorEnabled = sent.value(QStringLiteral("sensorEnabled")).toBool();
+    write.sent.lockTongueEnabled = sent.value(QStringLiteral("lockTongueEnabled")).toBool();
+    write.sent.interlockIndex = sent.value(QStringLiteral("interlockIndex")).toInt();
+    write.sent.weekSections =
+        QByteArray::fromBase64(sent.value(QStringLiteral("weekSections")).toString().toLatin1());
     write.holidayUnreserved = object.value(QStringLiteral("holidayUnreserved")).toBool();
     return true;
 }
@@ -151,6 +172,11 @@ bool Remove(sqlite3* db, int64_t deviceId, int doorIndex)
 
 std::vector<AcsDoorWrite> Load(sqlite3* db)
 {
+    return Load(db, nullptr);
+}
+
+std::vector<AcsDoorWrite> Load(sqlite3* db, std::vector<std::pair<int64_t, int>>* unreadable)
+{
     std::vector<AcsDoorWrite> writes;
     sqlite3_stmt* statement = nullptr;
     // A store of an earlier version has no such table: nothing waits.
@@ -170,6 +196,8 @@ std::vector<AcsDoorWrite> Load(sqlite3* db)
         const QByteArray data(text, sqlite3_column_bytes(statement, 2));
         if (FromJson(data, write))
             writes.push_back(write);
+        else if (unreadable)
+            unreadable->emplace_back(write.deviceId, write.doorIndex);
     }
     sqlite3_finalize(statement);
     return writes;

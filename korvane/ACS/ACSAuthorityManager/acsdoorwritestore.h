@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ACS/ACSAuthorityManager/acsdoorwrite.h"
@@ -17,5 +18,7 @@ bool Save(sqlite3* db, const AcsDoorWrite& write);
 bool Remove(sqlite3* db, int64_t deviceId, int doorIndex);
 // Every write kept, by device and door; a row that no longer reads is left out.
 std::vector<AcsDoorWrite> Load(sqlite3* db);
+// The same; unreadable gets the device and door index of each row left out (the row stays in the store).
+std::vector<AcsDoorWrite> Load(sqlite3* db, std::vector<std::pair<int64_t, int>>* unreadable);
 
 } // namespace AcsDoorWriteStore

@@ -28,8 +28,10 @@ RightManagerAnalyse::RightManagerAnalyse(MeridLogic::IDeviceManager* deviceManag
     ConnectDownload();
     m_bStop = false;
     m_nCurrentTaskID = 0;
-    if (m_readerStore)
+    if (m_readerStore) {
         m_readerStore->AddUserChangeListener(this);
+        m_readerStore->SetCodeNamedElsewhere([this](qint64 code) { return DevicesHoldPersonCode(code); });
+    }
     qRegisterMetaType<int64_t>("int64_t");
     m_pRuleAnswers = new AcsRuleAnswerWait([this](unsigned milliseconds) { ProcessEventsFor(milliseconds); }, this);
     if (m_deviceManager)
@@ -40,8 +42,10 @@ RightManagerAnalyse::RightManagerAnalyse(MeridLogic::IDeviceManager* deviceManag
 
 RightManagerAnalyse::~RightManagerAnalyse()
 {
-    if (m_readerStore)
+    if (m_readerStore) {
         m_readerStore->DelUserChangeListener(this);
+        m_readerStore->SetCodeNamedElsewhere({});
+    }
     if (m_accessControl)
         m_accessControl->RemoveObserver(this);
     if (m_deviceManager)

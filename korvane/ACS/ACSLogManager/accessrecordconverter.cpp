@@ -232,6 +232,7 @@ MeridLogic::AccessSaveRec_t AccessRecordConverter::SaveRecOfCard(const AccessCar
 
     saved.strPicFile = Std(record.strPicFile);
 
+    saved.strReported = Std(AcsReportedOf(readCard, userId));
     // The same card and person as the console gave this passage when it took it live.
     const AcsRecordCard recordCard = AcsRecordCardOf(m_services.personStore, readCard, userId);
     saved.strCardNo = Std(recordCard.cardNo);
@@ -279,6 +280,7 @@ bool AccessRecordConverter::SaveRecOfLog(const AccessLogRec_t& record, MeridLogi
     saved->nOpenMethod = -1;
     saved->nInOut = -1;
     saved->nEventType = code;
+    saved->strReported = Std(AcsReportedOf(QString(), user));
     if (!user.isEmpty() && m_services.personStore) {
         const AcsRecordCard recordCard = AcsRecordCardOf(m_services.personStore, QString(), user);
         MeridModel::_PERSON person;

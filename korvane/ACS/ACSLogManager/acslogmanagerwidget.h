@@ -93,10 +93,10 @@ public:
     static constexpr qint64 kLongestRangeMs = 31LL * 24 * 3600 * 1000;
     // Appends the row of one found record.
     void AddRecordRow(AccessRecord_t record);
-    // The person panel's record of a played access record: the event, its place and time, and the person
-    // holding the card (stored form) when there is one.
+    // The person panel's record of a played access record: the event, its place and time, and its person: the
+    // holder of the card (stored form), else the person the record carries (personCode, 0 none).
     void FillEventPersonInfo(qint64 iDeviceID, int iEventType, const QString& strLocation, const QString& strTime,
-                             const QString& strCardNo, EventPersonData_t& info) const;
+                             const QString& strCardNo, qint64 personCode, EventPersonData_t& info) const;
 
     // Observer of the access-control module and the device manager (their threads): signals only.
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;

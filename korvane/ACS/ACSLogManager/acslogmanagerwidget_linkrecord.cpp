@@ -12,6 +12,7 @@
 
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "ACS/ACSLogManager/eventpersondata.h"
+#include "ACS/ACSLogManager/eventpersondetails.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "RealPlayCtrl/qminirealdlg.h"
@@ -39,12 +40,6 @@ QString ZeroTerminated(const char* text, size_t size)
     return QString::fromUtf8(text, int(strnlen(text, size)));
 }
 
-// The file name of a stored picture text: its second "?"-part when there is one, else the whole text.
-QString PhotoFileOf(const QString& picture)
-{
-    const QStringList parts = picture.split(QLatin1Char('?'));
-    return parts.size() >= 2 && !parts.at(1).isEmpty() ? parts.at(1) : picture;
-}
 } // namespace
 
 void ACSLogManagerWidget::OnClickListRecordBtn()
@@ -151,7 +146,9 @@ void ACSLogManagerWidget::PlayLinkedRecord(int row)
                                  : QString::fromStdString(device.m_name) + QLatin1Char('/') + doorName;
     auto* panel = new EventPersonInfo(m_services.deviceManager, m_services.personStore, this);
     EventPersonData_t info;
-    FillEventPersonInfo(controller, eventCode, location, recordTimeText, card, info);
+    // A swipe the controller named by the person number carries its person, with or without a card.
+    const qint64 personCode = m_pModel->index(row, ColName).data(Qt::UserRole).toLongLong();
+    FillEventPersonInfo(controller, eventCode, location, recordTimeText, card, personCode, info);
     panel->SetEventInfo(info);
     m_pLinkRecordPlayer->AdjustDialogSize(panel);
 }
@@ -164,7 +161,7 @@ void ACSLogManagerWidget::OpenMiniReal(const char* channelId)
 }
 
 void ACSLogManagerWidget::FillEventPersonInfo(qint64 iDeviceID, int iEventType, const QString& strLocation,
-                                              const QString& strTime, const QString& strCardNo,
+                                              const QString& strTime, const QString& strCardNo, qint64 personCode,
                                               EventPersonData_t& info) const
 {
     info.iDeviceID = iDeviceID;
@@ -173,20 +170,5 @@ void ACSLogManagerWidget::FillEventPersonInfo(qint64 iDeviceID, int iEventType, 
     info.dtArrival = QDateTime::currentDateTime();
     info.strCardNo = strCardNo;
     info.iEventType = iEventType;
-    MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    if (strCardNo.isEmpty() || !persons)
-        return;
-    qint64 personCode = 0;
-    QString name;
-    persons->GetPersonByID(strCardNo, personCode, name);
-    info.strName = name;
-    MeridModel::_PERSON person;
-    if (personCode == 0 || !persons->GetPersonByID(personCode, person))
-        return;
-    info.strJobNum = person.personId;
-    info.strGender = person.sex != 0 ? tr("woman") : tr("man");
-    info.strDepartment = persons->ChangeDepStuToString(persons->GetDepartmentByDepID(person.departmentId));
-    info.strTelephone = person.phone;
-    info.strIDNum = person.certificateNo;
-    info.strPhoto = PhotoFileOf(person.photoFile);
+    EventPersonDetails(m_services.personStore).Fill(strCardNo, personCode, &info);
 }

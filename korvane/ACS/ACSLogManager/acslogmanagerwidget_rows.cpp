@@ -73,6 +73,7 @@ void ACSLogManagerWidget::AddRecordRow(AccessRecord_t record)
     m_pModel->setData(m_pModel->index(row, ColTime), QString::fromStdString(record.strPicTime), Qt::UserRole + 1);
     m_pModel->setData(m_pModel->index(row, ColNum), record.nDoorNo, Qt::UserRole);
     m_pModel->setData(m_pModel->index(row, ColEvent), record.nEventType, Qt::UserRole);
+    m_pModel->setData(m_pModel->index(row, ColName), qlonglong(record.nPersonID), Qt::UserRole);
 
     const QString picture =
         ACSEventPictureFile::Find(ACSEventPictureFile::Folder(), QString::fromStdString(record.strPicKey),

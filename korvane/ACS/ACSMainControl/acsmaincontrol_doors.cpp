@@ -170,7 +170,8 @@ void ACSMainControl::OnAlwaysClose()
                                             : tr("Are you sure to keep all doors always close?");
     std::vector<MeridLogic::ChannelRecord> doors;
     CollectAllDoors(doors);
-    if (LXGUI::LXMessageBox::ShowInformation(this, tr("Prompt"), question, 1024 | 8192) != 1024)
+    // Keeping every door shut locks people in (or out): as for always open, only a click answers it.
+    if (LXGUI::LXMessageBox::ShowClickOnly(this, tr("Prompt"), question, 1024 | 8192) != 1024)
         return;
     m_bAlwaysClose = !m_bAlwaysClose;
     if (m_bAlwaysClose) {

@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 
 #include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "ACS/ACSLogManager/eventpersondetails.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "ACS/ACSLogManager/stretchedpicture.h"
 #include "ACS/ACSMainControl/acseventintake.h"
@@ -54,25 +55,6 @@ QColor ClassColour(int iClass)
     default:
         return QColor(221, 221, 221);
     }
-}
-
-// The second "?"-part of a stored picture text names the file when it is there; otherwise the whole text.
-QString PhotoFileOf(const QString& picture)
-{
-    const QStringList parts = picture.split(QLatin1Char('?'));
-    if (parts.size() >= 2 && !parts.at(1).isEmpty())
-        return parts.at(1);
-    return picture;
-}
-
-// The person an event names: the holder of its card, else the person the event carries, whom the controller
-// named by the person number (and who may hold no card, or another one). 0 none; the name found by the card.
-qint64 EventPerson(const MeridModel::ACSUserDataManager* persons, const QString& cardNo, qint64 named, QString* name)
-{
-    qint64 personCode = 0;
-    if (persons && !cardNo.isEmpty())
-        persons->GetPersonByID(cardNo, personCode, *name);
-    return personCode != 0 ? personCode : named;
 }
 
 QString ZeroTerminated(const char* text, size_t size)
@@ -293,9 +275,9 @@ void ACSMainControl::OnTableItemClick(const QModelIndex& index)
     if (first.data(kRolePersonEvent).toBool()) {
         const QString shownCard = first.data(kRoleShownCard).toString();
         QString name;
-        const qint64 personCode =
-            EventPerson(persons, shownCard.isEmpty() || !persons ? QString() : persons->GetActualCardNumber(shownCard),
-                        first.data(kRolePersonCode).toLongLong(), &name);
+        const qint64 personCode = EventPersonDetails(persons).PersonOf(
+            shownCard.isEmpty() || !persons ? QString() : persons->GetActualCardNumber(shownCard),
+            first.data(kRolePersonCode).toLongLong(), &name);
         MeridModel::_PERSON person;
         const bool found = personCode != 0 && persons && persons->GetPersonByID(personCode, person);
         if (found && name.isEmpty())
@@ -316,7 +298,7 @@ void ACSMainControl::OnTableItemClick(const QModelIndex& index)
             ElideLabelText(m_lblDepartmentText);
             m_lblTelText->setText(person.phone);
             if (!person.photoFile.isEmpty())
-                photo = ACSPersonPicFolder() + PhotoFileOf(person.photoFile);
+                photo = ACSPersonPicFolder() + EventPersonDetails::PhotoFileOf(person.photoFile);
         }
         QString picture = first.data(kRolePicture).toString();
         if (picture.isEmpty())
@@ -459,21 +441,7 @@ EventPersonData_t ACSMainControl::FillEventPersonInfo(int64_t iDeviceID, int iEv
     data.strTime = strTimeText;
     data.dtArrival = QDateTime::currentDateTime();
     data.strCardNo = strCardNo;
-    MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    if (!persons)
-        return data;
-    const qint64 code = EventPerson(persons, strCardNo, personCode, &data.strName);
-    MeridModel::_PERSON person;
-    if (code == 0 || !persons->GetPersonByID(code, person))
-        return data;
-    if (data.strName.isEmpty())
-        data.strName = person.name;
-    data.strJobNum = person.personId;
-    data.strGender = person.sex != 0 ? tr("woman") : tr("man");
-    data.strDepartment = persons->ChangeDepStuToString(persons->GetDepartmentByDepID(person.departmentId));
-    data.strTelephone = person.phone;
-    data.strIDNum = person.certificateNo;
-    data.strPhoto = PhotoFileOf(person.photoFile);
+    EventPersonDetails(m_services.personStore).Fill(strCardNo, personCode, &data);
     return data;
 }
 

@@ -34,3 +34,10 @@ AcsRecordCard AcsRecordCardOf(const MeridModel::ACSUserDataManager* persons, con
         result.cardNo = readCard;
     return result;
 }
+
+QString AcsReportedOf(const QString& readCard, const QString& userId)
+{
+    if (readCard.isEmpty() && userId.isEmpty())
+        return QString();
+    return readCard + QLatin1Char('/') + userId;
+}

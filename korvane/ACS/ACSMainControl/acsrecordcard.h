@@ -19,3 +19,7 @@ struct AcsRecordCard
 // when it is a plain card number (letters and digits, at least 8 of them, not "00000000").
 AcsRecordCard AcsRecordCardOf(const MeridModel::ACSUserDataManager* persons, const QString& readCard,
                               const QString& userId);
+
+// What the controller named of the person, as it named it, for the store to know the passage by whoever holds
+// the card later: empty when it named neither a card nor a person number.
+QString AcsReportedOf(const QString& readCard, const QString& userId);

@@ -242,7 +242,15 @@ bool VisitorManagerWidget::StorePerson(MeridModel::_PERSON& person, bool& change
     const unsigned long currentCode = static_cast<unsigned long>(m_curPerson.personCode);
     if (currentCode == 0) {
         if (!m_pUserModel->AddPerson(person)) {
-            Prompt(tr("Add failure"), LXGUI::LXMessageBox::Yes);
+            // The operator must know that the controllers were left alone as well, and why.
+            const bool full =
+                m_services.personStore->GetAllPersonCount() >= MeridModel::ACSUserDataManager::MaxPersonCount();
+            Prompt(full ? tr("Add failure: the person store holds the most persons it can (%1). Nothing was sent "
+                             "to the controllers.")
+                              .arg(MeridModel::ACSUserDataManager::MaxPersonCount())
+                        : tr("Add failure: the visitor could not be written to the person store. Nothing was "
+                             "sent to the controllers."),
+                   LXGUI::LXMessageBox::Yes);
             return false;
         }
         MeridComponent::TalTableView* table = m_pUi->m_pPersonTablelist;

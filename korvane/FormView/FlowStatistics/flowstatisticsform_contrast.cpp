@@ -98,6 +98,7 @@ void FlowStatisticsForm::OnContrastDevTree(std::list<std::string> channels)
     auto* query = new FlowStatisticsQuery(start, end, GetGranularity(start, end), ids, kFlowQuery, 0, this);
     m_listContrastQuery.append(query);
     connect(query, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
+    connect(query, &FlowStatisticsQuery::SignalQueryFinishedNoRight, this, &FlowStatisticsForm::OnQueryFinishedNoRight);
     WriteQueryLogs(ids);
     query->Query();
     m_pWaitingWidget->StartWaiting();
@@ -119,6 +120,7 @@ void FlowStatisticsForm::OnContrastByTimeOK()
     auto* query = new FlowStatisticsQuery(start, end, granularity, channels, kFlowQuery, 0, this);
     m_listContrastQuery.append(query);
     connect(query, &FlowStatisticsQuery::SignalQueryFinished, this, &FlowStatisticsForm::OnQueryFinished);
+    connect(query, &FlowStatisticsQuery::SignalQueryFinishedNoRight, this, &FlowStatisticsForm::OnQueryFinishedNoRight);
     WriteQueryLogs(channels);
     query->Query();
     m_pWaitingWidget->StartWaiting();

@@ -126,9 +126,14 @@ void FlowStatisticsForm::OnQueryFinishedNoRight()
     NotifyReport(QObject::tr("Unauthorized!"));
     m_pWaitingWidget->StopWaiting(true);
     // A refused query would stay the process's running query and refuse every other page's query until
-    // this page queries again; it stays the page's query, but stopped.
-    if (auto* query = qobject_cast<FlowStatisticsQuery*>(sender()))
-        query->Stop();
+    // this page queries again. The main query stays the page's query, but stopped; a contrast holds nothing
+    // worth keeping.
+    auto* query = qobject_cast<FlowStatisticsQuery*>(sender());
+    if (!query)
+        return;
+    query->Stop();
+    if (m_listContrastQuery.removeOne(query))
+        DisposeQuery(query, sender());
 }
 
 void FlowStatisticsForm::OnQueryFailed()

@@ -79,11 +79,15 @@ void PassengerStatisticsForm::StartContrastPreQuery(const QDateTime& start, cons
     m_listQueryTime = {start, end};
     m_listQueryChannel = channels;
     const int granularity = GetGranularity(m_pCurQuery->GetStartTime(), m_pCurQuery->GetEndTime());
-    auto* preQuery = new FlowStatisticsQuery(start, end, granularity, channels, kStayQuery, 0, this);
-    connect(preQuery, &FlowStatisticsQuery::SignalPreQueryFinished, this,
+    // Held as the page's pre-query, so that a refusal or the wait's end finds it (and not the main result).
+    DisposeQuery(m_pPreQuery, nullptr);
+    m_pPreQuery = new FlowStatisticsQuery(start, end, granularity, channels, kStayQuery, 0, this);
+    connect(m_pPreQuery, &FlowStatisticsQuery::SignalPreQueryFinished, this,
             &PassengerStatisticsForm::OnContrastPreQueryFinished);
+    connect(m_pPreQuery, &FlowStatisticsQuery::SignalQueryFinishedNoRight, this,
+            &PassengerStatisticsForm::OnQueryFinishedNoRight);
     WriteQueryLogs(channels);
-    preQuery->Query();
+    m_pPreQuery->Query();
     m_pWaitingWidget->StartWaiting();
 }
 

@@ -156,14 +156,17 @@ void PassengerStatisticsForm::OnQueryFinishedNoRight()
     NotifyReport(QObject::tr("Unauthorized!"));
     m_pWaitingWidget->StopWaiting(true);
     // A refused query would stay the process's running query and refuse every later one, on either page.
-    // A pre-query holds nothing worth keeping; the refusal comes queued from the SDK's thread, so it is not
-    // inside a step of its own. A stay-time pass stays the page's query, but stopped.
-    if (m_pPreQuery && sender() == m_pPreQuery) {
-        delete m_pPreQuery;
+    // A pre-query (the main one's or a contrast's) and a contrast pass hold nothing worth keeping; the main
+    // stay-time pass stays the page's query, but stopped.
+    auto* query = qobject_cast<FlowStatisticsQuery*>(sender());
+    if (!query)
+        return;
+    query->Stop();
+    if (query == m_pPreQuery)
         m_pPreQuery = nullptr;
-    } else if (auto* query = qobject_cast<FlowStatisticsQuery*>(sender())) {
-        query->Stop();
-    }
+    else if (!m_listContrastQuery.removeOne(query))
+        return;
+    DisposeQuery(query, sender());
 }
 
 void PassengerStatisticsForm::OnQueryFailed()

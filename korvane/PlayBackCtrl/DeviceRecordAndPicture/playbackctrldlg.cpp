@@ -4,11 +4,13 @@
 #include <cstring>
 #include <utility>
 
+#include <QDateTime>
 #include <QFile>
 #include <QMetaType>
 
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicepicturemainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/qvideoplaydlgex.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/thumbnailwidget.h"
 #include "PlayBackCtrl/DownLoad/qdownloadsetting.h"
@@ -37,6 +39,27 @@ bool IsEmptyAnswer(const Nexa::RecFiles& files)
             return false;
     }
     return true;
+}
+// A device whose clock runs ahead lists recordings it cannot hold yet: they are neither shown, played nor
+// exported. Files whose times cannot be read are left as they are.
+void KeepUpTo(Nexa::RecFiles& channel, qint64 nowSecs)
+{
+    constexpr uint32_t kUnreadable = 4294967295u;
+    const DeviceTimeBatch times;
+    int kept = 0;
+    for (int i = 0; i < channel.nRecordCount; ++i) {
+        Nexa::TalRecordFile file = channel.pFiles[i];
+        const uint32_t start = times.ToSecs(file.stStartTime);
+        const uint32_t end = times.ToSecs(file.stEndTime);
+        if (start != kUnreadable && qint64(start) > nowSecs)
+            continue;
+        if (start != kUnreadable && end != kUnreadable && qint64(end) > nowSecs && end > start) {
+            file.nFileSizeKb = uint32_t(quint64(file.nFileSizeKb) * quint64(nowSecs - start) / (end - start));
+            SecsToDeviceTime(quint64(nowSecs), file.stEndTime);
+        }
+        channel.pFiles[kept++] = file;
+    }
+    channel.nRecordCount = kept;
 }
 } // namespace
 
@@ -130,7 +153,13 @@ int PlayBackCtrlDlg::QueryViewRecords(int iGroupId, int iViewId)
     return m_pQueryRecordCtrl->QueryView(iGroupId, iViewId);
 }
 
-Nexa::QueryRecFileSet* PlayBackCtrlDlg::TakeAnswer(Nexa::QueryRecFileSet* set)
+void PlayBackCtrlDlg::SetClock(std::function<qint64()> nowSecs)
+{
+    wkl::DAutoLock lock(m_mutex);
+    m_nowSecs = std::move(nowSecs);
+}
+
+Nexa::QueryRecFileSet* PlayBackCtrlDlg::TakeAnswer(Nexa::QueryRecFileSet* set, qint64 nowSecs)
 {
     // A year's answer is tens of megabytes: its files change hands instead of being copied.
     auto* taken = new Nexa::QueryRecFileSet;
@@ -145,6 +174,11 @@ Nexa::QueryRecFileSet* PlayBackCtrlDlg::TakeAnswer(Nexa::QueryRecFileSet* set)
     for (int i = 0; i < taken->nChannelCount; ++i) {
         Nexa::RecFiles& channel = taken->pRecFiles[i];
         channel.szCameraId[sizeof channel.szCameraId - 1] = '\0';
+        if (channel.nRecordCount > 0 && channel.pFiles != nullptr) {
+            KeepUpTo(channel, nowSecs);
+            if (channel.nRecordCount == 0 && channel.nResult == 0)
+                channel.nResult = DeviceRecordMainWgt::kNoRecord;
+        }
         if (channel.nRecordCount <= 0 || channel.pFiles == nullptr) {
             delete[] channel.pFiles;
             channel.pFiles = nullptr;
@@ -158,7 +192,13 @@ Nexa::QueryRecFileSet* PlayBackCtrlDlg::TakeAnswer(Nexa::QueryRecFileSet* set)
 
 int PlayBackCtrlDlg::OnQueryRecordResult(Nexa::QueryRecFileSet* set, int /*code*/, int timeOut)
 {
-    std::shared_ptr<Nexa::QueryRecFileSet> answer(set != nullptr ? TakeAnswer(set) : nullptr);
+    std::function<qint64()> now;
+    {
+        wkl::DAutoLock lock(m_mutex);
+        now = m_nowSecs;
+    }
+    const qint64 nowSecs = now ? now() : QDateTime::currentSecsSinceEpoch();
+    std::shared_ptr<Nexa::QueryRecFileSet> answer(set != nullptr ? TakeAnswer(set, nowSecs) : nullptr);
     int source = 0;
     int type = 0;
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +55,12 @@ public:
     int GetQueryType() const { return m_iQueryType; }
 
     // The set's channels taken over into a set of the host's own (the component's set keeps none), with the
-    // empty-answer rule applied to each channel; freed with delete.
-    static Nexa::QueryRecFileSet* TakeAnswer(Nexa::QueryRecFileSet* set);
+    // empty-answer rule applied to each channel; freed with delete. Nothing after nowSecs is kept: a file
+    // that starts later is left out, one that runs on past it ends there.
+    static Nexa::QueryRecFileSet* TakeAnswer(Nexa::QueryRecFileSet* set,
+                                             qint64 nowSecs = std::numeric_limits<qint64>::max());
+    // The present, in seconds since 1970, that answers are cut at; the workstation's clock when not set.
+    void SetClock(std::function<qint64()> nowSecs);
 
 signals:
     void SignalQueryRecordNotify();
@@ -84,6 +90,7 @@ private:
     void PlaceChildren();
 
     wkl::DMutex m_mutex;
+    std::function<qint64()> m_nowSecs;
     std::shared_ptr<Nexa::QueryRecFileSet> m_pRecordFiles;
     // Copies replaced by a newer answer, let go on the GUI thread once the newer one was handled.
     std::vector<std::shared_ptr<Nexa::QueryRecFileSet>> m_replaced;

@@ -38,7 +38,8 @@ void QWaitingThread::run()
 
 QWaitingDialog::QWaitingDialog(QWidget* parent) : QDlgSkin(parent)
 {
-    setWindowFlags(windowFlags() | Qt::Dialog | Qt::WindowStaysOnTopHint);
+    // A dialog of its parent's window, which keeps it above that window, never above a question opened after.
+    setWindowFlags(windowFlags() | Qt::Dialog);
     SetDragMoveWidget(this, false);
     setWindowModality(Qt::WindowModal);
 

@@ -7,7 +7,7 @@ QTalUIEvent::QTalUIEvent(int code, quint64 value, void* pointer)
 {
 }
 
-void SendUIEvent(QObject* receiver, int code, quint64 value, void* pointer)
+void TalUIEventDetail::Send(QObject* receiver, int code, quint64 value, void* pointer)
 {
     if (receiver == nullptr)
         return;
@@ -15,7 +15,7 @@ void SendUIEvent(QObject* receiver, int code, quint64 value, void* pointer)
     QCoreApplication::sendEvent(receiver, &event);
 }
 
-void PostUIEvent(QObject* receiver, int code, quint64 value, void* pointer)
+void TalUIEventDetail::Post(QObject* receiver, int code, quint64 value, void* pointer)
 {
     if (receiver == nullptr)
         return;

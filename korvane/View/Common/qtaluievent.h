@@ -2,6 +2,10 @@
 
 #include <QEvent>
 #include <QStringList>
+#include <cstddef>
+#include <type_traits>
+
+#include "View/Common/qtaluieventcodes.h"
 
 class QObject;
 
@@ -32,18 +36,6 @@ enum eModuleIndex {
     MODULE_COUNT = 22
 };
 
-// Codes of the client's own UI event.
-enum eTalUIEventCode {
-    UIEVENT_CLOSE_WARNING = 100,    // value: address of an empty QString the page fills with its warning
-    UIEVENT_WINDOW_ACTIVE = 104,
-    UIEVENT_WINDOW_INACTIVE = 105,
-    UIEVENT_RECOVER_RECORD = 106,   // value: tab position; pointer: QRecoverSubWndBase** holding null
-    UIEVENT_PLAY_CHANNEL = 107,
-    UIEVENT_PLAY_SAVED_VIEW = 108,
-    UIEVENT_SELECT_DEVICE = 112,
-    UIEVENT_SELECT_CHANNEL = 113
-};
-
 // The frame's message to a module page. It owns nothing: every address it carries points into the
 // sender's data, which lives until the event has been handled.
 class QTalUIEvent : public QEvent
@@ -58,9 +50,108 @@ public:
     void* m_pointer;
 };
 
+namespace TalUIEventDetail {
+
+void Send(QObject* receiver, int code, quint64 value, void* pointer);
+void Post(QObject* receiver, int code, quint64 value, void* pointer);
+
+template <typename T>
+quint64 EncodeValue(T value)
+{
+    if constexpr (std::is_same_v<T, std::nullptr_t>) {
+        return 0;
+    } else if constexpr (std::is_pointer_v<T>) {
+        return quint64(reinterpret_cast<quintptr>(value));
+    } else {
+        static_assert(std::is_integral_v<T>, "a UI event value is a number or an address");
+        return quint64(value);
+    }
+}
+
+template <typename T>
+T DecodeValue(quint64 value)
+{
+    if constexpr (std::is_same_v<T, std::nullptr_t>) {
+        return nullptr;
+    } else if constexpr (std::is_pointer_v<T>) {
+        return reinterpret_cast<T>(quintptr(value));
+    } else {
+        return static_cast<T>(value);
+    }
+}
+
+template <typename T>
+void* EncodePointer(T pointer)
+{
+    if constexpr (std::is_same_v<T, std::nullptr_t>) {
+        return nullptr;
+    } else if constexpr (std::is_pointer_v<T>) {
+        return const_cast<void*>(static_cast<const void*>(pointer));
+    } else {
+        static_assert(std::is_integral_v<T>, "a UI event pointer is an address or a number in its bits");
+        return reinterpret_cast<void*>(qintptr(pointer));
+    }
+}
+
+template <typename T>
+T DecodePointer(void* pointer)
+{
+    if constexpr (std::is_same_v<T, std::nullptr_t>) {
+        return nullptr;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return pointer != nullptr;
+    } else if constexpr (std::is_pointer_v<T>) {
+        return static_cast<T>(pointer);
+    } else {
+        return static_cast<T>(reinterpret_cast<qintptr>(pointer));
+    }
+}
+
+template <typename Payload, typename = void>
+struct IsPostable : std::false_type {
+};
+template <typename Payload>
+struct IsPostable<Payload, std::void_t<decltype(Payload::Postable)>> : std::bool_constant<Payload::Postable> {
+};
+
+} // namespace TalUIEventDetail
+
+template <int Code>
+using TalUIEventValue = typename TalUIEventPayload<Code>::Value;
+template <int Code>
+using TalUIEventPointer = typename TalUIEventPayload<Code>::Pointer;
+
 // Delivers at once: the receiver has answered when this returns. A null receiver gets nothing.
-void SendUIEvent(QObject* receiver, int code, quint64 value, void* pointer);
-// Queues the event; only for codes whose value and pointer carry no addresses (104, 105).
-void PostUIEvent(QObject* receiver, int code, quint64 value, void* pointer);
+template <int Code>
+void SendUIEvent(QObject* receiver, TalUIEventValue<Code> value = {}, TalUIEventPointer<Code> pointer = {})
+{
+    TalUIEventDetail::Send(receiver, Code, TalUIEventDetail::EncodeValue(value),
+                           TalUIEventDetail::EncodePointer(pointer));
+}
+
+// Queues the event; only for codes whose value and pointer carry no addresses.
+template <int Code>
+void PostUIEvent(QObject* receiver)
+{
+    static_assert(TalUIEventDetail::IsPostable<TalUIEventPayload<Code>>::value,
+                  "only a code that carries no address may wait in the queue");
+    TalUIEventDetail::Post(receiver, Code, 0, nullptr);
+}
+
+// A reader's view of the event's fields, in the types its code carries; call only after checking the code.
+template <int Code>
+TalUIEventValue<Code> UIEventValue(const QTalUIEvent& event)
+{
+    Q_ASSERT(event.m_code == Code);
+    return TalUIEventDetail::DecodeValue<TalUIEventValue<Code>>(event.m_value);
+}
+
+template <int Code>
+TalUIEventPointer<Code> UIEventPointer(const QTalUIEvent& event)
+{
+    Q_ASSERT(event.m_code == Code);
+    return TalUIEventDetail::DecodePointer<TalUIEventPointer<Code>>(event.m_pointer);
+}
+
 // The 22 translated module keys in module-index order; translated once, at the first call.
 QStringList GetAllModuleIds();

@@ -6,12 +6,16 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "View/Common/popuppolicy.h"
 #include "View/Common/vudevefunc.h"
 #include "View/MainForm/alarmcountnotify.h"
 
 AlarmWidget::AlarmWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // No stay-on-top: it would lie over every question of the client's. As a pop-up it comes up when it shows
+    // and when a new alarm counts, and questions opened after stay above it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    m_popup = new PopupPolicy(this);
     setAttribute(Qt::WA_TranslucentBackground);
     m_background.load(QStringLiteral("./Skin/theme1/homepage/alarm_widget.png"));
     resize(m_background.size());
@@ -47,8 +51,12 @@ QString AlarmWidget::PositionFilePath()
 
 void AlarmWidget::OnAlarmCountChanged(int count)
 {
+    const bool more = count > m_count;
     m_count = count;
     update();
+    // A handled alarm brings nothing new to see.
+    if (more && isVisible())
+        m_popup->Present();
 }
 
 void AlarmWidget::paintEvent(QPaintEvent* event)

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class PopupPolicy;
+
 // The floating counter of unhandled alarms shown while the main window is hidden. Its place survives
 // restarts in AlarmWidgetPosition.ini.
 class AlarmWidget : public QWidget
@@ -29,6 +31,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    PopupPolicy* m_popup = nullptr; // child
     QPixmap m_background;
     QPoint m_lastMousePos;
     int m_count = 0;

@@ -561,13 +561,13 @@ void DeviceConfig::customEvent(QEvent* event)
     }
     if (event->type() != QTalUIEvent::EventType)
         return;
-    auto* ui = static_cast<QTalUIEvent*>(event);
-    switch (ui->m_code) {
-    case 112:
-        m_leftBar->SelectNode(2, qint64(ui->m_value));
+    const auto& ui = *static_cast<QTalUIEvent*>(event);
+    switch (ui.m_code) {
+    case UIEVENT_SELECT_DEVICE:
+        m_leftBar->SelectNode(2, UIEventValue<UIEVENT_SELECT_DEVICE>(ui));
         break;
-    case 113:
-        m_leftBar->SelectNode(3, qint64(ui->m_value));
+    case UIEVENT_SELECT_CHANNEL:
+        m_leftBar->SelectNode(3, UIEventValue<UIEVENT_SELECT_CHANNEL>(ui));
         break;
     default:
         break;

@@ -96,7 +96,8 @@ QRecoverProgress::QRecoverProgress(int minimum, int maximum, QWidget* parent)
     : LXGUI::LXDialog(parent, LXGUI::LXDialog::NoDialogFlag), m_maximum(maximum)
 {
     setFixedSize(360, 168);
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    // No stay-on-top: a question the restoring asks comes after it and lies above it. The main windows are
+    // shown only once it is gone.
     m_progressBar = new LXGUI::LXProgressBar(this);
     m_progressBar->setGeometry(30, 85, 300, 20);
     m_progressBar->setRange(minimum, maximum);

@@ -357,7 +357,7 @@ void QContainManager::OnCloseWindow(QSingleMainDlg* window)
     for (QSingleMainDlg* each : concerned) {
         for (const TabItemInfo& tab : each->GetToolBar()->GetTabs()) {
             QString warning;
-            SendUIEvent(tab.moduleWidget, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
+            SendUIEvent<UIEVENT_CLOSE_WARNING>(tab.moduleWidget, &warning);
             if (!warning.isEmpty())
                 text += tab.tabButton->GetCaption() + QLatin1Char(':') + warning;
         }

@@ -29,26 +29,26 @@ void QPlayBackDlg::customEvent(QEvent* event)
     }
     if (event->type() != QTalUIEvent::EventType)
         return;
-    auto* ui = static_cast<QTalUIEvent*>(event);
-    switch (ui->m_code) {
+    const auto& ui = *static_cast<QTalUIEvent*>(event);
+    switch (ui.m_code) {
     case UIEVENT_CLOSE_WARNING: {
-        auto* warning = reinterpret_cast<QString*>(quintptr(ui->m_value));
+        QString* warning = UIEventValue<UIEVENT_CLOSE_WARNING>(ui);
         if (warning != nullptr && m_playBackCtrl->IsDownloading())
             *warning = tr("Some records are downloading. Shutting down the playback module will stop the "
                           "downloading task.");
         break;
     }
     case UIEVENT_PLAY_CHANNEL: {
-        const auto* channelId = reinterpret_cast<const char*>(quintptr(ui->m_value));
-        auto* result = static_cast<qint64*>(ui->m_pointer);
+        const char* channelId = UIEventValue<UIEVENT_PLAY_CHANNEL>(ui);
+        qint64* result = UIEventPointer<UIEVENT_PLAY_CHANNEL>(ui);
         if (channelId == nullptr || result == nullptr)
             break;
         *result = qint64(m_playBackCtrl->QueryChannelRecords(std::string(channelId)));
         break;
     }
     case UIEVENT_PLAY_SAVED_VIEW: {
-        const auto* b = reinterpret_cast<const qint32*>(quintptr(ui->m_value));
-        auto* result = static_cast<qint64*>(ui->m_pointer);
+        const qint32* b = UIEventValue<UIEVENT_PLAY_SAVED_VIEW>(ui);
+        qint64* result = UIEventPointer<UIEVENT_PLAY_SAVED_VIEW>(ui);
         if (b == nullptr || result == nullptr)
             break;
         const auto a = qint32(quint32(quint64(*result) & 0xffffffffu));

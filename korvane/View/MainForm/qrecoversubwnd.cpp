@@ -107,15 +107,15 @@ QTalUIEvent* QRecoverSubWndBase::RecoverRequest(QEvent* event)
     if (event->type() != QTalUIEvent::EventType)
         return nullptr;
     auto* uiEvent = static_cast<QTalUIEvent*>(event);
-    if (uiEvent->m_code != UIEVENT_RECOVER_RECORD || uiEvent->m_pointer == nullptr)
+    if (uiEvent->m_code != UIEVENT_RECOVER_RECORD || UIEventPointer<UIEVENT_RECOVER_RECORD>(*uiEvent) == nullptr)
         return nullptr;
     return uiEvent;
 }
 
 void QRecoverSubWndBase::AnswerRequest(QTalUIEvent* request, int moduleIndex, bool isActive)
 {
-    *static_cast<QRecoverSubWndBase**>(request->m_pointer) = new QRecoverSubWndBase(
-        static_cast<int>(request->m_value), moduleIndex, QByteArrayLiteral("QRecoverSubWndBase"), isActive);
+    *UIEventPointer<UIEVENT_RECOVER_RECORD>(*request) = new QRecoverSubWndBase(
+        UIEventValue<UIEVENT_RECOVER_RECORD>(*request), moduleIndex, QByteArrayLiteral("QRecoverSubWndBase"), isActive);
 }
 
 QRecoverSubWndBase::QRecoverSubWndBase(int tabPos, int moduleIndex, const QByteArray& className, bool isActive)

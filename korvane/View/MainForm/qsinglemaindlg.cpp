@@ -141,7 +141,7 @@ void QSingleMainDlg::RecordLayout(int wndIndex)
     for (const TabItemInfo& tab : m_toolBar->GetTabs()) {
         if (tab.moduleWidget != nullptr) {
             QRecoverSubWndBase* record = nullptr;
-            SendUIEvent(tab.moduleWidget, UIEVENT_RECOVER_RECORD, static_cast<quint64>(position), &record);
+            SendUIEvent<UIEVENT_RECOVER_RECORD>(tab.moduleWidget, position, &record);
             if (record != nullptr)
                 RecordSubWnd(wndIndex, position, record);
         }
@@ -332,7 +332,10 @@ bool QSingleMainDlg::event(QEvent* event)
         // The live view left behind in another window then silences its window instead of following it.
         if (activated && current.moduleIndex != REALPLAY_MODULE && current.moduleIndex != PLAYBACK_MODULE)
             QRealMonitorDlg::ClearLiveSoundFollowsSelection();
-        PostUIEvent(current.moduleWidget, activated ? UIEVENT_WINDOW_ACTIVE : UIEVENT_WINDOW_INACTIVE, 0, nullptr);
+        if (activated)
+            PostUIEvent<UIEVENT_WINDOW_ACTIVE>(current.moduleWidget);
+        else
+            PostUIEvent<UIEVENT_WINDOW_INACTIVE>(current.moduleWidget);
         break;
     }
     default:

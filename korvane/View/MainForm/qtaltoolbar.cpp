@@ -429,8 +429,7 @@ int QTalToolBar::RemoveTab(ModuleButton* button, bool close)
         return -1;
     if (close) {
         QString warning;
-        SendUIEvent(m_tabs.at(index).moduleWidget, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning),
-                    nullptr);
+        SendUIEvent<UIEVENT_CLOSE_WARNING>(m_tabs.at(index).moduleWidget, &warning);
         if (!warning.isEmpty()) {
             const QString question = button->GetCaption() + QLatin1Char(':') + warning
                 + QObject::tr("Are you sure to close this item?");

@@ -7,6 +7,7 @@
 #include "netsdk/ivsanalyserule.h"
 #include "netsdk/ivsbufferregistry.h"
 #include "Device/civsdevicesdk.h"
+#include "Records/ivsrecordprep.h"
 
 namespace {
 constexpr int kReadWaitMs = 3000;
@@ -39,11 +40,22 @@ IvsAnalyseConfigSet::IvsAnalyseConfigSet()
 IvsAnalyseConfigSet::~IvsAnalyseConfigSet()
 {
     FreeRuleArea();
+    FreeGlobalLists(m_global.get());
 }
 
 void IvsAnalyseConfigSet::ZeroGlobal()
 {
-    Zero(m_global.get());
+    ResetGlobal(m_global.get());
+}
+
+bool IvsAnalyseConfigSet::ReadGlobal(CIvsDeviceSdk& sdk, long login, int channel)
+{
+    // A channel with further scenes answers with their day-night and calibration lists, which the record
+    // holds outside itself: without their room the device's answer cannot be taken.
+    return PrepareGlobalRead(m_global.get())
+           && sdk.GetConfig(login, "VideoAnalyseGlobal", channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
+                            nullptr, kReadWaitMs)
+                  >= 1;
 }
 
 void IvsAnalyseConfigSet::FreeRuleArea()
@@ -70,10 +82,7 @@ void IvsAnalyseConfigSet::TakeRules(IvsAnalyseRule* other)
 bool IvsAnalyseConfigSet::Read(CIvsDeviceSdk& sdk, long login, int channel, int firstStep, const Progress& progress)
 {
     Tell(progress, kItemGlobal, firstStep);
-    ZeroGlobal();
-    if (sdk.GetConfig(login, "VideoAnalyseGlobal", channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)), nullptr,
-                      kReadWaitMs)
-        < 1)
+    if (!ReadGlobal(sdk, login, channel))
         return false;
     Tell(progress, kItemModule, firstStep + 1);
     if (sdk.GetConfig(login, "VideoAnalyseModule", channel, m_module.get(), int(sizeof(IvsAnalyseModule)), nullptr,
@@ -87,13 +96,21 @@ bool IvsAnalyseConfigSet::Read(CIvsDeviceSdk& sdk, long login, int channel, int 
                   >= 1;
 }
 
+bool IvsAnalyseConfigSet::WriteGlobal(CIvsDeviceSdk& sdk, long login, int channel, int waitMs)
+{
+    // The lists go back with the entries the device filled, not with the room they were read into.
+    return TrimListToFilled<IvsDayNightEntry>(&m_global->dayNightList)
+           && TrimListToFilled<IvsSceneCalibration>(&m_global->calibrationList)
+           && sdk.SetConfig(login, "VideoAnalyseGlobal", channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)),
+                            nullptr, waitMs)
+                  >= 1;
+}
+
 bool IvsAnalyseConfigSet::Write(CIvsDeviceSdk& sdk, long login, int channel, const Progress& progress,
                                 const std::function<void()>& globalWritten)
 {
     Tell(progress, kItemGlobal, 0);
-    if (sdk.SetConfig(login, "VideoAnalyseGlobal", channel, m_global.get(), int(sizeof(IvsAnalyseGlobal)), nullptr,
-                      kWriteWaitMs)
-        < 1)
+    if (!WriteGlobal(sdk, login, channel, kWriteWaitMs))
         return false;
     if (globalWritten)
         globalWritten();
@@ -110,7 +127,7 @@ bool IvsAnalyseConfigSet::Write(CIvsDeviceSdk& sdk, long login, int channel, con
 
 void IvsAnalyseConfigSet::ResetToScene(const QByteArray& sceneKey)
 {
-    Zero(m_global.get());
+    ResetGlobal(m_global.get());
     Zero(m_module.get());
     FreeRuleArea();
     const QByteArray key = sceneKey.left(int(sizeof m_global->szSceneType) - 1);

@@ -28,7 +28,12 @@ public:
     IvsAnalyseModule* Module() const { return m_module.get(); }
     IvsAnalyseRule* Rules() const { return m_rules.get(); }
 
+    // The global record zeroed, its lists freed.
     void ZeroGlobal();
+    // Reads the global configuration alone, its lists given their room first; false when the read fails.
+    bool ReadGlobal(CIvsDeviceSdk& sdk, long login, int channel);
+    // Writes the global configuration alone, its lists cut to the entries they hold; false when refused.
+    bool WriteGlobal(CIvsDeviceSdk& sdk, long login, int channel, int waitMs);
     // The rule list emptied: no rules, no area.
     void FreeRuleArea();
     // The old area freed and a fresh 4 MiB one given, with no rules; false when none could be had.
@@ -36,7 +41,7 @@ public:
     // The rule list (area included) of another, taken over; the old area is freed, other is left empty.
     void TakeRules(IvsAnalyseRule* other);
 
-    // Reads the global (zeroed first), module and rule configurations at steps firstStep.. firstStep + 2,
+    // Reads the global (as ReadGlobal), module and rule configurations at steps firstStep.. firstStep + 2,
     // the rules into a fresh area; false at the first read that fails.
     bool Read(CIvsDeviceSdk& sdk, long login, int channel, int firstStep, const Progress& progress);
     // Writes the three at steps 0..2; globalWritten runs once the global one is on the device. False at the

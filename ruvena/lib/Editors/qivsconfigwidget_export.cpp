@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "Records/ivsrecordprep.h"
 #include "Vudeve/ivsmessage.h"
 #include "netsdk/ivsanalysecaps.h"
 #include "netsdk/ivsanalyseglobal.h"
@@ -77,10 +78,10 @@ QString QIvsConfigWidget::ExtractParamsObject(const QString& text)
 bool QIvsConfigWidget::ExportConfiguration(const QString& path)
 {
     m_transferFault.clear();
-    auto global = std::make_unique<IvsAnalyseGlobal>();
+    const IvsOwnedGlobal global = NewOwnedGlobal();
     auto module = std::make_unique<IvsAnalyseModule>();
     ScratchRules rules;
-    if (rules.rules.buffer == 0) {
+    if (rules.rules.buffer == 0 || !PrepareGlobalRead(global.get())) {
         m_transferFault = tr("There is not memory enough to read the rules.");
         return false;
     }
@@ -195,8 +196,11 @@ bool QIvsConfigWidget::ImportConfiguration(const QString& path)
         return false;
     }
 
-    auto global = std::make_unique<IvsAnalyseGlobal>();
-    std::memset(static_cast<void*>(global.get()), 0, sizeof(IvsAnalyseGlobal));
+    IvsOwnedGlobal global = NewOwnedGlobal();
+    if (!PrepareGlobalRead(global.get())) {
+        m_transferFault = tr("There is not memory enough to read the rules.");
+        return false;
+    }
     if (!NextElement(reader, "GlobalAnalyseInfo")) {
         m_transferFault = otherKind;
         return false;
@@ -240,7 +244,10 @@ bool QIvsConfigWidget::ImportConfiguration(const QString& path)
         return false;
     }
 
+    // The editor's record takes over the file's lists along with the rest.
+    m_config.ZeroGlobal();
     std::memcpy(static_cast<void*>(m_config.Global()), global.get(), sizeof(IvsAnalyseGlobal));
+    std::memset(static_cast<void*>(global.get()), 0, sizeof(IvsAnalyseGlobal));
     std::memcpy(static_cast<void*>(m_config.Module()), module.get(), sizeof(IvsAnalyseModule));
     IvsAnalyseRule taken = rules.Take();
     m_config.TakeRules(&taken);

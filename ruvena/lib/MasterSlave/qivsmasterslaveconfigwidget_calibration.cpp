@@ -259,10 +259,7 @@ void QIvsMasterSlaveConfigWidget::on_m_btnSaveCalib_clicked()
     if (!CheckUI() || !CheckCalibration())
         return;
     GetGlobalFromUI();
-    int error = 0;
-    const int written = m_deviceSdk.SetConfig(m_login, "VideoAnalyseGlobal", m_channel, m_config.Global(),
-                                              int(sizeof(IvsAnalyseGlobal)), &error, kSaveGlobalWaitMs);
-    if (written > 0) {
+    if (m_config.WriteGlobal(m_deviceSdk, m_login, m_channel, kSaveGlobalWaitMs)) {
         m_bCalibUnsaved = false;
         ShowIvsMessage(1, tr("Save Calibration Success!"), parentWidget());
     } else {

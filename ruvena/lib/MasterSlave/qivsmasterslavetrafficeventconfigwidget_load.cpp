@@ -65,10 +65,7 @@ bool QIvsMasterSlaveTrafficEventConfigWidget::LoadMasterConfig()
 bool QIvsMasterSlaveTrafficEventConfigWidget::LoadSlaveConfig()
 {
     SetCurrentInfoState(kItemGlobalConfig, true, 3);
-    m_config.ZeroGlobal();
-    if (DeviceSdk().GetConfig(long(m_login), "VideoAnalyseGlobal", m_channel, m_config.Global(),
-                              int(sizeof(IvsAnalyseGlobal)), nullptr, kConfigWaitMs)
-        < 1)
+    if (!m_config.ReadGlobal(DeviceSdk(), long(m_login), m_channel))
         return false;
 
     SetCurrentInfoState(kItemModuleConfig, true, 6);
@@ -94,5 +91,5 @@ bool QIvsMasterSlaveTrafficEventConfigWidget::SaveMasterConfig()
 bool QIvsMasterSlaveTrafficEventConfigWidget::SaveSlaveConfig()
 {
     const IvsSaveWrites writes(*this, DeviceSdk());
-    return writes.Global(0, m_config.Global()) && writes.Module(2, m_config.Module());
+    return writes.TrimmedGlobal(0, m_config.Global()) && writes.Module(2, m_config.Module());
 }

@@ -29,6 +29,7 @@
 #include "Pages/qobjectfilterwidget.h"
 #include "Pages/recordpolygon.h"
 #include "Pages/rulenameinput.h"
+#include "Records/ivsrecordprep.h"
 #include "Vudeve/ivsmessage.h"
 #include "Vudeve/qivsuiloader.h"
 #include "netsdk/ivsanalysecaps.h"
@@ -425,12 +426,13 @@ bool QNormalConfigWidget::ShowDeviceDefaultParams()
         return false;
     // The records are megabytes large: on the heap, zeroed, and only shown; the host's records take the
     // values at the next write-back.
-    std::unique_ptr<IvsAnalyseGlobal> global(new IvsAnalyseGlobal());
+    const IvsOwnedGlobal global = NewOwnedGlobal();
     std::unique_ptr<IvsAnalyseModule> module(new IvsAnalyseModule());
     int error = 0;
-    if (m_deviceSdk.GetConfig(m_loginHandle, "VideoAnalyseGlobal", m_channel, global.get(),
-                              static_cast<int>(sizeof(IvsAnalyseGlobal)), &error, kConfigReadWaitMs)
-        <= 0)
+    if (!PrepareGlobalRead(global.get())
+        || m_deviceSdk.GetConfig(m_loginHandle, "VideoAnalyseGlobal", m_channel, global.get(),
+                                 static_cast<int>(sizeof(IvsAnalyseGlobal)), &error, kConfigReadWaitMs)
+               <= 0)
         return false;
     if (m_deviceSdk.GetConfig(m_loginHandle, "VideoAnalyseModule", m_channel, module.get(),
                               static_cast<int>(sizeof(IvsAnalyseModule)), &error, kConfigReadWaitMs)

@@ -122,6 +122,19 @@ void ResetGlobal(IvsAnalyseGlobal* global)
     Zero(global);
 }
 
+void IvsGlobalListsFree::operator()(IvsAnalyseGlobal* global) const
+{
+    if (global == nullptr)
+        return;
+    FreeGlobalLists(global);
+    delete global;
+}
+
+IvsOwnedGlobal NewOwnedGlobal()
+{
+    return IvsOwnedGlobal(new IvsAnalyseGlobal());
+}
+
 void PrepareModuleRead(IvsAnalyseModule* module)
 {
     Zero(module);

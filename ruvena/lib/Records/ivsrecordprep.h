@@ -6,6 +6,7 @@
 // editor owns every list of its records and frees them with the Free* calls when it is destroyed.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 struct IvsAnalyseGlobal;
 struct IvsAnalyseModule;
@@ -70,6 +71,13 @@ bool PrepareGlobalRead(IvsAnalyseGlobal* global);
 void FreeGlobalLists(IvsAnalyseGlobal* global);
 // Zeroes the record without leaking its lists (a new scene category or type starts empty).
 void ResetGlobal(IvsAnalyseGlobal* global);
+// A global record of a reader's own that frees its lists with itself.
+struct IvsGlobalListsFree {
+    void operator()(IvsAnalyseGlobal* global) const;
+};
+using IvsOwnedGlobal = std::unique_ptr<IvsAnalyseGlobal, IvsGlobalListsFree>;
+// Zeroed, with no lists (PrepareGlobalRead gives them).
+IvsOwnedGlobal NewOwnedGlobal();
 
 // "VideoAnalyseModule": zeroed.
 void PrepareModuleRead(IvsAnalyseModule* module);

@@ -174,6 +174,8 @@ private:
     QStringList Slots(const char* device) const;
     std::unique_ptr<AcsDoorSetParameter> Open(const char* device, int door);
     QString DoorName(const char* device, int door) const;
+    // A notice about the door, as the dialog names it: "<device>/<door>: <text>".
+    QString Told(const char* device, int door, const char* text) const;
     static void PressOk(AcsDoorSetParameter& dialog);
 
     std::unique_ptr<AcsReaderSite> m_site;
@@ -293,6 +295,11 @@ QString TestAcsDoorExchange::DoorName(const char* device, int door) const
     return QString::fromStdString(Rights()->GetDoorChannelName(Id(device), door, channel));
 }
 
+QString TestAcsDoorExchange::Told(const char* device, int door, const char* text) const
+{
+    return QStringLiteral("%1/%2: %3").arg(QLatin1String(device), DoorName(device, door), QLatin1String(text));
+}
+
 void TestAcsDoorExchange::PressOk(AcsDoorSetParameter& dialog)
 {
     QPushButton* ok = dialog.GetButton(LXGUI::LXCustomDialog::Ok);
@@ -374,7 +381,7 @@ void TestAcsDoorExchange::edgeCases()
     if (c.outcome == Outcome::WriteRefusedOnce) {
         Answer(c.device, Sim::SimConfigAnswer::Refuse);
         PressOk(*dialog);
-        QCOMPARE(m_notices, QStringList{"Set door failed!"});
+        QCOMPARE(m_notices, QStringList{Told(c.device, door, "Set door failed!")});
         QVERIFY(dialog->isVisible());
         QVERIFY(dialog->GetButton(LXGUI::LXCustomDialog::Ok)->isEnabled());
         QCOMPARE(Slots(c.device), slotsBefore);
@@ -383,7 +390,7 @@ void TestAcsDoorExchange::edgeCases()
     }
 
     PressOk(*dialog);
-    QCOMPARE(m_notices, QStringList{"Set door success!"});
+    QCOMPARE(m_notices, QStringList{Told(c.device, door, "Set door success!")});
     QVERIFY(!dialog->isVisible());
     c.written(DoorOnController(c.device, door), dialog->PendingSlotText());
     if (c.outcome == Outcome::WriteRefusedOnce) {
@@ -495,7 +502,7 @@ void TestAcsDoorExchange::completionBringsDatabaseInLine()
     QTest::mouseClick(form.btnInIsIn, Qt::LeftButton);
     form.lineInReaderName->setText(QStringLiteral("  Hall in  "));
     PressOk(*dialog);
-    QCOMPARE(m_notices, QStringList{"Set door success!"});
+    QCOMPARE(m_notices, QStringList{Told(kOffice, door, "Set door success!")});
     QVERIFY(!dialog->isVisible());
 
     // Each zone counts one use of this door; the new ones took the next slots in order.
@@ -540,7 +547,7 @@ void TestAcsDoorExchange::completionBringsDatabaseInLine()
     QCOMPARE(dialog->Form()->cmbOpenTimeGroup->currentData().toUInt(), kZoneFive);
     m_notices.clear();
     PressOk(*dialog);
-    QCOMPARE(m_notices, QStringList{"Set door success!"});
+    QCOMPARE(m_notices, QStringList{Told(kOffice, door, "Set door success!")});
     QCOMPARE(Slots(kOffice), (QStringList{"5/5/2", "40/6/1", "6/7/1"}));
 }
 
@@ -577,7 +584,7 @@ void TestAcsDoorExchange::nameFollowsTheWrittenRecord()
         QCOMPARE(Boxes().LastText(), QStringLiteral("The max timezone count of one device is 128!"));
         QVERIFY(m_notices.isEmpty());
     } else {
-        QCOMPARE(m_notices, QStringList{"Set door failed!"});
+        QCOMPARE(m_notices, QStringList{Told(kOffice, door, "Set door failed!")});
     }
     QVERIFY(dialog->isVisible());
     QCOMPARE(DoorName(kOffice, door), opened);
@@ -589,7 +596,7 @@ void TestAcsDoorExchange::nameFollowsTheWrittenRecord()
         Answer(kOffice, Sim::SimConfigAnswer::Answer);
     m_notices.clear();
     PressOk(*dialog);
-    QCOMPARE(m_notices, QStringList{"Set door success!"});
+    QCOMPARE(m_notices, QStringList{Told(kOffice, door, "Set door success!")});
     QCOMPARE(DoorName(kOffice, door), newName);
     QCOMPARE(m_services.deviceManager->SetDeviceParam(dialog->DoorId(), opened.toStdString()), 0);
 }

@@ -1,6 +1,8 @@
 // Door writes the controller answers after the dialog stopped waiting, or never: the late outcome names its
 // door, a success at the slot limit is no success, and the slot uses of a write never answered go back once
-// the door's own record tells which one it follows, in the same run or a later one.
+// the door's own record tells which one it follows, in the same run or a later one: judged on every field the
+// write sent, read again while the read back goes unanswered, given back once only, and a kept write that
+// cannot be read is told.
 #include <sqlite3.h>
 
 #include <QAbstractItemView>
@@ -44,6 +46,8 @@ void ChooseZone(QComboBox* box, uint32_t zone)
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::function<void(Sim::SimDoorConfig&)>)
+
 class TestAcsDoorLateWrites : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,12 @@ private slots:
     void lateSuccessAtTheSlotLimitIsNoSuccess();
     void neverAnsweredWriteIsSettledByTheDoor_data();
     void neverAnsweredWriteIsSettledByTheDoor();
+    void doorHoldingAnotherFieldDidNotTakeTheWrite_data();
+    void doorHoldingAnotherFieldDidNotTakeTheWrite();
+    void unansweredReadBackIsSentAgain();
+    void settledWriteThatCannotBeStruckKeepsItsSlots();
+    void keptWriteThatCannotBeReadIsTold();
+    void writeKeptByTheEarlierFormIsJudgedOnItsSixFields();
 
 private:
     sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
@@ -70,6 +80,10 @@ private:
     // OK pressed, and the wait for the controller's answer given up at once, as its time-out does.
     void PressOkAndGiveUp(AcsDoorSetParameter& dialog);
     int UnansweredRows() const { return SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_WRITE_UNANSWERED"); }
+    // The door's record as the controller keeps it, with what the write sent in the six fields.
+    Sim::SimDoorConfig TakenSixFields(int door, const OrbSdk::DevConfigEx_DoorCfg& sent) const;
+    // A write of zone 40 as the always-open zone of the door, never answered.
+    std::unique_ptr<AcsDoorSetParameter> DroppedWrite(int door);
 
     std::unique_ptr<AcsReaderSite> m_site;
     AcsDoorSetServices m_services;
@@ -166,7 +180,7 @@ void TestAcsDoorLateWrites::PressOkAndGiveUp(AcsDoorSetParameter& dialog)
     QVERIFY(ok && ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QCOMPARE(m_notices, QStringList{QLatin1String(kUnanswered)});
+    QVERIFY2(m_notices == QStringList{QLatin1String(kUnanswered)}, qPrintable(m_notices.join('|')));
     QCOMPARE(dialog.UnansweredWrites().size(), size_t(1));
     m_notices.clear();
 }
@@ -258,17 +272,8 @@ void TestAcsDoorLateWrites::neverAnsweredWriteIsSettledByTheDoor()
     const int64_t doorId = dialog->DoorId();
 
     // The controller never answers this write; its door's record is read as ever.
-    if (tookIt) {
-        Sim::SimDoorConfig config;
-        QVERIFY(m_site->Site()->DoorConfig(AlarmSite::Serial(kOffice), door, &config));
-        config.alwaysOpenZone = sent.AlwaysOpenZone();
-        config.alwaysCloseZone = sent.AlwaysCloseZone();
-        config.holidayZone = sent.HolidayZone();
-        config.state = sent.DoorState();
-        config.openMethod = sent.OpenMethod();
-        config.unlockHoldMs = sent.UnlockHoldMs();
-        QVERIFY(m_site->Site()->SetDoorConfig(AlarmSite::Serial(kOffice), door, config));
-    }
+    if (tookIt)
+        QVERIFY(m_site->Site()->SetDoorConfig(AlarmSite::Serial(kOffice), door, TakenSixFields(door, sent)));
     if (restart) {
         dialog.reset();
         dialog.reset(new AcsDoorSetParameter(m_services));
@@ -295,6 +300,166 @@ void TestAcsDoorLateWrites::neverAnsweredWriteIsSettledByTheDoor()
         QCOMPARE(Slots(), before);
         QCOMPARE(open, 0);
     }
+}
+
+Sim::SimDoorConfig TestAcsDoorLateWrites::TakenSixFields(int door, const OrbSdk::DevConfigEx_DoorCfg& sent) const
+{
+    Sim::SimDoorConfig config;
+    m_site->Site()->DoorConfig(AlarmSite::Serial(kOffice), door, &config);
+    config.alwaysOpenZone = sent.AlwaysOpenZone();
+    config.alwaysCloseZone = sent.AlwaysCloseZone();
+    config.holidayZone = sent.HolidayZone();
+    config.state = sent.DoorState();
+    config.openMethod = sent.OpenMethod();
+    config.unlockHoldMs = sent.UnlockHoldMs();
+    return config;
+}
+
+std::unique_ptr<AcsDoorSetParameter> TestAcsDoorLateWrites::DroppedWrite(int door)
+{
+    auto dialog = Open(door);
+    ChooseZone(dialog->Form()->cmbOpenTimeGroup, kZoneForty);
+    Answer(Sim::SimConfigAnswer::SilentToDoorWrites);
+    PressOkAndGiveUp(*dialog);
+    return dialog;
+}
+
+void TestAcsDoorLateWrites::doorHoldingAnotherFieldDidNotTakeTheWrite_data()
+{
+    // The door holds what the write sent in the six fields of the zones, state, method and hold time, and
+    // another value in one field more.
+    QTest::addColumn<std::function<void(Sim::SimDoorConfig&)>>("differ");
+    using Config = Sim::SimDoorConfig;
+    QTest::newRow("close time-out") << std::function<void(Config&)>([](Config& c) { c.closeTimeoutS += 7; });
+    QTest::newRow("break-in alarm")
+        << std::function<void(Config&)>([](Config& c) { c.breakInAlarm = !c.breakInAlarm; });
+    QTest::newRow("time-out alarm")
+        << std::function<void(Config&)>([](Config& c) { c.timeOutAlarm = !c.timeOutAlarm; });
+    QTest::newRow("duress alarm") << std::function<void(Config&)>([](Config& c) { c.duressAlarm = !c.duressAlarm; });
+    QTest::newRow("sensor") << std::function<void(Config&)>([](Config& c) { c.sensorEnabled = !c.sensorEnabled; });
+    QTest::newRow("lock tongue")
+        << std::function<void(Config&)>([](Config& c) { c.lockTongueEnabled = !c.lockTongueEnabled; });
+    QTest::newRow("interlock") << std::function<void(Config&)>([](Config& c) { c.interlockIndex += 2; });
+    QTest::newRow("weekly sections") << std::function<void(Config&)>([](Config& c) {
+        c.sections.resize(OrbSdk::DevConfigEx_DoorCfg::kSectionsSize);
+        c.sections[30] ^= 0x5a;
+    });
+}
+
+void TestAcsDoorLateWrites::doorHoldingAnotherFieldDidNotTakeTheWrite()
+{
+    QFETCH(std::function<void(Sim::SimDoorConfig&)>, differ);
+    const int door = 1;
+    const QStringList before = Slots();
+    auto dialog = DroppedWrite(door);
+    Sim::SimDoorConfig held = TakenSixFields(door, *dialog->HeldRecord());
+    differ(held);
+    QVERIFY(m_site->Site()->SetDoorConfig(AlarmSite::Serial(kOffice), door, held));
+    dialog->CheckUnansweredWrites();
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 1, 10000);
+    QCOMPARE(m_notices.first(), Named(door) + QStringLiteral("Set door failed!"));
+    QCOMPARE(Slots(), before);
+    QCOMPARE(UnansweredRows(), 0);
+}
+
+void TestAcsDoorLateWrites::unansweredReadBackIsSentAgain()
+{
+    const int door = 1;
+    auto dialog = DroppedWrite(door);
+    // The controller goes silent: the read back is never answered, nor are those of the next checks.
+    Answer(Sim::SimConfigAnswer::Silent);
+    dialog->CheckUnansweredWrites();
+    dialog->CheckUnansweredWrites();
+    QVERIFY(m_notices.isEmpty());
+    // It answers reads again: the next check reads the door anew and settles the write.
+    Answer(Sim::SimConfigAnswer::SilentToDoorWrites);
+    dialog->CheckUnansweredWrites();
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 1, 10000);
+    QCOMPARE(m_notices.first(), Named(door) + QStringLiteral("Set door failed!"));
+    QVERIFY(dialog->UnansweredWrites().empty());
+    // Many checks against a silent controller hold a few reads, not one per check.
+    dialog.reset();
+    m_notices.clear();
+    auto again = DroppedWrite(door);
+    Answer(Sim::SimConfigAnswer::Silent);
+    for (int check = 0; check < 20; ++check)
+        again->CheckUnansweredWrites();
+    QCOMPARE(again->PendingReadBacks(), AcsDoorSetParameter::kMostReadsBack);
+    // Settled before the controller answers as asked again, so that the write is never taken late.
+    Answer(Sim::SimConfigAnswer::SilentToDoorWrites);
+    again->CheckUnansweredWrites();
+    QTRY_VERIFY_WITH_TIMEOUT(again->UnansweredWrites().empty(), 10000);
+}
+
+void TestAcsDoorLateWrites::settledWriteThatCannotBeStruckKeepsItsSlots()
+{
+    const int door = 1;
+    const QStringList before = Slots();
+    auto dialog = DroppedWrite(door);
+    const QStringList reserved = Slots();
+    QVERIFY(SqliteExec(Db(), "CREATE TEMP TRIGGER keep_write BEFORE DELETE ON ACS_DOOR_WRITE_UNANSWERED "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    dialog->CheckUnansweredWrites();
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 1, 10000);
+    const bool told = m_notices.first() ==
+                      Named(door) + QStringLiteral("The door's answer could not be kept in the authority database: "
+                                                   "its time zones keep their slots until it can be.");
+    const QStringList whileKept = Slots();
+    const int rows = UnansweredRows();
+    SqliteExec(Db(), "DROP TRIGGER temp.keep_write");
+    QVERIFY2(told, qPrintable(m_notices.first()));
+    QCOMPARE(whileKept, reserved);
+    QCOMPARE(rows, 1);
+    // The next run settles it, and gives its slots back once.
+    m_notices.clear();
+    dialog.reset(new AcsDoorSetParameter(m_services));
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 1, 10000);
+    QCOMPARE(m_notices.first(), Named(door) + QStringLiteral("Set door failed!"));
+    QCOMPARE(Slots(), before);
+    QCOMPARE(UnansweredRows(), 0);
+}
+
+void TestAcsDoorLateWrites::keptWriteThatCannotBeReadIsTold()
+{
+    const int door = 1;
+    auto dialog = DroppedWrite(door);
+    dialog.reset();
+    const QByteArray damaged = "INSERT INTO ACS_DOOR_WRITE_UNANSWERED (DeviceID, DoorIndex, WriteData) VALUES (" +
+                               QByteArray::number(Id(kOffice)) + ", 2, '{\"doorId\": ')";
+    QVERIFY(SqliteExec(Db(), damaged));
+    dialog.reset(new AcsDoorSetParameter(m_services));
+    QCOMPARE(dialog->UnansweredWrites().size(), size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 2, 10000);
+    QVERIFY2(m_notices.contains(Named(2) + QStringLiteral("A write of an earlier run whose answer never came cannot "
+                                                          "be read: the time zones it held keep their slots. Read "
+                                                          "the door and set it again.")),
+             qPrintable(m_notices.join(QLatin1Char('|'))));
+    QVERIFY(m_notices.contains(Named(door) + QStringLiteral("Set door failed!")));
+    // The damaged row stays for the operator to see to; the readable one is settled.
+    QCOMPARE(UnansweredRows(), 1);
+    SqliteExec(Db(), "DELETE FROM ACS_DOOR_WRITE_UNANSWERED");
+}
+
+void TestAcsDoorLateWrites::writeKeptByTheEarlierFormIsJudgedOnItsSixFields()
+{
+    // The earlier form kept the six fields alone: nothing else of the door can be told from the write.
+    const int door = 1;
+    auto dialog = DroppedWrite(door);
+    Sim::SimDoorConfig held = TakenSixFields(door, *dialog->HeldRecord());
+    held.closeTimeoutS += 7;
+    QVERIFY(m_site->Site()->SetDoorConfig(AlarmSite::Serial(kOffice), door, held));
+    dialog.reset();
+    QVERIFY(SqliteExec(Db(), "UPDATE ACS_DOOR_WRITE_UNANSWERED SET WriteData = json_set(WriteData, '$.sent', "
+                             "json_object('holidayZone', json_extract(WriteData, '$.sent.holidayZone'), "
+                             "'alwaysOpenZone', json_extract(WriteData, '$.sent.alwaysOpenZone'), "
+                             "'alwaysCloseZone', json_extract(WriteData, '$.sent.alwaysCloseZone'), "
+                             "'doorState', json_extract(WriteData, '$.sent.doorState'), "
+                             "'openMethod', json_extract(WriteData, '$.sent.openMethod'), "
+                             "'unlockHoldMs', json_extract(WriteData, '$.sent.unlockHoldMs')))"));
+    dialog.reset(new AcsDoorSetParameter(m_services));
+    QTRY_COMPARE_WITH_TIMEOUT(m_notices.size(), 1, 10000);
+    QCOMPARE(m_notices.first(), Named(door) + QStringLiteral("Set door success!"));
+    QCOMPARE(UnansweredRows(), 0);
 }
 
 QTEST_MAIN(TestAcsDoorLateWrites)

@@ -34,6 +34,7 @@ private slots:
     void advancingPastTheTopGivesNoKey();
     void doorsThatWouldPassTheLastKeyAreNotWritten();
     void doorGroupWithoutAKeyIsNotAdded();
+    void noNewPersonTakesTheCodeOfControllerRights();
 
 private:
     sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
@@ -147,6 +148,27 @@ void TestAuthorityKeysAtTop::doorGroupWithoutAKeyIsNotAdded()
     QVERIFY2(boxes.first().startsWith(QStringLiteral("No new door group can be added")), qPrintable(boxes.first()));
     // The table is as it was.
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP"), 1);
+}
+
+void TestAuthorityKeysAtTop::noNewPersonTakesTheCodeOfControllerRights()
+{
+    // A person of code 2 deleted outside the client: the controllers' rights (the door right 15) stay kept
+    // under its code in the store of what each controller holds.
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(RightManagerAnalyse::DeviceDatabasePath().toUtf8().constData(), &db), SQLITE_OK);
+        const bool ok = SqliteExec(db, "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, "
+                                       "DeviceRecNo) VALUES (7, 2, 0, 15, 4)");
+        sqlite3_close(db);
+        QVERIFY(ok);
+    }
+    MeridModel::ACSUserDataManager* persons = TalClientApp().m_pACSUserDataManager;
+    QVERIFY(SqliteExec(Db(), "DELETE FROM ACM_owner; INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) "
+                             "VALUES (1, '1', 'A', 1)"));
+    QCOMPARE(persons->GetTableAutoIncrementID(0), qint64(3));
+    QVERIFY(SqliteExec(Db(), "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) "
+                             "VALUES (4294967295, '9', 'Z', 1)"));
+    QCOMPARE(persons->GetTableAutoIncrementID(0), qint64(3));
 }
 
 QTEST_MAIN(TestAuthorityKeysAtTop)

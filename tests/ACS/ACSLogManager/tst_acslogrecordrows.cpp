@@ -106,6 +106,7 @@ private slots:
     void missingRecordingOffersTheRecordedChannel();
     void withoutRecordingTheLinkedChannelOrANotice();
     void chassisAndDecimalCardsInThePanel();
+    void personNamedByNumberInThePanel();
 
 public slots:
     void OpenUrl(const QUrl& url) { m_opened << url; }
@@ -453,6 +454,44 @@ void TestACSLogRecordRows::chassisAndDecimalCardsInThePanel()
     // The chassis of the controller is no door: the place is the controller alone.
     QVERIFY(ClickRecord(chassis, 0).opened);
     QCOMPARE(shown("lblDoorText"), QString("Office Doors"));
+    player->close();
+}
+
+void TestACSLogRecordRows::personNamedByNumberInThePanel()
+{
+    // The controller named the person by the person number, and read no card of the client's: the record
+    // carries the person alone.
+    const QString time = TimeAt(14, 1);
+    MeridLogic::AccessEventRecord_t record;
+    record.nChannelID = m_site.ChannelOf(0, MeridLogic::ChannelDoor, 0);
+    record.nDeviceID = m_site.Id(0);
+    record.nPersonID = m_ada;
+    record.strPersonName = "Ada Front";
+    record.bHasRecord = true;
+    record.nEventType = 109;
+    record.strEventTime = time.toStdString();
+    record.strReceiveTime = record.strEventTime;
+    record.nOpenMethod = 1;
+    record.nDirection = 1;
+    QCOMPARE(Access()->SaveAccessRecord(record, false), 0);
+    const QString folder = m_config + "/Alarm Records";
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + "/number.vrx");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    AddRecording(time, 109, "number.vrx", "Hall 1");
+    Search(14);
+    QVERIFY(RowAt(time) >= 0);
+    QVERIFY(ClickRecord(time, 0).opened);
+    QAlarmEventPlayer* player = m_page->GetLinkRecordPlayer();
+    QVERIFY(player);
+    auto* panel = qobject_cast<EventPersonInfo*>(player->GetPersonWidget());
+    QVERIFY(panel);
+    const auto shown = [&panel](const char* label) { return panel->findChild<QLabel*>(label)->text(); };
+    QCOMPARE(shown("lblNameText"), QString("Ada Front"));
+    QCOMPARE(shown("lblTelText"), QString("555-0101"));
+    QCOMPARE(shown("lblIDNumText"), QString("ID-5001"));
+    QCOMPARE(shown("lblCardNumText"), QString());
     player->close();
 }
 

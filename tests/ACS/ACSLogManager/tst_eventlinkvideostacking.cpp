@@ -1,10 +1,12 @@
 // The access event pop-up on an X server of the test's own, with no window manager and with openbox, the order
-// read from the server: a swipe that comes while a file dialog is open shows over it; the dialog closed, the
-// pop-up lies over the main window; when the main window has come over it, the next swipe, shown in the pop-up
+// read from the server: a swipe that comes while a file dialog is open shows over it; the dialog closed by
+// Enter, the pop-up lies over the main window, and the window it names to the window manager (read from the
+// server) is never the dialog that is gone; when the main window has come over it, the next swipe, shown in the pop-up
 // that is still up, brings it up again, and the operator's click reaches its OK.
 // ctest-x-lanes: nowm openbox
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ namespace {
 const char kDoors[] = "Office Doors";
 const char kCamera[] = "Entrance Bullet";
 constexpr int kCardOpen = 109;
+constexpr unsigned long kReturnKey = 0xff0d;
 
 QString NameShown(QWidget* popup)
 {
@@ -39,6 +42,15 @@ void BuryUnder(const QWidget* window, const QWidget* over)
     XLowerWindow(display, Window(window->winId()));
     XSync(display, False);
     XCloseDisplay(display);
+}
+
+// The window the pop-up names to the window manager as the one it lies over, read from the server, is one
+// the server still shows, or none: never the closed dialog's, whose number the server may give to another.
+bool NamesAShownWindow(const QWidget* popup)
+{
+    XScreen& screen = XScreen::Instance();
+    const unsigned long named = screen.TransientFor(popup);
+    return named == 0 || screen.Geometry(named).isValid();
 }
 
 } // namespace
@@ -83,26 +95,36 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
     main.setGeometry(0, 0, 1000, 740);
     main.show();
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QDialog files(&main);
-    files.setWindowTitle(QStringLiteral("Export"));
-    files.setGeometry(250, 200, 500, 340);
-    files.setWindowModality(Qt::ApplicationModal);
-    auto* save = new QPushButton(QStringLiteral("Save"), &files);
+    QVERIFY(screen.WaitShown(&main));
+    // Heap-held: a file dialog is gone once it has closed, as the static file dialogs' is.
+    QPointer<QDialog> files = new QDialog(&main);
+    files->setWindowTitle(QStringLiteral("Export"));
+    files->setGeometry(250, 200, 500, 340);
+    files->setWindowModality(Qt::ApplicationModal);
+    auto* save = new QPushButton(QStringLiteral("Save"), files);
     save->setDefault(true);
-    QObject::connect(save, &QPushButton::clicked, &files, &QDialog::accept);
-    files.show();
-    QVERIFY2(screen.WaitStackedAbove(&files, &main), qPrintable(screen.Describe()));
+    QObject::connect(save, &QPushButton::clicked, files, &QDialog::accept);
+    files->show();
+    files->activateWindow();
+    QVERIFY2(screen.WaitStackedAbove(files, &main), qPrintable(screen.Describe()));
 
     const std::string serial = AlarmSite::Serial(kDoors);
     QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000001", 10));
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1001"), 15000);
-    QVERIFY2(screen.WaitStackedAbove(popup, &files), qPrintable(screen.Describe()));
-    // Enter closes the file dialog.
-    QTest::keyClick(&files, Qt::Key_Return);
-    QTRY_VERIFY(!files.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), XScreen::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1001"), XScreen::kWaitMs);
+    QVERIFY2(screen.WaitStackedAbove(popup, files), qPrintable(screen.Describe()));
+    // The window manager is told what the pop-up lies over, read from the server.
+    const unsigned long dialogWindow = XScreen::ClientOf(files);
+    QCOMPARE(screen.TransientFor(popup), dialogWindow);
+    // The operator, typing in the dialog, presses Enter on the keyboard: the dialog closes and goes.
+    QTRY_VERIFY_WITH_TIMEOUT(files->isActiveWindow(), XScreen::kWaitMs);
+    QVERIFY(screen.PressKey(kReturnKey));
+    QTRY_VERIFY_WITH_TIMEOUT(files == nullptr || !files->isVisible(), XScreen::kWaitMs);
+    delete files;
     QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
+    WaitStackingSettled();
+    QVERIFY(!screen.Exists(dialogWindow));
+    QVERIFY2(NamesAShownWindow(popup), qPrintable(QStringLiteral("names 0x%1; ").arg(screen.TransientFor(popup), 0, 16) + screen.Describe()));
 
     // The pop-up has gone under the main window, as a window system without a manager may leave it (a window
     // manager keeps it over the main window, for which it is transient).
@@ -112,14 +134,15 @@ void TestEventLinkVideoStacking::aSwipeInTheShownPopupBringsItUpAgain()
     if (!screen.WindowManaged())
         QVERIFY2(screen.StackedAbove(&main, popup), qPrintable(screen.Describe()));
     QVERIFY(site.Site()->SwipeCard(serial, 0, 0, "10000002", 10));
-    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1002"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1002"), XScreen::kWaitMs);
     QVERIFY2(screen.WaitStackedAbove(popup, &main), qPrintable(screen.Describe()));
     WaitStackingSettled();
+    QVERIFY2(NamesAShownWindow(popup), qPrintable(QStringLiteral("names 0x%1; ").arg(screen.TransientFor(popup), 0, 16) + screen.Describe()));
     auto* ok = popup->findChild<QPushButton*>(QStringLiteral("m_btnOk"));
     QVERIFY(ok != nullptr);
     QVERIFY2(screen.InFront(ok), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(ok));
-    QTRY_COMPARE(NameShown(popup), QStringLiteral("Person 1001"));
+    QTRY_COMPARE_WITH_TIMEOUT(NameShown(popup), QStringLiteral("Person 1001"), XScreen::kWaitMs);
     popup->hide();
     TalClientApp().m_pAccessControl = nullptr;
 }

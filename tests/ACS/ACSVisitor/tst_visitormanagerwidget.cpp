@@ -509,7 +509,9 @@ void TestVisitorManagerWidget::refusedSaveStoresAndSendsNothing()
     Named<QLineEdit>(DetailForm(), "lineEditCetificateNO")->setText(QStringLiteral("550505199505055678"));
     const qint64 nextCode = m_store->GetTableAutoIncrementID(0);
     QTest::mouseClick(ui.btnOK, Qt::LeftButton);
-    QCOMPARE(m_site.Env().Boxes().LastText(), QStringLiteral("Add failure"));
+    QCOMPARE(m_site.Env().Boxes().LastText(),
+             QStringLiteral("Add failure: the visitor could not be written to the person store. Nothing was sent "
+                            "to the controllers."));
     QVERIFY(m_page->IsEditing());
     QCOMPARE(Title(), QStringLiteral("Add Visitor"));
     std::vector<Nexa::AcsDoorGroupTimeZone_t> groups;

@@ -334,7 +334,7 @@ void TestFlowStatisticsMainForm::layoutRecordOnlyWhenResumingTheLastPage()
     for (const int initialPage : {0, 1, 4}) {
         system->m_SystemConfig.InitialPage = initialPage;
         QRecoverSubWndBase* record = nullptr;
-        SendUIEvent(m_page.get(), UIEVENT_RECOVER_RECORD, 3, &record);
+        SendUIEvent<UIEVENT_RECOVER_RECORD>(m_page.get(), 3, &record);
         if (initialPage != 4) {
             QCOMPARE(record, static_cast<QRecoverSubWndBase*>(nullptr));
             continue;

@@ -295,10 +295,10 @@ void TestQFormHotImage::theLayoutRecordOnlyWhenResumingTheLastPage()
     const int kept = initialPage;
     QRecoverSubWndBase* record = nullptr;
     initialPage = 1;
-    SendUIEvent(m_page, UIEVENT_RECOVER_RECORD, 3, &record);
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(m_page, 3, &record);
     QVERIFY(record == nullptr);
     initialPage = 4;
-    SendUIEvent(m_page, UIEVENT_RECOVER_RECORD, 3, &record);
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(m_page, 3, &record);
     initialPage = kept;
     QVERIFY(record != nullptr);
     QCOMPARE(record->tabPos, 3);

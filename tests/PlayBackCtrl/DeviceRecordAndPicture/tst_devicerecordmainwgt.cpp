@@ -547,7 +547,7 @@ void TestDeviceRecordMainWgt::wrapperEventsPlayAChannelAndASavedView()
     // 107: today's records of one channel land in window 0.
     const QByteArray channel = ChannelId(2).toUtf8();
     qint64 result = -5;
-    SendUIEvent(&wrapper, UIEVENT_PLAY_CHANNEL, reinterpret_cast<quint64>(channel.constData()), &result);
+    SendUIEvent<UIEVENT_PLAY_CHANNEL>(&wrapper, channel.constData(), &result);
     QCOMPARE(result, qint64(0));
     QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(0)->strCameraID, channel.toStdString(), 10000);
     QVERIFY(!page->WndInfo(0)->mapRecordFile.empty());
@@ -566,7 +566,7 @@ void TestDeviceRecordMainWgt::wrapperEventsPlayAChannelAndASavedView()
     QVERIFY(viewId >= 0);
     qint32 b = viewId;
     result = 0; // group 0 in the low 32 bits
-    SendUIEvent(&wrapper, UIEVENT_PLAY_SAVED_VIEW, reinterpret_cast<quint64>(&b), &result);
+    SendUIEvent<UIEVENT_PLAY_SAVED_VIEW>(&wrapper, &b, &result);
     QCOMPARE(result, qint64(0));
     QTRY_COMPARE_WITH_TIMEOUT(page->WndInfo(3)->strCameraID, ChannelId(1).toStdString(), 10000);
     QVERIFY(page->WndInfo(0)->strCameraID.empty());
@@ -574,7 +574,7 @@ void TestDeviceRecordMainWgt::wrapperEventsPlayAChannelAndASavedView()
 
     // 100: nothing downloads, so closing the module asks nothing.
     QString warning;
-    SendUIEvent(&wrapper, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
+    SendUIEvent<UIEVENT_CLOSE_WARNING>(&wrapper, &warning);
     QVERIFY(warning.isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include "MasterSlave/qgraphicsdelayloadpixitem.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicepicturemainwgt.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/devicerecordmainwgt.h"
+#include "PlayBackCtrl/DeviceRecordAndPicture/devicetimetosecs.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackctrldlg.h"
 #include "PlayBackCtrl/DeviceRecordAndPicture/playbackexportfunc.h"
 #include "PlayBackCtrl/LocalRecordAndPicture/localpicturemainwgt.h"
@@ -34,6 +35,8 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Device>
 </SimSite>
 )";
+
+using MinuteSpans = QList<QPair<int, int>>;
 
 // One channel answered with count files, each dated year, month 0, day 0, of the given sizes.
 std::unique_ptr<Nexa::QueryRecFileSet> Answer(int result, int count, int year, const QList<uint32_t>& sizes)
@@ -64,6 +67,8 @@ class TestPlayBackCtrlDlg : public QObject
 private slots:
     void takingKeepsTheAnswerAndMarksEmptyAnswers_data();
     void takingKeepsTheAnswerAndMarksEmptyAnswers();
+    void takingCutsWhatComesAfterThePresent_data();
+    void takingCutsWhatComesAfterThePresent();
     void noticesFollowTheSideAndTypeShown();
     void searchOfTheRecorderReachesTheHostAsItsOwnAnswer();
     void sourceAndTypeChooseThePage();
@@ -114,6 +119,49 @@ void TestPlayBackCtrlDlg::takingKeepsTheAnswerAndMarksEmptyAnswers()
     for (int i = 0; i < count; ++i) {
         QCOMPARE(QByteArray(channel.pFiles[i].szFileName), QByteArray("file") + QByteArray::number(i) + ".vrx");
         QCOMPARE(channel.pFiles[i].nFileSizeKb, sizes.value(i));
+    }
+}
+
+void TestPlayBackCtrlDlg::takingCutsWhatComesAfterThePresent_data()
+{
+    // Files as (start, end) minutes after 12:00 of a fixed day; the present is 12:30.
+    QTest::addColumn<MinuteSpans>("files");
+    QTest::addColumn<MinuteSpans>("kept");
+    QTest::addColumn<QList<uint32_t>>("sizes");
+    QTest::addColumn<int>("code");
+    using Files = MinuteSpans;
+    QTest::newRow("before") << Files{{0, 20}} << Files{{0, 20}} << QList<uint32_t>{600} << 0;
+    QTest::newRow("running on") << Files{{0, 20}, {20, 60}} << Files{{0, 20}, {20, 30}} << QList<uint32_t>{600, 300}
+                                << 0;
+    QTest::newRow("after") << Files{{10, 30}, {31, 40}} << Files{{10, 30}} << QList<uint32_t>{600} << 0;
+    QTest::newRow("all after") << Files{{40, 50}} << Files{} << QList<uint32_t>{} << int(DeviceRecordMainWgt::kNoRecord);
+}
+
+void TestPlayBackCtrlDlg::takingCutsWhatComesAfterThePresent()
+{
+    QFETCH(MinuteSpans, files);
+    QFETCH(MinuteSpans, kept);
+    QFETCH(QList<uint32_t>, sizes);
+    QFETCH(int, code);
+    const QDateTime noon(QDate(2026, 3, 10), QTime(12, 0));
+    auto set = Answer(0, files.size(), 2026, {});
+    for (int i = 0; i < files.size(); ++i) {
+        Nexa::TalRecordFile& file = set->pRecFiles[0].pFiles[i];
+        file.stStartTime = SecsToDeviceTime(quint64(noon.addSecs(60 * files[i].first).toSecsSinceEpoch()));
+        file.stEndTime = SecsToDeviceTime(quint64(noon.addSecs(60 * files[i].second).toSecsSinceEpoch()));
+        file.nFileSizeKb = uint32_t(30 * (files[i].second - files[i].first));
+    }
+    std::unique_ptr<Nexa::QueryRecFileSet> taken(
+        PlayBackCtrlDlg::TakeAnswer(set.get(), noon.addSecs(30 * 60).toSecsSinceEpoch()));
+    const Nexa::RecFiles& channel = taken->pRecFiles[0];
+    QCOMPARE(channel.nResult, code);
+    QCOMPARE(channel.nRecordCount, kept.size());
+    for (int i = 0; i < kept.size(); ++i) {
+        QCOMPARE(qint64(DeviceTimeToSecs(channel.pFiles[i].stStartTime)),
+                 noon.addSecs(60 * kept[i].first).toSecsSinceEpoch());
+        QCOMPARE(qint64(DeviceTimeToSecs(channel.pFiles[i].stEndTime)),
+                 noon.addSecs(60 * kept[i].second).toSecsSinceEpoch());
+        QCOMPARE(channel.pFiles[i].nFileSizeKb, sizes[i]);
     }
 }
 

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <cstddef>
+#include <type_traits>
+
 #include "DeviceManager/devicesitefixture.h"
 #include "View/Common/channelidfunc.h"
 #include "View/Common/qtaluievent.h"
@@ -16,7 +19,63 @@ private slots:
     void lookupsOfASiteDevice();
     void moduleKeys();
     void sentEventIsAnsweredBeforeReturn();
+    void eventFieldsArriveInTheirReadersTypes();
 };
+
+namespace {
+// Whether SendUIEvent<Code> takes a value and a pointer of these types.
+template <int Code, typename V, typename P, typename = void>
+struct Sendable : std::false_type {
+};
+template <int Code, typename V, typename P>
+struct Sendable<Code, V, P,
+                std::void_t<decltype(SendUIEvent<Code>(std::declval<QObject*>(), std::declval<V>(), std::declval<P>()))>>
+    : std::true_type {
+};
+
+// The playback page writes 64 bits through the pointer of its requests: nothing narrower goes in.
+static_assert(Sendable<UIEVENT_PLAY_SAVED_VIEW, const qint32*, qint64*>::value, "");
+static_assert(!Sendable<UIEVENT_PLAY_SAVED_VIEW, const qint32*, int*>::value, "");
+static_assert(!Sendable<UIEVENT_PLAY_SAVED_VIEW, const qint64*, qint64*>::value, "");
+static_assert(!Sendable<UIEVENT_PLAY_CHANNEL, const char*, int*>::value, "");
+static_assert(!Sendable<UIEVENT_RECOVER_RECORD, int, void**>::value, "");
+static_assert(!Sendable<UIEVENT_CLOSE_WARNING, const char*, std::nullptr_t>::value, "");
+static_assert(!Sendable<UIEVENT_SELECT_DEVICE, qint64, qint64*>::value, "");
+// A code nobody reads cannot be sent.
+static_assert(!Sendable<111, quint64, void*>::value, "");
+
+// Reads every field of the codes that carry numbers, in the reader's types.
+class NumberPage : public QObject
+{
+public:
+    qint64 window = 0;
+    bool isCommand = false;
+    int ptz = 0;
+    qintptr ptzArgument = 0;
+    qint64 device = 0;
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        const auto& ui = *static_cast<QTalUIEvent*>(event);
+        switch (ui.m_code) {
+        case UIEVENT_WINDOW_COMMAND:
+            window = UIEventValue<UIEVENT_WINDOW_COMMAND>(ui);
+            isCommand = UIEventPointer<UIEVENT_WINDOW_COMMAND>(ui);
+            break;
+        case UIEVENT_PTZ_COMMAND:
+            ptz = UIEventValue<UIEVENT_PTZ_COMMAND>(ui);
+            ptzArgument = UIEventPointer<UIEVENT_PTZ_COMMAND>(ui);
+            break;
+        case UIEVENT_SELECT_DEVICE:
+            device = UIEventValue<UIEVENT_SELECT_DEVICE>(ui);
+            break;
+        default:
+            break;
+        }
+    }
+};
+} // namespace
 
 void TestChannelIdFunc::parse_data()
 {
@@ -126,9 +185,9 @@ protected:
     {
         if (event->type() != QTalUIEvent::EventType)
             return;
-        auto* ui = static_cast<QTalUIEvent*>(event);
-        if (ui->m_code == UIEVENT_CLOSE_WARNING)
-            *reinterpret_cast<QString*>(ui->m_value) = warning;
+        const auto& ui = *static_cast<QTalUIEvent*>(event);
+        if (ui.m_code == UIEVENT_CLOSE_WARNING)
+            *UIEventValue<UIEVENT_CLOSE_WARNING>(ui) = warning;
     }
 };
 } // namespace
@@ -138,13 +197,33 @@ void TestChannelIdFunc::sentEventIsAnsweredBeforeReturn()
     WarningPage page;
     page.warning = QStringLiteral("busy");
     QString text;
-    SendUIEvent(&page, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&text), nullptr);
+    SendUIEvent<UIEVENT_CLOSE_WARNING>(&page, &text);
     QCOMPARE(text, QStringLiteral("busy"));
     // A page that does not answer leaves the pointer null.
-    void* record = nullptr;
-    SendUIEvent(&page, UIEVENT_RECOVER_RECORD, 0, &record);
+    QRecoverSubWndBase* record = nullptr;
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(&page, 0, &record);
     QVERIFY(record == nullptr);
-    SendUIEvent(nullptr, UIEVENT_CLOSE_WARNING, 0, nullptr);
+    SendUIEvent<UIEVENT_CLOSE_WARNING>(nullptr, &text);
+}
+
+void TestChannelIdFunc::eventFieldsArriveInTheirReadersTypes()
+{
+    // Negative numbers cross the unsigned value field and the pointer's bits whole.
+    NumberPage page;
+    SendUIEvent<UIEVENT_WINDOW_COMMAND>(&page, -4, true);
+    QCOMPARE(page.window, qint64(-4));
+    QVERIFY(page.isCommand);
+    SendUIEvent<UIEVENT_WINDOW_COMMAND>(&page, 9, false);
+    QCOMPARE(page.window, qint64(9));
+    QVERIFY(!page.isCommand);
+    SendUIEvent<UIEVENT_PTZ_COMMAND>(&page, -1, -1);
+    QCOMPARE(page.ptz, -1);
+    QCOMPARE(page.ptzArgument, qintptr(-1));
+    SendUIEvent<UIEVENT_PTZ_COMMAND>(&page, 12, 0x0305);
+    QCOMPARE(page.ptzArgument, qintptr(0x0305));
+    // Device ids are 64-bit.
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, qint64(8589934593LL));
+    QCOMPARE(page.device, qint64(8589934593LL));
 }
 
 QTEST_GUILESS_MAIN(TestChannelIdFunc)

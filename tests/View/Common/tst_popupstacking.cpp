@@ -66,7 +66,7 @@ void TestPopupStacking::init()
     m_main->setGeometry(0, 0, 1000, 740);
     m_main->show();
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(XScreen::Instance().WaitShown(m_main.get()));
 }
 
 void TestPopupStacking::cleanup()
@@ -91,10 +91,11 @@ void TestPopupStacking::aPopupsOwnQuestionIsAboveIt()
     QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
     QVERIFY2(screen.InFront(OkOf(&question)), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(OkOf(&question)));
-    QTRY_COMPARE(question.Answer(), int(LXGUI::LXMessageBox::Ok));
-    QTRY_VERIFY(!question.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(question.Answer(), int(LXGUI::LXMessageBox::Ok), XScreen::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!question.isVisible(), XScreen::kWaitMs);
+    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(popup.button));
-    QTRY_COMPARE(popup.pressed, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
 }
 
 // A question of the main window's is open when the pop-up comes (a call that rings): the question stays
@@ -115,10 +116,11 @@ void TestPopupStacking::aQuestionOpenWhenAPopupComesStaysAboveIt()
     WaitStackingSettled();
     QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(OkOf(&question)));
-    QTRY_COMPARE(question.Answer(), int(LXGUI::LXMessageBox::Ok));
-    QTRY_VERIFY(!question.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(question.Answer(), int(LXGUI::LXMessageBox::Ok), XScreen::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!question.isVisible(), XScreen::kWaitMs);
+    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(popup.button));
-    QTRY_COMPARE(popup.pressed, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
 }
 
 // The pop-up came over a modal dialog (a file dialog); the dialog closes: the pop-up stays over the main
@@ -135,8 +137,9 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     Popup popup(m_main.get());
     popup.policy->Show();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, &files), qPrintable(screen.Describe()));
+    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(popup.button));
-    QTRY_COMPARE(popup.pressed, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
     files.accept();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
     // The operator works in the main window, which a window system without a manager stacks over the pop-up.
@@ -146,8 +149,9 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     popup.policy->Present();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
     WaitStackingSettled();
+    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
     QVERIFY(screen.Click(popup.button));
-    QTRY_COMPARE(popup.pressed, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 2, XScreen::kWaitMs);
 }
 
 KORVANE_X_TEST_MAIN(TestPopupStacking)

@@ -134,7 +134,7 @@ void TestDeviceConfig::clickedDeviceReachesTheComponentOnce()
     Nexa::QDevCfgComp* component = page.GetDevCfgPage();
     QVERIFY(!component->IsConfigEnabled());
 
-    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, recorder);
     QTRY_COMPARE(component->DeviceInfoCount(), 1);
     QVERIFY(component->IsConfigEnabled());
     QCOMPARE(component->DeviceInfo().name, QStringLiteral("Lobby Recorder"));
@@ -143,15 +143,15 @@ void TestDeviceConfig::clickedDeviceReachesTheComponentOnce()
     QVERIFY(component->ShownText().contains(QStringLiteral("Lobby Recorder")));
     QVERIFY(!component->ChannelList(4).isEmpty() || !component->ChannelList(1).isEmpty());
 
-    SendUIEvent(&page, 112, quint64(recorder), nullptr); // the shown device is not reloaded
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, recorder); // the shown device is not reloaded
     QCOMPARE(component->DeviceInfoCount(), 1);
-    SendUIEvent(&page, 112, quint64(camera), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, camera);
     QCOMPARE(component->DeviceInfoCount(), 2);
-    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, recorder);
     QCOMPARE(component->DeviceInfoCount(), 3);
 
     // An id beyond 32 bits that the tree does not know selects nothing.
-    SendUIEvent(&page, 112, quint64(recorder) + (quint64(1) << 32), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, recorder + (qint64(1) << 32));
     QCOMPARE(page.GetSelectedDeviceId(), recorder);
     qApp->setStyleSheet(QString::fromUtf8(TestFiles::ReadAll(QStringLiteral("./Skin/theme1/Tal_Style.css"))));
     QTest::qWait(20);
@@ -164,7 +164,7 @@ void TestDeviceConfig::offlineDeviceBlanksTheComponent()
     const qint64 recorder = LivePlayFixture::AddOnlineInLogic("Lobby Recorder", "192.168.1.108");
     QVERIFY(recorder >= 0);
     DeviceConfig page;
-    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, recorder);
     QVERIFY(page.GetDevCfgPage()->IsConfigEnabled());
     QCOMPARE(page.ShownDeviceId(), recorder);
     QVERIFY(m_site->Site()->SetOnline("KVN16A0001", false));
@@ -177,10 +177,10 @@ void TestDeviceConfig::layoutRecordOnlyWhenTheLastLayoutIsRestored()
     DeviceConfig page;
     QSystem::GetInstance()->m_SystemConfig.InitialPage = 0;
     QRecoverSubWndBase* record = nullptr;
-    SendUIEvent(&page, 106, 3, &record);
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(&page, 3, &record);
     QVERIFY(record == nullptr);
     QSystem::GetInstance()->m_SystemConfig.InitialPage = 4;
-    SendUIEvent(&page, 106, 3, &record);
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(&page, 3, &record);
     QVERIFY(record != nullptr);
     QCOMPARE(record->moduleIndex, int(DEV_CFG_MODULE));
     QCOMPARE(record->tabPos, 3);
@@ -221,7 +221,7 @@ void TestDeviceConfig::previewPlaysTheShownDeviceWhileVisible()
 
         // The component asks for the shown device's first channel: it plays at once on the assist stream.
         QTRY_VERIFY(TalClientApp().m_pGroupTreeModel->GetItem(2, recorder) != nullptr);   // the tree has heard of it
-        SendUIEvent(page, 112, quint64(recorder), nullptr);
+        SendUIEvent<UIEVENT_SELECT_DEVICE>(page, recorder);
         WndPlayInfo_t record = LivePlayFixture::Record(preview, 0);
         QCOMPARE(QByteArray::fromStdString(record.strCameraId), channel);
         QCOMPARE(record.nStreamType, 2);
@@ -266,7 +266,7 @@ void TestDeviceConfig::recorderListsEveryChannel()
     QCOMPARE(channels, 16);
     DeviceConfig page;
     QTRY_VERIFY(TalClientApp().m_pGroupTreeModel->GetItem(2, recorder) != nullptr);   // the tree has heard of it
-    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, recorder);
     QList<int> all;
     for (int n = 1; n <= channels; ++n)
         all << n;
@@ -293,12 +293,12 @@ void TestDeviceConfig::offlineDeviceClearsThePreview()
     window.resize(1000, 600);
     window.show();
     QDelayPlayCtrl* preview = page->Preview();
-    SendUIEvent(page, 112, quint64(recorder), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(page, recorder);
     QTRY_COMPARE(LivePlayFixture::ChannelShown(preview, 0), 0);
 
     QVERIFY(m_site->Site()->SetOnline("KVC4B0002", false));
     QTRY_VERIFY_WITH_TIMEOUT(!LivePlayFixture::Devices()->IsDeviceOnline(camera), 5000);
-    SendUIEvent(page, 112, quint64(camera), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(page, camera);
     QVERIFY(!page->GetDevCfgPage()->IsConfigEnabled());
     QCOMPARE(LivePlayFixture::Record(preview, 0).strCameraId, std::string());
     QCOMPARE(live.stream->GetSessionCount(), 0);
@@ -348,7 +348,7 @@ void TestDeviceConfig::treeHoldsEveryDeviceAndFollowsTheShownOne()
 
     const qint64 recorder = devices[0].m_id;
     const qint64 camera = devices[1].m_id;
-    SendUIEvent(&page, 112, quint64(recorder), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, recorder);
     QCOMPARE(page.ShownDeviceId(), recorder);
     QCOMPARE(highlighted(), recorder);
 
@@ -396,7 +396,7 @@ void TestDeviceConfig::cameraDescriptorTellsStreamsHeadAndLens()
         const qint64 id = LivePlayFixture::AddOnlineInLogic(test.name, test.address);
         QVERIFY2(id >= 0, test.name);
         QTRY_VERIFY(TalClientApp().m_pGroupTreeModel->GetItem(2, id) != nullptr);
-        SendUIEvent(&page, 112, quint64(id), nullptr);
+        SendUIEvent<UIEVENT_SELECT_DEVICE>(&page, id);
         const Nexa::DevCfgDeviceInfo& info = page.GetDevCfgPage()->DeviceInfo();
         QCOMPARE(info.name, QString::fromLatin1(test.name));
         QCOMPARE(info.value1, test.value1);
@@ -459,7 +459,7 @@ void TestDeviceConfig::intelligentServerValuesComeFromTheWorker()
     Nexa::QDevCfgComp* component = page->GetDevCfgPage();
     GetOmnixChlThread* worker = page->Worker();
     // The page hands the server over without its values and waits for them.
-    SendUIEvent(page.get(), 112, quint64(north), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(page.get(), north);
     QCOMPARE(component->DeviceInfo().kind, 5);
     QCOMPARE(component->ChannelList(4), (QList<int>{1, 2, 3, 4}));
     QVERIFY(!component->IsChannelMapReady());
@@ -471,8 +471,8 @@ void TestDeviceConfig::intelligentServerValuesComeFromTheWorker()
     QTRY_VERIFY(worker->isFinished());
 
     // The operator moves on before the values arrive: those of the server left behind are not shown.
-    SendUIEvent(page.get(), 112, quint64(south), nullptr);
-    SendUIEvent(page.get(), 112, quint64(yard), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(page.get(), south);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(page.get(), yard);
     QCOMPARE(component->ChannelMap(), yardValues);
     // The worker ends only once the page has taken the values it had.
     QTRY_VERIFY(worker->isFinished());
@@ -483,14 +483,14 @@ void TestDeviceConfig::intelligentServerValuesComeFromTheWorker()
              qPrintable(component->ShownText()));
 
     // From one server to the next: the last one's values arrive, though a pass was still running.
-    SendUIEvent(page.get(), 112, quint64(north), nullptr);
-    SendUIEvent(page.get(), 112, quint64(south), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(page.get(), north);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(page.get(), south);
     QTRY_VERIFY(component->IsChannelMapReady());
     QTRY_VERIFY(worker->isFinished());
     QCOMPARE(component->ChannelMap(), southValues);
 
     // A page that goes while its worker waits to hand over lets it go.
-    SendUIEvent(page.get(), 112, quint64(north), nullptr);
+    SendUIEvent<UIEVENT_SELECT_DEVICE>(page.get(), north);
     QVERIFY(worker->isRunning());
     QPointer<GetOmnixChlThread> gone = worker;
     page.reset();

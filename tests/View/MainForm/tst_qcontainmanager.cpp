@@ -252,9 +252,11 @@ class BusyPage : public QWidget
 protected:
     void customEvent(QEvent* event) override
     {
-        auto* ui = static_cast<QTalUIEvent*>(event);
-        if (event->type() == QTalUIEvent::EventType && ui->m_code == UIEVENT_CLOSE_WARNING)
-            *reinterpret_cast<QString*>(ui->m_value) = QStringLiteral("downloading");
+        if (event->type() != QTalUIEvent::EventType)
+            return;
+        const auto& ui = *static_cast<QTalUIEvent*>(event);
+        if (ui.m_code == UIEVENT_CLOSE_WARNING)
+            *UIEventValue<UIEVENT_CLOSE_WARNING>(ui) = QStringLiteral("downloading");
     }
 };
 } // namespace

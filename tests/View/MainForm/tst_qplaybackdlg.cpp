@@ -51,7 +51,7 @@ void TestQPlayBackDlg::noClosingWarningWithoutDownloads()
     QPlayBackDlg host;
     QVERIFY(!host.GetPlayBackCtrl()->IsDownloading());
     QString warning;
-    SendUIEvent(&host, UIEVENT_CLOSE_WARNING, reinterpret_cast<quint64>(&warning), nullptr);
+    SendUIEvent<UIEVENT_CLOSE_WARNING>(&host, &warning);
     QVERIFY(warning.isEmpty());
 }
 
@@ -70,7 +70,7 @@ void TestQPlayBackDlg::layoutRecordCarriesTheActiveFlag()
     window.show();
     host->setVisible(shown);
     QRecoverSubWndBase* record = nullptr;
-    SendUIEvent(host, UIEVENT_RECOVER_RECORD, 5, &record);
+    SendUIEvent<UIEVENT_RECOVER_RECORD>(host, 5, &record);
     QVERIFY(record != nullptr);
     std::unique_ptr<QRecoverSubWndBase> owned(record);
     QCOMPARE(record->tabPos, 5);
@@ -85,18 +85,19 @@ void TestQPlayBackDlg::playbackRequestsGoToTheQueryPanel()
     // Without a record query component a channel's search cannot start.
     const QByteArray channel = "4294967303$1$0$2";
     qint64 result = 0;
-    SendUIEvent(&host, UIEVENT_PLAY_CHANNEL, reinterpret_cast<quint64>(channel.constData()), &result);
+    SendUIEvent<UIEVENT_PLAY_CHANNEL>(&host, channel.constData(), &result);
     QCOMPARE(result, qint64(-1));
 
     // A saved view is handed to the panel, which answers 0 whatever it then finds.
     qint32 b = 7;
     result = 3; // A in the low 32 bits
-    SendUIEvent(&host, UIEVENT_PLAY_SAVED_VIEW, reinterpret_cast<quint64>(&b), &result);
+    SendUIEvent<UIEVENT_PLAY_SAVED_VIEW>(&host, &b, &result);
     QCOMPARE(result, qint64(0));
 
     // Other codes leave the answers alone.
     result = 9;
-    SendUIEvent(&host, UIEVENT_SELECT_DEVICE, reinterpret_cast<quint64>(&b), &result);
+    QTalUIEvent other(UIEVENT_SELECT_DEVICE, reinterpret_cast<quint64>(&b), &result);
+    QCoreApplication::sendEvent(&host, &other);
     QCOMPARE(result, qint64(9));
 }
 

@@ -39,6 +39,8 @@ private slots:
     void newKeysNearTheTop_data();
     void newKeysNearTheTop();
     void departmentAtTheTopStillTakesNewOnes();
+    void codeOfADeletedPersonIsNotGivenAgain_data();
+    void codeOfADeletedPersonIsNotGivenAgain();
     void threeThousandNewDepartmentsImportQuickly();
 
 private:
@@ -71,6 +73,11 @@ void TestAcsStoreKeysAtTop::newKeysNearTheTop_data()
                                              << qint64(9223372036854775807LL);
     QTest::newRow("department at the top") << dept + "(1, 0, 'A'), (2, 0, 'B'), (9223372036854775807, 0, 'C')"
                                           << "department" << qint64(3);
+    // A department deleted outside the client whose persons and sub-departments still name it.
+    QTest::newRow("department named at the top")
+        << dept + "(1, 0, 'A'), (2, 0, 'B'), (9223372036854775807, 0, 'C'), (5, 4, 'E'); " + owner +
+               "(1, '1', 'A', 3)"
+        << "department" << qint64(6);
     QTest::newRow("owner code below 32 bits") << owner + "(4294967294, '1', 'A', 1)" << "code" << qint64(4294967295LL);
     QTest::newRow("owner code at 32 bits") << owner + "(1, '1', 'A', 1), (4294967295, '2', 'B', 1)" << "code"
                                           << qint64(2);
@@ -123,6 +130,46 @@ void TestAcsStoreKeysAtTop::departmentAtTheTopStillTakesNewOnes()
     QCOMPARE(found.id, qint64(2));
     // No identifier at all is never written.
     QCOMPARE(m_store->AddDepartmentInfoToDepDB(0, m_store->ChangeStringToDepStu(QStringLiteral("None"))), -1);
+}
+
+void TestAcsStoreKeysAtTop::codeOfADeletedPersonIsNotGivenAgain_data()
+{
+    // What a person of code 2, deleted outside the client, left behind in the store (or in the controllers'
+    // rights, which another store keeps).
+    QTest::addColumn<QString>("leftover");
+    QTest::newRow("face") << "INSERT INTO ACS_OWNER_FACEDATA (UserCode, FaceData) VALUES (2, x'01')";
+    QTest::newRow("fingerprints") << "INSERT INTO Finger_table (OWNER_CODE, FingerPrint1Name) VALUES (2, 'f')";
+    QTest::newRow("door group") << "CREATE TABLE ACS_DOOR_GROUP_USER (KID INTEGER primary key, DoorGroupID INTEGER, "
+                                   "UserID INTEGER); "
+                                   "INSERT INTO ACS_DOOR_GROUP_USER (DoorGroupID, UserID) VALUES (1, 2)";
+    QTest::newRow("controller rights") << QString();
+}
+
+void TestAcsStoreKeysAtTop::codeOfADeletedPersonIsNotGivenAgain()
+{
+    QFETCH(QString, leftover);
+    if (leftover.isEmpty())
+        m_store->SetCodeNamedElsewhere([](qint64 code) { return code == 2; });
+    else
+        QVERIFY(Exec(Db(), leftover));
+    // Below the top: one above the highest code, whoever still names it.
+    QVERIFY(Exec(Db(), QStringLiteral("INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) VALUES "
+                                      "(1, '1', 'A', 1)")));
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(3));
+    // At the top: the lowest code nothing names.
+    QVERIFY(Exec(Db(), QStringLiteral("INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) VALUES "
+                                      "(4294967295, '3', 'C', 1)")));
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(3));
+    QCOMPARE(m_store->AddPersonInfoToDB(Person(QStringLiteral("77"))), 0);
+    qint64 code = 0;
+    QVERIFY(m_store->bCheckPersonIDIsExist(QStringLiteral("77"), code));
+    QCOMPARE(code, qint64(3));
+    // Once nothing names it any more, the code is free again.
+    m_store->SetCodeNamedElsewhere({});
+    QVERIFY(Exec(Db(), QStringLiteral("DELETE FROM ACS_OWNER_FACEDATA; DELETE FROM Finger_table")));
+    if (leftover.contains(QLatin1String("ACS_DOOR_GROUP_USER")))
+        QVERIFY(Exec(Db(), QStringLiteral("DELETE FROM ACS_DOOR_GROUP_USER")));
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(2));
 }
 
 void TestAcsStoreKeysAtTop::threeThousandNewDepartmentsImportQuickly()

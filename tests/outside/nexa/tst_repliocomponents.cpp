@@ -266,6 +266,7 @@ private slots:
     void recordKindsFollowTheSchedule();
     void silentDeviceTimesOutAndCancelDropsTheAnswer();
     void monthDaysWithinTheYearKept();
+    void recorderHoldsNothingPastItsClock();
 
 private:
     void AddDevice(const std::string& user);
@@ -527,6 +528,52 @@ void TestReplioComponents::queryAnswers()
         QCOMPARE(answers.Spans().first(), qMakePair(hour, hour + 3600));
         QCOMPARE(answers.Types(), QList<int>{0});
     }
+}
+
+// The recorder's clock stands 20 minutes 34 seconds into a whole-hour file: that file is listed as recorded up
+// to then, nothing later is listed, and playback ends there.
+void TestReplioComponents::recorderHoldsNothingPastItsClock()
+{
+    const qint64 hour = FindHour(true);
+    const qint64 now = hour + 1234;
+    Sim::Site* site = Sim::Site::Instance();
+    QVERIFY(site->SetClock("REP-NVR-1", now * 1000));
+    struct WallClockAgain
+    {
+        Sim::Site* site;
+        ~WallClockAgain() { site->SetClock("REP-NVR-1", QDateTime::currentMSecsSinceEpoch()); }
+    } wallClockAgain{site};
+
+    QueryAnswers answers;
+    Nexa::QueryRecMsg message;
+    std::strncpy(message.szCameraId, kChannel, sizeof message.szCameraId - 1);
+    message.nRecordType = -1;
+    message.tBegin = uint64_t(hour - 3600);
+    message.tEnd = uint64_t(hour + 3 * 3600);
+    message.pSubscriber = &answers;
+    message.nStreamType = 1;
+    QCOMPARE(m_query->QueryRecordTal(&message, 1), 0);
+    QTRY_COMPARE(answers.Answers(), 1);
+    QCOMPARE(answers.ChannelCodes(), QList<int>{0});
+    const QList<QPair<qint64, qint64>> spans = answers.Spans();
+    QVERIFY(!spans.isEmpty());
+    QCOMPARE(spans.last(), qMakePair(hour, now));
+    for (const auto& span : spans)
+        QVERIFY(span.second <= now);
+    // The file still being written is named by where it ends now.
+    const QString end = QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(QStringLiteral("hh.mm.ss"));
+    QVERIFY2(answers.Names().last().endsWith(QLatin1Char('-') + end + QLatin1String("[R].dav")),
+             qPrintable(answers.Names().last()));
+
+    // Played from a minute before the clock at sixteen times the speed: the pictures stop at it.
+    FrameSink& sink = *m_sink;
+    const long session =
+        m_playback->StartPlayback(kKey, now - 60, hour + 3600, &sink, nullptr, nullptr, 1, nullptr, 0, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(sink.Ended(session), 20000);
+    const QList<qint64> times = sink.Times(session);
+    QVERIFY(!times.isEmpty());
+    for (qint64 t : times)
+        QVERIFY2(t < now * 1000, qPrintable(QString::number(t - now * 1000)));
 }
 
 void TestReplioComponents::busyQueryRefusesAnother()

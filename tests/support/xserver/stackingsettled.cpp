@@ -7,23 +7,31 @@
 
 namespace {
 constexpr qint64 kStillMs = 300;
-constexpr qint64 kDeadlineMs = 5000;
+// Round trips with the order unchanged: a placing queued by the event loop asks after the first of them.
+constexpr int kStillRoundTrips = 3;
 } // namespace
 
-void WaitStackingSettled()
+bool WaitStackingSettled()
 {
     XScreen& screen = XScreen::Instance();
     QElapsedTimer deadline;
     deadline.start();
     QElapsedTimer still;
     still.start();
+    int stillRoundTrips = 0;
     std::vector<unsigned long> last = screen.Stacking();
-    while (still.elapsed() < kStillMs && deadline.elapsed() < kDeadlineMs) {
+    while (deadline.elapsed() < XScreen::kWaitMs) {
         QTest::qWait(20);
+        const bool answered = screen.Sync(static_cast<int>(qMax<qint64>(1, XScreen::kWaitMs - deadline.elapsed())));
         const std::vector<unsigned long> now = screen.Stacking();
-        if (now != last) {
+        if (now != last || !answered) {
             last = now;
             still.restart();
+            stillRoundTrips = 0;
+            continue;
         }
+        if (++stillRoundTrips >= kStillRoundTrips && still.elapsed() >= kStillMs)
+            return true;
     }
+    return false;
 }

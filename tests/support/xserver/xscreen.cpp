@@ -5,15 +5,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QX11Info>
 #include <QtTest>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
 
 #include "support/korvanetestenv.h"
+#include "support/xserver/windowmanagerroundtrip.h"
 
 namespace {
 
@@ -75,7 +80,16 @@ QWidget* WidgetOf(unsigned long window)
 
 namespace {
 XScreen* g_screen = nullptr;
+
+// A window the test asks about may be gone by the time the server reads the request: an error then answers
+// that question, rather than ending the test as Xlib's own handler would.
+int g_errors = 0;
+int CountError(Display*, XErrorEvent*)
+{
+    ++g_errors;
+    return 0;
 }
+} // namespace
 
 XScreen& XScreen::Instance()
 {
@@ -94,6 +108,8 @@ XScreen::XScreen()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         m_display = XOpenDisplay(nullptr);
+    if (m_display != nullptr)
+        XSetErrorHandler(CountError);
 }
 
 XScreen::~XScreen()
@@ -108,6 +124,43 @@ bool XScreen::WindowManaged()
         return false;
     const auto check = LongsProperty(m_display, DefaultRootWindow(m_display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     return !check.empty() && check.front() != None;
+}
+
+bool XScreen::Sync(int timeoutMs)
+{
+    if (m_display == nullptr)
+        return false;
+    // The program's own connection first: a reply on it comes once the server has handled every request
+    // the program sent before, which the test's connection cannot tell.
+    if (xcb_connection_t* own = QX11Info::connection()) {
+        xcb_flush(own);
+        free(xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr));
+    }
+    XSync(m_display, False);
+    return !WindowManaged() || WindowManagerRoundTrip(m_display, timeoutMs);
+}
+
+bool XScreen::Shown(const QWidget* widget)
+{
+    const unsigned long client = ClientOf(widget);
+    if (m_display == nullptr || client == 0)
+        return false;
+    const auto order = Stacking();
+    return std::find(order.begin(), order.end(), client) != order.end();
+}
+
+bool XScreen::WaitShown(const QWidget* widget, int timeoutMs)
+{
+    if (widget == nullptr)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    const QWidget* window = widget->window();
+    const bool shown = QTest::qWaitFor([&] {
+        const QWindow* handle = window->windowHandle();
+        return handle != nullptr && handle->isExposed() && Shown(window);
+    }, timeoutMs);
+    return shown && Sync(static_cast<int>(qMax<qint64>(1, timeoutMs - clock.elapsed())));
 }
 
 unsigned long XScreen::ClientOf(const QWidget* widget)
@@ -243,6 +296,28 @@ QRect XScreen::Geometry(unsigned long window)
     return QRect(x, y, attributes.width, attributes.height);
 }
 
+unsigned long XScreen::TransientFor(const QWidget* widget)
+{
+    const unsigned long client = ClientOf(widget);
+    if (m_display == nullptr || client == 0)
+        return 0;
+    XSync(m_display, False);
+    const auto named = LongsProperty(m_display, client, "WM_TRANSIENT_FOR", XA_WINDOW);
+    return named.empty() ? 0 : named.front();
+}
+
+bool XScreen::Exists(unsigned long window)
+{
+    if (m_display == nullptr || window == 0)
+        return false;
+    XSync(m_display, False);
+    const int before = g_errors;
+    XWindowAttributes attributes;
+    const bool read = XGetWindowAttributes(m_display, window, &attributes) != 0;
+    XSync(m_display, False);
+    return read && g_errors == before;
+}
+
 bool XScreen::WaitStackedAbove(const QWidget* upper, const QWidget* lower, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return StackedAbove(upper, lower); }, timeoutMs);
@@ -310,6 +385,11 @@ bool XScreen::InFront(const QWidget* widget)
 {
     const unsigned long client = ClientOf(widget);
     return client != 0 && ClientAt(ScreenCenter(widget)) == client;
+}
+
+bool XScreen::WaitInFront(const QWidget* widget, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return InFront(widget); }, timeoutMs);
 }
 
 bool XScreen::Click(const QWidget* widget)
@@ -410,6 +490,9 @@ QString XScreen::Describe()
         QString line = QStringLiteral("0x%1").arg(window, 0, 16);
         if (const QWidget* widget = WidgetOf(window))
             line += QStringLiteral(" %1 \"%2\"").arg(QLatin1String(widget->metaObject()->className()), widget->windowTitle());
+        const auto transient = LongsProperty(m_display, window, "WM_TRANSIENT_FOR", XA_WINDOW);
+        if (!transient.empty())
+            line += QStringLiteral(" for 0x%1").arg(transient.front(), 0, 16);
         lines << line;
     }
     return QStringLiteral("stacked, bottom first: ") + lines.join(QStringLiteral("; "));

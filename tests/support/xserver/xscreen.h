@@ -18,6 +18,11 @@ struct _XDisplay;
 class XScreen
 {
 public:
+    // How long a wait on the server, the window manager and the program's own event loop may take: long
+    // enough for a machine that runs a sanitizer build and a full suite beside the test; a wait that holds
+    // ends as soon as what it waits for is there.
+    static constexpr int kWaitMs = 30000;
+
     // The connection to $DISPLAY, opened at the first use; Available() is false off an X server.
     static XScreen& Instance();
     // Closes the connection while the server still runs (KORVANE_X_TEST_MAIN does, before ending it).
@@ -30,10 +35,20 @@ public:
     // A window manager has taken the screen.
     bool WindowManaged();
 
+    // Waits until the server has handled everything this program asked of it so far, and the window manager,
+    // when one runs, everything that came of it (a window it maps, raises, frames). False when the manager
+    // did not answer within the time.
+    bool Sync(int timeoutMs = kWaitMs);
+    // Waits (running the event loop) until the widget's window is mapped on the server, managed when a window
+    // manager runs, and exposed to the program (drawn); false when it is not within the time.
+    bool WaitShown(const QWidget* widget, int timeoutMs = kWaitMs);
+
     // The mapped top-level client windows, bottom first.
     std::vector<unsigned long> Stacking();
     // The widget's top-level window, as the X server names it; 0 when it has none yet.
     static unsigned long ClientOf(const QWidget* widget);
+    // The widget's window is mapped and, with a window manager, in the manager's list of the windows it stacks.
+    bool Shown(const QWidget* widget);
     // Where the widget's window lies in Stacking(): 0 the bottom; -1 when it is not mapped.
     int StackIndex(const QWidget* widget);
     // Both windows are mapped and the first is stacked above the second: in the order of the root's children
@@ -42,7 +57,7 @@ public:
     bool StackedAbove(const QWidget* upper, const QWidget* lower);
     // Waits (running the event loop) until the first window is stacked above the second; false when it is not
     // within the time.
-    bool WaitStackedAbove(const QWidget* upper, const QWidget* lower, int timeoutMs = 5000);
+    bool WaitStackedAbove(const QWidget* upper, const QWidget* lower, int timeoutMs = kWaitMs);
     // The topmost mapped window at that point of the screen (the client window, where a window manager frames
     // it; a menu or tooltip itself); 0 when only the root is there.
     unsigned long ClientAt(const QPoint& screenPoint);
@@ -52,6 +67,8 @@ public:
     QPoint ScreenPoint(const QWidget* widget, const QPoint& local);
     // The widget's window is the one in front at the middle of the widget: a click there reaches it.
     bool InFront(const QWidget* widget);
+    // Waits (running the event loop) until InFront(); false when it is not within the time.
+    bool WaitInFront(const QWidget* widget, int timeoutMs = kWaitMs);
     // A left click at the middle of the widget as the mouse gives it: the server delivers it to whatever
     // window is in front there. False when the server did not take it.
     bool Click(const QWidget* widget);
@@ -71,6 +88,10 @@ public:
     std::vector<unsigned long> WindowsOfClass(const QString& resourceClass);
     // Where the window lies on the screen; empty when it is not mapped.
     QRect Geometry(unsigned long window);
+    // The window the widget's window names in its WM_TRANSIENT_FOR on the server; 0 when it names none.
+    unsigned long TransientFor(const QWidget* widget);
+    // The server still has the window (mapped or not).
+    bool Exists(unsigned long window);
 
     // The whole X screen as the server holds it.
     QImage Grab();
@@ -78,7 +99,7 @@ public:
     QString SaveScreenshot(const QString& name);
 
     // One line per mapped window, bottom first: its id, the widget's class and title when it is one of this
-    // program's, for a failure's message.
+    // program's, and the window it names as transient for, for a failure's message.
     QString Describe();
 
 private:

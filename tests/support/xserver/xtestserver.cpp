@@ -1,5 +1,8 @@
 #include "support/xserver/xtestserver.h"
 
+#include "support/xserver/windowmanagerroundtrip.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -202,8 +205,14 @@ std::string XTestServer::StartWindowManager()
         if (!took)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // Named on the root, the manager may still be reading its settings: it holds the screen once it answers
+    // from its event loop.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const bool answers = took && WindowManagerRoundTrip(display, static_cast<int>(std::max<long long>(1, left)));
     XCloseDisplay(display);
-    return took ? std::string() : "openbox did not take the screen within 60 s";
+    if (!took)
+        return "openbox did not take the screen within 60 s";
+    return answers ? std::string() : "openbox took the screen but did not answer within 60 s";
 }
 
 void XTestServer::Stop()

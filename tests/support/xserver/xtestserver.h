@@ -21,7 +21,7 @@ public:
     static Lane LaneFromEnvironment();
     static const char* LaneName(Lane lane);
 
-    // Starts the server (and the window manager, waiting until it has taken the screen) and points DISPLAY and
+    // Starts the server (and the window manager, waiting until it holds the screen and answers) and points DISPLAY and
     // QT_QPA_PLATFORM at it; before the QApplication. Empty when it runs, else what went wrong. The offscreen
     // lane starts nothing.
     std::string Start(Lane lane);

@@ -1,0 +1,282 @@
+// End to end: every question whose OK changes a door is answered by a click only. The operator adds the
+// office's door controller and, through the device list, the Gate Door Station. Each row takes the
+// operator's road to one question: on the access console Click Always Open and Click Always Close (each
+// asked again, back to normal), the call window's Unlock during a gate call, the monitoring page's Unlock
+// on the gate's window, and the access pop-up's Remote open on a remote-verification request. With the
+// question open Return, Enter and Space change no door and leave it open; a click on OK then changes the
+// door asked about.
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "ACS/ACSLogManager/acseventschemeeditor.h"
+#include "ACS/ACSLogManager/acseventschemeeditorform.h"
+#include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSMainControl/acsmainwidget.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
+#include "VideoTalk/videotalkmainwidget.h"
+#include "VideoTalk/videotalkmonitorwidget.h"
+#include "VideoTalk/videotalkserversettingdialog.h"
+#include "View/Common/qtaluievent.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxcustomdialog.h"
+#include "lxgui/lxmessagebox.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxswitchbutton.h"
+#include "lxgui/lxtoollistview.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridlogic/ilogicmodules.h"
+#include "qtalclientapp.h"
+#include "sim/simsite.h"
+#include "support/acsconsoleclicks.h"
+#include "support/dialogbuttons.h"
+#include "support/e2eclient.h"
+#include "support/gatedoorstation.h"
+#include "support/korvanetestenv.h"
+#include "support/monitorstationwindow.h"
+#include "support/shownnode.h"
+#include "support/whenshown.h"
+
+namespace {
+
+using namespace GateDoorStation;
+
+const char kControllerName[] = "Office Doors";
+const char kControllerAddress[] = "192.168.1.120";
+const char kControllerSerial[] = "KVAC0006";
+constexpr int kControllerDoors = 4;
+constexpr int kRemoteVerification = 143;
+
+// What the site's doors are: the controller's doors (state and whether open), then the gate's lock.
+QList<QPair<int, bool>> Doors()
+{
+    QList<QPair<int, bool>> doors;
+    Sim::Site* site = Sim::Site::Instance();
+    for (int door = 0; door < kControllerDoors; ++door) {
+        int state = -1;
+        bool open = false;
+        site->DoorState(kControllerSerial, door, &state, &open);
+        doors << qMakePair(state, open);
+    }
+    int state = -1;
+    bool open = false;
+    site->DoorState(kStationSerial, kGateLock, &state, &open);
+    doors << qMakePair(state, open);
+    return doors;
+}
+
+QString Shown(const QList<QPair<int, bool>>& doors)
+{
+    QStringList texts;
+    for (const auto& door : doors)
+        texts << QStringLiteral("%1/%2").arg(door.first).arg(door.second ? "open" : "shut");
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestDoorQuestions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void onlyAClickOnOkChangesTheDoor_data();
+    void onlyAClickOnOkChangesTheDoor();
+
+private:
+    // The operator's roads to the questions; each returns once the question was answered (or never came).
+    void ClickConsoleButton(const char* name);
+    void UnlockFromTheCallWindow();
+    void UnlockFromTheMonitoringPage();
+    void OpenFromTheAccessPopup();
+    ACSMainWidget* AccessModule();
+
+    std::unique_ptr<E2EClient> m_client;
+    qint64 m_controller = -1;
+    qint64 m_gate = -1;
+    VideoTalkCommunicateDialog* m_call = nullptr;
+};
+
+void TestDoorQuestions::initTestCase()
+{
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    m_controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
+    m_gate = E2EClient::AddThroughDeviceList(kStationName, kStationAddress);
+    QVERIFY(m_controller >= 0 && m_gate >= 0);
+    Sim::Site::Instance()->SetIntercomTimes(120, 600);
+    m_call = TalClientApp().m_pVideoTalkCommunicateDialog;
+    QVERIFY(m_call != nullptr);
+}
+
+void TestDoorQuestions::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_client.reset();
+}
+
+void TestDoorQuestions::cleanup()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_client->Env().Boxes().Install();
+    if (m_call->isVisible()) {
+        ClickWhenShown(m_call, "btnHangUp");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_call->isVisible(), 10000);
+    }
+    Sim::Site* site = Sim::Site::Instance();
+    site->SetDoorOpen(kStationSerial, kGateLock, false);
+    for (int door = 0; door < kControllerDoors; ++door)
+        site->SetDoorOpen(kControllerSerial, door, false);
+}
+
+ACSMainWidget* TestDoorQuestions::AccessModule()
+{
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
+    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 10000))
+        return nullptr;
+    return frame;
+}
+
+void TestDoorQuestions::ClickConsoleButton(const char* name)
+{
+    ACSMainWidget* frame = AccessModule();
+    QVERIFY(frame != nullptr);
+    QVERIFY(AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Master Control")));
+    ACSMainControl* console = frame->GetConsole();
+    QTRY_VERIFY_WITH_TIMEOUT(console->isVisible(), 10000);
+    // The buttons act on the doors the tree shows.
+    QVERIFY(WaitForShownNode(console->GetGroupTree()->model(), QStringLiteral("Main Door"), 10000).isValid());
+    auto* button = console->findChild<Facetta::LXImpPushButton*>(QLatin1String(name));
+    QVERIFY(button != nullptr);
+    QTRY_VERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestDoorQuestions::UnlockFromTheCallWindow()
+{
+    QVERIFY(Sim::Site::Instance()->RingDoorStation(kStationSerial));
+    QTRY_VERIFY_WITH_TIMEOUT(m_call->isVisible(), 10000);
+    QVERIFY(ClickWhenShown(m_call, "btnAccept"));
+    QTRY_VERIFY_WITH_TIMEOUT(ShowsStationPicture(m_call), 10000);
+    QVERIFY(ClickWhenShown(m_call, "btnUnlock"));
+}
+
+void TestDoorQuestions::UnlockFromTheMonitoringPage()
+{
+    auto* module = qobject_cast<VideoTalkMainWidget*>(E2EClient::OpenModule(VDP_MODULE));
+    QVERIFY(module != nullptr);
+    // The module's first start asks for the server's address; the one offered is kept.
+    VideoTalkServerSettingDialog* server = nullptr;
+    QTRY_VERIFY((server = module->findChild<VideoTalkServerSettingDialog*>()) != nullptr && server->isVisible());
+    QTest::mouseClick(server->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QTRY_VERIFY(module->findChild<VideoTalkServerSettingDialog*>() == nullptr);
+    LXGUI::LXToolListView* tools = module->GetToolList();
+    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->ItemRect(VideoTalkMainWidget::ToolMonitor).center());
+    auto* monitor = qobject_cast<VideoTalkMonitorWidget*>(module->GetStack()->currentWidget());
+    QVERIFY(monitor != nullptr);
+    QVERIFY(OpenStationInWindow0(monitor, m_gate));
+    QTest::mouseClick(monitor->findChild<QAbstractButton*>(QStringLiteral("btnUnlock")), Qt::LeftButton);
+}
+
+void TestDoorQuestions::OpenFromTheAccessPopup()
+{
+    ACSMainWidget* frame = AccessModule();
+    QVERIFY(frame != nullptr);
+    // The main door armed for remote-verification requests.
+    const qint64 mainDoor = E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0);
+    ACSEventSchemeEditor* editor = AcsConsoleClicks::PickNormalEvent(frame, mainDoor, kRemoteVerification);
+    QVERIFY(editor != nullptr);
+    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
+    if (!ui.btnOpenStatus->isToggled())
+        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
+    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
+    QTRY_VERIFY(AlarmSchemeManager::GetInstance()->IsAlarmArmed(editor->CurrentKey()));
+
+    EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    QVERIFY(popup != nullptr);
+    bool clicked = false;
+    // The pop-up shows by itself; the operator clicks its Remote open.
+    WhenShown popping(popup, [&](QWidget*) {
+        auto* open = popup->findChild<QPushButton*>(QStringLiteral("m_btnOpen"));
+        if (open != nullptr && QTest::qWaitFor([open] { return open->isVisible(); }, 10000)) {
+            clicked = true;
+            QTest::mouseClick(open, Qt::LeftButton);
+        }
+    });
+    QVERIFY(Sim::Site::Instance()->RequestRemoteVerification(kControllerSerial, 0, 0, "10000001"));
+    QTRY_VERIFY_WITH_TIMEOUT(clicked, 20000);
+}
+
+void TestDoorQuestions::onlyAClickOnOkChangesTheDoor_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QString>("question");
+    // In this order: each of the console's buttons asks back to normal once its doors are kept.
+    QTest::newRow("console, Click Always Open") << 0 << QStringLiteral("Are you sure to keep all doors always open?");
+    QTest::newRow("console, back from always open")
+        << 0 << QStringLiteral("Are you sure to change all doors back to normal?");
+    QTest::newRow("console, Click Always Close") << 1 << QStringLiteral("Are you sure to keep all doors always close?");
+    QTest::newRow("console, back from always close")
+        << 1 << QStringLiteral("Are you sure to change all doors back to normal?");
+    QTest::newRow("call window, Unlock") << 2 << QStringLiteral("Are you sure to unlock?");
+    QTest::newRow("monitoring page, Unlock") << 3 << QStringLiteral("Are you sure to unlock?");
+    QTest::newRow("access pop-up, Remote open") << 4 << QStringLiteral("Are you sure to open the door?");
+}
+
+void TestDoorQuestions::onlyAClickOnOkChangesTheDoor()
+{
+    QFETCH(int, road);
+    QFETCH(QString, question);
+    QString asked;
+    QList<QPair<int, bool>> before;
+    QString changedByKey;
+    bool openAfterKeys = false;
+    // The question shows for real: keys typed into it, then the operator's click on its OK.
+    LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
+        auto* box = qobject_cast<LXGUI::LXMessageBox*>(shown);
+        if (box == nullptr || !asked.isEmpty())
+            return int(QDialog::Rejected);
+        asked = box->Text();
+        before = Doors();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box;
+            QTest::keyClick(target, key);
+        }
+        // A command sent would have reached the site well within this.
+        if (QTest::qWaitFor([&] { return Doors() != before || !box->isVisible(); }, 1500))
+            changedByKey = Shown(Doors());
+        openAfterKeys = box->isVisible();
+        if (openAfterKeys) {
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400")), Qt::LeftButton);
+        }
+        return box->result();
+    });
+    switch (road) {
+    case 0: ClickConsoleButton("btnAlwaysOpen"); break;
+    case 1: ClickConsoleButton("btnAlwaysClose"); break;
+    case 2: UnlockFromTheCallWindow(); break;
+    case 3: UnlockFromTheMonitoringPage(); break;
+    case 4: OpenFromTheAccessPopup(); break;
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(asked, question, 10000);
+    QVERIFY2(openAfterKeys, "a key answered the question");
+    QVERIFY2(changedByKey.isEmpty(),
+             qPrintable(QStringLiteral("a key changed the doors: %1 -> %2").arg(Shown(before), changedByKey)));
+    QTRY_VERIFY2_WITH_TIMEOUT(Doors() != before, qPrintable(Shown(before)), 10000);
+}
+
+QTEST_MAIN(TestDoorQuestions)
+#include "tst_doorquestions.moc"
