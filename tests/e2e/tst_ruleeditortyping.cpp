@@ -63,7 +63,7 @@ QNormalConfigWidget* GeneralRulesPage(RuvenaDlg& host)
 bool ClickOnScreen(QWidget* widget)
 {
     XScreen& screen = XScreen::Instance();
-    if (QTest::qWaitFor([&] { return widget->isVisible() && screen.InFront(widget); }, 10000))
+    if (screen.WaitInFront(widget))
         return screen.Click(widget);
     qWarning("%s is not in front at %d,%d (visible %d); %s", widget->metaObject()->className(),
              screen.ScreenCenter(widget).x(), screen.ScreenCenter(widget).y(), widget->isVisible(),
@@ -105,7 +105,7 @@ void TestRuleEditorTyping::initTestCase()
                                60, true));
     const QString restart = m_client->Restart();
     QVERIFY2(restart.isEmpty(), qPrintable(restart));
-    QVERIFY(QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kRecorderName) >= 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kRecorderName) >= 0; }, XScreen::kWaitMs));
     QVERIFY(QTest::qWaitForWindowExposed(E2EClient::MainWindow()));
 }
 
@@ -146,7 +146,7 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
     QVERIFY(QTest::qWaitForWindowExposed(host.get()));
     QVERIFY(hostlaunch::LoadedEditor<QIvsConfigWidget>(*host, false) != nullptr);
     QNormalConfigWidget* page = nullptr;
-    QVERIFY(QTest::qWaitFor([&] { return (page = GeneralRulesPage(*host)) != nullptr; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return (page = GeneralRulesPage(*host)) != nullptr; }, XScreen::kWaitMs));
     auto* name = page->findChild<QLineEdit*>(QStringLiteral("m_edtRuleName"));
     auto* rules = page->findChild<QTableWidget*>(QStringLiteral("m_tblRulesWidget"));
     auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("m_tabMainWidget"));
@@ -160,11 +160,11 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
     QVERIFY(ruleTab >= 0);
     XScreen& screen = XScreen::Instance();
     QVERIFY(screen.ClickAt(screen.ScreenPoint(tabs->tabBar(), tabs->tabBar()->tabRect(ruleTab).center())));
-    QVERIFY(QTest::qWaitFor([&] { return rules->isVisible() && name->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return rules->isVisible() && name->isVisible(); }, XScreen::kWaitMs));
 
     // The first alarm brings the pop-up up; the operator goes on in the editor.
     events.start();
-    QVERIFY2(QTest::qWaitFor([popup] { return popup->isVisible() && XScreen::Instance().StackIndex(popup) >= 0; }, 15000),
+    QVERIFY2(QTest::qWaitFor([popup] { return popup->isVisible() && XScreen::Instance().StackIndex(popup) >= 0; }, XScreen::kWaitMs),
              "the alarm shows its pop-up");
     // Where the operator has put it: beside the editor, covering neither its rule list nor the name.
     popup->resize(480, 320);
@@ -179,7 +179,7 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
     }
     QVERIFY2(!aside.isNull() || !QRect(QPoint(), QSize(480, 320)).intersects(keep), "room for the pop-up beside the editor");
     popup->move(aside);
-    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(popup)).topLeft() == aside; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(popup)).topLeft() == aside; }, XScreen::kWaitMs));
     WaitStackingSettled();
     // The site's own rule, chosen in the list: its name is typed twice over, the field cleared between (it
     // takes 21 letters).
@@ -188,7 +188,7 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
         const QRect cell = rules->visualRect(rules->model()->index(0, 0));
         QVERIFY(screen.ClickAt(screen.ScreenPoint(rules->viewport(), QPoint(cell.left() + 6, cell.center().y()))));
     }
-    QVERIFY2(QTest::qWaitFor([&] { return rules->currentRow() == 0 && name->isEnabled(); }, 5000),
+    QVERIFY2(QTest::qWaitFor([&] { return rules->currentRow() == 0 && name->isEnabled(); }, XScreen::kWaitMs),
              qPrintable(QStringLiteral("row %1 of %2").arg(rules->currentRow()).arg(rules->rowCount())));
     for (const QString& letters : kNames) {
         name->clear();
@@ -196,10 +196,10 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
         // What the server says has the keyboard: a window manager gives it on the click.
         QVERIFY2(QTest::qWaitFor([&] {
                      return host->focusWidget() == name && screen.FocusedClient() == XScreen::ClientOf(host.get());
-                 }, 5000), "a click puts the keyboard in the rule's name");
+                 }, XScreen::kWaitMs), "a click puts the keyboard in the rule's name");
         const int before = shown;
         QVERIFY(TypeThroughServer(letters, kLetterPauseMs));
-        const bool arrived = QTest::qWaitFor([&] { return name->text().size() >= letters.size(); }, 10000);
+        const bool arrived = QTest::qWaitFor([&] { return name->text().size() >= letters.size(); }, XScreen::kWaitMs);
         QVERIFY2(arrived, qPrintable(QStringLiteral("letters in the rule's name: %1; the client's window with the keyboard: %2")
                                          .arg(name->text(), QApplication::activeWindow() != nullptr
                                                                 ? QLatin1String(QApplication::activeWindow()->metaObject()->className())
@@ -215,7 +215,7 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
         const int before = shown;
         const QString all = kNames.join(QString());
         QVERIFY(TypeThroughServer(all, kLetterPauseMs));
-        const bool arrived = QTest::qWaitFor([&] { return other.Typed().size() >= all.size(); }, 10000);
+        const bool arrived = QTest::qWaitFor([&] { return other.Typed().size() >= all.size(); }, XScreen::kWaitMs);
         QVERIFY2(arrived, qPrintable(QStringLiteral("letters in the other program: ") + other.Typed()));
         QVERIFY2(shown - before >= 3, "the pop-up showed new alarms while the letters were typed");
         QCOMPARE(other.Typed(), all);
