@@ -46,8 +46,6 @@ void SetUpProgressDialog(QProgressDialog& dialog)
     dialog.setWindowFlags(kDialogFlags);
     dialog.setModal(true);
     dialog.setMinimumDuration(0);
-    // It takes no key: the window with the keyboard keeps it.
-    dialog.setAttribute(Qt::WA_ShowWithoutActivating, true);
     dialog.reset();
 }
 } // namespace
