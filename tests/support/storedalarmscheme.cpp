@@ -17,7 +17,7 @@ bool StoreArmedScheme(const AlarmEventKey_t& key, bool sendMail, bool playSound)
            store.SaveDefenceTimes(key, allDay.lstDefenceTime) == 0;
 }
 
-bool StoreRecordedLinks(const AlarmEventKey_t& key, const QStringList& channels, int seconds)
+bool StoreRecordedLinks(const AlarmEventKey_t& key, const QStringList& channels, int seconds, bool opened)
 {
     AlarmSchemeDatabaseParser store(GetConfigFilePath(QStringLiteral("AlarmScheme.db")));
     LinkVideoInfo_t video;
@@ -33,7 +33,7 @@ bool StoreRecordedLinks(const AlarmEventKey_t& key, const QStringList& channels,
         LinkVideoChannel_t link;
         link.strLinkDevID = channel;
         link.StreamType = 1;
-        link.bOpen = false;
+        link.bOpen = opened;
         link.bRecord = true;
         link.Time = seconds;
         video.mapLinkVideo.insert(video.mapLinkVideo.size(), link);

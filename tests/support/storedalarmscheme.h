@@ -11,5 +11,5 @@ bool StoreArmedScheme(const AlarmEventKey_t& key, bool sendMail, bool playSound 
 
 // Links the channels ("<device id>$1$0$<channel number>") to the alarm's stored scheme, a window each in
 // order of a grid of four columns, on the main stream with the record option, for the seconds given, shown
-// with their switches off. False when the store refused it.
-bool StoreRecordedLinks(const AlarmEventKey_t& key, const QStringList& channels, int seconds);
+// with their switches off, or playing as the alarm shows them when opened. False when the store refused it.
+bool StoreRecordedLinks(const AlarmEventKey_t& key, const QStringList& channels, int seconds, bool opened = false);

@@ -83,6 +83,11 @@ void QIIvsBaseConfigWidget::InitMembers()
     SetUpProgressDialog(m_loadDialog);
     SetUpProgressDialog(m_saveDialog);
     m_saveDialog.setCancelButton(nullptr);
+    // The load runs on a pool thread with the editor's controls disabled, all but the channel's, which
+    // start the load again. A modal dialog would take the editor's window's activation as it comes (the
+    // window manager's, as the editor maps) and keep it once it has gone: Qt then gives every key typed
+    // in the editor to the hidden dialog.
+    m_loadDialog.setModal(false);
     m_login = 0;
     m_channel = 0;
     std::fill(std::begin(m_players), std::end(m_players), 0LL);

@@ -420,6 +420,16 @@ bool XScreen::PressKey(unsigned long keysym)
     return sent;
 }
 
+unsigned long XScreen::FocusedClient()
+{
+    if (m_display == nullptr)
+        return 0;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
+}
+
 bool XScreen::Raise(const QWidget* widget)
 {
     const unsigned long client = ClientOf(widget);

@@ -77,6 +77,8 @@ public:
     // A key pressed and let go on the keyboard (an X keysym: 0xff0d Return): the server gives it to the window
     // that has the keyboard.
     bool PressKey(unsigned long keysym);
+    // The window the server gives the keys to now (a client window); 0 when none.
+    unsigned long FocusedClient();
     // Raises the widget's window as another program, or the window system, may: the program asks for nothing.
     // The request goes to the window manager, when one runs, as any client's would.
     bool Raise(const QWidget* widget);
