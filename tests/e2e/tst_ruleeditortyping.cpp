@@ -106,7 +106,7 @@ void TestRuleEditorTyping::initTestCase()
     const QString restart = m_client->Restart();
     QVERIFY2(restart.isEmpty(), qPrintable(restart));
     QVERIFY(QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kRecorderName) >= 0; }, XScreen::kWaitMs));
-    QVERIFY(QTest::qWaitForWindowExposed(E2EClient::MainWindow()));
+    QVERIFY2(XScreen::Instance().WaitShown(E2EClient::MainWindow()), "the main window is mapped, managed and drawn");
 }
 
 void TestRuleEditorTyping::cleanupTestCase()
@@ -143,7 +143,7 @@ void TestRuleEditorTyping::lettersTypedInTheRuleEditorLandWhileThePopupRefreshes
     std::unique_ptr<RuvenaDlg> host = hostlaunch::StartHost(kAnalyserAddress, kGeneralRules, &out);
     QVERIFY2(host != nullptr, qPrintable(output));
     host->setGeometry(QRect(QPoint(0, 0), host->screen()->availableSize()));
-    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    QVERIFY2(XScreen::Instance().WaitShown(host.get()), "the rule editor is mapped, managed and drawn");
     QVERIFY(hostlaunch::LoadedEditor<QIvsConfigWidget>(*host, false) != nullptr);
     QNormalConfigWidget* page = nullptr;
     QVERIFY(QTest::qWaitFor([&] { return (page = GeneralRulesPage(*host)) != nullptr; }, XScreen::kWaitMs));

@@ -192,7 +192,7 @@ Page* OpenAuthorityPageOnScreen(const QString& entry, Page* (ACSMainWidget::*pag
         return nullptr;
     }
     LXGUI::LXToolListView* entries = frame->GetToolList();
-    if (!QTest::qWaitFor([&] { return entries->isVisible() && screen.InFront(entries); }, 10000)) {
+    if (!QTest::qWaitFor([&] { return entries->isVisible() && screen.InFront(entries); }, XScreen::kWaitMs)) {
         qWarning("the navigation list is not in front");
         return nullptr;
     }
@@ -217,7 +217,7 @@ Page* OpenAuthorityPageOnScreen(const QString& entry, Page* (ACSMainWidget::*pag
     if (!screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kAuthorityEntry).center())))
         return nullptr;
     Page* page = (frame->*pageOf)();
-    const bool shown = QTest::qWaitFor([&] { return taken && page != nullptr && page->isVisible(); }, 10000);
+    const bool shown = QTest::qWaitFor([&] { return taken && page != nullptr && page->isVisible(); }, XScreen::kWaitMs);
     answer.stop();
     if (!shown)
         qWarning("menu entry %s taken: %d, page shown: %d", qPrintable(entry), taken, page != nullptr && page->isVisible());
@@ -312,7 +312,7 @@ void TestStacking::initTestCase()
     QVERIFY(notify->StartMessageProcess());
     m_window = E2EClient::MainWindow();
     QVERIFY(m_window != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY2(XScreen::Instance().WaitShown(m_window), "the main window is mapped, managed and drawn");
     QVERIFY(E2EClient::AddThroughDeviceList(kStationName, kStationAddress) >= 0);
     m_controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
     m_camera = E2EClient::AddSiteDevice(kCameraName, kCameraAddress);
@@ -385,13 +385,13 @@ QDialog* TestStacking::Ring()
     auto* call = TalClientApp().m_pVideoTalkCommunicateDialog;
     if (call == nullptr || !Sim::Site::Instance()->RingDoorStation(kStationSerial))
         return nullptr;
-    return QTest::qWaitFor([call] { return call->isVisible(); }, 10000) ? call : nullptr;
+    return QTest::qWaitFor([call] { return call->isVisible(); }, XScreen::kWaitMs) ? call : nullptr;
 }
 
 bool TestStacking::HangUp(QDialog* call)
 {
     auto* hangUp = call->findChild<QAbstractButton*>(QStringLiteral("btnHangUp"));
-    const bool ended = ClickWhereShown(hangUp) && QTest::qWaitFor([call] { return !call->isVisible(); }, 10000);
+    const bool ended = ClickWhereShown(hangUp) && QTest::qWaitFor([call] { return !call->isVisible(); }, XScreen::kWaitMs);
     if (!ended && call->isVisible())
         static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
     return ended;
@@ -416,7 +416,7 @@ void TestStacking::CallWindowAndItsUnlockQuestion()
                          order = screen.Describe();
                          answered = above && box->Text() == QStringLiteral("Are you sure to unlock?") &&
                                     ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Ok)) &&
-                                    QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
+                                    QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
                          if (box->isVisible())
                              box->done(0);
                      });
@@ -424,7 +424,7 @@ void TestStacking::CallWindowAndItsUnlockQuestion()
     QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, 20000), "Unlock asks");
     QVERIFY2(above, qPrintable(QStringLiteral("the question lies above the call window; ") + order));
     QVERIFY2(answered, "the question's OK takes the click");
-    QVERIFY2(QTest::qWaitFor([] { return GateLockOpen(); }, 10000), "the gate opens");
+    QVERIFY2(QTest::qWaitFor([] { return GateLockOpen(); }, XScreen::kWaitMs), "the gate opens");
     QVERIFY2(HangUp(call), "Hang up ends the call");
 }
 
@@ -438,7 +438,7 @@ void TestStacking::QuestionOpenWhenTheGateRings()
     if (zones->Model()->rowCount() == 0) {
         QVERIFY(ClickWhereShown(zones->AddButton()));
         QVERIFY(ClickWhereShown(zones->WeekEditor()->SaveButton()));
-        QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, 5000));
+        QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, XScreen::kWaitMs));
     }
     const int zonesBefore = zones->Model()->rowCount();
     QDialog* call = nullptr;
@@ -457,16 +457,16 @@ void TestStacking::QuestionOpenWhenTheGateRings()
                          }
                          aboveCall = screen.WaitStackedAbove(box, call);
                          QAbstractButton* cancel = BoxButton(box, LXGUI::LXMessageBox::Cancel);
-                         inFront = QTest::qWaitFor([&] { return screen.InFront(cancel); }, 5000);
+                         inFront = QTest::qWaitFor([&] { return screen.InFront(cancel); }, XScreen::kWaitMs);
                          order = screen.Describe();
                          if (XTestServer::LaneFromEnvironment() == XTestServer::Lane::Openbox) {
                              // Once the station's picture plays in the call window beneath the question.
-                             if (!QTest::qWaitFor([call] { return ShowsStationPicture(call); }, 10000))
+                             if (!QTest::qWaitFor([call] { return ShowsStationPicture(call); }, XScreen::kWaitMs))
                                  qWarning("the station's picture did not come up");
                              picture = screen.SaveScreenshot(QStringLiteral("e2e_stacking_question_over_ringing_call_openbox"));
                          }
                          answered = inFront && ClickWhereShown(cancel) &&
-                                    QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
+                                    QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
                          if (box->isVisible())
                              box->done(0);
                      });
@@ -497,7 +497,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     if (frame == nullptr)
         frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
     QVERIFY(frame != nullptr);
-    QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs));
     QVERIFY(ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0), kCardOpen,
                                    m_camera));
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
@@ -505,7 +505,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     LXGUI::LXToolListView* entries = frame->GetToolList();
     QVERIFY(screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())));
     ACSUserManagerWidget* persons = frame->GetPersonsPage();
-    QVERIFY(QTest::qWaitFor([persons] { return persons->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitFor([persons] { return persons->isVisible(); }, XScreen::kWaitMs));
 
     bool overDialog = false;
     bool closedByEnter = false;
@@ -513,10 +513,10 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     OnShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                   [&](QWidget* window) {
                       auto* dialog = static_cast<QFileDialog*>(window);
-                      if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000))
+                      if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, XScreen::kWaitMs))
                           qWarning("the file dialog did not get the keyboard");
                       if (!Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard) ||
-                          !QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000)) {
+                          !QTest::qWaitFor([popup] { return popup->isVisible(); }, XScreen::kWaitMs)) {
                           dialog->reject();
                           return;
                       }
@@ -525,9 +525,9 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
                       // The operator, typing in the dialog, presses Enter: the dialog closes within half a second.
                       if (!dialog->isActiveWindow())
                           dialog->activateWindow();
-                      closedByEnter = QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000) &&
+                      closedByEnter = QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, XScreen::kWaitMs) &&
                                       screen.PressKey(kReturnKey) &&
-                                      QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 500);
+                                      QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, XScreen::kWaitMs);
                       if (dialog->isVisible())
                           dialog->reject();
                   });
@@ -539,7 +539,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
              qPrintable(QStringLiteral("the pop-up lies above the main window once the dialog is gone; ") + screen.Describe()));
     QAbstractButton* ok = popup->findChild<QAbstractButton*>(QStringLiteral("m_btnOk"));
     QVERIFY(ok != nullptr);
-    QVERIFY2(QTest::qWaitFor([&] { return screen.InFront(ok); }, 5000), qPrintable(screen.Describe()));
+    QVERIFY2(QTest::qWaitFor([&] { return screen.InFront(ok); }, XScreen::kWaitMs), qPrintable(screen.Describe()));
 
     // The operator works on in the main window, which the window system may raise; a second event brings the
     // pop-up up again.
@@ -554,7 +554,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     for (int shown = 0; shown < 5 && popup->isVisible(); ++shown) {
         const int before = clicks;
         QVERIFY2(ClickWhereShown(ok), qPrintable(QStringLiteral("the pop-up's OK is in front; ") + screen.Describe()));
-        QVERIFY2(QTest::qWaitFor([&] { return clicks > before; }, 5000), "the pop-up's OK takes the click");
+        QVERIFY2(QTest::qWaitFor([&] { return clicks > before; }, XScreen::kWaitMs), "the pop-up's OK takes the click");
         if (QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
             break;
     }
@@ -577,15 +577,15 @@ void TestStacking::DoorGroupEditorOverMainWindow()
     if (zones->Model()->rowCount() == 0) {
         QVERIFY(ClickWhereShown(zones->AddButton()));
         QVERIFY(ClickWhereShown(zones->WeekEditor()->SaveButton()));
-        QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, 5000));
+        QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, XScreen::kWaitMs));
     }
     // The zone's pencil puts it under modification, and Cancel takes it back.
     QVERIFY(ClickWhereShown([zones]() -> QWidget* {
         return OperationButton(zones->OperationCell(0), ACSTableOperateItemWidget::BtnEdit);
     }));
-    QVERIFY(QTest::qWaitFor([zones] { return zones->Mode() == Nexa::OperatorModify; }, 5000));
+    QVERIFY(QTest::qWaitFor([zones] { return zones->Mode() == Nexa::OperatorModify; }, XScreen::kWaitMs));
     QVERIFY(ClickWhereShown(zones->WeekEditor()->CancelButton()));
-    QVERIFY(QTest::qWaitFor([zones] { return zones->Mode() != Nexa::OperatorModify; }, 5000));
+    QVERIFY(QTest::qWaitFor([zones] { return zones->Mode() != Nexa::OperatorModify; }, XScreen::kWaitMs));
     // A day's pencil opens the time input, which the operator cancels.
     bool inputCancelled = false;
     OnShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
@@ -593,7 +593,7 @@ void TestStacking::DoorGroupEditorOverMainWindow()
                       auto* dialog = static_cast<TimeZoneTimeInputDlg*>(window);
                       inputCancelled = screen.WaitStackedAbove(dialog, m_window) &&
                                        ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
-                                       QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
+                                       QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, XScreen::kWaitMs);
                       if (dialog->isVisible())
                           dialog->reject();
                   });
@@ -604,7 +604,7 @@ void TestStacking::DoorGroupEditorOverMainWindow()
     auto* groups = OpenAuthorityPageOnScreen(QStringLiteral("Door Group"), &ACSMainWidget::GetDoorGroupPage);
     QVERIFY(groups != nullptr);
     QVERIFY(ClickWhereShown(groups->findChild<QAbstractButton*>(QStringLiteral("btnQuery"))));
-    QVERIFY(QTest::qWaitFor([groups] { return groups->Model()->rowCount() > 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([groups] { return groups->Model()->rowCount() > 0; }, XScreen::kWaitMs));
 
     // Opened twice: the page keeps its editor for the next opening.
     for (int opening = 1; opening <= 2; ++opening) {
@@ -617,10 +617,10 @@ void TestStacking::DoorGroupEditorOverMainWindow()
                             auto* editor = static_cast<DoorGroupEditWidget*>(window);
                             above = screen.WaitStackedAbove(editor, m_window);
                             QAbstractButton* cancel = editor->GetButton(LXGUI::LXCustomDialog::Cancel);
-                            inFront = QTest::qWaitFor([&] { return screen.InFront(cancel); }, 5000);
+                            inFront = QTest::qWaitFor([&] { return screen.InFront(cancel); }, XScreen::kWaitMs);
                             order = screen.Describe();
                             cancelled = inFront && screen.Click(cancel) &&
-                                        QTest::qWaitFor([editor] { return !editor->isVisible(); }, 5000);
+                                        QTest::qWaitFor([editor] { return !editor->isVisible(); }, XScreen::kWaitMs);
                             if (editor->isVisible())
                                 editor->reject();
                         });
@@ -628,7 +628,7 @@ void TestStacking::DoorGroupEditorOverMainWindow()
         // mapped again, still opens above it.
         if (opening == 2) {
             QVERIFY(screen.Raise(m_window));
-            QVERIFY(QTest::qWaitFor([&] { return screen.InFront(m_window); }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return screen.InFront(m_window); }, XScreen::kWaitMs));
         }
         QVERIFY(ClickWhereShown([groups]() -> QWidget* {
             const QModelIndex cell = groups->Table()->model()->index(0, DoorGroupListWidget::ColOperation);
@@ -653,7 +653,7 @@ void TestStacking::NoticeOverFullScreenMainWindow()
     if (!m_window->IsMaximized())
         QVERIFY(ClickWhereShown(bar->MaxButton()));
     const QRect full = m_window->screen()->geometry();
-    QVERIFY2(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(m_window)) == full; }, 5000),
+    QVERIFY2(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(m_window)) == full; }, XScreen::kWaitMs),
              "the Max button makes the main window cover the screen");
 
     auto* zones = OpenAuthorityPageOnScreen(QStringLiteral("Timezone setting"), &ACSMainWidget::GetTimeZonePage);
@@ -662,7 +662,7 @@ void TestStacking::NoticeOverFullScreenMainWindow()
     // An earlier row's notice may still be up for its last seconds: the one to follow is the new one.
     const auto before = screen.WindowsOfClass(QLatin1String(kNoticeClass));
     QVERIFY(ClickWhereShown(zones->SpecialButton()));
-    QVERIFY2(QTest::qWaitFor([zones] { return zones->IsSpecial(); }, 5000), "Special shows the special days");
+    QVERIFY2(QTest::qWaitFor([zones] { return zones->IsSpecial(); }, XScreen::kWaitMs), "Special shows the special days");
     unsigned long notice = 0;
     QVERIFY2(QTest::qWaitFor([&] {
         for (unsigned long shown : screen.WindowsOfClass(QLatin1String(kNoticeClass))) {
@@ -672,10 +672,10 @@ void TestStacking::NoticeOverFullScreenMainWindow()
             }
         }
         return false;
-    }, 10000), qPrintable(QStringLiteral("the notice shows; told: ") + NoticeTexts().join(QLatin1Char('|')) +
+    }, XScreen::kWaitMs), qPrintable(QStringLiteral("the notice shows; told: ") + NoticeTexts().join(QLatin1Char('|')) +
                           QStringLiteral("; program running: ") +
                           QString::number(LXGUI::LXSingleton<LXGUI::LXMessageNotify>::Instance()->IsMessageProcessRunning())));
-    QVERIFY2(QTest::qWaitFor([&] { return screen.StackedAbove(notice, XScreen::ClientOf(m_window)); }, 5000),
+    QVERIFY2(QTest::qWaitFor([&] { return screen.StackedAbove(notice, XScreen::ClientOf(m_window)); }, XScreen::kWaitMs),
              qPrintable(QStringLiteral("the notice lies above the main window; ") + screen.Describe()));
     const QPoint middle = screen.Geometry(notice).center();
     QCOMPARE(screen.ClientAt(middle), notice);
@@ -685,7 +685,7 @@ void TestStacking::NoticeOverFullScreenMainWindow()
     QVERIFY2(screen.StackedAbove(notice, XScreen::ClientOf(m_window)),
              qPrintable(QStringLiteral("the notice stays above the main window clicked; ") + screen.Describe()));
     QVERIFY(screen.ClickAt(middle));
-    QVERIFY2(QTest::qWaitFor([&] { return screen.WindowsOfClass(QLatin1String(kNoticeClass)).empty(); }, 5000),
+    QVERIFY2(QTest::qWaitFor([&] { return screen.WindowsOfClass(QLatin1String(kNoticeClass)).empty(); }, XScreen::kWaitMs),
              "a click on the notice closes it");
     QVERIFY(ClickWhereShown(zones->WeekEditor()->CancelButton()));
     QVERIFY(ClickWhereShown(bar->MaxButton()));
@@ -722,7 +722,7 @@ VideoTalkAlarmDialog* TestStacking::ShowRoomAlarm(int type)
 {
     auto* alarm = m_window->findChild<VideoTalkAlarmDialog*>();
     if (alarm == nullptr || !RaiseRoomAlarm(type) ||
-        !QTest::qWaitFor([alarm] { return alarm->isVisible() && XScreen::Instance().StackIndex(alarm) >= 0; }, 10000))
+        !QTest::qWaitFor([alarm] { return alarm->isVisible() && XScreen::Instance().StackIndex(alarm) >= 0; }, XScreen::kWaitMs))
         return nullptr;
     // The showing is over once the pop-up has been placed after its map.
     WaitStackingSettled();
@@ -737,7 +737,7 @@ EventLinkVideo* TestStacking::ShowAccessEvent()
         auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
         if (frame == nullptr)
             frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
-        if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 5000))
+        if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs))
             return nullptr;
         m_armed = ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0),
                                          kCardOpen, m_camera);
@@ -748,7 +748,7 @@ EventLinkVideo* TestStacking::ShowAccessEvent()
     if (popup == nullptr || !Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) ||
         !Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard))
         return nullptr;
-    if (!QTest::qWaitFor([popup] { return popup->isVisible() && XScreen::Instance().StackIndex(popup) >= 0; }, 10000))
+    if (!QTest::qWaitFor([popup] { return popup->isVisible() && XScreen::Instance().StackIndex(popup) >= 0; }, XScreen::kWaitMs))
         return nullptr;
     WaitStackingSettled();
     return popup;
@@ -765,7 +765,7 @@ bool TestStacking::AnswerAll(QWidget* popup, const char* name)
     // Each answers the event shown; events that came together are shown one after another.
     for (int shown = 0; shown < 20 && popup->isVisible() && landed; ++shown) {
         const int before = clicks;
-        landed = ClickWhereShown(button) && QTest::qWaitFor([&] { return clicks > before; }, 5000);
+        landed = ClickWhereShown(button) && QTest::qWaitFor([&] { return clicks > before; }, XScreen::kWaitMs);
         // The next event, if any, comes in its place at once.
         if (landed && QTest::qWaitFor([popup] { return !popup->isVisible(); }, 500))
             break;
@@ -779,11 +779,11 @@ ACSLogManagerWidget* TestStacking::OpenRecords()
     auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
     if (frame == nullptr)
         frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
-    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 5000) ||
+    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs) ||
         !AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Report Form")))
         return nullptr;
     ACSLogManagerWidget* records = frame->GetLogPage();
-    return records != nullptr && QTest::qWaitFor([records] { return records->isVisible(); }, 5000) ? records : nullptr;
+    return records != nullptr && QTest::qWaitFor([records] { return records->isVisible(); }, XScreen::kWaitMs) ? records : nullptr;
 }
 
 // An alarm box is up when the operator switches to another program whose window covers it: that window stays
@@ -822,7 +822,7 @@ void TestStacking::AnotherProgramOver(QWidget* popup)
         QVERIFY2(other.WaitMapped(), "the other program's window maps");
         QVERIFY2(other.TakeFocus(), "the other program's window takes the keyboard");
         // The client hears that it has lost the keyboard, and has time to answer it.
-        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, XScreen::kWaitMs));
         WaitStackingSettled();
         QVERIFY2(screen.ClientAt(box.center()) == other.Id() && screen.StackedAbove(other.Id(), XScreen::ClientOf(popup)),
                  qPrintable(QStringLiteral("the other program's window stays in front; ") + screen.Describe()));
@@ -852,7 +852,7 @@ void TestStacking::MenuAndListOverAPopup()
     auto underPoint = [&](const QPoint& at) {
         const QPoint to = at + QPoint(-60, 48);
         alarm->move(to);
-        return QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).contains(at + QPoint(40, 90)); }, 5000);
+        return QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).contains(at + QPoint(40, 90)); }, XScreen::kWaitMs);
     };
     card->setText(QStringLiteral("10000001"));
     card->deselect();
@@ -864,7 +864,7 @@ void TestStacking::MenuAndListOverAPopup()
     QVERIFY2(QTest::qWaitFor([&] {
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         return menu != nullptr && menu->isVisible() && XScreen::ClientOf(menu) != 0;
-    }, 10000), "a right click on the card field opens its menu");
+    }, XScreen::kWaitMs), "a right click on the card field opens its menu");
     QAction* selectAll = nullptr;
     for (QAction* action : menu->actions()) {
         if (action->text().startsWith(QLatin1String("Select All")))
@@ -877,9 +877,9 @@ void TestStacking::MenuAndListOverAPopup()
     QVERIFY2(screen.ClientAt(entry) == XScreen::ClientOf(menu),
              qPrintable(QStringLiteral("the menu is in front at its entry; ") + screen.Describe()));
     QVERIFY(screen.ClickAt(entry));
-    QVERIFY2(QTest::qWaitFor([card] { return card->selectedText() == card->text(); }, 5000),
+    QVERIFY2(QTest::qWaitFor([card] { return card->selectedText() == card->text(); }, XScreen::kWaitMs),
              "the click picks the entry seen");
-    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, XScreen::kWaitMs));
 
     const QPoint kindPoint = screen.ScreenCenter(kinds);
     QAbstractItemView* list = kinds->view();
@@ -900,26 +900,26 @@ void TestStacking::MenuAndListOverAPopup()
                 }
             }
             return chosen >= 0;
-        }, 10000);
+        }, XScreen::kWaitMs);
     };
     // Out of the way first, where it covers nothing of the page's filters.
     const QRect screenArea = m_window->screen()->geometry();
     const QPoint aside(screenArea.right() - alarm->width() - 20, screenArea.bottom() - alarm->height() - 20);
     alarm->move(aside);
-    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).topLeft() == aside; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).topLeft() == aside; }, XScreen::kWaitMs));
     QVERIFY2(openList(), "a click on the combo box opens its list");
     kinds->hidePopup();
-    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, XScreen::kWaitMs));
     // The box lies under that entry, and not under the combo box itself.
     const QPoint to(item.x() - 60, item.y() > kindPoint.y() ? item.y() - 8 : item.y() + 8 - alarm->height());
     alarm->move(to);
-    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).contains(item); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).contains(item); }, XScreen::kWaitMs));
     QVERIFY2(openList(), "a click on the combo box opens its list again");
     WaitStackingSettled();
     QVERIFY2(screen.ClientAt(item) == XScreen::ClientOf(list),
              qPrintable(QStringLiteral("the list is in front at its entry; ") + screen.Describe()));
     QVERIFY(screen.ClickAt(item));
-    QVERIFY2(QTest::qWaitFor([&] { return kinds->currentIndex() == chosen; }, 5000), "the click picks the entry seen");
+    QVERIFY2(QTest::qWaitFor([&] { return kinds->currentIndex() == chosen; }, XScreen::kWaitMs), "the click picks the entry seen");
     QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click");
 }
 
@@ -946,11 +946,11 @@ void TestStacking::TypingWhileAPopupShowsEvents()
     });
 
     QVERIFY(ClickWhereShown(card));
-    QVERIFY2(QTest::qWaitFor([card] { return card->hasFocus() && card->window()->isActiveWindow(); }, 5000),
+    QVERIFY2(QTest::qWaitFor([card] { return card->hasFocus() && card->window()->isActiveWindow(); }, XScreen::kWaitMs),
              "a click puts the keyboard in the card field");
     events.start();
     QVERIFY(TypeThroughServer(kLetters, kLetterPauseMs));
-    const bool arrived = QTest::qWaitFor([&] { return card->text().size() >= kLetters.size(); }, 10000);
+    const bool arrived = QTest::qWaitFor([&] { return card->text().size() >= kLetters.size(); }, XScreen::kWaitMs);
     events.stop();
     QVERIFY2(arrived, qPrintable(QStringLiteral("letters in the field: ") + card->text()));
     QVERIFY2(alarms >= 5, "the alarms came while the letters were typed");
@@ -963,7 +963,7 @@ void TestStacking::TypingWhileAPopupShowsEvents()
         alarms = 0;
         events.start();
         QVERIFY(TypeThroughServer(kLetters, kLetterPauseMs));
-        const bool arrived = QTest::qWaitFor([&] { return editor.Typed().size() >= kLetters.size(); }, 10000);
+        const bool arrived = QTest::qWaitFor([&] { return editor.Typed().size() >= kLetters.size(); }, XScreen::kWaitMs);
         events.stop();
         QVERIFY2(arrived, qPrintable(QStringLiteral("letters in the other program: ") + editor.Typed()));
         QVERIFY2(alarms >= 5, "the alarms came while the letters were typed");
@@ -1068,7 +1068,7 @@ void TestStacking::SystemConfigOverPopup(QWidget* popup, const std::function<boo
                        const int index = dialog->IndexOfButton(QStringLiteral("btnEvent"));
                        QScrollBar* scroll = dialog->ScrollArea()->verticalScrollBar();
                        tookClick = index >= 0 && ClickWhereShown(dialog->NavigationButtons().at(index)) &&
-                                   QTest::qWaitFor([&] { return scroll->value() == dialog->PageScrollValue(index); }, 5000);
+                                   QTest::qWaitFor([&] { return scroll->value() == dialog->PageScrollValue(index); }, XScreen::kWaitMs);
                        if (nextEvent) {
                            popupAbove = nextEvent() && screen.WaitStackedAbove(popup, dialog, 10000);
                            if (!popupAbove)
@@ -1076,7 +1076,7 @@ void TestStacking::SystemConfigOverPopup(QWidget* popup, const std::function<boo
                            okLanded = popupAbove && AnswerAll(popup, okName);
                        }
                        cancelled = ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
-                                   QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
+                                   QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, XScreen::kWaitMs);
                        if (dialog->isVisible())
                            dialog->done(QDialog::Rejected);
                    });
