@@ -193,8 +193,15 @@ void TestIvsAlarmFromEditor::DrawRule(QNormalConfigWidget* page, const char* typ
     auto* table = Child<QTableWidget>(page, "m_tblRulesWidget");
     QVERIFY(table);
     const int rows = table->rowCount();
-    QTest::mouseClick(Child<QPushButton>(page, "m_btnAddRule"), Qt::LeftButton);
-    QTRY_COMPARE(table->rowCount(), rows + 1);
+    QShapeOperator* rule = page->GetRuleOperator();
+    // A channel with no rule opens on a blank rule of the page's own, which the canvas's first frame starts
+    // drawing, and then Add Rule is refused: the first rule is drawn into that blank one.
+    const bool blank = rows == 1 && (rule->IsDrawing() || rule->GetShapeList().isEmpty() ||
+                                     rule->GetShapeList().first()->GetPoints().isEmpty());
+    if (!blank) {
+        QTest::mouseClick(Child<QPushButton>(page, "m_btnAddRule"), Qt::LeftButton);
+        QTRY_COMPARE(table->rowCount(), rows + 1);
+    }
     auto* types = Child<QComboBox>(page, "m_cmbRuleType");
     const int index = types->findText(QLatin1String(type));
     QVERIFY2(index >= 0, type);
@@ -204,7 +211,6 @@ void TestIvsAlarmFromEditor::DrawRule(QNormalConfigWidget* page, const char* typ
     QTest::keyClicks(edit, name);
 
     auto* canvas = Child<QDrawWidget>(page, "m_videoWidget_Rule");
-    QShapeOperator* rule = page->GetRuleOperator();
     QTest::mouseClick(Child<QPushButton>(page, "m_btnReDrawRule"), Qt::LeftButton);
     QList<QPoint> pixels = device;
     canvas->ConvertPoints(pixels, 0);
