@@ -159,16 +159,22 @@ void LocalVaultorStartWatch::RunEnded()
     deleteLater();
     if (!m_heldOutput.isOpen())
         return;
-    const qint64 size = m_heldOutput.size();
-    m_heldOutput.seek(qMax(m_runLinesFrom, size - kMostShownBytes));
+    const QString own = OwnLinesSince(&m_heldOutput, m_runLinesFrom);
+    if (!own.isEmpty())
+        LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"),
+                                             StoppedMessageFor(own, Koina::LocalNvrDataDirName()));
+}
+
+QString LocalVaultorStartWatch::OwnLinesSince(QFile* output, qint64 from)
+{
+    const qint64 size = output->size();
+    output->seek(qMax(from, size - kMostShownBytes));
     QStringList own;
-    for (const QString& line : QString::fromLocal8Bit(m_heldOutput.read(kMostShownBytes)).split(QLatin1Char('\n'))) {
+    for (const QString& line : QString::fromLocal8Bit(output->read(kMostShownBytes)).split(QLatin1Char('\n'))) {
         if (line.startsWith(kOwnLine))
             own << line.trimmed();
     }
-    if (!own.isEmpty())
-        LXGUI::LXMessageBox::ShowInformation(
-            nullptr, tr("Prompt"), StoppedMessageFor(own.join(QLatin1Char('\n')), Koina::LocalNvrDataDirName()));
+    return own.join(QLatin1Char('\n'));
 }
 
 QString LocalVaultorStartWatch::StoppedMessageFor(const QString& ownLines, const QString& dataFolder)
@@ -220,7 +226,12 @@ bool LocalVaultorStartWatch::Listens() const
 
 QString LocalVaultorStartWatch::ErrorOutput(bool ownOnly) const
 {
-    QFile file(m_errorOutputPath);
+    return ErrorOutputOf(m_errorOutputPath, ownOnly);
+}
+
+QString LocalVaultorStartWatch::ErrorOutputOf(const QString& errorOutputPath, bool ownOnly)
+{
+    QFile file(errorOutputPath);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     if (file.size() > kMostShownBytes)

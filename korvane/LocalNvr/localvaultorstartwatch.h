@@ -47,6 +47,11 @@ public:
     // The message shown for a program that ended by itself with these lines of its own, its data folder as
     // it is now.
     static QString StoppedMessageFor(const QString& ownLines, const QString& dataFolder);
+    // What a program wrote to its error output (its own lines when it wrote any, else everything unless
+    // ownOnly), at most its last few kilobytes.
+    static QString ErrorOutputOf(const QString& errorOutputPath, bool ownOnly);
+    // The program's own lines of its error output after from, of its last few kilobytes, one a line.
+    static QString OwnLinesSince(QFile* output, qint64 from);
 
 private:
     LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
@@ -60,8 +65,6 @@ private:
     void RunEnded();
     // What the data folder holds now, in the operator's words.
     static QString HoldsNow(const QString& dataFolder);
-    // What the program wrote (its own lines when it wrote any, else everything unless ownOnly), at most its
-    // last few kilobytes.
     QString ErrorOutput(bool ownOnly) const;
 
     qint64 m_pid;
