@@ -6,6 +6,7 @@
 // the recorder's channels that started within the year and whose file is there, each with a size, a start
 // and a length it can show; and an alarm gets every recording entered for it.
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,11 @@ void BindFile(sqlite3_stmt* insert, int at, int textsAt, FuzzedDataProvider& inp
                               ? FuzzCells::Integer(input)
                               : now - input.ConsumeIntegralInRange<int64_t>(-600, 367 * kDay);
     FuzzCells::BindInteger(insert, at + 1, start, input);
+    // A start near the top of the range would carry its length past it: such a file ends at the top.
+    const int64_t length = input.ConsumeIntegralInRange(0, 7200);
     const int64_t end = input.ConsumeIntegralInRange(0, 7) == 0 ? FuzzCells::Integer(input)
-                                                                : start + input.ConsumeIntegralInRange(0, 7200);
+                        : start > std::numeric_limits<int64_t>::max() - length ? std::numeric_limits<int64_t>::max()
+                                                                               : start + length;
     FuzzCells::BindInteger(insert, at + 2, end, input);
     FuzzCells::BindInteger(insert, at + 3, input.ConsumeIntegralInRange(0, 2), input);
     const std::string folder = input.ConsumeIntegralInRange(0, 7) == 0 ? FuzzCells::Text(input, 600)

@@ -11,7 +11,8 @@
 namespace {
 const char* const kMembers[] = {
     "AccessControl.db", "ACSManagerDbFile.db", "ACSRightDeviceDbFile.db", "VideoTalk.db",
-    "Gather.db",        "AlarmScheme.db",      "FaceRecognition.db",
+    "Gather.db",        "AlarmScheme.db",      "FaceRecognition.db", "LocalPicture.db",
+    "FaceCandidate.db", "TargetDetection.db",
 };
 constexpr size_t kMemberCount = sizeof(kMembers) / sizeof(kMembers[0]);
 } // namespace

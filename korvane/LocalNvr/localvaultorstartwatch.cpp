@@ -157,25 +157,28 @@ void LocalVaultorStartWatch::RunEnded()
 {
     m_timer->stop();
     deleteLater();
-    QStringList own;
-    if (m_heldOutput.isOpen()) {
-        const qint64 size = m_heldOutput.size();
-        m_heldOutput.seek(qMax(m_runLinesFrom, size - kMostShownBytes));
-        for (const QString& line :
-             QString::fromLocal8Bit(m_heldOutput.read(kMostShownBytes)).split(QLatin1Char('\n'))) {
-            if (line.startsWith(kOwnLine))
-                own << line.trimmed();
-        }
-    }
+    const QString own = m_heldOutput.isOpen() ? OwnLinesSince(&m_heldOutput, m_runLinesFrom) : QString();
     if (!own.isEmpty()) {
-        LXGUI::LXMessageBox::ShowInformation(
-            nullptr, tr("Prompt"), StoppedMessageFor(own.join(QLatin1Char('\n')), Koina::LocalNvrDataDirName()));
+        LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"),
+                                             StoppedMessageFor(own, Koina::LocalNvrDataDirName()));
         return;
     }
     // A program ended by a signal (a crash, the out-of-memory killer, kill -9) writes nothing, and the client,
     // not its parent, gets no exit status. Every end of its own (SIGTERM, a power-off) lets its lock go first.
     if (LeftItsLock(m_pid, Koina::LocalNvrLockPath()))
         LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), KilledMessageFor(Koina::LocalNvrDataDirName()));
+}
+
+QString LocalVaultorStartWatch::OwnLinesSince(QFile* output, qint64 from)
+{
+    const qint64 size = output->size();
+    output->seek(qMax(from, size - kMostShownBytes));
+    QStringList own;
+    for (const QString& line : QString::fromLocal8Bit(output->read(kMostShownBytes)).split(QLatin1Char('\n'))) {
+        if (line.startsWith(kOwnLine))
+            own << line.trimmed();
+    }
+    return own.join(QLatin1Char('\n'));
 }
 
 bool LocalVaultorStartWatch::LeftItsLock(qint64 pid, const QString& lockPath)
@@ -250,7 +253,12 @@ bool LocalVaultorStartWatch::Listens() const
 
 QString LocalVaultorStartWatch::ErrorOutput(bool ownOnly) const
 {
-    QFile file(m_errorOutputPath);
+    return ErrorOutputOf(m_errorOutputPath, ownOnly);
+}
+
+QString LocalVaultorStartWatch::ErrorOutputOf(const QString& errorOutputPath, bool ownOnly)
+{
+    QFile file(errorOutputPath);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     if (file.size() > kMostShownBytes)

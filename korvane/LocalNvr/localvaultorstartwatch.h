@@ -53,6 +53,11 @@ public:
     static QString KilledMessageFor(const QString& dataFolder);
     // The program pid ended without closing down: its lock file still names it.
     static bool LeftItsLock(qint64 pid, const QString& lockPath);
+    // What a program wrote to its error output (its own lines when it wrote any, else everything unless
+    // ownOnly), at most its last few kilobytes.
+    static QString ErrorOutputOf(const QString& errorOutputPath, bool ownOnly);
+    // The program's own lines of its error output after from, of its last few kilobytes, one a line.
+    static QString OwnLinesSince(QFile* output, qint64 from);
 
 private:
     LocalVaultorStartWatch(qint64 pid, const QString& errorOutputPath, const QString& socketPath,
@@ -66,8 +71,6 @@ private:
     void RunEnded();
     // What the data folder holds now, in the operator's words.
     static QString HoldsNow(const QString& dataFolder);
-    // What the program wrote (its own lines when it wrote any, else everything unless ownOnly), at most its
-    // last few kilobytes.
     QString ErrorOutput(bool ownOnly) const;
 
     qint64 m_pid;

@@ -354,6 +354,10 @@ Outcome Deliver(const Job& job)
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CutOffWhenStopping);
+    // The farewell (QUIT) is then said inside the transfer, where the stall rule and the stop's cut-off
+    // hold. Said when the handle is cleaned up, it waits up to two minutes for a server that does not
+    // answer, and holds the client's exit that long.
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     // TLS asked for is TLS or nothing: never fall back to sending the login in the clear.
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(style == 1 || style == 2 ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     if (!user.empty()) {

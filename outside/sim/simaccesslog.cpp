@@ -9,6 +9,7 @@
 #include <QString>
 #include <pugixml.hpp>
 
+#include "sim/simclockmark.h"
 #include "sim/simdevicestate.h"
 
 namespace Sim {
@@ -155,6 +156,7 @@ int64_t AccessLogStepSecs()
 std::vector<AccessCardEntry> AccessCardRecords(const DeviceRecord& device, int64_t nowMs, int64_t fromMs,
                                                int64_t toMs)
 {
+    NoteClockScheduleRead();
     std::vector<AccessCardEntry> entries;
     if (device.doors.empty())
         return entries;
@@ -233,6 +235,7 @@ std::vector<AccessCardEntry> AccessCardRecords(const DeviceRecord& device, int64
 
 std::vector<AccessLogLine> AccessLogLines(const DeviceRecord& device, int64_t nowMs, int64_t fromMs, int64_t toMs)
 {
+    NoteClockScheduleRead();
     std::vector<AccessLogLine> lines;
     int64_t fromSecs = 0;
     int64_t toSecs = 0;
@@ -262,6 +265,7 @@ std::vector<AccessLogLine> AccessLogLines(const DeviceRecord& device, int64_t no
 std::vector<AccessAlarmEntry> AccessAlarmRecords(const DeviceRecord& device, int64_t nowMs, int64_t fromMs,
                                                  int64_t toMs)
 {
+    NoteClockScheduleRead();
     std::vector<AccessAlarmEntry> entries;
     int64_t fromSecs = 0;
     int64_t toSecs = 0;

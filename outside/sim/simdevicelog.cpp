@@ -1,5 +1,7 @@
 #include "sim/simdevicelog.h"
 
+#include "sim/simclockmark.h"
+
 namespace Sim {
 
 namespace {
@@ -47,6 +49,7 @@ const std::vector<std::string>& ScheduledLogTypes()
 
 std::vector<DeviceLogEntry> ScheduledDeviceLog(int64_t fromSecs, int64_t toSecs)
 {
+    NoteClockScheduleRead();
     static const char* const users[] = {"admin", "System", "operator"};
     std::vector<DeviceLogEntry> entries;
     if (toSecs < fromSecs)

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include "sim/simclockmark.h"
+
 namespace Sim {
 
 namespace {
@@ -51,6 +53,7 @@ void SpotPosition(uint32_t seed, int spot, int64_t hourIndex, double* x, double*
 std::vector<unsigned char> HeatMapGrid(const std::string& serialNumber, int channel, int64_t nowSecs,
                                        int64_t startSecs, int64_t endSecs)
 {
+    NoteClockScheduleRead();
     const int64_t end = std::min(endSecs, nowSecs);
     if (end <= startSecs)
         return {};

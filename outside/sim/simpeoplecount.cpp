@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include "sim/simclockmark.h"
+
 namespace Sim {
 
 namespace {
@@ -104,6 +106,7 @@ std::vector<int64_t> PeopleCountBucketStarts(int64_t startSecs, int64_t endSecs,
 std::vector<PeopleCountBucket> PeopleCountSums(const std::string& serialNumber, int channel, int64_t nowSecs,
                                                int64_t startSecs, int64_t endSecs, int granularity, int stayTime)
 {
+    NoteClockScheduleRead();
     const std::vector<int64_t> starts = PeopleCountBucketStarts(startSecs, endSecs, granularity);
     std::vector<PeopleCountBucket> buckets(starts.size());
     for (size_t i = 0; i < starts.size(); ++i) {

@@ -1,9 +1,12 @@
 #include "sim/simrecords.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "sim/simclockmark.h"
 
 namespace Sim {
 
@@ -71,35 +74,62 @@ RecordSpan MakeSpan(int channel, int64_t start, int64_t end, int type)
     return span;
 }
 
-void SpansOfHour(int channel, int64_t hour, std::vector<RecordSpan>* out)
+std::atomic<int64_t> g_hourShift{0};
+
+// What the schedule records in that hour on the channel, with no times: -1 nothing, 0 one regular file, else
+// the type of the record in the middle of the hour.
+int KindOfHour(int channel, int64_t pattern)
 {
-    const int64_t base = hour * kHour;
-    if (Mod(hour + channel, 6) == 5)
+    if (Mod(pattern + channel, 6) == 5)
+        return -1;
+    if (Mod(pattern * 7 + channel, 5) == 0)
+        return 1;
+    if (Mod(pattern + 2 * channel, 4) == 1)
+        return 2;
+    if (Mod(pattern * 3 + channel, 7) == 3)
+        return 3;
+    if (Mod(pattern * 3 + channel, 7) == 6)
+        return 5;
+    return 0;
+}
+
+void SpansOfHour(int channel, int64_t clockHour, std::vector<RecordSpan>* out)
+{
+    const int64_t base = clockHour * kHour;
+    const int64_t hour = clockHour + g_hourShift.load();
+    switch (KindOfHour(channel, hour)) {
+    case -1:
         return;
-    if (Mod(hour * 7 + channel, 5) == 0) {
+    case 1:
         out->push_back(MakeSpan(channel, base, base + 20 * 60, 0));
         out->push_back(MakeSpan(channel, base + 20 * 60, base + 30 * 60, 1));
         out->push_back(MakeSpan(channel, base + 30 * 60, base + kHour, 0));
-    } else if (Mod(hour + 2 * channel, 4) == 1) {
+        return;
+    case 2:
         out->push_back(MakeSpan(channel, base, base + 45 * 60, 0));
         out->push_back(MakeSpan(channel, base + 45 * 60, base + kHour, 2));
-    } else if (Mod(hour * 3 + channel, 7) == 3) {
+        return;
+    case 3:
         out->push_back(MakeSpan(channel, base, base + 40 * 60, 0));
         out->push_back(MakeSpan(channel, base + 40 * 60, base + 50 * 60, 3));
         out->back().cardNo = "1000000" + std::to_string(1 + Mod(hour, 3));
         out->push_back(MakeSpan(channel, base + 50 * 60, base + kHour, 0));
-    } else if (Mod(hour * 3 + channel, 7) == 6) {
+        return;
+    case 5:
         out->push_back(MakeSpan(channel, base, base + 15 * 60, 0));
         out->push_back(MakeSpan(channel, base + 15 * 60, base + 25 * 60, 5));
         out->push_back(MakeSpan(channel, base + 25 * 60, base + kHour, 0));
-    } else {
+        return;
+    default:
         out->push_back(MakeSpan(channel, base, base + kHour, 0));
+        return;
     }
 }
 } // namespace
 
 std::vector<RecordSpan> RecordsBetween(int channel, int64_t fromSecs, int64_t toSecs)
 {
+    NoteClockScheduleRead();
     std::vector<RecordSpan> spans;
     if (channel < 0 || toSecs <= fromSecs)
         return spans;
@@ -140,6 +170,7 @@ int64_t DeviceNowSecs(int64_t clockOffsetMs)
 
 std::vector<PictureSpan> PicturesBetween(int channel, int64_t fromSecs, int64_t toSecs)
 {
+    NoteClockScheduleRead();
     std::vector<PictureSpan> pictures;
     for (const RecordSpan& span : RecordsBetween(channel, fromSecs, toSecs)) {
         if ((span.type != 1 && span.type != 2) || span.startSecs < fromSecs || span.startSecs >= toSecs)
@@ -174,6 +205,33 @@ int RecordPictureHeight()
     return kRecordHeight;
 }
 
+void SetRecordHourShift(int64_t hours)
+{
+    g_hourShift.store(hours);
+}
+
+int64_t RecordHourShift()
+{
+    return g_hourShift.load();
+}
+
+int64_t RecordingHourShift(const std::vector<int>& channels, int64_t fromSecs, int64_t toSecs)
+{
+    const int64_t firstHour = FloorDiv(fromSecs, kHour);
+    const int64_t lastHour = FloorDiv(std::max(fromSecs, toSecs - 1), kHour);
+    // The patterns repeat every 420 hours (a common multiple of 6, 5, 4 and 7).
+    for (int64_t shift = 0; shift < 420; ++shift) {
+        bool records = true;
+        for (int64_t hour = firstHour; records && hour <= lastHour; ++hour) {
+            for (const int channel : channels)
+                records = records && KindOfHour(channel, hour + shift) != -1;
+        }
+        if (records)
+            return shift;
+    }
+    return -1;
+}
+
 int64_t OldestKeptSecs(int64_t nowSecs)
 {
     return nowSecs - kKeptSecs;
@@ -181,6 +239,7 @@ int64_t OldestKeptSecs(int64_t nowSecs)
 
 bool HasRecordsOnDay(int channel, int64_t daySecs)
 {
+    NoteClockScheduleRead();
     const int64_t start = FloorDiv(daySecs, kDay) * kDay;
     return !RecordsBetween(channel, start, start + kDay).empty();
 }

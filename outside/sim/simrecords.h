@@ -58,6 +58,16 @@ int RecordPictureHeight();
 // Snapshots taken during [fromSecs, toSecs), in time order: 96 KiB each.
 std::vector<PictureSpan> PicturesBetween(int channel, int64_t fromSecs, int64_t toSecs);
 
+// A test chooses the hours it needs: with a shift, clock hour h records what the schedule above gives hour
+// h + shift, on every channel of every recorder (times and file names stay those of hour h). 0 unless a test
+// sets it; it holds for the whole process.
+void SetRecordHourShift(int64_t hours);
+int64_t RecordHourShift();
+// The first shift from 0 on under which each of the channels records without a gap through every clock hour
+// that [fromSecs, toSecs) touches; -1 when the schedule has none (channels whose hours without records follow
+// each other over a long span).
+int64_t RecordingHourShift(const std::vector<int>& channels, int64_t fromSecs, int64_t toSecs);
+
 // A recorder keeps one year (365 days) of records: what started before this is gone.
 int64_t OldestKeptSecs(int64_t nowSecs);
 

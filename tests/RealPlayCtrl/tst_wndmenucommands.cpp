@@ -44,7 +44,7 @@ class TestWndMenuCommands : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { m_fixture.TearDown(); }
+    void cleanup();
     void commandThroughTheMenu_data();
     void commandThroughTheMenu();
 
@@ -73,6 +73,13 @@ void TestWndMenuCommands::init()
     m_fisheye = m_fixture.live->AddOnlineDevice("Hall Fisheye", "192.168.1.67", "KVFE0005", 1);
     QVERIFY(m_fisheye >= 0);
     QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule = true;
+    // Start Replay plays what the channel recorded in the last seconds: the site's recorders record through
+    // the minutes around the row on the channels the rows replay (the recorder's, the fisheye's first),
+    // whatever the hour.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 shift = Sim::RecordingHourShift({0, kRecorderChannel}, now - 600, now + 600);
+    QVERIFY(shift >= 0);
+    Sim::SetRecordHourShift(shift);
     m_asked.clear();
     m_menusAtQuestion.clear();
     LXGUI::LXModalHook::SetMessageBoxAnswerer([this](const LXGUI::MessageBoxRequest& request) {
@@ -80,6 +87,12 @@ void TestWndMenuCommands::init()
         m_menusAtQuestion << m_fixture.Video()->findChildren<QMenu*>().size();
         return int(LXGUI::LXMessageBox::Ok);
     });
+}
+
+void TestWndMenuCommands::cleanup()
+{
+    m_fixture.TearDown();
+    Sim::SetRecordHourShift(0);
 }
 
 void TestWndMenuCommands::commandThroughTheMenu_data()

@@ -1121,7 +1121,9 @@ void TestQRestoreAndBackup::anImportOfTheEarlierVersionStoppedHalfWayIsTold()
     WriteAll(pending, "archive");
     QFile copy(pending);
     QVERIFY(copy.open(QIODevice::ReadWrite));
-    QVERIFY(copy.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    // A minute before the file system's own time of it: the files written next get the file system's time,
+    // which need not agree with the process's clock.
+    QVERIFY(copy.setFileTime(QFileInfo(pending).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
     copy.close();
     const QString safety = m_config + "/SystemCfg.merid.backup";
     WriteAll(safety, "settings as they were");

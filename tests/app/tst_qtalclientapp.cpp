@@ -426,7 +426,7 @@ void TestQTalClientApp::aSafetyCopyKeptForTheOperatorOutlivesALeftImport()
     WriteAll(kept, "the settings as they were");
     QFile keptFile(kept);
     QVERIFY(keptFile.open(QIODevice::ReadWrite)
-            && keptFile.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+            && keptFile.setFileTime(QFileInfo(kept).lastModified().addDays(-1), QFileDevice::FileModificationTime));
     keptFile.close();
     WriteAll(pending, "a backup prepared for import");
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog*) { return int(QDialog::Rejected); });

@@ -20,6 +20,7 @@
 #include "support/korvanetestenv.h"
 #include "support/mimeparts.h"
 #include "support/scheduledsite.h"
+#include "support/steplog.h"
 #include "support/storedalarmscheme.h"
 #include "support/testsmtpserver.h"
 
@@ -46,6 +47,17 @@ QString StoredPicture(QAlarmEventModel* model, const AlarmEventKey_t& key)
     }
     return QString();
 }
+
+// The rows of the key's alarms the event view lists.
+int AlarmRows(QAlarmEventModel* model, const AlarmEventKey_t& key)
+{
+    int rows = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const AlarmEventHandleInfo_t* info = model->GetRowEvent(row);
+        rows += info && info->event.nStatus == 1 && info->event.key == key ? 1 : 0;
+    }
+    return rows;
+}
 } // namespace
 
 // End to end: the corridor dome's face-detection alarm, raised by the site's own schedule with the picture
@@ -60,6 +72,7 @@ private slots:
     void faceAlarmKeepsItsPictureInTheLogAndTheMail();
 
 private:
+    StepLog m_steps{QStringLiteral("e2e_facealarmpicture")};
     QTemporaryDir m_dir;
     TestSmtpServer m_smtp;
     std::unique_ptr<E2EClient> m_client;
@@ -72,11 +85,14 @@ void TestFaceAlarmPicture::initTestCase()
     // The site's alarm entry (the dome's face detection with its picture) every three seconds.
     const QString site = ScheduledSite(m_dir.path(), {{QStringLiteral("alarm"), 0.5, 3, 0.5}});
     QVERIFY(!site.isEmpty());
+    m_steps.Step(QStringLiteral("client starts"));
     m_client.reset(new E2EClient);
     const QString failure = m_client->Start(site);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    m_steps.Step(QStringLiteral("client runs; the dome is added"));
     m_dome = E2EClient::AddSiteDevice(kDomeName, "192.168.1.65");
     QVERIFY(m_dome >= 0);
+    m_steps.Step(QStringLiteral("the dome is online"));
     // The face alarm armed, with mail, to this machine's server.
     QVERIFY(StoreArmedScheme(AlarmEventKey_t(QStringLiteral("%1$1$0$0").arg(m_dome), kFaceDetection), true));
     QSystem* settings = QSystem::GetInstance();
@@ -88,15 +104,20 @@ void TestFaceAlarmPicture::initTestCase()
     mail.SMTPRecieverList = QStringList{QLatin1String(kReceiver)};
     QVERIFY(settings->SaveAlarmConfig());
     // The schemes and the mail settings are read when the client starts.
+    m_steps.Step(QStringLiteral("scheme and mail stored; the client restarts"));
     const QString restarted = m_client->Restart();
     QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
+    m_steps.Step(QStringLiteral("the client runs again"));
     QTRY_VERIFY_WITH_TIMEOUT(E2EClient::OnlineDeviceId(kDomeName) >= 0, 10000);
+    m_steps.Step(QStringLiteral("the dome is online again"));
 }
 
 void TestFaceAlarmPicture::cleanupTestCase()
 {
+    m_steps.Step(QStringLiteral("the client stops"));
     Sim::SiteSchedule::SetEnabled(false);
     m_client.reset();
+    m_steps.Step(QStringLiteral("the client stopped"));
 }
 
 void TestFaceAlarmPicture::faceAlarmKeepsItsPictureInTheLogAndTheMail()
@@ -109,11 +130,20 @@ void TestFaceAlarmPicture::faceAlarmKeepsItsPictureInTheLogAndTheMail()
     auto* model = qobject_cast<QAlarmEventModel*>(page->TableView()->model());
     QVERIFY(model != nullptr);
     const AlarmEventKey_t key(QStringLiteral("%1$1$0$0").arg(m_dome), kFaceDetection);
+    m_steps.Step(QStringLiteral("event view open; the site's schedule starts"));
     Sim::SiteSchedule::SetEnabled(true);
 
     // The alarm's row in the log names the dome's picture, a JPEG of its channel.
     QString stored;
-    QTRY_VERIFY_WITH_TIMEOUT(!(stored = StoredPicture(model, key)).isEmpty(), 30000);
+    int rows = 0;
+    const auto pictureStored = [&]() {
+        const int now = AlarmRows(model, key);
+        if (now != rows)
+            m_steps.Step(QStringLiteral("%1 row(s) of the face alarm listed").arg(rows = now));
+        return !(stored = StoredPicture(model, key)).isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pictureStored(), 30000);
+    m_steps.Step(QStringLiteral("a row's picture is stored"));
     QVERIFY2(QFileInfo::exists(stored), qPrintable(stored));
     QImage image(stored, "JPG");
     Sim::FrameTag tag;
@@ -124,6 +154,7 @@ void TestFaceAlarmPicture::faceAlarmKeepsItsPictureInTheLogAndTheMail()
 
     // The scheme's mail, within the send interval (10 s), carries the dome's picture as an attachment.
     QTRY_VERIFY_WITH_TIMEOUT(!m_smtp.Mails().isEmpty(), 30000);
+    m_steps.Step(QStringLiteral("the mail came"));
     const ReceivedMail received = m_smtp.Mails().first();
     QCOMPARE(received.rcptTo, QStringList{QLatin1String(kReceiver)});
     QList<MimePart> parts;

@@ -317,6 +317,8 @@ void TestSmtpServer::OnLine(QTcpSocket* socket, Session& session, const QByteArr
         Reply(socket, "250 2.0.0 Ok");
     } else if (verb == "QUIT") {
         ++m_quits;
+        if (!m_answersQuit)
+            return;
         Reply(socket, "221 2.0.0 Bye");
         socket->disconnectFromHost();
     } else {

@@ -55,6 +55,9 @@ public:
     // Sessions the client ended with QUIT. A client that sends from another thread waits for the answer,
     // so a test lets this server answer before it blocks its own thread on that client's end.
     int Quits() const { return m_quits; }
+    // False: QUIT is taken but never answered, and the connection stays open (a server whose thread is
+    // blocked, or one that lost interest once it had the mail).
+    void SetAnswersQuit(bool answers) { m_answersQuit = answers; }
 
 private slots:
     void OnNewConnection();
@@ -73,4 +76,5 @@ private:
     int m_refusedLogins = 0;
     int m_connections = 0;
     int m_quits = 0;
+    bool m_answersQuit = true;
 };

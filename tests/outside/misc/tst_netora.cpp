@@ -80,6 +80,7 @@ private slots:
     void failuresAreReportedAndNothingIsSent_data();
     void failuresAreReportedAndNothingIsSent();
     void testMailUsesItsOwnConfigurationAndCallback();
+    void stopIsNotHeldByAServerThatNeverAnswersQuit();
 
 private:
     TestSmtpServer* m_server = nullptr;
@@ -217,6 +218,29 @@ void TestNetora::testMailUsesItsOwnConfigurationAndCallback()
     QCOMPARE(m_alarm.Count(), 0);
     QCOMPARE(m_server->Mails().size(), 1);
     QCOMPARE(m_server->Mails().first().rcptTo.size(), 2);
+}
+
+void TestNetora::stopIsNotHeldByAServerThatNeverAnswersQuit()
+{
+    m_server->SetAnswersQuit(false);
+    const SMTPMailConfig config = Config(m_server->Port());
+    QCOMPARE(SMTP_SetMailConfig(&config, false), 0);
+    SMTPMail mail;
+    Put(mail.szSubject, sizeof mail.szSubject, "subject");
+    Put(mail.szBody, sizeof mail.szBody, "body\n");
+    QCOMPARE(SMTP_SendEmail(&mail), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->Quits(), 1, 20000);
+    QCOMPARE(m_server->Mails().size(), 1);
+
+    // The mail is the server's; the library's end waits at most its grace for the farewell, not the two
+    // minutes the transfer library gives a server's answer. The client's exit waits for this.
+    QElapsedTimer stopping;
+    stopping.start();
+    QCOMPARE(SMTP_UnInit(), 0);
+    QVERIFY2(stopping.elapsed() < 30000, qPrintable(QStringLiteral("%1 ms").arg(stopping.elapsed())));
+    QCOMPARE(m_alarm.Count(), 1);
+    QCOMPARE(m_alarm.Last().first, 0);
+    QCOMPARE(SMTP_Init(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestNetora)

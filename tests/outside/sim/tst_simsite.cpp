@@ -70,6 +70,7 @@ private slots:
     void cardSwipeOpensTheDoorForValidCardsOnly();
     void doorKeptOpenShutsWhenBackToNormal();
     void recordScheduleIsDeterministic();
+    void recordHourShiftChoosesTheHoursPattern();
     void framesCarryTheirChannel();
     void pictureChangeFollowsTheSiteFile();
     void aControllerCopiedWhileItsCallsWriteCardsIsWhole();
@@ -396,6 +397,46 @@ void TestSimSite::recordScheduleIsDeterministic()
     QCOMPARE(inner.size(), size_t(1));
     QVERIFY(inner[0].startSecs <= (gapHour + 1) * 3600 + 60);
     QVERIFY(Sim::RecordsBetween(-1, day, day + 3600).empty());
+}
+
+void TestSimSite::recordHourShiftChoosesTheHoursPattern()
+{
+    const int64_t day = 1700006400;  // a UTC midnight
+    const auto kinds = [](int channel, int64_t from, int64_t to) {
+        std::vector<std::pair<int64_t, int>> seen;
+        for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel, from, to))
+            seen.emplace_back(span.startSecs - from, span.type);
+        return seen;
+    };
+    // With a shift of k, each hour records what hour h + k records unshifted, at its own times.
+    const int64_t k = 7;
+    std::vector<std::vector<std::pair<int64_t, int>>> unshifted;
+    for (int64_t hour = 0; hour < 24; ++hour)
+        unshifted.push_back(kinds(1, day + (hour + k) * 3600, day + (hour + k + 1) * 3600));
+    Sim::SetRecordHourShift(k);
+    for (int64_t hour = 0; hour < 24; ++hour)
+        QCOMPARE(kinds(1, day + hour * 3600, day + (hour + 1) * 3600), unshifted[size_t(hour)]);
+    Sim::SetRecordHourShift(0);
+
+    // The shift a test takes covers the span without a gap on every channel asked, from any hour of the day
+    // on; channels 0 and 3 have their hours without records three hours apart.
+    for (int64_t hour = 0; hour < 24; ++hour) {
+        const int64_t from = day + hour * 3600 + 1800;
+        const int64_t shift = Sim::RecordingHourShift({0, 3}, from, from + 3600);
+        QVERIFY(shift >= 0);
+        Sim::SetRecordHourShift(shift);
+        for (const int channel : {0, 3}) {
+            int64_t covered = from;
+            for (const Sim::RecordSpan& span : Sim::RecordsBetween(channel, from, from + 3600)) {
+                QVERIFY(span.startSecs <= covered);
+                covered = span.endSecs;
+            }
+            QVERIFY(covered >= from + 3600);
+        }
+        Sim::SetRecordHourShift(0);
+    }
+    // Four channels' gaps cover every hour of the six: no shift records them all through three hours.
+    QCOMPARE(Sim::RecordingHourShift({0, 1, 2, 3}, day, day + 3 * 3600), int64_t(-1));
 }
 
 void TestSimSite::framesCarryTheirChannel()
