@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "LocalNvr/localvaultorctrl.h"
+#include "LocalNvr/localvaultorstartwatch.h"
 #include "System/qsystem.h"
 #include "koina/configdirprocess.h"
 #include "meridlogic/idevicemanager.h"
@@ -113,6 +114,8 @@ bool QCloseVAULTOR::IsRunning()
 bool QCloseVAULTOR::KillProcesses()
 {
     QMutexLocker lock(&m_killMutex);
+    // The client ends the programs itself: their end is not one to tell the operator of.
+    LocalVaultorStartWatch::ForgetAll();
     bool opened = false;
     QStringList errors;
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
