@@ -31,13 +31,6 @@ private slots:
 
 void TestStartOnAnotherKey::theLoginsSaveKeepsSecretsItCannotRead()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Built with the sanitizers, the program started here reads the settings' secrets under the key swapped
-    // in, as if the swap had not reached the secrets this process scrambled; an ordinary test process with the
-    // same sanitized program passes. The keeping of unread secrets is held under the sanitizers by the
-    // settings' own test.
-    QSKIP("the key swap of this test does not hold between two sanitized processes");
-#endif
     E2EClient client;
     const QString started = client.Start();
     QVERIFY2(started.isEmpty(), qPrintable(started));
@@ -57,6 +50,9 @@ void TestStartOnAnotherKey::theLoginsSaveKeepsSecretsItCannotRead()
         ini.WriteValue(QStringLiteral("NormalConfig"), QStringLiteral("IsAutoLoginTal"), 1);
     }
     QCOMPARE(AutoLoginInFile(settings), 1);
+    // This process's settings in memory were read under the key taken away: a late write of the client stopped
+    // above (seen on slow, sanitized runs) would otherwise scramble them under the new key, in the program's place.
+    QSystem::ReloadForTest();
 
     QProcess korvane;
     struct StopAtTheEnd
