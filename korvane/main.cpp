@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include <cstdint>
+#include <functional>
 
 #include "ctalapplication.h"
 #include "crashhandler.h"
@@ -72,6 +73,15 @@ int DestroySingletons()
     return 0;
 }
 
+// A refused start speaks the stored language: its text is made once the translations are loaded.
+void TellStartRefused(const std::function<QString()>& text)
+{
+    QString notifierPath;
+    QString languageName;
+    LoadTranslatorsFor(StoredLanguage(), notifierPath, languageName);
+    LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), text(), 0x400);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -94,20 +104,13 @@ int main(int argc, char* argv[])
     // whether chosen and waiting for the exit or being staged.
     if (talApp.IsAnotherInstanceRunning()) {
         WKL_ERROR("start-up refused: another instance is running");
-        QString notifierPath;
-        QString languageName;
-        LoadTranslatorsFor(StoredLanguage(), notifierPath, languageName);
-        LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), QObject::tr("Application had runned!"),
-                                             0x400);
+        TellStartRefused([] { return QObject::tr("Application had runned!"); });
         return 0;
     }
     if (!talApp.InstanceLockFailure().isEmpty()) {
         // Said as it is: taken for a second instance, a full disk would leave a stopped import waiting unseen.
         WKL_ERROR("start-up refused: the configuration folder's lock file could not be written");
-        QString notifierPath;
-        QString languageName;
-        LoadTranslatorsFor(StoredLanguage(), notifierPath, languageName);
-        LXGUI::LXMessageBox::ShowInformation(nullptr, QObject::tr("Prompt"), talApp.InstanceLockFailure(), 0x400);
+        TellStartRefused([&talApp] { return talApp.InstanceLockFailure(); });
         return 0;
     }
 
