@@ -55,11 +55,13 @@ int64_t LowestFreeKey(sqlite3* db, const char* keysSql, int64_t last)
 
 namespace {
 // One number a query selects; -1 when it cannot be read.
-int64_t SelectNumber(sqlite3* db, const std::string& sql)
+// The number the query gives, -1 when it cannot be read; a text, where given, is bound as ?1.
+int64_t SelectNumber(sqlite3* db, const std::string& sql, const std::string* text = nullptr)
 {
     sqlite3_stmt* statement = nullptr;
     int64_t number = -1;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK
+        && (text == nullptr || sqlite3_bind_text(statement, 1, text->c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK)
         && sqlite3_step(statement) == SQLITE_ROW)
         number = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
@@ -115,7 +117,7 @@ int64_t KeyForNewRow(sqlite3* db, const char* table, const char* keyColumn, cons
     const int64_t highest = SelectNumber(db, "SELECT COALESCE(MAX(" + Quoted(key) + "), 0) FROM " + Quoted(name));
     // The counter the table keeps may be past its highest row (rows at the top that were deleted).
     const int64_t counted =
-        SelectNumber(db, "SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '" + name + "'), 0)");
+        SelectNumber(db, "SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0)", &name);
     if (highest < 0)
         return -1;
     if (highest < INT64_MAX && counted < INT64_MAX)
@@ -139,8 +141,10 @@ bool NamingColumns(sqlite3* db, const char* table, const char* keyColumn, const 
         return false;
     }
     for (const KeyReference& reference : namedBy) {
-        const int64_t held = SelectNumber(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '" +
-                                                  std::string(reference.table) + "' COLLATE NOCASE");
+        const std::string referring(reference.table);
+        const int64_t held =
+            SelectNumber(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                         &referring);
         if (held < 0)
             return false;
         if (held > 0)
