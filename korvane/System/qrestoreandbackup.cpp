@@ -997,31 +997,35 @@ QStringList SafetyCopies()
     return copies;
 }
 
-// Once an import is whole, what earlier imports kept for the operator has had its day: the folders of
-// damaged imports (each with a backup's secrets and their key) and every safety copy but the newest, which
-// stays for the operator to go back with until it is imported again, and keep, which the operator is told of.
-void RemoveWhatEarlierImportsKept(const QString& keep)
+// Once an import is whole, the folders of damaged imports have had their day: each holds a backup's files,
+// its key and secrets among them, kept for the operator to look at, and goes now, told by its path. Safety
+// copies stay: each was named to the operator as the way back to the settings as they were, the oldest the
+// installation's own.
+QStringList RemoveWhatEarlierImportsKept()
 {
     QDir folder(ConfigDir());
     const QFileInfoList damaged = folder.entryInfoList({QRestoreAndBackupStage::FolderName() + QStringLiteral("-damaged-*")},
                                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList removed;
     for (const QFileInfo& info : damaged) {
         if (info.isSymLink())
             continue;
         RemoveEntriesBelow(QFile::encodeName(info.absoluteFilePath()));
-        if (!folder.rmdir(info.fileName()))
+        if (folder.rmdir(info.fileName()))
+            removed.append(QDir::toNativeSeparators(info.absoluteFilePath()));
+        else
             WKL_ERROR("Import: the folder %s could not be removed.", QFile::encodeName(info.absoluteFilePath()).constData());
     }
-    const QStringList copies = SafetyCopies();
-    QString newest;
-    for (const QString& copy : copies) {
-        if (newest.isEmpty() || QFileInfo(copy).lastModified() > QFileInfo(newest).lastModified())
-            newest = copy;
-    }
-    for (const QString& copy : copies) {
-        if (copy != newest && copy != QDir::toNativeSeparators(keep) && !QFile::remove(copy))
-            WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(copy).constData());
-    }
+    return removed;
+}
+
+QString RemovedText(const QStringList& removed)
+{
+    if (removed.isEmpty())
+        return QString();
+    return ImportTr("The folders that damaged imports had kept for you to look at are removed, now that an import "
+                    "is whole: %1.")
+        .arg(removed.join(QStringLiteral(", ")));
 }
 
 // What keeps a listed import from being whole (for the operator).
@@ -1214,15 +1218,20 @@ int QRestoreAndBackup::ImportSystemSetting()
                               .arg(UnfinishedText(unplaced, stage.ListNotRemoved()), QDir::toNativeSeparators(safetyCopy));
         return -1;
     }
-    // A safety copy kept for the operator by an earlier import, imported again now, has done its work.
-    if (IsKeptSafetyCopy(g_chosenFile))
-        QFile::remove(g_chosenFile);
-    RemoveWhatEarlierImportsKept(QString());
+    QStringList told;
     // Told, though the import is whole: the file holds the settings as they were, secrets and all.
     if (!stage.NotRemoved().isEmpty())
-        g_importFailure = ImportTr("The backup was imported in full, but the settings saved before it could not be "
-                                   "removed: %1.")
-                              .arg(stage.NotRemoved().join(QStringLiteral(", ")));
+        told << ImportTr("The backup was imported in full, but the settings saved before it could not be "
+                         "removed: %1.")
+                    .arg(stage.NotRemoved().join(QStringLiteral(", ")));
+    // A safety copy kept for the operator by an earlier import, imported again now, has done its work: the
+    // settings it held are the ones in place.
+    if (IsKeptSafetyCopy(g_chosenFile) && QFile::remove(g_chosenFile))
+        told << ImportTr("The settings an earlier import had kept in %1 are in place again, and that file is removed.")
+                    .arg(QDir::toNativeSeparators(g_chosenFile));
+    told << RemovedText(RemoveWhatEarlierImportsKept());
+    told.removeAll(QString());
+    g_importFailure = told.join(QLatin1Char(' '));
     return 0;
 }
 

@@ -73,10 +73,12 @@ public:
     // (the next start then puts in place the rest). A safety copy an earlier import kept is never written
     // over; once imported again it goes. An import chosen before whose files are not all in place is
     // finished first; while it cannot be, this one is refused. Once an import is whole, the folders of
-    // damaged imports go, and every safety copy but the newest.
+    // damaged imports go, each told by its path; the safety copies earlier imports kept stay, but for the one
+    // imported again (told too).
     static int ImportSystemSetting();
-    // What went wrong with the last import that failed, for the operator (translated); empty after success,
-    // but for a file an import that succeeded could not remove.
+    // What went wrong with the last import that failed, for the operator (translated); after success what
+    // the operator is to know of it (a file it could not remove, what earlier imports kept that it removed),
+    // else empty.
     static QString ImportFailureText();
     // Empty when every file a settings file brings is whole by the rule of its kind (the user store by its
     // own judge, a database by its check, a configuration file by its rule); else what is wrong, naming the

@@ -155,12 +155,12 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
             WKL_ERROR("start-up: an import stopped while it put its files in place was finished");
             RemoveLeftImportFiles();
             PCValue::Instance().Unload();
-            RemoveWhatEarlierImportsKept(kept);
+            const QString removed = RemovedText(RemoveWhatEarlierImportsKept());
             Facetta::DamagedStores::Note(
                 ImportTr("The backup chosen with \"Restore\" was imported in full: the client was stopped while it "
                          "put the imported files in place, and this start put the rest in place. The settings, "
                          "passwords and databases are those of the backup.")
-                + keptText);
+                + keptText + (removed.isEmpty() ? QString() : QLatin1Char(' ') + removed));
         } else if (!stage.Damage().isEmpty()) {
             tellDamaged(stage.Damage());
         } else {

@@ -16,6 +16,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup.h"
+#include "System/qrestoreandbackupstage.h"
 #include "System/qsystem.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
 #include "UserMgrCtrl/Encryptions/userrecord.h"
@@ -330,7 +331,8 @@ private slots:
     void aListThatCannotBeTrustedPutsNothingMoreInPlace();
     void aDamagedListTellsOnceAndNotAsAnImportOfTheEarlierVersion();
     void anImportChosenAgainFinishesTheOneBeforeOrWaits();
-    void whatDamagedImportsKeptGoesOnceAnImportIsWhole();
+    void aStagedListIsNeverBegunOver();
+    void whatDamagedImportsKeptIsToldWhenItGoes();
     void anImportOfTheEarlierVersionStoppedHalfWayIsTold();
     void aFileInPlaceOfTheStageFolderIsNamedInEveryRefusal();
     void aFullDiskAtTheImportsCheckSaysTheDiskIsFull();
@@ -821,6 +823,8 @@ void TestQRestoreAndBackup::aSafetyCopyKeptForTheOperatorIsKeptUntilImportedAgai
     QVERIFY(QRestoreAndBackup::PrepareImport(kept));
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nLogHoldTime=20\n"));
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains(QDir::toNativeSeparators(kept) + " are in place again, and that file is removed"),
+             qPrintable(QRestoreAndBackup::ImportFailureText()));
     QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList());
 }
 
@@ -1080,37 +1084,71 @@ void TestQRestoreAndBackup::anImportChosenAgainFinishesTheOneBeforeOrWaits()
     QVERIFY(!QFileInfo::exists(m_config + "/RestoreStage"));
 }
 
-void TestQRestoreAndBackup::whatDamagedImportsKeptGoesOnceAnImportIsWhole()
+void TestQRestoreAndBackup::aStagedListIsNeverBegunOver()
 {
-    // Two damaged imports kept their folders and safety copies; the newest copy is the one to go back with.
-    WriteAll(m_config + "/RestoreStage-damaged-1/in/code.dat", "key one");
-    WriteAll(m_config + "/RestoreStage-damaged-2/in/code.dat", "key two");
+    // A list written, the key among what waits: a new folder begun there would drop what is not yet in place.
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}, {"code.dat", QByteArray(20, 'f')}}));
+    QCOMPARE(ImportStoppedAt(chosen, "committed"), ChildOutcome::DidNotFinish);
+    const QString folder = m_config + "/RestoreStage";
+    const QMap<QString, QByteArray> staged = ContentOf(folder);
+    QVERIFY(staged.contains(".list") && staged.contains("in/code.dat"));
+    QRestoreAndBackupStage stage(m_config);
+    QVERIFY(!stage.Begin("SystemCfg-2.merid.backup"));
+    QVERIFY2(stage.BeginFailure().contains("not finished yet"), qPrintable(stage.BeginFailure()));
+    QVERIFY(ContentOf(folder) == staged);
+    // So the settings file road, which does not look first, leaves it whole too.
+    const QString other = m_env->ProgramDir() + "/other.merid";
+    WriteAll(other, SettingsFile({{"role.xml", "<other/>"}}));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSettingByFile(other, false), -1);
+    QVERIFY(ContentOf(folder) == staged);
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+}
+
+void TestQRestoreAndBackup::whatDamagedImportsKeptIsToldWhenItGoes()
+{
+    // Two damaged imports kept their folders and safety copies, and named them to the operator.
+    const QString first = m_config + "/RestoreStage-damaged-1";
+    const QString second = m_config + "/RestoreStage-damaged-2";
+    WriteAll(first + "/in/code.dat", "key one");
+    WriteAll(second + "/in/code.dat", "key two");
     const QString older = m_config + "/SystemCfg.merid.backup";
-    const QString newest = m_config + "/SystemCfg-2.merid.backup";
+    const QString newer = m_config + "/SystemCfg-2.merid.backup";
     WriteAll(older, "settings before the first");
-    WriteAll(newest, "settings before the second");
+    WriteAll(newer, "settings before the second");
     QFile file(older);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     file.close();
     WriteAll(m_config + "/RestoreStageNotes/kept.txt", "the operator's");
 
+    // An import whole at the exit removes the folders, each told by its path; both ways back stay.
     const QString chosen = m_env->ProgramDir() + "/site.merid";
     WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}}));
     QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QString told = QRestoreAndBackup::ImportFailureText();
+    QVERIFY2(told.contains("are removed") && told.contains(QDir::toNativeSeparators(first))
+                 && told.contains(QDir::toNativeSeparators(second)),
+             qPrintable(told));
     QCOMPARE(QDir(m_config).entryList({"RestoreStage*"}, QDir::AllEntries | QDir::Hidden), QStringList{"RestoreStageNotes"});
-    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg-2.merid.backup"});
+    QCOMPARE(ReadAll(older), QByteArray("settings before the first"));
+    QCOMPARE(ReadAll(newer), QByteArray("settings before the second"));
 
-    // So does an import the start finishes: the safety copy it wrote, which its note names, is the newest now.
-    WriteAll(m_config + "/RestoreStage-damaged-1/in/code.dat", "key three");
+    // So does an import the start finishes, whose own safety copy its note names and keeps.
+    WriteAll(first + "/in/code.dat", "key three");
     QCOMPARE(ImportStoppedAt(chosen, "committed"), ChildOutcome::DidNotFinish);
     Facetta::DamagedStores::TakeNotes();
     QRestoreAndBackup::FinishOrDropStoppedImport();
-    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
-    QVERIFY2(told.contains("was imported in full") && told.contains(QDir::toNativeSeparators(older)), qPrintable(told));
+    told = Facetta::DamagedStores::TakeNotes().join(' ');
+    const QString own = m_config + "/SystemCfg-3.merid.backup";
+    QVERIFY2(told.contains("was imported in full") && told.contains(QDir::toNativeSeparators(own))
+                 && told.contains("are removed, now that an import is whole: " + QDir::toNativeSeparators(first)),
+             qPrintable(told));
     QCOMPARE(QDir(m_config).entryList({"RestoreStage*"}, QDir::AllEntries | QDir::Hidden), QStringList{"RestoreStageNotes"});
-    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg.merid.backup"});
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files, QDir::Name),
+             QStringList({"SystemCfg-2.merid.backup", "SystemCfg-3.merid.backup", "SystemCfg.merid.backup"}));
 }
 
 void TestQRestoreAndBackup::anImportOfTheEarlierVersionStoppedHalfWayIsTold()
