@@ -24,6 +24,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup_shared.h"
+#include "System/qrestoreandbackupchosennote.h"
 #include "System/qrestoreandbackupstage.h"
 #include "System/qsystem.h"
 #include "System/qsystemfilerules.h"
@@ -1096,7 +1097,24 @@ int QRestoreAndBackup::ImportSystemSetting()
     // An import that counts as made holds what is not yet in place, the key among them: it is finished
     // before this one begins, or this one waits.
     std::unique_ptr<UnpackFolder> held;
+    // Stopped from here on, the next start tells which import its list is of, and that this one was not
+    // imported; once this run has told the outcome itself, the note goes.
+    QRestoreAndBackupChosenNote chosenNote(configDir);
+    struct RemoveNoteAtEnd
+    {
+        QRestoreAndBackupChosenNote* note = nullptr;
+        ~RemoveNoteAtEnd()
+        {
+            if (note)
+                note->Remove();
+        }
+    } removeNoteAtEnd;
     if (stage.IsCommitted()) {
+        if (!chosenNote.Write(g_chosenFile, QRestoreAndBackupChosenNote::Step::FinishingEarlier)) {
+            chosenNote.Remove();
+            return refuse(ImportTr("the file %1 could not be written").arg(QDir::toNativeSeparators(chosenNote.Path())));
+        }
+        removeNoteAtEnd.note = &chosenNote;
         // Its list removes the pending copy of its own import, which bears this one's name.
         if (kind == PendingKind::Settings) {
             held.reset(new UnpackFolder(configDir));
@@ -1105,6 +1123,7 @@ int QRestoreAndBackup::ImportSystemSetting()
                 return refuse(ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir)));
             contents.settingsFiles.replaceInStrings(pending, moved);
         }
+        AtStep("chosen set aside");
         const QString unfinished = FinishImportChosenBefore(stage);
         if (!unfinished.isEmpty())
             return refuse(ImportTr("the import chosen before it is not finished: %1; the client tries again to "
@@ -1113,6 +1132,10 @@ int QRestoreAndBackup::ImportSystemSetting()
         WKL_ERROR("Import: the import chosen before was finished first.");
         g_importNote = ImportTr("The backup chosen before this one was imported in full first: the client had not "
                                 "yet put all its files in place.");
+        // A note that cannot say so would have the next start take a list of this import for the earlier one's.
+        if (!chosenNote.Write(g_chosenFile, QRestoreAndBackupChosenNote::Step::EarlierFinished))
+            return refuse(ImportTr("the file %1 could not be written").arg(QDir::toNativeSeparators(chosenNote.Path())));
+        AtStep("chosen before finished");
     }
     const QString safetyCopy = FreeSafetyCopyPath();
     if (!stage.Begin(QFileInfo(safetyCopy).fileName()))

@@ -331,6 +331,8 @@ private slots:
     void aListThatCannotBeTrustedPutsNothingMoreInPlace();
     void aDamagedListTellsOnceAndNotAsAnImportOfTheEarlierVersion();
     void anImportChosenAgainFinishesTheOneBeforeOrWaits();
+    void anExitImportStoppedWhileItFinishesTheOneBeforeIsTold_data();
+    void anExitImportStoppedWhileItFinishesTheOneBeforeIsTold();
     void aStagedListIsNeverBegunOver();
     void whatDamagedImportsKeptIsToldWhenItGoes();
     void anImportOfTheEarlierVersionStoppedHalfWayIsTold();
@@ -1082,6 +1084,55 @@ void TestQRestoreAndBackup::anImportChosenAgainFinishesTheOneBeforeOrWaits()
     QCOMPARE(Unscrambled(ini.ReadValue("AlarmConfig", "SMTPPassword", QString()).toString(), &tag), QByteArray("new-mail"));
     QCOMPARE(tag, ReadAll(m_config + "/code.dat").toBase64());
     QVERIFY(!QFileInfo::exists(m_config + "/RestoreStage"));
+}
+
+void TestQRestoreAndBackup::anExitImportStoppedWhileItFinishesTheOneBeforeIsTold_data()
+{
+    QTest::addColumn<QByteArray>("stopAt");
+    QTest::addColumn<bool>("chosenLastInPlace");
+    QTest::newRow("its copy set aside") << QByteArray("chosen set aside") << false;
+    QTest::newRow("while the one before is put in place") << QByteArray("put in place") << false;
+    QTest::newRow("the one before just finished") << QByteArray("chosen before finished") << false;
+    QTest::newRow("its own folder begun") << QByteArray("begun") << false;
+    QTest::newRow("its own list written") << QByteArray("committed") << true;
+}
+
+void TestQRestoreAndBackup::anExitImportStoppedWhileItFinishesTheOneBeforeIsTold()
+{
+    QFETCH(QByteArray, stopAt);
+    QFETCH(bool, chosenLastInPlace);
+    WriteAll(m_config + "/role.xml", "<local/>");
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=30\n");
+    // The import chosen before is staged, its list written, nothing of it in place yet.
+    const QString before = m_env->ProgramDir() + "/before.merid";
+    WriteAll(before, SettingsFile({{"role.xml", "<before/>"}, {"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}}));
+    QCOMPARE(ImportStoppedAt(before, "committed"), ChildOutcome::DidNotFinish);
+    Facetta::DamagedStores::TakeNotes();
+
+    // The one chosen last is stopped at the step, at its exit.
+    const QString last = m_env->ProgramDir() + "/last one.merid";
+    WriteAll(last, SettingsFile({{"role.xml", "<last/>"}}));
+    QCOMPARE(ImportStoppedAt(last, stopAt.constData()), ChildOutcome::DidNotFinish);
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY(ReadAll(m_config + "/SystemConfig.ini").contains("LogHoldTime=45"));
+    if (chosenLastInPlace) {
+        QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<last/>"));
+        QVERIFY2(told.contains("was imported in full") && told.contains("chosen before it had been imported in full first")
+                     && !told.contains("not imported"),
+                 qPrintable(told));
+    } else {
+        QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<before/>"));
+        QVERIFY2(told.contains("before the last one was imported in full")
+                     && told.contains("The backup chosen last, " + QDir::toNativeSeparators(last) + ", was not imported")
+                     && !told.contains("The backup chosen with \"Restore\" was imported in full"),
+                 qPrintable(told));
+    }
+    QCOMPARE(QDir(m_config).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter("Restore"),
+             QStringList());
+    // Told once: the next start has nothing to say.
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
 }
 
 void TestQRestoreAndBackup::aStagedListIsNeverBegunOver()
