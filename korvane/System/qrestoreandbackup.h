@@ -133,6 +133,12 @@ public:
     static QStringList FilesUnderTheKey();
     // False when the settings file holds a secret scrambled under another key than key (Base64 text).
     static bool SecretsUnderKey(const QString& systemConfig, const QByteArray& key);
+    // The files that keep secrets sealed under the installation's key (names relative to the configuration
+    // folder): those the key handover moves, and the last good copy of the settings.
+    static QStringList FilesWithSealedSecrets();
+    // False when the file at path, named name in that list, holds a secret sealed under another key than key
+    // (Base64 text); true when it is missing, or holds none that tells its key.
+    static bool SealedUnderKey(const QString& name, const QString& path, const QByteArray& key);
     // True for the name of a safety copy an import writes in the configuration folder (a bare file name).
     static bool IsSafetyCopyName(const QString& name);
 };

@@ -94,6 +94,10 @@ void RemoveWorkingFolders(const QStringList& keep)
 // What a damaged list did put in place before, for the operator.
 QString PlacedText(const QRestoreAndBackupStage& stage)
 {
+    if (!stage.PlacedBefore().isEmpty() && stage.MayBePlacedInPart())
+        return ImportTr("The runs that were stopped had put these of its files in place: %1; others of them may have "
+                        "been put in place too.")
+            .arg(stage.PlacedBefore().join(QStringLiteral(", ")));
     if (!stage.PlacedBefore().isEmpty())
         return ImportTr("The run that was stopped had put these of its files in place: %1; the rest was not put in "
                         "place.")

@@ -288,6 +288,27 @@ const QList<ListDamage>& ListDamages()
          [](const QString& stage) {
              RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(Without(lines, "SystemConfig.ini")); });
          }},
+        // A file that seals secrets, staged from another installation: under neither key.
+        {"earlier form, the answers of another installation", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             WriteAll(stage + "/in/ClientConfig.xml", "<ClientConfig><Node id=\"0\" check=\""
+                                                          + Scrambled("answer", QByteArray(20, 'x').toBase64()) + "\"/></ClientConfig>");
+             RewriteList(stage, [](QList<QByteArray> lines) {
+                 return EarlierForm(lines << "put\tin%2FClientConfig.xml\tClientConfig.xml");
+             });
+         }},
+        {"earlier form, the user store of another installation", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             WriteAll(stage + "/in/conf.xml", UserStore(QByteArray(20, 'x').toBase64()));
+             RewriteList(stage, [](QList<QByteArray> lines) { return EarlierForm(lines << "put\tin%2Fconf.xml\tconf.xml"); });
+         }},
+        {"earlier form, the last good copy of the settings of another installation", "committed",
+         "Nothing of it was put in place",
+         [](const QString& stage) {
+             WriteAll(stage + "/in/SystemConfig.ini.bak",
+                      "[NormalConfig]\nLogHoldTime=45\n[AlarmConfig]\nSMTPPassword=" + Scrambled("x", QByteArray(20, 'x').toBase64()) + "\n");
+             RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(lines); });
+         }},
         {"earlier form, a staged file missing", "committed", "may have been put in place",
          [](const QString& stage) {
              RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(lines); });
@@ -329,6 +350,8 @@ private slots:
     void aListOfTheEarlierFormIsStillFinished();
     void aListThatCannotBeTrustedPutsNothingMoreInPlace_data();
     void aListThatCannotBeTrustedPutsNothingMoreInPlace();
+    void aListDamagedAfterSomeOfItWasPutIsToldByWhatIsInPlace_data();
+    void aListDamagedAfterSomeOfItWasPutIsToldByWhatIsInPlace();
     void aDamagedListTellsOnceAndNotAsAnImportOfTheEarlierVersion();
     void anImportChosenAgainFinishesTheOneBeforeOrWaits();
     void anExitImportStoppedWhileItFinishesTheOneBeforeIsTold_data();
@@ -998,6 +1021,66 @@ void TestQRestoreAndBackup::aListThatCannotBeTrustedPutsNothingMoreInPlace()
         QVERIFY2(told.contains(QDir::toNativeSeparators(m_config + "/SystemConfig.ini")), qPrintable(told));
     else
         QCOMPARE(settingsThen, ownSettings);
+}
+
+void TestQRestoreAndBackup::aListDamagedAfterSomeOfItWasPutIsToldByWhatIsInPlace_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("stoppedWhilePutting"); // else the list failed part-way and was rewritten
+    QTest::addColumn<QString>("told");
+    QTest::newRow("rewritten, then garbled") << "list" << false << "had put these of its files in place";
+    QTest::newRow("rewritten, then its staged file changed") << "staged" << false << "had put these of its files in place";
+    QTest::newRow("rewritten, then the mark garbled") << "mark" << false << "had put these of its files in place";
+    QTest::newRow("rewritten, then the list and the record garbled") << "record" << false << "may have been put in place";
+    QTest::newRow("stopped while putting, then garbled") << "list" << true << "may have been put in place";
+}
+
+void TestQRestoreAndBackup::aListDamagedAfterSomeOfItWasPutIsToldByWhatIsInPlace()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, stoppedWhilePutting);
+    QFETCH(QString, told);
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=30\n");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"},
+                                   {"role.xml", "<imported/>"},
+                                   {"code.dat", QByteArray(20, 'f')}}));
+    const QString roles = m_config + "/role.xml";
+    if (stoppedWhilePutting) {
+        QCOMPARE(ImportStoppedAt(chosen, "put in place", 2), ChildOutcome::DidNotFinish);
+    } else {
+        // The roles' place is taken by a folder: all but that file are put in place.
+        WriteAll(roles + "/inside.txt", "x");
+        QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+        QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+        QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("imported only in part"),
+                 qPrintable(QRestoreAndBackup::ImportFailureText()));
+        QVERIFY(QDir(roles).removeRecursively());
+    }
+    QVERIFY(ReadAll(m_config + "/SystemConfig.ini").contains("LogHoldTime=45"));
+    const QString stage = m_config + "/RestoreStage";
+    if (damage == "list" || damage == "record")
+        WriteAll(stage + "/.list", "garbage");
+    if (damage == "record")
+        WriteAll(stage + "/.placed", "garbage");
+    if (damage == "staged")
+        WriteAll(stage + "/in/role.xml", "<changed/>");
+    if (damage == "mark")
+        WriteAll(stage + "/.import", "garbage");
+
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString note = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(note.contains("was not imported") && note.contains(told) && !note.contains("Nothing of it was put in place"),
+             qPrintable(note));
+    if (!stoppedWhilePutting && damage != "record") {
+        QVERIFY2(note.contains(QDir::toNativeSeparators(m_config + "/SystemConfig.ini"))
+                     && note.contains(QDir::toNativeSeparators(m_config + "/code.dat")),
+                 qPrintable(note));
+    }
+    // Nothing more of it is put in place.
+    if (!stoppedWhilePutting)
+        QVERIFY(!QFileInfo::exists(roles));
 }
 
 void TestQRestoreAndBackup::aDamagedListTellsOnceAndNotAsAnImportOfTheEarlierVersion()
