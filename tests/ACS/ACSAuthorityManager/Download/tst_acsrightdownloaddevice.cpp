@@ -722,6 +722,11 @@ void TestAcsRightDownloadDevice::unansweredPasswordLookupIsNoRemoval()
     downloader->DownGroupUser(job, persons);
     QVERIFY(!downloader->IsDownloadOk());
     QCOMPARE(Results::Lines(results.del), removals);
+    // A session found gone leaves the entry it failed at in its list.
+    if (managerHeard) {
+        QCOMPARE(downloader->CardRemovals().size(), answeredCalls == 0 ? 1 : 0);
+        QCOMPARE(downloader->PasswordRemovals().size(), 1);
+    }
 
     QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kMainSerial, Sim::SimAuthorityFaults()));
     QVERIFY(Sim::Site::Instance()->SetOnline(kMainSerial, true));
