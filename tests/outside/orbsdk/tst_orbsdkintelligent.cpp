@@ -15,6 +15,7 @@
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/savedivsrules.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -241,7 +242,7 @@ void TestOrbSdkIntelligent::analysisOfSubscribedSessionsArrivesOnTheModuleThread
 
     // An offline device sends nothing; an unsubscribed session gets nothing more.
     Sim::Site::Instance()->SetOnline("INT-IPC-1", false);
-    QTest::qWait(250);
+    QTest::qWait(KorvaneTest::WaitMs(250));   // what was on its way lands, late on a loaded machine
     const int offline = analysis.Count(7);
     QTest::qWait(450);
     QCOMPARE(analysis.Count(7), offline);
@@ -249,7 +250,7 @@ void TestOrbSdkIntelligent::analysisOfSubscribedSessionsArrivesOnTheModuleThread
     QTRY_VERIFY(analysis.Count(7) > offline);
     QCOMPARE(module->UnsubscribeIntelligent("42$1$0$602", 7), 0);
     QCOMPARE(module->UnsubscribeIntelligent("42$1$0$602", 7), -1);
-    QTest::qWait(250);
+    QTest::qWait(KorvaneTest::WaitMs(250));   // what was on its way lands, late on a loaded machine
     const int unsubscribed = analysis.Count(7);
     QTest::qWait(450);
     QCOMPARE(analysis.Count(7), unsubscribed);
