@@ -16,6 +16,7 @@
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
 // Longer than any answer takes on a loaded machine under the sanitizers.
@@ -84,7 +85,7 @@ void TestPtzLocationQuery::init()
     m_dialog->resize(400, 300);
     m_dialog->show();
     Devices()->AddDevice(1, "Parking Speed Dome", "192.168.1.66", 37777, "admin", "Admin@1234", 1, 0);
-    QVERIFY(QTest::qWaitFor([&] { return (m_dome = OnlineDeviceId(Devices(), "Parking Speed Dome")) >= 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return (m_dome = OnlineDeviceId(Devices(), "Parking Speed Dome")) >= 0; }, KorvaneTest::WaitMs(5000)));
 }
 
 void TestPtzLocationQuery::cleanup()

@@ -25,6 +25,7 @@
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
+#include "support/testdeadline.h"
 #include "support/treenodemenu.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool ClickOpenDoor(EntranceGuardWidget* host, EntranceGuard* door)
         return view->mapFromScene(item->mapToScene(item->boundingRect().center()));
     };
     QTest::mouseMove(view->viewport(), at(door));
-    if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(door->OpenButton()));
     return true;

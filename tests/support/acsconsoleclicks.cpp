@@ -10,6 +10,7 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "lxgui/lxtoollistview.h"
 #include "meridcomponent/grouptreectrl.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 
 namespace AcsConsoleClicks {
@@ -60,19 +61,19 @@ ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int 
     if (!ClickEntry(frame, QStringLiteral("Event")))
         return failed("no Event entry");
     ACSEventSchemeEditor* editor = frame->GetEventSchemePage();
-    if (!QTest::qWaitFor([&] { return editor->isVisible() && editor->DeviceTree() != nullptr; }, 5000))
+    if (!QTest::qWaitFor([&] { return editor->isVisible() && editor->DeviceTree() != nullptr; }, KorvaneTest::WaitMs(5000)))
         return failed("the editor never showed its device tree");
     const ACSEventSchemeEditor::Form& ui = editor->GetForm();
     editor->DeviceTree()->expandAll();
     if (!ClickNode(editor->DeviceTree(), kChannelNode, channel, false))
         return failed("the channel never showed in the tree");
-    if (!QTest::qWaitFor([&] { return ui.wndSettings->isEnabled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return ui.wndSettings->isEnabled(); }, KorvaneTest::WaitMs(5000)))
         return failed("the settings never opened for the channel");
     QTest::mouseClick(ui.btnNormal, Qt::LeftButton);
     QAlarmListItem* item = TypeItem(ui.listNormal, type);
     if (!item)
         return failed("no such normal event");
-    if (!QTest::qWaitFor([&] { return item->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([&] { return item->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return failed("the event never showed");
     QTest::mouseClick(item, Qt::LeftButton);
     return editor;

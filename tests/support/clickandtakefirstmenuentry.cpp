@@ -1,4 +1,5 @@
 #include "support/clickandtakefirstmenuentry.h"
+#include "support/testdeadline.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +42,7 @@ bool Take(QMenu* menu, QAction* action)
     for (int i = 1; i < path.size(); ++i) {
         path[i - 1]->setActiveAction(path[i]->menuAction());
         QTest::keyClick(path[i - 1], Qt::Key_Right);
-        if (!QTest::qWaitFor([&] { return path[i]->isVisible(); }, 5000)) {
+        if (!QTest::qWaitFor([&] { return path[i]->isVisible(); }, KorvaneTest::WaitMs(5000))) {
             QTest::keyClick(menu, Qt::Key_Escape);
             return false;
         }

@@ -1,3 +1,4 @@
+#include "support/testdeadline.h"
 #include "support/treenodemenu.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ bool RightClickFound(QTreeView* tree, const std::function<QModelIndex()>& find, 
     poll.start();
     QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(node).center());
     // Without a menu the click returns at once; the poll then runs out its time.
-    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 3000))
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, KorvaneTest::WaitMs(3000)))
         return false;
     return shown;
 }
