@@ -11,6 +11,8 @@
 #include "AlarmCtrl/AlarmSchemeData/schemesite.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridmodel/grouptreemodel.h"
+#include "support/clearbuttonsatrest.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 
 class TestGroupTreeFilters : public QObject
@@ -50,7 +52,8 @@ void TestGroupTreeFilters::init()
 void TestGroupTreeFilters::cleanup()
 {
     // The search field's clear button fades with an animation that only frees itself once it has run.
-    QTest::qWait(300);
+    if (m_tree)
+        QVERIFY(WaitForClearButtonsAtRest(m_tree.get(), KorvaneTest::WaitMs(5000)));
     m_tree.reset();
     m_model.reset();
 }
