@@ -152,7 +152,7 @@ QStringList TestVideoTalkDepTreeWidget::RightClick(QTreeWidgetItem* item, const 
     MenuAnswer answer;
     QElapsedTimer waited;
     waited.start();
-    while (!answer.opened && waited.elapsed() < 5000) {
+    while (!answer.opened && waited.elapsed() < KorvaneTest::WaitMs(5000)) {
         if (item)
             at = tree->visualItemRect(item).center();
         // The tree reads where the pointer is, as the operator's click leaves it.

@@ -1,11 +1,12 @@
 #include "support/clickandtakefirstmenuentry.h"
-#include "support/testdeadline.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+
+#include "support/testdeadline.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "support/testdeadline.h"
 #include "support/treenodemenu.h"
 
 #include <QAction>
@@ -10,6 +9,7 @@
 #include <QTreeView>
 
 #include "support/shownnode.h"
+#include "support/testdeadline.h"
 
 bool RightClickNode(QTreeView* tree, const QString& text, QList<MenuEntry>& entries, const QString& choice)
 {
@@ -45,7 +45,7 @@ bool RightClickFound(QTreeView* tree, const std::function<QModelIndex()>& find, 
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
-            if (waited.elapsed() > 1500)
+            if (waited.elapsed() > KorvaneTest::WaitMs(1500))
                 poll.stop();
             return;
         }

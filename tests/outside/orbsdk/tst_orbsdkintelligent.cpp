@@ -93,13 +93,13 @@ struct PersonCountReplies
         self->replies.push_back(copy);
         return 0;
     }
-    // The next reply, waiting for it up to five seconds; null when none came.
+    // The next reply, waiting for it up to five seconds (stretched for a loaded machine); null when none came.
     template <class Message>
     std::shared_ptr<Message> Next()
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 5000) {
+        while (timer.elapsed() < KorvaneTest::WaitMs(5000)) {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (!replies.empty()) {
