@@ -185,9 +185,10 @@ QString SecretsUnderAnotherKey::CheckAtStart(const QString& configDir, const QBy
                       "entered before the key file is back is stored under the key in use now; the one it "
                       "replaces stays in that copy.")
                        .arg(shownKept);
-        const QString intro = Intro(origin, keyFile);
-        return (intro.isEmpty() ? QString() : intro + QLatin1Char(' ')) + lost + QLatin1Char(' ') + kept
-               + QLatin1Char(' ') + back;
+        // A key file that could not be read was told of, with what it costs, in its own note.
+        if (origin == KeyOrigin::Replaced)
+            return kept + QLatin1Char(' ') + back;
+        return Intro(origin, keyFile) + QLatin1Char(' ') + lost + QLatin1Char(' ') + kept + QLatin1Char(' ') + back;
     });
     return kept;
 }

@@ -43,6 +43,7 @@ class TestSecretsUnderAnotherKey : public QObject
 private slots:
     void eachStoreUnderAnotherKeyIsFoundAndKept_data();
     void eachStoreUnderAnotherKeyIsFoundAndKept();
+    void aDamagedKeyFileIsToldOnceWithTheCopyKept();
 };
 
 void TestSecretsUnderAnotherKey::eachStoreUnderAnotherKeyIsFoundAndKept_data()
@@ -94,6 +95,31 @@ void TestSecretsUnderAnotherKey::eachStoreUnderAnotherKeyIsFoundAndKept()
     QCOMPARE(KeptFolders(config).size(), 2);
     const QStringList later = Facetta::DamagedStores::TakeNotes();
     QVERIFY2(later.size() == 2 && later.last().contains(QStringLiteral("was missing")), qPrintable(later.join(' ')));
+}
+
+// The start as the program entry makes it, on a key file cut short: the file is told of and set aside as
+// before, and the stores sealed under the key it held are kept with the way to read them again.
+void TestSecretsUnderAnotherKey::aDamagedKeyFileIsToldOnceWithTheCopyKept()
+{
+    KorvaneTestEnv env;
+    PCValue::Instance().Unload();
+    const QString config = env.ConfigDir();
+    const QByteArray oldKey = PCValue::MakeKey(QByteArray());
+    QVERIFY(WriteAll(config + QStringLiteral("/code.dat"), QByteArray::fromBase64(oldKey).left(12)));
+    QVERIFY(WriteAll(config + QStringLiteral("/SystemConfig.ini"), StoreWith(QStringLiteral("SystemConfig.ini"), oldKey)));
+    Facetta::DamagedStores::TakeNotes();
+
+    PCValue::Preload();
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    const QStringList kept = KeptFolders(config);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(notes.size() == 2 && notes.first().contains(QStringLiteral("could not be read. It was kept as"))
+                 && notes.last().contains(QDir::toNativeSeparators(config + QLatin1Char('/') + kept.first()))
+                 && notes.last().contains(QStringLiteral("put the installation's own key file back"))
+                 && !notes.last().contains(QStringLiteral("cannot be read with the key in use now")),
+             qPrintable(notes.join(QLatin1Char('|'))));
+    QCOMPARE(ReadAll(config + QLatin1Char('/') + kept.first() + QStringLiteral("/SystemConfig.ini")),
+             ReadAll(config + QStringLiteral("/SystemConfig.ini")));
 }
 
 QTEST_GUILESS_MAIN(TestSecretsUnderAnotherKey)

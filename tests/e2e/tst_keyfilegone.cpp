@@ -95,6 +95,9 @@ void TestKeyFileGone::initTestCase()
     const QString config = m_client.Env().ConfigDir();
     QVERIFY(ForeignBackup::SaveOwnSettings(config));
     QCOMPARE(AnswersThatVerify(), 3);
+    // The first run's own late save (the user guide opened a moment after the main window shows) comes
+    // before the snapshot, not in the middle of a case.
+    QTRY_VERIFY_WITH_TIMEOUT(!QSystem::GetInstance()->m_SystemConfig.FirstInstalled, 60000);
     QCOMPARE(m_client.Stop(), 0);
     QVERIFY(QFile::exists(config + QStringLiteral("/loginconfig.ini")));
     m_ownKey = ReadAll(config + QStringLiteral("/code.dat"));

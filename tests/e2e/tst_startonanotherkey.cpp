@@ -40,6 +40,10 @@ void TestStartOnAnotherKey::theLoginsSaveKeepsSecretsItCannotRead()
     KorvaneTestEnv& env = client.Env();
     const QString config = env.ConfigDir();
     QVERIFY(ForeignBackup::SaveOwnSettings(config));
+    // A first run's main window opens the user guide a moment after it shows, and saves the settings from
+    // memory as it does: it outlives the stop in this process, and would otherwise save this process's
+    // settings over what the program started below writes.
+    QTRY_VERIFY_WITH_TIMEOUT(!QSystem::GetInstance()->m_SystemConfig.FirstInstalled, 60000);
     QCOMPARE(client.Stop(), 0);
     QVERIFY(QFileInfo::exists(config + QStringLiteral("/loginconfig.ini")));
 
