@@ -53,12 +53,6 @@ bool IsLoginConfigWhole(const QString& path)
     return text && earlier.count('\t') >= kFields - 1;
 }
 
-// Only a text under a key is kept: the built-in key or 20 bytes of a key file, in Base64.
-bool IsKeyText(const QByteArray& tag)
-{
-    return tag == PCValue::DefaultValue() || QByteArray::fromBase64(tag).size() == 20;
-}
-
 [[maybe_unused]] const bool s_loginConfigRule = [] {
     Facetta::VudeveFun::ConfigFileRule rule;
     rule.valuesInRange = IsLoginConfigWhole;
@@ -81,7 +75,7 @@ bool QLoginConfig::IsUnderAnotherKey() const
     QByteArray plain;
     QByteArray key;
     return EncVudeveAPI::FastUnEnc(file.read(kMaxBytes), plain, key) == 0 && !plain.isEmpty() && key != GetPCValue()
-           && IsKeyText(key);
+           && PCValue::IsKeyText(key);
 }
 
 bool QLoginConfig::Read()

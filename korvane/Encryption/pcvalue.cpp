@@ -58,6 +58,14 @@ QByteArray PCValue::DefaultKeyText()
     return QByteArray(kDefaultKeyText);
 }
 
+bool PCValue::IsKeyText(const QByteArray& tag)
+{
+    if (tag == DefaultValue())
+        return true;
+    const QByteArray bytes = QByteArray::fromBase64(tag);
+    return bytes.size() == kKeyBytes && bytes.toBase64() == tag;
+}
+
 QByteArray PCValue::DefaultValue()
 {
     return DefaultKeyText().toBase64();

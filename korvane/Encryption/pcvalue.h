@@ -22,6 +22,9 @@ public:
     static QByteArray DefaultValue();
     // The built-in key text itself (28 capital letters, ending in "=").
     static QByteArray DefaultKeyText();
+    // Whether a sealed text's tag is an installation's key: the Base64 text of a key file's bytes, or the
+    // built-in key.
+    static bool IsKeyText(const QByteArray& tag);
 
     // A fresh random key, different from avoid and from the built-in key, without taking it (the built-in
     // key when the system has no random source).

@@ -20,7 +20,6 @@
 namespace {
 // No store the client writes comes near this; a larger file is not searched whole.
 constexpr qint64 kMostBytesSearched = 64 * 1024 * 1024;
-constexpr int kKeyBytes = 20;
 
 QString Tr(const char* text)
 {
@@ -36,15 +35,6 @@ QByteArray ReadUpTo(const QString& path, bool* read = nullptr)
     return opened ? file.read(kMostBytesSearched) : QByteArray();
 }
 
-// A tag that is an installation's key: the Base64 text of a key file's bytes, or the built-in key.
-bool IsKeyForm(const QByteArray& tag)
-{
-    if (tag == PCValue::DefaultValue())
-        return true;
-    const QByteArray bytes = QByteArray::fromBase64(tag);
-    return bytes.size() == kKeyBytes && bytes.toBase64() == tag;
-}
-
 // A sealed text anywhere in the bytes (an attribute, a whole file) whose tag is another installation's key.
 bool HoldsSealedUnderAnotherKey(const QByteArray& bytes, const QByteArray& key)
 {
@@ -54,7 +44,7 @@ bool HoldsSealedUnderAnotherKey(const QByteArray& bytes, const QByteArray& key)
         QByteArray data;
         QByteArray tag;
         if (EncVudeveAPI::FastUnEnc(it.next().captured().toLatin1(), data, tag) == 0 && !data.isEmpty()
-            && tag != key && IsKeyForm(tag))
+            && tag != key && PCValue::IsKeyText(tag))
             return true;
     }
     return false;
