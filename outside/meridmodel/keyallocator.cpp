@@ -157,8 +157,8 @@ bool KeyAllocator::WriteCounter(sqlite3* store, const KeyKind& kind, qint64 coun
     sqlite3_stmt* statement = nullptr;
     if (!store ||
         sqlite3_prepare_v2(store,
-                           "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) "
-                           "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = MAX(IFNULL(IntValue, 0), excluded.IntValue)",
+                           "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) ON CONFLICT (ConfigKey) "
+                           "DO UPDATE SET IntValue = MAX(IFNULL(IntValue, 0), excluded.IntValue)",
                            -1, &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
         return false;

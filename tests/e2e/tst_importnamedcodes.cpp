@@ -76,7 +76,6 @@ private slots:
 private:
     std::unique_ptr<E2EClient> m_client;
     ACSUserManagerWidget* m_page = nullptr;
-    QList<qint64> m_named;
 };
 
 void TestImportNamedCodes::initTestCase()
@@ -86,7 +85,6 @@ void TestImportNamedCodes::initTestCase()
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QVERIFY(TalClientApp().m_pACSUserDataManager != nullptr);
     QVERIFY(LeftoverKeys::Write(*TalClientApp().m_pACSUserDataManager, m_client->Env().ConfigDir()));
-    m_named = LeftoverKeys::PersonCodes();
     m_page = OpenPersonsPage();
     QVERIFY(m_page != nullptr);
 }
@@ -116,9 +114,9 @@ void TestImportNamedCodes::importedPersonsInheritNothing()
     MeridModel::ACSUserDataManager* store = TalClientApp().m_pACSUserDataManager;
     const QString config = m_client->Env().ConfigDir();
     // The codes the store would give next are named too, for each list anew.
-    if (m_named.isEmpty())
-        m_named = LeftoverKeys::NamePersonCodes(*store, config, store->GetTableAutoIncrementID(0));
-    QCOMPARE(m_named.size(), 5);
+    const QList<qint64> next = LeftoverKeys::NamePersonCodes(*store, config, store->GetTableAutoIncrementID(0));
+    QCOMPARE(next.size(), 5);
+    const QList<qint64> named = LeftoverKeys::PersonCodes() + next;
     ACSUserManagerWidget* page = m_page;
 
     QTemporaryDir folder;
@@ -135,14 +133,13 @@ void TestImportNamedCodes::importedPersonsInheritNothing()
     for (int id = firstId; id < firstId + kPersons; ++id) {
         const qint64 code = store->GetPersonCode(QString::number(id));
         const QString which = QStringLiteral("person %1, code %2").arg(id).arg(code);
-        QVERIFY2(code > 1 && !m_named.contains(code), qPrintable(which));
+        QVERIFY2(code > 1 && !named.contains(code), qPrintable(which));
         const QStringList naming = LeftoverKeys::RowsNamingPerson(*store, config, code);
         QVERIFY2(naming.isEmpty(), qPrintable(which + QStringLiteral(" named by ") + naming.join(QLatin1Char(' '))));
         QVERIFY2(store->GetFaceData(code).isEmpty(), qPrintable(which));
         codes.insert(code);
     }
     QCOMPARE(codes.size(), kPersons);
-    m_named.clear();
 
     auto* table = page->findChild<MeridComponent::TalTableView*>(QStringLiteral("m_pPersonTablelist"));
     QVERIFY(table != nullptr);

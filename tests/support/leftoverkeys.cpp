@@ -57,8 +57,8 @@ QList<qint64> NamePersonCodes(MeridModel::ACSUserDataManager& store, const QStri
     const QByteArray face = QByteArray::number(first + 4);
     if (!SqliteExec(store.GetSqliteHandle(),
                     "INSERT INTO ACS_DOOR_GROUP_USER (KeyID, DoorGroupID, UserID, OperatorType) VALUES (" + group +
-                        ", 1, " + group + ", 0); INSERT INTO ACS_OWNER_FACEDATA (UserCode, FaceData) VALUES (" + face +
-                        ", x'01')"))
+                        ", 1, " + group + ", 0); " +
+                        "INSERT OR REPLACE INTO ACS_OWNER_FACEDATA (UserCode, FaceData) VALUES (" + face + ", x'01')"))
         return {};
     {
         MeridLogic::AccessStoreDb::Handle access(MeridLogic::AccessStoreDb::Open(RecordsPath(configDir).toStdString()));
@@ -71,8 +71,8 @@ QList<qint64> NamePersonCodes(MeridModel::ACSUserDataManager& store, const QStri
     }
     Opened devices(RightManagerAnalyse::DeviceDatabasePath());
     if (!devices.db ||
-        !SqliteExec(devices.db, "INSERT INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, DeviceRecNo) "
-                                "VALUES (9, " + rights + ", 0, 1, " + rights + ")"))
+        !SqliteExec(devices.db, "INSERT OR REPLACE INTO ACS_DEVICE_PERSION (DeviceID, UserCode, MsgType, DoorRight, "
+                                "DeviceRecNo) VALUES (9, " + rights + ", 0, 1, " + rights + ")"))
         return {};
     return {first, first + 1, first + 2, first + 3, first + 4};
 }

@@ -88,7 +88,8 @@ bool ThroughImport(PersonListSite& site, NewKeys& made)
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     for (int id = 31; id <= 34; ++id)
         made.persons << site.store.GetPersonCode(QString::number(id));
-    made.departments << DepartmentOf(site, QStringLiteral("Works")) << DepartmentOf(site, QStringLiteral("Works\\Hall 0"))
+    made.departments << DepartmentOf(site, QStringLiteral("Works"))
+                     << DepartmentOf(site, QStringLiteral("Works\\Hall 0"))
                      << DepartmentOf(site, QStringLiteral("Works\\Hall 1"));
     return true;
 }
