@@ -44,6 +44,7 @@ private slots:
     void codeOfADeletedPersonIsNotGivenAgain();
     void departmentDeletedAtTheTopIsNotGivenAgain_data();
     void departmentDeletedAtTheTopIsNotGivenAgain();
+    void personDeletedAtTheTopIsNotGivenAgainAfterARestart();
     void threeThousandNewDepartmentsImportQuickly();
 
 private:
@@ -216,6 +217,20 @@ void TestAcsStoreKeysAtTop::departmentDeletedAtTheTopIsNotGivenAgain()
     // A department given id 3 would take over what still names it; after a deletion in the client nothing
     // might name it, yet the id is not given again.
     QCOMPARE(m_store->GetNewDepID(), qint64(4));
+}
+
+void TestAcsStoreKeysAtTop::personDeletedAtTheTopIsNotGivenAgainAfterARestart()
+{
+    for (const char* id : {"1", "2", "3"})
+        QCOMPARE(m_store->AddPersonInfoToDB(Person(QLatin1String(id))), 0);
+    qint64 code = 0;
+    QVERIFY(m_store->bCheckPersonIDIsExist(QStringLiteral("3"), code));
+    QCOMPARE(code, qint64(3));
+    QCOMPARE(m_store->DeletePersonInfoInDB({3}), 0);
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+    // Its records, on controllers away now or in an export, still name code 3.
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(4));
 }
 
 void TestAcsStoreKeysAtTop::threeThousandNewDepartmentsImportQuickly()
