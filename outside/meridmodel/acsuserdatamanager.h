@@ -131,7 +131,7 @@ public:
     // wait for the disk stalls neither: each person under its own code, and nextPersonCode as the person
     // code counter (SetTableAutoIncrementID), in one immediate transaction on a connection of its own to
     // the store's file, with the store's busy wait; SQLite's file locks keep it apart from the store's own
-    // connection. It reads only the file's path: any thread may call it while the store is used on its own,
+    // connection. Nothing is written when some store names one of the codes by then. It reads only the file's path: any thread may call it while the store is used on its own,
     // one group at a time. 0 when everything was written, -1 when nothing was. Once it returned 0, the
     // caller tells the store on its own thread (NotePersonsAdded).
     int AddPersonInfoToDBAside(const QVector<_PERSON>& persons, qint64 nextPersonCode) const;
@@ -184,7 +184,8 @@ public:
     // The stored person of that code, whole. False, and the record left default, when there is none.
     bool GetPersonByID(qint64 personCode, _PERSON& person) const;
     int GetAllPersonCount() const;
-    // Stores a new person (its code, or the next free code when 0) with its fingerprints. 0 = stored.
+    // Stores a new person (its code, or the next free code when 0) with its fingerprints. 0 = stored; -1 also
+    // when the code is one GetTableAutoIncrementID offered and some store has come to name it since.
     int AddPersonInfoToDB(const _PERSON& person);
     // Stores the record over the person of the old code; the code itself may change. 0 = stored.
     int UpdatePersonInfoToDB(qint64 oldPersonCode, const _PERSON& person);
