@@ -31,6 +31,9 @@ const char* const kLaterColumns[][2] = {
     {"DOOR_NAME", "TEXT"},
     // What the controller named of the person: a drawn row is known by it after its card changed hands.
     {"REPORTED_ID", "TEXT"},
+    // The person's number as it was when the record was stored (NULL in rows stored before it was kept): the
+    // person's code may be given to another person later.
+    {"PERSON_NUMBER", "TEXT"},
 };
 
 bool HasColumn(sqlite3* db, const char* column)
@@ -51,8 +54,10 @@ bool CompleteSchema(sqlite3* db)
         if (sqlite3_exec(db, alter.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    return sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS access_record_time ON access_record (EVENT_TIME)", nullptr,
-                        nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_exec(db,
+                        "CREATE INDEX IF NOT EXISTS access_record_time ON access_record (EVENT_TIME);"
+                        "CREATE INDEX IF NOT EXISTS access_record_person ON access_record (PERSON_ID)",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 } // namespace
 
@@ -188,6 +193,22 @@ bool KeepReported(sqlite3* db, int64_t row, const std::string& reported)
     BindText(update.stmt, 1, reported);
     sqlite3_bind_int64(update.stmt, 2, row);
     return sqlite3_step(update.stmt) == SQLITE_DONE;
+}
+
+CodeHistory HistoryOfCode(sqlite3* db, int64_t personCode)
+{
+    CodeHistory history;
+    Statement select(db, "SELECT COUNT(DISTINCT IFNULL(PERSON_NAME, '')), COUNT(DISTINCT PERSON_NUMBER), "
+                         "MIN(PERSON_NUMBER) FROM access_record WHERE PERSON_ID = ?");
+    if (!select.ok)
+        return history;
+    sqlite3_bind_int64(select.stmt, 1, personCode);
+    if (sqlite3_step(select.stmt) != SQLITE_ROW)
+        return history;
+    history.read = true;
+    history.onePerson = sqlite3_column_int(select.stmt, 0) <= 1 && sqlite3_column_int(select.stmt, 1) <= 1;
+    history.number = ColumnText(select.stmt, 2);
+    return history;
 }
 
 int64_t LastRecord(sqlite3* db)

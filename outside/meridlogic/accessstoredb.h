@@ -62,6 +62,15 @@ bool KeepReported(sqlite3* db, int64_t row, const std::string& reported);
 // it kept without its controller is that of the nearest drawn row before it that names one, and only an
 // event of that controller takes it. 0 when there is none.
 int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& taken);
+// What the rows of one person code tell of the persons it named: whether they all name one person (one name,
+// at most one person number kept), and the number kept by those stored with one (empty when none was).
+struct CodeHistory
+{
+    bool read = false;
+    bool onePerson = false;
+    std::string number;
+};
+CodeHistory HistoryOfCode(sqlite3* db, int64_t personCode);
 // The number of the newest row of the access records; 0 when there is none.
 int64_t LastRecord(sqlite3* db);
 
