@@ -166,19 +166,37 @@ int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken, Mat
     return FirstFree(select, taken);
 }
 
+// The nearest row before r that the earlier version drew with its controller: a record that names its door (a
+// row it kept without its controller, completed since, names none). %1: the column wanted.
+const char kNamedBefore[] =
+    "(SELECT p.%1 FROM access_record p WHERE p.ID < r.ID AND p.SOURCE_ID IS NULL AND IFNULL(p.DEVICE_ID, 0) <> 0 "
+    "AND IFNULL(p.CHANNEL_ID, 0) <> 0 ORDER BY p.ID DESC LIMIT 1)";
+// A row alike kept without its channel between that row and r: a controller reports an event of its own once
+// in a second, so r is of a later draw, of a controller whose draw found no card record and left no row
+// naming it. %1: the row's ID.
+const char kAlikeBetween[] =
+    "EXISTS (SELECT 1 FROM access_record s WHERE s.ID < r.ID AND s.ID > %1 AND s.SOURCE_ID IS NULL AND "
+    "IFNULL(s.CHANNEL_ID, 0) = 0 AND s.EVENT_TIME = r.EVENT_TIME AND s.DOOR_NO = r.DOOR_NO AND "
+    "s.EVENT_TYPE = r.EVENT_TYPE)";
+
 int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& taken)
 {
     // A drawn row names no source (a listed event always does). Its verification method and direction are
-    // the drawing's own, so they are the event's.
-    Statement select(
-        db, "SELECT r.ID FROM access_record r WHERE r.EVENT_TIME = ?1 AND r.DOOR_NO = ?2 AND r.EVENT_TYPE = ?3 AND "
+    // the drawing's own, so they are the event's. A row kept without its controller is that of the row drawn
+    // before it, or, once of a later draw, any other controller's.
+    const QString namedBefore = QString::fromLatin1(kNamedBefore);
+    const QString controller = namedBefore.arg(QLatin1String("DEVICE_ID"));
+    const QString laterDraw = controller + QLatin1String(" IS NOT NULL AND ") +
+                              QString::fromLatin1(kAlikeBetween).arg(namedBefore.arg(QLatin1String("ID")));
+    const QString sql = QString::fromLatin1(
+        "SELECT r.ID FROM access_record r WHERE r.EVENT_TIME = ?1 AND r.DOOR_NO = ?2 AND r.EVENT_TYPE = ?3 AND "
             "r.SOURCE_ID IS NULL AND r.CHANNEL_ID = ?9 AND r.OPEN_METHOD IS ?6 AND r.DIRECTION IS ?7 AND "
             "r.REPORTED_ID IS NULL AND (IFNULL(r.CARD_NO, '') = ?4 OR "
             " (IFNULL(r.PERSON_ID, 0) <> 0 AND r.PERSON_ID = ?5) OR "
             " (?4 <> '' AND IFNULL(r.CARD_NO, '') = '' AND IFNULL(r.PERSON_ID, 0) = 0)) AND "
             "(r.DEVICE_ID = ?8 OR (r.DEVICE_ID = 0 AND r.CHANNEL_ID = 0 AND "
-            " (SELECT p.DEVICE_ID FROM access_record p WHERE p.ID < r.ID AND p.SOURCE_ID IS NULL AND "
-            "  IFNULL(p.DEVICE_ID, 0) <> 0 ORDER BY p.ID DESC LIMIT 1) = ?8)) ORDER BY r.ID");
+            " CASE WHEN %2 THEN %1 <> ?8 ELSE %1 = ?8 END)) ORDER BY r.ID").arg(controller, laterDraw);
+    Statement select(db, sql.toUtf8().constData());
     if (!select.ok)
         return 0;
     BindEvent(select.stmt, event);
