@@ -99,6 +99,7 @@ private slots:
     void ignoredRemoteCheckAddsFailedEvent();
     void recordButtonPlaysTheEventsRecording();
     void aPersonNamedByNumberFillsBothPanels();
+    void panelShowsThePersonTakenWithTheEvent();
     void popupsIgnoredRequestReachesTheList();
 
 private:
@@ -549,6 +550,21 @@ void TestACSConsoleEvents::aPersonNamedByNumberFillsBothPanels()
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblNameText"))->text(), QStringLiteral("Bob Lang"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblJobNumText"))->text(), QStringLiteral("E200"));
     player->close();
+}
+
+// The person was deleted after the swipe and the code given to another: the entry's panel shows the person
+// who swiped, and nothing of the code's holder of today.
+void TestACSConsoleEvents::panelShowsThePersonTakenWithTheEvent()
+{
+    QVERIFY(SqliteExec(m_persons->GetSqliteHandle(),
+                       "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER, PHONE) "
+                       "VALUES (43, 'E301', 'Zed New', 5, '10000003', '555-0199')"));
+    Load(Swipe(Event(2, QStringLiteral("Carl Old(E300) Card Open"), m_doors), QStringLiteral("10000003"), 43, "E300",
+               "Carl Old"));
+    QTRY_COMPARE(Rows(), 1);
+    QCOMPARE((QStringList{Text("lblIDText"), Text("lblNameText"), Text("lblDepartmentText"), Text("lblTelText")}),
+             (QStringList{"E300", "Carl Old", "", ""}));
+    QVERIFY(SqliteExec(m_persons->GetSqliteHandle(), "DELETE FROM ACM_owner WHERE OWNER_CODE = 43"));
 }
 
 void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()
