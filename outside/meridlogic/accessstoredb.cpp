@@ -166,6 +166,7 @@ int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken, Mat
     return FirstFree(select, taken);
 }
 
+namespace {
 // The nearest row before r that the earlier version drew with its controller: a record that names its door (a
 // row it kept without its controller, completed since, names none). %1: the column wanted.
 const char kNamedBefore[] =
@@ -178,6 +179,7 @@ const char kAlikeBetween[] =
     "EXISTS (SELECT 1 FROM access_record s WHERE s.ID < r.ID AND s.ID > %1 AND s.SOURCE_ID IS NULL AND "
     "IFNULL(s.CHANNEL_ID, 0) = 0 AND s.EVENT_TIME = r.EVENT_TIME AND s.DOOR_NO = r.DOOR_NO AND "
     "s.EVENT_TYPE = r.EVENT_TYPE)";
+} // namespace
 
 int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& taken)
 {

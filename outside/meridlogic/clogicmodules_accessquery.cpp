@@ -35,7 +35,8 @@ const std::vector<int32_t> kAbnormalEvents = {121, 122, 124, 125, 132, 133, 134,
 
 const char kColumns[] =
     "SELECT DEVICE_ID, DOOR_NO, HAS_RECORD, PICTURE_KEY, SOURCE_ID, EVENT_TIME, RECEIVE_TIME, PERSON_ID, "
-    "PERSON_NAME, CARD_NO, DEVICE_NAME, DOOR_NAME, OPEN_METHOD, DIRECTION, EVENT_TYPE, PERSON_NUMBER FROM access_record";
+    "PERSON_NAME, CARD_NO, DEVICE_NAME, DOOR_NAME, OPEN_METHOD, DIRECTION, EVENT_TYPE, PERSON_NUMBER "
+    "FROM access_record";
 
 // A WHERE clause with a placeholder for every value and the binding of each.
 struct Filter

@@ -253,7 +253,8 @@ std::vector<AccessEventRecord_t> CAccessControl::StoredAccessRecords(int limit) 
     StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
     Statement select(store.db,
                      "SELECT CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, SOURCE_ID, HAS_RECORD, EVENT_TYPE, "
-                     "EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, CARD_TYPE, PERSON_NUMBER FROM access_record "
+                     "EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, CARD_TYPE, PERSON_NUMBER "
+                     "FROM access_record "
                      "ORDER BY ID DESC LIMIT ?");
     if (!select.ok)
         return records;

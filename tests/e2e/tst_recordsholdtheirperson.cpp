@@ -184,7 +184,8 @@ void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
 
     // Hana from a workbook with Anna's card, Ivan from a text file with Ben's.
     const QString workbook = m_files.filePath(QStringLiteral("hana.xlsx"));
-    QVERIFY(PersonListFiles::WriteWorkbook(workbook, {PersonListFiles::Header(), ListRow("11", "Hana First", kFirstCard)}));
+    QVERIFY(PersonListFiles::WriteWorkbook(workbook,
+                                           {PersonListFiles::Header(), ListRow("11", "Hana First", kFirstCard)}));
     Import(page, workbook);
     const QString text = m_files.filePath(QStringLiteral("ivan.csv"));
     QFile csv(text);
@@ -217,14 +218,15 @@ void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
     QVERIFY2(listed == expected, qPrintable(listed.join(QLatin1String(", "))));
 
     // Its export, read back.
-    const QString exported = QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_recordsholdtheirperson.xlsx"));
+    const QString exported =
+        QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_recordsholdtheirperson.xlsx"));
     QFile::remove(exported);
     m_client->Env().Boxes().Clear();
     AnswerFileDialogs(exported);
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("It's successful to operation.")),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("It's successful to operation.")), 20000);
     const QStringList written = Persons(WorkbookRows(exported));
     QVERIFY2(written == expected, qPrintable(written.join(QLatin1String(", "))));
 

@@ -18,7 +18,8 @@ RecordPerson EventPersonDetails::OfKept(qint64 code, const QString& number, cons
     shown.number = number;
     shown.name = name;
     MeridModel::_PERSON person;
-    shown.today = m_persons && m_persons->GetPersonByID(code, person) && person.personId == number && person.name == name;
+    shown.today =
+        m_persons && m_persons->GetPersonByID(code, person) && person.personId == number && person.name == name;
     return shown;
 }
 

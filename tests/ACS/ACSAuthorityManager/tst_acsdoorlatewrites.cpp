@@ -501,7 +501,8 @@ void TestAcsDoorLateWrites::overtakenWriteGivesItsSlotsBackOnce_data()
 }
 
 // Another door follows zone 40; door 1's write of it goes unanswered, and the operator, the dialog still open,
-// sets door 1 again, to zone 41. Whatever becomes of that, a later run settles what is left, and zone 40 keeps the one use of the other door.
+// sets door 1 again, to zone 41. Whatever becomes of that, a later run settles what is left, and zone 40 keeps
+// the one use of the other door.
 void TestAcsDoorLateWrites::overtakenWriteGivesItsSlotsBackOnce()
 {
     QFETCH(Overtaking, overtaking);

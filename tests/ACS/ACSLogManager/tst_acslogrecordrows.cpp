@@ -534,7 +534,8 @@ void TestACSLogRecordRows::numberOfThePersonStoredWith()
         MeridLogic::AccessEventRecord_t record;
         record.nChannelID = m_site.ChannelOf(0, MeridLogic::ChannelDoor, 0);
         record.nDeviceID = m_site.Id(0);
-        record.nPersonID = entry.code == QLatin1String("gone") ? 99999u : uint32_t(m_persons->GetPersonCode(entry.code));
+        record.nPersonID =
+            entry.code == QLatin1String("gone") ? 99999u : uint32_t(m_persons->GetPersonCode(entry.code));
         QVERIFY(record.nPersonID != 0);
         record.strPersonNumber = entry.number;
         record.strPersonName = entry.storedName;
