@@ -48,6 +48,7 @@ class QAlarmEventPlayer;
 class QModelIndex;
 class VideoOpenManager;
 struct EventPersonData_t;
+struct RecordPerson;
 namespace Facetta {
 class LXImpPushButton;
 }
@@ -368,10 +369,10 @@ private:
     void ClearDetailTexts();
     void ElideLabelText(QLabel* label);
     void ShowDetailPictures(const QString& photoPath, const QString& eventPicturePath);
-    // The person is the holder of the card, else personCode, the person the event names (0 none).
+    // The person is the one the event named when it was taken.
     EventPersonData_t FillEventPersonInfo(int64_t iDeviceID, int iEventType, const QString& strDoorText,
                                           const QString& strTimeText, const QString& strCardNo,
-                                          qint64 personCode) const;
+                                          const RecordPerson& person) const;
     void SetLockPixmaps(const QString& file);
 
     QLabel* m_lblID = nullptr;
