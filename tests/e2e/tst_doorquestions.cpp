@@ -5,7 +5,8 @@
 // gate call, the monitoring page's Unlock on the gate's window, and the access pop-up's Remote open on a
 // remote-verification request. With the question open Return, Enter, the pad's Enter and Space, at once and
 // after a press on OK that slid off it, change no door and leave it open; a click on OK then changes the
-// door asked about. Where the target goes while the question is open (the call ends, the window shows no
+// door asked about. A door cell's Open Door and a door node's Remote Open Door ask nothing and open their
+// door. Where the target goes while the question is open (the call ends, the window shows no
 // station, the request's countdown runs out) the click opens nothing and the operator is told why.
 #include <functional>
 
@@ -21,6 +22,7 @@
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSMainControl/entranceguard.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
@@ -47,6 +49,7 @@
 #include "support/monitorstationwindow.h"
 #include "support/noticetexts.h"
 #include "support/shownnode.h"
+#include "support/treenodemenu.h"
 #include "support/whenshown.h"
 
 namespace {
@@ -103,6 +106,10 @@ private:
     void UnlockFromTheCallWindow();
     void UnlockFromTheMonitoringPage();
     void OpenFromTheAccessPopup();
+    // The roads that ask nothing: a door cell's Open Door, a door node's Remote Open Door in the group tree.
+    void OpenFromADoorCell();
+    void OpenFromTheGroupTree();
+    ACSMainControl* Console();
     ACSMainWidget* AccessModule();
     // What takes the question's target away while it is open, on each road that has one.
     void TakeTheTargetAway(int road);
@@ -158,15 +165,43 @@ ACSMainWidget* TestDoorQuestions::AccessModule()
     return frame;
 }
 
-void TestDoorQuestions::ClickConsoleButton(const char* name)
+ACSMainControl* TestDoorQuestions::Console()
 {
     ACSMainWidget* frame = AccessModule();
-    QVERIFY(frame != nullptr);
-    QVERIFY(AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Master Control")));
+    if (frame == nullptr || !AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Master Control")))
+        return nullptr;
     ACSMainControl* console = frame->GetConsole();
-    QTRY_VERIFY_WITH_TIMEOUT(console->isVisible(), 10000);
-    // The buttons act on the doors the tree shows.
-    QVERIFY(WaitForShownNode(console->GetGroupTree()->model(), QStringLiteral("Main Door"), 10000).isValid());
+    // The console acts on the doors the tree shows.
+    if (!QTest::qWaitFor([console] { return console->isVisible(); }, 10000) ||
+        !WaitForShownNode(console->GetGroupTree()->model(), QStringLiteral("Main Door"), 10000).isValid())
+        return nullptr;
+    return console;
+}
+
+void TestDoorQuestions::OpenFromADoorCell()
+{
+    ACSMainControl* console = Console();
+    QVERIFY(console != nullptr);
+    EntranceGuard* mainDoor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((mainDoor = AcsConsoleClicks::DoorsShown(console).value(QStringLiteral("Main Door"))) !=
+                                 nullptr,
+                             10000);
+    QVERIFY(AcsConsoleClicks::ClickOpenDoor(console->GetDoorView(), mainDoor));
+}
+
+void TestDoorQuestions::OpenFromTheGroupTree()
+{
+    ACSMainControl* console = Console();
+    QVERIFY(console != nullptr);
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(console->GetGroupTree(), QStringLiteral("Office Door"), entries,
+                           QStringLiteral("Remote Open Door")));
+}
+
+void TestDoorQuestions::ClickConsoleButton(const char* name)
+{
+    ACSMainControl* console = Console();
+    QVERIFY(console != nullptr);
     auto* button = console->findChild<Facetta::LXImpPushButton*>(QLatin1String(name));
     QVERIFY(button != nullptr);
     QTRY_VERIFY(button->isVisible());
@@ -275,6 +310,9 @@ void TestDoorQuestions::onlyAClickOnOkChangesTheDoor_data()
         << 3 << QStringLiteral("Are you sure to unlock?")
         << QStringLiteral("The window shows no station now: the door was not unlocked.");
     QTest::newRow("access pop-up, Remote open") << 4 << QStringLiteral("Are you sure to open the door?") << QString();
+    // Roads that ask nothing still ask nothing: the click acts on its door.
+    QTest::newRow("console, a door cell's Open Door") << 5 << QString() << QString();
+    QTest::newRow("group tree, a door's Remote Open Door") << 6 << QString() << QString();
     QTest::newRow("access pop-up, the countdown ends")
         << 4 << QStringLiteral("Are you sure to open the door?")
         << QStringLiteral("The request for Office Doors/Main Door timed out while the question was open: the door "
@@ -338,15 +376,23 @@ void TestDoorQuestions::onlyAClickOnOkChangesTheDoor()
             QTest::mouseClick(ok, Qt::LeftButton);
         return box->result();
     });
+    const QList<QPair<int, bool>> doorsAtClick = Doors();
     switch (road) {
     case 0: ClickConsoleButton("btnAlwaysOpen"); break;
     case 1: ClickConsoleButton("btnAlwaysClose"); break;
     case 2: UnlockFromTheCallWindow(); break;
     case 3: UnlockFromTheMonitoringPage(); break;
     case 4: OpenFromTheAccessPopup(); break;
+    case 5: OpenFromADoorCell(); break;
+    case 6: OpenFromTheGroupTree(); break;
     }
     if (QTest::currentTestFailed())
         return;
+    if (question.isEmpty()) {
+        QTRY_VERIFY2_WITH_TIMEOUT(Doors() != doorsAtClick, qPrintable(Shown(doorsAtClick)), 10000);
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(asked, question, 10000);
     QVERIFY2(openAfterKeys, "a key answered the question");
     QVERIFY2(changedByKey.isEmpty(),
