@@ -3,7 +3,8 @@
 // arms its doors' remote-verification requests. A card at Ruf Hall, and some seconds later one at Ruf Store:
 // two requests queue. With two seconds of the first one's countdown left the operator clicks Remote open. Answered in
 // time, OK opens Ruf Hall; when the first request's time runs out while the question is open, OK opens
-// neither door, the operator is told Ruf Hall was not opened, and the pop-up goes on to the second request.
+// neither door, the operator is told Ruf Hall was not opened, and the pop-up goes on to the second request,
+// as it does at once when the operator declines after the first one's time ran out.
 #include <QDateTime>
 #include <QPushButton>
 #include <QtTest>
@@ -108,13 +109,17 @@ void TestRemoteOpenCountdown::cleanup()
 void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout_data()
 {
     QTest::addColumn<bool>("inTime");
-    QTest::newRow("answered in time") << true;
-    QTest::newRow("the countdown passes while the question is open") << false;
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("answered in time") << true << true;
+    QTest::newRow("the countdown passes while the question is open") << false << true;
+    // The countdown that stood still while the question was open does not give the request more time.
+    QTest::newRow("declined after the countdown passed") << false << false;
 }
 
 void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout()
 {
     QFETCH(bool, inTime);
+    QFETCH(bool, confirmed);
     Sim::Site* site = Sim::Site::Instance();
     QPushButton* open = m_popup->findChild<QPushButton*>(QStringLiteral("m_btnOpen"));
     QVERIFY(open != nullptr);
@@ -148,8 +153,9 @@ void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout()
             (void)QTest::qWaitFor([&] { return firstAt.msecsTo(QDateTime::currentDateTime()) > kIgnoreSeconds * 1000 + 500; },
                             10000);
         m_popup->grab().save(KorvaneTestEnv::ArtefactDir() +
-                             QStringLiteral("/e2e_remoteopencountdown-%1.png").arg(inTime ? "intime" : "late"));
-        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400")), Qt::LeftButton);
+                             QStringLiteral("/e2e_remoteopencountdown-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        const QString button = confirmed ? QStringLiteral("LXMessageBoxButton_400") : QStringLiteral("LXMessageBoxButton_2000");
+        QTest::mouseClick(box->findChild<QPushButton*>(button), Qt::LeftButton);
         return box->result();
     });
     QTest::mouseClick(open, Qt::LeftButton);
@@ -159,6 +165,9 @@ void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout()
         QTRY_VERIFY_WITH_TIMEOUT(DoorOpen(kHall), 10000);
         QVERIFY(!DoorOpen(kStore));
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+    } else if (!confirmed) {
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+        QVERIFY(!QTest::qWaitFor([] { return DoorOpen(kHall) || DoorOpen(kStore); }, 1500));
     } else {
         QTRY_VERIFY2_WITH_TIMEOUT(
             told.contains(QStringLiteral(

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "lxgui/lxmessagebox.h"
@@ -20,6 +21,7 @@ private slots:
     void longTextIsShownWhole();
     void onlyAClickAnswersAClickOnlyBox_data();
     void onlyAClickAnswersAClickOnlyBox();
+    void aBoxWhoseWindowGoesAnswersNothing();
 };
 
 void TestLXMessageBox::answererSeesBoxAndPicksButton()
@@ -131,6 +133,24 @@ void TestLXMessageBox::onlyAClickAnswersAClickOnlyBox()
         QVERIFY2(answer == int(answeredByKey ? LXGUI::LXMessageBox::Ok : LXGUI::LXMessageBox::Cancel),
                  qPrintable(QStringLiteral("%1: answered %2").arg(when).arg(answer)));
     }
+}
+
+// The window that asked is deleted while its question is open (the pop-up goes): the box goes with it, and
+// the question counts as unanswered.
+void TestLXMessageBox::aBoxWhoseWindowGoesAnswersNothing()
+{
+    auto* window = new QWidget;
+    window->show();
+    LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+        QPointer<QDialog> box(dialog);
+        delete window;
+        return box ? int(QDialog::Rejected) : -1;
+    });
+    const int answer = LXGUI::LXMessageBox::ShowClickOnly(window, QStringLiteral("Prompt"),
+                                                          QStringLiteral("Are you sure to open the door?"),
+                                                          LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QCOMPARE(answer, int(LXGUI::LXMessageBox::NoButton));
 }
 
 void TestLXMessageBox::textStaysReadableOnALightPage()
