@@ -263,7 +263,11 @@ void EventLinkVideo::OnBtnOpenDoor()
 
 bool EventLinkVideo::StillWaiting(const EventPersonData_t& asked, QString* why) const
 {
-    if (!isVisible() || m_current.record.serial != asked.serial) {
+    if (!isVisible()) {
+        *why = tr("The pop-up has closed: the door was not opened.");
+        return false;
+    }
+    if (m_current.record.serial != asked.serial) {
         *why = tr("The pop-up shows another record now: the door was not opened.");
         return false;
     }

@@ -115,7 +115,7 @@ void DoorCommand::Log(const char* outcome, const QString& why) const
     }
     // The operation log has kinds for a door opened or closed by the operator; a station's door counts as
     // opened. A declined question changed nothing and is not the operator's operation.
-    if (std::string(outcome) == "declined" || (m_action != Open && m_action != Close && m_action != Unlock))
+    if (qstrcmp(outcome, "declined") == 0 || (m_action != Open && m_action != Close && m_action != Unlock))
         return;
     const int type = m_action == Close ? kLogCloseDoor : kLogOpenDoor;
     for (const Door& door : m_target.doors)
