@@ -19,6 +19,7 @@
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxtreeviewdata.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "View/Common/doorcommand.h"
 #include "View/splitinfo.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/meridlogicrecords.h"
@@ -321,7 +322,12 @@ private:
     void InitDoorConnections();
     void CollectAllDoors(std::vector<MeridLogic::ChannelRecord>& doors);
     void CollectControllers(std::vector<int64_t>& controllers);
-    void SendAlwaysState(const std::vector<MeridLogic::ChannelRecord>& doors, int state);
+    DoorCommand::Services DoorCommandServices() const;
+    // A DoorCommand::Action on the doors among channels, asking nothing (the trees, the door cells).
+    void RunDoorCommand(int action, const std::vector<MeridLogic::ChannelRecord>& channels, const QString& origin);
+    // Click Always Open and Click Always Close: the doors the tree shows at the click, the question, and the
+    // doors shown again after it; true when the command went out.
+    bool AskAlwaysState(int action, const QString& question);
     void ListAllDoorsEntry(int eventType, const QString& sourceName, const QString& text);
     bool IsDoorOpen(int64_t channelId);
     // Event intake (acsmaincontrol_intake.cpp).
