@@ -74,7 +74,10 @@
 namespace {
 
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
-enum class Kept { ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent };
+enum class Kept {
+    ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
+    MenuWhenAPopupFirstShows
+};
 
 using namespace GateDoorStation;
 
@@ -265,6 +268,7 @@ private:
     // and keeps the keyboard.
     void AnotherProgramOver(QWidget* popup);
     void MenuAndListOverAPopup();
+    void MenuAndListOpenWhenAPopupFirstShows();
     void TypingWhileAPopupShowsEvents();
     void TwoPopupsAtOnce();
     void DialogOpenedAfterTheEvent();
@@ -698,6 +702,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("another program's window over a pop-up") << Kept::ForeignWindow;
     QTest::newRow("another program's window over the ringing call window") << Kept::ForeignWindowOverCall;
     QTest::newRow("a context menu and a combo box list over a pop-up") << Kept::MenuAndList;
+    QTest::newRow("a context menu and a combo box list open when a pop-up first shows") << Kept::MenuWhenAPopupFirstShows;
     QTest::newRow("typing while a pop-up shows an event every 200 ms") << Kept::Typing;
     QTest::newRow("a dialog opened while the gate rings") << Kept::DialogWhileRinging;
     QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
@@ -711,6 +716,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::ForeignWindow: AnotherProgramOverAnAlarm(); break;
     case Kept::ForeignWindowOverCall: AnotherProgramOverTheRingingCall(); break;
     case Kept::MenuAndList: MenuAndListOverAPopup(); break;
+    case Kept::MenuWhenAPopupFirstShows: MenuAndListOpenWhenAPopupFirstShows(); break;
     case Kept::Typing: TypingWhileAPopupShowsEvents(); break;
     case Kept::TwoPopups: TwoPopupsAtOnce(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
@@ -916,6 +922,79 @@ void TestStacking::MenuAndListOverAPopup()
     QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).contains(item); }, XScreen::kWaitMs));
     QVERIFY2(openList(), "a click on the combo box opens its list again");
     WaitStackingSettled();
+    QVERIFY2(screen.ClientAt(item) == XScreen::ClientOf(list),
+             qPrintable(QStringLiteral("the list is in front at its entry; ") + screen.Describe()));
+    QVERIFY(screen.ClickAt(item));
+    QVERIFY2(QTest::qWaitFor([&] { return kinds->currentIndex() == chosen; }, XScreen::kWaitMs), "the click picks the entry seen");
+    QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click");
+}
+
+// The operator has the card field's context menu open, then the page's longest combo list, when the room's
+// alarm box shows anew (it had been answered): the menu and the list stay open, in front, and the operator's
+// next click picks the entry seen.
+void TestStacking::MenuAndListOpenWhenAPopupFirstShows()
+{
+    XScreen& screen = XScreen::Instance();
+    ACSLogManagerWidget* records = OpenRecords();
+    QVERIFY2(records != nullptr, "Report Form opens the records page");
+    auto* card = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
+    QComboBox* kinds = nullptr;
+    for (QComboBox* combo : records->findChildren<QComboBox*>()) {
+        if (combo->isVisible() && combo->isEnabled() && (kinds == nullptr || combo->count() > kinds->count()))
+            kinds = combo;
+    }
+    QVERIFY(card != nullptr && kinds != nullptr && kinds->count() > 1);
+    auto* alarm = m_window->findChild<VideoTalkAlarmDialog*>();
+    QVERIFY(alarm != nullptr);
+    QVERIFY2(alarm->isHidden(), "no alarm box is up before the row");
+
+    card->setText(QStringLiteral("10000001"));
+    card->deselect();
+    QVERIFY(ClickWhereShown(card));
+    QVERIFY(RightClickAt(screen.ScreenCenter(card)));
+    // The field's menu deletes itself once closed.
+    QPointer<QMenu> menu;
+    QVERIFY2(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr && menu->isVisible() && XScreen::ClientOf(menu) != 0;
+    }, XScreen::kWaitMs), "a right click on the card field opens its menu");
+    WaitStackingSettled();
+    QVERIFY2(ShowRoomAlarm(kSmoke) == alarm, "the room's alarm shows the alarm box");
+    QVERIFY2(menu != nullptr && menu->isVisible() && QApplication::activePopupWidget() == menu,
+             "the menu is still open once the alarm box has shown");
+    QAction* selectAll = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("Select All")))
+            selectAll = action;
+    }
+    QVERIFY(selectAll != nullptr);
+    const QPoint entry = screen.ScreenPoint(menu, menu->actionGeometry(selectAll).center());
+    QVERIFY2(screen.ClientAt(entry) == XScreen::ClientOf(menu),
+             qPrintable(QStringLiteral("the menu is in front at its entry; ") + screen.Describe()));
+    QVERIFY(screen.ClickAt(entry));
+    QVERIFY2(QTest::qWaitFor([card] { return card->selectedText() == card->text(); }, XScreen::kWaitMs),
+             "the click picks the entry seen");
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, XScreen::kWaitMs));
+    QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click");
+
+    QAbstractItemView* list = kinds->view();
+    QVERIFY(ClickWhereShown(kinds));
+    QVERIFY2(QTest::qWaitFor([&] { return list->isVisible() && QApplication::activePopupWidget() != nullptr; },
+                             XScreen::kWaitMs), "a click on the combo box opens its list");
+    WaitStackingSettled();
+    QVERIFY2(ShowRoomAlarm(kSmoke) == alarm, "the room's alarm shows the alarm box again");
+    QVERIFY2(list->isVisible(), "the list is still open once the alarm box has shown");
+    int chosen = -1;
+    QPoint item;
+    for (int row = 0; row < kinds->count() && chosen < 0; ++row) {
+        const QRect rect = list->visualRect(kinds->model()->index(row, kinds->modelColumn(), kinds->rootModelIndex()));
+        const QPoint middle(qMin(rect.right(), list->viewport()->width()) / 2, rect.center().y());
+        if (row != kinds->currentIndex() && list->viewport()->rect().contains(middle)) {
+            chosen = row;
+            item = screen.ScreenPoint(list->viewport(), middle);
+        }
+    }
+    QVERIFY(chosen >= 0);
     QVERIFY2(screen.ClientAt(item) == XScreen::ClientOf(list),
              qPrintable(QStringLiteral("the list is in front at its entry; ") + screen.Describe()));
     QVERIFY(screen.ClickAt(item));
