@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QMenu>
@@ -103,6 +104,8 @@ constexpr int kRoom = 101;
 const QString kLetters = QStringLiteral("thequickbrownfoxjumpsoverthelazydogsnow");
 constexpr int kEventEveryMs = 200;
 constexpr int kLetterPauseMs = 40;
+// Longer than the access pop-up takes to show the next of the events that came together.
+constexpr int kAccessEventsQuietMs = 1500;
 
 bool RaiseRoomAlarm(int type)
 {
@@ -347,8 +350,22 @@ void TestStacking::cleanup()
                                                     QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
     }
     m_client->Env().Boxes().Install();
-    // A row that failed leaves nothing over the next one's windows.
+    // A row leaves nothing over the next one's windows: the access events it raised are answered, each of
+    // those that came together (hidden, the pop-up would come again with the next one, over the next row).
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    // Those that came together show one after another, a moment apart: answered until none comes for a while.
+    auto* accessOk = popup != nullptr ? popup->findChild<QAbstractButton*>(QStringLiteral("m_btnOk")) : nullptr;
+    if (accessOk != nullptr && (popup->isVisible() || m_armed)) {
+        QElapsedTimer quiet;
+        quiet.start();
+        (void)QTest::qWaitFor([&] {
+            if (popup->isVisible()) {
+                accessOk->click();
+                quiet.restart();
+            }
+            return quiet.elapsed() > kAccessEventsQuietMs;
+        }, XScreen::kWaitMs);
+    }
     if (popup != nullptr && popup->isVisible())
         popup->hide();
     // The alarms a row left in the box are acknowledged.
@@ -504,6 +521,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs));
     QVERIFY(ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0), kCardOpen,
                                    m_camera));
+    m_armed = true;
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     QVERIFY(popup != nullptr);
     LXGUI::LXToolListView* entries = frame->GetToolList();
@@ -554,14 +572,16 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
              qPrintable(QStringLiteral("the second event's pop-up lies above the main window; ") + screen.Describe()));
     // Each OK answers the event shown; events that came together are shown one after another.
     int clicks = 0;
-    connect(ok, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
-    for (int shown = 0; shown < 5 && popup->isVisible(); ++shown) {
+    const QMetaObject::Connection counting = connect(ok, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+    bool landed = true;
+    for (int shown = 0; shown < 5 && popup->isVisible() && landed; ++shown) {
         const int before = clicks;
-        QVERIFY2(ClickWhereShown(ok), qPrintable(QStringLiteral("the pop-up's OK is in front; ") + screen.Describe()));
-        QVERIFY2(QTest::qWaitFor([&] { return clicks > before; }, XScreen::kWaitMs), "the pop-up's OK takes the click");
-        if (QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
+        landed = ClickWhereShown(ok) && QTest::qWaitFor([&] { return clicks > before; }, XScreen::kWaitMs);
+        if (landed && QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
             break;
     }
+    disconnect(counting);
+    QVERIFY2(landed, qPrintable(QStringLiteral("the pop-up's OK is in front and takes the click; ") + screen.Describe()));
     QVERIFY2(!popup->isVisible(), "OK closes the pop-up");
 }
 
@@ -844,13 +864,10 @@ void TestStacking::MenuAndListOverAPopup()
     ACSLogManagerWidget* records = OpenRecords();
     QVERIFY2(records != nullptr, "Report Form opens the records page");
     auto* card = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
-    // The longest list the page shows, which reaches furthest down.
-    QComboBox* kinds = nullptr;
-    for (QComboBox* combo : records->findChildren<QComboBox*>()) {
-        if (combo->isVisible() && combo->isEnabled() && (kinds == nullptr || combo->count() > kinds->count()))
-            kinds = combo;
-    }
-    QVERIFY(card != nullptr && kinds != nullptr && kinds->count() > 1);
+    // The controller filter's list, which opens downwards from the top of the page, whatever the page's
+    // other lists hold by now.
+    auto* kinds = records->findChild<QComboBox*>(QStringLiteral("cmbController"));
+    QVERIFY(card != nullptr && kinds != nullptr && kinds->isVisible() && kinds->count() > 1);
     VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
     QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
 
