@@ -67,6 +67,7 @@
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
+#include "support/xserver/clickwhereshown.h"
 #include "support/xserver/stackingsettled.h"
 #include "support/xserver/xpopupdriving.h"
 #include "support/xserver/xscreen.h"
@@ -157,32 +158,6 @@ private:
     bool m_started = false;
     bool m_ran = false;
 };
-
-// Clicks the widget where the X server shows it, once the widget's window is the one in front there and the
-// widget has kept its place for a moment (a layout that has just shown it moves it yet). The widget is found
-// again each time: a list that refills itself puts new buttons in its rows.
-bool ClickWhereShown(const std::function<QWidget*()>& find)
-{
-    XScreen& screen = XScreen::Instance();
-    QPointer<QWidget> widget;
-    QPoint last(-1, -1);
-    auto settled = [&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QWidget* now = find();
-        const QPoint at = now != nullptr ? screen.ScreenCenter(now) : QPoint(-1, -1);
-        const bool same = now == widget && at == last;
-        widget = now;
-        last = at;
-        return now != nullptr && now->isVisible() && same && screen.InFront(now);
-    };
-    return QTest::qWaitFor(settled, 10000) && widget != nullptr && screen.Click(widget);
-}
-
-bool ClickWhereShown(QWidget* shown)
-{
-    QPointer<QWidget> widget(shown);
-    return ClickWhereShown([widget]() -> QWidget* { return widget; });
-}
 
 // The operator's road to an authority page: the access-control tile, the navigation list's authority entry
 // and the menu's entry of that text, each clicked where the X server shows it. The page once it shows.

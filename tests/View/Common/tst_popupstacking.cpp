@@ -11,6 +11,7 @@
 
 #include "View/Common/popuppolicy.h"
 #include "lxgui/lxmessagebox.h"
+#include "support/xserver/clickwhereshown.h"
 #include "support/xserver/stackingsettled.h"
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
@@ -137,8 +138,9 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     Popup popup(m_main.get());
     popup.policy->Show();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, &files), qPrintable(screen.Describe()));
-    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
-    QVERIFY(screen.Click(popup.button));
+    // Where the button has settled: a click sent to the place Qt told before the window manager placed the
+    // new window lands beside the button.
+    QVERIFY2(ClickWhereShown(popup.button), qPrintable(screen.Describe()));
     QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
     files.accept();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
@@ -149,8 +151,7 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     popup.policy->Present();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
     WaitStackingSettled();
-    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
-    QVERIFY(screen.Click(popup.button));
+    QVERIFY2(ClickWhereShown(popup.button), qPrintable(screen.Describe()));
     QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 2, XScreen::kWaitMs);
 }
 
