@@ -78,7 +78,7 @@ namespace {
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
 enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
-    MenuWhenAPopupFirstShows
+    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft
 };
 
 using namespace GateDoorStation;
@@ -249,6 +249,9 @@ private:
     void MenuAndListOpenWhenAPopupFirstShows();
     void TypingWhileAPopupShowsEvents();
     void TwoPopupsAtOnce();
+    void RingAfterAnAccessEventWithTheCallsQuestionLeftOpen();
+    // Arms the main door for card openings with the entrance camera, once.
+    bool ArmAccessDoor();
     void DialogOpenedAfterTheEvent();
     void DialogOpenedWhileTheGateRings();
     // The operator opens System Config from the title bar while the pop-up is up: System Config lies above
@@ -701,6 +704,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("typing while a pop-up shows an event every 200 ms") << Kept::Typing;
     QTest::newRow("a dialog opened while the gate rings") << Kept::DialogWhileRinging;
     QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
+    QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
 }
 
@@ -714,6 +718,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::MenuWhenAPopupFirstShows: MenuAndListOpenWhenAPopupFirstShows(); break;
     case Kept::Typing: TypingWhileAPopupShowsEvents(); break;
     case Kept::TwoPopups: TwoPopupsAtOnce(); break;
+    case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
     }
@@ -732,19 +737,24 @@ VideoTalkAlarmDialog* TestStacking::ShowRoomAlarm(int type)
     return alarm;
 }
 
+bool TestStacking::ArmAccessDoor()
+{
+    if (m_armed)
+        return true;
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    if (frame == nullptr)
+        frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs))
+        return false;
+    m_armed = ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0), kCardOpen,
+                                     m_camera);
+    return m_armed;
+}
+
 EventLinkVideo* TestStacking::ShowAccessEvent()
 {
-    if (!m_armed) {
-        auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
-        if (frame == nullptr)
-            frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
-        if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs))
-            return nullptr;
-        m_armed = ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0),
-                                         kCardOpen, m_camera);
-        if (!m_armed)
-            return nullptr;
-    }
+    if (!ArmAccessDoor())
+        return nullptr;
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     if (popup == nullptr || !Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) ||
         !Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard))
@@ -1085,6 +1095,70 @@ void TestStacking::TwoPopupsAtOnce()
     // The lower one's OK, where it shows.
     QVERIFY2(AnswerAll(access, "m_btnOk"), qPrintable(QStringLiteral("the access pop-up's OK lands; ") + screen.Describe()));
     QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK lands; ") + screen.Describe()));
+}
+
+// The gate rings; the operator accepts, clicks Unlock and leaves "Are you sure to unlock?" open; the talk ends
+// by its limit (the call window goes, the question stays); a card opens the armed door (the access pop-up), and
+// the gate rings again: the access pop-up names no question as the window it belongs to, the ringing call
+// window lies above it and the question above both; the question's Cancel, then the call's Accept take the
+// click.
+void TestStacking::RingAfterAnAccessEventWithTheCallsQuestionLeftOpen()
+{
+    XScreen& screen = XScreen::Instance();
+    QVERIFY2(ArmAccessDoor(), "the main door is armed for card openings");
+    EventLinkVideo* access = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    QVERIFY(access != nullptr);
+    const int ringSecs = Sim::Site::Instance()->IntercomRingTime();
+    const int talkSecs = Sim::Site::Instance()->IntercomTalkTime();
+    Sim::Site::Instance()->SetIntercomTimes(ringSecs, 2);
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    bool talkEnded = false;
+    bool accessShown = false;
+    bool rangAgain = false;
+    unsigned long accessNames = 0;
+    unsigned long questionId = 0;
+    bool callOverAccess = false;
+    bool questionOverBoth = false;
+    bool cancelled = false;
+    QString order;
+    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+                     [&](QWidget* window) {
+                         auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         questionId = XScreen::ClientOf(box);
+                         talkEnded = QTest::qWaitFor([call] { return !call->isVisible(); }, 20000) && box->isVisible();
+                         Sim::Site::Instance()->SetIntercomTimes(ringSecs, talkSecs);
+                         accessShown = talkEnded && Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
+                                       Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard) &&
+                                       QTest::qWaitFor([access] { return access->isVisible() && XScreen::Instance().StackIndex(access) >= 0; },
+                                                       XScreen::kWaitMs);
+                         WaitStackingSettled();
+                         rangAgain = accessShown && Ring() == call && QTest::qWaitFor([&] { return screen.StackIndex(call) >= 0; }, XScreen::kWaitMs);
+                         WaitStackingSettled();
+                         accessNames = screen.TransientFor(access);
+                         callOverAccess = rangAgain && screen.StackedAbove(call, access);
+                         questionOverBoth = screen.StackedAbove(box, call) && screen.StackedAbove(box, access);
+                         order = screen.Describe();
+                         cancelled = ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Cancel)) &&
+                                     QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
+                         if (box->isVisible())
+                             box->done(0);
+                     });
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnUnlock"))));
+    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, 60000), "Unlock asks");
+    Sim::Site::Instance()->SetIntercomTimes(ringSecs, talkSecs);
+    QVERIFY2(talkEnded, "the talk ends by its limit and the question stays");
+    QVERIFY2(accessShown, "a card at the armed door shows the access pop-up");
+    QVERIFY2(rangAgain, "the gate's second ring shows the call window again");
+    QVERIFY2(accessNames != questionId, qPrintable(QStringLiteral("the access pop-up belongs to no question; ") + order));
+    QVERIFY2(callOverAccess, qPrintable(QStringLiteral("the ringing call window lies above the access pop-up; ") + order));
+    QVERIFY2(questionOverBoth, qPrintable(QStringLiteral("the question lies above both pop-ups; ") + order));
+    QVERIFY2(cancelled, "the question's Cancel takes the click");
+    QVERIFY2(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))),
+             qPrintable(QStringLiteral("the call window's Accept takes the click; ") + screen.Describe()));
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+    QVERIFY2(AnswerAll(access, "m_btnOk"), "the access pop-up's OK takes the click");
 }
 
 // The access pop-up is up when the operator opens System Config from the title bar: System Config lies above
