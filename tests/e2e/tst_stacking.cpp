@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/doorgroupeditwidget.h"
@@ -62,6 +63,7 @@
 #include "sim/simsite.h"
 #include "support/gatedoorstation.h"
 #include "support/acsconsoleclicks.h"
+#include "support/acsstorestarts.h"
 #include "support/acseventarming.h"
 #include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
@@ -78,7 +80,7 @@ namespace {
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
 enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
-    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft
+    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds
 };
 
 using namespace GateDoorStation;
@@ -249,6 +251,7 @@ private:
     void MenuAndListOpenWhenAPopupFirstShows();
     void TypingWhileAPopupShowsEvents();
     void TwoPopupsAtOnce();
+    void ProgressWindowEndsUnderAnAlarm();
     void RingAfterAnAccessEventWithTheCallsQuestionLeftOpen();
     // Arms the main door for card openings with the entrance camera, once.
     bool ArmAccessDoor();
@@ -704,6 +707,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("typing while a pop-up shows an event every 200 ms") << Kept::Typing;
     QTest::newRow("a dialog opened while the gate rings") << Kept::DialogWhileRinging;
     QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
+    QTest::newRow("a progress window that ends under an alarm") << Kept::ProgressWindowEnds;
     QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
 }
@@ -718,6 +722,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::MenuWhenAPopupFirstShows: MenuAndListOpenWhenAPopupFirstShows(); break;
     case Kept::Typing: TypingWhileAPopupShowsEvents(); break;
     case Kept::TwoPopups: TwoPopupsAtOnce(); break;
+    case Kept::ProgressWindowEnds: ProgressWindowEndsUnderAnAlarm(); break;
     case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
@@ -1159,6 +1164,51 @@ void TestStacking::RingAfterAnAccessEventWithTheCallsQuestionLeftOpen()
              qPrintable(QStringLiteral("the call window's Accept takes the click; ") + screen.Describe()));
     QVERIFY2(HangUp(call), "Hang up ends the call");
     QVERIFY2(AnswerAll(access, "m_btnOk"), "the access pop-up's OK takes the click");
+}
+
+// The room's alarm box is up over the persons page when the operator exports the persons: the progress window
+// shows and ends, and the alarm box still lies above the main window with its OK in front.
+void TestStacking::ProgressWindowEndsUnderAnAlarm()
+{
+    XScreen& screen = XScreen::Instance();
+    // A person to export.
+    if (AcsStoreStarts::Persons(TalClientApp()) == 0)
+        QVERIFY(AcsStoreStarts::AddPerson(TalClientApp(), 1));
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    if (frame == nullptr)
+        frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+    QVERIFY(frame != nullptr);
+    QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs));
+    LXGUI::LXToolListView* entries = frame->GetToolList();
+    QVERIFY(screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())));
+    ACSUserManagerWidget* persons = frame->GetPersonsPage();
+    QVERIFY(QTest::qWaitFor([persons] { return persons->isVisible(); }, XScreen::kWaitMs));
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    QVERIFY2(screen.WaitStackedAbove(alarm, m_window), qPrintable(screen.Describe()));
+    // The outcome's notice, if any, is answered for the operator.
+    m_client->Env().Boxes().Install();
+
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("persons-%1.csv").arg(LaneTag()));
+    QFile::remove(path);
+    OnShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                  [&](QWidget* window) {
+                      auto* dialog = static_cast<QFileDialog*>(window);
+                      dialog->selectFile(path);
+                      static_cast<QDialog*>(dialog)->accept();
+                  });
+    RightManagerAnalyse* rights = TalClientApp().m_pRightManagerAnalyse;
+    QVERIFY(rights != nullptr);
+    QVERIFY(ClickWhereShown(persons->Form()->m_btnExport));
+    QVERIFY2(QTest::qWaitFor([&] { return files.Ran() && QFileInfo::exists(path); }, 30000), "Export writes the file");
+    RightDownProcessWidget* progress = rights->GetDownloadProgress(persons);
+    QVERIFY2(progress != nullptr, "the export shows its progress");
+    QVERIFY2(QTest::qWaitFor([progress] { return !progress->isVisible(); }, 30000), "the progress window ends");
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(alarm, m_window),
+             qPrintable(QStringLiteral("the alarm box lies above the main window once the progress ended; ") + screen.Describe()));
+    QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
+    QFile::remove(path);
 }
 
 // The access pop-up is up when the operator opens System Config from the title bar: System Config lies above
