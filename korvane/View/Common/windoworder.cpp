@@ -281,6 +281,16 @@ bool WindowOrder::OnEvent(QObject* watched, QEvent* event)
             return true;
         }
         break;
+    case QEvent::Expose: {
+        // A window mapped since the order was last applied: placed now that the server stacks it.
+        auto* handle = qobject_cast<QWindow*>(watched);
+        if (handle != nullptr && handle->isExposed() && !m_unmapped.isEmpty()) {
+            QWidget* window = WidgetOf(handle);
+            if (window != nullptr && m_unmapped.contains(window))
+                Changed();
+        }
+        break;
+    }
     case QEvent::MouseButtonPress: {
         // Only a window that is not blocked sees the press: the operator's click brings a pop-up up, over
         // another pop-up that came later.

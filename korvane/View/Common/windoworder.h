@@ -104,6 +104,8 @@ private:
     QPointer<QWidget> m_ringing;
     // A window is shown through Show: the menu Qt would close for it stays open.
     bool m_keepMenus = false;
+    // The shown windows the server did not stack yet at the last applying.
+    QList<QPointer<QWidget>> m_unmapped;
     int m_checksLeft = 0;
     bool m_checkQueued = false;
 };

@@ -63,20 +63,31 @@ void WindowOrder::Restack(const QList<QWidget*>& wanted)
     std::stable_sort(stacked.begin(), stacked.end(), [&places](const QWidget* a, const QWidget* b) {
         return places.value(a, X11Stacking::kNotStacked) < places.value(b, X11Stacking::kNotStacked);
     });
-    // The longest bottom part of the order that the server already stacks in that order, unknown windows
-    // (not mapped yet) out of place: everything above it is raised, in order.
-    int kept = 0;
+    // The longest bottom part of the order that the server already stacks in that order: everything above it
+    // is raised, in order. A window not mapped yet is left to its mapping (a window manager stacks it then,
+    // and raising a question before would raise its dialog's whole family with it); once exposed it is
+    // placed again.
+    m_unmapped.clear();
+    int kept = order.size();
     if (!places.isEmpty()) {
+        QList<QWidget*> mapped;
+        for (QWidget* window : qAsConst(order)) {
+            if (places.value(window, X11Stacking::kNotStacked) == X11Stacking::kNotStacked)
+                m_unmapped.append(window);
+        }
+        kept = 0;
         for (int k = 1; k <= order.size(); ++k) {
-            const QWidget* added = order.at(k - 1);
-            if (places.value(added, X11Stacking::kNotStacked) == X11Stacking::kNotStacked)
-                break;
             QList<QWidget*> part;
+            QList<QWidget*> wantedPart;
             for (QWidget* window : qAsConst(stacked)) {
-                if (order.indexOf(window) < k)
+                if (order.indexOf(window) < k && !m_unmapped.contains(window))
                     part.append(window);
             }
-            if (part != order.mid(0, k))
+            for (int i = 0; i < k; ++i) {
+                if (!m_unmapped.contains(order.at(i)))
+                    wantedPart.append(order.at(i));
+            }
+            if (part != wantedPart)
                 break;
             kept = k;
         }
