@@ -12,6 +12,8 @@
 #include "View/Common/modalstack.h"
 
 namespace {
+constexpr int kMaxTransientDepth = 16;
+
 // The window belongs to the other (its own question or dialog, by parent or by transient parent).
 bool OwnedBy(const QWidget* window, const QWidget* owner)
 {
@@ -23,8 +25,11 @@ bool OwnedBy(const QWidget* window, const QWidget* owner)
     }
     const QWindow* ownerWindow = owner->windowHandle();
     const QWindow* handle = window->windowHandle();
+    // Bounded: nothing keeps two windows from naming each other.
+    int depth = 0;
     for (const QWindow* over = handle != nullptr ? handle->transientParent() : nullptr;
-         over != nullptr && ownerWindow != nullptr && over != handle; over = over->transientParent()) {
+         over != nullptr && ownerWindow != nullptr && over != handle && depth < kMaxTransientDepth;
+         over = over->transientParent(), ++depth) {
         if (over == ownerWindow)
             return true;
     }
