@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,37 +17,12 @@ namespace {
 // operator's own (a window switch).
 constexpr qint64 kActivationWithShowMs = 3000;
 
-// The window belongs to the pop-up (a question it asks): it lies over it already.
-bool OwnedBy(const QWidget* window, const QWidget* popup)
-{
-    for (const QWidget* widget = window; widget != nullptr; widget = widget->parentWidget()) {
-        if (widget == popup)
-            return true;
-    }
-    const QWindow* popupWindow = popup->windowHandle();
-    for (const QWindow* handle = window->windowHandle(); handle != nullptr && popupWindow != nullptr;
-         handle = handle->transientParent()) {
-        if (handle == popupWindow)
-            return true;
-    }
-    return false;
-}
-
-QWidget* TopLevelOf(const QWindow* window)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->windowHandle() == window)
-            return widget;
-    }
-    return nullptr;
-}
-
 // The latest modal window that is not the window's own; null when none is open.
 QWidget* LatestModalBesides(const QWidget* window)
 {
     QWidget* latest = nullptr;
     for (QWidget* modal : ModalStack::Instance()->Windows()) {
-        if (modal != window && !OwnedBy(modal, window))
+        if (modal != window && !WindowOrder::OwnedBy(modal, window))
             latest = modal;
     }
     return latest;
@@ -226,7 +200,8 @@ bool PopupPolicy::OnEvent(QObject* watched, QEvent* event)
             // The window order brings it up for the click; the keyboard is the operator's for it.
             m_aimed = true;
             WindowOrder::GiveKeyboard(m_popup);
-        } else if (const QWidget* widget = TopLevelOf(window); widget == nullptr || !OwnedBy(widget, m_popup)) {
+        } else if (const QWidget* widget = WindowOrder::WidgetOf(window);
+                   widget == nullptr || !WindowOrder::OwnedBy(widget, m_popup)) {
             m_aimed = false;
             m_disarmed.invalidate();
         }

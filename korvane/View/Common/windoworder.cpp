@@ -14,28 +14,6 @@
 namespace {
 constexpr int kMaxTransientDepth = 16;
 
-// The window belongs to the other (its own question or dialog, by parent or by transient parent).
-bool OwnedBy(const QWidget* window, const QWidget* owner)
-{
-    if (window == owner)
-        return false;
-    for (const QWidget* widget = window->parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
-        if (widget == owner)
-            return true;
-    }
-    const QWindow* ownerWindow = owner->windowHandle();
-    const QWindow* handle = window->windowHandle();
-    // Bounded: nothing keeps two windows from naming each other.
-    int depth = 0;
-    for (const QWindow* over = handle != nullptr ? handle->transientParent() : nullptr;
-         over != nullptr && ownerWindow != nullptr && over != handle && depth < kMaxTransientDepth;
-         over = over->transientParent(), ++depth) {
-        if (over == ownerWindow)
-            return true;
-    }
-    return false;
-}
-
 // A message box, or a window that a message box opened.
 bool OfQuestion(const QWidget* window)
 {
@@ -77,6 +55,27 @@ WindowOrder::WindowOrder(QObject* parent) : QObject(parent)
         if (focus != nullptr)
             Changed();
     });
+}
+
+bool WindowOrder::OwnedBy(const QWidget* window, const QWidget* owner)
+{
+    if (window == owner)
+        return false;
+    for (const QWidget* widget = window->parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        if (widget == owner)
+            return true;
+    }
+    const QWindow* ownerWindow = owner->windowHandle();
+    const QWindow* handle = window->windowHandle();
+    // Bounded: nothing keeps two windows from naming each other.
+    int depth = 0;
+    for (const QWindow* over = handle != nullptr ? handle->transientParent() : nullptr;
+         over != nullptr && ownerWindow != nullptr && over != handle && depth < kMaxTransientDepth;
+         over = over->transientParent(), ++depth) {
+        if (over == ownerWindow)
+            return true;
+    }
+    return false;
 }
 
 bool WindowOrder::PlatformStacks()
@@ -238,7 +237,7 @@ QList<QWidget*> WindowOrder::Order() const
     return base + middle + questions + menus;
 }
 
-QWidget* WindowOrder::WidgetOf(const QWindow* window) const
+QWidget* WindowOrder::WidgetOf(const QWindow* window)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->windowHandle() == window)

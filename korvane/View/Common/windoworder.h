@@ -72,6 +72,10 @@ public:
     QList<QWidget*> Order() const;
     // Whether the platform stacks windows (an X server); offscreen and minimal do not.
     static bool PlatformStacks();
+    // Whether the window is the other's own (a question or dialog of it, by parent or by transient parent).
+    static bool OwnedBy(const QWidget* window, const QWidget* owner);
+    // The client's top-level widget of that window; null when none.
+    static QWidget* WidgetOf(const QWindow* window);
 
 signals:
     // The order was applied (for tests and tools that read it).
@@ -93,7 +97,6 @@ private:
     bool IsMain(const QWidget* window) const;
     // The time the window lies by among the dialogs and pop-ups.
     quint64 SortKey(const QWidget* window, int* tie) const;
-    QWidget* WidgetOf(const QWindow* window) const;
 
     quint64 m_clock = 0;
     quint64 m_lastEvent = 0;
