@@ -19,6 +19,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/videotalkrecords.h"
 #include "ui_videotalkcommunicatedialog.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void VideoTalkCommunicateDialog::EnterDoorStation()
         m_iTalkTime = m_services.videoTalk != nullptr ? m_services.videoTalk->GetTalkTime() : 0;
         m_iCountdown = m_iRingTime;
         m_bRinging = true;
+        WindowOrder::Instance()->SetRinging(this, true);
         StartCountdownTimer();
         ui.btnAccept->show();
         ui.btnHangUp->hide();

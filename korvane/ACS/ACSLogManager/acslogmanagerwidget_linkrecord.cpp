@@ -26,6 +26,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicrec.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
@@ -128,7 +129,7 @@ void ACSLogManagerWidget::PlayLinkedRecord(int row)
     else if (m_pLinkRecordPlayer->isMinimized())
         m_pLinkRecordPlayer->showNormal();
     else if (m_pLinkRecordPlayer->isVisible())
-        m_pLinkRecordPlayer->raise();
+        WindowOrder::Instance()->BringForward(m_pLinkRecordPlayer);
     const QString controllerName = QString::fromStdString(device.m_name);
     m_pLinkRecordPlayer->SetAlarmInfo(recordedChannel, path, recordTime, controllerName);
     m_pLinkRecordPlayer->show();

@@ -27,6 +27,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "nexa/imagiolocalfiles.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -428,7 +429,7 @@ void ACSMainControl::OnLinkAlarmRecord(int iRow)
     } else if (m_pAlarmPlayer->isMinimized()) {
         m_pAlarmPlayer->showNormal();
     } else {
-        m_pAlarmPlayer->raise();
+        WindowOrder::Instance()->BringForward(m_pAlarmPlayer);
     }
 }
 
