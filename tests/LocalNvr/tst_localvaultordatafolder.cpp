@@ -3,7 +3,7 @@
 // replaced or out of reach, the program ends, and the client that started it tells the operator at once that
 // the local NVR stopped, why, and what the folder holds now. So it does when the program is killed.
 // ctest-part: aFolderAwayForMomentsIsUsedAgain aFolderAwayASecondOrTwoCostsNoRecording
-// ctest-part: aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFolder
+// ctest-part: aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFolder aFolderBackAfterTheEndIsToldBack
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -62,6 +62,7 @@ private slots:
     void aFolderAwayForMomentsIsUsedAgain();
     void aFolderAwayASecondOrTwoCostsNoRecording();
     void aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFolder();
+    void aFolderBackAfterTheEndIsToldBack();
     void aFolderGoneOrReplacedEndsTheProgramAndIsTold_data();
     void aFolderGoneOrReplacedEndsTheProgramAndIsTold();
 };
@@ -193,6 +194,33 @@ void TestLocalVaultorDataFolder::aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFol
     QVERIFY2(gap.match(logged).hasMatch(), qPrintable(logged));
     for (const RecordFile& file : RecordFiles(data))
         QVERIFY2(NamedByWhatItHolds(file), qPrintable(file.name));
+}
+
+void TestLocalVaultorDataFolder::aFolderBackAfterTheEndIsToldBack()
+{
+    KorvaneTestEnv env;
+    EndsWithTheCase ends;
+    ClientPolls polls;
+    const qint64 pid = StartRecording(env);
+    QVERIFY(pid > 0);
+    const QString data = Koina::LocalNvrDataDirName();
+    const QString aside = data + QStringLiteral(".syncing");
+    const QString shown = QDir::toNativeSeparators(data);
+
+    // Away long enough for the program to end, then back.
+    QVERIFY(Rename(data, aside));
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessProbe::IsAlive(pid), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 1, 5000);
+    QVERIFY2(env.Boxes().LastText().contains(shown + QStringLiteral(" is not there now")),
+             qPrintable(env.Boxes().LastText()));
+    QVERIFY(Rename(aside, data));
+    // What the first box said of the folder holds no more: told so, with what it holds.
+    QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 2, 5000);
+    QVERIFY2(env.Boxes().LastText().startsWith(QStringLiteral("The local NVR's data folder %1 is back.").arg(shown)),
+             qPrintable(env.Boxes().LastText()));
+    QVERIFY2(env.Boxes().LastText().contains(shown + QStringLiteral(" holds the state of a local NVR with 2 bound channel(s)")),
+             qPrintable(env.Boxes().LastText()));
+    QTRY_VERIFY_WITH_TIMEOUT(NothingFollowed(), 5000);
 }
 
 void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold_data()
