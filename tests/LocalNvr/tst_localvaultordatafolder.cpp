@@ -4,6 +4,7 @@
 // the local NVR stopped, why, and what the folder holds now. So it does when the program is killed.
 // ctest-part: aFolderAwayForMomentsIsUsedAgain aFolderAwayASecondOrTwoCostsNoRecording
 // ctest-part: aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFolder aFolderBackAfterTheEndIsToldBack
+// ctest-part: aFolderThatCannotBeLookedAtIsToldAndRecordingGoesOn
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -12,6 +13,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <unistd.h>
 
@@ -63,6 +67,7 @@ private slots:
     void aFolderAwayASecondOrTwoCostsNoRecording();
     void aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFolder();
     void aFolderBackAfterTheEndIsToldBack();
+    void aFolderThatCannotBeLookedAtIsToldAndRecordingGoesOn();
     void aFolderGoneOrReplacedEndsTheProgramAndIsTold_data();
     void aFolderGoneOrReplacedEndsTheProgramAndIsTold();
 };
@@ -221,6 +226,46 @@ void TestLocalVaultorDataFolder::aFolderBackAfterTheEndIsToldBack()
     QVERIFY2(env.Boxes().LastText().contains(shown + QStringLiteral(" holds the state of a local NVR with 2 bound channel(s)")),
              qPrintable(env.Boxes().LastText()));
     QTRY_VERIFY_WITH_TIMEOUT(NothingFollowed(), 5000);
+}
+
+void TestLocalVaultorDataFolder::aFolderThatCannotBeLookedAtIsToldAndRecordingGoesOn()
+{
+    // The programs this process starts from now on are held to the rights of files and folders, as any
+    // user's are: a root's would look through every folder whatever its rights. Without the right to change
+    // that, the process is no root's and already held to them.
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    KorvaneTestEnv env;
+    EndsWithTheCase ends;
+    const qint64 pid = StartRecording(env);
+    QVERIFY(pid > 0);
+    const QString data = Koina::LocalNvrDataDirName();
+    const QByteArray config = QFile::encodeName(env.ConfigDir());
+
+    // The folder above it may be looked into no more: the data folder's look fails with a refusal.
+    struct RightsBack
+    {
+        QByteArray folder;
+        ~RightsBack() { ::chmod(folder.constData(), 0700); }
+    } back{config};
+    QVERIFY(::chmod(config.constData(), 0) == 0);
+    const QString refused = QStringLiteral("The local NVR reports:\nLocalVaultor notice: its data folder %1 cannot be "
+                                           "looked at (Permission denied); it goes on recording into it")
+                                .arg(data);
+    QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 1, 15000);
+    QVERIFY2(env.Boxes().LastText().startsWith(refused), qPrintable(env.Boxes().LastText()));
+    // Refused for longer than the three looks that end the program when its folder is gone: the length is the
+    // case itself, so it is waited out.
+    QTest::qWait(3500);
+    QVERIFY2(ProcessProbe::IsAlive(pid), "the program ended on a refused look at its folder");
+
+    QVERIFY(::chmod(config.constData(), 0700) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 2, 15000);
+    QCOMPARE(env.Boxes().LastText(),
+             QStringLiteral("The local NVR reports:\nLocalVaultor notice: its data folder %1 can be looked at again.").arg(data));
+    const qint64 before = RecordedBytes(env.ConfigDir());
+    QTRY_VERIFY_WITH_TIMEOUT(RecordedBytes(env.ConfigDir()) > before, 15000);
+    QCOMPARE(ProgramsNamed(env, env.ConfigDir(), LocalVaultorProgramName()), QList<qint64>{pid});
 }
 
 void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold_data()
