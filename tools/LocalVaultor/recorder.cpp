@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <sys/stat.h>
@@ -123,8 +124,8 @@ struct Recorder::Private
     bool noRoom = false;
     qint64 noRoomSinceMs = -1;
     // Something was recorded since the program started, so a disk without room filled up rather than
-    // never had any.
-    bool recordedAny = false;
+    // never had any. Set by the channels' threads.
+    std::atomic<bool> recordedAny{false};
 
     explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk) {}
 
