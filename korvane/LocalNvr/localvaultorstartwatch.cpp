@@ -20,6 +20,7 @@
 namespace {
 constexpr int kPollMs = 100;
 constexpr qint64 kMostShownBytes = 4096;
+constexpr qint64 kMostReadBytes = 1024 * 1024;
 // How long a data folder that was away at the program's end is looked for.
 constexpr qint64 kFolderBackWatchMs = 10 * 60 * 1000;
 
@@ -223,13 +224,18 @@ QString LocalVaultorStartWatch::NoticesSince(QFile* output, qint64* from)
     const qint64 size = output->size();
     if (size < *from)
         *from = 0;   // a new start wrote the file afresh
-    if (!output->seek(qMax(*from, size - kMostShownBytes)))
+    if (size == *from || !output->seek(*from))
         return QString();
-    const QByteArray read = output->read(kMostShownBytes);
+    // Everything since the last look: a notice comes with a channel's gap line each, which may be many.
+    const QByteArray read = output->read(qMin(size - *from, kMostReadBytes));
     const int lastEnd = read.lastIndexOf('\n');
-    if (lastEnd < 0)
+    if (lastEnd < 0) {
+        // A line longer than any the program writes is none of its notices.
+        if (read.size() >= kMostReadBytes)
+            *from += read.size();
         return QString();
-    *from = output->pos() - read.size() + lastEnd + 1;
+    }
+    *from += lastEnd + 1;
     QStringList notices;
     for (const QString& line : QString::fromLocal8Bit(read.left(lastEnd)).split(QLatin1Char('\n'))) {
         if (line.startsWith(kNoticeLine))

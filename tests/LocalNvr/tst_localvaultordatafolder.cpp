@@ -98,11 +98,11 @@ void TestLocalVaultorDataFolder::aFolderAwayForMomentsIsUsedAgain()
     QVERIFY(QTest::qWaitFor(Online, 10000));
     const qint64 before = RecordedBytes(env.ConfigDir());
     QTRY_VERIFY_WITH_TIMEOUT(RecordedBytes(env.ConfigDir()) > before, 15000);
-    QVERIFY(env.Boxes().Shown().isEmpty());
+    QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
 
     QVERIFY(StopLocalVaultor());
     QVERIFY(WaitLocalVaultorEnded(15000));
-    QVERIFY(env.Boxes().Shown().isEmpty());
+    QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
 }
 
 void TestLocalVaultorDataFolder::aFolderAwayASecondOrTwoCostsNoRecording()
@@ -126,7 +126,7 @@ void TestLocalVaultorDataFolder::aFolderAwayASecondOrTwoCostsNoRecording()
         QVERIFY2(ProcessProbe::IsAlive(pid), "the program ended while its folder was away for a second or two");
     }
     const qint64 to = QDateTime::currentMSecsSinceEpoch();
-    QVERIFY(env.Boxes().Shown().isEmpty());
+    QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
     QVERIFY(StopLocalVaultor());
     QVERIFY(WaitLocalVaultorEnded(15000));
 
@@ -185,7 +185,7 @@ void TestLocalVaultorDataFolder::aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFol
     }
     const qint64 before = RecordedBytes(env.ConfigDir());
     QTRY_VERIFY_WITH_TIMEOUT(RecordedBytes(env.ConfigDir()) > before, 15000);
-    QVERIFY(env.Boxes().Shown().isEmpty());
+    QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
     QVERIFY(StopLocalVaultor());
     QVERIFY(WaitLocalVaultorEnded(15000));
 
@@ -346,7 +346,7 @@ void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold()
     QTRY_VERIFY_WITH_TIMEOUT(ProgramsOf(env, env.ConfigDir()).isEmpty(), 15000);
     if (says.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(NothingFollowed(), 5000);
-        QVERIFY(env.Boxes().Shown().isEmpty());
+        QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
         return;
     }
 
