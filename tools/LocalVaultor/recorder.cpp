@@ -355,11 +355,11 @@ struct Recorder::Private
         // Room matters once a channel is to record.
         const bool anyBound = std::any_of(channels.begin(), channels.end(),
                                           [](const Channel& channel) { return channel.setup.bound; });
-        // "Overwrite" that could only close its open files makes its room at the next check: no disk without
-        // room unless nothing of its own was left to delete.
         // A folder that went away while it was measured measures no room, which is no news of a disk.
         const bool allThere = std::all_of(usable.begin(), usable.end(),
                                           [](const DiskManager::Disk& disk) { return QFileInfo(disk.folder).isDir(); });
+        // "Overwrite" that could only close its open files makes its room at the next check: no disk without
+        // room unless nothing of its own was left to delete.
         if (!usable.isEmpty() && anyBound && allThere)
             TellRoom(chosen < 0 && (strategy == DiskManager::Stop || diskUsed == 0), usable.first(), nowMs);
     }
