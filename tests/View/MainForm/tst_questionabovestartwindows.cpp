@@ -97,6 +97,19 @@ void TestQuestionAboveStartWindows::aQuestionOpenedWhileItShowsLiesAboveIt()
         QVERIFY2(screen.WaitStackedAbove(window, &main), qPrintable(screen.Describe()));
     }
 
+    // A window manager moves a window it has just mapped (over its parent) while Qt still tells the old place:
+    // the question is placed once the window has kept its place, on the X server and in Qt.
+    QPoint shownAt(-1, -1);
+    QRect knownAt;
+    const auto keptItsPlace = [&] {
+        const QPoint at = screen.ScreenCenter(window);
+        const bool same = at == shownAt && window->geometry() == knownAt;
+        shownAt = at;
+        knownAt = window->geometry();
+        return same && window->geometry().contains(at);
+    };
+    QVERIFY2(QTest::qWaitFor(keptItsPlace, KorvaneTest::WaitMs(10000)), qPrintable(screen.Describe()));
+
     // Over the window, as a question may come where the window lies, and all on the screen.
     LXGUI::LXMessageBox question(&main, QStringLiteral("Prompt"), QStringLiteral("Are you sure to delete it?"),
                                  LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
