@@ -90,6 +90,8 @@ private:
     void Apply();
     void ApplyTransients(const QList<QWidget*>& order);
     void Restack(const QList<QWidget*>& order);
+    // What the window manager is told a question lies over, from the windows beneath it in the order.
+    void TellQuestionOver(QWidget* question, const QList<QWidget*>& beneath);
     // The window's transient parent, told to the window manager at once when the window is shown.
     static void SetTransientFor(QWidget* window, QWidget* over);
     bool IsPopup(const QWidget* window) const;
@@ -107,6 +109,8 @@ private:
     QPointer<QWidget> m_ringing;
     // A window is shown through Show: the menu Qt would close for it stays open.
     bool m_keepMenus = false;
+    // The questions the window manager was told lie over a pop-up rather than over their own window.
+    QList<QPointer<QWidget>> m_retold;
     // The shown windows the server did not stack yet at the last applying.
     QList<QPointer<QWidget>> m_unmapped;
     int m_checksLeft = 0;

@@ -184,12 +184,14 @@ void TestPopupStacking::aDialogsQuestionStaysAboveAPopupOverThatDialog()
     QVERIFY2(screen.WaitShown(&popup.window), qPrintable(screen.Describe()));
     WaitStackingSettled();
     QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
-    // Openbox raises a modal window with the whole family of the window it is modal for, and stacks the
-    // dialog's other transients beneath its modal ones: there the pop-up comes over the dialog once its
-    // question is answered.
-    if (XTestServer::LaneFromEnvironment() == XTestServer::Lane::NoWindowManager)
-        QVERIFY2(screen.StackedAbove(&popup.window, &config), qPrintable(screen.Describe()));
+    QVERIFY2(screen.StackedAbove(&popup.window, &config), qPrintable(screen.Describe()));
     QVERIFY(screen.TransientFor(&popup.window) != XScreen::ClientOf(&question));
+    // The operator clicks the blocked dialog: a window manager raises it with its family, the pop-up comes
+    // back over it, beneath the question.
+    QVERIFY(screen.ClickAt(screen.ScreenPoint(&config, QPoint(20, config.height() - 20))));
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
+    QVERIFY2(screen.StackedAbove(&popup.window, &config), qPrintable(screen.Describe()));
     QVERIFY2(ClickWhereShown(question.findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_2000"))),
              qPrintable(screen.Describe()));
     QTRY_VERIFY_WITH_TIMEOUT(!question.isVisible(), XScreen::kWaitMs);
