@@ -25,7 +25,10 @@ class QWindow;
 //   4. an open menu or combo list, in front of everything.
 // Each pop-up and each progress window is made transient for the highest plain window or dialog beneath it,
 // never for a question, a notice or a window the order puts above it: a window manager then keeps the pop-up
-// above that window when it is clicked, and the modal dialog it lies over does not block it.
+// above that window when it is clicked, and the modal dialog it lies over does not block it. A question
+// that lies over a pop-up above the window it belongs to is told to the window manager as that pop-up's
+// transient (Qt's transient parent, by which it blocks, stays): raised, it comes up with the pop-up alone,
+// not with its dialog's whole family.
 //
 // Applying moves only what is out of place: it reads the stacking of the client's windows from the X server
 // and raises, in order, the windows from the lowest misplaced one up. Another program's window the operator
