@@ -5,7 +5,10 @@
 // window that covers the screen; the call window and its own question, a question open when the gate rings,
 // and the access-event pop-up after a file dialog closed by Enter lie where they can be answered. Between
 // their events pop-ups stay where they lie: under another program's window the operator switched to, an open
-// menu or combo box list, a dialog opened after the event, or the pop-up the operator clicked into; every
+// menu or combo box list, a dialog opened after the event, or the pop-up the operator clicked into; an alarm
+// that comes while the restore's question is open lies between System Config and the question, and one that
+// comes after the operator acknowledged or left an earlier pop-up (a day editor opened, an export's Save
+// as...) lies above that editor and that pop-up; every
 // letter typed while a pop-up shows event after event lands where it was typed.
 // ctest-x-lanes: nowm openbox
 // ctest-part: windowsLieWhereTheOperatorAnswersThem
@@ -24,6 +27,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -57,7 +61,9 @@
 #include "lxgui/lxtoollistview.h"
 #include "VideoTalk/videotalkalarmdialog.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
+#include "View/SystemConfig/CompUI/qsystemimportexportcfg.h"
 #include "View/SystemConfig/qsystemconfigdlg.h"
+#include "View/SystemConfig/qsystemconfigpiece.h"
 #include "lxgui/lxmessagebox.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
@@ -67,6 +73,7 @@
 #include "support/acseventarming.h"
 #include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
+#include "support/foreignbackup.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
 #include "support/xserver/clickwhereshown.h"
@@ -80,7 +87,8 @@ namespace {
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
 enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
-    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds
+    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen,
+    AlarmAfterSaveAs, AlarmOverDayEditor
 };
 
 using namespace GateDoorStation;
@@ -252,6 +260,14 @@ private:
     void TypingWhileAPopupShowsEvents();
     void TwoPopupsAtOnce();
     void ProgressWindowEndsUnderAnAlarm();
+    void AlarmWhileTheRestoresQuestionIsOpen();
+    void AlarmAfterASaveAsOverAnEarlierPopup();
+    void AlarmOverTheDayEditorAfterAnAcknowledgedPopup();
+    // The persons page, from the access-control tile and its navigation entry, with a person to export.
+    ACSUserManagerWidget* OpenPersons();
+    // The page's Export, "Save as..." answered with the path, and its progress window until it ends; false
+    // (with a warning) where a step did not come.
+    bool ExportPersons(ACSUserManagerWidget* persons, const QString& path);
     void RingAfterAnAccessEventWithTheCallsQuestionLeftOpen();
     // Arms the main door for card openings with the entrance camera, once.
     bool ArmAccessDoor();
@@ -708,6 +724,9 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("a dialog opened while the gate rings") << Kept::DialogWhileRinging;
     QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
     QTest::newRow("a progress window that ends under an alarm") << Kept::ProgressWindowEnds;
+    QTest::newRow("an alarm while the restore's question is open over System Config") << Kept::AlarmWhileRestoreQuestionOpen;
+    QTest::newRow("an alarm after an export's Save as..., over an earlier access pop-up") << Kept::AlarmAfterSaveAs;
+    QTest::newRow("an alarm over the day editor, after an acknowledged access pop-up") << Kept::AlarmOverDayEditor;
     QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
 }
@@ -723,6 +742,9 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::Typing: TypingWhileAPopupShowsEvents(); break;
     case Kept::TwoPopups: TwoPopupsAtOnce(); break;
     case Kept::ProgressWindowEnds: ProgressWindowEndsUnderAnAlarm(); break;
+    case Kept::AlarmWhileRestoreQuestionOpen: AlarmWhileTheRestoresQuestionIsOpen(); break;
+    case Kept::AlarmAfterSaveAs: AlarmAfterASaveAsOverAnEarlierPopup(); break;
+    case Kept::AlarmOverDayEditor: AlarmOverTheDayEditorAfterAnAcknowledgedPopup(); break;
     case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
@@ -1166,30 +1188,28 @@ void TestStacking::RingAfterAnAccessEventWithTheCallsQuestionLeftOpen()
     QVERIFY2(AnswerAll(access, "m_btnOk"), "the access pop-up's OK takes the click");
 }
 
-// The room's alarm box is up over the persons page when the operator exports the persons: the progress window
-// shows and ends, and the alarm box still lies above the main window with its OK in front.
-void TestStacking::ProgressWindowEndsUnderAnAlarm()
+ACSUserManagerWidget* TestStacking::OpenPersons()
 {
     XScreen& screen = XScreen::Instance();
     // A person to export.
-    if (AcsStoreStarts::Persons(TalClientApp()) == 0)
-        QVERIFY(AcsStoreStarts::AddPerson(TalClientApp(), 1));
+    if (AcsStoreStarts::Persons(TalClientApp()) == 0 && !AcsStoreStarts::AddPerson(TalClientApp(), 1))
+        return nullptr;
     auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
     if (frame == nullptr)
         frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
-    QVERIFY(frame != nullptr);
-    QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs));
+    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs))
+        return nullptr;
     LXGUI::LXToolListView* entries = frame->GetToolList();
-    QVERIFY(screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())));
+    if (!screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())))
+        return nullptr;
     ACSUserManagerWidget* persons = frame->GetPersonsPage();
-    QVERIFY(QTest::qWaitFor([persons] { return persons->isVisible(); }, XScreen::kWaitMs));
-    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
-    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
-    QVERIFY2(screen.WaitStackedAbove(alarm, m_window), qPrintable(screen.Describe()));
+    return QTest::qWaitFor([persons] { return persons->isVisible(); }, XScreen::kWaitMs) ? persons : nullptr;
+}
+
+bool TestStacking::ExportPersons(ACSUserManagerWidget* persons, const QString& path)
+{
     // The outcome's notice, if any, is answered for the operator.
     m_client->Env().Boxes().Install();
-
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("persons-%1.csv").arg(LaneTag()));
     QFile::remove(path);
     OnShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                   [&](QWidget* window) {
@@ -1198,17 +1218,216 @@ void TestStacking::ProgressWindowEndsUnderAnAlarm()
                       static_cast<QDialog*>(dialog)->accept();
                   });
     RightManagerAnalyse* rights = TalClientApp().m_pRightManagerAnalyse;
-    QVERIFY(rights != nullptr);
-    QVERIFY(ClickWhereShown(persons->Form()->m_btnExport));
-    QVERIFY2(QTest::qWaitFor([&] { return files.Ran() && QFileInfo::exists(path); }, 30000), "Export writes the file");
+    if (rights == nullptr || !ClickWhereShown(persons->Form()->m_btnExport) ||
+        !QTest::qWaitFor([&] { return files.Ran() && QFileInfo::exists(path); }, 30000)) {
+        qWarning("Export wrote no file");
+        return false;
+    }
     RightDownProcessWidget* progress = rights->GetDownloadProgress(persons);
-    QVERIFY2(progress != nullptr, "the export shows its progress");
-    QVERIFY2(QTest::qWaitFor([progress] { return !progress->isVisible(); }, 30000), "the progress window ends");
+    if (progress == nullptr || !QTest::qWaitFor([progress] { return !progress->isVisible(); }, 30000)) {
+        qWarning("the export's progress window did not show and end");
+        return false;
+    }
     WaitStackingSettled();
+    return true;
+}
+
+// The room's alarm box is up over the persons page when the operator exports the persons: the progress window
+// shows and ends, and the alarm box still lies above the main window with its OK in front.
+void TestStacking::ProgressWindowEndsUnderAnAlarm()
+{
+    XScreen& screen = XScreen::Instance();
+    ACSUserManagerWidget* persons = OpenPersons();
+    QVERIFY2(persons != nullptr, "the persons entry opens the persons page");
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    QVERIFY2(screen.WaitStackedAbove(alarm, m_window), qPrintable(screen.Describe()));
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("persons-%1.csv").arg(LaneTag()));
+    QVERIFY2(ExportPersons(persons, path), "Export writes the file and its progress window ends");
     QVERIFY2(screen.StackedAbove(alarm, m_window),
              qPrintable(QStringLiteral("the alarm box lies above the main window once the progress ended; ") + screen.Describe()));
     QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
     QFile::remove(path);
+}
+
+// The access pop-up is up when the operator exports the persons ("Save as...", then its progress); the room's
+// smoke alarm that comes after lies above the earlier pop-up, and its OK takes the click, then the pop-up's.
+void TestStacking::AlarmAfterASaveAsOverAnEarlierPopup()
+{
+    XScreen& screen = XScreen::Instance();
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    ACSUserManagerWidget* persons = OpenPersons();
+    QVERIFY2(persons != nullptr, "the persons entry opens the persons page");
+    // The operator moves the pop-up off the page's Export, to the screen's lower right corner.
+    const QRect exportAt(persons->Form()->m_btnExport->mapToGlobal(QPoint(0, 0)), persons->Form()->m_btnExport->size());
+    if (access->frameGeometry().intersects(exportAt)) {
+        const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+        access->move(desk.right() - access->frameGeometry().width(), desk.bottom() - access->frameGeometry().height());
+        WaitStackingSettled();
+    }
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("persons-later-%1.csv").arg(LaneTag()));
+    QVERIFY2(ExportPersons(persons, path), "Export writes the file and its progress window ends");
+    QFile::remove(path);
+    QVERIFY2(access->isVisible(), "the access pop-up stays up");
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    // Over the pop-up's middle, where an operator met it wholly beneath.
+    alarm->move(screen.Geometry(XScreen::ClientOf(access)).center() - QPoint(alarm->width() / 2, alarm->height() / 2));
+    QVERIFY2(screen.WaitStackedAbove(alarm, access), qPrintable(screen.Describe()));
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(alarm, access), qPrintable(screen.Describe()));
+    QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
+    QVERIFY2(AnswerAll(access, "m_btnOk"), qPrintable(QStringLiteral("the access pop-up's OK takes the click; ") + screen.Describe()));
+}
+
+// The operator acknowledges the access pop-up, then opens a day's "Alarm time input" in Timezone setting; the
+// room's smoke alarm that comes while it is open lies above it, where its OK takes the click; the editor's
+// Cancel closes it after.
+void TestStacking::AlarmOverTheDayEditorAfterAnAcknowledgedPopup()
+{
+    XScreen& screen = XScreen::Instance();
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    QVERIFY2(AnswerAll(access, "m_btnOk"), "the access pop-up's OK takes the click");
+    auto* zones = OpenAuthorityPageOnScreen(QStringLiteral("Timezone setting"), &ACSMainWidget::GetTimeZonePage);
+    QVERIFY2(zones != nullptr, "Timezone setting opens its page");
+    if (zones->Model()->rowCount() == 0) {
+        QVERIFY(ClickWhereShown(zones->AddButton()));
+        QVERIFY(ClickWhereShown(zones->WeekEditor()->SaveButton()));
+        QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, XScreen::kWaitMs));
+    }
+    bool alarmShown = false;
+    bool alarmAbove = false;
+    bool okLanded = false;
+    bool cancelled = false;
+    QString order;
+    OnShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
+                  [&](QWidget* window) {
+                      auto* dialog = static_cast<TimeZoneTimeInputDlg*>(window);
+                      VideoTalkAlarmDialog* alarm = screen.WaitStackedAbove(dialog, m_window) ? ShowRoomAlarm(kSmoke) : nullptr;
+                      alarmShown = alarm != nullptr;
+                      if (alarm != nullptr) {
+                          // Over the editor's middle, where an operator met it wholly beneath.
+                          alarm->move(dialog->geometry().center() - QPoint(alarm->width() / 2, alarm->height() / 2));
+                          alarmAbove = screen.WaitStackedAbove(alarm, dialog);
+                          WaitStackingSettled();
+                          alarmAbove = alarmAbove && screen.StackedAbove(alarm, dialog);
+                          order = screen.Describe();
+                          okLanded = alarmAbove && AnswerAll(alarm, "btnOk");
+                      }
+                      cancelled = ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
+                                  QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, XScreen::kWaitMs);
+                      if (dialog->isVisible())
+                          dialog->reject();
+                  });
+    QVERIFY(ClickWhereShown(zones->WeekEditor()->RowButton(0)));
+    QVERIFY2(QTest::qWaitFor([&] { return input.Ran(); }, 20000), "the day's pencil opens the time input");
+    QVERIFY2(alarmShown, "the room's alarm shows the alarm box while the time input is open");
+    QVERIFY2(alarmAbove, qPrintable(QStringLiteral("the alarm box lies above the time input; ") + order));
+    QVERIFY2(okLanded, "the alarm box's OK takes the click");
+    QVERIFY2(cancelled, "the time input's Cancel closes it");
+}
+
+// System Config > Import/Export > Restore with a backup: "Import need to restart software. Are you sure to
+// go on?" is left open when the room's smoke alarm comes. The question lies above the alarm box and the alarm
+// box above System Config, also once the operator clicks System Config; the question's Cancel, then the alarm
+// box's OK, take the click.
+void TestStacking::AlarmWhileTheRestoresQuestionIsOpen()
+{
+    XScreen& screen = XScreen::Instance();
+    QTemporaryDir made;
+    QVERIFY(made.isValid());
+    const QString chosen = ForeignBackup::Write(made.path());
+    QVERIFY(!chosen.isEmpty());
+    bool asked = false;
+    bool questionOverAlarm = false;
+    bool alarmOverConfig = false;
+    bool stayedAfterClick = false;
+    bool cancelled = false;
+    bool alarmAboveAfter = false;
+    bool okLanded = false;
+    bool configClosed = false;
+    QString order;
+    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+                     [&](QWidget* window) {
+                         auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+                         QWidget* config = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
+                         asked = config != nullptr &&
+                                 box->Text() == QStringLiteral("Import need to restart software. Are you sure to go on?") &&
+                                 screen.WaitStackedAbove(box, config);
+                         VideoTalkAlarmDialog* alarm = asked ? ShowRoomAlarm(kSmoke) : nullptr;
+                         if (alarm != nullptr) {
+                             WaitStackingSettled();
+                             questionOverAlarm = screen.StackedAbove(box, alarm);
+                             alarmOverConfig = screen.StackedAbove(alarm, config);
+                             order = screen.Describe();
+                             // A corner of System Config that neither covers.
+                             (void)screen.ClickAt(screen.ScreenPoint(config, QPoint(12, config->height() - 12)));
+                             WaitStackingSettled();
+                             stayedAfterClick = screen.StackedAbove(box, alarm) && screen.StackedAbove(alarm, config);
+                             if (!stayedAfterClick)
+                                 order += QStringLiteral("; after the click into System Config: ") + screen.Describe();
+                         }
+                         cancelled = ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Cancel)) &&
+                                     QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
+                         if (box->isVisible())
+                             box->done(LXGUI::LXMessageBox::Cancel);
+                         if (alarm != nullptr) {
+                             alarmAboveAfter = screen.WaitStackedAbove(alarm, config);
+                             okLanded = AnswerAll(alarm, "btnOk");
+                         }
+                         auto* dialog = qobject_cast<QSystemConfigDlg*>(config);
+                         configClosed = dialog != nullptr && ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
+                                        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, XScreen::kWaitMs);
+                         if (dialog != nullptr && dialog->isVisible())
+                             dialog->done(QDialog::Rejected);
+                     });
+    bool restoreClicked = false;
+    OnShown config([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
+                   [&](QWidget* window) {
+                       auto* dialog = static_cast<QSystemConfigDlg*>(window);
+                       const int index = dialog->IndexOfButton(QStringLiteral("btnImportOutport"));
+                       auto* page = index >= 0 ? qobject_cast<QSystemImportExportCfg*>(dialog->Pieces().at(index)->ContentWidget())
+                                               : nullptr;
+                       QScrollBar* column = dialog->ScrollArea()->verticalScrollBar();
+                       if (page == nullptr || !screen.WaitShown(dialog) || !ClickWhereShown(dialog->NavigationButtons().at(index)) ||
+                           !QTest::qWaitFor([&] {
+                               return column->value() == column->maximum() || column->value() == dialog->PageScrollValue(index);
+                           }, XScreen::kWaitMs)) {
+                           dialog->done(QDialog::Rejected);
+                           return;
+                       }
+                       // The file chooser picks the backup, as the operator does.
+                       LXGUI::LXModalHook::SetDialogAnswerer([chosen](QDialog* files) {
+                           auto* chooser = qobject_cast<QFileDialog*>(files);
+                           if (chooser == nullptr)
+                               return int(QDialog::Rejected);
+                           // The question that follows shows for real (the hook runs a copy of this one).
+                           LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+                           chooser->selectFile(chosen);
+                           return int(QDialog::Accepted);
+                       });
+                       restoreClicked = ClickWhereShown(page->btnImport);
+                       if (!restoreClicked) {
+                           LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+                           dialog->done(QDialog::Rejected);
+                       }
+                   });
+    QVERIFY(ClickWhereShown(m_window->GetToolBar()->ConfigButton()));
+    QVERIFY2(QTest::qWaitFor([&] { return config.Ran() && (!restoreClicked || question.Ran()); }, 60000),
+             "System Config's Restore asks its question");
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY2(restoreClicked, "Import/Export's Restore takes the click");
+    QVERIFY2(asked, qPrintable(QStringLiteral("the restore's question lies above System Config; ") + screen.Describe()));
+    QVERIFY2(questionOverAlarm, qPrintable(QStringLiteral("the question lies above the alarm box; ") + order));
+    QVERIFY2(alarmOverConfig, qPrintable(QStringLiteral("the alarm box lies above System Config; ") + order));
+    QVERIFY2(stayedAfterClick, qPrintable(order));
+    QVERIFY2(cancelled, "the question's Cancel takes the click");
+    QVERIFY2(alarmAboveAfter, qPrintable(QStringLiteral("the alarm box stays above System Config; ") + screen.Describe()));
+    QVERIFY2(okLanded, "the alarm box's OK takes the click");
+    QVERIFY2(configClosed, "System Config's Cancel closes it");
 }
 
 // The access pop-up is up when the operator opens System Config from the title bar: System Config lies above
