@@ -97,16 +97,17 @@ void TestQuestionAboveStartWindows::aQuestionOpenedWhileItShowsLiesAboveIt()
         QVERIFY2(screen.WaitStackedAbove(window, &main), qPrintable(screen.Describe()));
     }
 
-    // A window manager moves a window it has just mapped (over its parent) while Qt still tells the old place:
-    // the question is placed once the window has kept its place, on the X server and in Qt.
-    QPoint shownAt(-1, -1);
-    QRect knownAt;
+    // A window manager moves a window it has just mapped (over its parent) while Qt may still tell the old
+    // place: the places are the X server's, and the question is placed once the window has kept its own.
+    const auto shownPlace = [&](const QWidget* shown) {
+        return QRect(screen.ScreenPoint(shown, QPoint(0, 0)), shown->size());
+    };
+    QRect lastPlace;
     const auto keptItsPlace = [&] {
-        const QPoint at = screen.ScreenCenter(window);
-        const bool same = at == shownAt && window->geometry() == knownAt;
-        shownAt = at;
-        knownAt = window->geometry();
-        return same && window->geometry().contains(at);
+        const QRect now = shownPlace(window);
+        const bool same = now == lastPlace && now.topLeft() != QPoint(-1, -1);
+        lastPlace = now;
+        return same;
     };
     QVERIFY2(QTest::qWaitFor(keptItsPlace, KorvaneTest::WaitMs(10000)), qPrintable(screen.Describe()));
 
@@ -116,14 +117,14 @@ void TestQuestionAboveStartWindows::aQuestionOpenedWhileItShowsLiesAboveIt()
     question.setWindowModality(Qt::ApplicationModal);
     question.adjustSize();
     QRect place(QPoint(0, 0), question.size());
-    place.moveCenter(window->geometry().center());
+    place.moveCenter(lastPlace.center());
     place.moveRight(qMin(place.right(), main.geometry().right()));
     place.moveBottom(qMin(place.bottom(), main.geometry().bottom()));
     question.move(place.topLeft());
     question.show();
     QVERIFY(screen.WaitShown(&question));
     QVERIFY2(screen.WaitStackedAbove(&question, window), qPrintable(screen.Describe()));
-    QVERIFY2(question.geometry().intersects(window->geometry()), "the question covers the window");
+    QTRY_VERIFY2(shownPlace(&question).intersects(shownPlace(window)), "the question covers the window");
     if (waiting != nullptr)
         waiting->OnIncrement();
     WaitStackingSettled();
