@@ -112,7 +112,7 @@ const char* ActName(Act act)
     case Act::CloseModal: return "System Config's Cancel";
     case Act::OpenDialog: return "a dialog that is not modal opens";
     case Act::CloseDialog: return "that dialog's Cancel";
-    case Act::Question: return "System Config changed, Cancel: its question";
+    case Act::Question: return "the journal's days changed, Cancel: System Config's question";
     case Act::CloseQuestion: return "the question's No";
     case Act::Notice: return "the journal days emptied, OK: a notice without a parent";
     case Act::CloseNotice: return "the notice's OK";
@@ -227,9 +227,19 @@ private:
     // Where the operator keeps the pop-ups.
     void PutAside(PopupKind kind);
     QLineEdit* FieldOf(QWidget* window) const;
+    static bool Reachable(QWidget* widget);
+    // Clicks into the field and waits until it has the keyboard, in the client and on the server.
+    bool ClickIntoField(QLineEdit* field);
+    // End and Backspace until the field is empty.
+    bool EmptyField(QLineEdit* field);
     QComboBox* ComboOf(QWidget* window) const;
     std::vector<QWidget*> ShownPopups() const;
     int Rank(PopupKind kind) const;
+    // The button that answers the pop-up's event (none for the call window).
+    QAbstractButton* AnswerButton(PopupKind kind) const;
+    // The pop-up's button shows and takes the operator's click: while System Config is open, that of a
+    // pop-up whose event came since, which lies over it as a window of its.
+    bool Answerable(PopupKind kind) const;
     int LastShownEvent() const;
     // Closes what the sequence left open, without checks: also after a failure.
     void CloseAll();
@@ -429,8 +439,7 @@ void TestStackingSequences::RunLevel(int depth)
 std::vector<Act> TestStackingSequences::Possible() const
 {
     // What the operator can reach now: a button or field that some window covers waits for another step.
-    XScreen& screen = XScreen::Instance();
-    auto reachable = [&screen](QWidget* widget) { return widget != nullptr && widget->isVisible() && screen.InFront(widget); };
+    auto reachable = [](QWidget* widget) { return Reachable(widget); };
     std::vector<Act> acts{Act::AccessEvent, Act::Alarm, Act::IvsEvent};
     if (!m_popups[Call].window->isVisible())
         acts.push_back(Act::Ring);
@@ -461,25 +470,22 @@ std::vector<Act> TestStackingSequences::Possible() const
     if (reachable(ComboOf(work)))
         acts.push_back(Act::ComboList);
     acts.push_back(Act::Progress);
-    // The top pop-up's own button, which takes clicks also while System Config is open.
-    int upper = -1;
     for (int kind = 0; kind < Call; ++kind) {
-        if (m_popups[kind].window->isVisible() && (upper < 0 || Rank(PopupKind(kind)) > Rank(PopupKind(upper))))
-            upper = kind;
+        if (Answerable(PopupKind(kind))) {
+            acts.push_back(Act::AnswerPopup);
+            break;
+        }
     }
-    static const char* const kButtons[] = {"m_btnOk", "btnOk", "btnClose"};
-    if (upper >= 0 && reachable(m_popups[upper].window->findChild<QAbstractButton*>(QLatin1String(kButtons[upper]))))
-        acts.push_back(Act::AnswerPopup);
     if (top != nullptr) {
         auto* config = static_cast<QSystemConfigDlg*>(top->window.data());
+        const int journal = config->IndexOfButton(QStringLiteral("btnJournal"));
+        const bool toJournal = journal >= 0 && reachable(config->NavigationButtons().at(journal));
         if (reachable(config->GetButton(LXGUI::LXCustomDialog::Cancel))) {
             acts.push_back(Act::CloseModal);
-            if (reachable(field))
+            if (toJournal && reachable(field))
                 acts.push_back(Act::Question);
         }
-        const int journal = config->IndexOfButton(QStringLiteral("btnJournal"));
-        if (journal >= 0 && reachable(config->NavigationButtons().at(journal)) &&
-            reachable(config->GetButton(LXGUI::LXCustomDialog::Ok)))
+        if (toJournal && reachable(field) && reachable(config->GetButton(LXGUI::LXCustomDialog::Ok)))
             acts.push_back(Act::Notice);
         return acts;
     }
@@ -506,10 +512,11 @@ Act TestStackingSequences::Draw()
     for (Act act : acts) {
         // Closing comes as often as opening, so that windows come and go; events keep coming between.
         double weight = 1.0;
-        if (IsSiteEvent(act))
-            weight = 1.5;
-        else if (act == Act::CloseMenu || act == Act::CloseQuestion || act == Act::CloseNotice || act == Act::ProgressEnds)
+        if (act == Act::CloseMenu || act == Act::CloseQuestion || act == Act::CloseNotice || act == Act::ProgressEnds ||
+            act == Act::OpenModal)
             weight = 2.0;
+        else if (act == Act::Question || act == Act::Notice || act == Act::OpenDialog)
+            weight = 1.5;
         weights.push_back(weight);
     }
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
@@ -679,62 +686,115 @@ bool TestStackingSequences::ClickWhereShown(QWidget* shown)
         still = at == last ? still + 1 : 0;
         last = at;
         return still >= 1 && screen.InFront(widget);
-    }, 10000);
+    }, XScreen::kWaitMs);
     return ready && widget != nullptr && screen.Click(widget);
 }
 
 void TestStackingSequences::PutAside(PopupKind kind)
 {
-    // The analysis pop-up opens as large as the screen: the operator makes it as small as it goes, as the
-    // others are.
+    // The operator drags each pop-up to the left edge, most of it beyond the screen, where they overlap one
+    // another but none covers the page's fields, System Config or the title bar; their buttons still show.
+    // The analysis pop-up, which opens as large as the screen, is made as small as it goes first.
+    static const QPoint kPlace[PopupKinds] = {QPoint(-900, 148), QPoint(-300, 560), QPoint(-700, 430), QPoint(-300, 180)};
     QWidget* popup = m_popups[kind].window;
-    if (kind != Ivs || m_ivsMadeSmall)
-        return;
-    m_ivsMadeSmall = true;
-    popup->resize(480, 320);
-    if (!QTest::qWaitFor([popup] { return XScreen::Instance().Geometry(XScreen::ClientOf(popup)).size() == popup->size(); },
-                         XScreen::kWaitMs))
-        Fail(QStringLiteral("the analysis pop-up keeps its size"));
+    if (kind == Ivs && !m_ivsMadeSmall) {
+        m_ivsMadeSmall = true;
+        popup->resize(480, 320);
+    }
+    popup->move(popup->screen()->geometry().topLeft() + kPlace[kind]);
+    // A window manager may keep some of it on the screen: it lies where the server and the client agree.
+    if (!QTest::qWaitFor([popup] {
+            return XScreen::Instance().Geometry(XScreen::ClientOf(popup)) == popup->geometry();
+        }, XScreen::kWaitMs))
+        Fail(QStringLiteral("%1 does not go where the operator drags it").arg(QLatin1String(kPopupNames[kind])));
 }
 
 QLineEdit* TestStackingSequences::FieldOf(QWidget* window) const
 {
     if (window == m_window)
         return m_card;
+    // In System Config the journal's days, the page it opens at (digits only).
+    auto* journal = window->findChild<QSystemJournalCfg*>();
+    return journal != nullptr ? journal->findChild<QLineEdit*>(QStringLiteral("lineEdit")) : nullptr;
+}
+
+bool TestStackingSequences::Reachable(QWidget* widget)
+{
+    // In front at its middle, and not scrolled out of its window's view.
+    return widget != nullptr && widget->isVisible() && widget->visibleRegion().contains(widget->rect().center()) &&
+           XScreen::Instance().InFront(widget);
+}
+
+bool TestStackingSequences::ClickIntoField(QLineEdit* field)
+{
     XScreen& screen = XScreen::Instance();
-    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
-        if (field->isVisible() && field->isEnabled() && !field->isReadOnly() && field->validator() == nullptr &&
-            field->echoMode() == QLineEdit::Normal && field->window() == window->window() && screen.InFront(field))
-            return field;
+    if (!ClickWhereShown(field)) {
+        Fail(QStringLiteral("the field takes no click"));
+        return false;
     }
-    return nullptr;
+    if (!QTest::qWaitFor([&] {
+            return field->hasFocus() && field->window()->isActiveWindow() &&
+                   screen.FocusedClient() == XScreen::ClientOf(field->window());
+        }, XScreen::kWaitMs)) {
+        QWidget* active = QApplication::activeWindow();
+        Fail(QStringLiteral("a click into the field gives it no keyboard (it has the client's focus: %1; the client's "
+                            "active window: %2; the server's: 0x%3)")
+                 .arg(field->hasFocus())
+                 .arg(active != nullptr ? QLatin1String(active->metaObject()->className()) : QStringLiteral("none"))
+                 .arg(screen.FocusedClient(), 0, 16));
+        return false;
+    }
+    return true;
+}
+
+bool TestStackingSequences::EmptyField(QLineEdit* field)
+{
+    XScreen& screen = XScreen::Instance();
+    if (!screen.PressKey(kEndKey))
+        return false;
+    for (int left = field->text().size(); left > 0; --left)
+        screen.PressKey(kBackSpaceKey);
+    return QTest::qWaitFor([field] { return field->text().isEmpty(); }, XScreen::kWaitMs);
 }
 
 QComboBox* TestStackingSequences::ComboOf(QWidget* window) const
 {
     if (window == m_window && m_kinds != nullptr)
         return m_kinds;
-    QComboBox* longest = nullptr;
+    // The uppermost of the window's lists, which pop-ups lie below.
+    QComboBox* upper = nullptr;
     for (QComboBox* combo : window->findChildren<QComboBox*>()) {
         if (combo->isVisible() && combo->isEnabled() && combo->count() > 1 && combo->window() == window->window() &&
-            (longest == nullptr || combo->count() > longest->count()))
-            longest = combo;
+            combo->visibleRegion().contains(combo->rect().center()) &&
+            (upper == nullptr || combo->mapTo(combo->window(), QPoint()).y() < upper->mapTo(upper->window(), QPoint()).y()))
+            upper = combo;
     }
-    return longest;
+    return upper;
 }
 
 void TestStackingSequences::OpenModal()
 {
     BackToClient();
-    bool ran = false;
     OnWindowShown shown([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
                         [&](QWidget* window) {
                             m_opened.push_back({window, Kind::Modal, m_step, m_window.data(), false});
                             XScreen::Instance().WaitShown(window);
                             Check();
+                            // The operator goes to the journal's settings, when the entry shows.
+                            auto* config = static_cast<QSystemConfigDlg*>(window);
+                            const int index = config->IndexOfButton(QStringLiteral("btnJournal"));
+                            QScrollBar* scroll = config->ScrollArea()->verticalScrollBar();
+                            if (Failed()) {
+                            } else if (index >= 0 && Reachable(config->NavigationButtons().at(index))) {
+                                if (!ClickWhereShown(config->NavigationButtons().at(index)) ||
+                                    !QTest::qWaitFor([&] { return scroll->value() == config->PageScrollValue(index); },
+                                                     XScreen::kWaitMs))
+                                    Fail(QStringLiteral("System Config's journal entry does not take the click"));
+                            } else {
+                                m_log.last() += QStringLiteral(", its journal entry is covered");
+                            }
                             if (!Failed())
                                 RunLevel(1);
-                            ran = true;
                             // The level ends with the window closed, or with the sequence over.
                             if (window->isVisible())
                                 static_cast<QDialog*>(window)->reject();
@@ -745,7 +805,6 @@ void TestStackingSequences::OpenModal()
     }
     if (!QTest::qWaitFor([&] { return shown.Ran(); }, XScreen::kWaitMs))
         Fail(QStringLiteral("the title bar's button opened no System Config"));
-    Q_UNUSED(ran);
 }
 
 void TestStackingSequences::CloseModal()
@@ -779,6 +838,9 @@ void TestStackingSequences::OpenDialog()
     BackToClient();
     auto* dialog = new LXGUI::LXCustomDialog(LXGUI::LXCustomDialog::Ok | LXGUI::LXCustomDialog::Cancel, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // As the client's own dialogs of the library do: the library's buttons only tell of their clicks.
+    connect(dialog, &LXGUI::LXCustomDialog::SignalCancelButtonClicked, dialog, &QDialog::reject);
+    connect(dialog, &LXGUI::LXCustomDialog::SignalOkButtonClicked, dialog, &QDialog::accept);
     dialog->setWindowTitle(QStringLiteral("Not modal"));
     dialog->resize(360, 220);
     dialog->move(m_window->screen()->geometry().topLeft() + QPoint(300, 120));
@@ -807,36 +869,25 @@ void TestStackingSequences::OpenQuestion(Act act)
     Opened* config = OpenOf(Kind::Modal);
     auto* dialog = static_cast<QSystemConfigDlg*>(config->window.data());
     BackToClient();
-    QAbstractButton* opener = nullptr;
-    if (act == Act::Question) {
-        // A letter in a field of the page is a change; Cancel then asks.
-        QLineEdit* field = FieldOf(dialog);
-        if (field == nullptr || !ClickWhereShown(field) || !TypeThroughServer(QStringLiteral("q"), kLetterPauseMs)) {
-            Fail(QStringLiteral("no field of System Config takes a letter"));
-            return;
-        }
-        opener = dialog->GetButton(LXGUI::LXCustomDialog::Cancel);
-    } else {
-        // The journal's days, emptied: OK tells that they must be within their range, in a notice of no
-        // window's.
-        const int index = dialog->IndexOfButton(QStringLiteral("btnJournal"));
-        auto* journal = dialog->findChild<QSystemJournalCfg*>();
-        QLineEdit* days = journal != nullptr ? journal->findChild<QLineEdit*>(QStringLiteral("lineEdit")) : nullptr;
-        QScrollBar* scroll = dialog->ScrollArea()->verticalScrollBar();
-        if (index < 0 || days == nullptr || !ClickWhereShown(dialog->NavigationButtons().at(index)) ||
-            !QTest::qWaitFor([&] { return scroll->value() == dialog->PageScrollValue(index); }, XScreen::kWaitMs) ||
-            !ClickWhereShown(days) || !XScreen::Instance().PressKey(kEndKey)) {
-            Fail(QStringLiteral("the journal's days take no click"));
-            return;
-        }
-        for (int left = days->text().size(); left > 0; --left)
-            XScreen::Instance().PressKey(kBackSpaceKey);
-        if (!QTest::qWaitFor([days] { return days->text().isEmpty(); }, XScreen::kWaitMs)) {
-            Fail(QStringLiteral("the journal's days are not emptied by the keyboard"));
-            return;
-        }
-        opener = dialog->GetButton(LXGUI::LXCustomDialog::Ok);
+    // The journal's days: another number is a change, and Cancel then asks; emptied, OK tells that they
+    // must be within their range, in a notice of no window's.
+    const int index = dialog->IndexOfButton(QStringLiteral("btnJournal"));
+    QLineEdit* days = FieldOf(dialog);
+    QScrollBar* scroll = dialog->ScrollArea()->verticalScrollBar();
+    if (index < 0 || days == nullptr || !ClickWhereShown(dialog->NavigationButtons().at(index)) ||
+        !QTest::qWaitFor([&] { return scroll->value() == dialog->PageScrollValue(index); }, XScreen::kWaitMs))
+        return Fail(QStringLiteral("System Config's journal entry does not take the click"));
+    if (!ClickIntoField(days))
+        return;
+    if (!EmptyField(days))
+        return Fail(QStringLiteral("End and Backspace do not empty the journal's days"));
+    if (act == Act::Question &&
+        (!TypeThroughServer(QStringLiteral("7"), kLetterPauseMs) ||
+         !QTest::qWaitFor([days] { return days->text() == QLatin1String("7"); }, XScreen::kWaitMs))) {
+        Fail(QStringLiteral("the journal's days take no digit"));
+        return;
     }
+    QAbstractButton* opener = dialog->GetButton(act == Act::Question ? LXGUI::LXCustomDialog::Cancel : LXGUI::LXCustomDialog::Ok);
     const Kind kind = act == Act::Question ? Kind::Question : Kind::Notice;
     OnWindowShown shown([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                         [&](QWidget* window) {
@@ -923,7 +974,9 @@ void TestStackingSequences::OpenMenu(bool list)
         }
     } else {
         QLineEdit* field = FieldOf(window);
-        if (field == nullptr || !ClickWhereShown(field) || !RightClickAt(screen.ScreenCenter(field)) ||
+        if (field == nullptr || !ClickIntoField(field))
+            return;
+        if (!RightClickAt(screen.ScreenCenter(field)) ||
             !QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
                              XScreen::kWaitMs)) {
             Fail(QStringLiteral("a right click on the field opens no menu"));
@@ -945,7 +998,12 @@ void TestStackingSequences::CloseMenu()
     QPointer<QWidget> menu = m_menu;
     m_menu = nullptr;
     m_menuOpen = false;
-    if (menu == nullptr || !XScreen::Instance().PressKey(kEscapeKey) ||
+    // One the client closed was told at the step that closed it.
+    if (menu == nullptr || !menu->isVisible()) {
+        m_log.last() += QStringLiteral(", none is open");
+        return;
+    }
+    if (!XScreen::Instance().PressKey(kEscapeKey) ||
         !QTest::qWaitFor([menu] { return menu == nullptr || !menu->isVisible(); }, XScreen::kWaitMs))
         Fail(QStringLiteral("Escape does not close the menu or list"));
 }
@@ -967,31 +1025,32 @@ void TestStackingSequences::OtherProgram()
 
 void TestStackingSequences::Type()
 {
-    // Three letters, an event of the site, three more: each lands where the keyboard is.
-    const QString first = QStringLiteral("abc");
-    const QString second = QStringLiteral("xyz");
+    // Three letters, an event of the site, three more: each lands where the keyboard is. The journal's days
+    // of System Config take digits only, three of them: one, the event, two.
     const Act events[] = {Act::AccessEvent, Act::Alarm, Act::IvsEvent};
     const Act event = events[std::uniform_int_distribution<int>(0, 2)(m_random)];
     m_log.last() += QStringLiteral(" (with %1 between)").arg(QLatin1String(ActName(event)));
     if (m_foreign != nullptr) {
         const QString before = m_foreign->Typed();
-        if (!TypeThroughServer(first, kLetterPauseMs))
+        if (!TypeThroughServer(QStringLiteral("abc"), kLetterPauseMs))
             return Fail(QStringLiteral("the keyboard takes no letters"));
         RaiseEvent(event);
-        if (Failed() || !TypeThroughServer(second, kLetterPauseMs))
+        if (Failed() || !TypeThroughServer(QStringLiteral("xyz"), kLetterPauseMs))
             return;
-        const QString wanted = before + first + second;
+        const QString wanted = before + QStringLiteral("abcxyz");
         if (!QTest::qWaitFor([&] { return m_foreign->Typed().size() >= wanted.size(); }, XScreen::kWaitMs) ||
             m_foreign->Typed() != wanted)
             Fail(QStringLiteral("letters typed into the other program: %1, wanted %2").arg(m_foreign->Typed(), wanted));
         return;
     }
     QLineEdit* field = FieldOf(WorkWindow());
-    if (field == nullptr || !ClickWhereShown(field) ||
-        !QTest::qWaitFor([field] { return field->hasFocus() && field->window()->isActiveWindow(); }, XScreen::kWaitMs))
-        return Fail(QStringLiteral("a click puts the keyboard in no field"));
-    if (field->text().size() > 200)
-        field->clear();
+    if (field == nullptr || !ClickIntoField(field))
+        return;
+    const bool digits = field->validator() != nullptr;
+    if ((digits || field->text().size() > 200) && !EmptyField(field))
+        return Fail(QStringLiteral("the field is not emptied by the keyboard"));
+    const QString first = digits ? QStringLiteral("1") : QStringLiteral("abc");
+    const QString second = digits ? QStringLiteral("23") : QStringLiteral("xyz");
     const QString before = field->text();
     if (!TypeThroughServer(first, kLetterPauseMs))
         return Fail(QStringLiteral("the keyboard takes no letters"));
@@ -1038,15 +1097,14 @@ void TestStackingSequences::ClickLowerPopup()
 
 void TestStackingSequences::AnswerPopup()
 {
-    // The one the order puts on top, answered with its own button, as often as it has events to show.
+    // The latest whose button shows, answered with that button, as often as it has events to show.
     int top = -1;
     for (int kind = 0; kind < Call; ++kind) {
-        if (m_popups[kind].window->isVisible() && (top < 0 || Rank(PopupKind(kind)) > Rank(PopupKind(top))))
+        if (Answerable(PopupKind(kind)) && (top < 0 || Rank(PopupKind(kind)) > Rank(PopupKind(top))))
             top = kind;
     }
-    static const char* const kButtons[] = {"m_btnOk", "btnOk", "btnClose"};
     QWidget* popup = m_popups[top].window;
-    auto* button = popup->findChild<QAbstractButton*>(QLatin1String(kButtons[top]));
+    QAbstractButton* button = AnswerButton(PopupKind(top));
     m_log.last() += QStringLiteral(" (%1)").arg(QLatin1String(kPopupNames[top]));
     int clicks = 0;
     const QMetaObject::Connection counting = connect(button, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
@@ -1072,6 +1130,19 @@ std::vector<QWidget*> TestStackingSequences::ShownPopups() const
             shown.push_back(popup.window);
     }
     return shown;
+}
+
+QAbstractButton* TestStackingSequences::AnswerButton(PopupKind kind) const
+{
+    static const char* const kButtons[] = {"m_btnOk", "btnOk", "btnClose"};
+    return kind == Call ? nullptr : m_popups[kind].window->findChild<QAbstractButton*>(QLatin1String(kButtons[kind]));
+}
+
+bool TestStackingSequences::Answerable(PopupKind kind) const
+{
+    const Opened* top = TopModal();
+    return m_popups[kind].window->isVisible() && Reachable(AnswerButton(kind)) &&
+           (top == nullptr || m_popups[kind].lastEvent > top->openedAt);
 }
 
 int TestStackingSequences::Rank(PopupKind kind) const
