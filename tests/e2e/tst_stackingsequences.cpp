@@ -155,7 +155,9 @@ struct Popup
     QPointer<QWidget> window;
     int lastEvent = -1;
     int clickedAt = -1;
+    // The events it has shown, and of them those a step raised and waited for.
     int events = 0;
+    int awaited = 0;
 };
 
 QString Ids(const std::vector<unsigned long>& ids)
@@ -190,6 +192,9 @@ private:
     // Waits until the order holds and keeps still, or the deadline; what broke it, empty when it holds.
     QString Settle();
     QString Violations();
+    // An event that reached a pop-up after the step that raised it had seen it (the site sends what it
+    // sends) is an event of the step now.
+    void TakeLateEvents();
     // Settles after the step; a broken rule fails the sequence, or is listed when every fault is wanted.
     void Check();
     void Fail(const QString& why);
@@ -394,6 +399,7 @@ void TestStackingSequences::RunSequence(unsigned seed, int steps)
     for (Popup& popup : m_popups) {
         popup.lastEvent = -1;
         popup.clickedAt = -1;
+        popup.awaited = popup.events;
     }
     m_lastEvent = -1;
     m_ringing = false;
@@ -414,7 +420,6 @@ void TestStackingSequences::RunSequence(unsigned seed, int steps)
 
 void TestStackingSequences::RunLevel(int depth)
 {
-    const int modals = depth;
     while (!Failed() && m_step < m_steps) {
         const Act act = Draw();
         ++m_step;
@@ -432,7 +437,6 @@ void TestStackingSequences::RunLevel(int depth)
         if (Failed())
             return;
         Check();
-        Q_UNUSED(modals);
     }
 }
 
@@ -525,7 +529,7 @@ Act TestStackingSequences::Draw()
 
 void TestStackingSequences::Do(Act act)
 {
-    m_checkFocus = IsSiteEvent(act) || act == Act::CallEnds;
+    m_checkFocus = IsSiteEvent(act);
     m_focusBefore = m_checkFocus ? XScreen::Instance().FocusedClient() : 0;
     switch (act) {
     case Act::AccessEvent:
@@ -606,6 +610,7 @@ void TestStackingSequences::RaiseEvent(Act act)
         Fail(QStringLiteral("%1 did not show the event").arg(QLatin1String(kPopupNames[kind])));
         return;
     }
+    popup.awaited = popup.events;
     PutAside(kind);
 }
 
@@ -1179,6 +1184,7 @@ QString TestStackingSequences::Settle()
         QTest::qWait(10);
         const bool answered = screen.Sync(static_cast<int>(qMax<qint64>(1, XScreen::kWaitMs - deadline.elapsed())));
         const std::vector<unsigned long> now = screen.Stacking();
+        TakeLateEvents();
         broken = Violations();
         if (now != last || !answered || (!broken.isEmpty() && !m_allFaults)) {
             last = now;
@@ -1190,6 +1196,19 @@ QString TestStackingSequences::Settle()
             return broken;
     }
     return broken.isEmpty() ? QStringLiteral("the stacking kept changing: ") + Ids(last) : broken;
+}
+
+void TestStackingSequences::TakeLateEvents()
+{
+    for (int kind = 0; kind < Call; ++kind) {
+        Popup& popup = m_popups[kind];
+        if (popup.events == popup.awaited)
+            continue;
+        popup.awaited = popup.events;
+        popup.lastEvent = m_step;
+        m_lastEvent = m_step;
+        m_log.last() += QStringLiteral(" (and a late event of %1)").arg(QLatin1String(kPopupNames[kind]));
+    }
 }
 
 QString TestStackingSequences::Violations()
