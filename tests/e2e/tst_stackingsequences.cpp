@@ -13,6 +13,10 @@
 //   and in front; another program's window in front until the next event or the operator's return; no
 //   pop-up the transient of a question, a notice or a window the order puts above it; the keyboard where
 //   it was at every event, and every letter typed where the keyboard was.
+// The dialog that is not modal is one of the widget library's, opened by the test over the main window, and the
+// progress window is the client's busy window, started by the test over the window the operator works in;
+// everything else opens from the client's own buttons and the site's events. The operator keeps the pop-ups
+// at the left edge, most of each beyond the screen, clear of the page and System Config.
 // A failure prints the seed and every step so far, so that the sequence can be run again
 // (KORVANE_STACKING_SEED and KORVANE_STACKING_STEPS with the function givenSeed; scripts/stacking-sequences.sh).
 // ctest-x-lanes: nowm openbox
@@ -198,6 +202,8 @@ private:
     // Settles after the step; a broken rule fails the sequence, or is listed when every fault is wanted.
     void Check();
     void Fail(const QString& why);
+    // The screen under build/test-artefacts/, named by the lane and the seed.
+    bool SaveScreenshot(bool failed);
     bool Failed() const { return !m_failure.isEmpty(); }
 
     // The site's events.
@@ -406,15 +412,16 @@ void TestStackingSequences::RunSequence(unsigned seed, int steps)
     QElapsedTimer took;
     took.start();
     RunLevel(0);
+    const QString lane = QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment()));
+    const bool shot = Failed() || SaveScreenshot(false);
     CloseAll();
     if (Failed() || !m_faults.isEmpty()) {
         if (!Failed())
             m_failure = QStringLiteral("rules broken:\n") + m_faults.join(QLatin1Char('\n'));
-        const QString lane = QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment()));
-        XScreen::Instance().SaveScreenshot(QStringLiteral("e2e_stackingsequences_failed_%1_%2").arg(lane).arg(seed));
         QFAIL(qPrintable(QStringLiteral("seed %1, lane %2, step %3 of %4: %5\nsteps:\n%6")
                              .arg(seed).arg(lane).arg(m_step).arg(m_steps).arg(m_failure, m_log.join(QLatin1Char('\n')))));
     }
+    QVERIFY(shot);
     qInfo("seed %u: %d steps in %lld ms", seed, m_step, took.elapsed());
 }
 
@@ -565,14 +572,28 @@ void TestStackingSequences::Check()
         return;
     if (!m_allFaults)
         return Fail(broken);
+    if (m_faults.isEmpty())
+        SaveScreenshot(true);
     m_faults << QStringLiteral("step %1: %2").arg(m_step).arg(broken);
     qWarning("seed %u, step %d: %s", m_seed, m_step, qPrintable(broken));
 }
 
 void TestStackingSequences::Fail(const QString& why)
 {
-    if (m_failure.isEmpty())
-        m_failure = why + QStringLiteral("\nX server, bottom first:\n") + XScreen::Instance().Describe();
+    if (!m_failure.isEmpty())
+        return;
+    m_failure = why + QStringLiteral("\nX server, bottom first:\n") + XScreen::Instance().Describe();
+    // What the screen showed then: the windows open at deeper levels close as the sequence unwinds.
+    SaveScreenshot(true);
+}
+
+bool TestStackingSequences::SaveScreenshot(bool failed)
+{
+    const QString lane = QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment()));
+    return !XScreen::Instance()
+                .SaveScreenshot(QStringLiteral("e2e_stackingsequences_%1%2_%3")
+                                    .arg(failed ? QStringLiteral("failed_") : QString(), lane).arg(m_seed))
+                .isEmpty();
 }
 
 // --- the site ---------------------------------------------------------------------------------------------
@@ -1214,12 +1235,6 @@ void TestStackingSequences::TakeLateEvents()
 QString TestStackingSequences::Violations()
 {
     XScreen& screen = XScreen::Instance();
-    QStringList broken;
-    struct Shown
-    {
-        QWidget* window;
-        QString name;
-    };
     std::vector<std::pair<QWidget*, QWidget*>> pairs;
     std::vector<QString> rules;
     auto expect = [&](QWidget* upper, QWidget* lower, const QString& rule) {
