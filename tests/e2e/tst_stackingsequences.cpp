@@ -632,7 +632,9 @@ void TestStackingSequences::RaiseEvent(Act act)
         return;
     }
     popup.awaited = popup.events;
-    PutAside(kind);
+    // With a menu open the operator drags nothing.
+    if (!MenuOpen())
+        PutAside(kind);
 }
 
 void TestStackingSequences::Ring()
@@ -647,7 +649,8 @@ void TestStackingSequences::Ring()
     m_ringStart = m_step;
     m_popups[Call].lastEvent = m_step;
     m_lastEvent = m_step;
-    PutAside(Call);
+    if (!MenuOpen())
+        PutAside(Call);
 }
 
 void TestStackingSequences::CallEnds()
