@@ -22,6 +22,7 @@
 // ctest-x-lanes: nowm openbox
 // ctest-part: firstSeed
 // ctest-part: secondSeed
+// ctest-part: thirdSeed
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -94,9 +95,10 @@ constexpr unsigned long kEscapeKey = 0xff1b;
 constexpr unsigned long kEndKey = 0xff57;
 constexpr unsigned long kBackSpaceKey = 0xff08;
 constexpr int kLetterPauseMs = 30;
-// What fits a quiet machine's 60 s per program in the ordinary build, the client's start included.
-constexpr int kSteps = 70;
-const unsigned kSeeds[] = {20270102u, 7741u, 31337u};
+// What fits a quiet machine's 60 s per program in the ordinary build, the client's start included (a step
+// takes about half a second, a caller who gives up three).
+constexpr int kSteps = 60;
+const unsigned kSeeds[] = {20270102u, 7741u, 31337u, 4242u};
 
 enum class Act {
     AccessEvent, Alarm, IvsEvent, Ring, CallEnds,
@@ -183,6 +185,7 @@ private slots:
     void firstSeed();
     void secondSeed();
     void thirdSeed();
+    void fourthSeed();
     // A seed and a number of steps from KORVANE_STACKING_SEED and KORVANE_STACKING_STEPS.
     void givenSeed();
 
@@ -375,6 +378,11 @@ void TestStackingSequences::thirdSeed()
     RunSequence(kSeeds[2], kSteps);
 }
 
+void TestStackingSequences::fourthSeed()
+{
+    RunSequence(kSeeds[3], kSteps);
+}
+
 void TestStackingSequences::givenSeed()
 {
     bool seeded = false;
@@ -528,6 +536,9 @@ Act TestStackingSequences::Draw()
             weight = 2.0;
         else if (act == Act::Question || act == Act::Notice || act == Act::OpenDialog)
             weight = 1.5;
+        // A caller who gives up leaves the call window for a few seconds: rings come less often.
+        else if (act == Act::Ring || act == Act::CallEnds)
+            weight = 0.5;
         weights.push_back(weight);
     }
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
