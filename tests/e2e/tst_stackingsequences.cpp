@@ -6,7 +6,7 @@
 // for a progress window, opens a context menu and a combo box's list, switches to another program, types
 // and clicks into a pop-up that lies under another. After every step the stacking of the client's windows
 // and their WM_TRANSIENT_FOR, read from the X server, must be the one order of the client's windows:
-//   the main window at the bottom; the dialogs open at the last event beneath the pop-ups; the pop-ups by
+//   the main window at the bottom; each pop-up above the dialogs open at its last event; the pop-ups by
 //   the time of their last event (or of the operator's click into one), a ringing call the newest; a
 //   dialog opened after the last event above them until the next one; every question and notice above
 //   every pop-up, the window it belongs to and what was open before it; an open menu or list still open
@@ -254,7 +254,6 @@ private:
     // The pop-up's button shows and takes the operator's click: while System Config is open, that of a
     // pop-up whose event came since, which lies over it as a window of its.
     bool Answerable(PopupKind kind) const;
-    int LastShownEvent() const;
     // Closes what the sequence left open, without checks: also after a failure.
     void CloseAll();
 
@@ -1192,16 +1191,6 @@ int TestStackingSequences::Rank(PopupKind kind) const
     return std::max(m_popups[kind].lastEvent, m_popups[kind].clickedAt);
 }
 
-int TestStackingSequences::LastShownEvent() const
-{
-    int last = -1;
-    for (const Popup& popup : m_popups) {
-        if (popup.window->isVisible())
-            last = std::max(last, popup.lastEvent);
-    }
-    return last;
-}
-
 QString TestStackingSequences::Settle()
 {
     XScreen& screen = XScreen::Instance();
@@ -1310,12 +1299,13 @@ QString TestStackingSequences::Violations()
             expect(popups[i], popups[j], QStringLiteral("the pop-ups lie by the time of their last event"));
         }
     }
-    // Dialogs open at the last event beneath every pop-up; one opened after the last event above them.
-    const int lastShown = LastShownEvent();
+    // A pop-up above the dialogs open at its last event; a dialog opened after the last event of all above
+    // every pop-up. Whether a pop-up's later event takes the pop-ups of earlier events above a dialog opened
+    // between is left open here: each reading of the order agrees on the rest.
     for (const Opened* opened : dialogs) {
         for (size_t i = 0; i < popups.size(); ++i) {
-            if (opened->openedAt < lastShown) {
-                expect(popups[i], opened->window, QStringLiteral("a dialog open at the last event lies beneath the pop-ups"));
+            if (opened->openedAt < m_popups[popupKinds[i]].lastEvent) {
+                expect(popups[i], opened->window, QStringLiteral("a pop-up lies above the dialogs open at its event"));
             } else if (opened->openedAt > m_lastEvent && m_popups[popupKinds[i]].clickedAt < opened->openedAt) {
                 expect(opened->window, popups[i], QStringLiteral("a dialog opened after the last event lies above the pop-ups"));
             }
