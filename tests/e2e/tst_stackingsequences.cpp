@@ -210,7 +210,7 @@ private:
     bool Failed() const { return !m_failure.isEmpty(); }
 
     // The site's events.
-        void RaiseEvent(Act act);
+    void RaiseEvent(Act act);
     void Ring();
     void CallEnds();
     // The operator's.
