@@ -578,6 +578,9 @@ void TestStackingSequences::Do(Act act)
 void TestStackingSequences::Check()
 {
     const QString broken = Settle();
+    // The keyboard's place is the event's step's own: the check after a nested level's window has closed
+    // (which takes the keyboard away with it) is another's.
+    m_checkFocus = false;
     if (broken.isEmpty())
         return;
     if (!m_allFaults)
