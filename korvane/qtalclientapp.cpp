@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QStorageInfo>
+#include <QSysInfo>
 #include <QThread>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
@@ -60,6 +61,7 @@
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
 #include "orbsdk/orbsdkdefine.h"
+#include "os/osprocess.h"
 #include "wkl/dprintlog.h"
 
 namespace {
@@ -123,6 +125,23 @@ void QTalClientApp::CreateDataSubFolders(const QString& base)
     }
 }
 
+bool QTalClientApp::IsLockOfAnEndedClient(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!lock.getLockInfo(&pid, &host, &program) || pid <= 0)
+        return false;
+    // A lock taken on another machine (a shared folder) says nothing of the processes here.
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return false;
+    if (!Os::IsProcessAlive(pid))
+        return true;
+    // The number taken again by another program, as the lock itself judges it.
+    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return !program.isEmpty() && !running.isEmpty() && QFileInfo(running).fileName() != program;
+}
+
 bool QTalClientApp::IsAnotherInstanceRunning()
 {
     if (!m_pSharedMemory) {
@@ -136,9 +155,10 @@ bool QTalClientApp::IsAnotherInstanceRunning()
     m_instanceLockFailure = LockFailure::None;
     if (m_pSharedMemory->isLocked() || m_pSharedMemory->tryLock(0))
         return false;
-    if (m_pSharedMemory->error() == QLockFile::LockFailedError)
+    if (m_pSharedMemory->error() == QLockFile::LockFailedError && !IsLockOfAnEndedClient(*m_pSharedMemory))
         return true;
-    // Not another instance: the lock file could not be written at all.
+    // Not another instance: the lock file could not be written at all, or the lock of a client that ended
+    // could not be replaced (on a full disk not even the file that guards its removal can be made).
     m_instanceLockFailure = QStorageInfo(GetConfigDirectory()).bytesAvailable() == 0 ? LockFailure::DiskFull
                                                                                     : LockFailure::NotWritten;
     return false;

@@ -152,6 +152,9 @@ public:
     QLockFile* m_pSharedMemory = nullptr;
     enum class LockFailure { None, DiskFull, NotWritten };
     LockFailure m_instanceLockFailure = LockFailure::None;
+    // True when the lock file names a client of this machine that has ended (its lock left by a crash or
+    // a kill), which the lock could not replace.
+    static bool IsLockOfAnEndedClient(const QLockFile& lock);
     CWndSplitConfig* m_pWndSplitConfig = nullptr;
     CClientInitCtrlImp* m_pClientInitCtrlImp = nullptr;
     IClientInitCtrlComponent* m_pClientInitCtrl = nullptr;

@@ -1,5 +1,6 @@
 // What an import stopped half-way leaves for the next start: the mark of the begun import (".import"), its
-// list of the files to put in place (".list") and a staged settings file, in pieces (see fuzzpieces.h). The
+// list of the files to put in place (".list"), a staged settings file, the record of what was put in place
+// (".placed") and the note of an exit import chosen last, in pieces (see fuzzpieces.h). The
 // start finishes or drops it as the program entry does; a file beside the configuration folder that an
 // import never writes, changed or made, is a finding.
 #include <cstdlib>
@@ -40,9 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QByteArrayList pieces = FuzzPieces::Split(data, size);
     const QString stage = config + QStringLiteral("/RestoreStage");
-    const char* const names[] = {"/.import", "/.list", "/in/SystemConfig.ini"};
-    for (int i = 0; i < pieces.size() && i < 3; ++i)
-        Write(stage + QLatin1String(names[i]), pieces.at(i));
+    // Then the record of what runs put in place, and the note of an exit import that first finished the one
+    // chosen before it.
+    const QString names[] = {stage + QStringLiteral("/.import"), stage + QStringLiteral("/.list"),
+                             stage + QStringLiteral("/in/SystemConfig.ini"), stage + QStringLiteral("/.placed"),
+                             config + QStringLiteral("/RestoreChosenLast.note")};
+    for (int i = 0; i < pieces.size() && i < 5; ++i)
+        Write(names[i], pieces.at(i));
 
     QRestoreAndBackup::FinishOrDropStoppedImport();
     Facetta::DamagedStores::TakeNotes();

@@ -29,6 +29,7 @@
 #include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicrec.h"
 #include "qtalclientapp.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -362,7 +363,7 @@ void QAlarmEventDisplayWnd::PlayRecord(const QString& cameraId, const QString& f
 {
     m_player->SetAlarmInfo(cameraId, filePath, QDateTime::fromSecsSinceEpoch(time), title);
     m_player->show();
-    m_player->raise();
+    WindowOrder::Instance()->BringForward(m_player);
 }
 
 void QAlarmEventDisplayWnd::customEvent(QEvent* event)

@@ -1,5 +1,7 @@
 #include "ClientInitCtrl/qloginconfig.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QStringList>
 
@@ -25,12 +27,55 @@ QByteArray DecodePairs(const QByteArray& stored)
         plain.append(char(quint8(stored.at(i)) + quint8(stored.at(i + 1))));
     return UpToNul(plain);
 }
+
+constexpr int kFields = 4;
+// Four fields and a little for names and a password; anything longer is not a remembered login.
+constexpr qint64 kMaxBytes = 64 * 1024;
+
+// The file as the client writes it: one sealed text (under any installation's key: one under another is
+// kept for the key it was sealed under), or the pair form of earlier versions with its four fields. Anything
+// else (a write cut short, garbage) is damage, set aside and told as any damaged settings file is, rather
+// than read as no login and written over.
+bool IsLoginConfigWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = file.readAll();
+    QByteArray plain;
+    QByteArray key;
+    if (EncVudeveAPI::FastUnEnc(content, plain, key) == 0 && !plain.isEmpty()
+        && QByteArray::fromBase64(content).toBase64() == content.trimmed())
+        return true;
+    const QByteArray earlier = DecodePairs(content);
+    const bool text = std::all_of(earlier.cbegin(), earlier.cend(),
+                                  [](char byte) { return byte == '\t' || quint8(byte) >= 0x20; });
+    return text && earlier.count('\t') >= kFields - 1;
+}
+
+[[maybe_unused]] const bool s_loginConfigRule = [] {
+    Facetta::VudeveFun::ConfigFileRule rule;
+    rule.valuesInRange = IsLoginConfigWhole;
+    rule.maxBytes = kMaxBytes;
+    return Facetta::VudeveFun::SetConfigFileRule(QStringLiteral("loginconfig.ini"), rule);
+}();
 } // namespace
 
 QLoginConfig::QLoginConfig(QObject* parent)
     : QObject(parent),
       FilePath(Facetta::VudeveFun::GetHasBackupConfigFileName(GetConfigFilePath(QStringLiteral("loginconfig.ini"))))
 {
+}
+
+bool QLoginConfig::IsUnderAnotherKey() const
+{
+    QFile file(FilePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray plain;
+    QByteArray key;
+    return EncVudeveAPI::FastUnEnc(file.read(kMaxBytes), plain, key) == 0 && !plain.isEmpty() && key != GetPCValue()
+           && PCValue::IsKeyText(key);
 }
 
 bool QLoginConfig::Read()
@@ -52,7 +97,7 @@ bool QLoginConfig::Read()
         plain = DecodePairs(content);
 
     const QStringList fields = QString::fromUtf8(plain).split(QLatin1Char('\t'));
-    if (fields.size() < 4)
+    if (fields.size() < kFields)
         return false;
     UserName = fields.at(0);
     Password = fields.at(1);
@@ -63,6 +108,11 @@ bool QLoginConfig::Read()
 
 bool QLoginConfig::Write()
 {
+    if (IsUnderAnotherKey()) {
+        // The remembered login of the installation whose key this run lacks: it comes back with that key.
+        WKL_INFO("%s is sealed under another key and is kept as it is.", qPrintable(FilePath));
+        return true;
+    }
     const QString line = UserName + QLatin1Char('\t') + Password + QLatin1Char('\t')
         + QLatin1String(RememberPassword ? "1" : "0") + QLatin1Char('\t') + QLatin1String(AutoLogin ? "1" : "0");
     QByteArray sealed;

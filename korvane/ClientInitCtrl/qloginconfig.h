@@ -15,8 +15,11 @@ public:
     // Fills the four members from the file; false (members unchanged) when it is missing, damaged,
     // sealed by another installation or holds fewer than four fields.
     bool Read();
-    // Replaces the file with the four members; false when it cannot be written.
+    // Replaces the file with the four members; false when it cannot be written. A file sealed under another
+    // installation's key (this run started on the wrong key) is kept as it is, and true is returned.
     bool Write();
+    // True when the file holds a login sealed under a key other than the one in use.
+    bool IsUnderAnotherKey() const;
 
     QString UserName;
     QString Password;

@@ -208,6 +208,19 @@ bool SecurityQuestionsManager::ResealAnswers(const QString& path, const QByteArr
     return WriteEntries(entries, path);
 }
 
+bool SecurityQuestionsManager::SealedUnderKey(const QString& path, const QByteArray& key)
+{
+    bool opened = false;
+    const QMap<int, QString> entries = ReadEntries(&opened, path);
+    for (const QString& sealed : entries) {
+        QByteArray digest;
+        QByteArray tag;
+        if (!sealed.isEmpty() && EncVudeveAPI::FastUnEnc(sealed.toUtf8(), digest, tag) == 0 && tag != key)
+            return false;
+    }
+    return true;
+}
+
 QMap<int, QString> SecurityQuestionsManager::ReadEntries(bool* opened, const QString& path)
 {
     QMap<int, QString> entries;

@@ -34,6 +34,9 @@ public:
     static bool ReplaceNewPCValue() { return ResealAnswers(); }
     // The same for another copy of the file, sealed with the given key.
     static bool ResealAnswers(const QString& path, const QByteArray& key);
+    // False when an entry of that copy of the file is sealed with another key than key; true for a file
+    // that is missing or holds no sealed entry.
+    static bool SealedUnderKey(const QString& path, const QByteArray& key);
 
     static QString FilePath();
 

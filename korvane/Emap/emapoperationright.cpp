@@ -46,12 +46,6 @@ bool MayCommandDoor(QWidget* parent, qint64 deviceId, int channel, bool open)
     return false;
 }
 
-void LogDoorCommand(qint64 deviceId, int channel, bool open)
-{
-    ClientLogCtrl::GetInstance()->WriteOperateLog(open ? kLogOpenDoor : kLogCloseDoor, deviceId, channel,
-                                                  std::string());
-}
-
 bool MayChangeMap(QWidget* parent, MapChange change, const QString& mapName)
 {
     if (CheckUserRight(kRightMapConfig))

@@ -19,9 +19,8 @@ constexpr quint32 kRightMapConfig = 512;
 enum class MapChange { Add, Modify, Delete };
 
 // True when the operator may open (or close) the door; otherwise the refusal is shown over parent (none
-// when parent is null) and logged. A granted command is logged by LogDoorCommand once it is sent.
+// when parent is null) and logged. A granted command is logged by the DoorCommand that sends it.
 bool MayCommandDoor(QWidget* parent, qint64 deviceId, int channel, bool open);
-void LogDoorCommand(qint64 deviceId, int channel, bool open);
 
 // The same for a change of the named map.
 bool MayChangeMap(QWidget* parent, MapChange change, const QString& mapName);

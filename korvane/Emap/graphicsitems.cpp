@@ -14,6 +14,7 @@
 #include "Emap/locationitem.h"
 #include "Emap/pointitem.h"
 #include "Emap/textitem.h"
+#include "View/Common/doorcommand.h"
 #include "View/Common/vudevefunc.h"
 #include "lxgui/lxlineedit.h"
 #include "meridlogic/ilogicmodules.h"
@@ -197,11 +198,11 @@ void graphicsItems::SendDoorCommand(bool open)
     QWidget* view = m_scene != nullptr && !m_scene->views().isEmpty() ? m_scene->views().first() : nullptr;
     if (!EmapOperationRight::MayCommandDoor(view, m_deviceId, m_channel, open))
         return;
-    if (open)
-        doors->OpenDoor(m_deviceId, m_channel);
-    else
-        doors->CloseDoor(m_deviceId, m_channel);
-    EmapOperationRight::LogDoorCommand(m_deviceId, m_channel, open);
+    DoorCommand::Services services;
+    services.accessControl = doors;
+    DoorCommand(open ? DoorCommand::Open : DoorCommand::Close, {{{m_deviceId, m_channel}}, QStringLiteral("map")},
+                services)
+        .Run();
 }
 
 void graphicsItems::SetHighlight(bool on)

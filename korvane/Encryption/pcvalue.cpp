@@ -48,12 +48,22 @@ PCValue& PCValue::Instance()
 
 void PCValue::Preload()
 {
-    (void)GetPCValue();
+    PCValue& value = Instance();
+    const QByteArray key = value.Value();
+    SecretsUnderAnotherKey::CheckAtStart(GetConfigFilePath(QString()), key, value.m_origin);
 }
 
 QByteArray PCValue::DefaultKeyText()
 {
     return QByteArray(kDefaultKeyText);
+}
+
+bool PCValue::IsKeyText(const QByteArray& tag)
+{
+    if (tag == DefaultValue())
+        return true;
+    const QByteArray bytes = QByteArray::fromBase64(tag);
+    return bytes.size() == kKeyBytes && bytes.toBase64() == tag;
 }
 
 QByteArray PCValue::DefaultValue()
@@ -71,10 +81,12 @@ void PCValue::Load()
 {
     if (m_loaded)
         return;
+    m_origin = SecretsUnderAnotherKey::KeyOrigin::Read;
     const QString path = KeyFilePath();
     QFile file(path);
     if (!file.exists()) {
         PCVALUE_LOAD_ERROR("%s strFilePath =%s not exists", "PCValue::Load", qPrintable(path));
+        m_origin = SecretsUnderAnotherKey::KeyOrigin::Made;
         Renew(QByteArray());
         return;
     }
@@ -110,13 +122,14 @@ void PCValue::Load()
 void PCValue::ReplaceDamaged(const QString& path)
 {
     // The old key is gone with the file; what it held is kept for the administrator, never written over.
+    m_origin = SecretsUnderAnotherKey::KeyOrigin::Replaced;
     const QString keptAs = Facetta::DamagedStores::SetAside(path);
     const QString shown = QDir::toNativeSeparators(path);
     // The key is read before the translations are loaded: the note's text is made when it is shown.
     const auto lost = [] {
         return Tr("Passwords and answers the client stored under the old key (device and mail passwords, "
-                  "remembered logins, the answers to the security questions) can no longer be read and have to "
-                  "be entered again.");
+                  "remembered logins, the answers to the security questions) can no longer be read with the key in "
+                  "use now.");
     };
     if (keptAs.isEmpty()) {
         // Saving a new key would replace the file: the built-in key serves, from run to run, until it is

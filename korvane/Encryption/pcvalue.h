@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "Encryption/secretsunderanotherkey.h"
+
 // The installation's key: the Base64 text of the 20 random bytes kept in code.dat (owner-only).
 // Every locally stored secret is scrambled with the key as its tag (EncVudeveAPI::FastEnc).
 // Used on the GUI thread only; loaded at start-up before any other thread needs it.
@@ -11,13 +13,18 @@ class PCValue
 public:
     static PCValue& Instance();
 
-    // Loads the key early in start-up, so that nothing later pays for it or races for it.
+    // Loads the key early in start-up, so that nothing later pays for it or races for it, and looks whether
+    // the stores hold secrets sealed under another key (the key file gone, replaced or another
+    // installation's): those are kept and the operator is told.
     static void Preload();
     // The built-in key: the Base64 text of the built-in key text. Installations of earlier versions ran on
     // it, and settings files without a key of their own were written under it.
     static QByteArray DefaultValue();
     // The built-in key text itself (28 capital letters, ending in "=").
     static QByteArray DefaultKeyText();
+    // Whether a sealed text's tag is an installation's key: the Base64 text of a key file's bytes, or the
+    // built-in key.
+    static bool IsKeyText(const QByteArray& tag);
 
     // A fresh random key, different from avoid and from the built-in key, without taking it (the built-in
     // key when the system has no random source).
@@ -41,6 +48,7 @@ private:
 
     QByteArray m_key;
     bool m_loaded = false;
+    SecretsUnderAnotherKey::KeyOrigin m_origin = SecretsUnderAnotherKey::KeyOrigin::Read;
 };
 
 // Every reader of the key goes through this; it never fails.

@@ -13,6 +13,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void QSpComBox::showPopup()
     m_popupWidget->move(bottomLeft);
     if (m_popupWidget->isHidden()) {
         m_popupWidget->show();
-        m_popupWidget->activateWindow();
+        WindowOrder::GiveKeyboard(m_popupWidget);
     }
     // The base shows the tree window instead of a list of items.
     Facetta::VoComboBox::showPopup();

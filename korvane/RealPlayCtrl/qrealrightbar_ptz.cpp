@@ -18,6 +18,7 @@
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void QRealRightBar::SetFocusPanelShown(bool shown, bool compact)
         return;
     }
     m_focusDlg->show();
-    m_focusDlg->raise();
+    WindowOrder::Instance()->BringForward(m_focusDlg);
     m_focusDlg->RefreshState();
     m_focusDlg->SetZoomHidden(compact);
 }

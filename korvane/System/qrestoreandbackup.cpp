@@ -24,6 +24,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup_shared.h"
+#include "System/qrestoreandbackupchosennote.h"
 #include "System/qrestoreandbackupstage.h"
 #include "System/qsystem.h"
 #include "System/qsystemfilerules.h"
@@ -997,31 +998,35 @@ QStringList SafetyCopies()
     return copies;
 }
 
-// Once an import is whole, what earlier imports kept for the operator has had its day: the folders of
-// damaged imports (each with a backup's secrets and their key) and every safety copy but the newest, which
-// stays for the operator to go back with until it is imported again, and keep, which the operator is told of.
-void RemoveWhatEarlierImportsKept(const QString& keep)
+// Once an import is whole, the folders of damaged imports have had their day: each holds a backup's files,
+// its key and secrets among them, kept for the operator to look at, and goes now, told by its path. Safety
+// copies stay: each was named to the operator as the way back to the settings as they were, the oldest the
+// installation's own.
+QStringList RemoveWhatEarlierImportsKept()
 {
     QDir folder(ConfigDir());
     const QFileInfoList damaged = folder.entryInfoList({QRestoreAndBackupStage::FolderName() + QStringLiteral("-damaged-*")},
                                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList removed;
     for (const QFileInfo& info : damaged) {
         if (info.isSymLink())
             continue;
         RemoveEntriesBelow(QFile::encodeName(info.absoluteFilePath()));
-        if (!folder.rmdir(info.fileName()))
+        if (folder.rmdir(info.fileName()))
+            removed.append(QDir::toNativeSeparators(info.absoluteFilePath()));
+        else
             WKL_ERROR("Import: the folder %s could not be removed.", QFile::encodeName(info.absoluteFilePath()).constData());
     }
-    const QStringList copies = SafetyCopies();
-    QString newest;
-    for (const QString& copy : copies) {
-        if (newest.isEmpty() || QFileInfo(copy).lastModified() > QFileInfo(newest).lastModified())
-            newest = copy;
-    }
-    for (const QString& copy : copies) {
-        if (copy != newest && copy != QDir::toNativeSeparators(keep) && !QFile::remove(copy))
-            WKL_ERROR("Import: %s could not be removed.", QFile::encodeName(copy).constData());
-    }
+    return removed;
+}
+
+QString RemovedText(const QStringList& removed)
+{
+    if (removed.isEmpty())
+        return QString();
+    return ImportTr("The folders that damaged imports had kept for you to look at are removed, now that an import "
+                    "is whole: %1.")
+        .arg(removed.join(QStringLiteral(", ")));
 }
 
 // What keeps a listed import from being whole (for the operator).
@@ -1092,7 +1097,24 @@ int QRestoreAndBackup::ImportSystemSetting()
     // An import that counts as made holds what is not yet in place, the key among them: it is finished
     // before this one begins, or this one waits.
     std::unique_ptr<UnpackFolder> held;
+    // Stopped from here on, the next start tells which import its list is of, and that this one was not
+    // imported; once this run has told the outcome itself, the note goes.
+    QRestoreAndBackupChosenNote chosenNote(configDir);
+    struct RemoveNoteAtEnd
+    {
+        QRestoreAndBackupChosenNote* note = nullptr;
+        ~RemoveNoteAtEnd()
+        {
+            if (note)
+                note->Remove();
+        }
+    } removeNoteAtEnd;
     if (stage.IsCommitted()) {
+        if (!chosenNote.Write(g_chosenFile, QRestoreAndBackupChosenNote::Step::FinishingEarlier)) {
+            chosenNote.Remove();
+            return refuse(ImportTr("the file %1 could not be written").arg(QDir::toNativeSeparators(chosenNote.Path())));
+        }
+        removeNoteAtEnd.note = &chosenNote;
         // Its list removes the pending copy of its own import, which bears this one's name.
         if (kind == PendingKind::Settings) {
             held.reset(new UnpackFolder(configDir));
@@ -1101,6 +1123,7 @@ int QRestoreAndBackup::ImportSystemSetting()
                 return refuse(ImportTr("no working folder could be made in %1").arg(QDir::toNativeSeparators(configDir)));
             contents.settingsFiles.replaceInStrings(pending, moved);
         }
+        AtStep("chosen set aside");
         const QString unfinished = FinishImportChosenBefore(stage);
         if (!unfinished.isEmpty())
             return refuse(ImportTr("the import chosen before it is not finished: %1; the client tries again to "
@@ -1109,6 +1132,10 @@ int QRestoreAndBackup::ImportSystemSetting()
         WKL_ERROR("Import: the import chosen before was finished first.");
         g_importNote = ImportTr("The backup chosen before this one was imported in full first: the client had not "
                                 "yet put all its files in place.");
+        // A note that cannot say so would have the next start take a list of this import for the earlier one's.
+        if (!chosenNote.Write(g_chosenFile, QRestoreAndBackupChosenNote::Step::EarlierFinished))
+            return refuse(ImportTr("the file %1 could not be written").arg(QDir::toNativeSeparators(chosenNote.Path())));
+        AtStep("chosen before finished");
     }
     const QString safetyCopy = FreeSafetyCopyPath();
     if (!stage.Begin(QFileInfo(safetyCopy).fileName()))
@@ -1214,15 +1241,20 @@ int QRestoreAndBackup::ImportSystemSetting()
                               .arg(UnfinishedText(unplaced, stage.ListNotRemoved()), QDir::toNativeSeparators(safetyCopy));
         return -1;
     }
-    // A safety copy kept for the operator by an earlier import, imported again now, has done its work.
-    if (IsKeptSafetyCopy(g_chosenFile))
-        QFile::remove(g_chosenFile);
-    RemoveWhatEarlierImportsKept(QString());
+    QStringList told;
     // Told, though the import is whole: the file holds the settings as they were, secrets and all.
     if (!stage.NotRemoved().isEmpty())
-        g_importFailure = ImportTr("The backup was imported in full, but the settings saved before it could not be "
-                                   "removed: %1.")
-                              .arg(stage.NotRemoved().join(QStringLiteral(", ")));
+        told << ImportTr("The backup was imported in full, but the settings saved before it could not be "
+                         "removed: %1.")
+                    .arg(stage.NotRemoved().join(QStringLiteral(", ")));
+    // A safety copy kept for the operator by an earlier import, imported again now, has done its work: the
+    // settings it held are the ones in place.
+    if (IsKeptSafetyCopy(g_chosenFile) && QFile::remove(g_chosenFile))
+        told << ImportTr("The settings an earlier import had kept in %1 are in place again, and that file is removed.")
+                    .arg(QDir::toNativeSeparators(g_chosenFile));
+    told << RemovedText(RemoveWhatEarlierImportsKept());
+    told.removeAll(QString());
+    g_importFailure = told.join(QLatin1Char(' '));
     return 0;
 }
 

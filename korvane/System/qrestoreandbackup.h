@@ -73,10 +73,12 @@ public:
     // (the next start then puts in place the rest). A safety copy an earlier import kept is never written
     // over; once imported again it goes. An import chosen before whose files are not all in place is
     // finished first; while it cannot be, this one is refused. Once an import is whole, the folders of
-    // damaged imports go, and every safety copy but the newest.
+    // damaged imports go, each told by its path; the safety copies earlier imports kept stay, but for the one
+    // imported again (told too).
     static int ImportSystemSetting();
-    // What went wrong with the last import that failed, for the operator (translated); empty after success,
-    // but for a file an import that succeeded could not remove.
+    // What went wrong with the last import that failed, for the operator (translated); after success what
+    // the operator is to know of it (a file it could not remove, what earlier imports kept that it removed),
+    // else empty.
     static QString ImportFailureText();
     // Empty when every file a settings file brings is whole by the rule of its kind (the user store by its
     // own judge, a database by its check, a configuration file by its rule); else what is wrong, naming the
@@ -131,6 +133,12 @@ public:
     static QStringList FilesUnderTheKey();
     // False when the settings file holds a secret scrambled under another key than key (Base64 text).
     static bool SecretsUnderKey(const QString& systemConfig, const QByteArray& key);
+    // The files that keep secrets sealed under the installation's key (names relative to the configuration
+    // folder): those the key handover moves, and the last good copy of the settings.
+    static QStringList FilesWithSealedSecrets();
+    // False when the file at path, named name in that list, holds a secret sealed under another key than key
+    // (Base64 text); true when it is missing, or holds none that tells its key.
+    static bool SealedUnderKey(const QString& name, const QString& path, const QByteArray& key);
     // True for the name of a safety copy an import writes in the configuration folder (a bare file name).
     static bool IsSafetyCopyName(const QString& name);
 };

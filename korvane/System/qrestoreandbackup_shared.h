@@ -22,8 +22,11 @@ void RemoveEntriesBelow(const QByteArray& folder);
 void AtStep(const char* step);
 // Every safety copy in the configuration folder (native separators).
 QStringList SafetyCopies();
-// Once an import is whole: the folders of damaged imports and every safety copy but the newest and keep go.
-void RemoveWhatEarlierImportsKept(const QString& keep);
+// Once an import is whole: the folders of damaged imports go (those removed, native separators); safety
+// copies stay.
+QStringList RemoveWhatEarlierImportsKept();
+// What the operator is told of those removed (translated), empty when none was.
+QString RemovedText(const QStringList& removed);
 // What keeps a listed import from being whole (for the operator).
 QString UnfinishedText(const QStringList& unplaced, const QStringList& notRemoved);
 

@@ -11,6 +11,7 @@
 
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup_shared.h"
+#include "System/qrestoreandbackupchosennote.h"
 #include "System/qrestoreandbackupstage.h"
 #include "facetta/damagedstores.h"
 #include "wkl/dprintlog.h"
@@ -93,6 +94,10 @@ void RemoveWorkingFolders(const QStringList& keep)
 // What a damaged list did put in place before, for the operator.
 QString PlacedText(const QRestoreAndBackupStage& stage)
 {
+    if (!stage.PlacedBefore().isEmpty() && stage.MayBePlacedInPart())
+        return ImportTr("The runs that were stopped had put these of its files in place: %1; others of them may have "
+                        "been put in place too.")
+            .arg(stage.PlacedBefore().join(QStringLiteral(", ")));
     if (!stage.PlacedBefore().isEmpty())
         return ImportTr("The run that was stopped had put these of its files in place: %1; the rest was not put in "
                         "place.")
@@ -100,6 +105,17 @@ QString PlacedText(const QRestoreAndBackupStage& stage)
     if (stage.MayBePlacedInPart())
         return ImportTr("Some of its files may have been put in place by the run that was stopped; the rest was not.");
     return ImportTr("Nothing of it was put in place and the settings are as they were.");
+}
+
+// The import chosen last, stopped while it first finished the one before, was not imported (for the operator).
+QString ChosenLastNotImportedText(const QRestoreAndBackupChosenNote& note)
+{
+    const QString chosen = note.Chosen().isEmpty() ? ImportTr("(its name could not be read)")
+                                                   : QDir::toNativeSeparators(note.Chosen());
+    return ImportTr(" The backup chosen last, %1, was not imported: the client was stopped while it first finished "
+                    "the one chosen before it. Nothing of it was changed; to import it, choose the file with "
+                    "\"Restore\" again.")
+        .arg(chosen);
 }
 
 } // namespace
@@ -120,6 +136,14 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
     // The version before made no such folder: only where there is none can what is left be its.
     const EarlierVersionStop earlier = stageThere ? EarlierVersionStop() : FindEarlierVersionStop(settings || archive, prepared);
     RemoveWorkingFolders(earlier.pictureFolders);
+    // An exit import stopped while it first finished the import chosen before it: the list, if any, is of the
+    // earlier import until the note says that one is whole.
+    QRestoreAndBackupChosenNote chosenNote(configDir);
+    const bool chosenLast = chosenNote.Read();
+    const bool listOfTheOneBefore = chosenLast && chosenNote.GetStep() == QRestoreAndBackupChosenNote::Step::FinishingEarlier;
+    const QString chosenLastText = chosenLast && (listOfTheOneBefore || !stage.IsCommitted())
+        ? ChosenLastNotImportedText(chosenNote)
+        : QString();
 
     const QString safetyName = stageInTheWay ? QString() : stage.SafetyCopy();
     const QString markDamage = stage.Damage();
@@ -137,15 +161,16 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
     }
     // A list or mark that cannot be trusted puts nothing (more) in place and removes nothing: the folder is
     // kept whole beside, for the operator.
-    auto tellDamaged = [&stage, &keptText](const QString& why) {
+    auto tellDamaged = [&](const QString& why) {
         WKL_ERROR("start-up: the list of a stopped import is damaged; nothing more of it was put in place");
         const QString aside = stage.SetAside();
         Facetta::DamagedStores::Note(
             ImportTr("The backup chosen with \"Restore\" was not imported: what the import left to put its files "
                      "in place is damaged (%1). %2 The import's folder is kept as %3.")
                 .arg(why, PlacedText(stage), QDir::toNativeSeparators(aside.isEmpty() ? stage.Folder() : aside))
-            + keptText);
+            + keptText + chosenLastText);
         RemoveLeftImportFiles();
+        chosenNote.Remove();
     };
     if (stage.IsCommitted()) {
         QStringList unplaced;
@@ -155,21 +180,29 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
             WKL_ERROR("start-up: an import stopped while it put its files in place was finished");
             RemoveLeftImportFiles();
             PCValue::Instance().Unload();
-            RemoveWhatEarlierImportsKept(kept);
-            Facetta::DamagedStores::Note(
-                ImportTr("The backup chosen with \"Restore\" was imported in full: the client was stopped while it "
-                         "put the imported files in place, and this start put the rest in place. The settings, "
-                         "passwords and databases are those of the backup.")
-                + keptText);
+            const QString removed = RemovedText(RemoveWhatEarlierImportsKept());
+            const QString imported = listOfTheOneBefore
+                ? ImportTr("The backup chosen with \"Restore\" before the last one was imported in full: the client "
+                           "was stopped while it put that backup's files in place, and this start put the rest in "
+                           "place.")
+                : ImportTr("The backup chosen with \"Restore\" was imported in full: the client was stopped while it "
+                           "put the imported files in place, and this start put the rest in place. The settings, "
+                           "passwords and databases are those of the backup.")
+                      + (chosenLast ? ImportTr(" The backup chosen before it had been imported in full first.")
+                                    : QString());
+            Facetta::DamagedStores::Note(imported + keptText + chosenLastText
+                                         + (removed.isEmpty() ? QString() : QLatin1Char(' ') + removed));
+            chosenNote.Remove();
         } else if (!stage.Damage().isEmpty()) {
             tellDamaged(stage.Damage());
         } else {
+            // The note stays with the list: each start tells of the import chosen last until this one is done.
             WKL_ERROR("start-up: an import stopped while it put its files in place could not be finished");
             Facetta::DamagedStores::Note(
                 ImportTr("The backup chosen with \"Restore\" is imported only in part: the client was stopped while "
                          "it put the imported files in place, and %1. The next start tries again.")
                     .arg(UnfinishedText(unplaced, stage.ListNotRemoved()))
-                + keptText);
+                + keptText + chosenLastText);
         }
         return;
     }
@@ -186,6 +219,15 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
         WKL_ERROR("start-up: the folder %s of a dropped import could not be removed", QFile::encodeName(stage.Folder()).constData());
 
     RemoveLeftImportFiles();
+    if (chosenLast) {
+        // Whatever was begun of the import chosen last went above; the one before it is whole.
+        WKL_ERROR("start-up: an import was stopped after it finished the one chosen before it; it is not imported");
+        Facetta::DamagedStores::Note(ImportTr("The backup chosen with \"Restore\" before the last one was imported "
+                                              "in full.")
+                                     + chosenLastText);
+        chosenNote.Remove();
+        return;
+    }
     if (earlier.Found()) {
         TellImportOfAnEarlierVersionStopped(earlier);
         return;

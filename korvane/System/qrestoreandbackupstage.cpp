@@ -23,6 +23,13 @@ const char kList[] = ".list";
 // The list's first line. A list without it is of the form written before the list carried its check.
 const char kListHead[] = "korvane-import-list\t2";
 const char kEnd[] = "end";
+// What runs of Apply put in place, kept beside the list: the list rewritten with what is left names only
+// that, and a list found damaged names nothing that can be trusted.
+const char kPlaced[] = ".placed";
+const char kPlacedHead[] = "korvane-import-placed\t1";
+// A run is putting files in place (and may have put more than those named) or has stopped putting them.
+const char kPutting[] = "putting";
+const char kStopped[] = "stopped";
 
 QString Tr(const char* text)
 {
@@ -252,6 +259,76 @@ bool QRestoreAndBackupStage::WriteList(const QStringList& removes, const QList<P
     return Os::WriteOwnerOnlyWhole(Folder() + QLatin1Char('/') + QLatin1String(kList), list);
 }
 
+bool QRestoreAndBackupStage::WritePlaced(const QStringList& targets, bool putting)
+{
+    QByteArray record = QByteArray(kPlacedHead) + '\n' + (putting ? kPutting : kStopped) + '\n';
+    for (const QString& target : targets)
+        record += "placed\t" + Field(target) + '\n';
+    record += QByteArray(kEnd) + '\t' + QByteArray::number(targets.size()) + '\t'
+              + QCryptographicHash::hash(record, QCryptographicHash::Sha256).toHex() + '\n';
+    if (Os::WriteOwnerOnlyWhole(Folder() + QLatin1Char('/') + QLatin1String(kPlaced), record))
+        return true;
+    WKL_ERROR("Import: the record of the files put in place could not be written.");
+    return false;
+}
+
+QRestoreAndBackupStage::PlacedRecord QRestoreAndBackupStage::ReadPlaced(QStringList* targets, bool* putting) const
+{
+    targets->clear();
+    *putting = false;
+    const QString path = Folder() + QLatin1Char('/') + QLatin1String(kPlaced);
+    if (!QFileInfo::exists(path))
+        return PlacedRecord::None;
+    bool ok = false;
+    const QByteArray record = ReadAllOf(path, &ok);
+    QList<QByteArray> lines = record.split('\n');
+    if (!ok || !record.endsWith('\n') || lines.size() < 4 || lines.first() != kPlacedHead)
+        return PlacedRecord::Damaged;
+    lines.removeLast();
+    const QList<QByteArray> end = lines.last().split('\t');
+    const QByteArray covered = record.left(record.size() - lines.last().size() - 1);
+    if (end.size() != 3 || end.at(0) != kEnd || end.at(1) != QByteArray::number(lines.size() - 3)
+        || end.at(2) != QCryptographicHash::hash(covered, QCryptographicHash::Sha256).toHex()
+        || (lines.at(1) != kPutting && lines.at(1) != kStopped))
+        return PlacedRecord::Damaged;
+    *putting = lines.at(1) == kPutting;
+    for (int i = 2; i < lines.size() - 1; ++i) {
+        const QList<QByteArray> fields = lines.at(i).split('\t');
+        QString target;
+        if (fields.size() != 2 || fields.at(0) != "placed" || !FromField(fields.at(1), &target)
+            || !QRestoreAndBackup::IsImportPut(target)) {
+            targets->clear();
+            return PlacedRecord::Damaged;
+        }
+        targets->append(target);
+    }
+    return PlacedRecord::Read;
+}
+
+void QRestoreAndBackupStage::TakeInPlacedRecord(bool listRead)
+{
+    QStringList targets;
+    bool putting = false;
+    switch (ReadPlaced(&targets, &putting)) {
+    case PlacedRecord::None:
+        return;
+    case PlacedRecord::Damaged:
+        m_mayBePlacedInPart = true;
+        return;
+    case PlacedRecord::Read:
+        break;
+    }
+    for (const QString& target : qAsConst(targets)) {
+        const QString placed = QDir::toNativeSeparators(Absolute(target));
+        if (!m_placedBefore.contains(placed))
+            m_placedBefore.append(placed);
+    }
+    // A run stopped while it put files in place may have put more than it recorded; with the list read, what
+    // it put of the list's files is known from the list.
+    if (putting && !listRead)
+        m_mayBePlacedInPart = true;
+}
+
 bool QRestoreAndBackupStage::ReadList()
 {
     m_damage.clear();
@@ -380,13 +457,18 @@ bool QRestoreAndBackupStage::CheckEarlierFormList()
         }
     }
     const QString keyFile = key.isEmpty() ? Absolute(QStringLiteral("code.dat")) : key;
-    const QString settings = PreparedFor(QStringLiteral("SystemConfig.ini"));
     bool read = false;
     const QByteArray keyBytes = ReadAllOf(keyFile, &read);
-    if (read && !QRestoreAndBackup::SecretsUnderKey(settings.isEmpty() ? Absolute(QStringLiteral("SystemConfig.ini")) : settings,
-                                                    keyBytes.toBase64())) {
-        m_damage = Tr("the settings it leaves in place hold secrets under another key than the one it leaves in place");
-        return false;
+    if (!read)
+        return true;
+    // Every file it leaves in place that seals secrets, staged or not, under the key it leaves in place.
+    for (const QString& name : QRestoreAndBackup::FilesWithSealedSecrets()) {
+        const QString staged = PreparedFor(name);
+        if (!QRestoreAndBackup::SealedUnderKey(name, staged.isEmpty() ? Absolute(name) : staged, keyBytes.toBase64())) {
+            m_damage = Tr("%1, which it leaves in place, holds secrets under another key than the one it leaves in place")
+                           .arg(name);
+            return false;
+        }
     }
     return true;
 }
@@ -397,11 +479,28 @@ bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* u
     unplaced->clear();
     m_notRemoved.clear();
     m_listNotRemoved.clear();
-    if (!ReadList() || !CheckStagedFiles()) {
+    m_placedBefore.clear();
+    m_mayBePlacedInPart = false;
+    const bool listRead = ReadList();
+    if (!listRead || !CheckStagedFiles()) {
         if (m_damage.isEmpty())
             unplaced->append(QDir::toNativeSeparators(Folder() + QLatin1Char('/') + QLatin1String(kList)));
+        else
+            TakeInPlacedRecord(listRead);
         return false;
     }
+    // What earlier runs put in place, by their record and by the list; this run adds to it as it goes.
+    QStringList placed;
+    bool putting = false;
+    if (ReadPlaced(&placed, &putting) != PlacedRecord::Read)
+        placed.clear();
+    for (const Put& put : qAsConst(m_puts)) {
+        if (!QFileInfo::exists(Folder() + QLatin1Char('/') + put.staged) && !placed.contains(put.target))
+            placed.append(put.target);
+    }
+    // Without it (a full disk) the files are still moved into place: a record only tells, later, of a list
+    // found damaged.
+    WritePlaced(placed, true);
     // Removes first: none of them names a file of the list, so that running again never takes one away.
     QStringList removesLeft;
     for (const QString& target : qAsConst(m_removes)) {
@@ -420,14 +519,17 @@ bool QRestoreAndBackupStage::Apply(const QStringList& alsoRemove, QStringList* u
             WKL_ERROR("Import: %s could not be put in place.", QFile::encodeName(Absolute(put.target)).constData());
             unplaced->append(QDir::toNativeSeparators(Absolute(put.target)));
             putsLeft.append(put);
+        } else {
+            placed.append(put.target);
         }
         if (afterEach)
             afterEach();
     }
     if (!unplaced->isEmpty() || !m_listNotRemoved.isEmpty()) {
         // The client runs on with what is in place and may change it; the list keeps only what is left to
-        // do, so that what it put in place is not judged against what it was then.
-        if (!WriteList(removesLeft, putsLeft))
+        // do, so that what it put in place is not judged against what it was then. The record, written
+        // first, keeps what it put: a list found damaged later is told by what is in place.
+        if (!WritePlaced(placed, false) || !WriteList(removesLeft, putsLeft))
             WKL_ERROR("Import: the list of what is left to put in place could not be written; it stays whole.");
         return false;
     }
@@ -479,6 +581,19 @@ bool QRestoreAndBackupStage::Exists() const
     return QFileInfo(Folder()).isDir();
 }
 
+void QRestoreAndBackupStage::TakeInPlacedRecordOfDamagedMark()
+{
+    // The list, when it reads, tells which of its files are in place; the record tells of earlier runs.
+    const QString damage = m_damage;
+    const bool listRead = ReadList();
+    if (listRead)
+        CheckStagedFiles();
+    else
+        m_placedBefore.clear();
+    m_damage = damage;
+    TakeInPlacedRecord(listRead);
+}
+
 QString QRestoreAndBackupStage::SafetyCopy()
 {
     m_damage.clear();
@@ -492,10 +607,12 @@ QString QRestoreAndBackupStage::SafetyCopy()
         || !FromField(lines.first().mid(7), &name)) {
         m_damage = Tr("the mark of the begun import, %1, cannot be read")
                        .arg(QDir::toNativeSeparators(Folder() + QLatin1Char('/') + QLatin1String(kBegun)));
+        TakeInPlacedRecordOfDamagedMark();
         return QString();
     }
     if (!name.isEmpty() && !QRestoreAndBackup::IsSafetyCopyName(name)) {
         m_damage = Tr("the mark of the begun import names a safety copy that is none: %1").arg(name);
+        TakeInPlacedRecordOfDamagedMark();
         return QString();
     }
     return name;

@@ -58,9 +58,11 @@ public:
     // Files the list removes that stayed after the last Apply (native separators); Apply's unplaced names
     // only the files that could not be put in place.
     QStringList ListNotRemoved() const { return m_listNotRemoved; }
-    // The targets (native separators) a run that stopped had put in place before the list was found damaged.
+    // The targets (native separators) runs that stopped had put in place before the list or the mark was
+    // found damaged: by the list, and by the record runs keep of what they put.
     QStringList PlacedBefore() const { return m_placedBefore; }
-    // True when the damage is of a list of the earlier form whose files may have been put in place in part.
+    // True when more of its files than those may have been put in place (a list of the earlier form, a run
+    // stopped while it put files with its list now unreadable, or a record that cannot be read).
     bool MayBePlacedInPart() const { return m_mayBePlacedInPart; }
     // Moves the folder aside, kept whole, under a free name beside it; that path, or empty when it stays.
     QString SetAside();
@@ -84,6 +86,14 @@ private:
     bool CheckStagedFiles();
     // A list of the earlier form carries no check of its own: it is trusted only whole and consistent.
     bool CheckEarlierFormList();
+    // The record of what runs of Apply put in place (relative targets); putting while a run puts files.
+    enum class PlacedRecord { None, Read, Damaged };
+    bool WritePlaced(const QStringList& targets, bool putting);
+    PlacedRecord ReadPlaced(QStringList* targets, bool* putting) const;
+    // Adds what the record tells to PlacedBefore() and MayBePlacedInPart(), once the list or the mark is
+    // found damaged; listRead when the list itself was read (its own puts are then known from it).
+    void TakeInPlacedRecord(bool listRead);
+    void TakeInPlacedRecordOfDamagedMark();
 
     struct Put
     {

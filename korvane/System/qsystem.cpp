@@ -378,6 +378,24 @@ void QSystem::LoadNormalConfig()
     m_DevPasswordStored.Loaded(stored, c.DefaultDevPassWord, read);
 }
 
+void QSystem::SecretEntered(Secret secret)
+{
+    switch (secret) {
+    case Secret::DevicePassword:
+        m_DevPasswordStored.Entered();
+        break;
+    case Secret::ArchivePassword:
+        m_ArchivePasswordStored.Entered();
+        break;
+    case Secret::NvrPassword:
+        m_NvrPasswordStored.Entered();
+        break;
+    case Secret::MailPassword:
+        m_MailPasswordStored.Entered();
+        break;
+    }
+}
+
 bool QSystem::SaveNormalConfig()
 {
     Facetta::CIniFile& ini = *m_SystemIni;

@@ -43,6 +43,12 @@ public:
     bool SaveAlarmConfig();
     bool SaveLikeSplits();
 
+    // The stored secrets of the settings file.
+    enum class Secret { DevicePassword, ArchivePassword, NvrPassword, MailPassword };
+    // The operator entered the secret's value in memory: the next save stores it, also when it is the value a
+    // load took in place of a stored text it could not read (an empty mail password clears the one kept).
+    void SecretEntered(Secret secret);
+
     QString GetSystemConfigPath() const;
     QString GetSettingsPath() const;
 

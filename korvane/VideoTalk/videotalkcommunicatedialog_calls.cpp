@@ -11,6 +11,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "ui_videotalkcommunicatedialog.h"
+#include "View/Common/windoworder.h"
 
 // The ring, accept, talk and hang-up flows of a session.
 
@@ -60,6 +61,7 @@ void VideoTalkCommunicateDialog::EnterRingState()
     m_iTalkTime = m_services.videoTalk->GetTalkTime();
     m_iCountdown = m_iRingTime;
     m_bRinging = true;
+    WindowOrder::Instance()->SetRinging(this, true);
     StartCountdownTimer();
 
     QWidget* const doorStationTools[] = {m_ui->btnShout,  m_ui->btnStopShout,   m_ui->btnUnlock, m_ui->btnSnapshot,
@@ -177,6 +179,7 @@ void VideoTalkCommunicateDialog::OnNotifyCallRinging(QString strPhoneNumber, int
     m_iTalkTime = iCallTime;
     m_iCountdown = iRingTime;
     m_bRinging = true;
+    WindowOrder::Instance()->SetRinging(this, true);
     StartCountdownTimer();
     if (m_services.videoTalk)
         PlayLoopSound(QString::fromUtf8(m_services.videoTalk->GetRingBackFile().c_str()));
@@ -214,6 +217,7 @@ void VideoTalkCommunicateDialog::EnterTalkState()
     if (!ReadUserInfo(m_strNumber, info) || !FindDevice(m_iDeviceId, nullptr))
         return;
     m_bRinging = false;
+    WindowOrder::Instance()->SetRinging(this, false);
     StopElapsedTimer();
     m_iCountdown = m_iTalkTime;
     StartCountdownTimer();
@@ -254,6 +258,7 @@ void VideoTalkCommunicateDialog::OnNotifyCallAccept(QString strPhoneNumber, int 
     m_ui->wgtRedial->hide();
     m_iCountdown = m_iTalkTime;
     m_bRinging = false;
+    WindowOrder::Instance()->SetRinging(this, false);
     m_bActive = true;
     ShowCountdownNow();
     StartCountdownTimer();

@@ -4,6 +4,8 @@
 
 #include "VideoTalk/videotalkcommunicatedialog.h"
 
+#include <memory>
+
 #include <QDateTime>
 
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
@@ -11,11 +13,13 @@
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "System/qsystem.h"
 #include "VideoTalk/videotalkchannelid.h"
+#include "View/Common/doorcommand.h"
 #include "View/Common/popuppolicy.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/videotalkrecords.h"
 #include "ui_videotalkcommunicatedialog.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -44,6 +48,7 @@ void VideoTalkCommunicateDialog::EnterDoorStation()
         m_iTalkTime = m_services.videoTalk != nullptr ? m_services.videoTalk->GetTalkTime() : 0;
         m_iCountdown = m_iRingTime;
         m_bRinging = true;
+        WindowOrder::Instance()->SetRinging(this, true);
         StartCountdownTimer();
         ui.btnAccept->show();
         ui.btnHangUp->hide();
@@ -174,32 +179,43 @@ void VideoTalkCommunicateDialog::UnlockDoor()
         return;
     if (m_pRealPlayCtrl == nullptr || m_services.videoTalk == nullptr)
         return;
+    const QString ended = tr("The call has ended: the door was not unlocked.");
     // The question is about the station shown at the click: window 0 may show another one by the answer.
     WndPlayInfo_t asked;
     if (m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &asked) != 0 || asked.strCameraId.empty()) {
-        Tip(tr("The call has ended: the door was not unlocked."));
+        Tip(ended);
         return;
     }
     const int64_t deviceId = VideoTalkChannelDeviceId(asked.strCameraId);
     const uint64_t session = m_sessionSerial;
-    // Only a click opens the door: no key typed as the question comes up answers it.
-    const int answer = LXGUI::LXMessageBox::ShowClickOnly(this, tr("Prompt"), tr("Are you sure to unlock?"),
-                                                          LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
-    if (answer != LXGUI::LXMessageBox::Ok)
-        return;
-    if ((m_operatorMaySee && !m_operatorMaySee()) || PopupPolicy::ScreenLocked())
-        return;
-    // The caller may have hung up while the question was open, and another session taken the window since:
-    // that station's door was not the one asked about.
-    WndPlayInfo_t now;
-    if (session != m_sessionSerial || m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &now) != 0 ||
-        now.strCameraId.empty() || VideoTalkChannelDeviceId(now.strCameraId) != deviceId) {
-        Tip(tr("The call has ended: the door was not unlocked."));
-        return;
-    }
-    m_bUnlockPending = true;
-    MeridLogic::IVideoTalkManager* talk = m_services.videoTalk;
-    SendPending([talk, deviceId] { return talk->Unlock(deviceId); });
+    DoorCommand::Services services;
+    services.videoTalk = m_services.videoTalk;
+    services.tell = [this](const QString& text) { Tip(text); };
+    // The answer is matched against the pending handles: the handle is kept before any answer is read.
+    auto sent = std::make_shared<std::vector<int>>();
+    services.whileSending = [this, sent](const std::function<void()>& send) {
+        std::lock_guard<wkl::DMutex> lock(m_pendingMutex);
+        m_bUnlockPending = true;
+        send();
+        m_pendingHandles.insert(sent->begin(), sent->end());
+    };
+    DoorCommand command(DoorCommand::Unlock, {{{deviceId, -1}}, QStringLiteral("call %1").arg(session)}, services);
+    command.Ask(this, tr("Prompt"), tr("Are you sure to unlock?"));
+    command.CheckAfterAnswer([this, session, deviceId, ended](QString* why) {
+        // An operator who lost the right or locked the screen meanwhile opens nothing, as at the click.
+        if ((m_operatorMaySee && !m_operatorMaySee()) || PopupPolicy::ScreenLocked())
+            return false;
+        // The caller may have hung up while the question was open, and another session taken the window
+        // since: that station's door was not the one asked about.
+        WndPlayInfo_t now;
+        if (session != m_sessionSerial || m_pRealPlayCtrl->QueryWndPlayInfo(kSessionWnd, &now) != 0 ||
+            now.strCameraId.empty() || VideoTalkChannelDeviceId(now.strCameraId) != deviceId) {
+            *why = ended;
+            return false;
+        }
+        return true;
+    });
+    command.Run(sent.get());
 }
 
 void VideoTalkCommunicateDialog::OnUnlockResult(int64_t iUniqueID, bool bSuccess)

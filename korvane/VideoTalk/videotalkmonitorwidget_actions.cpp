@@ -5,6 +5,7 @@
 
 #include "VideoTalk/videotalkmonitorwidget.h"
 
+#include <memory>
 #include <mutex>
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "RealPlayCtrl/wndplayinfo.h"
 #include "System/qsystem.h"
+#include "View/Common/doorcommand.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevice.h"
 #include "meridlogic/idevicemanager.h"
@@ -234,16 +236,32 @@ void VideoTalkMonitorWidget::UnlockWnd(int wnd)
     WndPlayInfo_t asked;
     if (!ReadWnd(wnd, asked) || m_services.videoTalk == nullptr)
         return;
-    // Only a click opens the door: no key typed as the question comes up answers it.
-    if (LXGUI::LXMessageBox::ShowClickOnly(m_pRealPlayCtrl, QObject::tr("Prompt"), tr("Are you sure to unlock?"),
-                                           LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel) !=
-        LXGUI::LXMessageBox::Ok)
-        return;
-    WndPlayInfo_t record;
-    if (!ReadWnd(wnd, record) || record.strCameraId != asked.strCameraId || m_services.videoTalk == nullptr)
-        return;
-    std::lock_guard<wkl::DMutex> lock(m_requestMutex);
-    AddPending(m_services.videoTalk->Unlock(DeviceIdOf(record.strCameraId)));
+    DoorCommand::Services services;
+    services.videoTalk = m_services.videoTalk;
+    services.tell = [this](const QString& text) { Notify(text); };
+    auto sent = std::make_shared<std::vector<int>>();
+    services.whileSending = [this, sent](const std::function<void()>& send) {
+        std::lock_guard<wkl::DMutex> lock(m_requestMutex);
+        send();
+        for (const int requestId : *sent)
+            AddPending(requestId);
+    };
+    DoorCommand command(DoorCommand::Unlock, {{{DeviceIdOf(asked.strCameraId), -1}},
+                                              QStringLiteral("monitor window %1").arg(wnd + 1)}, services);
+    command.Ask(m_pRealPlayCtrl, QObject::tr("Prompt"), tr("Are you sure to unlock?"));
+    command.CheckAfterAnswer([this, wnd, asked](QString* why) {
+        WndPlayInfo_t now;
+        if (!ReadWnd(wnd, now) || now.strCameraId.empty()) {
+            *why = tr("The window shows no station now: the door was not unlocked.");
+            return false;
+        }
+        if (now.strCameraId != asked.strCameraId) {
+            *why = tr("The window shows another station now: the door was not unlocked.");
+            return false;
+        }
+        return true;
+    });
+    command.Run(sent.get());
 }
 
 void VideoTalkMonitorWidget::OnUnlockResult(int64_t iUniqueID, bool bSuccess)

@@ -154,23 +154,6 @@ bool NamingColumns(sqlite3* db, const char* table, const char* keyColumn, const 
 }
 } // namespace
 
-int KeyHeldOrNamed(sqlite3* db, const char* table, const char* keyColumn, const std::vector<KeyReference>& namedBy,
-                   int64_t key)
-{
-    std::vector<Column> naming;
-    if (!db || !NamingColumns(db, table, keyColumn, namedBy, &naming))
-        return -1;
-    for (const Column& column : naming) {
-        // Each column alone, so that its index answers.
-        const std::string sql = "SELECT COUNT(*) FROM (SELECT 1 FROM " + Quoted(column.table) + " WHERE " +
-                                Quoted(column.column) + " = " + std::to_string(key) + " LIMIT 1)";
-        const int64_t found = SelectNumber(db, sql);
-        if (found != 0)
-            return found < 0 ? -1 : 1;
-    }
-    return 0;
-}
-
 int64_t LowestUnnamedKey(sqlite3* db, const char* table, const char* keyColumn,
                          const std::vector<KeyReference>& namedBy, int64_t last, const NamedElsewhere& namedElsewhere)
 {

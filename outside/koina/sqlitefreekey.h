@@ -39,11 +39,6 @@ using NamedElsewhere = std::function<bool(int64_t key)>;
 // and no row of the store still names (declared foreign keys and namedBy, as above; a namedBy table the store
 // does not hold names nothing) nor namedElsewhere names, so that a new row takes over nothing a deleted one
 // left behind; 0 when every key is taken or the store cannot be read. Meant for the rare case.
-// Whether a row of table holds the key or a row of the store still names it (as above): 1 when one does, 0
-// when none does, -1 when the store cannot be read.
-int KeyHeldOrNamed(sqlite3* db, const char* table, const char* keyColumn, const std::vector<KeyReference>& namedBy,
-                   int64_t key);
-
 int64_t LowestUnnamedKey(sqlite3* db, const char* table, const char* keyColumn,
                          const std::vector<KeyReference>& namedBy, int64_t last,
                          const NamedElsewhere& namedElsewhere = {});

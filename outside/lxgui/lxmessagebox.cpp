@@ -2,9 +2,12 @@
 
 #include "lxgui/lxmodalhook.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -176,12 +179,19 @@ int LXMessageBox::Run(const MessageBoxRequest& request)
         fflush(stderr);
         return answer;
     }
-    // The box itself, run as every dialog is (a test without a box answerer may drive it as a dialog).
-    LXMessageBox box(request.parent, request.title, request.text, request.buttons, request.details);
+    // The box itself, run as every dialog is (a test without a box answerer may drive it as a dialog). It
+    // lives on the heap: a parent deleted while it is open (the pop-up that asked goes) takes it along, and
+    // the box then counts as closed without an answer.
+    QPointer<LXMessageBox> box = new LXMessageBox(request.parent, request.title, request.text, request.buttons,
+                                                  request.details);
     if (request.clickOnly)
-        box.SetClickOnly();
-    LXModalHook::ExecDialog(&box);
-    return box.Answer();
+        box->SetClickOnly();
+    LXModalHook::ExecDialog(box);
+    if (!box)
+        return NoButton;
+    const int answer = box->Answer();
+    delete box;
+    return answer;
 }
 
 QString LXMessageBox::Title() const
@@ -203,11 +213,41 @@ void LXMessageBox::Press(int button)
 void LXMessageBox::SetClickOnly()
 {
     m_clickOnly = true;
+    // A button that took the keyboard at a press (one that slid off it, say) would press itself on Space:
+    // no button takes the focus, and keys that reach one anyway are dropped.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setFocusPolicy(Qt::ClickFocus);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+        if (button->hasFocus())
+            button->clearFocus();
     }
+}
+
+bool LXMessageBox::IsAnsweringKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
+
+bool LXMessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_clickOnly && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+                        event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsAnsweringKey(key->key()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LXMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    if (m_clickOnly && IsAnsweringKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 int LXMessageBox::CloseAnswer() const
@@ -223,7 +263,9 @@ int LXMessageBox::CloseAnswer() const
 
 void LXMessageBox::reject()
 {
-    Press(CloseAnswer());
+    // Escape closes a click-only box as declined, never as its OK (a box of OK alone answers nothing).
+    const int answer = CloseAnswer();
+    Press(m_clickOnly && answer == Ok ? NoButton : answer);
 }
 
 } // namespace LXGUI

@@ -39,7 +39,8 @@ public:
     static int ShowInformation(QWidget* parent, const QString& title, const QString& text,
                                const QStringList& details, int buttons);
     // A box that only a click answers (a question that opens a door): no button is the default or takes the
-    // keyboard, so that no key typed as the box comes up answers it; Escape still closes it.
+    // keyboard, and no key (Space, Return, Enter, Select) answers it; Escape closes it as declined. 0 when
+    // the box went without an answer (its parent was deleted).
     static int ShowClickOnly(QWidget* parent, const QString& title, const QString& text, int buttons);
 
     QString Title() const;
@@ -55,9 +56,12 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static int Run(const MessageBoxRequest& request);
+    static bool IsAnsweringKey(int key);
     int CloseAnswer() const;
 
     int m_buttons;

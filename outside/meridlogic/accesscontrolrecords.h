@@ -178,6 +178,7 @@ struct AccessEventRecord_t
     int32_t nOpenMethod = 0;     // 192
     int32_t nDirection = 0;      // 196
     int32_t nCardType = -1;      // 200
+    std::string strPersonNumber; // the person's number, kept with the record as the name is
 };
 static_assert(offsetof(AccessEventRecord_t, strCardNo) == 24, "access record layout");
 static_assert(offsetof(AccessEventRecord_t, bHasRecord) == 88, "access record layout");

@@ -20,6 +20,12 @@ struct AccessRecord_t
     std::string strEndTime;         // condition: range end
     uint32_t nPersonID = 0;         // 0: any person / no person
     std::string strPersonName;      // condition: part of the name; empty any
+    // found: the person's number as stored with the record (bPersonNumberKept). A row stored before numbers
+    // were kept has none of its own: it gets the number later rows of its person code kept, if any, and
+    // bCodeOnePerson tells whether every row of that code names one person.
+    std::string strPersonNumber;
+    bool bPersonNumberKept = false;
+    bool bCodeOnePerson = false;
     std::string strCardNo;          // empty: any card
     std::string strDeviceName;      // condition: empty all controllers
     std::string strDoorName;        // condition: empty all doors
@@ -47,6 +53,7 @@ struct AccessSaveRec_t
     std::string strTime;
     std::string strTime2;           // the same time
     std::string strPersonName;
+    std::string strPersonNumber;    // the person's number, kept with the record as the name is
     int32_t nOpenMethod = 0;        // -1 for log lines
     int32_t nInOut = 0;             // 1 in, 2 out; -1 for log lines
     int32_t nCardType = 0;          // the person's card type; 0 without person

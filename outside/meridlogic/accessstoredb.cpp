@@ -31,6 +31,9 @@ const char* const kLaterColumns[][2] = {
     {"DOOR_NAME", "TEXT"},
     // What the controller named of the person: a drawn row is known by it after its card changed hands.
     {"REPORTED_ID", "TEXT"},
+    // The person's number as it was when the record was stored (NULL in rows stored before it was kept): the
+    // person's code may be given to another person later.
+    {"PERSON_NUMBER", "TEXT"},
 };
 
 bool HasColumn(sqlite3* db, const char* column)
@@ -51,8 +54,10 @@ bool CompleteSchema(sqlite3* db)
         if (sqlite3_exec(db, alter.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    return sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS access_record_time ON access_record (EVENT_TIME)", nullptr,
-                        nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_exec(db,
+                        "CREATE INDEX IF NOT EXISTS access_record_time ON access_record (EVENT_TIME);"
+                        "CREATE INDEX IF NOT EXISTS access_record_person ON access_record (PERSON_ID)",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 } // namespace
 
@@ -161,19 +166,39 @@ int64_t StoredRow(sqlite3* db, const EventKey& event, const TakenRow& taken, Mat
     return FirstFree(select, taken);
 }
 
+namespace {
+// The nearest row before r that the earlier version drew with its controller: a record that names its door (a
+// row it kept without its controller, completed since, names none). %1: the column wanted.
+const char kNamedBefore[] =
+    "(SELECT p.%1 FROM access_record p WHERE p.ID < r.ID AND p.SOURCE_ID IS NULL AND IFNULL(p.DEVICE_ID, 0) <> 0 "
+    "AND IFNULL(p.CHANNEL_ID, 0) <> 0 ORDER BY p.ID DESC LIMIT 1)";
+// A row alike kept without its channel between that row and r: a controller reports an event of its own once
+// in a second, so r is of a later draw, of a controller whose draw found no card record and left no row
+// naming it. %1: the row's ID.
+const char kAlikeBetween[] =
+    "EXISTS (SELECT 1 FROM access_record s WHERE s.ID < r.ID AND s.ID > %1 AND s.SOURCE_ID IS NULL AND "
+    "IFNULL(s.CHANNEL_ID, 0) = 0 AND s.EVENT_TIME = r.EVENT_TIME AND s.DOOR_NO = r.DOOR_NO AND "
+    "s.EVENT_TYPE = r.EVENT_TYPE)";
+} // namespace
+
 int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& taken)
 {
     // A drawn row names no source (a listed event always does). Its verification method and direction are
-    // the drawing's own, so they are the event's.
-    Statement select(
-        db, "SELECT r.ID FROM access_record r WHERE r.EVENT_TIME = ?1 AND r.DOOR_NO = ?2 AND r.EVENT_TYPE = ?3 AND "
+    // the drawing's own, so they are the event's. A row kept without its controller is that of the row drawn
+    // before it, or, once of a later draw, any other controller's.
+    const QString namedBefore = QString::fromLatin1(kNamedBefore);
+    const QString controller = namedBefore.arg(QLatin1String("DEVICE_ID"));
+    const QString laterDraw = controller + QLatin1String(" IS NOT NULL AND ") +
+                              QString::fromLatin1(kAlikeBetween).arg(namedBefore.arg(QLatin1String("ID")));
+    const QString sql = QString::fromLatin1(
+        "SELECT r.ID FROM access_record r WHERE r.EVENT_TIME = ?1 AND r.DOOR_NO = ?2 AND r.EVENT_TYPE = ?3 AND "
             "r.SOURCE_ID IS NULL AND r.CHANNEL_ID = ?9 AND r.OPEN_METHOD IS ?6 AND r.DIRECTION IS ?7 AND "
             "r.REPORTED_ID IS NULL AND (IFNULL(r.CARD_NO, '') = ?4 OR "
             " (IFNULL(r.PERSON_ID, 0) <> 0 AND r.PERSON_ID = ?5) OR "
             " (?4 <> '' AND IFNULL(r.CARD_NO, '') = '' AND IFNULL(r.PERSON_ID, 0) = 0)) AND "
             "(r.DEVICE_ID = ?8 OR (r.DEVICE_ID = 0 AND r.CHANNEL_ID = 0 AND "
-            " (SELECT p.DEVICE_ID FROM access_record p WHERE p.ID < r.ID AND p.SOURCE_ID IS NULL AND "
-            "  IFNULL(p.DEVICE_ID, 0) <> 0 ORDER BY p.ID DESC LIMIT 1) = ?8)) ORDER BY r.ID");
+            " CASE WHEN %2 THEN %1 <> ?8 ELSE %1 = ?8 END)) ORDER BY r.ID").arg(controller, laterDraw);
+    Statement select(db, sql.toUtf8().constData());
     if (!select.ok)
         return 0;
     BindEvent(select.stmt, event);
@@ -188,6 +213,22 @@ bool KeepReported(sqlite3* db, int64_t row, const std::string& reported)
     BindText(update.stmt, 1, reported);
     sqlite3_bind_int64(update.stmt, 2, row);
     return sqlite3_step(update.stmt) == SQLITE_DONE;
+}
+
+CodeHistory HistoryOfCode(sqlite3* db, int64_t personCode)
+{
+    CodeHistory history;
+    Statement select(db, "SELECT COUNT(DISTINCT IFNULL(PERSON_NAME, '')), COUNT(DISTINCT PERSON_NUMBER), "
+                         "MIN(PERSON_NUMBER) FROM access_record WHERE PERSON_ID = ?");
+    if (!select.ok)
+        return history;
+    sqlite3_bind_int64(select.stmt, 1, personCode);
+    if (sqlite3_step(select.stmt) != SQLITE_ROW)
+        return history;
+    history.read = true;
+    history.onePerson = sqlite3_column_int(select.stmt, 0) <= 1 && sqlite3_column_int(select.stmt, 1) <= 1;
+    history.number = ColumnText(select.stmt, 2);
+    return history;
 }
 
 int64_t LastRecord(sqlite3* db)

@@ -59,9 +59,19 @@ bool KeepReported(sqlite3* db, int64_t row, const std::string& reported);
 // controller for a record of no channel (DEVICE_ID 0 and CHANNEL_ID 0), and no card (with no person) for a card
 // it did not take as one (a short number); everything else is the event's. That version drew one controller
 // at a time, its card records (which name their door, so their controller) before its other records: a row
-// it kept without its controller is that of the nearest drawn row before it that names one, and only an
-// event of that controller takes it. 0 when there is none.
+// it kept without its controller is that of the nearest drawn row before it that names its door, and only an
+// event of that controller takes it; once an alike row kept without controller lies between them, it is of a
+// later draw that found no card record, and an event of any other controller takes it. 0 when there is none.
 int64_t EarlierDrawnRow(sqlite3* db, const EventKey& event, const TakenRow& taken);
+// What the rows of one person code tell of the persons it named: whether they all name one person (one name,
+// at most one person number kept), and the number kept by those stored with one (empty when none was).
+struct CodeHistory
+{
+    bool read = false;
+    bool onePerson = false;
+    std::string number;
+};
+CodeHistory HistoryOfCode(sqlite3* db, int64_t personCode);
 // The number of the newest row of the access records; 0 when there is none.
 int64_t LastRecord(sqlite3* db);
 

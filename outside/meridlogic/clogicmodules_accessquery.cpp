@@ -35,7 +35,8 @@ const std::vector<int32_t> kAbnormalEvents = {121, 122, 124, 125, 132, 133, 134,
 
 const char kColumns[] =
     "SELECT DEVICE_ID, DOOR_NO, HAS_RECORD, PICTURE_KEY, SOURCE_ID, EVENT_TIME, RECEIVE_TIME, PERSON_ID, "
-    "PERSON_NAME, CARD_NO, DEVICE_NAME, DOOR_NAME, OPEN_METHOD, DIRECTION, EVENT_TYPE FROM access_record";
+    "PERSON_NAME, CARD_NO, DEVICE_NAME, DOOR_NAME, OPEN_METHOD, DIRECTION, EVENT_TYPE, PERSON_NUMBER "
+    "FROM access_record";
 
 // A WHERE clause with a placeholder for every value and the binding of each.
 struct Filter
@@ -143,7 +144,26 @@ AccessRecord_t ReadRecord(sqlite3_stmt* statement)
     record.nOpenMethod = static_cast<uint32_t>(sqlite3_column_int(statement, 12));
     record.nInOut = static_cast<uint32_t>(sqlite3_column_int(statement, 13));
     record.nEventType = sqlite3_column_int(statement, 14);
+    record.bPersonNumberKept = sqlite3_column_type(statement, 15) != SQLITE_NULL;
+    record.strPersonNumber = ColumnText(statement, 15);
     return record;
+}
+
+// A row stored before person numbers were kept learns what the rows of its person code tell of it, once a
+// code for all the rows found.
+void AddCodeHistories(sqlite3* db, std::vector<AccessRecord_t>* records, size_t first)
+{
+    std::map<uint32_t, AccessStoreDb::CodeHistory> histories;
+    for (size_t i = first; i < records->size(); ++i) {
+        AccessRecord_t& record = (*records)[i];
+        if (record.bPersonNumberKept || record.nPersonID == 0)
+            continue;
+        auto known = histories.find(record.nPersonID);
+        if (known == histories.end())
+            known = histories.emplace(record.nPersonID, AccessStoreDb::HistoryOfCode(db, record.nPersonID)).first;
+        record.bCodeOnePerson = known->second.read && known->second.onePerson;
+        record.strPersonNumber = known->second.number;
+    }
 }
 
 // The rows of the filter, newest first, from offset on, at most limit of them (-1 all).
@@ -157,8 +177,10 @@ int SelectRecords(sqlite3* db, const Filter& filter, int64_t limit, int64_t offs
     const int next = filter.Bind(select.stmt);
     sqlite3_bind_int64(select.stmt, next, limit);
     sqlite3_bind_int64(select.stmt, next + 1, offset);
+    const size_t first = records->size();
     while (sqlite3_step(select.stmt) == SQLITE_ROW)
         records->push_back(ReadRecord(select.stmt));
+    AddCodeHistories(db, records, first);
     return 0;
 }
 } // namespace
@@ -252,8 +274,9 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
     Statement insert(store.db,
                      "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, PICTURE_KEY, "
                      "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
-                     "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME, REPORTED_ID) "
-                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, NULLIF(?, ''))");
+                     "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME, REPORTED_ID, PERSON_NUMBER) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, NULLIF(?, ''), "
+                     "CASE WHEN ?4 <> 0 THEN NULLIF(?, '') END)");
     // An earlier version's row of the event gets the controller, its name and the card it lacks, the person
     // found by that card, and what the controller named (so that later draws know it by that).
     Statement complete(store.db,
@@ -262,7 +285,9 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
                        "CARD_NO = IFNULL(NULLIF(CARD_NO, ''), ?), REPORTED_ID = NULLIF(?, ''), "
                        "PERSON_NAME = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_NAME END, "
                        "CARD_TYPE = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE CARD_TYPE END, "
-                       "PERSON_ID = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ? ELSE PERSON_ID END WHERE ID = ?");
+                       "PERSON_NUMBER = CASE WHEN IFNULL(PERSON_ID, 0) = 0 AND ?8 <> 0 THEN NULLIF(?10, '') "
+                       "ELSE PERSON_NUMBER END, "
+                       "PERSON_ID = CASE WHEN IFNULL(PERSON_ID, 0) = 0 THEN ?8 ELSE PERSON_ID END WHERE ID = ?9");
     bool ok = insert.ok && complete.ok;
     // A row stands for one event of a draw: the event listed live, drawn before or stored now. Two alike are
     // two events, in one batch or in two batches of the controller's draw; what this batch takes counts for
@@ -325,6 +350,7 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
             sqlite3_bind_int(complete.stmt, 7, record.nCardType);
             sqlite3_bind_int64(complete.stmt, 8, static_cast<uint32_t>(record.nPersonID));
             sqlite3_bind_int64(complete.stmt, 9, row);
+            BindText(complete.stmt, 10, record.strPersonNumber);
             ok = sqlite3_step(complete.stmt) == SQLITE_DONE;
             takenNow[deviceId].insert(row);
             continue;
@@ -346,6 +372,7 @@ int CAccessControl::SaveAccessRecords(std::vector<AccessSaveRec_t>* records)
         BindText(insert.stmt, 14, names[i].deviceName);
         BindText(insert.stmt, 15, names[i].doorName);
         BindText(insert.stmt, 16, record.strReported);
+        BindText(insert.stmt, 17, record.strPersonNumber);
         ok = sqlite3_step(insert.stmt) == SQLITE_DONE;
         takenNow[deviceId].insert(sqlite3_last_insert_rowid(store.db));
     }

@@ -219,8 +219,8 @@ int CAccessControl::SaveAccessRecord(const AccessEventRecord_t& record, bool con
     Statement insert(store.db,
                      "INSERT INTO access_record (CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, SOURCE_ID, "
                      "HAS_RECORD, EVENT_TYPE, EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, "
-                     "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                     "CARD_TYPE, CONSOLE_ENTRY, DEVICE_NAME, DOOR_NAME, PERSON_NUMBER) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!insert.ok)
         return -1;
     sqlite3_bind_int64(insert.stmt, 1, record.nChannelID);
@@ -240,6 +240,9 @@ int CAccessControl::SaveAccessRecord(const AccessEventRecord_t& record, bool con
     sqlite3_bind_int(insert.stmt, 15, consoleEntry ? 1 : 0);
     BindText(insert.stmt, 16, deviceName);
     BindText(insert.stmt, 17, doorName);
+    // A record without the number is read as one stored before numbers were kept.
+    if (record.nPersonID != 0 && !record.strPersonNumber.empty())
+        BindText(insert.stmt, 18, record.strPersonNumber);
     return sqlite3_step(insert.stmt) == SQLITE_DONE ? 0 : -1;
 }
 
@@ -250,7 +253,8 @@ std::vector<AccessEventRecord_t> CAccessControl::StoredAccessRecords(int limit) 
     StoreHandle store(OpenStore(StorePathLocked(kStoreFile)));
     Statement select(store.db,
                      "SELECT CHANNEL_ID, DEVICE_ID, DOOR_NO, PERSON_ID, CARD_NO, SOURCE_ID, HAS_RECORD, EVENT_TYPE, "
-                     "EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, CARD_TYPE FROM access_record "
+                     "EVENT_TIME, RECEIVE_TIME, PERSON_NAME, OPEN_METHOD, DIRECTION, CARD_TYPE, PERSON_NUMBER "
+                     "FROM access_record "
                      "ORDER BY ID DESC LIMIT ?");
     if (!select.ok)
         return records;
@@ -271,6 +275,7 @@ std::vector<AccessEventRecord_t> CAccessControl::StoredAccessRecords(int limit) 
         record.nOpenMethod = sqlite3_column_int(select.stmt, 11);
         record.nDirection = sqlite3_column_int(select.stmt, 12);
         record.nCardType = sqlite3_column_int(select.stmt, 13);
+        record.strPersonNumber = ColumnText(select.stmt, 14);
         records.push_back(record);
     }
     return records;

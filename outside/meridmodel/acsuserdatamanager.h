@@ -29,6 +29,7 @@ struct sqlite3_stmt;
 
 namespace MeridModel {
 
+class KeyAllocator;
 class PersonRowWriter;
 
 // One person of the store as the lookups give it.
@@ -110,8 +111,10 @@ public:
 
     // Departments by identifier, read afresh from the database.
     QMap<qint64, _DepartmentnodeInfo> GetMapDepartmentInfo() const;
-    // The identifier a new department gets: one above the highest in use.
+    // The identifier a new department gets: one that no store names (KeyKind::DepartmentId), at or above
+    // those given before.
     qint64 GetNewDepID() const;
+    // Moves the department counter past an identifier given (AddDepartmentInfoToDepDB does so itself).
     void UpdateMaxDepID(qint64 id);
     // Writes the department under its parent's path. 0; -1 when not written.
     int AddDepartmentInfoToDepDB(qint64 id, const _DepartmentnodeInfo& department);
@@ -128,7 +131,7 @@ public:
     // wait for the disk stalls neither: each person under its own code, and nextPersonCode as the person
     // code counter (SetTableAutoIncrementID), in one immediate transaction on a connection of its own to
     // the store's file, with the store's busy wait; SQLite's file locks keep it apart from the store's own
-    // connection. It reads only the file's path: any thread may call it while the store is used on its own,
+    // connection. Nothing is written when some store names one of the codes by then. It reads only the file's path: any thread may call it while the store is used on its own,
     // one group at a time. 0 when everything was written, -1 when nothing was. Once it returned 0, the
     // caller tells the store on its own thread (NotePersonsAdded).
     int AddPersonInfoToDBAside(const QVector<_PERSON>& persons, qint64 nextPersonCode) const;
@@ -181,7 +184,8 @@ public:
     // The stored person of that code, whole. False, and the record left default, when there is none.
     bool GetPersonByID(qint64 personCode, _PERSON& person) const;
     int GetAllPersonCount() const;
-    // Stores a new person (its code, or the next free code when 0) with its fingerprints. 0 = stored.
+    // Stores a new person (its code, or the next free code when 0) with its fingerprints. 0 = stored; -1 also
+    // when the code is one GetTableAutoIncrementID offered and some store has come to name it since.
     int AddPersonInfoToDB(const _PERSON& person);
     // Stores the record over the person of the old code; the code itself may change. 0 = stored.
     int UpdatePersonInfoToDB(qint64 oldPersonCode, const _PERSON& person);
@@ -191,12 +195,20 @@ public:
     int DeletePersonInfoInDB(const QList<qint64>& personCodes);
     // The person ID offered to a new person: one above the highest stored, 1 in an empty store.
     qint64 GetMaxPersonIDFromDB() const;
-    // The code the next new person of the table gets (table type 0, the persons), and its setting.
+    // The code the next new person of the table gets (table type 0, the persons): one that no store names
+    // (KeyKind::PersonCode), at or above the counter; 0 when none can be given. Setting the counter only
+    // moves it on.
     qint64 GetTableAutoIncrementID(int tableType) const;
     bool SetTableAutoIncrementID(int tableType, qint64 value);
-    // What another store (the controllers' rights of each person) still holds of a person code: a code it names
-    // is never given to a new person. Empty: none.
+    // The person codes of a run of new persons (a whole import), each one nothing names and none given
+    // before in the run; used on this store's thread.
+    std::unique_ptr<KeyAllocator> PersonCodeRun() const;
+    // What a store held in memory still names of a person code: a code it names is never given to a new
+    // person. Empty: none.
     void SetCodeNamedElsewhere(std::function<bool(qint64 code)> named);
+    // Called before the person codes named in the other stores are read, so that an owner that writes its
+    // store behind (the controllers' rights) writes out what it holds first. Empty: none.
+    void SetBeforeCodesRead(std::function<void()> write);
 
     // The most persons of all kinds the store takes.
     static int MaxPersonCount() { return 20000; }
@@ -338,7 +350,13 @@ private:
     bool EnsurePersonColumns();
     bool WritePersonRow(sqlite3_stmt* statement, const _PERSON& person);
     bool WriteFingerprints(qint64 personCode, const _PERSON& person);
-    bool InsertFullPerson(const _PERSON& person, qint64& code);
+    // Inserts the person under its code, or under the run's next one when it has none. A code given before
+    // is refused while some store names it.
+    bool InsertFullPerson(const _PERSON& person, KeyAllocator& codes, qint64& code);
+    // False when a person's code that the allocator offered is named by some store by now (or that cannot
+    // be told). A code the caller brings of itself (a person put back as it was) is the caller's.
+    bool CodesFree(const QVector<_PERSON>& persons, KeyAllocator& codes) const;
+    QString StoreFolder() const;
     QList<qint64> DepartmentSubtree(qint64 departmentId) const;
     // The departments below each parent identifier (0: the top level), by the table's parent links.
     QMultiHash<qint64, qint64> DepartmentChildren() const;
@@ -369,7 +387,6 @@ private:
     QSet<QString> m_personIds;
     QSet<QString> m_cardNos;
     QHash<qint64, QString> m_departments;
-    qint64 m_maxDepId = 0;
     ATTUserRightDataModule m_attendance;
 
     // The current result: the query that made it, its size and the one block of it held in memory.
@@ -397,6 +414,9 @@ private:
     bool m_searchIndexed = false;
     std::vector<IUserDataChangeListener*> m_listeners;
     std::function<bool(qint64 code)> m_codeNamedElsewhere;
+    std::function<void()> m_beforeCodesRead;
+    // The person codes offered to new persons and not stored yet.
+    mutable QSet<qint64> m_offeredCodes;
 };
 
 } // namespace MeridModel

@@ -3,13 +3,11 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "meridmodel/personrowwriter.h"
 
-#include <limits>
-
 #include <sqlite3.h>
 
 #include "meridmodel/acsuserdatamanager_personrow.h"
-#include "koina/sqlitefreekey.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
+#include "meridmodel/keyallocator.h"
 #include "wkl/dprintlog.h"
 
 namespace MeridModel {
@@ -19,7 +17,6 @@ using namespace PersonSql;
 namespace {
 const int kShownDigits = 8;
 const int kMaxLevels = 5;
-const qint64 kLastDepId = std::numeric_limits<qint64>::max();
 
 bool IsHex(const QString& text)
 {
@@ -92,27 +89,16 @@ QMap<qint64, _DepartmentnodeInfo> ACSUserDataManager::GetMapDepartmentInfo() con
 
 qint64 ACSUserDataManager::GetNewDepID() const
 {
-    // The table's largest key comes from its primary key alone: an import that adds thousands of
-    // departments asks for one per department.
-    qint64 highest = m_maxDepId;
-    Statement top(m_db, "SELECT MAX(DEPT_ID) FROM Department_table");
-    if (top.Row())
-        highest = qMax(highest, sqlite3_column_int64(top.get(), 0));
-    if (highest < kLastDepId)
-        return qMax<qint64>(highest, 0) + 1;
-    // A department holds the last identifier: one left free below is given instead (0 when none is), and not
-    // one that persons or departments still name (a department deleted outside the client would pass them on).
-    const qint64 free = Koina::LowestUnnamedKey(m_db, "Department_table", "DEPT_ID",
-                                                {{"ACM_owner", "DEPT_ID"}, {"Department_table", "PARENT_ID"}},
-                                                kLastDepId);
-    if (free == 0)
+    const qint64 id = KeyAllocator(KeyKind::DepartmentId(), m_db, StoreFolder()).Next();
+    if (id == 0)
         WKL_ERROR("person store: no department identifier is left to give");
-    return free;
+    return id;
 }
 
 void ACSUserDataManager::UpdateMaxDepID(qint64 id)
 {
-    m_maxDepId = qMax(m_maxDepId, id);
+    if (!KeyAllocator::NoteGiven(m_db, KeyKind::DepartmentId(), id))
+        WKL_ERROR("person store: the department counter was not moved past %lld: %s", id, sqlite3_errmsg(m_db));
 }
 
 int ACSUserDataManager::AddDepartmentInfoToDepDB(qint64 id, const _DepartmentnodeInfo& department)
@@ -140,6 +126,8 @@ int ACSUserDataManager::AddDepartmentInfoToDepDB(qint64 id, const _Departmentnod
     sqlite3_finalize(statement);
     if (!written)
         return -1;
+    // Every road to a new department moves the counter on, whether or not it tells UpdateMaxDepID.
+    UpdateMaxDepID(id);
     emit SignalInsertDep(ulong(id));
     return 0;
 }
@@ -201,12 +189,14 @@ int ACSUserDataManager::AddPersonInfoToDB(const QVector<_PERSON>& persons)
         return -1;
     if (persons.isEmpty())
         return 0;
-    if (!Exec("BEGIN IMMEDIATE"))
+    // One run for the batch: persons without a code take consecutive free ones from one read of the stores.
+    const std::unique_ptr<KeyAllocator> codes = PersonCodeRun();
+    if (!CodesFree(persons, *codes) || !Exec("BEGIN IMMEDIATE"))
         return -1;
     bool ok = true;
     for (int i = 0; ok && i < persons.size(); ++i) {
         qint64 code = 0;
-        ok = InsertFullPerson(persons.at(i), code);
+        ok = InsertFullPerson(persons.at(i), *codes, code);
     }
     if (!ok)
         WKL_ERROR("person store: a batch of %d persons was not written: %s", persons.size(), sqlite3_errmsg(m_db));

@@ -4,9 +4,12 @@
 #include "meridmodel/acsuserdatamanager_personrow.h"
 #include "meridmodel/personrowwriter.h"
 
+#include <QFileInfo>
+
 #include "koina/sqlitefreekey.h"
 #include "koina/sqlitestorecheck.h"
 #include "meridmodel/acsuserdatamanager_sql.h"
+#include "meridmodel/keyallocator.h"
 #include "wkl/dprintlog.h"
 #include "wkl/dscramble.h"
 
@@ -15,15 +18,6 @@ namespace MeridModel {
 using namespace PersonSql;
 
 namespace {
-// Person codes travel to the controllers and through the import as unsigned 32-bit numbers.
-constexpr qint64 kLastPersonCode = 4294967295LL;
-// The columns of the store that name a person by its code without a declared reference: its face and
-// fingerprints, and the authority tables (door groups, multi-card groups, anti-passback, first entry).
-const std::vector<Koina::KeyReference> kPersonCodeNames = {
-    {"ACS_OWNER_FACEDATA", "UserCode"},     {"Finger_table", "OWNER_CODE"},      {"ACS_DOOR_GROUP_USER", "UserID"},
-    {"ACS_MULTICARD_USER", "UserCodeID"}, {"ACS_ANTIPASS_USER", "UserID"},   {"ACS_FIRSTENTER_USER", "UserID"},
-};
-const char kPersonCodeCounter[] = "PersonCodeCounter";
 // The largest person ID that every form takes: the visitor form refuses 4294967294 and above.
 constexpr qint64 kLastOfferedPersonId = 4294967293LL;
 
@@ -296,18 +290,57 @@ int ACSUserDataManager::GetAllPersonCount() const
     return count.Row() ? sqlite3_column_int(count.get(), 0) : 0;
 }
 
-bool ACSUserDataManager::InsertFullPerson(const _PERSON& person, qint64& code)
+QString ACSUserDataManager::StoreFolder() const
 {
-    code = person.personCode != 0 ? person.personCode : GetTableAutoIncrementID(0);
-    return code > 0 && RowWriter().Insert(code, person);
+    return m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
+}
+
+std::unique_ptr<KeyAllocator> ACSUserDataManager::PersonCodeRun() const
+{
+    return std::make_unique<KeyAllocator>(
+        KeyKind::PersonCode(), m_db, StoreFolder(),
+        [this](qint64 code) { return m_codeNamedElsewhere && m_codeNamedElsewhere(code); },
+        [this] {
+            if (m_beforeCodesRead)
+                m_beforeCodesRead();
+        },
+        [this](qint64 code) { m_offeredCodes.insert(code); });
+}
+
+bool ACSUserDataManager::CodesFree(const QVector<_PERSON>& persons, KeyAllocator& codes) const
+{
+    QVector<qint64> own;
+    for (const _PERSON& person : persons) {
+        if (person.personCode != 0 && m_offeredCodes.contains(person.personCode))
+            own.append(person.personCode);
+    }
+    std::set<qint64> named;
+    if (!codes.Named(own, named))
+        return false;
+    // A code still named elsewhere would hand the new person the rights, records and links of another.
+    for (const qint64 code : named)
+        WKL_ERROR("person store: code %lld is still named by another row, no new person takes it", code);
+    return named.empty();
+}
+
+bool ACSUserDataManager::InsertFullPerson(const _PERSON& person, KeyAllocator& codes, qint64& code)
+{
+    code = person.personCode != 0 ? person.personCode : codes.Next();
+    if (code <= 0 || !RowWriter().Insert(code, person) || !KeyAllocator::NoteGiven(m_db, KeyKind::PersonCode(), code))
+        return false;
+    m_offeredCodes.remove(code);
+    return true;
 }
 
 int ACSUserDataManager::AddPersonInfoToDB(const _PERSON& person)
 {
-    if (!m_db || !Exec("BEGIN IMMEDIATE"))
+    if (!m_db)
+        return -1;
+    const std::unique_ptr<KeyAllocator> codes = PersonCodeRun();
+    if (!CodesFree({person}, *codes) || !Exec("BEGIN IMMEDIATE"))
         return -1;
     qint64 code = 0;
-    const bool inserted = InsertFullPerson(person, code);
+    const bool inserted = InsertFullPerson(person, *codes, code);
     if (!inserted)
         WKL_ERROR("person store: person %s was not added: %s", qPrintable(person.personId), sqlite3_errmsg(m_db));
     if (!EndTransaction(inserted))
@@ -332,12 +365,27 @@ int ACSUserDataManager::AddPersonInfoToDBAside(const QVector<_PERSON>& persons, 
     sqlite3_busy_timeout(db, Koina::SqliteBusyWaitMs());
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     const bool begun = ok;
+    // The codes were given on the store's thread; what names them is read again here, under the write lock
+    // of this store, so that none is stored that something came to name meanwhile.
+    KeyAllocator codes(KeyKind::PersonCode(), db, StoreFolder());
+    std::set<qint64> named;
+    QVector<qint64> given;
+    qint64 highest = 0;
+    for (const _PERSON& person : persons) {
+        given.append(person.personCode);
+        highest = qMax(highest, person.personCode);
+    }
+    ok = ok && codes.Named(given, named);
+    for (const qint64 code : named)
+        WKL_ERROR("person store: code %lld came to be named by another row, the group is not written", code);
+    ok = ok && named.empty();
     {
         PersonRowWriter rows(db);
         for (int i = 0; ok && i < persons.size(); ++i)
             ok = persons.at(i).personCode > 0 && rows.Insert(persons.at(i).personCode, persons.at(i));
     }
-    ok = ok && WriteConfigValue(db, kPersonCodeCounter, nextPersonCode, QString());
+    ok = ok && KeyAllocator::WriteCounter(db, KeyKind::PersonCode(), nextPersonCode) &&
+         KeyAllocator::NoteGiven(db, KeyKind::PersonCode(), highest);
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
         WKL_ERROR("person store: a group of %d persons was not written: %s", persons.size(), sqlite3_errmsg(db));
@@ -451,29 +499,7 @@ qint64 ACSUserDataManager::GetMaxPersonIDFromDB() const
 qint64 ACSUserDataManager::GetTableAutoIncrementID(int tableType) const
 {
     Q_UNUSED(tableType);
-    // A person deleted outside the client leaves its face, fingerprints, door groups and controller rights
-    // behind under its code: such a code is not free, or the new person would hold what was given the old.
-    Statement highest(m_db, "SELECT MAX(OWNER_CODE) FROM ACM_owner");
-    const qint64 max = highest.Row() ? sqlite3_column_int64(highest.get(), 0) : 0;
-    qint64 stored = 0;
-    QString unused;
-    ConfigValue(kPersonCodeCounter, stored, unused);
-    const Koina::NamedElsewhere elsewhere = [this](int64_t code) {
-        return m_codeNamedElsewhere && m_codeNamedElsewhere(code);
-    };
-    qint64 next = qMax(max < kLastPersonCode ? qMax<qint64>(0, max) + 1 : kLastPersonCode + 1, stored);
-    // A store that cannot be read refuses the new person's row anyway.
-    while (next <= kLastPersonCode &&
-           (Koina::KeyHeldOrNamed(m_db, "ACM_owner", "OWNER_CODE", kPersonCodeNames, next) == 1 || elsewhere(next)))
-        ++next;
-    if (next <= kLastPersonCode)
-        return next;
-    // The codes above the highest are used up: the lowest one left free is given instead, 0 when none is.
-    const qint64 free = Koina::LowestUnnamedKey(m_db, "ACM_owner", "OWNER_CODE", kPersonCodeNames, kLastPersonCode,
-                                                elsewhere);
-    if (free == 0)
-        WKL_ERROR("person store: no person code is left to give");
-    return free;
+    return PersonCodeRun()->Next();
 }
 
 void ACSUserDataManager::SetCodeNamedElsewhere(std::function<bool(qint64 code)> named)
@@ -481,10 +507,15 @@ void ACSUserDataManager::SetCodeNamedElsewhere(std::function<bool(qint64 code)> 
     m_codeNamedElsewhere = std::move(named);
 }
 
+void ACSUserDataManager::SetBeforeCodesRead(std::function<void()> write)
+{
+    m_beforeCodesRead = std::move(write);
+}
+
 bool ACSUserDataManager::SetTableAutoIncrementID(int tableType, qint64 value)
 {
     Q_UNUSED(tableType);
-    return SetConfigValue(kPersonCodeCounter, value, QString());
+    return KeyAllocator::WriteCounter(m_db, KeyKind::PersonCode(), value);
 }
 
 } // namespace MeridModel

@@ -52,16 +52,4 @@ void SetCursorPos(int x, int y)
     QCursor::setPos(x, y);
 }
 
-void SwitchToThisWindow(QWidget* widget, bool altTab)
-{
-    Q_UNUSED(altTab)
-    if (!widget)
-        return;
-    QWidget* window = widget->window();
-    if (window->isMinimized())
-        window->showNormal();
-    window->raise();
-    window->activateWindow();
-}
-
 } // namespace Os

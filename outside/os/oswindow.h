@@ -23,8 +23,4 @@ bool GetWindowRect(QWidget* window, QRect* rect);
 QPoint GetCursorPos();
 void SetCursorPos(int x, int y);
 
-// Brings the top-level window of the given widget to the front and gives it the focus; altTab is kept for
-// the callers' sake and changes nothing here. A null widget does nothing.
-void SwitchToThisWindow(QWidget* widget, bool altTab);
-
 } // namespace Os

@@ -348,6 +348,7 @@ bool ReadDevice(const pugi::xml_node& node, DeviceRecord* device, QString* error
         door.subControl = std::max(0, doorNode.attribute("subControl").as_int(0));
         door.cameraSerial = doorNode.attribute("camera").as_string();
         door.cameraChannel = std::max(0, doorNode.attribute("cameraChannel").as_int(0));
+        door.remoteCheck = doorNode.attribute("remoteCheck").as_bool(false);
         device->doors.push_back(door);
     }
     for (const pugi::xml_node cardNode : node.children("Card")) {
@@ -1150,12 +1151,22 @@ bool Site::SwipeCard(const std::string& serialNumber, int door, int reader, cons
     SiteEvent event;
     AccessCardEntry passage;
     bool controller = false;
+    bool remoteCheck = false;
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         DeviceRecord* device = FindLocked(serialNumber);
         if (!device || door < 0 || door >= static_cast<int>(device->doors.size()))
             return false;
         if (reader < 0 || reader >= static_cast<int>(device->doors[door].readers.size()))
+            return false;
+        remoteCheck = device->doors[door].remoteCheck && device->kind == DeviceKind::DoorController;
+    }
+    if (remoteCheck)
+        return RequestRemoteVerification(serialNumber, door, reader, cardNo);
+    {
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
+        DeviceRecord* device = FindLocked(serialNumber);
+        if (!device)
             return false;
         event = DeviceEvent(SiteEvent::CardSwiped, *device);
         event.index = door;

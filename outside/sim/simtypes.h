@@ -126,6 +126,9 @@ struct SimDoor
     // from 0; empty when none does.
     std::string cameraSerial;
     int cameraChannel = 0;
+    // The door asks the platform about every card held to it ("remoteCheck"): a swipe raises a
+    // remote-verification request and the door stays shut until a client opens it.
+    bool remoteCheck = false;
 };
 
 // A sub-controller of an access controller (<SubControl number=".." name=".."/>).

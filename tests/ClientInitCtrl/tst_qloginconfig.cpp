@@ -2,13 +2,23 @@
 #include <QtTest>
 
 #include "ClientInitCtrl/qloginconfig.h"
+#include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
 namespace {
+using TestFiles::ReadAll;
 using TestFiles::WriteAll;
+
+QByteArray Sealed(const QByteArray& line, const QByteArray& key)
+{
+    QByteArray sealed;
+    EncVudeveAPI::FastEnc(line, key, sealed);
+    return sealed;
+}
 } // namespace
 
 class TestLoginConfig : public QObject
@@ -17,6 +27,9 @@ class TestLoginConfig : public QObject
 private slots:
     void sealedRoundTrip();
     void foreignDamagedAndOldFiles();
+    void aLoginUnderAnotherKeyIsNotWrittenOver();
+    void garbageIsSetAsideAndTold_data();
+    void garbageIsSetAsideAndTold();
 };
 
 void TestLoginConfig::sealedRoundTrip()
@@ -81,6 +94,56 @@ void TestLoginConfig::foreignDamagedAndOldFiles()
     // An empty file has no fields.
     QVERIFY(WriteAll(config.FilePath, QByteArray()));
     QVERIFY(!config.Read());
+}
+
+void TestLoginConfig::aLoginUnderAnotherKeyIsNotWrittenOver()
+{
+    // A run on the wrong key: the remembered login of the right one stays for when that key is back.
+    KorvaneTestEnv env;
+    PCValue::Instance().Unload();
+    QLoginConfig config;
+    const QByteArray theirs = Sealed("admin\tpw\t1\t1", PCValue::MakeKey(GetPCValue()));
+    QVERIFY(WriteAll(config.FilePath, theirs));
+    QVERIFY(!config.Read());
+    config.UserName = QStringLiteral("admin");
+    config.Password = QStringLiteral("typed");
+    QVERIFY(config.Write());
+    QCOMPARE(ReadAll(config.FilePath), theirs);
+    // Under this installation's key it is replaced as always.
+    QVERIFY(WriteAll(config.FilePath, Sealed("admin\tpw\t1\t1", GetPCValue())));
+    QVERIFY(config.Write());
+    QVERIFY(config.Read());
+    QCOMPARE(config.Password, QStringLiteral("typed"));
+}
+
+void TestLoginConfig::garbageIsSetAsideAndTold_data()
+{
+    QTest::addColumn<bool>("goodCopy");
+    QTest::newRow("its copy good") << true;
+    QTest::newRow("its copy garbage too") << false;
+}
+
+void TestLoginConfig::garbageIsSetAsideAndTold()
+{
+    QFETCH(bool, goodCopy);
+    KorvaneTestEnv env;
+    PCValue::Instance().Unload();
+    const QString path = QLoginConfig().FilePath;
+    const QByteArray good = Sealed("operator\tpw\t1\t0", GetPCValue());
+    // No zero byte, no line end: nothing but its content tells it from a login.
+    const QByteArray garbage = TestFiles::Garbage(300);
+    QVERIFY(!garbage.contains('\0'));
+    QVERIFY(WriteAll(path, garbage));
+    QVERIFY(WriteAll(Facetta::VudeveFun::BackupPathOf(path), goodCopy ? good : garbage));
+    Facetta::DamagedStores::TakeNotes();
+
+    QLoginConfig config;
+    QCOMPARE(config.Read(), goodCopy);
+    if (goodCopy)
+        QCOMPARE(config.UserName, QStringLiteral("operator"));
+    QCOMPARE(TestFiles::KeptAside(path), QList<QByteArray>{garbage});
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QVERIFY2(notes.size() == 1 && notes.first().contains(path), qPrintable(notes.join(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestLoginConfig)

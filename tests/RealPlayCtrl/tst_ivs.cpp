@@ -476,8 +476,14 @@ void TestIvs::trackingRequestsReachTheIntelligentModule()
 
 void TestIvs::overlayTextsShowOverThePicture()
 {
+    // The analysis draws its objects in green as they move through the picture: with it off, the texts are
+    // the only green and magenta the window can show.
+    QSystem::GetInstance()->m_SystemConfig.IsShowIVSRule = false;
+    m_ivs->Clear();
     QCOMPARE(Open(0, 1), 0);
     QTRY_COMPARE(Info(0).nState, 1);
+    const int port = Info(0).nPlayPort;
+    QTRY_VERIFY(m_ivs->Draws().contains({port, 2, false}));
     // Colours the synthetic picture has none of.
     auto green = [](QRgb p) { return qRed(p) < 40 && qGreen(p) > 220 && qBlue(p) < 40; };
     auto magenta = [](QRgb p) { return qRed(p) > 220 && qGreen(p) < 40 && qBlue(p) > 220; };
@@ -515,7 +521,6 @@ void TestIvs::overlayTextsShowOverThePicture()
     QVERIFY(CountPixels(Surface(0)->grab().toImage(), timerArea, magenta) > 20);
 
     // The crowd-map text of the device-configuration page, in green about the middle of window 0.
-    const int port = Info(0).nPlayPort;
     const QRect middle(Surface(0)->width() / 2 - 90, Surface(0)->height() / 2 - 30, 180, 60);
     QCOMPARE(m_engine->SetCrowdMapTextInfo(port, QStringLiteral("Crowd: 12")), 0);
     QCOMPARE(m_engine->EnableCrowdMapTextPaint(port, true), 0);

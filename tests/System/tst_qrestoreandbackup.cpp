@@ -16,6 +16,7 @@
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
 #include "System/qrestoreandbackup.h"
+#include "System/qrestoreandbackupstage.h"
 #include "System/qsystem.h"
 #include "UserMgrCtrl/Encryptions/userpwdencryptionv2_0.h"
 #include "UserMgrCtrl/Encryptions/userrecord.h"
@@ -287,6 +288,27 @@ const QList<ListDamage>& ListDamages()
          [](const QString& stage) {
              RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(Without(lines, "SystemConfig.ini")); });
          }},
+        // A file that seals secrets, staged from another installation: under neither key.
+        {"earlier form, the answers of another installation", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             WriteAll(stage + "/in/ClientConfig.xml", "<ClientConfig><Node id=\"0\" check=\""
+                                                          + Scrambled("answer", QByteArray(20, 'x').toBase64()) + "\"/></ClientConfig>");
+             RewriteList(stage, [](QList<QByteArray> lines) {
+                 return EarlierForm(lines << "put\tin%2FClientConfig.xml\tClientConfig.xml");
+             });
+         }},
+        {"earlier form, the user store of another installation", "committed", "Nothing of it was put in place",
+         [](const QString& stage) {
+             WriteAll(stage + "/in/conf.xml", UserStore(QByteArray(20, 'x').toBase64()));
+             RewriteList(stage, [](QList<QByteArray> lines) { return EarlierForm(lines << "put\tin%2Fconf.xml\tconf.xml"); });
+         }},
+        {"earlier form, the last good copy of the settings of another installation", "committed",
+         "Nothing of it was put in place",
+         [](const QString& stage) {
+             WriteAll(stage + "/in/SystemConfig.ini.bak",
+                      "[NormalConfig]\nLogHoldTime=45\n[AlarmConfig]\nSMTPPassword=" + Scrambled("x", QByteArray(20, 'x').toBase64()) + "\n");
+             RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(lines); });
+         }},
         {"earlier form, a staged file missing", "committed", "may have been put in place",
          [](const QString& stage) {
              RewriteList(stage, [](const QList<QByteArray>& lines) { return EarlierForm(lines); });
@@ -328,9 +350,14 @@ private slots:
     void aListOfTheEarlierFormIsStillFinished();
     void aListThatCannotBeTrustedPutsNothingMoreInPlace_data();
     void aListThatCannotBeTrustedPutsNothingMoreInPlace();
+    void aListDamagedAfterSomeOfItWasPutIsToldByWhatIsInPlace_data();
+    void aListDamagedAfterSomeOfItWasPutIsToldByWhatIsInPlace();
     void aDamagedListTellsOnceAndNotAsAnImportOfTheEarlierVersion();
     void anImportChosenAgainFinishesTheOneBeforeOrWaits();
-    void whatDamagedImportsKeptGoesOnceAnImportIsWhole();
+    void anExitImportStoppedWhileItFinishesTheOneBeforeIsTold_data();
+    void anExitImportStoppedWhileItFinishesTheOneBeforeIsTold();
+    void aStagedListIsNeverBegunOver();
+    void whatDamagedImportsKeptIsToldWhenItGoes();
     void anImportOfTheEarlierVersionStoppedHalfWayIsTold();
     void aFileInPlaceOfTheStageFolderIsNamedInEveryRefusal();
     void aFullDiskAtTheImportsCheckSaysTheDiskIsFull();
@@ -821,6 +848,8 @@ void TestQRestoreAndBackup::aSafetyCopyKeptForTheOperatorIsKeptUntilImportedAgai
     QVERIFY(QRestoreAndBackup::PrepareImport(kept));
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
     QCOMPARE(ReadAll(m_config + "/SystemConfig.ini"), QByteArray("[NormalConfig]\nLogHoldTime=20\n"));
+    QVERIFY2(QRestoreAndBackup::ImportFailureText().contains(QDir::toNativeSeparators(kept) + " are in place again, and that file is removed"),
+             qPrintable(QRestoreAndBackup::ImportFailureText()));
     QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList());
 }
 
@@ -994,6 +1023,66 @@ void TestQRestoreAndBackup::aListThatCannotBeTrustedPutsNothingMoreInPlace()
         QCOMPARE(settingsThen, ownSettings);
 }
 
+void TestQRestoreAndBackup::aListDamagedAfterSomeOfItWasPutIsToldByWhatIsInPlace_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("stoppedWhilePutting"); // else the list failed part-way and was rewritten
+    QTest::addColumn<QString>("told");
+    QTest::newRow("rewritten, then garbled") << "list" << false << "had put these of its files in place";
+    QTest::newRow("rewritten, then its staged file changed") << "staged" << false << "had put these of its files in place";
+    QTest::newRow("rewritten, then the mark garbled") << "mark" << false << "had put these of its files in place";
+    QTest::newRow("rewritten, then the list and the record garbled") << "record" << false << "may have been put in place";
+    QTest::newRow("stopped while putting, then garbled") << "list" << true << "may have been put in place";
+}
+
+void TestQRestoreAndBackup::aListDamagedAfterSomeOfItWasPutIsToldByWhatIsInPlace()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, stoppedWhilePutting);
+    QFETCH(QString, told);
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=30\n");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"},
+                                   {"role.xml", "<imported/>"},
+                                   {"code.dat", QByteArray(20, 'f')}}));
+    const QString roles = m_config + "/role.xml";
+    if (stoppedWhilePutting) {
+        QCOMPARE(ImportStoppedAt(chosen, "put in place", 2), ChildOutcome::DidNotFinish);
+    } else {
+        // The roles' place is taken by a folder: all but that file are put in place.
+        WriteAll(roles + "/inside.txt", "x");
+        QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+        QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), -1);
+        QVERIFY2(QRestoreAndBackup::ImportFailureText().contains("imported only in part"),
+                 qPrintable(QRestoreAndBackup::ImportFailureText()));
+        QVERIFY(QDir(roles).removeRecursively());
+    }
+    QVERIFY(ReadAll(m_config + "/SystemConfig.ini").contains("LogHoldTime=45"));
+    const QString stage = m_config + "/RestoreStage";
+    if (damage == "list" || damage == "record")
+        WriteAll(stage + "/.list", "garbage");
+    if (damage == "record")
+        WriteAll(stage + "/.placed", "garbage");
+    if (damage == "staged")
+        WriteAll(stage + "/in/role.xml", "<changed/>");
+    if (damage == "mark")
+        WriteAll(stage + "/.import", "garbage");
+
+    Facetta::DamagedStores::TakeNotes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString note = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(note.contains("was not imported") && note.contains(told) && !note.contains("Nothing of it was put in place"),
+             qPrintable(note));
+    if (!stoppedWhilePutting && damage != "record") {
+        QVERIFY2(note.contains(QDir::toNativeSeparators(m_config + "/SystemConfig.ini"))
+                     && note.contains(QDir::toNativeSeparators(m_config + "/code.dat")),
+                 qPrintable(note));
+    }
+    // Nothing more of it is put in place.
+    if (!stoppedWhilePutting)
+        QVERIFY(!QFileInfo::exists(roles));
+}
+
 void TestQRestoreAndBackup::aDamagedListTellsOnceAndNotAsAnImportOfTheEarlierVersion()
 {
     WriteAll(m_config + "/role.xml", "<local/>");
@@ -1080,37 +1169,120 @@ void TestQRestoreAndBackup::anImportChosenAgainFinishesTheOneBeforeOrWaits()
     QVERIFY(!QFileInfo::exists(m_config + "/RestoreStage"));
 }
 
-void TestQRestoreAndBackup::whatDamagedImportsKeptGoesOnceAnImportIsWhole()
+void TestQRestoreAndBackup::anExitImportStoppedWhileItFinishesTheOneBeforeIsTold_data()
 {
-    // Two damaged imports kept their folders and safety copies; the newest copy is the one to go back with.
-    WriteAll(m_config + "/RestoreStage-damaged-1/in/code.dat", "key one");
-    WriteAll(m_config + "/RestoreStage-damaged-2/in/code.dat", "key two");
+    QTest::addColumn<QByteArray>("stopAt");
+    QTest::addColumn<bool>("chosenLastInPlace");
+    QTest::newRow("its copy set aside") << QByteArray("chosen set aside") << false;
+    QTest::newRow("while the one before is put in place") << QByteArray("put in place") << false;
+    QTest::newRow("the one before just finished") << QByteArray("chosen before finished") << false;
+    QTest::newRow("its own folder begun") << QByteArray("begun") << false;
+    QTest::newRow("its own list written") << QByteArray("committed") << true;
+}
+
+void TestQRestoreAndBackup::anExitImportStoppedWhileItFinishesTheOneBeforeIsTold()
+{
+    QFETCH(QByteArray, stopAt);
+    QFETCH(bool, chosenLastInPlace);
+    WriteAll(m_config + "/role.xml", "<local/>");
+    WriteAll(m_config + "/SystemConfig.ini", "[NormalConfig]\nLogHoldTime=30\n");
+    // The import chosen before is staged, its list written, nothing of it in place yet.
+    const QString before = m_env->ProgramDir() + "/before.merid";
+    WriteAll(before, SettingsFile({{"role.xml", "<before/>"}, {"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}}));
+    QCOMPARE(ImportStoppedAt(before, "committed"), ChildOutcome::DidNotFinish);
+    Facetta::DamagedStores::TakeNotes();
+
+    // The one chosen last is stopped at the step, at its exit.
+    const QString last = m_env->ProgramDir() + "/last one.merid";
+    WriteAll(last, SettingsFile({{"role.xml", "<last/>"}}));
+    QCOMPARE(ImportStoppedAt(last, stopAt.constData()), ChildOutcome::DidNotFinish);
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY(ReadAll(m_config + "/SystemConfig.ini").contains("LogHoldTime=45"));
+    if (chosenLastInPlace) {
+        QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<last/>"));
+        QVERIFY2(told.contains("was imported in full") && told.contains("chosen before it had been imported in full first")
+                     && !told.contains("not imported"),
+                 qPrintable(told));
+    } else {
+        QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<before/>"));
+        QVERIFY2(told.contains("before the last one was imported in full")
+                     && told.contains("The backup chosen last, " + QDir::toNativeSeparators(last) + ", was not imported")
+                     && !told.contains("The backup chosen with \"Restore\" was imported in full"),
+                 qPrintable(told));
+    }
+    QCOMPARE(QDir(m_config).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter("Restore"),
+             QStringList());
+    // Told once: the next start has nothing to say.
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+}
+
+void TestQRestoreAndBackup::aStagedListIsNeverBegunOver()
+{
+    // A list written, the key among what waits: a new folder begun there would drop what is not yet in place.
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}, {"code.dat", QByteArray(20, 'f')}}));
+    QCOMPARE(ImportStoppedAt(chosen, "committed"), ChildOutcome::DidNotFinish);
+    const QString folder = m_config + "/RestoreStage";
+    const QMap<QString, QByteArray> staged = ContentOf(folder);
+    QVERIFY(staged.contains(".list") && staged.contains("in/code.dat"));
+    QRestoreAndBackupStage stage(m_config);
+    QVERIFY(!stage.Begin("SystemCfg-2.merid.backup"));
+    QVERIFY2(stage.BeginFailure().contains("not finished yet"), qPrintable(stage.BeginFailure()));
+    QVERIFY(ContentOf(folder) == staged);
+    // So the settings file road, which does not look first, leaves it whole too.
+    const QString other = m_env->ProgramDir() + "/other.merid";
+    WriteAll(other, SettingsFile({{"role.xml", "<other/>"}}));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSettingByFile(other, false), -1);
+    QVERIFY(ContentOf(folder) == staged);
+    QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+}
+
+void TestQRestoreAndBackup::whatDamagedImportsKeptIsToldWhenItGoes()
+{
+    // Two damaged imports kept their folders and safety copies, and named them to the operator.
+    const QString first = m_config + "/RestoreStage-damaged-1";
+    const QString second = m_config + "/RestoreStage-damaged-2";
+    WriteAll(first + "/in/code.dat", "key one");
+    WriteAll(second + "/in/code.dat", "key two");
     const QString older = m_config + "/SystemCfg.merid.backup";
-    const QString newest = m_config + "/SystemCfg-2.merid.backup";
+    const QString newer = m_config + "/SystemCfg-2.merid.backup";
     WriteAll(older, "settings before the first");
-    WriteAll(newest, "settings before the second");
+    WriteAll(newer, "settings before the second");
     QFile file(older);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     file.close();
     WriteAll(m_config + "/RestoreStageNotes/kept.txt", "the operator's");
 
+    // An import whole at the exit removes the folders, each told by its path; both ways back stay.
     const QString chosen = m_env->ProgramDir() + "/site.merid";
     WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}}));
     QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
     QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+    QString told = QRestoreAndBackup::ImportFailureText();
+    QVERIFY2(told.contains("are removed") && told.contains(QDir::toNativeSeparators(first))
+                 && told.contains(QDir::toNativeSeparators(second)),
+             qPrintable(told));
     QCOMPARE(QDir(m_config).entryList({"RestoreStage*"}, QDir::AllEntries | QDir::Hidden), QStringList{"RestoreStageNotes"});
-    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg-2.merid.backup"});
+    QCOMPARE(ReadAll(older), QByteArray("settings before the first"));
+    QCOMPARE(ReadAll(newer), QByteArray("settings before the second"));
 
-    // So does an import the start finishes: the safety copy it wrote, which its note names, is the newest now.
-    WriteAll(m_config + "/RestoreStage-damaged-1/in/code.dat", "key three");
+    // So does an import the start finishes, whose own safety copy its note names and keeps.
+    WriteAll(first + "/in/code.dat", "key three");
     QCOMPARE(ImportStoppedAt(chosen, "committed"), ChildOutcome::DidNotFinish);
     Facetta::DamagedStores::TakeNotes();
     QRestoreAndBackup::FinishOrDropStoppedImport();
-    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
-    QVERIFY2(told.contains("was imported in full") && told.contains(QDir::toNativeSeparators(older)), qPrintable(told));
+    told = Facetta::DamagedStores::TakeNotes().join(' ');
+    const QString own = m_config + "/SystemCfg-3.merid.backup";
+    QVERIFY2(told.contains("was imported in full") && told.contains(QDir::toNativeSeparators(own))
+                 && told.contains("are removed, now that an import is whole: " + QDir::toNativeSeparators(first)),
+             qPrintable(told));
     QCOMPARE(QDir(m_config).entryList({"RestoreStage*"}, QDir::AllEntries | QDir::Hidden), QStringList{"RestoreStageNotes"});
-    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files), QStringList{"SystemCfg.merid.backup"});
+    QCOMPARE(QDir(m_config).entryList({"*.merid.backup"}, QDir::Files, QDir::Name),
+             QStringList({"SystemCfg-2.merid.backup", "SystemCfg-3.merid.backup", "SystemCfg.merid.backup"}));
 }
 
 void TestQRestoreAndBackup::anImportOfTheEarlierVersionStoppedHalfWayIsTold()

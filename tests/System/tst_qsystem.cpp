@@ -95,6 +95,7 @@ private slots:
     void secretSettingsNeverInClear();
     void secretsUnreadHereKeepTheirStoredText_data();
     void secretsUnreadHereKeepTheirStoredText();
+    void anUnreadSecretEnteredAsTheValueTakenIsStored();
     void netAbilityGoesToSdkOnSave_data();
     void netAbilityGoesToSdkOnSave();
     void pathRestriction_data();
@@ -525,12 +526,13 @@ struct SecretSetting
 {
     const char* name;
     QString SystemConfigInfo_t::*member;
+    QSystem::Secret secret;
 };
 const SecretSetting kSecretSettings[] = {
-    {"device", &SystemConfigInfo_t::DefaultDevPassWord},
-    {"archive", &SystemConfigInfo_t::BackupArchivePassword},
-    {"nvr", &SystemConfigInfo_t::LocalNvrLoginPassword},
-    {"mail", &SystemConfigInfo_t::SMTPPassword},
+    {"device", &SystemConfigInfo_t::DefaultDevPassWord, QSystem::Secret::DevicePassword},
+    {"archive", &SystemConfigInfo_t::BackupArchivePassword, QSystem::Secret::ArchivePassword},
+    {"nvr", &SystemConfigInfo_t::LocalNvrLoginPassword, QSystem::Secret::NvrPassword},
+    {"mail", &SystemConfigInfo_t::SMTPPassword, QSystem::Secret::MailPassword},
 };
 
 bool SaveEverySection(QSystem* s)
@@ -584,6 +586,33 @@ void TestQSystem::secretsUnreadHereKeepTheirStoredText()
             QCOMPARE(s->m_SystemConfig.*kSecretSettings[i].member,
                      QStringLiteral("kept-") + QLatin1String(kSecretSettings[i].name));
     }
+}
+
+// On another key than the secrets', the operator enters each secret as the value the load took in its place
+// (the mail password cleared, the NVR's password its default): that is what the settings then hold, also
+// once the right key is back.
+void TestQSystem::anUnreadSecretEnteredAsTheValueTakenIsStored()
+{
+    Fixture f;
+    QSystem* s = f.Load();
+    const QByteArray ours = GetPCValue();
+    for (const SecretSetting& secret : kSecretSettings)
+        s->m_SystemConfig.*secret.member = QStringLiteral("kept-") + QLatin1String(secret.name);
+    QVERIFY(SaveEverySection(s));
+
+    PCValue::Instance().Restore(PCValue::MakeKey(ours));
+    s = f.Load();
+    QMap<QString, QString> taken;
+    for (const SecretSetting& secret : kSecretSettings) {
+        taken.insert(QLatin1String(secret.name), s->m_SystemConfig.*secret.member);
+        s->SecretEntered(secret.secret);
+    }
+    QVERIFY(SaveEverySection(s));
+
+    PCValue::Instance().Restore(ours);
+    s = f.Load();
+    for (const SecretSetting& secret : kSecretSettings)
+        QCOMPARE(s->m_SystemConfig.*secret.member, taken.value(QLatin1String(secret.name)));
 }
 
 void TestQSystem::mailPasswordAndReceivers()

@@ -562,10 +562,19 @@ void TestVideoTalkMonitorWidget::unlockAsksEachTimeAndOpensTheLock()
     QCOMPARE(m_notices.front().kind, 1);
 }
 
-// The window shows another station by the time the operator confirms: the door asked about is not that one.
+// The window shows another station, or none, by the time the operator confirms: the door asked about is not
+// that one, and the operator is told so.
 void TestVideoTalkMonitorWidget::unlockOpensOnlyTheStationAskedAbout()
 {
     QVERIFY(NewPage());
+    Open(2, 0);
+    QTRY_VERIFY(Playing(0));
+    bool closed = false;
+    m_whileAsked = [&] { closed = Area()->CloseVideo(0) == 0; };
+    m_page->OnPlayCtrlCommand(0, 9, Area());
+    QVERIFY(closed);
+    QTRY_COMPARE(Told(QStringLiteral("The window shows no station now: the door was not unlocked.")), 1);
+
     Open(2, 0);
     QTRY_VERIFY(Playing(0));
     bool replaced = false;
@@ -575,11 +584,12 @@ void TestVideoTalkMonitorWidget::unlockOpensOnlyTheStationAskedAbout()
         replaced = QTest::qWaitFor([this] { return Playing(0); }, 10000);
     };
     m_page->OnPlayCtrlCommand(0, 9, Area());
-    QCOMPARE(m_asked, QStringList{QStringLiteral("Are you sure to unlock?")});
+    QCOMPARE(m_asked.size(), 2);
     QVERIFY(replaced);
     // Had a command gone out, the station would have opened well within this.
     QVERIFY(!QTest::qWaitFor([this] { return DoorOpen(2) || DoorOpen(3); }, 1500));
-    QVERIFY(m_notices.empty());
+    QTRY_COMPARE(Told(QStringLiteral("The window shows another station now: the door was not unlocked.")), 1);
+    QCOMPARE(int(m_notices.size()), 2);
 
     // Unchanged, the same window's station opens.
     m_whileAsked = nullptr;

@@ -33,8 +33,8 @@
 
 namespace {
 // The page loads its walls on worker threads; a loaded machine (or a sanitized build) takes far longer than Qt's
-// default five seconds.
-constexpr int kWaitMs = 20000;
+// default five seconds, or than twenty.
+constexpr int kWaitMs = 90000;
 }
 
 class TestVideoWallWidget : public QObject
@@ -82,7 +82,7 @@ bool TestVideoWallWidget::OpenWithWall()
     m_page.reset(new VideoWallWidget(nullptr));
     m_page->resize(1280, 800);
     m_page->show();
-    return QTest::qWaitFor([&] { return Ui()->pTVWallOperateWnd->GetScreenCount() > 0; }, 20000);
+    return QTest::qWaitFor([&] { return Ui()->pTVWallOperateWnd->GetScreenCount() > 0; }, kWaitMs);
 }
 
 void TestVideoWallWidget::formStartStates()

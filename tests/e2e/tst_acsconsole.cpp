@@ -22,6 +22,7 @@
 #include "lxgui/lxbaseview.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
+#include "support/acsconsoleclicks.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
@@ -32,35 +33,6 @@ const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
 const char kControllerSerial[] = "KVAC0006";
 const int kAccessControlStartPage = 2;
-
-// The door view's door items of its first group, by name; empty while it has none.
-QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console)
-{
-    QMap<QString, EntranceGuard*> doors;
-    EntranceGuardWidget* host = console->GetDoorView();
-    EntranceGuardGraphics* group = host != nullptr && host->View() != nullptr ? host->View()->GetDoorGroup(0) : nullptr;
-    if (group == nullptr)
-        return doors;
-    for (int i = 0; i < group->GetDoorCount(); ++i)
-        if (EntranceGuard* item = group->GetDoorItem(i))
-            doors.insert(item->GetName(), item);
-    return doors;
-}
-
-// The operator moves onto the door's cell and clicks its "Open Door" button; false when the button did not
-// come up.
-bool ClickOpenDoor(EntranceGuardWidget* host, EntranceGuard* door)
-{
-    ACSGraphicsView* view = host->View();
-    auto at = [view](QGraphicsItem* item) {
-        return view->mapFromScene(item->mapToScene(item->boundingRect().center()));
-    };
-    QTest::mouseMove(view->viewport(), at(door));
-    if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, 5000))
-        return false;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(door->OpenButton()));
-    return true;
-}
 
 bool SiteDoorOpen(const char* serial, int door)
 {
@@ -187,14 +159,14 @@ void TestACSConsole::consoleOpensAsTheStartPage()
     QVERIFY(console != nullptr && console->IsInitialised());
     QTRY_VERIFY(console->isVisible());
 
-    QTRY_COMPARE_WITH_TIMEOUT(DoorsShown(console).keys(),
+    QTRY_COMPARE_WITH_TIMEOUT(AcsConsoleClicks::DoorsShown(console).keys(),
                               QStringList({"Main Door", "Office Door", "Server Door", "Store Door"}), 10000);
 
     // "Open Door" on the main door: the controller opens it and the console lists the answer.
-    EntranceGuard* mainDoor = DoorsShown(console).value(QStringLiteral("Main Door"));
+    EntranceGuard* mainDoor = AcsConsoleClicks::DoorsShown(console).value(QStringLiteral("Main Door"));
     QVERIFY(mainDoor != nullptr);
     QVERIFY(!SiteDoorOpen(kControllerSerial, mainDoor->GetDoorNo()));
-    QVERIFY(ClickOpenDoor(console->GetDoorView(), mainDoor));
+    QVERIFY(AcsConsoleClicks::ClickOpenDoor(console->GetDoorView(), mainDoor));
     QTRY_VERIFY_WITH_TIMEOUT(SiteDoorOpen(kControllerSerial, mainDoor->GetDoorNo()), 5000);
     QTRY_VERIFY2_WITH_TIMEOUT(AnyRowContains(console, QStringLiteral("Main Door | Door Open")),
                               qPrintable(EventRows(console).join(QLatin1Char('\n'))), 5000);
@@ -221,7 +193,7 @@ void TestACSConsole::alarmInputNodesOfferNoDoorCommands()
     QVERIFY(frame != nullptr);
     ACSMainControl* console = frame->GetConsole();
     QVERIFY(console != nullptr);
-    const QMap<QString, EntranceGuard*> doors = DoorsShown(console);
+    const QMap<QString, EntranceGuard*> doors = AcsConsoleClicks::DoorsShown(console);
     QVERIFY(doors.contains(QStringLiteral("Store Door")) && doors.contains(QStringLiteral("Office Door")));
     const int storeDoor = doors.value(QStringLiteral("Store Door"))->GetDoorNo();
     const int officeDoor = doors.value(QStringLiteral("Office Door"))->GetDoorNo();

@@ -157,8 +157,10 @@ void TestAlarmOverDialog::alarmsComeOverSystemConfigAndBeneathItsQuestion()
     EventLinkVideo* event = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     QVERIFY(alarm != nullptr && event != nullptr);
     QTalToolBar* bar = main->GetToolBar();
+    // The screenshot's path is shared by every copy of this test that runs at once (a group run several
+    // times side by side): what tells is the writing of this run's picture, not the file found later.
     const QString picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_alarmoverdialog.png");
-    QFile::remove(picture);
+    bool pictureSaved = false;
     // The question is the real box, answered by a click.
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
 
@@ -202,7 +204,7 @@ void TestAlarmOverDialog::alarmsComeOverSystemConfigAndBeneathItsQuestion()
         refreshedUnderQuestion = refreshed && alarm->isVisible() && !LiesOver(alarm, question) &&
                                  QApplication::activeModalWidget() == question;
         QRect area = main->frameGeometry().united(config->frameGeometry()).united(alarm->frameGeometry());
-        GrabScreen(area.united(question->frameGeometry())).save(picture);
+        pictureSaved = GrabScreen(area.united(question->frameGeometry())).save(picture);
         questionAnswered =
             ClickThroughWindow(question->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400"))) &&
             QTest::qWaitFor([&] { return question == nullptr || !question->isVisible(); }, 5000);
@@ -279,7 +281,7 @@ void TestAlarmOverDialog::alarmsComeOverSystemConfigAndBeneathItsQuestion()
     QVERIFY2(secondCameAndWent, "a second modal window comes over the question and goes");
     QVERIFY2(alarmUnderQuestion, "the alarm pop-up comes beneath the open question");
     QVERIFY2(refreshedUnderQuestion, "the refreshed alarm pop-up stays beneath the question");
-    QVERIFY(QFile::exists(picture));
+    QVERIFY2(pictureSaved, qPrintable(picture));
     QVERIFY2(questionAnswered, "a click answers the question");
     QTRY_VERIFY(config == nullptr || !config->isVisible());
     // The pop-up is there still, and takes its clicks once the question is answered.

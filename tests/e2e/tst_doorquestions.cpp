@@ -1,15 +1,19 @@
-// End to end: every question whose OK changes a door is answered by a click only. The operator adds the
-// office's door controller and, through the device list, the Gate Door Station. Each row takes the
-// operator's road to one question: on the access console Click Always Open and Click Always Close (each
-// asked again, back to normal), the call window's Unlock during a gate call, the monitoring page's Unlock
-// on the gate's window, and the access pop-up's Remote open on a remote-verification request. With the
-// question open Return, Enter and Space change no door and leave it open; a click on OK then changes the
-// door asked about.
+// End to end: every question whose OK changes a door is answered by a click only, and the click acts on the
+// door the question was about. The operator adds the office's door controller and, through the device list,
+// the Gate Door Station. Each row takes the operator's road to one question: on the access console Click
+// Always Open and Click Always Close (each asked again, back to normal), the call window's Unlock during a
+// gate call, the monitoring page's Unlock on the gate's window, and the access pop-up's Remote open on a
+// remote-verification request. With the question open Return, Enter, the pad's Enter and Space, at once and
+// after a press on OK that slid off it, change no door and leave it open; a click on OK then changes the
+// door asked about. A door cell's Open Door and a door node's Remote Open Door ask nothing and open their
+// door. Where the target goes while the question is open (the call ends, the window shows no
+// station, the request's countdown runs out) the click opens nothing and the operator is told why.
 #include <functional>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -18,8 +22,10 @@
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSMainControl/entranceguard.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "VideoTalk/videotalkmainwidget.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
@@ -41,7 +47,9 @@
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
 #include "support/monitorstationwindow.h"
+#include "support/noticetexts.h"
 #include "support/shownnode.h"
+#include "support/treenodemenu.h"
 #include "support/whenshown.h"
 
 namespace {
@@ -98,12 +106,21 @@ private:
     void UnlockFromTheCallWindow();
     void UnlockFromTheMonitoringPage();
     void OpenFromTheAccessPopup();
+    // The roads that ask nothing: a door cell's Open Door, a door node's Remote Open Door in the group tree.
+    void OpenFromADoorCell();
+    void OpenFromTheGroupTree();
+    ACSMainControl* Console();
     ACSMainWidget* AccessModule();
+    // What takes the question's target away while it is open, on each road that has one.
+    void TakeTheTargetAway(int road);
 
     std::unique_ptr<E2EClient> m_client;
     qint64 m_controller = -1;
     qint64 m_gate = -1;
     VideoTalkCommunicateDialog* m_call = nullptr;
+    VideoTalkMonitorWidget* m_monitor = nullptr;
+    // Added to the access pop-up's clock: a request's countdown ends at once when it jumps.
+    qint64 m_popupClockOffset = 0;
 };
 
 void TestDoorQuestions::initTestCase()
@@ -133,6 +150,7 @@ void TestDoorQuestions::cleanup()
         ClickWhenShown(m_call, "btnHangUp");
         QTRY_VERIFY_WITH_TIMEOUT(!m_call->isVisible(), 10000);
     }
+    m_popupClockOffset = 0;
     Sim::Site* site = Sim::Site::Instance();
     site->SetDoorOpen(kStationSerial, kGateLock, false);
     for (int door = 0; door < kControllerDoors; ++door)
@@ -147,15 +165,43 @@ ACSMainWidget* TestDoorQuestions::AccessModule()
     return frame;
 }
 
-void TestDoorQuestions::ClickConsoleButton(const char* name)
+ACSMainControl* TestDoorQuestions::Console()
 {
     ACSMainWidget* frame = AccessModule();
-    QVERIFY(frame != nullptr);
-    QVERIFY(AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Master Control")));
+    if (frame == nullptr || !AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Master Control")))
+        return nullptr;
     ACSMainControl* console = frame->GetConsole();
-    QTRY_VERIFY_WITH_TIMEOUT(console->isVisible(), 10000);
-    // The buttons act on the doors the tree shows.
-    QVERIFY(WaitForShownNode(console->GetGroupTree()->model(), QStringLiteral("Main Door"), 10000).isValid());
+    // The console acts on the doors the tree shows.
+    if (!QTest::qWaitFor([console] { return console->isVisible(); }, 10000) ||
+        !WaitForShownNode(console->GetGroupTree()->model(), QStringLiteral("Main Door"), 10000).isValid())
+        return nullptr;
+    return console;
+}
+
+void TestDoorQuestions::OpenFromADoorCell()
+{
+    ACSMainControl* console = Console();
+    QVERIFY(console != nullptr);
+    EntranceGuard* mainDoor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((mainDoor = AcsConsoleClicks::DoorsShown(console).value(QStringLiteral("Main Door"))) !=
+                                 nullptr,
+                             10000);
+    QVERIFY(AcsConsoleClicks::ClickOpenDoor(console->GetDoorView(), mainDoor));
+}
+
+void TestDoorQuestions::OpenFromTheGroupTree()
+{
+    ACSMainControl* console = Console();
+    QVERIFY(console != nullptr);
+    QList<MenuEntry> entries;
+    QVERIFY(RightClickNode(console->GetGroupTree(), QStringLiteral("Office Door"), entries,
+                           QStringLiteral("Remote Open Door")));
+}
+
+void TestDoorQuestions::ClickConsoleButton(const char* name)
+{
+    ACSMainControl* console = Console();
+    QVERIFY(console != nullptr);
     auto* button = console->findChild<Facetta::LXImpPushButton*>(QLatin1String(name));
     QVERIFY(button != nullptr);
     QTRY_VERIFY(button->isVisible());
@@ -175,17 +221,19 @@ void TestDoorQuestions::UnlockFromTheMonitoringPage()
 {
     auto* module = qobject_cast<VideoTalkMainWidget*>(E2EClient::OpenModule(VDP_MODULE));
     QVERIFY(module != nullptr);
-    // The module's first start asks for the server's address; the one offered is kept.
-    VideoTalkServerSettingDialog* server = nullptr;
-    QTRY_VERIFY((server = module->findChild<VideoTalkServerSettingDialog*>()) != nullptr && server->isVisible());
-    QTest::mouseClick(server->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-    QTRY_VERIFY(module->findChild<VideoTalkServerSettingDialog*>() == nullptr);
+    if (m_monitor == nullptr) {
+        // The module's first start asks for the server's address; the one offered is kept.
+        VideoTalkServerSettingDialog* server = nullptr;
+        QTRY_VERIFY((server = module->findChild<VideoTalkServerSettingDialog*>()) != nullptr && server->isVisible());
+        QTest::mouseClick(server->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        QTRY_VERIFY(module->findChild<VideoTalkServerSettingDialog*>() == nullptr);
+    }
     LXGUI::LXToolListView* tools = module->GetToolList();
     QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->ItemRect(VideoTalkMainWidget::ToolMonitor).center());
-    auto* monitor = qobject_cast<VideoTalkMonitorWidget*>(module->GetStack()->currentWidget());
-    QVERIFY(monitor != nullptr);
-    QVERIFY(OpenStationInWindow0(monitor, m_gate));
-    QTest::mouseClick(monitor->findChild<QAbstractButton*>(QStringLiteral("btnUnlock")), Qt::LeftButton);
+    m_monitor = qobject_cast<VideoTalkMonitorWidget*>(module->GetStack()->currentWidget());
+    QVERIFY(m_monitor != nullptr);
+    QVERIFY(OpenStationInWindow0(m_monitor, m_gate));
+    QTest::mouseClick(m_monitor->findChild<QAbstractButton*>(QStringLiteral("btnUnlock")), Qt::LeftButton);
 }
 
 void TestDoorQuestions::OpenFromTheAccessPopup()
@@ -204,6 +252,7 @@ void TestDoorQuestions::OpenFromTheAccessPopup()
 
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     QVERIFY(popup != nullptr);
+    popup->SetClock([this] { return QDateTime::currentDateTime().addMSecs(m_popupClockOffset); });
     bool clicked = false;
     // The pop-up shows by itself; the operator clicks its Remote open.
     WhenShown popping(popup, [&](QWidget*) {
@@ -217,65 +266,145 @@ void TestDoorQuestions::OpenFromTheAccessPopup()
     QTRY_VERIFY_WITH_TIMEOUT(clicked, 20000);
 }
 
+void TestDoorQuestions::TakeTheTargetAway(int road)
+{
+    switch (road) {
+    case 2:
+        // The caller hangs up.
+        QVERIFY(Sim::Site::Instance()->HangUpIntercom(kStationSerial, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!ShowsStationPicture(m_call), 10000);
+        break;
+    case 3:
+        QVERIFY(m_monitor != nullptr);
+        QCOMPARE(m_monitor->GetVideoArea()->CloseVideo(0), 0);
+        break;
+    case 4:
+        // The request's fifteen seconds pass.
+        m_popupClockOffset += 20000;
+        break;
+    default:
+        QFAIL("no target to take away on this road");
+    }
+}
+
 void TestDoorQuestions::onlyAClickOnOkChangesTheDoor_data()
 {
     QTest::addColumn<int>("road");
     QTest::addColumn<QString>("question");
+    // What the operator is told after OK, when the target went meanwhile (empty: it stays).
+    QTest::addColumn<QString>("told");
     // In this order: each of the console's buttons asks back to normal once its doors are kept.
-    QTest::newRow("console, Click Always Open") << 0 << QStringLiteral("Are you sure to keep all doors always open?");
+    QTest::newRow("console, Click Always Open") << 0 << QStringLiteral("Are you sure to keep all doors always open?")
+                                                << QString();
     QTest::newRow("console, back from always open")
-        << 0 << QStringLiteral("Are you sure to change all doors back to normal?");
-    QTest::newRow("console, Click Always Close") << 1 << QStringLiteral("Are you sure to keep all doors always close?");
+        << 0 << QStringLiteral("Are you sure to change all doors back to normal?") << QString();
+    QTest::newRow("console, Click Always Close") << 1 << QStringLiteral("Are you sure to keep all doors always close?")
+                                                 << QString();
     QTest::newRow("console, back from always close")
-        << 1 << QStringLiteral("Are you sure to change all doors back to normal?");
-    QTest::newRow("call window, Unlock") << 2 << QStringLiteral("Are you sure to unlock?");
-    QTest::newRow("monitoring page, Unlock") << 3 << QStringLiteral("Are you sure to unlock?");
-    QTest::newRow("access pop-up, Remote open") << 4 << QStringLiteral("Are you sure to open the door?");
+        << 1 << QStringLiteral("Are you sure to change all doors back to normal?") << QString();
+    QTest::newRow("call window, Unlock") << 2 << QStringLiteral("Are you sure to unlock?") << QString();
+    QTest::newRow("call window, the call ends") << 2 << QStringLiteral("Are you sure to unlock?")
+                                                << QStringLiteral("The call has ended: the door was not unlocked.");
+    QTest::newRow("monitoring page, Unlock") << 3 << QStringLiteral("Are you sure to unlock?") << QString();
+    QTest::newRow("monitoring page, the window shows no station")
+        << 3 << QStringLiteral("Are you sure to unlock?")
+        << QStringLiteral("The window shows no station now: the door was not unlocked.");
+    QTest::newRow("access pop-up, Remote open") << 4 << QStringLiteral("Are you sure to open the door?") << QString();
+    // Roads that ask nothing still ask nothing: the click acts on its door.
+    QTest::newRow("console, a door cell's Open Door") << 5 << QString() << QString();
+    QTest::newRow("group tree, a door's Remote Open Door") << 6 << QString() << QString();
+    QTest::newRow("access pop-up, the countdown ends")
+        << 4 << QStringLiteral("Are you sure to open the door?")
+        << QStringLiteral("The request for Office Doors/Main Door timed out while the question was open: the door "
+                          "was not opened.");
 }
 
 void TestDoorQuestions::onlyAClickOnOkChangesTheDoor()
 {
     QFETCH(int, road);
     QFETCH(QString, question);
+    QFETCH(QString, told);
     QString asked;
+    QStringList boxesAfter;
     QList<QPair<int, bool>> before;
     QString changedByKey;
     bool openAfterKeys = false;
+    const int noticesBefore = NoticeTexts().size();
+    const QString shot = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_doorquestions-%1.png")
+                                                             .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                      .replace(QRegularExpression(QStringLiteral("\\W+")),
+                                                                               QStringLiteral("-")));
     // The question shows for real: keys typed into it, then the operator's click on its OK.
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
         auto* box = qobject_cast<LXGUI::LXMessageBox*>(shown);
-        if (box == nullptr || !asked.isEmpty())
+        if (box == nullptr)
             return int(QDialog::Rejected);
+        if (!asked.isEmpty()) {
+            // What the road says after the question.
+            boxesAfter << box->Text();
+            return int(QDialog::Rejected);
+        }
         asked = box->Text();
         before = Doors();
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-            QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box;
-            QTest::keyClick(target, key);
+        auto* ok = box->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400"));
+        const auto typeKeys = [&] {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+                QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box;
+                QTest::keyClick(target, key);
+                if (key == Qt::Key_Enter)
+                    QTest::keyClick(target, key, Qt::KeypadModifier);
+            }
+        };
+        typeKeys();
+        // A press on OK that slides off it before the release is no click; the keys after it are no answer.
+        if (ok != nullptr && box->isVisible()) {
+            const QPoint off(-ok->x() / 2 - 4, ok->height() / 2);
+            QTest::mousePress(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+            QTest::mouseMove(ok, off);
+            QTest::mouseRelease(ok, Qt::LeftButton, Qt::NoModifier, off);
+            typeKeys();
         }
         // A command sent would have reached the site well within this.
         if (QTest::qWaitFor([&] { return Doors() != before || !box->isVisible(); }, 1500))
             changedByKey = Shown(Doors());
         openAfterKeys = box->isVisible();
-        if (openAfterKeys) {
-            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400")), Qt::LeftButton);
-        }
+        box->grab().save(shot);
+        if (!told.isEmpty())
+            TakeTheTargetAway(road);
+        if (openAfterKeys)
+            QTest::mouseClick(ok, Qt::LeftButton);
         return box->result();
     });
+    const QList<QPair<int, bool>> doorsAtClick = Doors();
     switch (road) {
     case 0: ClickConsoleButton("btnAlwaysOpen"); break;
     case 1: ClickConsoleButton("btnAlwaysClose"); break;
     case 2: UnlockFromTheCallWindow(); break;
     case 3: UnlockFromTheMonitoringPage(); break;
     case 4: OpenFromTheAccessPopup(); break;
+    case 5: OpenFromADoorCell(); break;
+    case 6: OpenFromTheGroupTree(); break;
     }
     if (QTest::currentTestFailed())
         return;
+    if (question.isEmpty()) {
+        QTRY_VERIFY2_WITH_TIMEOUT(Doors() != doorsAtClick, qPrintable(Shown(doorsAtClick)), 10000);
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(asked, question, 10000);
     QVERIFY2(openAfterKeys, "a key answered the question");
     QVERIFY2(changedByKey.isEmpty(),
              qPrintable(QStringLiteral("a key changed the doors: %1 -> %2").arg(Shown(before), changedByKey)));
-    QTRY_VERIFY2_WITH_TIMEOUT(Doors() != before, qPrintable(Shown(before)), 10000);
+    if (told.isEmpty()) {
+        QTRY_VERIFY2_WITH_TIMEOUT(Doors() != before, qPrintable(Shown(before)), 10000);
+        return;
+    }
+    const auto toldTexts = [&] { return boxesAfter + NoticeTexts().mid(noticesBefore); };
+    QTRY_VERIFY2_WITH_TIMEOUT(toldTexts().contains(told), qPrintable(toldTexts().join(QLatin1Char('\n'))), 10000);
+    // Had a command gone out, the door would have changed well within this.
+    QVERIFY2(!QTest::qWaitFor([&] { return Doors() != before; }, 1500), qPrintable(Shown(Doors())));
 }
 
 QTEST_MAIN(TestDoorQuestions)

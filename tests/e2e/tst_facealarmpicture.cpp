@@ -102,6 +102,8 @@ void TestFaceAlarmPicture::initTestCase()
     mail.SMTPPort = m_smtp.Port();
     mail.SMTPSender = QStringLiteral("alarm@site.test");
     mail.SMTPRecieverList = QStringList{QLatin1String(kReceiver)};
+    // The shortest send interval the settings take: the mail follows its alarm within a second.
+    mail.EmailSendInterval = 1;
     QVERIFY(settings->SaveAlarmConfig());
     // The schemes and the mail settings are read when the client starts.
     m_steps.Step(QStringLiteral("scheme and mail stored; the client restarts"));
@@ -152,7 +154,7 @@ void TestFaceAlarmPicture::faceAlarmKeepsItsPictureInTheLogAndTheMail()
     QCOMPARE(tag.channel, 0);
     QVERIFY(window->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_face_picture_event_view.png")));
 
-    // The scheme's mail, within the send interval (10 s), carries the dome's picture as an attachment.
+    // The scheme's mail, within the send interval, carries the dome's picture as an attachment.
     QTRY_VERIFY_WITH_TIMEOUT(!m_smtp.Mails().isEmpty(), 30000);
     m_steps.Step(QStringLiteral("the mail came"));
     const ReceivedMail received = m_smtp.Mails().first();

@@ -20,6 +20,7 @@
 #include "VideoTalk/videotalkmainwidget.h"
 #include "VideoTalk/videotalkpersonmanager.h"
 #include "View/Common/qtaluievent.h"
+#include "View/Common/windoworder.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
@@ -55,7 +56,7 @@ struct Sample
     int percent = -1;          // as its text tells, -1 before its first report
     int fill = 0;
     bool active = false;       // the operator's input is with the panel
-    bool overFront = false;    // it stands over the main window
+    bool overFront = false;    // it stands over the main window and the window beneath it, whose own it is
 };
 
 // "Importting Person35%" gives 35; -1 for any other text.
@@ -136,7 +137,16 @@ void TestImportProgress::aLongImportShowsItsProgressOnTop()
         sample.fill = panel->RowFillWidth(0);
         sample.active = QApplication::activeWindow() == panel;
         const QWindow* handle = panel->windowHandle();
-        sample.overFront = handle != nullptr && handle->transientParent() == main->windowHandle();
+        // The client's window order, bottom first: the panel above the main window, transient for a window
+        // beneath it (whatever dialog the operator had open), never for one above it.
+        const QList<QWidget*> order = WindowOrder::Instance()->Order();
+        int below = -1;
+        for (int i = 0; handle != nullptr && i < order.size(); ++i) {
+            if (order.at(i)->windowHandle() == handle->transientParent())
+                below = i;
+        }
+        const int at = order.indexOf(panel);
+        sample.overFront = below >= 0 && below < at && order.indexOf(main) < at;
         samples << sample;
         if (shot.isNull() && sample.percent >= 35 && sample.percent < 100)
             shot = GrabScreen(main->geometry().united(panel->geometry()));

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QLockFile>
 
 #include "LocalNvr/localvaultorctrl.h"
 #include "support/korvanechild.h"
@@ -50,6 +54,8 @@ private slots:
     void refusesASecondInstanceButNotAfterACrash();
     void refusesAProgramFolderItCannotWrite();
     void aFullConfigurationDiskIsToldAsSuchNotAsASecondInstance();
+    void aFullDiskBesideTheLockOfAnEndedClientIsToldAsAFullDisk_data();
+    void aFullDiskBesideTheLockOfAnEndedClientIsToldAsAFullDisk();
 };
 
 void TestKorvaneProcess::startsAndQuitsCleanlyWhenAsked()
@@ -133,6 +139,51 @@ void TestKorvaneProcess::aFullConfigurationDiskIsToldAsSuchNotAsASecondInstance(
     const QByteArray output = korvane.readAll();
     QVERIFY2(output.contains("could not write its lock file") && !output.contains("Application had runned!"),
              output.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(ClientProcessesLeft(env).isEmpty(), 10000);
+}
+
+void TestKorvaneProcess::aFullDiskBesideTheLockOfAnEndedClientIsToldAsAFullDisk_data()
+{
+    QTest::addColumn<bool>("holderAlive");
+    QTest::newRow("the lock of a killed client") << false;
+    QTest::newRow("the lock of a running one") << true;
+}
+
+void TestKorvaneProcess::aFullDiskBesideTheLockOfAnEndedClientIsToldAsAFullDisk()
+{
+    QFETCH(bool, holderAlive);
+    KorvaneTestEnv env;
+    QVERIFY(QDir().mkpath(env.ConfigDir()));
+    const QString path = env.ConfigDir() + QStringLiteral("/Korvane2.02.0.lock");
+    QLockFile held(path);
+    if (holderAlive) {
+        QVERIFY(held.tryLock(0));
+    } else {
+        // A process that takes the lock and ends without letting go of it, as a killed client does.
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            auto* lock = new QLockFile(path);
+            ::_exit(lock->tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    QProcess korvane;
+    StartKorvaneWithFileSizeLimit(korvane, env, 0);
+    QVERIFY(korvane.waitForFinished(30000));
+    QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(korvane.exitCode(), 0);
+    const QByteArray output = korvane.readAll();
+    if (holderAlive)
+        QVERIFY2(output.contains("Application had runned!") && !output.contains("could not write its lock file"),
+                 output.constData());
+    else
+        QVERIFY2(output.contains("could not write its lock file") && !output.contains("Application had runned!"),
+                 output.constData());
     QTRY_VERIFY_WITH_TIMEOUT(ClientProcessesLeft(env).isEmpty(), 10000);
 }
 

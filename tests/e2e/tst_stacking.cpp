@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ACS/ACSAuthorityManager/Download/rightdownprocesswidget.h"
 #include "ACS/ACSAuthorityManager/acsstandarditemmodel.h"
 #include "ACS/ACSAuthorityManager/acstableoperateitemwidget.h"
 #include "ACS/ACSAuthorityManager/doorgroupeditwidget.h"
@@ -61,11 +63,13 @@
 #include "sim/simsite.h"
 #include "support/gatedoorstation.h"
 #include "support/acsconsoleclicks.h"
+#include "support/acsstorestarts.h"
 #include "support/acseventarming.h"
 #include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
+#include "support/xserver/clickwhereshown.h"
 #include "support/xserver/stackingsettled.h"
 #include "support/xserver/xpopupdriving.h"
 #include "support/xserver/xscreen.h"
@@ -74,7 +78,10 @@
 namespace {
 
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
-enum class Kept { ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent };
+enum class Kept {
+    ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
+    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds
+};
 
 using namespace GateDoorStation;
 
@@ -100,6 +107,8 @@ constexpr int kRoom = 101;
 const QString kLetters = QStringLiteral("thequickbrownfoxjumpsoverthelazydogsnow");
 constexpr int kEventEveryMs = 200;
 constexpr int kLetterPauseMs = 40;
+// Longer than the access pop-up takes to show the next of the events that came together.
+constexpr int kAccessEventsQuietMs = 1500;
 
 bool RaiseRoomAlarm(int type)
 {
@@ -151,32 +160,6 @@ private:
     bool m_started = false;
     bool m_ran = false;
 };
-
-// Clicks the widget where the X server shows it, once the widget's window is the one in front there and the
-// widget has kept its place for a moment (a layout that has just shown it moves it yet). The widget is found
-// again each time: a list that refills itself puts new buttons in its rows.
-bool ClickWhereShown(const std::function<QWidget*()>& find)
-{
-    XScreen& screen = XScreen::Instance();
-    QPointer<QWidget> widget;
-    QPoint last(-1, -1);
-    auto settled = [&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QWidget* now = find();
-        const QPoint at = now != nullptr ? screen.ScreenCenter(now) : QPoint(-1, -1);
-        const bool same = now == widget && at == last;
-        widget = now;
-        last = at;
-        return now != nullptr && now->isVisible() && same && screen.InFront(now);
-    };
-    return QTest::qWaitFor(settled, 10000) && widget != nullptr && screen.Click(widget);
-}
-
-bool ClickWhereShown(QWidget* shown)
-{
-    QPointer<QWidget> widget(shown);
-    return ClickWhereShown([widget]() -> QWidget* { return widget; });
-}
 
 // The operator's road to an authority page: the access-control tile, the navigation list's authority entry
 // and the menu's entry of that text, each clicked where the X server shows it. The page once it shows.
@@ -265,8 +248,13 @@ private:
     // and keeps the keyboard.
     void AnotherProgramOver(QWidget* popup);
     void MenuAndListOverAPopup();
+    void MenuAndListOpenWhenAPopupFirstShows();
     void TypingWhileAPopupShowsEvents();
     void TwoPopupsAtOnce();
+    void ProgressWindowEndsUnderAnAlarm();
+    void RingAfterAnAccessEventWithTheCallsQuestionLeftOpen();
+    // Arms the main door for card openings with the entrance camera, once.
+    bool ArmAccessDoor();
     void DialogOpenedAfterTheEvent();
     void DialogOpenedWhileTheGateRings();
     // The operator opens System Config from the title bar while the pop-up is up: System Config lies above
@@ -343,8 +331,22 @@ void TestStacking::cleanup()
                                                     QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
     }
     m_client->Env().Boxes().Install();
-    // A row that failed leaves nothing over the next one's windows.
+    // A row leaves nothing over the next one's windows: the access events it raised are answered, each of
+    // those that came together (hidden, the pop-up would come again with the next one, over the next row).
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    // Those that came together show one after another, a moment apart: answered until none comes for a while.
+    auto* accessOk = popup != nullptr ? popup->findChild<QAbstractButton*>(QStringLiteral("m_btnOk")) : nullptr;
+    if (accessOk != nullptr && (popup->isVisible() || m_armed)) {
+        QElapsedTimer quiet;
+        quiet.start();
+        (void)QTest::qWaitFor([&] {
+            if (popup->isVisible()) {
+                accessOk->click();
+                quiet.restart();
+            }
+            return quiet.elapsed() > kAccessEventsQuietMs;
+        }, XScreen::kWaitMs);
+    }
     if (popup != nullptr && popup->isVisible())
         popup->hide();
     // The alarms a row left in the box are acknowledged.
@@ -500,6 +502,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs));
     QVERIFY(ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0), kCardOpen,
                                    m_camera));
+    m_armed = true;
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     QVERIFY(popup != nullptr);
     LXGUI::LXToolListView* entries = frame->GetToolList();
@@ -550,14 +553,16 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
              qPrintable(QStringLiteral("the second event's pop-up lies above the main window; ") + screen.Describe()));
     // Each OK answers the event shown; events that came together are shown one after another.
     int clicks = 0;
-    connect(ok, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
-    for (int shown = 0; shown < 5 && popup->isVisible(); ++shown) {
+    const QMetaObject::Connection counting = connect(ok, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+    bool landed = true;
+    for (int shown = 0; shown < 5 && popup->isVisible() && landed; ++shown) {
         const int before = clicks;
-        QVERIFY2(ClickWhereShown(ok), qPrintable(QStringLiteral("the pop-up's OK is in front; ") + screen.Describe()));
-        QVERIFY2(QTest::qWaitFor([&] { return clicks > before; }, XScreen::kWaitMs), "the pop-up's OK takes the click");
-        if (QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
+        landed = ClickWhereShown(ok) && QTest::qWaitFor([&] { return clicks > before; }, XScreen::kWaitMs);
+        if (landed && QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
             break;
     }
+    disconnect(counting);
+    QVERIFY2(landed, qPrintable(QStringLiteral("the pop-up's OK is in front and takes the click; ") + screen.Describe()));
     QVERIFY2(!popup->isVisible(), "OK closes the pop-up");
 }
 
@@ -698,9 +703,12 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("another program's window over a pop-up") << Kept::ForeignWindow;
     QTest::newRow("another program's window over the ringing call window") << Kept::ForeignWindowOverCall;
     QTest::newRow("a context menu and a combo box list over a pop-up") << Kept::MenuAndList;
+    QTest::newRow("a context menu and a combo box list open when a pop-up first shows") << Kept::MenuWhenAPopupFirstShows;
     QTest::newRow("typing while a pop-up shows an event every 200 ms") << Kept::Typing;
     QTest::newRow("a dialog opened while the gate rings") << Kept::DialogWhileRinging;
     QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
+    QTest::newRow("a progress window that ends under an alarm") << Kept::ProgressWindowEnds;
+    QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
 }
 
@@ -711,8 +719,11 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::ForeignWindow: AnotherProgramOverAnAlarm(); break;
     case Kept::ForeignWindowOverCall: AnotherProgramOverTheRingingCall(); break;
     case Kept::MenuAndList: MenuAndListOverAPopup(); break;
+    case Kept::MenuWhenAPopupFirstShows: MenuAndListOpenWhenAPopupFirstShows(); break;
     case Kept::Typing: TypingWhileAPopupShowsEvents(); break;
     case Kept::TwoPopups: TwoPopupsAtOnce(); break;
+    case Kept::ProgressWindowEnds: ProgressWindowEndsUnderAnAlarm(); break;
+    case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
     }
@@ -731,19 +742,24 @@ VideoTalkAlarmDialog* TestStacking::ShowRoomAlarm(int type)
     return alarm;
 }
 
+bool TestStacking::ArmAccessDoor()
+{
+    if (m_armed)
+        return true;
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    if (frame == nullptr)
+        frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs))
+        return false;
+    m_armed = ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0), kCardOpen,
+                                     m_camera);
+    return m_armed;
+}
+
 EventLinkVideo* TestStacking::ShowAccessEvent()
 {
-    if (!m_armed) {
-        auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
-        if (frame == nullptr)
-            frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
-        if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs))
-            return nullptr;
-        m_armed = ArmDoorEventWithCamera(frame, E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0),
-                                         kCardOpen, m_camera);
-        if (!m_armed)
-            return nullptr;
-    }
+    if (!ArmAccessDoor())
+        return nullptr;
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     if (popup == nullptr || !Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) ||
         !Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard))
@@ -838,13 +854,10 @@ void TestStacking::MenuAndListOverAPopup()
     ACSLogManagerWidget* records = OpenRecords();
     QVERIFY2(records != nullptr, "Report Form opens the records page");
     auto* card = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
-    // The longest list the page shows, which reaches furthest down.
-    QComboBox* kinds = nullptr;
-    for (QComboBox* combo : records->findChildren<QComboBox*>()) {
-        if (combo->isVisible() && combo->isEnabled() && (kinds == nullptr || combo->count() > kinds->count()))
-            kinds = combo;
-    }
-    QVERIFY(card != nullptr && kinds != nullptr && kinds->count() > 1);
+    // The controller filter's list, which opens downwards from the top of the page, whatever the page's
+    // other lists hold by now.
+    auto* kinds = records->findChild<QComboBox*>(QStringLiteral("cmbController"));
+    QVERIFY(card != nullptr && kinds != nullptr && kinds->isVisible() && kinds->count() > 1);
     VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
     QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
 
@@ -916,6 +929,79 @@ void TestStacking::MenuAndListOverAPopup()
     QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(alarm)).contains(item); }, XScreen::kWaitMs));
     QVERIFY2(openList(), "a click on the combo box opens its list again");
     WaitStackingSettled();
+    QVERIFY2(screen.ClientAt(item) == XScreen::ClientOf(list),
+             qPrintable(QStringLiteral("the list is in front at its entry; ") + screen.Describe()));
+    QVERIFY(screen.ClickAt(item));
+    QVERIFY2(QTest::qWaitFor([&] { return kinds->currentIndex() == chosen; }, XScreen::kWaitMs), "the click picks the entry seen");
+    QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click");
+}
+
+// The operator has the card field's context menu open, then the page's longest combo list, when the room's
+// alarm box shows anew (it had been answered): the menu and the list stay open, in front, and the operator's
+// next click picks the entry seen.
+void TestStacking::MenuAndListOpenWhenAPopupFirstShows()
+{
+    XScreen& screen = XScreen::Instance();
+    ACSLogManagerWidget* records = OpenRecords();
+    QVERIFY2(records != nullptr, "Report Form opens the records page");
+    auto* card = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
+    QComboBox* kinds = nullptr;
+    for (QComboBox* combo : records->findChildren<QComboBox*>()) {
+        if (combo->isVisible() && combo->isEnabled() && (kinds == nullptr || combo->count() > kinds->count()))
+            kinds = combo;
+    }
+    QVERIFY(card != nullptr && kinds != nullptr && kinds->count() > 1);
+    auto* alarm = m_window->findChild<VideoTalkAlarmDialog*>();
+    QVERIFY(alarm != nullptr);
+    QVERIFY2(alarm->isHidden(), "no alarm box is up before the row");
+
+    card->setText(QStringLiteral("10000001"));
+    card->deselect();
+    QVERIFY(ClickWhereShown(card));
+    QVERIFY(RightClickAt(screen.ScreenCenter(card)));
+    // The field's menu deletes itself once closed.
+    QPointer<QMenu> menu;
+    QVERIFY2(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr && menu->isVisible() && XScreen::ClientOf(menu) != 0;
+    }, XScreen::kWaitMs), "a right click on the card field opens its menu");
+    WaitStackingSettled();
+    QVERIFY2(ShowRoomAlarm(kSmoke) == alarm, "the room's alarm shows the alarm box");
+    QVERIFY2(menu != nullptr && menu->isVisible() && QApplication::activePopupWidget() == menu,
+             "the menu is still open once the alarm box has shown");
+    QAction* selectAll = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("Select All")))
+            selectAll = action;
+    }
+    QVERIFY(selectAll != nullptr);
+    const QPoint entry = screen.ScreenPoint(menu, menu->actionGeometry(selectAll).center());
+    QVERIFY2(screen.ClientAt(entry) == XScreen::ClientOf(menu),
+             qPrintable(QStringLiteral("the menu is in front at its entry; ") + screen.Describe()));
+    QVERIFY(screen.ClickAt(entry));
+    QVERIFY2(QTest::qWaitFor([card] { return card->selectedText() == card->text(); }, XScreen::kWaitMs),
+             "the click picks the entry seen");
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, XScreen::kWaitMs));
+    QVERIFY2(AnswerAll(alarm, "btnOk"), "the alarm box's OK takes the click");
+
+    QAbstractItemView* list = kinds->view();
+    QVERIFY(ClickWhereShown(kinds));
+    QVERIFY2(QTest::qWaitFor([&] { return list->isVisible() && QApplication::activePopupWidget() != nullptr; },
+                             XScreen::kWaitMs), "a click on the combo box opens its list");
+    WaitStackingSettled();
+    QVERIFY2(ShowRoomAlarm(kSmoke) == alarm, "the room's alarm shows the alarm box again");
+    QVERIFY2(list->isVisible(), "the list is still open once the alarm box has shown");
+    int chosen = -1;
+    QPoint item;
+    for (int row = 0; row < kinds->count() && chosen < 0; ++row) {
+        const QRect rect = list->visualRect(kinds->model()->index(row, kinds->modelColumn(), kinds->rootModelIndex()));
+        const QPoint middle(qMin(rect.right(), list->viewport()->width()) / 2, rect.center().y());
+        if (row != kinds->currentIndex() && list->viewport()->rect().contains(middle)) {
+            chosen = row;
+            item = screen.ScreenPoint(list->viewport(), middle);
+        }
+    }
+    QVERIFY(chosen >= 0);
     QVERIFY2(screen.ClientAt(item) == XScreen::ClientOf(list),
              qPrintable(QStringLiteral("the list is in front at its entry; ") + screen.Describe()));
     QVERIFY(screen.ClickAt(item));
@@ -1014,6 +1100,115 @@ void TestStacking::TwoPopupsAtOnce()
     // The lower one's OK, where it shows.
     QVERIFY2(AnswerAll(access, "m_btnOk"), qPrintable(QStringLiteral("the access pop-up's OK lands; ") + screen.Describe()));
     QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK lands; ") + screen.Describe()));
+}
+
+// The gate rings; the operator accepts, clicks Unlock and leaves "Are you sure to unlock?" open; the talk ends
+// by its limit (the call window goes, the question stays); a card opens the armed door (the access pop-up), and
+// the gate rings again: the access pop-up names no question as the window it belongs to, the ringing call
+// window lies above it and the question above both; the question's Cancel, then the call's Accept take the
+// click.
+void TestStacking::RingAfterAnAccessEventWithTheCallsQuestionLeftOpen()
+{
+    XScreen& screen = XScreen::Instance();
+    QVERIFY2(ArmAccessDoor(), "the main door is armed for card openings");
+    EventLinkVideo* access = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    QVERIFY(access != nullptr);
+    const int ringSecs = Sim::Site::Instance()->IntercomRingTime();
+    const int talkSecs = Sim::Site::Instance()->IntercomTalkTime();
+    Sim::Site::Instance()->SetIntercomTimes(ringSecs, 2);
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    bool talkEnded = false;
+    bool accessShown = false;
+    bool rangAgain = false;
+    unsigned long accessNames = 0;
+    unsigned long questionId = 0;
+    bool callOverAccess = false;
+    bool questionOverBoth = false;
+    bool cancelled = false;
+    QString order;
+    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+                     [&](QWidget* window) {
+                         auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         questionId = XScreen::ClientOf(box);
+                         talkEnded = QTest::qWaitFor([call] { return !call->isVisible(); }, 20000) && box->isVisible();
+                         Sim::Site::Instance()->SetIntercomTimes(ringSecs, talkSecs);
+                         accessShown = talkEnded && Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
+                                       Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard) &&
+                                       QTest::qWaitFor([access] { return access->isVisible() && XScreen::Instance().StackIndex(access) >= 0; },
+                                                       XScreen::kWaitMs);
+                         WaitStackingSettled();
+                         rangAgain = accessShown && Ring() == call && QTest::qWaitFor([&] { return screen.StackIndex(call) >= 0; }, XScreen::kWaitMs);
+                         WaitStackingSettled();
+                         accessNames = screen.TransientFor(access);
+                         callOverAccess = rangAgain && screen.StackedAbove(call, access);
+                         questionOverBoth = screen.StackedAbove(box, call) && screen.StackedAbove(box, access);
+                         order = screen.Describe();
+                         cancelled = ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Cancel)) &&
+                                     QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
+                         if (box->isVisible())
+                             box->done(0);
+                     });
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnUnlock"))));
+    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, 60000), "Unlock asks");
+    Sim::Site::Instance()->SetIntercomTimes(ringSecs, talkSecs);
+    QVERIFY2(talkEnded, "the talk ends by its limit and the question stays");
+    QVERIFY2(accessShown, "a card at the armed door shows the access pop-up");
+    QVERIFY2(rangAgain, "the gate's second ring shows the call window again");
+    QVERIFY2(accessNames != questionId, qPrintable(QStringLiteral("the access pop-up belongs to no question; ") + order));
+    QVERIFY2(callOverAccess, qPrintable(QStringLiteral("the ringing call window lies above the access pop-up; ") + order));
+    QVERIFY2(questionOverBoth, qPrintable(QStringLiteral("the question lies above both pop-ups; ") + order));
+    QVERIFY2(cancelled, "the question's Cancel takes the click");
+    QVERIFY2(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))),
+             qPrintable(QStringLiteral("the call window's Accept takes the click; ") + screen.Describe()));
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+    QVERIFY2(AnswerAll(access, "m_btnOk"), "the access pop-up's OK takes the click");
+}
+
+// The room's alarm box is up over the persons page when the operator exports the persons: the progress window
+// shows and ends, and the alarm box still lies above the main window with its OK in front.
+void TestStacking::ProgressWindowEndsUnderAnAlarm()
+{
+    XScreen& screen = XScreen::Instance();
+    // A person to export.
+    if (AcsStoreStarts::Persons(TalClientApp()) == 0)
+        QVERIFY(AcsStoreStarts::AddPerson(TalClientApp(), 1));
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    if (frame == nullptr)
+        frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
+    QVERIFY(frame != nullptr);
+    QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs));
+    LXGUI::LXToolListView* entries = frame->GetToolList();
+    QVERIFY(screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())));
+    ACSUserManagerWidget* persons = frame->GetPersonsPage();
+    QVERIFY(QTest::qWaitFor([persons] { return persons->isVisible(); }, XScreen::kWaitMs));
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    QVERIFY2(screen.WaitStackedAbove(alarm, m_window), qPrintable(screen.Describe()));
+    // The outcome's notice, if any, is answered for the operator.
+    m_client->Env().Boxes().Install();
+
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("persons-%1.csv").arg(LaneTag()));
+    QFile::remove(path);
+    OnShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                  [&](QWidget* window) {
+                      auto* dialog = static_cast<QFileDialog*>(window);
+                      dialog->selectFile(path);
+                      static_cast<QDialog*>(dialog)->accept();
+                  });
+    RightManagerAnalyse* rights = TalClientApp().m_pRightManagerAnalyse;
+    QVERIFY(rights != nullptr);
+    QVERIFY(ClickWhereShown(persons->Form()->m_btnExport));
+    QVERIFY2(QTest::qWaitFor([&] { return files.Ran() && QFileInfo::exists(path); }, 30000), "Export writes the file");
+    RightDownProcessWidget* progress = rights->GetDownloadProgress(persons);
+    QVERIFY2(progress != nullptr, "the export shows its progress");
+    QVERIFY2(QTest::qWaitFor([progress] { return !progress->isVisible(); }, 30000), "the progress window ends");
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(alarm, m_window),
+             qPrintable(QStringLiteral("the alarm box lies above the main window once the progress ended; ") + screen.Describe()));
+    QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
+    QFile::remove(path);
 }
 
 // The access pop-up is up when the operator opens System Config from the title bar: System Config lies above

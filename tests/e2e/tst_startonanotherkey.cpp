@@ -1,13 +1,16 @@
 // End to end: the program is started on a key other than the one its settings' secrets and the login's
-// remembered settings are under (as when an import stopped before its key was in place). The login cannot
-// read its remembered settings and saves the client's settings as it found them; with the right key back,
-// the mail, default device, archive and local NVR login passwords read as they did before that start.
+// remembered settings are under (as when an import stopped before its key was in place). The start tells
+// the operator and keeps a copy of the stores; the login cannot read its remembered settings and saves the
+// client's settings as it found them; with the right key back, the mail, default device, archive and local
+// NVR login passwords read as they did before that start.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
 #include "Encryption/pcvalue.h"
+#include "Encryption/secretsunderanotherkey.h"
 #include "System/qsystem.h"
 #include "facetta/cinifile.h"
 #include "support/e2eclient.h"
@@ -37,6 +40,10 @@ void TestStartOnAnotherKey::theLoginsSaveKeepsSecretsItCannotRead()
     KorvaneTestEnv& env = client.Env();
     const QString config = env.ConfigDir();
     QVERIFY(ForeignBackup::SaveOwnSettings(config));
+    // A first run's main window opens the user guide a moment after it shows, and saves the settings from
+    // memory as it does: it outlives the stop in this process, and would otherwise save this process's
+    // settings over what the program started below writes.
+    QTRY_VERIFY_WITH_TIMEOUT(!QSystem::GetInstance()->m_SystemConfig.FirstInstalled, 60000);
     QCOMPARE(client.Stop(), 0);
     QVERIFY(QFileInfo::exists(config + QStringLiteral("/loginconfig.ini")));
 
@@ -68,13 +75,24 @@ void TestStartOnAnotherKey::theLoginsSaveKeepsSecretsItCannotRead()
             env.StopProgramsStartedHere();
         }
     } stop{env, korvane};
+    // The client run above logged its own wait for the login: only what this start logs counts. The login
+    // saves the settings as it finds them before the start logs that it waits for the operator.
+    const QMap<QString, qint64> before = LogSizes(env);
     StartKorvane(korvane, env);
     QVERIFY(korvane.waitForStarted(30000));
-    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env) || korvane.state() != QProcess::Running, 60000);
-    QVERIFY2(korvane.state() == QProcess::Running, korvane.readAll().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env, before) || korvane.state() != QProcess::Running, 120000);
+    QByteArray output = korvane.readAll();
+    QVERIFY2(korvane.state() == QProcess::Running, output.constData());
     QCOMPARE(AutoLoginInFile(settings), 0);
     korvane.terminate();
     QVERIFY(korvane.waitForFinished(30000));
+    // The operator was told, and the stores as they were are kept.
+    output += korvane.readAll();
+    QVERIFY2(output.contains("cannot be read with the key in use now"), output.constData());
+    const QStringList kept = QDir(config).entryList({SecretsUnderAnotherKey::FolderPrefix() + QLatin1Char('*')},
+                                                    QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(QFileInfo::exists(config + QLatin1Char('/') + kept.first() + QStringLiteral("/SystemConfig.ini")));
 
     PCValue::Instance().Restore(ours);
     PCValue::Instance().Unload();

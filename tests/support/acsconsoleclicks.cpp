@@ -5,7 +5,13 @@
 
 #include "ACS/ACSLogManager/acseventschemeeditor.h"
 #include "ACS/ACSLogManager/acseventschemeeditorform.h"
+#include "ACS/ACSMainControl/acsgraphicsview.h"
+#include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSMainControl/entranceguard.h"
+#include "ACS/ACSMainControl/entranceguardbutton.h"
+#include "ACS/ACSMainControl/entranceguardgraphics.h"
+#include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitem.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "lxgui/lxtoollistview.h"
@@ -76,6 +82,32 @@ ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int 
         return failed("the event never showed");
     QTest::mouseClick(item, Qt::LeftButton);
     return editor;
+}
+
+QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console)
+{
+    QMap<QString, EntranceGuard*> doors;
+    EntranceGuardWidget* host = console->GetDoorView();
+    EntranceGuardGraphics* group = host != nullptr && host->View() != nullptr ? host->View()->GetDoorGroup(0) : nullptr;
+    if (group == nullptr)
+        return doors;
+    for (int i = 0; i < group->GetDoorCount(); ++i)
+        if (EntranceGuard* item = group->GetDoorItem(i))
+            doors.insert(item->GetName(), item);
+    return doors;
+}
+
+bool ClickOpenDoor(EntranceGuardWidget* host, EntranceGuard* door)
+{
+    ACSGraphicsView* view = host->View();
+    auto at = [view](QGraphicsItem* item) {
+        return view->mapFromScene(item->mapToScene(item->boundingRect().center()));
+    };
+    QTest::mouseMove(view->viewport(), at(door));
+    if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, 5000))
+        return false;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(door->OpenButton()));
+    return true;
 }
 
 } // namespace AcsConsoleClicks

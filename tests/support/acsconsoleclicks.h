@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
 
 class ACSEventSchemeEditor;
+class ACSMainControl;
 class ACSMainWidget;
+class EntranceGuard;
+class EntranceGuardWidget;
 class QAlarmListItem;
 class QAlarmListItemView;
 class QTreeView;
@@ -21,5 +25,10 @@ QAlarmListItem* TypeItem(QAlarmListItemView* list, int type);
 // Opens the frame's event scheme editor and clicks, on the channel node of that id, the normal event of that
 // type; the editor, or null (with a warning naming the step) when a step never came.
 ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int type);
+// The console's door view's door items of its first group, by name; empty while it has none.
+QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console);
+// The operator moves onto the door's cell and clicks its "Open Door" button; false when the button did not
+// come up.
+bool ClickOpenDoor(EntranceGuardWidget* host, EntranceGuard* door);
 
 } // namespace AcsConsoleClicks

@@ -57,8 +57,8 @@ AcsDeviceTree::AcsDeviceTree(QWidget* parent) : QDialog(parent)
 
 void AcsDeviceTree::ShowPopup()
 {
+    // A list shown comes in front of everything (Qt raises it; the window order keeps it there).
     show();
-    raise();
     m_shown = true;
 }
 

@@ -157,6 +157,9 @@ private:
     void SettleByRecord(int64_t deviceId, int doorIndex, const OrbSdk::DevConfigEx_DoorCfg& record);
     // The write no longer waits for an answer, here and in the store.
     std::vector<AcsDoorWrite>::iterator ForgetUnanswered(std::vector<AcsDoorWrite>::iterator write);
+    // Strikes the row of the door's unanswered write that the write being sent overtakes; false, the operator
+    // told and the collection's slot uses handed back, when the store refuses it.
+    bool StrikeOvertaken();
     // The same here only (its row is struck already).
     std::vector<AcsDoorWrite>::iterator DropUnanswered(std::vector<AcsDoorWrite>::iterator write);
     // Tells the doors (device, door index) whose kept unanswered write cannot be read.

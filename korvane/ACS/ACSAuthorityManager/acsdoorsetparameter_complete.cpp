@@ -101,19 +101,27 @@ bool AcsDoorSetParameter::ApplyCfg()
         return false;
     if (!GetCfgInfo(m_pCfgData))
         return false;
+    // An earlier write of the door still unanswered is overtaken by this one: its answer can no longer be told
+    // from this one's, and this write holds what it holds until this record is taken. Its row goes first: left
+    // in the store, the next run would settle it again and give its slots back a second time.
+    if (!StrikeOvertaken())
+        return false;
     m_sentWrite = WriteBeingSent();
     m_bWritePending = true;
     const bool sent = m_services.devConfig->SetConfig(m_nDeviceId, m_nDoorIndex, m_pCfgData) == 0;
+    const auto earlier = FindWrite(m_unanswered, m_nDeviceId, m_nDoorIndex);
+    if (earlier != m_unanswered.end() && !sent) {
+        // It still waits for its answer: kept again for the next run.
+        if (m_services.rightManager && !AcsDoorWriteStore::Save(m_services.rightManager->PersonStoreHandle(), *earlier))
+            WKL_ERROR("the unanswered write of door %d of device %lld could not be kept again", earlier->doorIndex,
+                      static_cast<long long>(earlier->deviceId));
+    } else if (earlier != m_unanswered.end()) {
+        m_sentWrite.overtakenZones = earlier->overtakenZones;
+        m_sentWrite.overtakenZones.insert(m_sentWrite.overtakenZones.end(), earlier->reservedZones.begin(),
+                                          earlier->reservedZones.end());
+        DropUnanswered(earlier);
+    }
     if (sent) {
-        // An earlier write of the door still unanswered is overtaken: its answer can no longer be told from
-        // this one's. What it holds stays held until this record is taken.
-        const auto earlier = FindWrite(m_unanswered, m_nDeviceId, m_nDoorIndex);
-        if (earlier != m_unanswered.end()) {
-            m_sentWrite.overtakenZones = earlier->overtakenZones;
-            m_sentWrite.overtakenZones.insert(m_sentWrite.overtakenZones.end(), earlier->reservedZones.begin(),
-                                              earlier->reservedZones.end());
-            ForgetUnanswered(earlier);
-        }
         SetOkButtonEnable(false);
         m_pWaiting->SetTimeout(m_services.writeTimeoutSeconds);
         m_pWaiting->StartWaiting();
@@ -127,6 +135,22 @@ bool AcsDoorSetParameter::ApplyCfg()
             WriteFailed();
     }
     return m_bWriteCompleted;
+}
+
+bool AcsDoorSetParameter::StrikeOvertaken()
+{
+    const auto earlier = FindWrite(m_unanswered, m_nDeviceId, m_nDoorIndex);
+    if (earlier == m_unanswered.end() || !m_services.rightManager ||
+        AcsDoorWriteStore::Remove(m_services.rightManager->PersonStoreHandle(), earlier->deviceId, earlier->doorIndex))
+        return true;
+    WKL_ERROR("the overtaken write of door %d of device %lld could not be struck from the store", earlier->doorIndex,
+              static_cast<long long>(earlier->deviceId));
+    // The earlier write keeps waiting with its slots; this one takes none.
+    UndoCollectionSlots();
+    NotifyForDoor(*earlier, false,
+                  tr("The door's earlier write, still unanswered, could not be struck from the authority database: "
+                     "the door is not set again, and its time zones keep their slots until the controller answers."));
+    return false;
 }
 
 void AcsDoorSetParameter::WriteUnanswered()

@@ -30,7 +30,9 @@ RightManagerAnalyse::RightManagerAnalyse(MeridLogic::IDeviceManager* deviceManag
     m_nCurrentTaskID = 0;
     if (m_readerStore) {
         m_readerStore->AddUserChangeListener(this);
-        m_readerStore->SetCodeNamedElsewhere([this](qint64 code) { return DevicesHoldPersonCode(code); });
+        // The person codes the controllers' rights name are read from the device-person file, which the
+        // writer fills behind the downloads: written out first, they are all there.
+        m_readerStore->SetBeforeCodesRead([this] { m_devicePersonWriter.Flush(); });
     }
     qRegisterMetaType<int64_t>("int64_t");
     m_pRuleAnswers = new AcsRuleAnswerWait([this](unsigned milliseconds) { ProcessEventsFor(milliseconds); }, this);
@@ -44,7 +46,7 @@ RightManagerAnalyse::~RightManagerAnalyse()
 {
     if (m_readerStore) {
         m_readerStore->DelUserChangeListener(this);
-        m_readerStore->SetCodeNamedElsewhere({});
+        m_readerStore->SetBeforeCodesRead({});
     }
     if (m_accessControl)
         m_accessControl->RemoveObserver(this);

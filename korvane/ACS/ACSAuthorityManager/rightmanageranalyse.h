@@ -234,9 +234,6 @@ public:
     static void KeepJobsOfDoorGroups(std::vector<DeviceDownJob_t>& jobs, const std::vector<uint32_t>& doorGroupIds);
     // The person records the device holds, from the device-person file, into the job.
     void LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t& job);
-    // Whether a controller's rights are still kept under that person code (left by a person deleted outside
-    // the client): the person store gives such a code to no new person.
-    bool DevicesHoldPersonCode(qint64 code);
     // Time zones with their days, from a select of TimeZoneID, TimeZoneName, TimeZoneType, HolidayIndex and
     // SpecialDayScheduleEnable; always 0. Every read ends with the clean-up of removed devices.
     int ReadTimeZones(const QString& select, QList<Nexa::AcsTimeZone_t>& zones);

@@ -202,16 +202,6 @@ bool RightManagerAnalyse::DownHolidaysToDevice(QList<Nexa::AcsHoliday_t>& holida
     return WaitTaskFinish(taskId);
 }
 
-bool RightManagerAnalyse::DevicesHoldPersonCode(qint64 code)
-{
-    m_devicePersonWriter.Flush();
-    QMutexLocker lock(&m_devicePersonMutex);
-    ACSSQLite3Statement select =
-        m_devicePersonDb.Prepare("SELECT 1 FROM ACS_DEVICE_PERSION WHERE UserCode = ? LIMIT 1");
-    select.BindInt64(1, code);
-    return !select.Query().AtEnd();
-}
-
 void RightManagerAnalyse::LoadDevicePersons(qlonglong deviceId, DeviceDownJob_t& job)
 {
     m_devicePersonWriter.Flush();

@@ -201,6 +201,7 @@ void AccessRecordConverter::FillPerson(qint64 personCode, MeridLogic::AccessSave
     saved->nCardType = person.cardType;
     *blacklistPerson = person.cardType == kBlacklistCard;
     saved->strPersonName = Std(person.name);
+    saved->strPersonNumber = Std(person.personId);
     saved->nPersonID = int32_t(personCode);
 }
 
@@ -288,6 +289,7 @@ bool AccessRecordConverter::SaveRecOfLog(const AccessLogRec_t& record, MeridLogi
             saved->nPersonID = int32_t(recordCard.personCode);
             saved->nCardType = person.cardType;
             saved->strPersonName = Std(person.name);
+            saved->strPersonNumber = Std(person.personId);
             saved->strCardNo = Std(recordCard.cardNo);
         }
     }

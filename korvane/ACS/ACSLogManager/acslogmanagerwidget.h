@@ -11,6 +11,7 @@
 
 #include "ACS/ACSLogManager/accessdrawrec.h"
 #include "ACS/ACSLogManager/acsextractionstate.h"
+#include "ACS/ACSLogManager/eventpersondetails.h"
 #include "ACS/ACSMainControl/acsservices.h"
 #include "meridlogic/accessrecordsearch.h"
 #include "meridlogic/imeridlogic.h"
@@ -93,10 +94,12 @@ public:
     static constexpr qint64 kLongestRangeMs = 31LL * 24 * 3600 * 1000;
     // Appends the row of one found record.
     void AddRecordRow(AccessRecord_t record);
-    // The person panel's record of a played access record: the event, its place and time, and its person: the
-    // holder of the card (stored form), else the person the record carries (personCode, 0 none).
+    // The person panel's record of a played access record: the event, its place and time, its card (stored
+    // form), and the person it was stored with.
     void FillEventPersonInfo(qint64 iDeviceID, int iEventType, const QString& strLocation, const QString& strTime,
-                             const QString& strCardNo, qint64 personCode, EventPersonData_t& info) const;
+                             const QString& strCardNo, const RecordPerson& person, EventPersonData_t& info) const;
+    // The person a found record was stored with, as the row, the export and the person panel show it.
+    RecordPerson PersonOfRecord(const AccessRecord_t& record) const;
 
     // Observer of the access-control module and the device manager (their threads): signals only.
     int ResponseEvent(const MeridLogic::LogicEvent* event) override;
@@ -173,7 +176,8 @@ private:
     void ClearRows();
     // Rows for the records from first on, at most the page size of them.
     void ShowRecords(const std::vector<AccessRecord_t>& records, size_t first);
-    bool PersonInDepartments(uint personId) const;
+    // Whether the record's person is, today, a person of the chosen departments.
+    bool PersonInDepartments(const AccessRecord_t& record) const;
     void AddOperationButtons(int row, bool hasRecord, const QString& picturePath);
     // The model row of a clicked row button; -1 when the sender is none.
     int RowOfButton(const QObject* button) const;

@@ -105,16 +105,13 @@ void ACSLogManagerWidget::ExportRecords(const QString& file)
     Facetta::AxExcelFunction* current = &excel;
     bool continuation = records->size() > size_t(kOldGenerationRows) &&
                         Facetta::AxExcelFunction::CheckExcelVersion() == Facetta::AxExcelOld;
-    MeridModel::ACSUserDataManager* persons = m_services.personStore;
     const size_t twentieth = std::max<size_t>(1, records->size() / kProgressTwentieths);
     int rows = 0;
     for (size_t i = 0; ok && i < records->size(); ++i) {
         const AccessRecord_t& record = (*records)[i];
-        MeridModel::_PERSON person;
-        const bool found = record.nPersonID != 0 && persons && persons->GetPersonByID(qint64(record.nPersonID), person);
-        if (m_uDepID != 0 && (!found || !m_lstDepIDs.contains(int(person.departmentId))))
+        if (m_uDepID != 0 && !PersonInDepartments(record))
             continue;
-        for (const QString& cell : ExportCells(record, found ? person.personId : QString()))
+        for (const QString& cell : ExportCells(record, PersonOfRecord(record).number))
             current->AddCellValue(cell);
         ++rows;
         if (continuation && rows >= kFirstWorkbookRows) {

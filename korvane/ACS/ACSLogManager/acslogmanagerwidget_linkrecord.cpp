@@ -26,6 +26,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "nexa/imagiolocalfiles.h"
 #include "nexa/imagiopicrec.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
@@ -128,7 +129,7 @@ void ACSLogManagerWidget::PlayLinkedRecord(int row)
     else if (m_pLinkRecordPlayer->isMinimized())
         m_pLinkRecordPlayer->showNormal();
     else if (m_pLinkRecordPlayer->isVisible())
-        m_pLinkRecordPlayer->raise();
+        WindowOrder::Instance()->BringForward(m_pLinkRecordPlayer);
     const QString controllerName = QString::fromStdString(device.m_name);
     m_pLinkRecordPlayer->SetAlarmInfo(recordedChannel, path, recordTime, controllerName);
     m_pLinkRecordPlayer->show();
@@ -146,9 +147,13 @@ void ACSLogManagerWidget::PlayLinkedRecord(int row)
                                  : QString::fromStdString(device.m_name) + QLatin1Char('/') + doorName;
     auto* panel = new EventPersonInfo(m_services.deviceManager, m_services.personStore, this);
     EventPersonData_t info;
-    // A swipe the controller named by the person number carries its person, with or without a card.
-    const qint64 personCode = m_pModel->index(row, ColName).data(Qt::UserRole).toLongLong();
-    FillEventPersonInfo(controller, eventCode, location, recordTimeText, card, personCode, info);
+    // The person the record was stored with, as its row shows it; the card may have changed hands since.
+    RecordPerson person;
+    person.code = m_pModel->index(row, ColName).data(Qt::UserRole).toLongLong();
+    person.number = m_pModel->index(row, ColNum).data().toString();
+    person.name = m_pModel->index(row, ColName).data().toString();
+    person.today = m_pModel->index(row, ColNum).data(Qt::UserRole + 1).toBool();
+    FillEventPersonInfo(controller, eventCode, location, recordTimeText, card, person, info);
     panel->SetEventInfo(info);
     m_pLinkRecordPlayer->AdjustDialogSize(panel);
 }
@@ -161,8 +166,8 @@ void ACSLogManagerWidget::OpenMiniReal(const char* channelId)
 }
 
 void ACSLogManagerWidget::FillEventPersonInfo(qint64 iDeviceID, int iEventType, const QString& strLocation,
-                                              const QString& strTime, const QString& strCardNo, qint64 personCode,
-                                              EventPersonData_t& info) const
+                                              const QString& strTime, const QString& strCardNo,
+                                              const RecordPerson& person, EventPersonData_t& info) const
 {
     info.iDeviceID = iDeviceID;
     info.strDoorName = strLocation;
@@ -170,5 +175,5 @@ void ACSLogManagerWidget::FillEventPersonInfo(qint64 iDeviceID, int iEventType, 
     info.dtArrival = QDateTime::currentDateTime();
     info.strCardNo = strCardNo;
     info.iEventType = iEventType;
-    EventPersonDetails(m_services.personStore).Fill(strCardNo, personCode, &info);
+    EventPersonDetails(m_services.personStore).Fill(person, &info);
 }

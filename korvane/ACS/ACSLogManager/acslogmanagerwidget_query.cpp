@@ -117,10 +117,12 @@ void ACSLogManagerWidget::ShowRecords(const std::vector<AccessRecord_t>& records
         AddRecordRow(records[i]);
 }
 
-bool ACSLogManagerWidget::PersonInDepartments(uint personId) const
+bool ACSLogManagerWidget::PersonInDepartments(const AccessRecord_t& record) const
 {
+    // A person of another code's past is in no department of today's persons.
+    const RecordPerson shown = PersonOfRecord(record);
     MeridModel::_PERSON person;
-    return personId != 0 && m_services.personStore && m_services.personStore->GetPersonByID(qint64(personId), person) &&
+    return shown.today && m_services.personStore && m_services.personStore->GetPersonByID(shown.code, person) &&
            m_lstDepIDs.contains(int(person.departmentId));
 }
 
@@ -168,7 +170,7 @@ void ACSLogManagerWidget::OnClickQuery()
         ClearRows();
         const int pageSize = std::max(1, m_pTalTableView->GetNumOfOnePage());
         for (const AccessRecord_t& record : result) {
-            if (!PersonInDepartments(record.nPersonID))
+            if (!PersonInDepartments(record))
                 continue;
             if (m_pModel->rowCount() < pageSize)
                 AddRecordRow(record);

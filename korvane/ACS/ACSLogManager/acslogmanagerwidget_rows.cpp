@@ -51,6 +51,15 @@ QStringList ACSLogManagerWidget::RecordTexts(const AccessRecord_t& record, const
             GetInOutText(int(record.nInOut))};
 }
 
+RecordPerson ACSLogManagerWidget::PersonOfRecord(const AccessRecord_t& record) const
+{
+    const EventPersonDetails details(m_services.personStore);
+    const QString number = QString::fromStdString(record.strPersonNumber);
+    const QString name = QString::fromStdString(record.strPersonName);
+    return record.bPersonNumberKept ? details.OfKept(qint64(record.nPersonID), number, name)
+                                    : details.OfEarlier(qint64(record.nPersonID), number, record.bCodeOnePerson, name);
+}
+
 void ACSLogManagerWidget::AddRecordRow(AccessRecord_t record)
 {
     if (!m_pModel)
@@ -58,9 +67,8 @@ void ACSLogManagerWidget::AddRecordRow(AccessRecord_t record)
     const int row = m_pModel->rowCount();
     m_pModel->insertRow(row);
     int kind = KindAlarm;
-    MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    const QString personNumber =
-        record.nPersonID != 0 && persons ? persons->GetPersonID(qint64(record.nPersonID)) : QString();
+    const RecordPerson person = PersonOfRecord(record);
+    const QString& personNumber = person.number;
     const QStringList texts = RecordTexts(record, personNumber, kind);
     const QBrush brush(KindColour(kind), Qt::SolidPattern);
     for (int column = 0; column < ColOperation; ++column) {
@@ -72,6 +80,7 @@ void ACSLogManagerWidget::AddRecordRow(AccessRecord_t record)
     m_pModel->setData(m_pModel->index(row, ColTime), qlonglong(record.nDeviceID), Qt::UserRole);
     m_pModel->setData(m_pModel->index(row, ColTime), QString::fromStdString(record.strPicTime), Qt::UserRole + 1);
     m_pModel->setData(m_pModel->index(row, ColNum), record.nDoorNo, Qt::UserRole);
+    m_pModel->setData(m_pModel->index(row, ColNum), person.today, Qt::UserRole + 1);
     m_pModel->setData(m_pModel->index(row, ColEvent), record.nEventType, Qt::UserRole);
     m_pModel->setData(m_pModel->index(row, ColName), qlonglong(record.nPersonID), Qt::UserRole);
 

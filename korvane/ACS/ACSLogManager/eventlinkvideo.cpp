@@ -275,6 +275,10 @@ void EventLinkVideo::timerEvent(QTimerEvent* event)
         LXGUI::LXDialog::timerEvent(event);
         return;
     }
+    // While the door question is open nothing moves the pop-up on: the operator's answer is checked against
+    // the request's own time.
+    if (m_bAsking)
+        return;
     --m_ignoreSeconds;
     m_ui->m_btnOk->setText(tr("Ignore(%1s)").arg(m_ignoreSeconds));
     if (m_ignoreSeconds > 0)

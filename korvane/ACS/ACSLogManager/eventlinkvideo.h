@@ -167,7 +167,9 @@ private:
     void ContinueAfterAnswer();
     void StartIgnoreCountdown();
     void StopIgnoreCountdown();
-    bool AskOpenDoor();
+    // True while the record asked about is still the one shown and still waiting; otherwise why not.
+    bool StillWaiting(const EventPersonData_t& asked, QString* why) const;
+    // Closes a door question still open, unanswered.
     void DeleteConfirmBox();
     void WaitWithEvents(int ms);
 
@@ -204,12 +206,13 @@ private:
     bool m_bHandled = false;
     bool m_bOpenedByButton = false;
     bool m_bClosed = false;
+    bool m_bAsking = false;    // the door question is open: the countdown stands still
+    mutable quint64 m_lastSerial = 0;
 
     int m_ignoreSeconds = 15;
     QBasicTimer m_ignoreTimer;
     QTimer* m_eventTimer = nullptr;
     QTimer* m_playTimer = nullptr;
     PixmapButtonEx* m_personButtons[5] = {};
-    QPointer<LXGUI::LXMessageBox> m_confirmBox;
     PopupPolicy* m_popup = nullptr;  // child
 };

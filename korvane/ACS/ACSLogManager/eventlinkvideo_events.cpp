@@ -261,6 +261,7 @@ EventLinkVideo::Entry EventLinkVideo::BuildRecord(const AlarmEvent_t& event, boo
     // The same time the console's event list shows for this event.
     record.strTime = AcsEventTimeText(type, event.nRawTime, &EventLinkVideo::GetLocalUtcOffset);
     record.dtArrival = Now();
+    record.serial = ++m_lastSerial;
     QString card;
     QString userId;
     ReadRecordTexts(type, event.baExtraData, card, userId);

@@ -9,6 +9,7 @@
 #include "ACS/ACSLogManager/eventlinkvideoform.h"
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
+#include "View/Common/doorcommand.h"
 #include "View/Common/popuppolicy.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "facetta/lximppushbutton.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kIgnoreSeconds = 15;
 constexpr int kMaxPersonButtons = 5;
 constexpr int kRemoteVerification = 143;
-constexpr int kAnswerOpen = 1024;
 constexpr int kAnswerCancel = 8192;
 } // namespace
 
@@ -224,15 +224,60 @@ void EventLinkVideo::OnBtnOK()
 
 void EventLinkVideo::OnBtnOpenDoor()
 {
-    if (!AskOpenDoor())
+    // The door and the record are the ones shown at the click; the countdown stands still while the
+    // question is open, so that nothing but the operator moves the pop-up on meanwhile.
+    const EventPersonData_t asked = m_current.record;
+    DoorCommand::Services services;
+    services.accessControl = m_services.accessControl;
+    DoorCommand command(DoorCommand::Open, {{{asked.iDeviceID, asked.iDoorNo}},
+                                            QStringLiteral("access record %1").arg(asked.serial)}, services);
+    command.Ask(this, tr("Prompt"), tr("Are you sure to open the door?"));
+    command.CheckAfterAnswer([this, asked](QString* why) { return StillWaiting(asked, why); });
+    QPointer<EventLinkVideo> self(this);
+    m_bAsking = true;
+    const DoorCommand::Outcome outcome = command.Run();
+    if (!self)
         return;
-    if (m_services.accessControl)
-        m_services.accessControl->OpenDoor(m_current.record.iDeviceID, m_current.record.iDoorNo);
-    m_bRemoteBtnsShown = false;
-    m_bRemotePending = false;
-    m_ignoreSeconds = kIgnoreSeconds;
-    m_bHandled = true;
-    ContinueAfterAnswer();
+    m_bAsking = false;
+    if (outcome == DoorCommand::Sent) {
+        m_bRemoteBtnsShown = false;
+        m_bRemotePending = false;
+        m_ignoreSeconds = kIgnoreSeconds;
+        m_bHandled = true;
+        ContinueAfterAnswer();
+        return;
+    }
+    // The request shown now (the one asked about, or the one that took its place) has the time its own
+    // arrival leaves it; one whose time ran out while the question was open is ignored now.
+    if (!m_current.record.bRemote || m_current.record.iEventType != kRemoteVerification || !m_ignoreTimer.isActive())
+        return;
+    const qint64 age = m_current.record.dtArrival.secsTo(Now());
+    if (age >= kIgnoreSeconds) {
+        m_ignoreTimer.stop();
+        m_ui->m_btnOk->setText(tr("OK"));
+        OnBtnOK();
+    } else if (age >= 0) {
+        m_ignoreSeconds = qMin(m_ignoreSeconds, int(kIgnoreSeconds - age));
+    }
+}
+
+bool EventLinkVideo::StillWaiting(const EventPersonData_t& asked, QString* why) const
+{
+    if (!isVisible()) {
+        *why = tr("The pop-up has closed: the door was not opened.");
+        return false;
+    }
+    if (m_current.record.serial != asked.serial) {
+        *why = tr("The pop-up shows another record now: the door was not opened.");
+        return false;
+    }
+    // A remote-verification request waits for its countdown; the door of one whose time ran out stays shut.
+    if (asked.bRemote && asked.iEventType == kRemoteVerification && asked.dtArrival.secsTo(Now()) >= kIgnoreSeconds) {
+        *why = tr("The request for %1 timed out while the question was open: the door was not opened.")
+                   .arg(asked.strDoorName);
+        return false;
+    }
+    return true;
 }
 
 void EventLinkVideo::ContinueAfterAnswer()
@@ -261,39 +306,14 @@ void EventLinkVideo::ContinueAfterAnswer()
     }
 }
 
-bool EventLinkVideo::AskOpenDoor()
-{
-    DeleteConfirmBox();
-    const QString title = tr("Prompt");
-    const QString text = tr("Are you sure to open the door?");
-    const int buttons = kAnswerOpen | kAnswerCancel;
-    if (LXGUI::LXModalHook::HasMessageBoxAnswerer()) {
-        LXGUI::MessageBoxRequest request;
-        request.parent = this;
-        request.title = title;
-        request.text = text;
-        request.buttons = buttons;
-        request.clickOnly = true;
-        return LXGUI::LXModalHook::AnswerMessageBox(request) == kAnswerOpen;
-    }
-    m_confirmBox = new LXGUI::LXMessageBox(this, title, text, buttons);
-    // Only a click opens the door: no key typed as the question comes up answers it.
-    m_confirmBox->SetClickOnly();
-    m_confirmBox->resize(300, 164);
-    QPointer<LXGUI::LXMessageBox> box = m_confirmBox;
-    LXGUI::LXModalHook::ExecDialog(box);
-    // A box taken away meanwhile (the pop-up closed) counts as cancelled.
-    return box && box->Answer() == kAnswerOpen;
-}
-
 void EventLinkVideo::DeleteConfirmBox()
 {
-    if (!m_confirmBox)
-        return;
-    // The box may still run its own loop further up the stack: it goes once that loop is left.
-    m_confirmBox->done(kAnswerCancel);
-    m_confirmBox->deleteLater();
-    m_confirmBox.clear();
+    // A question still open goes with the pop-up, unanswered; the box may run its own loop further up the
+    // stack and is deleted once that loop is left.
+    for (LXGUI::LXMessageBox* box : findChildren<LXGUI::LXMessageBox*>()) {
+        if (box->IsClickOnly() && box->isVisible())
+            box->Press(kAnswerCancel);
+    }
 }
 
 void EventLinkVideo::OnRemoteNoScheme(bool bPreRemoteOpen)

@@ -29,6 +29,7 @@ struct EventPersonData_t
     QString strDescription;
     bool bRemote = false;
     bool bCombiMember = false;
+    quint64 serial = 0;          // the pop-up's number of the record, one per record it made
 };
 
 Q_DECLARE_METATYPE(EventPersonData_t)

@@ -9,28 +9,50 @@ EventPersonDetails::EventPersonDetails(const MeridModel::ACSUserDataManager* per
 {
 }
 
-qint64 EventPersonDetails::PersonOf(const QString& cardNo, qint64 named, QString* name) const
+RecordPerson EventPersonDetails::OfKept(qint64 code, const QString& number, const QString& name) const
 {
-    qint64 personCode = 0;
-    QString found;
-    if (m_persons && !cardNo.isEmpty())
-        m_persons->GetPersonByID(cardNo, personCode, found);
-    if (name)
-        *name = found;
-    return personCode != 0 ? personCode : named;
+    RecordPerson shown;
+    if (code == 0)
+        return shown;
+    shown.code = code;
+    shown.number = number;
+    shown.name = name;
+    MeridModel::_PERSON person;
+    shown.today =
+        m_persons && m_persons->GetPersonByID(code, person) && person.personId == number && person.name == name;
+    return shown;
 }
 
-bool EventPersonDetails::Fill(const QString& cardNo, qint64 named, EventPersonData_t* data) const
+RecordPerson EventPersonDetails::OfEarlier(qint64 code, const QString& laterNumber, bool codeOnePerson,
+                                           const QString& name) const
 {
-    if (!m_persons || !data)
-        return false;
-    QString name;
-    const qint64 code = PersonOf(cardNo, named, &name);
+    RecordPerson shown;
+    if (code == 0)
+        return shown;
+    shown.code = code;
+    shown.name = name;
+    // Rows that name two persons under the code: it was given again, and nothing tells whose this row is.
+    if (!codeOnePerson)
+        return shown;
+    shown.number = laterNumber;
     MeridModel::_PERSON person;
-    if (code == 0 || !m_persons->GetPersonByID(code, person))
+    if (!m_persons || !m_persons->GetPersonByID(code, person) || person.name != name ||
+        (!laterNumber.isEmpty() && person.personId != laterNumber))
+        return shown;
+    shown.number = person.personId;
+    shown.today = true;
+    return shown;
+}
+
+bool EventPersonDetails::Fill(const RecordPerson& shown, EventPersonData_t* data) const
+{
+    if (!data || shown.code == 0)
         return false;
-    data->strName = name.isEmpty() ? person.name : name;
-    data->strJobNum = person.personId;
+    data->strName = shown.name;
+    data->strJobNum = shown.number;
+    MeridModel::_PERSON person;
+    if (!shown.today || !m_persons || !m_persons->GetPersonByID(shown.code, person))
+        return true;
     data->strGender = person.sex != 0 ? tr("woman") : tr("man");
     data->strDepartment = m_persons->ChangeDepStuToString(m_persons->GetDepartmentByDepID(person.departmentId));
     data->strTelephone = person.phone;

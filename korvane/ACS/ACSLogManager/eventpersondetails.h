@@ -8,9 +8,20 @@ namespace MeridModel {
 class ACSUserDataManager;
 }
 
-// The person an access-control event names, as every person panel (the console's, the record player's beside
-// it, the access-record page's) shows it: the holder of the event's card, else the person the event carries,
-// whom the controller named by the person number (and who may hold no card, or another one).
+// The person a stored record (or a taken event) names, as it names it: a person's code may be given to another
+// person once its holder is deleted, so the record's own number and name stand, and today's person of the code
+// is the record's only where the store can tell it is the same one.
+struct RecordPerson
+{
+    qint64 code = 0;     // 0: the record names nobody
+    QString number;      // the number to show; empty when nothing tells it for sure
+    QString name;        // as kept with the record
+    bool today = false;  // the store's person of that code today is the record's person
+};
+
+// The person an access-control event or record names, as every person panel (the console's, the record
+// player's beside it, the access-record page's) and the record list show it: the person it was taken or stored
+// with, whoever holds its card or its code by now.
 class EventPersonDetails
 {
     Q_DECLARE_TR_FUNCTIONS(EventPersonDetails)
@@ -18,11 +29,16 @@ class EventPersonDetails
 public:
     explicit EventPersonDetails(const MeridModel::ACSUserDataManager* persons);
 
-    // The person's code, 0 none; name gets the name found by the card (empty when the card found nobody).
-    qint64 PersonOf(const QString& cardNo, qint64 named, QString* name) const;
-    // Fills the person's fields of data (number, name, gender, department, telephone, certificate, photo) for
-    // the event of that card and person; false, the fields left alone, when it names no stored person.
-    bool Fill(const QString& cardNo, qint64 named, EventPersonData_t* data) const;
+    // The person of a record that kept the person's number and name with it.
+    RecordPerson OfKept(qint64 code, const QString& number, const QString& name) const;
+    // The person of a record stored before numbers were kept: its code and name, the number later rows of the
+    // code kept (empty none) and whether every row of the code names one person. Today's person of the code is
+    // taken for it only when it bears the record's name, that number where one was kept, and every row agrees.
+    RecordPerson OfEarlier(qint64 code, const QString& laterNumber, bool codeOnePerson, const QString& name) const;
+    // Fills the person's fields of data for that person: number and name as the record has them, the rest
+    // (gender, department, telephone, certificate, photo) only when today's person is the record's. False when
+    // it names nobody.
+    bool Fill(const RecordPerson& person, EventPersonData_t* data) const;
     // The photo's file name of a stored picture text: its second "?"-part when there is one, else the whole.
     static QString PhotoFileOf(const QString& picture);
 

@@ -39,6 +39,9 @@ struct EventListInfo_t
     // The person of the store the event names: the holder of its card, else the one whose person number the
     // controller gave (who may hold no card, or another); 0 none.
     int64_t iPersonCode = 0;
+    // That person's number and name when the event was taken: the code may name another person later.
+    QString strPersonNumber;
+    QString strPersonName;
 };
 
 // Local-recording state of one video window.

@@ -278,6 +278,8 @@ qint64 ACSEventIntake::FillPerson(const QString& eventCardNo, const QByteArray& 
                                                                           : personId + QLatin1Char(' ') + cardTypeText;
     info.strEventText = personName + ConsoleText("(") + inner + ConsoleText(") ") + info.strEventText;
     info.iPersonCode = recordCard.personCode;
+    info.strPersonNumber = personId;
+    info.strPersonName = personName;
     return recordCard.personCode;
 }
 
@@ -460,6 +462,7 @@ int ACSEventIntake::StoreEntry(const EventListInfo_t& info, qint64 personCode) c
         if (persons->GetPersonByID(personCode, person)) {
             name = person.name;
             record.nCardType = person.cardType;
+            record.strPersonNumber = person.personId.toStdString();
         }
         record.nPersonID = uint32_t(personCode);
         record.strPersonName = name.toStdString();

@@ -19,6 +19,7 @@
 #include "RealPlayCtrl/iplayctrllistener.h"
 #include "lxgui/lxtreeviewdata.h"
 #include "RealPlayCtrl/wndplayinfo.h"
+#include "View/Common/doorcommand.h"
 #include "View/splitinfo.h"
 #include "meridlogic/imeridlogic.h"
 #include "meridlogic/meridlogicrecords.h"
@@ -48,6 +49,7 @@ class QAlarmEventPlayer;
 class QModelIndex;
 class VideoOpenManager;
 struct EventPersonData_t;
+struct RecordPerson;
 namespace Facetta {
 class LXImpPushButton;
 }
@@ -320,7 +322,12 @@ private:
     void InitDoorConnections();
     void CollectAllDoors(std::vector<MeridLogic::ChannelRecord>& doors);
     void CollectControllers(std::vector<int64_t>& controllers);
-    void SendAlwaysState(const std::vector<MeridLogic::ChannelRecord>& doors, int state);
+    DoorCommand::Services DoorCommandServices() const;
+    // A DoorCommand::Action on the doors among channels, asking nothing (the trees, the door cells).
+    void RunDoorCommand(int action, const std::vector<MeridLogic::ChannelRecord>& channels, const QString& origin);
+    // Click Always Open and Click Always Close: the doors the tree shows at the click, the question, and the
+    // doors shown again after it; true when the command went out.
+    bool AskAlwaysState(int action, const QString& question);
     void ListAllDoorsEntry(int eventType, const QString& sourceName, const QString& text);
     bool IsDoorOpen(int64_t channelId);
     // Event intake (acsmaincontrol_intake.cpp).
@@ -368,10 +375,10 @@ private:
     void ClearDetailTexts();
     void ElideLabelText(QLabel* label);
     void ShowDetailPictures(const QString& photoPath, const QString& eventPicturePath);
-    // The person is the holder of the card, else personCode, the person the event names (0 none).
+    // The person is the one the event named when it was taken.
     EventPersonData_t FillEventPersonInfo(int64_t iDeviceID, int iEventType, const QString& strDoorText,
                                           const QString& strTimeText, const QString& strCardNo,
-                                          qint64 personCode) const;
+                                          const RecordPerson& person) const;
     void SetLockPixmaps(const QString& file);
 
     QLabel* m_lblID = nullptr;

@@ -1,7 +1,7 @@
 // The console's door commands: one door opened or closed, every door of the shown tree kept open, kept
 // closed or back to normal, the doors' states asked for, the list of open doors, a click on a door and
-// the refresh of a door whose enable state changed. Every command returns at once; the controllers
-// answer later through the logic module's events.
+// the refresh of a door whose enable state changed. Every command runs as a DoorCommand and returns at once;
+// the controllers answer later through the logic module's events.
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSMainControl/entranceguardwidget.h"
+#include "View/Common/doorcommand.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridcomponent/grouptreectrl.h"
@@ -52,18 +53,35 @@ void ACSMainControl::showEvent(QShowEvent* event)
     QTimer::singleShot(100, this, &ACSMainControl::OnGetDoorStatus);
 }
 
+DoorCommand::Services ACSMainControl::DoorCommandServices() const
+{
+    DoorCommand::Services services;
+    services.accessControl = m_services.accessControl;
+    return services;
+}
+
+void ACSMainControl::RunDoorCommand(int action, const std::vector<MeridLogic::ChannelRecord>& doors,
+                                    const QString& origin)
+{
+    DoorCommand::Target target;
+    target.origin = origin;
+    for (const MeridLogic::ChannelRecord& door : doors) {
+        if (door.m_kind == kDoorChannel)
+            target.doors.push_back({door.m_deviceId, door.m_number});
+    }
+    DoorCommand(DoorCommand::Action(action), target, DoorCommandServices()).Run();
+}
+
 void ACSMainControl::OnOpenDoor(int iNo, int64_t iUniqueID)
 {
     SetDoorCommandOrigin(1);
-    if (m_services.accessControl)
-        m_services.accessControl->OpenDoor(iUniqueID, iNo);
+    DoorCommand(DoorCommand::Open, {{{iUniqueID, iNo}}, QStringLiteral("console door")}, DoorCommandServices()).Run();
 }
 
 void ACSMainControl::OnCloseDoor(int iNo, int64_t iUniqueID)
 {
     SetDoorCommandOrigin(1);
-    if (m_services.accessControl)
-        m_services.accessControl->CloseDoor(iUniqueID, iNo);
+    DoorCommand(DoorCommand::Close, {{{iUniqueID, iNo}}, QStringLiteral("console door")}, DoorCommandServices()).Run();
 }
 
 void ACSMainControl::CollectControllers(std::vector<int64_t>& controllers)
@@ -131,24 +149,44 @@ void ACSMainControl::ListAllDoorsEntry(int eventType, const QString& sourceName,
     emit SignalLoadDoorEventInfo(entry);
 }
 
-void ACSMainControl::SendAlwaysState(const std::vector<MeridLogic::ChannelRecord>& doors, int state)
+bool ACSMainControl::AskAlwaysState(int action, const QString& question)
 {
-    if (!m_services.accessControl)
-        return;
-    for (const MeridLogic::ChannelRecord& door : doors) {
+    std::vector<MeridLogic::ChannelRecord> asked;
+    CollectAllDoors(asked);
+    DoorCommand::Target target;
+    target.origin = QStringLiteral("console, all doors");
+    for (const MeridLogic::ChannelRecord& door : asked) {
         if (door.m_kind == kDoorChannel)
-            m_services.accessControl->SetDoorAlwaysState(door.m_deviceId, door.m_number, state);
+            target.doors.push_back({door.m_deviceId, door.m_number});
     }
+    DoorCommand command(DoorCommand::Action(action), target, DoorCommandServices());
+    // Keeping every door open (or shut: people locked in or out) only on a click.
+    command.Ask(this, tr("Prompt"), question);
+    const bool keptOpen = m_bAlwaysOpen;
+    const bool keptClosed = m_bAlwaysClose;
+    command.CheckAfterAnswer([this, asked, keptOpen, keptClosed](QString* why) {
+        // The tree shows other doors by the answer (a controller added, gone or its doors hidden), or the
+        // doors were set meanwhile: the question was about something else.
+        std::vector<MeridLogic::ChannelRecord> now;
+        CollectAllDoors(now);
+        const auto same = [](const MeridLogic::ChannelRecord& a, const MeridLogic::ChannelRecord& b) {
+            return a.m_deviceId == b.m_deviceId && a.m_number == b.m_number && a.m_kind == b.m_kind;
+        };
+        if (keptOpen != m_bAlwaysOpen || keptClosed != m_bAlwaysClose || now.size() != asked.size() ||
+            !std::equal(now.begin(), now.end(), asked.begin(), same)) {
+            *why = tr("The doors shown have changed: no door was changed.");
+            return false;
+        }
+        return true;
+    });
+    return command.Run() == DoorCommand::Sent;
 }
 
 void ACSMainControl::OnAlwaysOpen()
 {
     const QString question = m_bAlwaysOpen ? tr("Are you sure to change all doors back to normal?")
                                            : tr("Are you sure to keep all doors always open?");
-    std::vector<MeridLogic::ChannelRecord> doors;
-    CollectAllDoors(doors);
-    // Keeping every door open only on a click: no stray Return typed as the question comes up answers it.
-    if (LXGUI::LXMessageBox::ShowClickOnly(this, tr("Prompt"), question, 1024 | 8192) != 1024)
+    if (!AskAlwaysState(m_bAlwaysOpen ? DoorCommand::BackToNormal : DoorCommand::AlwaysOpen, question))
         return;
     m_bAlwaysOpen = !m_bAlwaysOpen;
     if (m_bAlwaysOpen) {
@@ -160,18 +198,13 @@ void ACSMainControl::OnAlwaysOpen()
         SetAlwaysButtonText(m_btnAlwaysOpen, QObject::tr("Click Always Open"));
         ListAllDoorsEntry(20002, tr("All Access Control"), tr("Manage Get Right of All Doors"));
     }
-    const int state = m_bAlwaysOpen ? MeridLogic::DoorAlwaysOpen : MeridLogic::DoorAlwaysNormal;
-    SendAlwaysState(doors, state);
 }
 
 void ACSMainControl::OnAlwaysClose()
 {
     const QString question = m_bAlwaysClose ? tr("Are you sure to change all doors back to normal?")
                                             : tr("Are you sure to keep all doors always close?");
-    std::vector<MeridLogic::ChannelRecord> doors;
-    CollectAllDoors(doors);
-    // Keeping every door shut locks people in (or out): as for always open, only a click answers it.
-    if (LXGUI::LXMessageBox::ShowClickOnly(this, tr("Prompt"), question, 1024 | 8192) != 1024)
+    if (!AskAlwaysState(m_bAlwaysClose ? DoorCommand::BackToNormal : DoorCommand::AlwaysClose, question))
         return;
     m_bAlwaysClose = !m_bAlwaysClose;
     if (m_bAlwaysClose) {
@@ -183,14 +216,14 @@ void ACSMainControl::OnAlwaysClose()
         SetAlwaysButtonText(m_btnAlwaysClose, QObject::tr("Click Always Close"));
         ListAllDoorsEntry(20002, tr("All ACS Control"), tr("Manage Get Right of All Doors"));
     }
-    const int state = m_bAlwaysClose ? MeridLogic::DoorAlwaysClosed : MeridLogic::DoorAlwaysNormal;
-    SendAlwaysState(doors, state);
 }
 
 void ACSMainControl::OnLinkAlwaysOpenOrClose(int64_t iUniqueID, int iNo, int iStatus)
 {
-    if (m_services.accessControl)
-        m_services.accessControl->SetDoorAlwaysState(iUniqueID, iNo, iStatus);
+    const DoorCommand::Action action = iStatus == MeridLogic::DoorAlwaysOpen     ? DoorCommand::AlwaysOpen
+                                       : iStatus == MeridLogic::DoorAlwaysClosed ? DoorCommand::AlwaysClose
+                                                                                  : DoorCommand::BackToNormal;
+    DoorCommand(action, {{{iUniqueID, iNo}}, QStringLiteral("alarm linkage")}, DoorCommandServices()).Run();
 }
 
 void ACSMainControl::OnGetDoorStatus()

@@ -27,6 +27,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "nexa/imagiolocalfiles.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr int kRoleShownCard = 36;
 constexpr int kRoleSerialNo = 37;
 constexpr int kRolePicture = 38;
 constexpr int kRolePersonCode = 39;
+constexpr int kRolePersonNumber = 40;
+constexpr int kRolePersonName = 41;
 
 constexpr int kEventRemoteIgnored = 10002;
 constexpr int kEventChassisIntruded = 22;
@@ -191,6 +194,8 @@ void ACSMainControl::AddEventRow(const EventListInfo_t& info)
     first->setData(info.iSerialNo, kRoleSerialNo);
     first->setData(QString::fromUtf8(info.szPicPath), kRolePicture);
     first->setData(qlonglong(info.iPersonCode), kRolePersonCode);
+    first->setData(info.strPersonNumber, kRolePersonNumber);
+    first->setData(info.strPersonName, kRolePersonName);
     m_pEventModel->insertRow(0, items);
 
     m_tableEventInfoList->scrollToTop();
@@ -273,15 +278,12 @@ void ACSMainControl::OnTableItemClick(const QModelIndex& index)
     const QModelIndex first = index.sibling(index.row(), 0);
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
     if (first.data(kRolePersonEvent).toBool()) {
-        const QString shownCard = first.data(kRoleShownCard).toString();
-        QString name;
-        const qint64 personCode = EventPersonDetails(persons).PersonOf(
-            shownCard.isEmpty() || !persons ? QString() : persons->GetActualCardNumber(shownCard),
-            first.data(kRolePersonCode).toLongLong(), &name);
+        // The person the event named when it was taken, whoever holds its card or its code by now.
+        const RecordPerson shown = EventPersonDetails(persons).OfKept(first.data(kRolePersonCode).toLongLong(),
+                                                                      first.data(kRolePersonNumber).toString(),
+                                                                      first.data(kRolePersonName).toString());
         MeridModel::_PERSON person;
-        const bool found = personCode != 0 && persons && persons->GetPersonByID(personCode, person);
-        if (found && name.isEmpty())
-            name = person.name;
+        const bool found = shown.today && persons && persons->GetPersonByID(shown.code, person);
         ClearDetailTexts();
         m_picFaceIcon->show();
         m_picDeviceEventIcon->show();
@@ -289,11 +291,11 @@ void ACSMainControl::OnTableItemClick(const QModelIndex& index)
         m_lblName->setText(tr("Name:"));
         m_lblDepartment->setText(tr("Department:"));
         m_lblTel->setText(tr("Tel:"));
-        m_lblNameText->setText(name);
+        m_lblNameText->setText(shown.name);
+        m_lblIDText->setText(shown.number);
 
         QString photo = QString::fromLatin1(kDefaultPhoto);
         if (found) {
-            m_lblIDText->setText(person.personId);
             m_lblDepartmentText->setText(persons->ChangeDepStuToString(persons->GetDepartmentByDepID(person.departmentId)));
             ElideLabelText(m_lblDepartmentText);
             m_lblTelText->setText(person.phone);
@@ -416,9 +418,10 @@ void ACSMainControl::OnLinkAlarmRecord(int iRow)
     m_pAlarmPlayer->SetAlarmInfo(ZeroTerminated(record.szChannelId, sizeof record.szChannelId), path, received,
                                  info.strSourceName);
     auto* panel = new EventPersonInfo(m_services.deviceManager, m_services.personStore, this);
-    panel->SetEventInfo(
-        FillEventPersonInfo(info.iUniqueID, info.iEventType, doorText, info.strEventTime, info.strCardNo,
-                            info.iPersonCode));
+    panel->SetEventInfo(FillEventPersonInfo(info.iUniqueID, info.iEventType, doorText, info.strEventTime,
+                                            info.strCardNo,
+                                            EventPersonDetails(m_services.personStore)
+                                                .OfKept(info.iPersonCode, info.strPersonNumber, info.strPersonName)));
     m_pAlarmPlayer->AdjustDialogSize(panel);
     if (m_pAlarmPlayer->isHidden()) {
         m_pAlarmPlayer->show();
@@ -426,13 +429,13 @@ void ACSMainControl::OnLinkAlarmRecord(int iRow)
     } else if (m_pAlarmPlayer->isMinimized()) {
         m_pAlarmPlayer->showNormal();
     } else {
-        m_pAlarmPlayer->raise();
+        WindowOrder::Instance()->BringForward(m_pAlarmPlayer);
     }
 }
 
 EventPersonData_t ACSMainControl::FillEventPersonInfo(int64_t iDeviceID, int iEventType, const QString& strDoorText,
                                                       const QString& strTimeText, const QString& strCardNo,
-                                                      qint64 personCode) const
+                                                      const RecordPerson& person) const
 {
     EventPersonData_t data;
     data.iDeviceID = iDeviceID;
@@ -441,7 +444,7 @@ EventPersonData_t ACSMainControl::FillEventPersonInfo(int64_t iDeviceID, int iEv
     data.strTime = strTimeText;
     data.dtArrival = QDateTime::currentDateTime();
     data.strCardNo = strCardNo;
-    EventPersonDetails(m_services.personStore).Fill(strCardNo, personCode, &data);
+    EventPersonDetails(m_services.personStore).Fill(person, &data);
     return data;
 }
 

@@ -316,13 +316,9 @@ void ACSMainControl::ShowDoorMenu(int64_t channelId, int deviceType, const QMode
     switch (code) {
     case ActionOpenDoor:
     case ActionCloseDoor:
-        if (!m_services.accessControl)
-            return;
         SetDoorCommandOrigin(1);
-        if (code == ActionOpenDoor)
-            m_services.accessControl->OpenDoor(channel.m_deviceId, channel.m_number);
-        else
-            m_services.accessControl->CloseDoor(channel.m_deviceId, channel.m_number);
+        RunDoorCommand(code == ActionOpenDoor ? DoorCommand::Open : DoorCommand::Close, {channel},
+                       QStringLiteral("door menu"));
         break;
     case ActionRenameDoor:
         EditVisibleTreeItem(index);

@@ -392,19 +392,15 @@ void ACSMainControl::CloseGroupDoors(const QVector<int64_t>& devices)
 
 void ACSMainControl::CommandGroupDoors(const QVector<int64_t>& devices, bool open)
 {
-    if (!m_services.accessControl)
-        return;
     SetDoorCommandOrigin(0);
+    std::vector<MeridLogic::ChannelRecord> doors;
     for (const int64_t deviceId : devices) {
-        for (const MeridLogic::ChannelRecord& channel : CollectDeviceDoors(deviceId)) {
-            if (channel.m_kind != MeridLogic::ChannelDoor)
-                continue;
-            if (open)
-                m_services.accessControl->OpenDoor(deviceId, channel.m_number);
-            else
-                m_services.accessControl->CloseDoor(deviceId, channel.m_number);
+        for (MeridLogic::ChannelRecord channel : CollectDeviceDoors(deviceId)) {
+            channel.m_deviceId = deviceId;
+            doors.push_back(channel);
         }
     }
+    RunDoorCommand(open ? DoorCommand::Open : DoorCommand::Close, doors, QStringLiteral("group tree"));
 }
 
 void ACSMainControl::OpenRegionDoors(const QVector<int64_t>& channels)
@@ -419,16 +415,12 @@ void ACSMainControl::CloseRegionDoors(const QVector<int64_t>& channels)
 
 void ACSMainControl::CommandRegionDoors(const QVector<int64_t>& channels, bool open)
 {
-    if (!m_services.accessControl)
-        return;
     SetDoorCommandOrigin(0);
+    std::vector<MeridLogic::ChannelRecord> doors;
     for (const int64_t channelId : channels) {
         MeridLogic::ChannelRecord channel;
-        if (CheckDoorChannel(channelId, channel, true) != 0 || channel.m_kind != MeridLogic::ChannelDoor)
-            continue;
-        if (open)
-            m_services.accessControl->OpenDoor(channel.m_deviceId, channel.m_number);
-        else
-            m_services.accessControl->CloseDoor(channel.m_deviceId, channel.m_number);
+        if (CheckDoorChannel(channelId, channel, true) == 0)
+            doors.push_back(channel);
     }
+    RunDoorCommand(open ? DoorCommand::Open : DoorCommand::Close, doors, QStringLiteral("region tree"));
 }

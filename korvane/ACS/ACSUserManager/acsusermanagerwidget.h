@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QDateTime>
@@ -18,6 +19,9 @@
 #include "ACS/ACSMainControl/acsservices.h"
 #include "meridmodel/acsperson.h"
 
+namespace MeridModel {
+class KeyAllocator;
+}
 class QListSortFilterProxyModel;
 class QStandardItemModel;
 class QTimer;
@@ -279,7 +283,9 @@ private:
     // This import's persons so far: ID -> card number, and their card numbers.
     QMap<QString, QString> m_importPending;
     QSet<QString> m_importPendingCards;
+    // The code the next accepted person gets, from the import's run of free codes.
     quint32 m_importCode = 0;
+    std::shared_ptr<MeridModel::KeyAllocator> m_importCodes;
     QVector<MeridModel::_PERSON> m_importGroup;
     bool m_importAccepted = false;
     // The row of the file being read (the header is row 1), for the texts that name it.

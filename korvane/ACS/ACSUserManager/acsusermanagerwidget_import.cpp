@@ -27,6 +27,7 @@
 #include "lxgui/lxmessagebox.h"
 #include "lxgui/lxmodalhook.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "meridmodel/keyallocator.h"
 #include "wkl/dprintlog.h"
 #include "os/oswholefile.h"
 
@@ -630,7 +631,9 @@ bool ACSUserManagerWidget::CheckImportedPerson(MeridModel::_PERSON& person, bool
     m_importPending.insert(person.personId, person.cardNo);
     if (!person.cardNo.isEmpty())
         m_importPendingCards.insert(person.cardNo);
-    ++m_importCode;
+    // Each row takes a code nothing names, not merely the one after the last: codes above the store's
+    // highest may still be named by the records, the links or the controllers' rights.
+    m_importCode = quint32(m_importCodes->Next());
     m_importAccepted = true;
     return true;
 }
@@ -639,7 +642,8 @@ void ACSUserManagerWidget::BeginImportRows()
 {
     m_importGroup.clear();
     m_importAccepted = false;
-    m_importCode = quint32(m_services.personStore->GetTableAutoIncrementID(0));
+    m_importCodes = m_services.personStore->PersonCodeRun();
+    m_importCode = quint32(m_importCodes->Next());
     m_importStoredCount = m_services.personStore->GetAllPersonCount();
     m_importDepartments.clear();
     m_importRowsRead = true;

@@ -28,6 +28,15 @@ class UserModel;
 class UserProxyModel;
 }
 
+// Where a long export of the visits is split: only for an older workbook generation, whose sheet holds
+// sheetRows rows beside its header, and only when there are more; the first file then takes firstFileRows
+// and a second file the rest.
+struct VisitExportLimits
+{
+    int sheetRows = 65535;
+    int firstFileRows = 50000;
+};
+
 // The visitor page of the access-control module: a paged table of the visitors (persons of the person
 // store with the visitor card type) under a search bar, and beside it the registration form with its
 // Edit, Ok and Cancel buttons. Every change of a visitor is sent to the door controllers; an identity card
@@ -72,7 +81,7 @@ public:
     static void DefaultVisitRange(const QDate& today, QDateTime& begin, QDateTime& end);
     // Writes the visits the filter selects to the workbook at path (and a second one when the store holds
     // more than one workbook generation can take).
-    void ExportExcelFile(const QString& path, MeridModel::_PERSON filter);
+    void ExportExcelFile(const QString& path, MeridModel::_PERSON filter, const VisitExportLimits& limits = VisitExportLimits());
 
 signals:
     void SignalTextNotification(const QString& strNotification);

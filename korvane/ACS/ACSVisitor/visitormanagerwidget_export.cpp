@@ -19,9 +19,6 @@ namespace {
 constexpr int kColumns = 8;
 constexpr int kPageRecords = 1000;
 constexpr int kProgressSteps = 20;
-// An older workbook generation holds 65,536 rows a sheet: a longer export goes on in a second file.
-constexpr int kOldGenerationRows = 65535;
-constexpr int kFirstFileRows = 50000;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 void WriteHeaderRow(Facetta::ZrExcelFunction& excel)
@@ -65,7 +62,8 @@ void VisitorManagerWidget::OnOutputVisitData()
         ExportExcelFile(path, filter);
 }
 
-void VisitorManagerWidget::ExportExcelFile(const QString& path, MeridModel::_PERSON filter)
+void VisitorManagerWidget::ExportExcelFile(const QString& path, MeridModel::_PERSON filter,
+                                           const VisitExportLimits& limits)
 {
     MeridModel::ACSUserDataManager* store = m_services.personStore;
     if (!store)
@@ -79,7 +77,7 @@ void VisitorManagerWidget::ExportExcelFile(const QString& path, MeridModel::_PER
         Prompt(first.GetErrorMsg(), LXGUI::LXMessageBox::Ok);
         return;
     }
-    bool splitAllowed = total > kOldGenerationRows && Facetta::ZrExcelFunction::CheckExcelVersion() == 1;
+    bool splitAllowed = total > limits.sheetRows && Facetta::ZrExcelFunction::CheckExcelVersion() == 1;
     if (!first.OpenExcel(path, true, Os::WholeFile::Rights::OwnerOnly)) {
         Prompt(tr("Failure to open,be sure to close file."), LXGUI::LXMessageBox::Yes);
         return;
@@ -132,7 +130,7 @@ void VisitorManagerWidget::ExportExcelFile(const QString& path, MeridModel::_PER
             excel->AddNoAutoTranCellValue(visitor.validFrom.toString(QLatin1String(kTimeFormat)));
             excel->AddNoAutoTranCellValue(visitor.validTo.toString(QLatin1String(kTimeFormat)));
             ++rows;
-            if (!splitAllowed || rows < kFirstFileRows)
+            if (!splitAllowed || rows < limits.firstFileRows)
                 continue;
             splitAllowed = false;
             if (!first.EndAddMemoryAndSave() || !first.SaveExcel()) {

@@ -35,6 +35,9 @@ struct PersonCountState
     int running = -1;
     AwaitedReply awaited;
     OrbSdk::QueryPersonCountMsg countReply;
+    // The handle of a count reply taken for the running query whose queued slot has not claimed it yet: a
+    // query deleted or stopped in between still has it closed on the device.
+    AwaitedReply takenHandle;
     OrbSdk::QueryPersonCountByPageMsg pageReply;
     // Per channel, of its last stay-time pre-query: all persons per bucket, and its records until the
     // second pass has taken them.
@@ -198,6 +201,15 @@ void FlowStatisticsQuery::OnQueryCountRet(int)
     if (m_current.isEmpty())
         return;
     ChannelQueryState& channel = m_channels[m_current];
+    {
+        PersonCountState& state = State();
+        QMutexLocker locker(&state.lock);
+        if (state.takenHandle.handle > 0) {
+            channel.handle = state.takenHandle.handle;
+            channel.opened = true;
+        }
+        state.takenHandle = AwaitedReply();
+    }
     if (channel.status != STATUS_COUNT) {
         channel.status = STATUS_LOGIC_ERR;
         qDebug() << "OnQueryCountRet() STATUS_LOGIC_ERR";
@@ -205,15 +217,19 @@ void FlowStatisticsQuery::OnQueryCountRet(int)
         return;
     }
     const OrbSdk::QueryPersonCountMsg& reply = State().countReply;
-    if (reply.nTotal == 0 || reply.nHandle <= 0) {
+    if (reply.nTotal == 0) {
+        // A device that opened a query over nothing still holds it: StopChannel closes it, or goes on.
+        channel.status = STATUS_NO_DATA;
+        StopChannel();
+        return;
+    }
+    if (!channel.opened) {
         channel.status = STATUS_NO_DATA;
         QueryNextChannel();
         return;
     }
     channel.status = STATUS_PAGE;
     channel.total = int(reply.nTotal);
-    channel.handle = reply.nHandle;
-    channel.opened = true;
     QueryPage();
 }
 
@@ -356,9 +372,15 @@ void StopPersonCountQuery(FlowStatisticsQuery* query, bool takeLock)
         state.running = -1;
         state.awaited = AwaitedReply();
     }
+    // Taken for this query but not claimed by its slot yet, so the query's channel does not know it.
+    AwaitedReply taken;
+    if (running)
+        std::swap(taken, state.takenHandle);
     if (takeLock)
         state.lock.unlock();
     OrbSdk::IORBSDKIntelligent* module = state.module.load();
+    if (module != nullptr && taken.handle > 0)
+        module->StopQueryPersonCount(taken.channel.constData(), taken.handle);
     if (!running || query->m_current.isEmpty() || module == nullptr)
         return;
     FlowStatisticsQuery::ChannelQueryState& channel = query->m_channels[query->m_current];
@@ -418,6 +440,12 @@ int PersonCountCallback(int, OrbSdk::ORBSDKCBMessage* reply, void*)
     }
     if (kind == OrbSdk::ORBSDK_MSG_PERSONCOUNT_COUNT) {
         state.countReply = *static_cast<OrbSdk::QueryPersonCountMsg*>(reply);
+        const OrbSdk::QueryPersonCountMsg& count = state.countReply;
+        if (count.nResult == 0 && count.nHandle > 0) {
+            state.takenHandle = AwaitedReply{
+                kind, QByteArray(count.szChannel, int(strnlen(count.szChannel, sizeof count.szChannel))),
+                count.nHandle};
+        }
         emit query->SignalQueryCountRet(reply->nResult);
     } else if (kind == OrbSdk::ORBSDK_MSG_PERSONCOUNT_PAGE) {
         auto* page = static_cast<OrbSdk::QueryPersonCountByPageMsg*>(reply);

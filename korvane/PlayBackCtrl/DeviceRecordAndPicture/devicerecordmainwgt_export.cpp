@@ -41,7 +41,6 @@ void DeviceRecordMainWgt::InitExport()
 {
     m_pDownLoadListDlg = new CPlayBackDownLoadlistDlg(this);
     m_pDownLoadListDlg->hide();
-    m_pDownLoadListDlg->raise();
     m_pDownLoadListDlg->SetComponents(m_pDownloadComponent, m_pRenderComponent);
     m_pDownLoadListDlg->SetOwnerPage(this);
 

@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include "View/Common/applicationevents.h"
-#include "View/Common/windowraise.h"
 #include "lxgui/lxmessagebox.h"
 
 ModalStack* ModalStack::Instance()
@@ -63,15 +61,6 @@ void ModalStack::OnEvent(QObject* watched, QEvent* event)
             return;
         m_windows.removeAll(window);
         m_windows.append(window);
-        // A window shown again keeps the place it had among the others when it was hidden: without a window
-        // manager, one kept for the next opening would come back beneath whatever was raised since (the main
-        // window) and block it unseen. Raised now and once it is mapped; the pop-ups placed over it on the
-        // signal are raised after it.
-        RaiseWindow(window);
-        QTimer::singleShot(0, window, [window] {
-            if (window->isVisible())
-                RaiseWindow(window);
-        });
         emit SignalShown(window);
         return;
     }

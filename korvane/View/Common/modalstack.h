@@ -9,7 +9,7 @@ class QWidget;
 // The client's open modal windows, in the order they came. Qt tells only the one in front, and only while
 // its own list holds it: a pop-up that has to lie over the dialog the operator works in, and beneath a
 // question that waits for an answer, needs the whole stack. Every window is watched as it shows and hides,
-// whatever road it took (LXModalHook, a plain exec, a file dialog), and brought up as it shows.
+// whatever road it took (LXModalHook, a plain exec, a file dialog); where it lies is the window order's.
 class ModalStack : public QObject
 {
     Q_OBJECT

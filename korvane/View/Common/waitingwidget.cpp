@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "View/Common/popuppolicy.h"
+#include "View/Common/windoworder.h"
 #include "lxgui/lxmodalhook.h"
 
 WaitingWidget::WaitingWidget(QWidget* parent)
@@ -14,6 +14,8 @@ WaitingWidget::WaitingWidget(QWidget* parent)
 {
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Over whatever is open once shown, not beneath a dialog its parent opened before.
+    WindowOrder::Instance()->AddProgress(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_animation = new QLabel(this);
@@ -76,18 +78,6 @@ void WaitingWidget::StopWaiting(bool normal)
 void WaitingWidget::OnTimeOutToStopWaiting()
 {
     StopWaiting(false);
-}
-
-void WaitingWidget::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    PopupPolicy::PutAbove(this);
-}
-
-void WaitingWidget::hideEvent(QHideEvent* event)
-{
-    PopupPolicy::PutBack(this);
-    QDialog::hideEvent(event);
 }
 
 void WaitingWidget::keyPressEvent(QKeyEvent* event)

@@ -29,10 +29,6 @@ signals:
     void sgnUnNormalExit();
 
 protected:
-    // A wait shows over whatever is open (a progress behind the main window says nothing), and goes back
-    // under its own parent's window once hidden.
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 

@@ -17,6 +17,7 @@
 #include "nexa/logralogsearch.h"
 #include "wkl/dtime.h"
 #include "qtalclientapp.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -339,7 +340,7 @@ void QContainManager::OpenModuleByIndex(int index, unsigned instance, bool onlyI
     QSingleMainDlg* window = m_captionMap.value(caption, nullptr);
     if (window != nullptr) {
         ActivateOrOpenModule(window, index, nullptr, caption, onlyIfFound);
-        window->activateWindow();
+        WindowOrder::GiveKeyboard(window);
     } else {
         ActivateOrOpenModule(AppMainWindow(), index, nullptr, QString(), onlyIfFound);
     }

@@ -18,6 +18,7 @@
 #include "View/MainForm/qrecoversubwnd.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/qtaltoolbar.h"
+#include "View/Common/windoworder.h"
 #include "qtalclientapp.h"
 #include "wkl/dprintlog.h"
 
@@ -48,6 +49,8 @@ QSingleMainDlg::QSingleMainDlg(bool maximized, QWidget* parent) : QDlgSkin(paren
     SetSkin("png", QStringLiteral("./Skin/theme1/main/maindlg.png"), QStringLiteral("1024,768"),
             QStringLiteral("1024,725"));
     setMinimumSize(SmallestSize());
+    // The bottom of the client's window order.
+    WindowOrder::Instance()->AddMainWindow(this);
 
     m_toolBar = new QTalToolBar(this, maximized);
     connect(m_toolBar, &QTalToolBar::sgnWantToClose, this, &QSingleMainDlg::OnCloseWindow);

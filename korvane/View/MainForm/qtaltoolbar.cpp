@@ -50,6 +50,7 @@
 #include "lxgui/lxsearchedit.h"
 #include "qtalclientapp.h"
 #include "wkl/dprintlog.h"
+#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -549,7 +550,7 @@ int QTalToolBar::ActivateTab(int moduleIndex, const QString& caption)
             continue;
         if (QSingleMainDlg* window = Window()) {
             window->RestoreShowState();
-            window->activateWindow();
+            WindowOrder::GiveKeyboard(window);
         }
         if (IsOverflowed(tab.tabButton)) {
             MoveToFront(tab);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,7 @@ namespace {
 
 const char kOffice[] = "Office Doors";
 constexpr uint32_t kZoneForty = 40;
+constexpr uint32_t kZoneFortyOne = 41;
 constexpr uint32_t kForeignZones = 1000;
 const char kUnanswered[] = "The controller has not answered yet: the door may still take these settings. Its time "
                            "zones keep their slots until it answers.";
@@ -44,9 +46,76 @@ void ChooseZone(QComboBox* box, uint32_t zone)
     ClickComboItem(box, zone);
 }
 
+// The module as a dialog reaches it, refusing the door records sent while refuseSets is set (as it does when it
+// is stopping).
+class RefusingDevConfig : public OrbSdk::IORBSDKDevConfig
+{
+public:
+    explicit RefusingDevConfig(OrbSdk::IORBSDKDevConfig* real) : m_real(real) {}
+    bool refuseSets = false;
+
+    int GetModuleType() const override { return m_real->GetModuleType(); }
+    int RegisterCallback(OrbSdk::ORBSDKCallback callback, void* user) override
+    {
+        return m_real->RegisterCallback(callback, user);
+    }
+    int UnregisterCallback(OrbSdk::ORBSDKCallback callback, void* user) override
+    {
+        return m_real->UnregisterCallback(callback, user);
+    }
+    void EnableConfigLog(bool enable) override { m_real->EnableConfigLog(enable); }
+    bool IsConfigLogEnabled() const override { return m_real->IsConfigLogEnabled(); }
+    int GetDevConfigEx(OrbSdk::DevConfigEx_Base* record) override { return m_real->GetDevConfigEx(record); }
+    int SetDevConfigEx(OrbSdk::DevConfigEx_Base* record) override { return m_real->SetDevConfigEx(record); }
+    int QueryConfig(int64_t deviceId, int channel, int cfgType) override
+    {
+        return m_real->QueryConfig(deviceId, channel, cfgType);
+    }
+    int SetConfig(int64_t deviceId, int channel, OrbSdk::DevConfigEx_Base* record) override
+    {
+        return refuseSets ? -1 : m_real->SetConfig(deviceId, channel, record);
+    }
+    int DownloadHoliday(int64_t deviceId, OrbSdk::DevSetACSHoliday* record) override
+    {
+        return m_real->DownloadHoliday(deviceId, record);
+    }
+    int DownloadTimeZone(int64_t deviceId, OrbSdk::DevSetACSTimeZone* record) override
+    {
+        return m_real->DownloadTimeZone(deviceId, record);
+    }
+
+private:
+    OrbSdk::IORBSDKDevConfig* m_real;
+};
+
+int NoteReadOfDoorTwo(int, OrbSdk::ORBSDKCBMessage* message, void* user)
+{
+    const auto* answer = dynamic_cast<const OrbSdk::ORBSDKDevConfigMsg*>(message);
+    if (answer && answer->nMsgType == OrbSdk::ORBSDK_MSG_DEVCONFIG_GET && answer->nChannel == 2)
+        static_cast<std::atomic<bool>*>(user)->store(true);
+    return 0;
+}
+
+// Waits until the module has done what was asked of it before: a read of another door, asked now, is answered
+// after that. True when the answer came.
+bool ModuleCaughtUp(OrbSdk::IORBSDKDevConfig* module, int64_t deviceId)
+{
+    std::atomic<bool> answered{false};
+    if (module->RegisterCallback(&NoteReadOfDoorTwo, &answered) != 0)
+        return false;
+    const bool asked = module->QueryConfig(deviceId, 2, OrbSdk::DevConfigEx_Type_DoorCfg) == 0;
+    const bool done = asked && QTest::qWaitFor([&answered] { return answered.load(); }, 10000);
+    module->UnregisterCallback(&NoteReadOfDoorTwo, &answered);
+    return done;
+}
+
+// What becomes of a write of the door the operator sends while an earlier one is unanswered.
+enum class Overtaking { Taken, RowKept, SendRefused };
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<void(Sim::SimDoorConfig&)>)
+Q_DECLARE_METATYPE(Overtaking)
 
 class TestAcsDoorLateWrites : public QObject
 {
@@ -66,6 +135,8 @@ private slots:
     void doorHoldingAnotherFieldDidNotTakeTheWrite();
     void unansweredReadBackIsSentAgain();
     void settledWriteThatCannotBeStruckKeepsItsSlots();
+    void overtakenWriteGivesItsSlotsBackOnce_data();
+    void overtakenWriteGivesItsSlotsBackOnce();
     void keptWriteThatCannotBeReadIsTold();
     void writeKeptByTheEarlierFormIsJudgedOnItsSixFields();
 
@@ -127,6 +198,8 @@ void TestAcsDoorLateWrites::init()
 
 void TestAcsDoorLateWrites::cleanup()
 {
+    // A test that stops half-way leaves no refusal behind.
+    SqliteExec(Db(), "DROP TRIGGER IF EXISTS temp.keep_write");
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     Answer(Sim::SimConfigAnswer::Answer);
 }
@@ -417,6 +490,93 @@ void TestAcsDoorLateWrites::settledWriteThatCannotBeStruckKeepsItsSlots()
     QCOMPARE(m_notices.first(), Named(door) + QStringLiteral("Set door failed!"));
     QCOMPARE(Slots(), before);
     QCOMPARE(UnansweredRows(), 0);
+}
+
+void TestAcsDoorLateWrites::overtakenWriteGivesItsSlotsBackOnce_data()
+{
+    QTest::addColumn<Overtaking>("overtaking");
+    QTest::newRow("the second write taken") << Overtaking::Taken;
+    QTest::newRow("the earlier row cannot be struck") << Overtaking::RowKept;
+    QTest::newRow("the module refuses the second write") << Overtaking::SendRefused;
+}
+
+// Another door follows zone 40; door 1's write of it goes unanswered, and the operator, the dialog still open,
+// sets door 1 again, to zone 41. Whatever becomes of that, a later run settles what is left, and zone 40 keeps
+// the one use of the other door.
+void TestAcsDoorLateWrites::overtakenWriteGivesItsSlotsBackOnce()
+{
+    QFETCH(Overtaking, overtaking);
+    const int door = 1;
+    QCOMPARE(Rights()->AddTimeZone(MondayZone(kZoneFortyOne, QStringLiteral("Zone 41"))), 0);
+    QVERIFY(SqliteExec(Db(), QStringLiteral("INSERT INTO ACS_DEVICE_TIMEGROUP (DeviceTimeZoneID, TimeZoneID, DeviceID, "
+                                            "DeviceTimeZoneSEQ, UseNumber, OperatorType) VALUES (700, %1, %2, 5, 1, 1)")
+                                 .arg(kZoneForty)
+                                 .arg(Id(kOffice))
+                                 .toUtf8()));
+    const QStringList otherDoor = Slots();
+    RefusingDevConfig module(m_services.devConfig);
+    struct Restore
+    {
+        AcsDoorSetServices& services;
+        OrbSdk::IORBSDKDevConfig* real;
+        ~Restore() { services.devConfig = real; }
+    } restore{m_services, m_services.devConfig};
+    m_services.devConfig = &module;
+    auto dialog = DroppedWrite(door);
+    QCOMPARE(Slots(), QStringList{QStringLiteral("%1/5/2").arg(kZoneForty)});
+
+    if (overtaking == Overtaking::RowKept)
+        QVERIFY(SqliteExec(Db(), "CREATE TEMP TRIGGER keep_write BEFORE DELETE ON ACS_DOOR_WRITE_UNANSWERED "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    module.refuseSets = overtaking == Overtaking::SendRefused;
+    // The controller answers again, once it has dropped the first write.
+    QVERIFY(ModuleCaughtUp(restore.real, Id(kOffice)));
+    Answer(Sim::SimConfigAnswer::Answer);
+    // The dialog still shows the door: the operator picks another zone and presses OK again.
+    ChooseZone(dialog->Form()->cmbOpenTimeGroup, kZoneFortyOne);
+    QPushButton* ok = dialog->GetButton(LXGUI::LXCustomDialog::Ok);
+    QVERIFY(ok && ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    const QStringList told = m_notices;
+    const int rows = UnansweredRows();
+    SqliteExec(Db(), "DROP TRIGGER IF EXISTS temp.keep_write");
+    switch (overtaking) {
+    case Overtaking::Taken:
+        QVERIFY2(told == (QStringList{Named(door) + QStringLiteral("Set door success!")}), qPrintable(told.join('|')));
+        QCOMPARE(rows, 0);
+        break;
+    case Overtaking::RowKept:
+        QVERIFY2(told == (QStringList{Named(door) + QStringLiteral(
+                                       "The door's earlier write, still unanswered, could not be struck from the "
+                                       "authority database: the door is not set again, and its time zones keep their "
+                                       "slots until the controller answers.")}), qPrintable(told.join('|')));
+        QCOMPARE(rows, 1);
+        QCOMPARE(dialog->UnansweredWrites().size(), size_t(1));
+        break;
+    case Overtaking::SendRefused:
+        QVERIFY2(told == (QStringList{Named(door) + QStringLiteral("Set door failed!")}), qPrintable(told.join('|')));
+        QCOMPARE(rows, 1);
+        QCOMPARE(dialog->UnansweredWrites().size(), size_t(1));
+        break;
+    }
+
+    // A later run settles what is left by the door's record.
+    module.refuseSets = false;
+    m_notices.clear();
+    dialog.reset(new AcsDoorSetParameter(m_services));
+    if (overtaking != Overtaking::Taken)
+        QTRY_COMPARE_WITH_TIMEOUT(m_notices, QStringList{Named(door) + QStringLiteral("Set door failed!")}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->UnansweredWrites().empty(), 10000);
+    QCOMPARE(UnansweredRows(), 0);
+    const QStringList after = Slots();
+    if (overtaking == Overtaking::Taken) {
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.first(), otherDoor.first());
+        QVERIFY2(after.last().startsWith(QStringLiteral("%1/").arg(kZoneFortyOne)) && after.last().endsWith("/1"),
+                 qPrintable(after.join(',')));
+    } else {
+        QCOMPARE(after, otherDoor);
+    }
 }
 
 void TestAcsDoorLateWrites::keptWriteThatCannotBeReadIsTold()

@@ -107,6 +107,7 @@ private slots:
     void withoutRecordingTheLinkedChannelOrANotice();
     void chassisAndDecimalCardsInThePanel();
     void personNamedByNumberInThePanel();
+    void numberOfThePersonStoredWith();
 
 public slots:
     void OpenUrl(const QUrl& url) { m_opened << url; }
@@ -492,6 +493,92 @@ void TestACSLogRecordRows::personNamedByNumberInThePanel()
     QCOMPARE(shown("lblTelText"), QString("555-0101"));
     QCOMPARE(shown("lblIDNumText"), QString("ID-5001"));
     QCOMPARE(shown("lblCardNumText"), QString());
+    player->close();
+}
+
+// Records of the 11 o'clock hour, each of a person code and the number and name stored with it (a record
+// stored before numbers were kept has none), and the number its row shows.
+struct NumberCase
+{
+    const char* name;
+    int minute;
+    const char* code;    // the person number of today's holder of the code; "gone": a code nobody holds
+    const char* number;  // stored with the record; empty: stored before numbers were kept
+    const char* storedName;
+    const char* shown;
+};
+const NumberCase kNumberCases[] = {
+    {"kept, its person as today", 1, "5002", "5002", "Bea Early", "5002"},
+    {"kept, its code given to another since", 2, "5003", "4003", "Cid Gone", "4003"},
+    {"kept, its person deleted since", 3, "gone", "4009", "Gil Gone", "4009"},
+    {"earlier, its person as today", 4, "5002", "", "Bea Early", "5002"},
+    {"earlier, its person's number kept by a later record", 5, "5003", "", "Cid Gone", "4003"},
+    {"earlier, its code held by another name today", 6, "5004", "", "Dee Before", ""},
+    {"earlier, its code's records name two persons", 7, "5005", "", "Eve Later", ""},
+    {"earlier, the other person of that code", 8, "5005", "", "Eva Before", ""},
+};
+
+// The code of a person deleted some time ago was given to another (or to nobody yet): a record shows the number
+// and name of the person it was stored with, and today's person of its code only where nothing tells otherwise.
+void TestACSLogRecordRows::numberOfThePersonStoredWith()
+{
+    const qint64 front = OfficeDoorSite::AddDepartment(*m_persons, "Hall");
+    QVector<MeridModel::_PERSON> today{OfficeDoorSite::Person("5002", "Bea Early", front, "BB000002"),
+                                       OfficeDoorSite::Person("5003", "Cal Now", front, "BB000003"),
+                                       OfficeDoorSite::Person("5004", "Dan Twice", front, "BB000004"),
+                                       OfficeDoorSite::Person("5005", "Eve Later", front, "BB000005")};
+    today[1].phone = "555-0303";
+    QCOMPARE(m_persons->AddPersonInfoToDB(today), 0);
+    m_persons->InitPersonIDAndCardNoFromDB();
+    for (const NumberCase& entry : kNumberCases) {
+        MeridLogic::AccessEventRecord_t record;
+        record.nChannelID = m_site.ChannelOf(0, MeridLogic::ChannelDoor, 0);
+        record.nDeviceID = m_site.Id(0);
+        record.nPersonID =
+            entry.code == QLatin1String("gone") ? 99999u : uint32_t(m_persons->GetPersonCode(entry.code));
+        QVERIFY(record.nPersonID != 0);
+        record.strPersonNumber = entry.number;
+        record.strPersonName = entry.storedName;
+        record.bHasRecord = true;
+        record.nEventType = 109;
+        record.strEventTime = TimeAt(11, entry.minute).toStdString();
+        record.strReceiveTime = record.strEventTime;
+        record.nOpenMethod = 1;
+        record.nDirection = 1;
+        QCOMPARE(Access()->SaveAccessRecord(record, false), 0);
+    }
+    Search(11);
+    QStringList shown;
+    QStringList wanted;
+    for (const NumberCase& entry : kNumberCases) {
+        const int row = RowAt(TimeAt(11, entry.minute));
+        QVERIFY2(row >= 0, entry.name);
+        const QStandardItemModel* model = m_page->GetModel();
+        shown << QStringLiteral("%1: %2 %3").arg(QLatin1String(entry.name),
+                                               model->index(row, ACSLogManagerWidget::ColNum).data().toString(),
+                                               model->index(row, ACSLogManagerWidget::ColName).data().toString());
+        wanted << QStringLiteral("%1: %2 %3").arg(QLatin1String(entry.name), QLatin1String(entry.shown),
+                                                QLatin1String(entry.storedName));
+    }
+    QCOMPARE(shown, wanted);
+
+    // The person panel of the record whose code another person holds now: the record's person, nothing of
+    // today's holder.
+    const QString time = TimeAt(11, 2);
+    const QString folder = m_config + "/Alarm Records";
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + "/cid.vrx");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    AddRecording(time, 109, "cid.vrx", "Hall 1");
+    QVERIFY(ClickRecord(time, 0).opened);
+    QAlarmEventPlayer* player = m_page->GetLinkRecordPlayer();
+    QVERIFY(player);
+    auto* panel = qobject_cast<EventPersonInfo*>(player->GetPersonWidget());
+    QVERIFY(panel);
+    const auto label = [&panel](const char* name) { return panel->findChild<QLabel*>(name)->text(); };
+    QCOMPARE((QStringList{label("lblJobNumText"), label("lblNameText"), label("lblTelText")}),
+             (QStringList{"4003", "Cid Gone", ""}));
     player->close();
 }
 

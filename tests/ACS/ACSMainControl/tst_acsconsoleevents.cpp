@@ -67,6 +67,17 @@ EventListInfo_t Event(int iClass, const QString& text, int64_t device = 0)
     return info;
 }
 
+// The entry of a card's swipe as the intake takes it: with the person who held the card then.
+EventListInfo_t Swipe(EventListInfo_t info, const QString& card, int64_t code, const QString& number,
+                      const QString& name)
+{
+    info.strCardNo = card;
+    info.iPersonCode = code;
+    info.strPersonNumber = number;
+    info.strPersonName = name;
+    return info;
+}
+
 
 } // namespace
 
@@ -88,6 +99,7 @@ private slots:
     void ignoredRemoteCheckAddsFailedEvent();
     void recordButtonPlaysTheEventsRecording();
     void aPersonNamedByNumberFillsBothPanels();
+    void panelShowsThePersonTakenWithTheEvent();
     void popupsIgnoredRequestReachesTheList();
 
 private:
@@ -282,8 +294,8 @@ void TestACSConsoleEvents::lockedListStoresWithoutRows()
 
 void TestACSConsoleEvents::clearEmptiesListAndPanel()
 {
-    EventListInfo_t alice = Event(2, QStringLiteral("Card Open"));
-    alice.strCardNo = QStringLiteral("10000001");
+    const EventListInfo_t alice =
+        Swipe(Event(2, QStringLiteral("Card Open")), QStringLiteral("10000001"), 41, "E100", "Alice Moreau");
     Load(alice);
     Load(alice);
     QTRY_COMPARE(Rows(), 2);
@@ -321,8 +333,8 @@ void TestACSConsoleEvents::showButtonHidesAndShowsTheList()
 
 void TestACSConsoleEvents::detailPanelShowsPersonAndController()
 {
-    EventListInfo_t person = Event(2, QStringLiteral("Card Open"), m_doors);
-    person.strCardNo = QStringLiteral("10000001");
+    EventListInfo_t person =
+        Swipe(Event(2, QStringLiteral("Card Open"), m_doors), QStringLiteral("10000001"), 41, "E100", "Alice Moreau");
     person.szPicPath = (m_site.Env().ConfigDir() + QStringLiteral("/event.png")).toUtf8();
     Load(person);
     EventListInfo_t door = Event(2, QStringLiteral("Door Open"), m_doors);
@@ -365,8 +377,7 @@ void TestACSConsoleEvents::detailPanelShowsPersonAndController()
     // stretched to its label.
     // A department wider than its label shows cut, in full as the tip; a person without a photo gets the
     // default one.
-    EventListInfo_t bob = person;
-    bob.strCardNo = QStringLiteral("10000002");
+    EventListInfo_t bob = Swipe(person, QStringLiteral("10000002"), 42, "E200", "Bob Lang");
     bob.szPicPath.clear();
     Load(bob);
     QTRY_COMPARE(Rows(), 4);
@@ -464,7 +475,7 @@ void TestACSConsoleEvents::recordButtonPlaysTheEventsRecording()
     EventListInfo_t info = Event(2, QStringLiteral("Card Open"), m_doors);
     info.strRecvTime = QStringLiteral("2024-02-29 10:00:02");
     info.szSourceID = QByteArray::number(m_doors) + "$6$0$1";
-    info.strCardNo = QStringLiteral("10000001");
+    info = Swipe(info, QStringLiteral("10000001"), 41, "E100", "Alice Moreau");
     info.bHasRecord = true;
     EventListInfo_t without = info;
     without.bHasRecord = false;
@@ -514,8 +525,7 @@ void TestACSConsoleEvents::aPersonNamedByNumberFillsBothPanels()
     EventListInfo_t info = Event(2, QStringLiteral("Bob Lang(E200) Card Open"), m_doors);
     info.strRecvTime = QStringLiteral("2024-02-29 11:00:02");
     info.szSourceID = QByteArray::number(m_doors) + "$6$0$1";
-    info.strCardNo = QStringLiteral("77777777");
-    info.iPersonCode = 42;
+    info = Swipe(info, QStringLiteral("77777777"), 42, "E200", "Bob Lang");
     info.bHasRecord = true;
     Load(info);
     QTRY_COMPARE(Rows(), 1);
@@ -540,6 +550,21 @@ void TestACSConsoleEvents::aPersonNamedByNumberFillsBothPanels()
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblNameText"))->text(), QStringLiteral("Bob Lang"));
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblJobNumText"))->text(), QStringLiteral("E200"));
     player->close();
+}
+
+// The person was deleted after the swipe and the code given to another: the entry's panel shows the person
+// who swiped, and nothing of the code's holder of today.
+void TestACSConsoleEvents::panelShowsThePersonTakenWithTheEvent()
+{
+    QVERIFY(SqliteExec(m_persons->GetSqliteHandle(),
+                       "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER, PHONE) "
+                       "VALUES (43, 'E301', 'Zed New', 5, '10000003', '555-0199')"));
+    Load(Swipe(Event(2, QStringLiteral("Carl Old(E300) Card Open"), m_doors), QStringLiteral("10000003"), 43, "E300",
+               "Carl Old"));
+    QTRY_COMPARE(Rows(), 1);
+    QCOMPARE((QStringList{Text("lblIDText"), Text("lblNameText"), Text("lblDepartmentText"), Text("lblTelText")}),
+             (QStringList{"E300", "Carl Old", "", ""}));
+    QVERIFY(SqliteExec(m_persons->GetSqliteHandle(), "DELETE FROM ACM_owner WHERE OWNER_CODE = 43"));
 }
 
 void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()

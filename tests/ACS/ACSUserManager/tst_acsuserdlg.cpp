@@ -401,7 +401,8 @@ void TestACSUserDlg::aSavedPersonTakesTheNearestDepartmentLinkOnce_data()
     QTest::newRow("nearest ancestor") << Links{{1, 11}, {2, 22}, {4, 44}} << false << qint64(22);
     QTest::newRow("only the top") << Links{{4, 44}, {1, 11}} << false << qint64(11);
     QTest::newRow("no link on the path") << Links{{4, 44}} << false << qint64(0);
-    QTest::newRow("person linked already") << Links{{3, 33}} << true << qint64(0);
+    // The code was linked for a person since gone: the new person takes another code, and its own link.
+    QTest::newRow("code linked already") << Links{{3, 33}} << true << qint64(33);
 }
 
 void TestACSUserDlg::aSavedPersonTakesTheNearestDepartmentLinkOnce()
@@ -411,9 +412,9 @@ void TestACSUserDlg::aSavedPersonTakesTheNearestDepartmentLinkOnce()
     QFETCH(qint64, expectedLink);
     for (const auto& link : departmentLinks)
         QCOMPARE(Access()->AddDepartmentLink(MeridLogic::PersonLink_t{link.first, link.second, "s", "e"}), 0);
-    const qint64 code = m_store->GetTableAutoIncrementID(0);
+    const qint64 offered = m_store->GetTableAutoIncrementID(0);
     if (alreadyLinked)
-        QCOMPARE(Access()->AddPersonLink(MeridLogic::PersonLink_t{code, 99, "s", "e"}), 0);
+        QCOMPARE(Access()->AddPersonLink(MeridLogic::PersonLink_t{offered, 99, "s", "e"}), 0);
 
     ACSUserDlg* dialog = Dialog();
     dialog->SetDefaultDepartment(3);
@@ -424,15 +425,19 @@ void TestACSUserDlg::aSavedPersonTakesTheNearestDepartmentLinkOnce()
     const QDateTime before = QDateTime::currentDateTime();
     dialog->OnClickOKBtn();
     QCOMPARE(m_saves.size(), 1);
-    QCOMPARE(m_saves.at(0).person.personCode, code);
+    const qint64 code = m_saves.at(0).person.personCode;
 
     std::vector<MeridLogic::PersonLink_t> links;
-    QCOMPARE(Access()->GetPersonLinks(code, links), 0);
-    QCOMPARE(int(links.size()), alreadyLinked || expectedLink ? 1 : 0);
     if (alreadyLinked) {
+        QVERIFY(code != offered);
+        QCOMPARE(Access()->GetPersonLinks(offered, links), 0);
+        QCOMPARE(int(links.size()), 1);
         QCOMPARE(links.at(0).nLinkID, qint64(99));
-        return;
+    } else {
+        QCOMPARE(code, offered);
     }
+    QCOMPARE(Access()->GetPersonLinks(code, links), 0);
+    QCOMPARE(int(links.size()), expectedLink ? 1 : 0);
     if (!expectedLink)
         return;
     QCOMPARE(links.at(0).nLinkID, expectedLink);

@@ -245,8 +245,17 @@ void TestVisitorExport::unwritableFileIsReported()
 
 void TestVisitorExport::longExportSplitsIntoASecondFile()
 {
-    // One row more than an older generation's sheet can hold beside its header.
-    const int total = 65536;
+    // An older generation's sheet holds 65,536 rows with its header; the first file takes 50,000 visits.
+    const VisitExportLimits sheet;
+    QCOMPARE(sheet.sheetRows, 65535);
+    QCOMPARE(sheet.firstFileRows, 50000);
+
+    // The same split on a smaller sheet: one visit more than it holds, the first file ending inside a page
+    // of the store.
+    VisitExportLimits limits;
+    limits.sheetRows = 1200;
+    limits.firstFileRows = 900;
+    const int total = limits.sheetRows + 1;
     Seed(total);
     Facetta::ZrExcelFunction::SetExcelVersion(Facetta::AxExcelOld);
     const QString path = Artefact("long.xlsx");
@@ -254,25 +263,43 @@ void TestVisitorExport::longExportSplitsIntoASecondFile()
 
     // The second file cannot be written: the first is complete, the operator hears of the second.
     QVERIFY(QDir().mkpath(second));
-    m_page->ExportExcelFile(path, ExportFilter());
+    m_page->ExportExcelFile(path, ExportFilter(), limits);
     QVERIFY(m_env->Boxes().LastText() != QStringLiteral("It's successful to export."));
     QVERIFY(m_env->Boxes().LastText().contains(second));
     QVERIFY(QFileInfo(path).size() > 0);
 
-    // Both written: 50,000 rows in the first, the rest in the second, each below its header.
+    // Both written: the first file's rows in it, the rest in the second, each below its header, and no
+    // visit twice or left out.
     QVERIFY(QDir(second).removeRecursively());
-    m_page->ExportExcelFile(path, ExportFilter());
+    m_page->ExportExcelFile(path, ExportFilter(), limits);
     QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("It's successful to export."));
     Facetta::ZrExcelFunction first;
     QVERIFY(first.OpenExcel(path, false));
-    QCOMPARE(first.GetRowCout(), 50001);
-    first.CloseExcel();
+    QCOMPARE(first.GetRowCout(), limits.firstFileRows + 1);
     Facetta::ZrExcelFunction rest;
     QVERIFY(rest.OpenExcel(second, false));
-    QCOMPARE(rest.GetRowCout(), total - 50000 + 1);
+    QCOMPARE(rest.GetRowCout(), total - limits.firstFileRows + 1);
     QCOMPARE(Row(rest, 1).value(0), QStringLiteral("Name"));
+    QSet<QString> names;
+    for (Facetta::ZrExcelFunction* book : {&first, &rest}) {
+        for (int row = 2; row <= book->GetRowCout(); ++row)
+            names.insert(Row(*book, row).value(0));
+    }
+    QCOMPARE(names.size(), total);
+    first.CloseExcel();
+    rest.CloseExcel();
     QVERIFY(OwnerOnly(path));
     QVERIFY(OwnerOnly(second));
+
+    // As many visits as the sheet holds stay in one file.
+    QVERIFY(QFile::remove(second));
+    limits.sheetRows = total;
+    m_page->ExportExcelFile(path, ExportFilter(), limits);
+    QCOMPARE(m_env->Boxes().LastText(), QStringLiteral("It's successful to export."));
+    Facetta::ZrExcelFunction whole;
+    QVERIFY(whole.OpenExcel(path, false));
+    QCOMPARE(whole.GetRowCout(), total + 1);
+    QVERIFY(!QFileInfo::exists(second));
 }
 
 QTEST_MAIN(TestVisitorExport)

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -36,6 +38,7 @@ QDateTime At(int month, int day, int hour = 0, int minute = 0, int second = 0)
 struct ReplyLog
 {
     std::mutex mutex;
+    std::condition_variable arrived;
     std::vector<std::pair<int, QString>> replies;
 
     static int Callback(int, OrbSdk::ORBSDKCBMessage* message, void* user)
@@ -50,6 +53,7 @@ struct ReplyLog
             return 0;
         std::lock_guard<std::mutex> lock(self->mutex);
         self->replies.emplace_back(message->nMsgType, channel);
+        self->arrived.notify_all();
         return 0;
     }
     std::vector<std::pair<int, QString>> Take()
@@ -60,6 +64,19 @@ struct ReplyLog
     bool Saw(int kind)
     {
         std::lock_guard<std::mutex> lock(mutex);
+        return SawLocked(kind);
+    }
+    // Blocks without running the event loop, so that the client's queued slot for the reply has not run
+    // when it returns: the client's callback, registered first, has taken the reply before this log sees it.
+    bool WaitFor(int kind, int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return SawLocked(kind); });
+    }
+
+private:
+    bool SawLocked(int kind) const
+    {
         for (const auto& reply : replies) {
             if (reply.first == kind)
                 return true;
@@ -88,6 +105,7 @@ private slots:
     void periodsGiveOneEntryPerBucket();
     void channelsGoInKeyOrderAndAnEmptyOneIsNotStopped();
     void onlyOneQueryRunsAtATime();
+    void deletingAQueryClosesItsHandleOnTheDevice_data();
     void deletingAQueryClosesItsHandleOnTheDevice();
     void aRefusingChannelEndsWithNoRight();
     void stayTimePassesSplitEveryBucket_data();
@@ -242,22 +260,41 @@ void TestFlowStatisticsQuery::onlyOneQueryRunsAtATime()
     QCOMPARE(third.GetSucceedCount(), 2);
 }
 
+void TestFlowStatisticsQuery::deletingAQueryClosesItsHandleOnTheDevice_data()
+{
+    QTest::addColumn<int>("queryType");
+    QTest::addColumn<int>("deletedAfter");
+
+    // A flow query deleted while its count request is under way, and once the count reply is taken but
+    // before its queued slot has run (the handle is known then, only not claimed by the channel); a
+    // stay-time pre-query given up once its page comes (as on a time-out). Each still names its channels.
+    QTest::newRow("count under way") << 1 << 0;
+    QTest::newRow("count taken, slot queued") << 1 << int(OrbSdk::ORBSDK_MSG_PERSONCOUNT_COUNT);
+    QTest::newRow("page taken, slot queued") << 2 << int(OrbSdk::ORBSDK_MSG_PERSONCOUNT_PAGE);
+}
+
 void TestFlowStatisticsQuery::deletingAQueryClosesItsHandleOnTheDevice()
 {
+    QFETCH(int, queryType);
+    QFETCH(int, deletedAfter);
+
     const QStringList channels = {kRecorderChannel, QStringLiteral("10$1$0$1")};
-    // A flow query deleted while its count request is under way, and a stay-time pre-query given up
-    // once its pages come (as on a time-out): it still names its channels, and goes.
-    for (const int kind : {0, int(OrbSdk::ORBSDK_MSG_PERSONCOUNT_PAGE)}) {
-        auto* query = new FlowStatisticsQuery(At(2, 1), At(2, 29, 23, 59, 59), 2, channels, kind == 0 ? 1 : 2, 0);
-        QCOMPARE(query->Query(), 0);
-        QCOMPARE(m_site->Site()->OpenPeopleCountQueries(kRecorder), 1);
-        if (kind != 0)
-            QTRY_VERIFY_WITH_TIMEOUT(m_log.Saw(kind), kWaitMs);
-        QCOMPARE(query->GetAllChannels(), channels);
-        delete query;
-        QTRY_COMPARE_WITH_TIMEOUT(m_site->Site()->OpenPeopleCountQueries(kRecorder), 0, kWaitMs);
-        m_log.Take();
+    auto* query = new FlowStatisticsQuery(At(2, 1), At(2, 29, 23, 59, 59), 2, channels, queryType, 0);
+    QCOMPARE(query->Query(), 0);
+    QCOMPARE(m_site->Site()->OpenPeopleCountQueries(kRecorder), 1);
+    if (deletedAfter != 0) {
+        QVERIFY(m_log.WaitFor(OrbSdk::ORBSDK_MSG_PERSONCOUNT_COUNT, kWaitMs));
+        if (deletedAfter == OrbSdk::ORBSDK_MSG_PERSONCOUNT_PAGE) {
+            QCoreApplication::sendPostedEvents(query);   // the count slot asks for the page
+            QVERIFY(m_log.WaitFor(deletedAfter, kWaitMs));
+        }
     }
+    QCOMPARE(query->GetAllChannels(), channels);
+    delete query;
+    // A count reply still under way for the deleted query has been handed to the client once the log has it.
+    QVERIFY(m_log.WaitFor(OrbSdk::ORBSDK_MSG_PERSONCOUNT_COUNT, kWaitMs));
+    QCOMPARE(m_site->Site()->OpenPeopleCountQueries(kRecorder), 0);
+    m_log.Take();
 
     // The slot is free, and late answers to the deleted query are not taken for the next one's.
     FlowStatisticsQuery next(At(2, 14), At(2, 14, 23, 59, 59), 1, {QStringLiteral("10$1$0$2")}, 1, 0);

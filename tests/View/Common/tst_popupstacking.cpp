@@ -1,8 +1,10 @@
 // Pop-ups and questions on an X server of the test's own, with no window manager and with openbox, the order
 // read from the server: a pop-up's own question lies above it, also once the pop-up is refreshed; a question
 // open when a pop-up comes stays above it; a pop-up comes over the dialog the operator works in and, that
-// dialog closed, stays over the main window and comes up again each time it is presented. Each is checked by
-// the operator's click on what must be in front.
+// dialog closed, stays over the main window and comes up again each time it is presented. Questions and
+// notices of other windows lie above every pop-up and are never a pop-up's own window; a window opened after
+// the event stays above the pop-up when the operator clicks back into the dialog beneath. Each is checked by the operator's click on what must be
+// in front.
 // ctest-x-lanes: nowm openbox
 #include <QDialog>
 #include <QPushButton>
@@ -11,7 +13,9 @@
 
 #include "View/Common/popuppolicy.h"
 #include "lxgui/lxmessagebox.h"
+#include "support/xserver/clickwhereshown.h"
 #include "support/xserver/stackingsettled.h"
+#include "support/xserver/xpopupdriving.h"
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
 
@@ -53,6 +57,9 @@ private slots:
     void aPopupsOwnQuestionIsAboveIt();
     void aQuestionOpenWhenAPopupComesStaysAboveIt();
     void aPopupOverAClosedDialogComesUpAgainOverTheMainWindow();
+    void aDialogsQuestionStaysAboveAPopupOverThatDialog();
+    void aNoticeWithoutParentStaysAboveAPopup();
+    void aWindowOpenedAfterTheEventStaysAboveWhenTheDialogBeneathIsClicked();
 
 private:
     std::unique_ptr<QWidget> m_main;
@@ -137,8 +144,9 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     Popup popup(m_main.get());
     popup.policy->Show();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, &files), qPrintable(screen.Describe()));
-    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
-    QVERIFY(screen.Click(popup.button));
+    // Where the button has settled: a click sent to the place Qt told before the window manager placed the
+    // new window lands beside the button.
+    QVERIFY2(ClickWhereShown(popup.button), qPrintable(screen.Describe()));
     QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
     files.accept();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
@@ -149,9 +157,102 @@ void TestPopupStacking::aPopupOverAClosedDialogComesUpAgainOverTheMainWindow()
     popup.policy->Present();
     QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
     WaitStackingSettled();
-    QVERIFY2(screen.WaitInFront(popup.button), qPrintable(screen.Describe()));
-    QVERIFY(screen.Click(popup.button));
+    QVERIFY2(ClickWhereShown(popup.button), qPrintable(screen.Describe()));
     QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 2, XScreen::kWaitMs);
+}
+
+// A dialog is open with its own question ("Import need to restart software. Are you sure to go on?") when an
+// alarm comes: the question lies above the alarm, which does not belong to it, and the alarm above the
+// dialog; the question's Cancel, then the alarm's button, take the click.
+void TestPopupStacking::aDialogsQuestionStaysAboveAPopupOverThatDialog()
+{
+    XScreen& screen = XScreen::Instance();
+    QDialog config(m_main.get());
+    config.setWindowTitle(QStringLiteral("System Config"));
+    config.setGeometry(150, 100, 700, 500);
+    config.setWindowModality(Qt::ApplicationModal);
+    config.show();
+    QVERIFY2(screen.WaitStackedAbove(&config, m_main.get()), qPrintable(screen.Describe()));
+    LXGUI::LXMessageBox question(&config, QStringLiteral("Prompt"), QStringLiteral("Are you sure to go on?"),
+                                 LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    QVERIFY2(screen.WaitStackedAbove(&question, &config), qPrintable(screen.Describe()));
+    Popup popup(m_main.get());
+    popup.window.move(question.geometry().center() - QPoint(150, 100));
+    popup.policy->Show();
+    QVERIFY2(screen.WaitShown(&popup.window), qPrintable(screen.Describe()));
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
+    // Openbox raises a modal window with the whole family of the window it is modal for, and stacks the
+    // dialog's other transients beneath its modal ones: there the pop-up comes over the dialog once its
+    // question is answered.
+    if (XTestServer::LaneFromEnvironment() == XTestServer::Lane::NoWindowManager)
+        QVERIFY2(screen.StackedAbove(&popup.window, &config), qPrintable(screen.Describe()));
+    QVERIFY(screen.TransientFor(&popup.window) != XScreen::ClientOf(&question));
+    QVERIFY2(ClickWhereShown(question.findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_2000"))),
+             qPrintable(screen.Describe()));
+    QTRY_VERIFY_WITH_TIMEOUT(!question.isVisible(), XScreen::kWaitMs);
+    QVERIFY2(screen.WaitStackedAbove(&popup.window, &config), qPrintable(screen.Describe()));
+    QVERIFY2(ClickWhereShown(popup.button), qPrintable(screen.Describe()));
+    QTRY_COMPARE_WITH_TIMEOUT(popup.pressed, 1, XScreen::kWaitMs);
+}
+
+// A notice without a parent (the local NVR's "stopped") has the keyboard when a pop-up without a parent comes
+// over it: the notice stays above the pop-up, which does not belong to it, and its OK takes the click.
+void TestPopupStacking::aNoticeWithoutParentStaysAboveAPopup()
+{
+    XScreen& screen = XScreen::Instance();
+    LXGUI::LXMessageBox notice(nullptr, QStringLiteral("Prompt"), QStringLiteral("The local NVR stopped."),
+                               LXGUI::LXMessageBox::Ok);
+    notice.show();
+    QVERIFY2(screen.WaitStackedAbove(&notice, m_main.get()), qPrintable(screen.Describe()));
+    notice.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(notice.isActiveWindow(), XScreen::kWaitMs);
+    // Without a parent too, as the access pop-up is.
+    Popup popup(nullptr);
+    popup.window.move(notice.geometry().center() - QPoint(150, 100));
+    popup.policy->Show();
+    QVERIFY2(screen.WaitStackedAbove(&popup.window, m_main.get()), qPrintable(screen.Describe()));
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(&notice, &popup.window), qPrintable(screen.Describe()));
+    QVERIFY(screen.TransientFor(&popup.window) != XScreen::ClientOf(&notice));
+    QVERIFY2(ClickWhereShown(OkOf(&notice)), qPrintable(screen.Describe()));
+    QTRY_COMPARE_WITH_TIMEOUT(notice.Answer(), int(LXGUI::LXMessageBox::Ok), XScreen::kWaitMs);
+}
+
+// A pop-up comes over the modal dialog the operator works in; the operator opens a dialog that blocks nothing
+// and, within a moment, clicks back into the dialog beneath: the later dialog stays above the pop-up. Without
+// a window manager another program's window stays above it in the same way.
+void TestPopupStacking::aWindowOpenedAfterTheEventStaysAboveWhenTheDialogBeneathIsClicked()
+{
+    XScreen& screen = XScreen::Instance();
+    QDialog files(m_main.get());
+    files.setWindowTitle(QStringLiteral("files"));
+    files.setGeometry(100, 100, 800, 560);
+    files.setWindowModality(Qt::ApplicationModal);
+    files.show();
+    QVERIFY2(screen.WaitStackedAbove(&files, m_main.get()), qPrintable(screen.Describe()));
+    Popup popup(m_main.get());
+    popup.policy->Show();
+    QVERIFY2(screen.WaitStackedAbove(&popup.window, &files), qPrintable(screen.Describe()));
+    QDialog tool(&files);
+    tool.setWindowTitle(QStringLiteral("tracking"));
+    tool.setGeometry(380, 220, 360, 300);
+    tool.show();
+    QVERIFY2(screen.WaitStackedAbove(&tool, &popup.window), qPrintable(screen.Describe()));
+    const bool withoutManager = XTestServer::LaneFromEnvironment() == XTestServer::Lane::NoWindowManager;
+    std::unique_ptr<ForeignWindow> other;
+    if (withoutManager) {
+        other.reset(new ForeignWindow(QRect(400, 240, 200, 200)));
+        QVERIFY(other->WaitMapped());
+    }
+    // A corner of the dialog beneath that nothing covers.
+    QVERIFY(screen.ClickAt(screen.ScreenPoint(&files, QPoint(20, files.height() - 20))));
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(&tool, &popup.window), qPrintable(screen.Describe()));
+    if (other != nullptr)
+        QVERIFY2(screen.StackedAbove(other->Id(), XScreen::ClientOf(&popup.window)), qPrintable(screen.Describe()));
 }
 
 KORVANE_X_TEST_MAIN(TestPopupStacking)

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "lxgui/lxmessagebox.h"
@@ -20,6 +21,7 @@ private slots:
     void longTextIsShownWhole();
     void onlyAClickAnswersAClickOnlyBox_data();
     void onlyAClickAnswersAClickOnlyBox();
+    void aBoxWhoseWindowGoesAnswersNothing();
 };
 
 void TestLXMessageBox::answererSeesBoxAndPicksButton()
@@ -40,17 +42,24 @@ void TestLXMessageBox::answererSeesBoxAndPicksButton()
 void TestLXMessageBox::closingAnswersTheDecliningButton_data()
 {
     QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("clickOnly");
     QTest::addColumn<int>("expected");
-    QTest::newRow("ok only") << 0x400 << 0x400;
-    QTest::newRow("ok cancel") << (0x400 | 0x2000) << 0x2000;
-    QTest::newRow("yes no") << (0x4000 | 0x10000) << 0x10000;
+    QTest::newRow("ok only") << 0x400 << false << 0x400;
+    QTest::newRow("ok cancel") << (0x400 | 0x2000) << false << 0x2000;
+    QTest::newRow("yes no") << (0x4000 | 0x10000) << false << 0x10000;
+    QTest::newRow("click only, ok cancel") << (0x400 | 0x2000) << true << 0x2000;
+    // Escape never answers a click-only box with its OK.
+    QTest::newRow("click only, ok only") << 0x400 << true << 0;
 }
 
 void TestLXMessageBox::closingAnswersTheDecliningButton()
 {
     QFETCH(int, buttons);
+    QFETCH(bool, clickOnly);
     QFETCH(int, expected);
     LXGUI::LXMessageBox box(nullptr, QStringLiteral("Prompt"), QStringLiteral("text"), buttons);
+    if (clickOnly)
+        box.SetClickOnly();
     box.show();
     QTest::keyClick(&box, Qt::Key_Escape);
     QCOMPARE(box.Answer(), expected);
@@ -61,40 +70,87 @@ void TestLXMessageBox::onlyAClickAnswersAClickOnlyBox_data()
 {
     QTest::addColumn<bool>("clickOnly");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("answeredByKey");
-    QTest::newRow("plain box: Return confirms") << false << int(Qt::Key_Return) << true;
-    QTest::newRow("click only: Return") << true << int(Qt::Key_Return) << false;
-    QTest::newRow("click only: Enter") << true << int(Qt::Key_Enter) << false;
-    QTest::newRow("click only: Space") << true << int(Qt::Key_Space) << false;
-    QTest::newRow("click only: Tab then Space") << true << int(Qt::Key_Tab) << false;
+    struct Key
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                        {"Enter", Qt::Key_Enter, Qt::NoModifier},
+                        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                        {"Space", Qt::Key_Space, Qt::NoModifier},
+                        {"Tab then Space", Qt::Key_Tab, Qt::NoModifier}};
+    QTest::newRow("plain box: Return confirms") << false << int(Qt::Key_Return) << 0 << true;
+    for (const Key& key : keys)
+        QTest::newRow(qPrintable(QStringLiteral("click only: %1").arg(key.name)))
+            << true << int(key.key) << int(key.modifiers) << false;
 }
 
-// A key typed as the box comes up, into the window that has the keyboard then, answers only a plain box.
+// A key typed as the box comes up, into the window that has the keyboard then, answers only a plain box;
+// so it does after a press on OK that slid off it before the release (no click, but the press was there).
 void TestLXMessageBox::onlyAClickAnswersAClickOnlyBox()
 {
     QFETCH(bool, clickOnly);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(bool, answeredByKey);
-    bool shownAfterKey = false;
+    for (const bool slidOff : {false, true}) {
+        bool shownAfterKey = false;
+        LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
+            if (!QTest::qWaitForWindowActive(dialog))
+                return int(QDialog::Rejected);
+            auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400"));
+            if (slidOff && ok != nullptr) {
+                const QPoint off(-ok->x() / 2 - 4, ok->height() / 2);
+                QTest::mousePress(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+                QTest::mouseMove(ok, off);
+                QTest::mouseRelease(ok, Qt::LeftButton, Qt::NoModifier, off);
+            }
+            if (!dialog->isVisible())
+                return dialog->result();
+            const auto type = [&](Qt::Key typed) {
+                QTest::keyClick(QGuiApplication::focusWindow(), typed, Qt::KeyboardModifiers(modifiers));
+            };
+            type(Qt::Key(key));
+            if (key == Qt::Key_Tab)
+                type(Qt::Key_Space);
+            shownAfterKey = dialog->isVisible();
+            if (shownAfterKey)
+                ClickThroughWindow(dialog->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_2000")));
+            return dialog->result();
+        });
+        const QString title = QStringLiteral("Prompt");
+        const QString text = QStringLiteral("Are you sure to unlock?");
+        const int buttons = LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel;
+        const int answer = clickOnly ? LXGUI::LXMessageBox::ShowClickOnly(nullptr, title, text, buttons)
+                                     : LXGUI::LXMessageBox::ShowInformation(nullptr, title, text, buttons);
+        LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+        const QString when = slidOff ? QStringLiteral("after a press slid off OK") : QStringLiteral("at once");
+        QVERIFY2(shownAfterKey == !answeredByKey, qPrintable(when));
+        QVERIFY2(answer == int(answeredByKey ? LXGUI::LXMessageBox::Ok : LXGUI::LXMessageBox::Cancel),
+                 qPrintable(QStringLiteral("%1: answered %2").arg(when).arg(answer)));
+    }
+}
+
+// The window that asked is deleted while its question is open (the pop-up goes): the box goes with it, and
+// the question counts as unanswered.
+void TestLXMessageBox::aBoxWhoseWindowGoesAnswersNothing()
+{
+    auto* window = new QWidget;
+    window->show();
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
-        if (!QTest::qWaitForWindowActive(dialog))
-            return int(QDialog::Rejected);
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
-        if (key == Qt::Key_Tab)
-            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
-        shownAfterKey = dialog->isVisible();
-        if (shownAfterKey)
-            ClickThroughWindow(dialog->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_2000")));
-        return dialog->result();
+        QPointer<QDialog> box(dialog);
+        delete window;
+        return box ? int(QDialog::Rejected) : -1;
     });
-    const QString title = QStringLiteral("Prompt");
-    const QString text = QStringLiteral("Are you sure to unlock?");
-    const int buttons = LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel;
-    const int answer = clickOnly ? LXGUI::LXMessageBox::ShowClickOnly(nullptr, title, text, buttons)
-                                 : LXGUI::LXMessageBox::ShowInformation(nullptr, title, text, buttons);
+    const int answer = LXGUI::LXMessageBox::ShowClickOnly(window, QStringLiteral("Prompt"),
+                                                          QStringLiteral("Are you sure to open the door?"),
+                                                          LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QCOMPARE(shownAfterKey, !answeredByKey);
-    QCOMPARE(answer, int(answeredByKey ? LXGUI::LXMessageBox::Ok : LXGUI::LXMessageBox::Cancel));
+    QCOMPARE(answer, int(LXGUI::LXMessageBox::NoButton));
 }
 
 void TestLXMessageBox::textStaysReadableOnALightPage()

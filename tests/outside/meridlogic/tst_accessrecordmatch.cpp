@@ -205,6 +205,15 @@ void TestAccessRecordMatch::drawnEventsAndTheRowsHeld_data()
     QTest::newRow("each controller's own")
         << both << std::vector<Draw>{{{labChassis}}, {{officeChassis}}, {{officeChassis, labChassis}}}
         << QStringList{"12345678|12|3|1|office", "|0|-1|-1|office", "12345678|12|3|1|lab", "|0|-1|-1|lab"};
+    // The lab's draw found no card record: its alarm follows the office's, alike, with no row of the lab before
+    // it. The office's second alarm of that second is one the earlier version never stored.
+    const QByteArray labWithoutCards = row("%1", "12345678", 12, 3, 1) + chassis + chassis;
+    const QStringList ownAlarms{"12345678|12|3|1|office", "|0|-1|-1|office", "|0|-1|-1|lab", "|0|-1|-1|office"};
+    QTest::newRow("an alarm of a later draw without card records, office first")
+        << labWithoutCards << std::vector<Draw>{{{officeChassis, officeChassis}}, {{labChassis}}} << ownAlarms;
+    QTest::newRow("an alarm of a later draw without card records, lab first")
+        << labWithoutCards << std::vector<Draw>{{{labChassis}}, {{officeChassis, officeChassis}}}
+        << QStringList{"12345678|12|3|1|office", "|0|-1|-1|office", "|0|-1|-1|lab", "|0|-1|-1|office"};
 }
 
 void TestAccessRecordMatch::drawnEventsAndTheRowsHeld()

@@ -299,8 +299,8 @@ void TestAccessRecordSearch::aStoreOfTheOlderFormIsCompleted()
                           "HAS_RECORD INTEGER, EVENT_TYPE INTEGER, EVENT_TIME TEXT, RECEIVE_TIME TEXT, "
                           "PERSON_NAME TEXT, OPEN_METHOD INTEGER, DIRECTION INTEGER, CARD_TYPE INTEGER, "
                           "CONSOLE_ENTRY INTEGER);"
-                          "INSERT INTO access_record (EVENT_TYPE, EVENT_TIME, CARD_NO) "
-                          "VALUES (109, '2024-03-10 10:00:00', '10000001');",
+                          "INSERT INTO access_record (EVENT_TYPE, EVENT_TIME, CARD_NO, PERSON_ID, PERSON_NAME) "
+                          "VALUES (109, '2024-03-10 10:00:00', '10000001', 7, 'Alice Moreau');",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
     sqlite3_close(db);
@@ -315,6 +315,28 @@ void TestAccessRecordSearch::aStoreOfTheOlderFormIsCompleted()
     QCOMPARE(Access()->QueryAccessRecord(Range(), &count, 0, &found), 0);
     QCOMPARE(EventsOf(found), (std::vector<int>{121, 109}));
     QCOMPARE(found[0].nDeviceID, qint64(0));
+    // Its person's row kept no number: it learns the number later records of the person's code kept, and
+    // whether every record of the code names one person.
+    QVERIFY(!found[1].bPersonNumberKept);
+    QVERIFY(found[1].bCodeOnePerson);
+    QCOMPARE(found[1].strPersonNumber, std::string());
+    more = {Drawn(0, 2, 109, "2024-03-12 10:00:00", "10000001", 7)};
+    more[0].strPersonNumber = "7001";
+    QCOMPARE(Access()->SaveAccessRecords(&more), 0);
+    QCOMPARE(Access()->QueryAccessRecord(Range(), &count, 0, &found), 0);
+    QCOMPARE(EventsOf(found), (std::vector<int>{109, 121, 109}));
+    QVERIFY(found[0].bPersonNumberKept);
+    QCOMPARE(found[0].strPersonNumber, std::string("7001"));
+    QVERIFY(!found[2].bPersonNumberKept && found[2].bCodeOnePerson);
+    QCOMPARE(found[2].strPersonNumber, std::string("7001"));
+    // The code given to another person since: the earlier row is no longer told whose it is.
+    more = {Drawn(0, 2, 109, "2024-03-13 10:00:00", "10000001", 7)};
+    more[0].strPersonName = "Hana First";
+    more[0].strPersonNumber = "8001";
+    QCOMPARE(Access()->SaveAccessRecords(&more), 0);
+    QCOMPARE(Access()->QueryAccessRecord(Range(), &count, 0, &found), 0);
+    QCOMPARE(found.size(), size_t(4));
+    QVERIFY(!found[3].bPersonNumberKept && !found[3].bCodeOnePerson);
     QCOMPARE(Access()->SetDataPath(kept, std::string()), 0);
 }
 

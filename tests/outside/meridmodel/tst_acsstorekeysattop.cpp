@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include "meridlogic/accessstoredb.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
 
@@ -41,6 +42,9 @@ private slots:
     void departmentAtTheTopStillTakesNewOnes();
     void codeOfADeletedPersonIsNotGivenAgain_data();
     void codeOfADeletedPersonIsNotGivenAgain();
+    void departmentDeletedAtTheTopIsNotGivenAgain_data();
+    void departmentDeletedAtTheTopIsNotGivenAgain();
+    void personDeletedAtTheTopIsNotGivenAgainAfterARestart();
     void threeThousandNewDepartmentsImportQuickly();
 
 private:
@@ -170,6 +174,63 @@ void TestAcsStoreKeysAtTop::codeOfADeletedPersonIsNotGivenAgain()
     if (leftover.contains(QLatin1String("ACS_DOOR_GROUP_USER")))
         QVERIFY(Exec(Db(), QStringLiteral("DELETE FROM ACS_DOOR_GROUP_USER")));
     QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(2));
+}
+
+void TestAcsStoreKeysAtTop::departmentDeletedAtTheTopIsNotGivenAgain_data()
+{
+    // How department 3, the highest, went, and what it left behind.
+    QTest::addColumn<QString>("how");
+    QTest::newRow("in the client, then a restart") << "client";
+    QTest::newRow("outside the client, its persons left") << "persons";
+    QTest::newRow("outside the client, its department link left") << "link";
+}
+
+void TestAcsStoreKeysAtTop::departmentDeletedAtTheTopIsNotGivenAgain()
+{
+    QFETCH(QString, how);
+    if (how == QLatin1String("client")) {
+        for (const char* name : {"A", "B", "C"}) {
+            _DepartmentnodeInfo department = m_store->ChangeStringToDepStu(QLatin1String(name));
+            department.id = m_store->GetNewDepID();
+            QCOMPARE(m_store->AddDepartmentInfoToDepDB(department.id, department), 0);
+        }
+        QCOMPARE(m_store->DeleteDepartment(3), 0);
+        m_store.reset(new ACSUserDataManager);
+        QCOMPARE(m_store->InitDatabase(), 0);
+    } else {
+        // Rows of a store an earlier version wrote, which kept no counter of its departments.
+        QVERIFY(Exec(Db(), QStringLiteral("INSERT INTO Department_table (DEPT_ID, PARENT_ID, DEPT_FULL_NAME) VALUES "
+                                          "(1, 0, 'A'), (2, 0, 'B'), (3, 0, 'C')")));
+        if (how == QLatin1String("persons")) {
+            QVERIFY(Exec(Db(), QStringLiteral("INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) "
+                                              "VALUES (1, '1', 'A', 3)")));
+        } else {
+            const QString records = m_env->ConfigDir() + QLatin1Char('/') +
+                                    QLatin1String(MeridLogic::AccessStoreDb::kStoreFile);
+            MeridLogic::AccessStoreDb::Handle store(MeridLogic::AccessStoreDb::Open(records.toStdString()));
+            QVERIFY(store.db != nullptr);
+            QVERIFY(Exec(store.db, QStringLiteral("INSERT INTO person_link (DEPARTMENT, PERSON_CODE, LINK_ID) "
+                                                  "VALUES (1, 3, 30)")));
+        }
+        QVERIFY(Exec(Db(), QStringLiteral("DELETE FROM Department_table WHERE DEPT_ID = 3")));
+    }
+    // A department given id 3 would take over what still names it; after a deletion in the client nothing
+    // might name it, yet the id is not given again.
+    QCOMPARE(m_store->GetNewDepID(), qint64(4));
+}
+
+void TestAcsStoreKeysAtTop::personDeletedAtTheTopIsNotGivenAgainAfterARestart()
+{
+    for (const char* id : {"1", "2", "3"})
+        QCOMPARE(m_store->AddPersonInfoToDB(Person(QLatin1String(id))), 0);
+    qint64 code = 0;
+    QVERIFY(m_store->bCheckPersonIDIsExist(QStringLiteral("3"), code));
+    QCOMPARE(code, qint64(3));
+    QCOMPARE(m_store->DeletePersonInfoInDB({3}), 0);
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
+    // Its records, on controllers away now or in an export, still name code 3.
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(4));
 }
 
 void TestAcsStoreKeysAtTop::threeThousandNewDepartmentsImportQuickly()

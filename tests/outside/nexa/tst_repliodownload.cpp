@@ -29,6 +29,8 @@ const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 const qint64 kDeviceId = 0x400000002LL;
 const char kKey[] = "17179869186$1$0$901#0#0";
 const char kSerial[] = "DL-NVR-1";
+// A download of a few seconds' record ends well within this on a loaded machine under the sanitizers.
+const int kDownloadEndsMs = 120000;
 // A recorder that records five pictures a second.
 const qint64 kSlowDeviceId = 0x400000003LL;
 const char kSlowKey[] = "17179869187$1$0$911#0#0";
@@ -127,6 +129,7 @@ void TestReplioDownload::cleanup()
     m_query.reset();
     m_sdk.reset();
     Sim::Site::Instance()->SetOnline(kSerial, true);
+    Sim::Site::Instance()->SetClock(kSerial, QDateTime::currentMSecsSinceEpoch());
     Sim::MediaRules::Instance()->Reset();
 }
 
@@ -180,14 +183,24 @@ void TestReplioDownload::timeSpanSegmentsMakeOneFile()
 
 void TestReplioDownload::byFileGetsTheWholeRecordAtItsQueriedSize()
 {
-    // The shortest kind of record the schedule has: a ten-minute event file.
-    Sim::RecordSpan record;
-    for (qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 - 7 * 24; record.fileName.empty(); ++hour) {
+    // An event file a week ago that the recorder, its clock set a few seconds after the file began, is still
+    // recording: the query lists it at the size recorded so far, and that is what a download of it gets.
+    Sim::RecordSpan event;
+    for (qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 - 7 * 24; event.fileName.empty(); ++hour) {
         for (const Sim::RecordSpan& span : Sim::RecordsBetween(0, hour * 3600, hour * 3600 + 3600)) {
-            if (span.type != 0 && span.endSecs - span.startSecs == 600)
-                record = span;
+            if (span.type != 0)
+                event = span;
         }
     }
+    const qint64 recordedSecs = 24;
+    QVERIFY(Sim::Site::Instance()->SetClock(kSerial, (event.startSecs + recordedSecs) * 1000));
+    Sim::RecordSpan record;
+    for (const Sim::RecordSpan& span :
+         Sim::RecordedBetween(0, event.startSecs, event.endSecs, event.startSecs + recordedSecs)) {
+        if (span.startSecs == event.startSecs)
+            record = span;
+    }
+    QCOMPARE(record.endSecs - record.startSecs, recordedSecs);
     Nexa::TalRecordFile entry;
     std::strncpy(entry.szFileName, record.fileName.c_str(), sizeof entry.szFileName - 1);
     entry.nFileSizeKb = uint32_t(record.sizeBytes / 1024);
@@ -208,7 +221,7 @@ void TestReplioDownload::byFileGetsTheWholeRecordAtItsQueriedSize()
     const int id = m_download->StartDownloadByFile(kKey, path.toUtf8().constData(), 0, path.toLocal8Bit().constData(),
                                                    entry.nFileSizeKb, request, &reports, -1, "");
     QVERIFY(id >= 0);
-    QTRY_VERIFY_WITH_TIMEOUT(reports.Ended(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(reports.Ended(), kDownloadEndsMs);
     const QString end = reports.Progress().last();
     const qint64 reportedKb = end.section(QLatin1Char(':'), 2, 2).toLongLong();
     QCOMPARE(reportedKb, qint64(entry.nFileSizeKb));

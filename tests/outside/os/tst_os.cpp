@@ -29,7 +29,6 @@ private slots:
     void processListingFindsChildAndTerminateEndsIt();
     void terminateRefusesNonProcesses();
     void findWindowByTitle();
-    void switchToThisWindowActivatesTheWidgetsWindow();
     void diskSpaceOfMissingFolderCountsAbove();
     void memoryStatusFromMeminfo_data();
     void memoryStatusFromMeminfo();
@@ -195,22 +194,6 @@ void TestOs::findWindowByTitle()
     QVERIFY(!Os::GetWindowRect(nullptr, &rect));
     QVERIFY(Os::GetWindowRect(&shown, &rect));
     QCOMPARE(rect.size(), shown.size());
-}
-
-void TestOs::switchToThisWindowActivatesTheWidgetsWindow()
-{
-    QWidget behind;
-    QWidget* page = new QWidget(&behind);
-    behind.show();
-    QWidget front;
-    front.show();
-    front.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &front);
-    behind.showMinimized();
-    Os::SwitchToThisWindow(page, true);
-    QTRY_COMPARE(QApplication::activeWindow(), &behind);
-    QVERIFY(!behind.isMinimized());
-    Os::SwitchToThisWindow(nullptr, true);
 }
 
 void TestOs::diskSpaceOfMissingFolderCountsAbove()

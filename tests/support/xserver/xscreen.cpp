@@ -409,6 +409,20 @@ bool XScreen::ClickAt(const QPoint& screenPoint)
     return sent;
 }
 
+bool XScreen::PressAndSlideOff(const QPoint& pressed, const QPoint& released)
+{
+    if (m_display == nullptr)
+        return false;
+    const QPoint halfway = (pressed + released) / 2;
+    const bool sent = XTestFakeMotionEvent(m_display, -1, pressed.x(), pressed.y(), CurrentTime) != 0 &&
+                      XTestFakeButtonEvent(m_display, 1, True, CurrentTime) != 0 &&
+                      XTestFakeMotionEvent(m_display, -1, halfway.x(), halfway.y(), CurrentTime) != 0 &&
+                      XTestFakeMotionEvent(m_display, -1, released.x(), released.y(), CurrentTime) != 0 &&
+                      XTestFakeButtonEvent(m_display, 1, False, CurrentTime) != 0;
+    XSync(m_display, False);
+    return sent;
+}
+
 bool XScreen::PressKey(unsigned long keysym)
 {
     if (m_display == nullptr)

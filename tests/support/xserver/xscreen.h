@@ -74,6 +74,9 @@ public:
     bool Click(const QWidget* widget);
     // The same at a point of the screen.
     bool ClickAt(const QPoint& screenPoint);
+    // The left button pressed at one point of the screen, the mouse moved to another with it held, and let go
+    // there: no click where it was pressed. False when the server did not take it.
+    bool PressAndSlideOff(const QPoint& pressed, const QPoint& released);
     // A key pressed and let go on the keyboard (an X keysym: 0xff0d Return): the server gives it to the window
     // that has the keyboard.
     bool PressKey(unsigned long keysym);

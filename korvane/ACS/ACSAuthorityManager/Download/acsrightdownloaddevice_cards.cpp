@@ -380,11 +380,15 @@ void ACSRightDownloadDevice::DownTranslatedRemoveCard()
         bool answered = true;
         const int recordNo = entry->RecNo != -1 ? entry->RecNo : GetCardRecordRecNo(entry->strCardNumber, &answered);
         bool removed = answered && RemoveCard(recordNo) == 1;
+        // A session found gone leaves the entry in the list. Whether the device manager has heard of the
+        // loss yet, when asked, is a matter of timing: the failed removal is reported either way.
+        bool sessionGone = false;
         if (!removed) {
-            if (!StillOnline(false))
-                return false;
-            const int found = GetCardRecordRecNo(entry->strCardNumber, &answered);
-            removed = answered && (found == -1 || RemoveCard(found) == 1);
+            sessionGone = !StillOnline(false);
+            if (!sessionGone) {
+                const int found = GetCardRecordRecNo(entry->strCardNumber, &answered);
+                removed = answered && (found == -1 || RemoveCard(found) == 1);
+            }
         }
         if (removed && (m_nDownMode == 3 || m_nDownMode == 4))
             RemoveFacePictureInfo(entry->strOwnerID.toLatin1().constData());
@@ -392,7 +396,7 @@ void ACSRightDownloadDevice::DownTranslatedRemoveCard()
             m_nSuccess = 0;
         if (m_worker)
             m_worker->EmitDelPersonDownResult(m_lDeviceID, static_cast<ulong>(entry->UserID), removed ? 0 : 6);
-        return true;
+        return !sessionGone;
     });
 }
 

@@ -174,17 +174,21 @@ void ACSRightDownloadDevice::DownTranslatedRemovePassword()
         const int recordNo =
             entry->RecNo != -1 ? entry->RecNo : GetPasswordRecordRecNo(entry->strOwnerID, &answered);
         bool removed = answered && RemoveOpenDoorPassword(recordNo) == 1;
+        // As for cards, a session found gone leaves the entry, and the failed removal is reported whether
+        // the device manager had heard of the loss yet or not.
+        bool sessionGone = false;
         if (!removed) {
-            if (!StillOnline(true))
-                return false;
-            // A password is known on the device by its user id: the removal entry carries no card number.
-            const int found = GetPasswordRecordRecNo(entry->strOwnerID, &answered);
-            removed = answered && (found == -1 || RemoveOpenDoorPassword(found) == 1);
+            sessionGone = !StillOnline(true);
+            if (!sessionGone) {
+                // A password is known on the device by its user id: the removal entry carries no card number.
+                const int found = GetPasswordRecordRecNo(entry->strOwnerID, &answered);
+                removed = answered && (found == -1 || RemoveOpenDoorPassword(found) == 1);
+            }
         }
         if (!removed)
             m_nSuccess = 0;
         if (m_worker)
             m_worker->EmitDelPersonDownResult(m_lDeviceID, static_cast<ulong>(entry->UserID), removed ? 1 : 7);
-        return true;
+        return !sessionGone;
     });
 }

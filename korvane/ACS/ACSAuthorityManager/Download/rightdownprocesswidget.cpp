@@ -6,10 +6,9 @@
 #include <QPalette>
 
 #include "ACS/ACSAuthorityManager/eventwait.h"
-#include "View/Common/popuppolicy.h"
+#include "View/Common/windoworder.h"
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/idevicemanager.h"
-#include "os/oswindow.h"
 
 namespace {
 const char* const kLabelStyle = "color: rgb(255, 255, 255);\nbackground-color: rgba(255, 255, 255, 0);";
@@ -69,6 +68,8 @@ RightDownProcessWidget::RightDownProcessWidget(QWidget* parent, MeridLogic::IDev
       m_homePage(homePage)
 {
     setVisible(false);
+    // It lies as a dialog shown when it showed, over whatever is open then, until the next event.
+    WindowOrder::Instance()->AddProgress(this);
     BuildForm();
     for (int row = 0; row < kRowCount; ++row) {
         m_mapText[row]->hide();
@@ -248,8 +249,6 @@ void RightDownProcessWidget::UpdateProgress(int nProgress, int iThreadID, int nT
             label->raise();
         }
         show();
-        BringParentToFront();
-        RaiseOverFront();
         // An operation's overall start begins afresh. A device's report of 0 is a later phase of a download
         // under way (its first-card rules begin there): the lines collected so far must stay.
         if (nProgress == 0 && lDeviceID <= 0)
@@ -264,8 +263,6 @@ void RightDownProcessWidget::UpdateProgress(int nProgress, int iThreadID, int nT
     DelayWithEvents(400);
     QCoreApplication::processEvents();
     hide();
-    if (m_pParent)
-        Os::SwitchToThisWindow(m_pParent, true);
     if (!strErrorMsg.isEmpty())
         m_listMessage.append(strErrorMsg);
     if (!m_listMessage.isEmpty()) {
@@ -277,41 +274,6 @@ void RightDownProcessWidget::UpdateProgress(int nProgress, int iThreadID, int nT
     }
     background->hide();
     label->hide();
-}
-
-void RightDownProcessWidget::BringParentToFront()
-{
-    if (!m_pParent)
-        return;
-    // Hundreds of device streams report: a window already in front and active is left there instead of
-    // being switched to again for every report, and a window not shown has no front to come to.
-    const QWidget* window = m_pParent->window();
-    if (!window->isVisible() || (window->isActiveWindow() && !window->isMinimized()))
-        return;
-    // The window is in front already when the operator's input is with this panel over it.
-    if (QApplication::activeWindow() == this && !window->isMinimized())
-        return;
-    Os::SwitchToThisWindow(m_pParent, true);
-}
-
-void RightDownProcessWidget::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    RaiseOverFront();
-}
-
-void RightDownProcessWidget::hideEvent(QHideEvent* event)
-{
-    PopupPolicy::PutBack(this);
-    QDialog::hideEvent(event);
-}
-
-void RightDownProcessWidget::RaiseOverFront()
-{
-    // A long operation shows its progress over whatever is open, its own page's window brought to the
-    // front included: beneath it the operator would see nothing until the outcome.
-    if (isVisible() && QApplication::activeWindow() != this)
-        PopupPolicy::PutAbove(this);
 }
 
 void RightDownProcessWidget::AppendMessage(const QString& message)

@@ -46,11 +46,6 @@ signals:
     // From the destructor, with the dialog's parent at that moment.
     void SignalDestroyed(QObject* parent);
 
-protected:
-    // Over whatever is open once shown; back under its own parent's window once hidden.
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void BuildForm();
     // Row r's label and bar background at their place for the dialog's height.
@@ -60,10 +55,6 @@ private:
     QWidget* RowFill(int row) const;
     QString DeviceName(qlonglong deviceId) const;
     void SetTransparentBase();
-    // The parent's window brought to the front, unless it is there already.
-    void BringParentToFront();
-    // The panel over the window in front (a modal dialog above all), unless the operator is with it already.
-    void RaiseOverFront();
 
     QStringList m_listMessage;
     QString m_strFinish;

@@ -96,6 +96,8 @@ bool QSystemDeviceCfg::SaveConfig()
     // Kept even while automatic filling is off, so switching it on again finds them.
     c.DefaultDevUserName = edtUser->text();
     c.DefaultDevPassWord = edtKey->text();
+    if (edtKey->isModified())
+        QSystem::GetInstance()->SecretEntered(QSystem::Secret::DevicePassword);
     return true;
 }
 

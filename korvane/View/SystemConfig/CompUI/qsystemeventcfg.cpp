@@ -510,6 +510,8 @@ void QSystemEventCfg::SaveMailConfig()
     s.SMTPPort = StoredNumber(m_ui->edtPort->text());
     s.SMTPUser = m_ui->edtUser->text();
     s.SMTPPassword = m_ui->edtPwd->text();
+    if (m_ui->edtPwd->isModified())
+        QSystem::GetInstance()->SecretEntered(QSystem::Secret::MailPassword);
     s.SMTPSender = m_ui->edtSender->text();
     s.SMTPRecieverList = GetReceivers();
     s.SMTPEncryptStyle = m_ui->cmbEncryptStyle->currentData().toInt();

@@ -149,6 +149,7 @@ private slots:
     void refusedCardIsRecovered();
     void cardNumberHeldByAnotherRecord();
     void failedPasswordRemovalLooksUpTheUserId();
+    void unansweredPasswordLookupIsNoRemoval_data();
     void unansweredPasswordLookupIsNoRemoval();
     void clearPhase();
     void lookUpsCompareTheKey();
@@ -676,40 +677,65 @@ void TestAcsRightDownloadDevice::failedPasswordRemovalLooksUpTheUserId()
     QVERIFY(PasswordOf(Controller(kMainSerial), "0"));
 }
 
+void TestAcsRightDownloadDevice::unansweredPasswordLookupIsNoRemoval_data()
+{
+    QTest::addColumn<bool>("managerHeard");
+    QTest::addColumn<int>("answeredCalls");
+    QTest::addColumn<QStringList>("removals");
+
+    // The controller stops answering after the card's removal, or at it; the device manager hears of the
+    // loss after the download asks whether the session lasts, or before (the worker without a coordinator).
+    QTest::newRow("after the card, heard late") << false << 1 << QStringList{"1:0", "1:7"};
+    QTest::newRow("after the card, heard first") << true << 1 << QStringList{"1:0", "1:7"};
+    QTest::newRow("at the card, heard first") << true << 0 << QStringList{"1:6", "1:7"};
+}
+
 // A password whose number the client lost is looked for on the controller by its user id; a controller
-// that does not answer that search may still hold it, so the removal is reported as failed.
+// that does not answer that search may still hold it, so the removal is reported as failed, whichever
+// the download hears of first: the silence or the loss of the session.
 void TestAcsRightDownloadDevice::unansweredPasswordLookupIsNoRemoval()
 {
+    QFETCH(bool, managerHeard);
+    QFETCH(int, answeredCalls);
+    QFETCH(QStringList, removals);
+
     DeviceDownJob_t job = Job(kMain);
-    auto downloader = Downloader();
     std::vector<UserRightItem_t> persons{Person(1)};
-    downloader->DownGroupUser(job, persons);
-    QVERIFY(downloader->IsDownloadOk());
+    {
+        auto writer = Downloader();
+        writer->DownGroupUser(job, persons);
+        QVERIFY(writer->IsDownloadOk());
+    }
     const std::optional<Sim::SimCard> card = CardOf(Controller(kMainSerial), "C1");
     QVERIFY(card);
     QVERIFY(PasswordOf(Controller(kMainSerial), "1001"));
     job.SetDeviceRecNo(1, card->recordNo, -1, false);
-    // The card's removal is answered; then the controller stops answering.
     Sim::SimAuthorityFaults faults;
-    faults.offlineAfterCalls = 1;
+    faults.offlineAfterCalls = answeredCalls;
     QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kMainSerial, faults));
 
     UserRightItem_t item = Person(1);
     item.OperatorType = 3;
     persons = {item};
-    Results results(m_onlineWorker.get());
+    auto downloader = Downloader(!managerHeard);
+    Results results(managerHeard ? m_offlineWorker.get() : m_onlineWorker.get());
     downloader->DownGroupUser(job, persons);
     QVERIFY(!downloader->IsDownloadOk());
-    QCOMPARE(Results::Lines(results.del), QStringList({"1:0", "1:7"}));
+    QCOMPARE(Results::Lines(results.del), removals);
+    // A session found gone leaves the entry it failed at in its list.
+    if (managerHeard) {
+        QCOMPARE(downloader->CardRemovals().size(), answeredCalls == 0 ? 1 : 0);
+        QCOMPARE(downloader->PasswordRemovals().size(), 1);
+    }
 
     QVERIFY(Sim::Site::Instance()->SetAuthorityFaults(kMainSerial, Sim::SimAuthorityFaults()));
     QVERIFY(Sim::Site::Instance()->SetOnline(kMainSerial, true));
-    QVERIFY(!CardOf(Controller(kMainSerial), "C1"));
+    QCOMPARE(bool(CardOf(Controller(kMainSerial), "C1")), answeredCalls == 0);
     QVERIFY(PasswordOf(Controller(kMainSerial), "1001"));
     // The client logs in again on its own; the next test must not meet the old session going.
     QTRY_VERIFY_WITH_TIMEOUT(m_coordinator->GetLoginHandle(job.lDeviceID) > 0
                                  && m_coordinator->GetLoginHandle(job.lDeviceID) != job.lLoginID,
-                             10000);
+                             30000);
 }
 
 void TestAcsRightDownloadDevice::clearPhase()

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "AlarmCtrl/AlarmLinks/alarmlinksmtp.h"
+#include "Encryption/pcvalue.h"
 #include "System/qsystem.h"
 #include "View/SystemConfig/CompUI/qsystemeventcfg.h"
 #include "View/SystemConfig/CompUI/qsystemeventcfgform.h"
@@ -99,6 +100,7 @@ private slots:
     void pageAndLinkageFillOneRecord();
     void receiverRows();
     void passwordAndIntervalAreNotChanges();
+    void aMailPasswordSealedUnderAnotherKeyIsKeptOrCleared();
     void testMailResults_data();
     void testMailResults();
     void pageClosedBeforeTheResultShowsNothing();
@@ -575,6 +577,34 @@ void TestQSystemEventCfg::passwordAndIntervalAreNotChanges()
     QVERIFY(!page->IsChanged());
     page->Form()->cmbEncryptStyle->setCurrentIndex(2);
     QVERIFY(page->IsChanged());
+}
+
+// On a run whose key the stored mail password is not under, the page shows it empty: a save that leaves the
+// field alone keeps it for the right key; the operator typing into the field and emptying it clears it.
+void TestQSystemEventCfg::aMailPasswordSealedUnderAnotherKeyIsKeptOrCleared()
+{
+    Settings().SMTPPassword = QStringLiteral("kept-mail");
+    QVERIFY(m_system->SaveAlarmConfig());
+    const QByteArray ours = GetPCValue();
+    const QByteArray other = PCValue::MakeKey(ours);
+    const auto onKey = [this](const QByteArray& key) {
+        PCValue::Instance().Restore(key);
+        m_system = QSystem::ReloadForTest();
+    };
+    for (bool typed : {false, true}) {
+        onKey(other);
+        QVERIFY(Settings().SMTPPassword.isEmpty());
+        std::unique_ptr<QSystemEventCfg> page = NewPage();
+        QVERIFY(!page->Form()->chkSMTP->isChecked());
+        if (typed) {
+            QTest::keyClicks(page->Form()->edtPwd, QStringLiteral("x"));
+            QTest::keyClick(page->Form()->edtPwd, Qt::Key_Backspace);
+        }
+        QVERIFY(page->SaveConfig());
+        QVERIFY(m_system->SaveAlarmConfig());
+        onKey(ours);
+        QCOMPARE(Settings().SMTPPassword, typed ? QString() : QStringLiteral("kept-mail"));
+    }
 }
 
 void TestQSystemEventCfg::testMailResults_data()

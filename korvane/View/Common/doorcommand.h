@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace MeridLogic {
+class IAccessControl;
+class IVideoTalkManager;
+}
+
+// A command that changes a door (open, close, kept open, kept closed, back to normal, a station's unlock),
+// run the one way every road takes: the target is what the operator's click found; where the road asks,
+// the question is the click-only box; after the answer the road's check says whether the target is still
+// the one asked about; then the command goes to every door of it, or the operator is told why not; every
+// outcome is logged. A road that asks nothing runs the same steps without the question.
+class DoorCommand
+{
+public:
+    enum Action { Open, Close, AlwaysOpen, AlwaysClose, BackToNormal, Unlock };
+    enum Outcome {
+        Sent,      // the command went to the target's doors
+        Declined,  // the operator did not confirm (or the question went with its window)
+        Refused,   // the target changed meanwhile, or nothing can carry the command: the operator was told
+    };
+
+    // A door of an access controller (its channel number from 0), or a door station (channel unused).
+    struct Door
+    {
+        int64_t deviceId = -1;
+        int channel = -1;
+    };
+    // What the click found: the doors, and where the command comes from (the call, the record, the page),
+    // for the log.
+    struct Target
+    {
+        std::vector<Door> doors;
+        QString origin;
+    };
+    struct Services
+    {
+        MeridLogic::IAccessControl* accessControl = nullptr;  // every action but Unlock
+        MeridLogic::IVideoTalkManager* videoTalk = nullptr;    // Unlock
+        // How the road tells the operator why a command did not go; unset: a box over the window that asked.
+        std::function<void(const QString&)> tell;
+        // What the road holds while the command goes out (the lock its answers are matched under); unset:
+        // the command goes out as it is.
+        std::function<void(const std::function<void()>&)> whileSending;
+    };
+    // True while the target is still the one asked about; otherwise false with what the operator is told in
+    // why (left empty: nothing is said, as for a road that refuses silently at the click too).
+    using Check = std::function<bool(QString* why)>;
+
+    DoorCommand(Action action, Target target, Services services);
+
+    // The question asked before the command, over parent.
+    void Ask(QWidget* parent, const QString& title, const QString& text);
+    void CheckAfterAnswer(Check check);
+
+    // Asks (when set), checks (when set), then sends to every door. The answers of the commands sent (the
+    // request ids or results the module gave) are appended to sent when given.
+    Outcome Run(std::vector<int>* sent = nullptr);
+
+    const Target& GetTarget() const { return m_target; }
+
+private:
+    int Send(const Door& door) const;
+    void Tell(const QString& text) const;
+    void Log(const char* outcome, const QString& why) const;
+
+    Action m_action;
+    Target m_target;
+    Services m_services;
+    QPointer<QWidget> m_parent;
+    QString m_title;
+    QString m_question;
+    Check m_check;
+};

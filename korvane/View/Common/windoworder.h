@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QEvent;
+class QWidget;
+class QWindow;
+
+// The one owner of the stacking order of the client's top-level windows. No other code of the client raises,
+// lowers or activates a window or sets a transient parent: what has to move asks here.
+//
+// At each change (a window shown or hidden, a pop-up's event, the operator's click into a pop-up, a window
+// the window system activated) it computes one order for every shown window and applies it whole, bottom to
+// top:
+//   1. the main window (and any other plain window without a parent);
+//   2. dialogs, progress windows and pop-ups, by time: a dialog by the time it showed, a pop-up by the time
+//      of its last event or of the operator's click into it; a call that rings counts as the newest event for
+//      as long as it rings. A dialog opened after the last event thus lies above the pop-ups until the next
+//      event, and the dialogs open at an event lie beneath its pop-up;
+//   3. questions and notices (message boxes) and what they opened, in the order they showed: above every
+//      pop-up and above the window they belong to;
+//   4. an open menu or combo list, in front of everything.
+// Each pop-up and each progress window is made transient for the highest plain window or dialog beneath it,
+// never for a question, a notice or a window the order puts above it: a window manager then keeps the pop-up
+// above that window when it is clicked, and the modal dialog it lies over does not block it.
+//
+// Applying moves only what is out of place: it reads the stacking of the client's windows from the X server
+// and raises, in order, the windows from the lowest misplaced one up. Another program's window the operator
+// switched to therefore stays in front until something of the client's is out of its order (an event).
+// Nothing it does activates a window, moves the keyboard focus, or closes an open menu or list: a pop-up
+// shown through it keeps the operator's menu open. Where the platform stacks nothing
+// (offscreen, minimal) it raises nothing.
+class WindowOrder : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Kind { Base, Dialog, Popup, Question, Menu };
+
+    // The one owner, watching the application from its first use on; a child of the application.
+    static WindowOrder* Instance();
+
+    // The program's registrations.
+    // A main window of the client (the first one and each module window detached from it): the bottom of
+    // the order. Every shown plain window without a parent (type Qt::Window) lies there too.
+    void AddMainWindow(QWidget* window);
+    // A pop-up (alarm, access, analysis, intercom alarm, the call window): lies by the time of its last event.
+    void AddPopup(QWidget* popup);
+    // A progress window: lies as a dialog shown when it showed, transient for the window beneath it.
+    void AddProgress(QWidget* window);
+    // An event the pop-up shows (its showing counts as one): it comes above every dialog and pop-up open now.
+    // Nothing is done for a hidden pop-up: its showing is its event.
+    void PopupEvent(QWidget* popup);
+    // A call that rings lies above every other pop-up until it stops ringing.
+    void SetRinging(QWidget* popup, bool ringing);
+    // The operator brought a window already open forward (played another record in an open player, asked
+    // again for an open tool window): it lies as a window shown now. A hidden one is left to its showing.
+    void BringForward(QWidget* window);
+
+    // Shows a window that comes without the operator asking (an event's pop-up): an open menu or list stays
+    // open, which Qt would close.
+    void Show(QWidget* window);
+    // Hands the keyboard to a window of the client for the operator (the click into a pop-up, the keyboard
+    // given back to the window the operator typed in). The order itself never calls it.
+    static void GiveKeyboard(QWidget* window);
+
+    // What the order reads.
+    Kind KindOf(const QWidget* window) const;
+    // The shown windows of the client in the computed order, bottom first.
+    QList<QWidget*> Order() const;
+    // Whether the platform stacks windows (an X server); offscreen and minimal do not.
+    static bool PlatformStacks();
+    // Whether the window is the other's own (a question or dialog of it, by parent or by transient parent).
+    static bool OwnedBy(const QWidget* window, const QWidget* owner);
+    // The client's top-level widget of that window; null when none.
+    static QWidget* WidgetOf(const QWindow* window);
+
+signals:
+    // The order was applied (for tests and tools that read it).
+    void SignalApplied();
+
+private:
+    explicit WindowOrder(QObject* parent);
+    bool OnEvent(QObject* watched, QEvent* event);
+    // Applies the order now, and a few times more while the window system handles what was asked (a window
+    // manager stacks a window as it maps it, a while later).
+    void Changed();
+    void Apply();
+    void ApplyTransients(const QList<QWidget*>& order);
+    void Restack(const QList<QWidget*>& order);
+    // The window's transient parent, told to the window manager at once when the window is shown.
+    static void SetTransientFor(QWidget* window, QWidget* over);
+    bool IsPopup(const QWidget* window) const;
+    bool IsProgress(const QWidget* window) const;
+    bool IsMain(const QWidget* window) const;
+    // The time the window lies by among the dialogs and pop-ups.
+    quint64 SortKey(const QWidget* window, int* tie) const;
+
+    quint64 m_clock = 0;
+    quint64 m_lastEvent = 0;
+    QHash<const QWidget*, quint64> m_stamps;
+    QList<QPointer<QWidget>> m_popups;
+    QList<QPointer<QWidget>> m_progress;
+    QList<QPointer<QWidget>> m_mains;
+    QPointer<QWidget> m_ringing;
+    // A window is shown through Show: the menu Qt would close for it stays open.
+    bool m_keepMenus = false;
+    // The shown windows the server did not stack yet at the last applying.
+    QList<QPointer<QWidget>> m_unmapped;
+    int m_checksLeft = 0;
+    bool m_checkQueued = false;
+};

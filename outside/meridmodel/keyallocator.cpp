@@ -1,0 +1,299 @@
+#include "meridmodel/keyallocator.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include "koina/sqlitestorecheck.h"
+#include "wkl/dprintlog.h"
+
+namespace MeridModel {
+
+namespace {
+// The keys read from the stores at once: an import takes thousands of consecutive keys from one read.
+constexpr qint64 kWindow = 4096;
+
+const char kRecordsStore[] = "AccessControl.db";
+const char kDeviceRightsStore[] = "ACSRightDeviceDbFile.db";
+
+struct Connection
+{
+    sqlite3* db = nullptr;
+    bool own = false;
+    ~Connection()
+    {
+        if (own)
+            sqlite3_close(db);
+    }
+};
+
+bool HoldsTable(sqlite3* db, const char* table, bool& holds)
+{
+    sqlite3_stmt* statement = nullptr;
+    holds = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1,
+                           &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+    const int step = sqlite3_step(statement);
+    holds = step == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return step == SQLITE_ROW || step == SQLITE_DONE;
+}
+
+// The keys from first to end that the column names. Table and column names are the kinds' own constants.
+bool ReadNamed(sqlite3* db, const KeyNaming& naming, qint64 first, qint64 end, std::set<qint64>& named)
+{
+    bool holds = false;
+    if (!HoldsTable(db, naming.table, holds))
+        return false;
+    // A table some module makes only once it is used names nothing yet.
+    if (!holds)
+        return true;
+    std::string sql = std::string("SELECT DISTINCT CAST(") + naming.column + " AS INTEGER) FROM " + naming.table +
+                      " WHERE " + naming.column + " BETWEEN ?1 AND ?2";
+    if (naming.rowsOfKind)
+        sql += std::string(" AND (") + naming.rowsOfKind + ")";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_bind_int64(statement, 1, first);
+    sqlite3_bind_int64(statement, 2, end);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        named.insert(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
+}
+
+bool SelectNumber(sqlite3* db, const std::string& sql, const char* text, qint64& number, bool& found)
+{
+    sqlite3_stmt* statement = nullptr;
+    found = false;
+    if (!db || sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    if (text)
+        sqlite3_bind_text(statement, 1, text, -1, SQLITE_STATIC);
+    const int step = sqlite3_step(statement);
+    if (step == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL) {
+        number = sqlite3_column_int64(statement, 0);
+        found = true;
+    }
+    sqlite3_finalize(statement);
+    return step == SQLITE_ROW || step == SQLITE_DONE;
+}
+} // namespace
+
+const KeyKind& KeyKind::PersonCode()
+{
+    // Person codes travel to the controllers and through the import as unsigned 32-bit numbers.
+    static const KeyKind kind{
+        "PersonCodeCounter",
+        4294967295LL,
+        {
+            {nullptr, "ACM_owner", "OWNER_CODE", nullptr},
+            // The person's face and fingerprints.
+            {nullptr, "ACS_OWNER_FACEDATA", "UserCode", nullptr},
+            {nullptr, "Finger_table", "OWNER_CODE", nullptr},
+            // The authority tables: door groups, multi-card groups, anti-passback, first entry, and the
+            // person downloads that failed and wait to be tried again.
+            {nullptr, "ACS_DOOR_GROUP_USER", "UserID", nullptr},
+            {nullptr, "ACS_MULTICARD_USER", "UserCodeID", nullptr},
+            {nullptr, "ACS_ANTIPASS_USER", "UserID", nullptr},
+            {nullptr, "ACS_FIRSTENTER_USER", "UserID", nullptr},
+            {nullptr, "ACS_RIGHT_DOWN_EXCEPTION_TASK", "TaskObjectID", "TaskObjectType IN (0, 2)"},
+            // The access records and the person's linked video.
+            {kRecordsStore, "access_record", "PERSON_ID", nullptr},
+            {kRecordsStore, "person_link", "PERSON_CODE", "DEPARTMENT = 0"},
+            // What the controllers hold of each person: rights a controller kept after the person went.
+            {kDeviceRightsStore, "ACS_DEVICE_PERSION", "UserCode", nullptr},
+        }};
+    return kind;
+}
+
+const KeyKind& KeyKind::DepartmentId()
+{
+    static const KeyKind kind{
+        "DepartmentIdCounter",
+        std::numeric_limits<qint64>::max(),
+        {
+            {nullptr, "Department_table", "DEPT_ID", nullptr},
+            {nullptr, "Department_table", "PARENT_ID", nullptr},
+            {nullptr, "ACM_owner", "DEPT_ID", nullptr},
+            // A department's linked video is a link row of the department kind, its id in the code column.
+            {kRecordsStore, "person_link", "PERSON_CODE", "DEPARTMENT = 1"},
+        }};
+    return kind;
+}
+
+KeyAllocator::KeyAllocator(const KeyKind& kind, sqlite3* store, const QString& folder, NamedElsewhere namedElsewhere,
+                           BeforeRead beforeRead, Given given)
+    : m_kind(kind), m_store(store), m_folder(folder), m_namedElsewhere(std::move(namedElsewhere)),
+      m_beforeRead(std::move(beforeRead)), m_heard(std::move(given))
+{
+}
+
+bool KeyAllocator::ReadCounter(sqlite3* store, const KeyKind& kind, qint64& counter)
+{
+    bool found = false;
+    counter = 0;
+    return SelectNumber(store, "SELECT IntValue FROM ACS_PERSON_CONFIG WHERE ConfigKey = ?1", kind.counterKey,
+                        counter, found);
+}
+
+bool KeyAllocator::WriteCounter(sqlite3* store, const KeyKind& kind, qint64 counter)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (!store ||
+        sqlite3_prepare_v2(store,
+                           "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) ON CONFLICT (ConfigKey) "
+                           "DO UPDATE SET IntValue = MAX(IFNULL(IntValue, 0), excluded.IntValue)",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, kind.counterKey, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(statement, 2, counter);
+    const bool written = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return written;
+}
+
+bool KeyAllocator::NoteGiven(sqlite3* store, const KeyKind& kind, qint64 key)
+{
+    if (key <= 0)
+        return true;
+    return WriteCounter(store, kind, key < std::numeric_limits<qint64>::max() ? key + 1 : key);
+}
+
+qint64 KeyAllocator::StoreFloor() const
+{
+    qint64 counter = 0;
+    qint64 highest = 0;
+    bool found = false;
+    const KeyNaming& own = m_kind.namedBy.front();
+    if (!ReadCounter(m_store, m_kind, counter) ||
+        !SelectNumber(m_store, std::string("SELECT MAX(") + own.column + ") FROM " + own.table, nullptr, highest,
+                      found))
+        return 0;
+    const qint64 aboveHighest = highest < std::numeric_limits<qint64>::max() ? highest + 1 : highest;
+    return std::max<qint64>({1, counter, aboveHighest});
+}
+
+bool KeyAllocator::Named(const QVector<qint64>& keys, std::set<qint64>& named)
+{
+    named.clear();
+    if (keys.isEmpty())
+        return true;
+    const auto range = std::minmax_element(keys.begin(), keys.end());
+    std::set<qint64> found;
+    if (!ReadKeys(*range.first, *range.second, found))
+        return false;
+    for (const qint64 key : keys) {
+        if (found.count(key) != 0 || (m_namedElsewhere && m_namedElsewhere(key)))
+            named.insert(key);
+    }
+    return true;
+}
+
+bool KeyAllocator::ReadKeys(qint64 first, qint64 end, std::set<qint64>& named) const
+{
+    if (!m_store)
+        return false;
+    for (const KeyNaming& naming : m_kind.namedBy) {
+        if (!naming.storeFile) {
+            if (!ReadNamed(m_store, naming, first, end, named)) {
+                WKL_ERROR("person store: the keys named in %s.%s cannot be read: %s", naming.table, naming.column,
+                          sqlite3_errmsg(m_store));
+                return false;
+            }
+            continue;
+        }
+        // Another store: one that is not there names nothing; one that cannot be read is told, and its owner
+        // sets it aside and puts back its last good copy as it opens it.
+        const QString path = QDir(m_folder).filePath(QString::fromLatin1(naming.storeFile));
+        if (m_folder.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        Connection other;
+        other.own = true;
+        bool read = sqlite3_open_v2(path.toUtf8().constData(), &other.db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+        if (read) {
+            sqlite3_busy_timeout(other.db, Koina::SqliteBusyWaitMs());
+            read = ReadNamed(other.db, naming, first, end, named);
+        }
+        if (!read)
+            WKL_ERROR("The keys named in %s of %s cannot be read", naming.table, qPrintable(path));
+    }
+    return true;
+}
+
+qint64 KeyAllocator::FirstFreeFrom(qint64 first)
+{
+    const qint64 last = m_kind.last;
+    while (first >= 1 && first <= last) {
+        const qint64 end = last - first < kWindow - 1 ? last : first + kWindow - 1;
+        if (first < m_windowFirst || end > m_windowEnd) {
+            m_windowNamed.clear();
+            m_windowFirst = 0;
+            m_windowEnd = -1;
+            if (!ReadKeys(first, end, m_windowNamed))
+                return -1;
+            m_windowFirst = first;
+            m_windowEnd = end;
+        }
+        for (qint64 key = first;; ++key) {
+            if (m_windowNamed.count(key) == 0 && m_given.count(key) == 0 &&
+                !(m_namedElsewhere && m_namedElsewhere(key)))
+                return key;
+            if (key == end)
+                break;
+        }
+        if (end == last)
+            return 0;
+        first = end + 1;
+    }
+    return 0;
+}
+
+qint64 KeyAllocator::Next()
+{
+    if (m_beforeRead && !m_readBefore) {
+        m_beforeRead();
+        m_readBefore = true;
+    }
+    const qint64 floor = StoreFloor();
+    if (floor == 0)
+        return 0;
+    qint64 start = 0;
+    if (floor <= m_kind.last)
+        start = std::max(floor, m_next);
+    else if (m_next != 0)
+        start = m_next;  // at the top already: on from the last key given below it
+    qint64 key = start != 0 ? FirstFreeFrom(start) : 0;
+    if (key == 0) {
+        // The keys above are used up: the lowest one nothing names is given instead.
+        key = FirstFreeFrom(1);
+        if (key == 0)
+            WKL_ERROR("person store: no key is left to give for %s", m_kind.counterKey);
+    }
+    if (key <= 0)
+        return 0;
+    m_given.insert(key);
+    m_next = key < m_kind.last ? key + 1 : key;
+    if (m_heard)
+        m_heard(key);
+    return key;
+}
+
+} // namespace MeridModel

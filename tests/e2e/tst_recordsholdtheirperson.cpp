@@ -1,0 +1,238 @@
+// End to end: an access record shows the person it was stored with. Anna and Ben swipe their cards at the
+// office while the client runs; the operator deletes both on "Personnel Management" and imports Hana from a
+// workbook and Ivan from a text file, each with the card of one of them, and they swipe too. On "Report Form"
+// the search, and its export read back, show every swipe with the number and name of the person who held the
+// card then, whatever person code the imported persons were given.
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include "ACS/ACSLogManager/acslogmanagerwidget.h"
+#include "ACS/ACSMainControl/acsmainwidget.h"
+#include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "View/Common/qtaluievent.h"
+#include "View/MainForm/qsinglemaindlg.h"
+#include "facetta/zrexcelfunction.h"
+#include "lxgui/lxmodalhook.h"
+#include "lxgui/lxtoollistview.h"
+#include "lxgui/lxbaseview.h"
+#include "meridcomponent/taltableview.h"
+#include "meridlogic/ilogicmodules.h"
+#include "meridmodel/acsuserdatamanager.h"
+#include "qtalclientapp.h"
+#include "sim/simsite.h"
+#include "support/acsconsoleclicks.h"
+#include "support/acspersonspage.h"
+#include "support/e2eclient.h"
+#include "support/filedialoganswer.h"
+#include "support/headerboxclick.h"
+#include "support/korvanetestenv.h"
+#include "support/officedoorsite.h"
+#include "support/personlistsite.h"
+
+namespace {
+const char kControllerName[] = "Office Doors";
+const char kControllerAddress[] = "192.168.1.120";
+const char kControllerSerial[] = "KVAC0006";
+const char kDepartment[] = "Front Office";
+constexpr int kOfficeDoor = 1;
+constexpr int kEntryReader = 0;
+const char kFirstCard[] = "AB120001";
+const char kSecondCard[] = "AB120002";
+
+// The client's stored swipes of the card.
+int StoredSwipesOf(const char* card)
+{
+    int count = 0;
+    for (const MeridLogic::AccessEventRecord_t& record : TalClientApp().m_pAccessControl->StoredAccessRecords(100))
+        count += record.strCardNo == card && record.nPersonID != 0 ? 1 : 0;
+    return count;
+}
+
+// A swipe of the card at the office's entry reader, once the client stored it.
+bool Swipe(const char* card)
+{
+    const int before = StoredSwipesOf(card);
+    return Sim::Site::Instance()->SwipeCard(kControllerSerial, kOfficeDoor, kEntryReader, card) &&
+           QTest::qWaitFor([&] { return StoredSwipesOf(card) > before; }, 10000);
+}
+
+// "number|name|card" of every row that names a person, each once, in order.
+QStringList Persons(const QList<QStringList>& rows)
+{
+    QStringList persons;
+    for (const QStringList& row : rows) {
+        if (row.size() < 4 || row.at(2).isEmpty())
+            continue;
+        const QString person = row.mid(1, 3).join(QLatin1Char('|'));
+        if (!persons.contains(person))
+            persons << person;
+    }
+    persons.sort();
+    return persons;
+}
+
+QList<QStringList> ShownRows(const QStandardItemModel* model)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < ACSLogManagerWidget::ColOperation; ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+QList<QStringList> WorkbookRows(const QString& path)
+{
+    QList<QStringList> rows;
+    Facetta::ZrExcelFunction reader;
+    if (!reader.OpenExcel(path, false))
+        return rows;
+    for (int row = 2; row <= reader.GetRowCout(); ++row) {
+        QStringList cells;
+        reader.GetRowValue(row, cells);
+        rows << cells;
+    }
+    return rows;
+}
+
+// A person list as the persons page exports and imports it: number, name, card and department.
+QStringList ListRow(const char* number, const char* name, const char* card)
+{
+    return {number, name, card, "Normal Card", kDepartment, "", "", "", "", "", "", ""};
+}
+} // namespace
+
+class TestRecordsHoldTheirPerson : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everySwipeShowsThePersonItWasStoredWith();
+
+private:
+    void Import(ACSUserManagerWidget* page, const QString& file);
+
+    std::unique_ptr<E2EClient> m_client;
+    QTemporaryDir m_files;
+};
+
+void TestRecordsHoldTheirPerson::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    m_client.reset(new E2EClient);
+    const QString failure = m_client->Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(E2EClient::AddSiteDevice(kControllerName, kControllerAddress) >= 0);
+}
+
+void TestRecordsHoldTheirPerson::cleanupTestCase()
+{
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    m_client.reset();
+}
+
+void TestRecordsHoldTheirPerson::Import(ACSUserManagerWidget* page, const QString& file)
+{
+    MessageBoxAnswerer& boxes = m_client->Env().Boxes();
+    boxes.Clear();
+    AnswerFileDialogs(file);
+    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("m_btnImport")), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QTRY_VERIFY2_WITH_TIMEOUT(boxes.ShownTexts().join(' ').contains(QLatin1String("Persons taken: 1, rows refused: 0")),
+                              qPrintable(boxes.ShownTexts().join(QLatin1String(" | "))), 20000);
+}
+
+void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
+{
+    // Anna and Ben were given their codes by the person dialog of an earlier run.
+    MeridModel::ACSUserDataManager* store = TalClientApp().m_pACSUserDataManager;
+    const qint64 department = OfficeDoorSite::AddDepartment(*store, QLatin1String(kDepartment));
+    QVERIFY(department > 0);
+    QVector<MeridModel::_PERSON> early{
+        OfficeDoorSite::Person(QStringLiteral("1"), QStringLiteral("Anna Early"), department, kFirstCard),
+        OfficeDoorSite::Person(QStringLiteral("2"), QStringLiteral("Ben Early"), department, kSecondCard)};
+    qint64 code = store->GetTableAutoIncrementID(0);
+    for (MeridModel::_PERSON& person : early)
+        person.personCode = code++;
+    QCOMPARE(store->AddPersonInfoToDB(early), 0);
+    store->InitPersonIDAndCardNoFromDB();
+
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
+    QVERIFY(frame != nullptr);
+    QTRY_VERIFY(frame->GetToolList()->isVisible());
+    QVERIFY(Swipe(kFirstCard));
+    QVERIFY(Swipe(kSecondCard));
+
+    // Both deleted on the persons page: every row ticked, "Delete", and the question answered.
+    ACSUserManagerWidget* page = OpenPersonsPage();
+    QVERIFY(page != nullptr);
+    auto* table = page->findChild<MeridComponent::TalTableView*>(QStringLiteral("m_pPersonTablelist"));
+    QVERIFY(table != nullptr);
+    QTRY_COMPARE(table->GetQtableview()->model()->rowCount(), 2);
+    QVERIFY(ClickHeaderBox(table->GetQtableview()));
+    m_client->Env().Boxes().Clear();
+    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("m_btnDelete")), Qt::LeftButton);
+    QVERIFY(m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("Are you sure to delete?")));
+    QTRY_COMPARE_WITH_TIMEOUT(store->GetAllPersonCount(), 0, 20000);
+
+    // Hana from a workbook with Anna's card, Ivan from a text file with Ben's.
+    const QString workbook = m_files.filePath(QStringLiteral("hana.xlsx"));
+    QVERIFY(PersonListFiles::WriteWorkbook(workbook,
+                                           {PersonListFiles::Header(), ListRow("11", "Hana First", kFirstCard)}));
+    Import(page, workbook);
+    const QString text = m_files.filePath(QStringLiteral("ivan.csv"));
+    QFile csv(text);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write((PersonListFiles::Header().join(',') + '\n' + ListRow("12", "Ivan Second", kSecondCard).join(',') + '\n')
+                  .toUtf8());
+    csv.close();
+    Import(page, text);
+    QCOMPARE(store->GetAllPersonCount(), 2);
+    qInfo("person codes: Anna and Ben %lld and %lld, Hana and Ivan %lld and %lld", qlonglong(early[0].personCode),
+          qlonglong(early[1].personCode), qlonglong(store->GetPersonCode(QStringLiteral("11"))),
+          qlonglong(store->GetPersonCode(QStringLiteral("12"))));
+    QVERIFY(Swipe(kFirstCard));
+    QVERIFY(Swipe(kSecondCard));
+
+    // "Report Form": the conditions reset to the month up to today, and searched.
+    QVERIFY(AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Report Form")));
+    ACSLogManagerWidget* records = frame->GetLogPage();
+    QTRY_VERIFY(records->isVisible() && records->IsInitialised());
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("btnRestore")), Qt::LeftButton);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnQuery")), Qt::LeftButton);
+    const auto shown = [store](const char* number, const char* name, const char* card) {
+        return QStringLiteral("%1|%2|%3").arg(QLatin1String(number), QLatin1String(name),
+                                             store->GetShowCardNumber(QLatin1String(card)));
+    };
+    QStringList expected{shown("1", "Anna Early", kFirstCard), shown("2", "Ben Early", kSecondCard),
+                         shown("11", "Hana First", kFirstCard), shown("12", "Ivan Second", kSecondCard)};
+    expected.sort();
+    const QStringList listed = Persons(ShownRows(records->GetModel()));
+    QVERIFY2(listed == expected, qPrintable(listed.join(QLatin1String(", "))));
+
+    // Its export, read back.
+    const QString exported =
+        QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_recordsholdtheirperson.xlsx"));
+    QFile::remove(exported);
+    m_client->Env().Boxes().Clear();
+    AnswerFileDialogs(exported);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("It's successful to operation.")), 20000);
+    const QStringList written = Persons(WorkbookRows(exported));
+    QVERIFY2(written == expected, qPrintable(written.join(QLatin1String(", "))));
+
+    QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() +
+                                                 QStringLiteral("/e2e_recordsholdtheirperson.png")));
+}
+
+QTEST_MAIN(TestRecordsHoldTheirPerson)
+#include "tst_recordsholdtheirperson.moc"
