@@ -69,6 +69,7 @@
 #include "support/gatedoorstation.h"
 #include "support/onwindowshown.h"
 #include "support/storedalarmscheme.h"
+#include "support/xserver/clickwhereshown.h"
 #include "support/xserver/xpopupdriving.h"
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
@@ -237,7 +238,6 @@ private:
     bool MenuOpen() const { return m_menuOpen; }
     // The operator is back in the client: the other program is closed first.
     void BackToClient();
-    bool ClickWhereShown(QWidget* widget);
     // Where the operator keeps the pop-ups.
     void PutAside(PopupKind kind);
     QLineEdit* FieldOf(QWidget* window) const;
@@ -712,24 +712,6 @@ void TestStackingSequences::BackToClient()
 {
     m_foreign.reset();
     m_foreignAt = -1;
-}
-
-bool TestStackingSequences::ClickWhereShown(QWidget* shown)
-{
-    XScreen& screen = XScreen::Instance();
-    QPointer<QWidget> widget(shown);
-    QPoint last(-1, -1);
-    int still = 0;
-    // In front, and in the same place twice running: a layout that has just shown it moves it yet.
-    const bool ready = QTest::qWaitFor([&] {
-        if (widget == nullptr || !widget->isVisible())
-            return false;
-        const QPoint at = screen.ScreenCenter(widget);
-        still = at == last ? still + 1 : 0;
-        last = at;
-        return still >= 1 && screen.InFront(widget);
-    }, XScreen::kWaitMs);
-    return ready && widget != nullptr && screen.Click(widget);
 }
 
 void TestStackingSequences::PutAside(PopupKind kind)
