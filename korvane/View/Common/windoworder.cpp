@@ -267,6 +267,9 @@ bool WindowOrder::OnEvent(QObject* watched, QEvent* event)
             }
         } else {
             m_stamps.remove(window);
+            // Qt names its own transient parent again as it maps the window anew.
+            m_retold.removeAll(window);
+            m_retold.removeAll(QPointer<QWidget>());
             if (window == m_ringing)
                 m_ringing = nullptr;
             // It names its own parent again, not a window it lay over, for its next showing.

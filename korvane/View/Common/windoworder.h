@@ -25,7 +25,10 @@ class QWindow;
 //   4. an open menu or combo list, in front of everything.
 // Each pop-up and each progress window is made transient for the highest plain window or dialog beneath it,
 // never for a question, a notice or a window the order puts above it: a window manager then keeps the pop-up
-// above that window when it is clicked, and the modal dialog it lies over does not block it.
+// above that window when it is clicked, and the modal dialog it lies over does not block it. A question
+// that lies over a pop-up above the window it belongs to is told to the window manager as that pop-up's
+// transient (Qt's transient parent, by which it blocks, stays): raised, it comes up with the pop-up alone,
+// not with its dialog's whole family.
 //
 // Applying moves only what is out of place: it reads the stacking of the client's windows from the X server
 // and raises, in order, the windows from the lowest misplaced one up. Another program's window the operator
@@ -90,6 +93,8 @@ private:
     void Apply();
     void ApplyTransients(const QList<QWidget*>& order);
     void Restack(const QList<QWidget*>& order);
+    // What the window manager is told a question lies over, from the windows beneath it in the order.
+    void TellQuestionOver(QWidget* question, const QList<QWidget*>& beneath);
     // The window's transient parent, told to the window manager at once when the window is shown.
     static void SetTransientFor(QWidget* window, QWidget* over);
     bool IsPopup(const QWidget* window) const;
@@ -107,6 +112,8 @@ private:
     QPointer<QWidget> m_ringing;
     // A window is shown through Show: the menu Qt would close for it stays open.
     bool m_keepMenus = false;
+    // The questions the window manager was told lie over a pop-up rather than over their own window.
+    QList<QPointer<QWidget>> m_retold;
     // The shown windows the server did not stack yet at the last applying.
     QList<QPointer<QWidget>> m_unmapped;
     int m_checksLeft = 0;

@@ -28,6 +28,10 @@ void WindowOrder::ApplyTransients(const QList<QWidget*>& order)
 {
     for (int i = 0; i < order.size(); ++i) {
         QWidget* window = order.at(i);
+        if (KindOf(window) == Kind::Question) {
+            TellQuestionOver(window, order.mid(0, i));
+            continue;
+        }
         if (!IsPopup(window) && !IsProgress(window))
             continue;
         // The highest plain window or dialog beneath it that is not its own: never a question, a notice, a
@@ -43,6 +47,32 @@ void WindowOrder::ApplyTransients(const QList<QWidget*>& order)
         if (base == nullptr && window->parentWidget() != nullptr)
             base = window->parentWidget()->window();
         SetTransientFor(window, base);
+    }
+}
+
+void WindowOrder::TellQuestionOver(QWidget* question, const QList<QWidget*>& beneath)
+{
+    QWindow* handle = question->windowHandle();
+    if (handle == nullptr || !question->isVisible())
+        return;
+    // A window manager that raises a modal window with the whole family of the window it is modal for keeps
+    // that family's modal windows over its other transients: a question of a modal dialog would take the
+    // dialog over a pop-up that lies between them. Named the transient of the highest pop-up beneath it, the
+    // question comes up with that pop-up alone.
+    QWidget* popup = nullptr;
+    for (int j = beneath.size() - 1; j >= 0 && popup == nullptr; --j) {
+        if (IsPopup(beneath.at(j)))
+            popup = beneath.at(j);
+    }
+    QWidget* owner = WidgetOf(handle->transientParent());
+    const bool overPopup = popup != nullptr && owner != nullptr && owner != popup &&
+                           beneath.indexOf(owner) >= 0 && beneath.indexOf(owner) < beneath.indexOf(popup);
+    if (overPopup) {
+        if (!m_retold.contains(question))
+            m_retold.append(question);
+        WriteTransientFor(handle, popup->windowHandle());
+    } else if (m_retold.removeAll(question) > 0) {
+        WriteTransientFor(handle);
     }
 }
 

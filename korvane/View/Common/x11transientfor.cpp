@@ -41,9 +41,14 @@ void WatchParent(QWindow* window, QWindow* parent)
 
 void WriteTransientFor(QWindow* window)
 {
+    WriteTransientFor(window, nullptr);
+}
+
+void WriteTransientFor(QWindow* window, QWindow* named)
+{
     if (window == nullptr || window->handle() == nullptr || !QX11Info::isPlatformX11())
         return;
-    QWindow* parent = window->transientParent();
+    QWindow* parent = named != nullptr ? named : window->transientParent();
     // Qt's own connection: the property changes before the raises Qt sends after it.
     if (parent == nullptr || parent->handle() == nullptr) {
         // The window it lay over is gone or no longer its own: it names none rather than that one.

@@ -8,3 +8,6 @@ class QWindow;
 // it stacks it, even when that one is gone. Without a transient parent the window names none; a parent
 // destroyed later is no longer named either. Does nothing off X.
 void WriteTransientFor(QWindow* window);
+// Names another window than the transient parent to the window manager only: Qt's own transient parent
+// (by which it decides what a modal window blocks) stays. A null one names the transient parent again.
+void WriteTransientFor(QWindow* window, QWindow* named);

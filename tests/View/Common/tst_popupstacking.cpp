@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "View/Common/popuppolicy.h"
+#include "View/Common/windoworder.h"
 #include "lxgui/lxmessagebox.h"
 #include "support/xserver/clickwhereshown.h"
 #include "support/xserver/stackingsettled.h"
@@ -60,6 +61,7 @@ private slots:
     void aDialogsQuestionStaysAboveAPopupOverThatDialog();
     void aNoticeWithoutParentStaysAboveAPopup();
     void aWindowOpenedAfterTheEventStaysAboveWhenTheDialogBeneathIsClicked();
+    void aCallInTalkStaysUnderADialogOpenedLaterAtAnotherEvent();
 
 private:
     std::unique_ptr<QWidget> m_main;
@@ -184,12 +186,14 @@ void TestPopupStacking::aDialogsQuestionStaysAboveAPopupOverThatDialog()
     QVERIFY2(screen.WaitShown(&popup.window), qPrintable(screen.Describe()));
     WaitStackingSettled();
     QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
-    // Openbox raises a modal window with the whole family of the window it is modal for, and stacks the
-    // dialog's other transients beneath its modal ones: there the pop-up comes over the dialog once its
-    // question is answered.
-    if (XTestServer::LaneFromEnvironment() == XTestServer::Lane::NoWindowManager)
-        QVERIFY2(screen.StackedAbove(&popup.window, &config), qPrintable(screen.Describe()));
+    QVERIFY2(screen.StackedAbove(&popup.window, &config), qPrintable(screen.Describe()));
     QVERIFY(screen.TransientFor(&popup.window) != XScreen::ClientOf(&question));
+    // The operator clicks the blocked dialog: a window manager raises it with its family, the pop-up comes
+    // back over it, beneath the question.
+    QVERIFY(screen.ClickAt(screen.ScreenPoint(&config, QPoint(20, config.height() - 20))));
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(&question, &popup.window), qPrintable(screen.Describe()));
+    QVERIFY2(screen.StackedAbove(&popup.window, &config), qPrintable(screen.Describe()));
     QVERIFY2(ClickWhereShown(question.findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_2000"))),
              qPrintable(screen.Describe()));
     QTRY_VERIFY_WITH_TIMEOUT(!question.isVisible(), XScreen::kWaitMs);
@@ -253,6 +257,50 @@ void TestPopupStacking::aWindowOpenedAfterTheEventStaysAboveWhenTheDialogBeneath
     QVERIFY2(screen.StackedAbove(&tool, &popup.window), qPrintable(screen.Describe()));
     if (other != nullptr)
         QVERIFY2(screen.StackedAbove(other->Id(), XScreen::ClientOf(&popup.window)), qPrintable(screen.Describe()));
+}
+
+// The call window, answered and in talk, lies where its ring left it; the operator opens a dialog that
+// blocks nothing (the tracking window) over it. An analysis alarm comes: its pop-up lies above the dialog,
+// and the call window stays beneath the dialog, which takes the click. The next ring brings the call window
+// above them all.
+void TestPopupStacking::aCallInTalkStaysUnderADialogOpenedLaterAtAnotherEvent()
+{
+    XScreen& screen = XScreen::Instance();
+    WindowOrder* order = WindowOrder::Instance();
+    Popup call(m_main.get());
+    call.window.setWindowTitle(QStringLiteral("call"));
+    call.window.setGeometry(300, 200, 400, 320);
+    order->SetRinging(&call.window, true);
+    call.policy->Show();
+    QVERIFY2(screen.WaitStackedAbove(&call.window, m_main.get()), qPrintable(screen.Describe()));
+    order->SetRinging(&call.window, false);
+    QDialog tracking(m_main.get());
+    tracking.setWindowTitle(QStringLiteral("tracking"));
+    tracking.setGeometry(150, 120, 700, 500);
+    tracking.show();
+    QVERIFY2(screen.WaitStackedAbove(&tracking, &call.window), qPrintable(screen.Describe()));
+    Popup analysis(nullptr);
+    analysis.window.setWindowTitle(QStringLiteral("analysis"));
+    analysis.window.setGeometry(600, 420, 300, 200);
+    analysis.policy->Show();
+    QVERIFY2(screen.WaitStackedAbove(&analysis.window, &tracking), qPrintable(screen.Describe()));
+    analysis.policy->Present();
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(&tracking, &call.window), qPrintable(screen.Describe()));
+    QVERIFY2(screen.StackedAbove(&analysis.window, &tracking), qPrintable(screen.Describe()));
+    QVERIFY(screen.TransientFor(&call.window) != XScreen::ClientOf(&tracking));
+    // Where the call window's button lies, the dialog is in front and takes the click.
+    QVERIFY(screen.ClickAt(screen.ScreenPoint(call.button, call.button->rect().center())));
+    WaitStackingSettled();
+    QCOMPARE(call.pressed, 0);
+    QVERIFY2(screen.StackedAbove(&tracking, &call.window), qPrintable(screen.Describe()));
+    order->SetRinging(&call.window, true);
+    call.policy->Present();
+    QVERIFY2(screen.WaitStackedAbove(&call.window, &analysis.window), qPrintable(screen.Describe()));
+    QVERIFY2(screen.WaitStackedAbove(&call.window, &tracking), qPrintable(screen.Describe()));
+    QVERIFY2(ClickWhereShown(call.button), qPrintable(screen.Describe()));
+    QTRY_COMPARE_WITH_TIMEOUT(call.pressed, 1, XScreen::kWaitMs);
+    order->SetRinging(&call.window, false);
 }
 
 KORVANE_X_TEST_MAIN(TestPopupStacking)
