@@ -5,7 +5,8 @@
 // window that covers the screen; the call window and its own question, a question open when the gate rings,
 // and the access-event pop-up after a file dialog closed by Enter lie where they can be answered. Between
 // their events pop-ups stay where they lie: under another program's window the operator switched to, an open
-// menu or combo box list, a dialog opened after the event, or the pop-up the operator clicked into; every
+// menu or combo box list, a dialog opened after the event, or the pop-up the operator clicked into; an alarm
+// that comes while the restore's question is open lies between System Config and the question; every
 // letter typed while a pop-up shows event after event lands where it was typed.
 // ctest-x-lanes: nowm openbox
 // ctest-part: windowsLieWhereTheOperatorAnswersThem
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -57,7 +59,9 @@
 #include "lxgui/lxtoollistview.h"
 #include "VideoTalk/videotalkalarmdialog.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
+#include "View/SystemConfig/CompUI/qsystemimportexportcfg.h"
 #include "View/SystemConfig/qsystemconfigdlg.h"
+#include "View/SystemConfig/qsystemconfigpiece.h"
 #include "lxgui/lxmessagebox.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
@@ -67,6 +71,7 @@
 #include "support/acseventarming.h"
 #include "support/doorgrouprows.h"
 #include "support/e2eclient.h"
+#include "support/foreignbackup.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
 #include "support/xserver/clickwhereshown.h"
@@ -80,7 +85,7 @@ namespace {
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
 enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
-    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds
+    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen
 };
 
 using namespace GateDoorStation;
@@ -252,6 +257,7 @@ private:
     void TypingWhileAPopupShowsEvents();
     void TwoPopupsAtOnce();
     void ProgressWindowEndsUnderAnAlarm();
+    void AlarmWhileTheRestoresQuestionIsOpen();
     void RingAfterAnAccessEventWithTheCallsQuestionLeftOpen();
     // Arms the main door for card openings with the entrance camera, once.
     bool ArmAccessDoor();
@@ -708,6 +714,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("a dialog opened while the gate rings") << Kept::DialogWhileRinging;
     QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
     QTest::newRow("a progress window that ends under an alarm") << Kept::ProgressWindowEnds;
+    QTest::newRow("an alarm while the restore's question is open over System Config") << Kept::AlarmWhileRestoreQuestionOpen;
     QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
 }
@@ -723,6 +730,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::Typing: TypingWhileAPopupShowsEvents(); break;
     case Kept::TwoPopups: TwoPopupsAtOnce(); break;
     case Kept::ProgressWindowEnds: ProgressWindowEndsUnderAnAlarm(); break;
+    case Kept::AlarmWhileRestoreQuestionOpen: AlarmWhileTheRestoresQuestionIsOpen(); break;
     case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
@@ -1209,6 +1217,107 @@ void TestStacking::ProgressWindowEndsUnderAnAlarm()
              qPrintable(QStringLiteral("the alarm box lies above the main window once the progress ended; ") + screen.Describe()));
     QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
     QFile::remove(path);
+}
+
+// System Config > Import/Export > Restore with a backup: "Import need to restart software. Are you sure to
+// go on?" is left open when the room's smoke alarm comes. The question lies above the alarm box and the alarm
+// box above System Config, also once the operator clicks System Config; the question's Cancel, then the alarm
+// box's OK, take the click.
+void TestStacking::AlarmWhileTheRestoresQuestionIsOpen()
+{
+    XScreen& screen = XScreen::Instance();
+    QTemporaryDir made;
+    QVERIFY(made.isValid());
+    const QString chosen = ForeignBackup::Write(made.path());
+    QVERIFY(!chosen.isEmpty());
+    bool asked = false;
+    bool questionOverAlarm = false;
+    bool alarmOverConfig = false;
+    bool stayedAfterClick = false;
+    bool cancelled = false;
+    bool alarmAboveAfter = false;
+    bool okLanded = false;
+    bool configClosed = false;
+    QString order;
+    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+                     [&](QWidget* window) {
+                         auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+                         QWidget* config = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
+                         asked = config != nullptr &&
+                                 box->Text() == QStringLiteral("Import need to restart software. Are you sure to go on?") &&
+                                 screen.WaitStackedAbove(box, config);
+                         VideoTalkAlarmDialog* alarm = asked ? ShowRoomAlarm(kSmoke) : nullptr;
+                         if (alarm != nullptr) {
+                             WaitStackingSettled();
+                             questionOverAlarm = screen.StackedAbove(box, alarm);
+                             alarmOverConfig = screen.StackedAbove(alarm, config);
+                             order = screen.Describe();
+                             // A corner of System Config that neither covers.
+                             (void)screen.ClickAt(screen.ScreenPoint(config, QPoint(12, config->height() - 12)));
+                             WaitStackingSettled();
+                             stayedAfterClick = screen.StackedAbove(box, alarm) && screen.StackedAbove(alarm, config);
+                             if (!stayedAfterClick)
+                                 order += QStringLiteral("; after the click into System Config: ") + screen.Describe();
+                         }
+                         cancelled = ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Cancel)) &&
+                                     QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
+                         if (box->isVisible())
+                             box->done(LXGUI::LXMessageBox::Cancel);
+                         if (alarm != nullptr) {
+                             alarmAboveAfter = screen.WaitStackedAbove(alarm, config);
+                             okLanded = AnswerAll(alarm, "btnOk");
+                         }
+                         auto* dialog = qobject_cast<QSystemConfigDlg*>(config);
+                         configClosed = dialog != nullptr && ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
+                                        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, XScreen::kWaitMs);
+                         if (dialog != nullptr && dialog->isVisible())
+                             dialog->done(QDialog::Rejected);
+                     });
+    bool restoreClicked = false;
+    OnShown config([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
+                   [&](QWidget* window) {
+                       auto* dialog = static_cast<QSystemConfigDlg*>(window);
+                       const int index = dialog->IndexOfButton(QStringLiteral("btnImportOutport"));
+                       auto* page = index >= 0 ? qobject_cast<QSystemImportExportCfg*>(dialog->Pieces().at(index)->ContentWidget())
+                                               : nullptr;
+                       QScrollBar* column = dialog->ScrollArea()->verticalScrollBar();
+                       if (page == nullptr || !screen.WaitShown(dialog) || !ClickWhereShown(dialog->NavigationButtons().at(index)) ||
+                           !QTest::qWaitFor([&] {
+                               return column->value() == column->maximum() || column->value() == dialog->PageScrollValue(index);
+                           }, XScreen::kWaitMs)) {
+                           dialog->done(QDialog::Rejected);
+                           return;
+                       }
+                       // The file chooser picks the backup, as the operator does.
+                       LXGUI::LXModalHook::SetDialogAnswerer([chosen](QDialog* files) {
+                           auto* chooser = qobject_cast<QFileDialog*>(files);
+                           if (chooser == nullptr)
+                               return int(QDialog::Rejected);
+                           // The question that follows shows for real (the hook runs a copy of this one).
+                           LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+                           chooser->selectFile(chosen);
+                           return int(QDialog::Accepted);
+                       });
+                       restoreClicked = ClickWhereShown(page->btnImport);
+                       if (!restoreClicked) {
+                           LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+                           dialog->done(QDialog::Rejected);
+                       }
+                   });
+    QVERIFY(ClickWhereShown(m_window->GetToolBar()->ConfigButton()));
+    QVERIFY2(QTest::qWaitFor([&] { return config.Ran() && (!restoreClicked || question.Ran()); }, 60000),
+             "System Config's Restore asks its question");
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QVERIFY2(restoreClicked, "Import/Export's Restore takes the click");
+    QVERIFY2(asked, qPrintable(QStringLiteral("the restore's question lies above System Config; ") + screen.Describe()));
+    QVERIFY2(questionOverAlarm, qPrintable(QStringLiteral("the question lies above the alarm box; ") + order));
+    QVERIFY2(alarmOverConfig, qPrintable(QStringLiteral("the alarm box lies above System Config; ") + order));
+    QVERIFY2(stayedAfterClick, qPrintable(order));
+    QVERIFY2(cancelled, "the question's Cancel takes the click");
+    QVERIFY2(alarmAboveAfter, qPrintable(QStringLiteral("the alarm box stays above System Config; ") + screen.Describe()));
+    QVERIFY2(okLanded, "the alarm box's OK takes the click");
+    QVERIFY2(configClosed, "System Config's Cancel closes it");
 }
 
 // The access pop-up is up when the operator opens System Config from the title bar: System Config lies above
