@@ -622,8 +622,8 @@ QString TestStackingSequences::KnownOrderFault(const QString& broken) const
                              "that dialog over the pop-ups made its transients");
         break;
     case Act::OtherProgram:
-        // When another program takes the keyboard the client's windows are stacked again, in reverse or over
-        // that program's window.
+        // When another program takes the keyboard openbox stacks the client's windows again (in reverse, or
+        // over that program's window) with no request of the client's; the order is not applied again then.
         rules << QStringLiteral("the pop-ups lie by the time of their last event")
               << QStringLiteral("a dialog opened after the last event lies above the pop-ups")
               << QStringLiteral("another program's window lies beneath");
@@ -632,7 +632,7 @@ QString TestStackingSequences::KnownOrderFault(const QString& broken) const
         break;
     case Act::Ring:
         // A question over the pop-ups is told to openbox as the newest pop-up's transient; at a ring it moves to
-        // the call window, and the older pop-ups come over the one whose event is newer.
+        // the call window, and an older pop-up ends over one whose event is newer.
         rules << QStringLiteral("the pop-ups lie by the time of their last event");
         why = QStringLiteral("the pop-ups lie by the time of their last event: a ring that takes the question over "
                              "the pop-ups as the call window's transient restacks the older pop-ups");
