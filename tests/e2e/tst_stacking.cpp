@@ -6,7 +6,9 @@
 // and the access-event pop-up after a file dialog closed by Enter lie where they can be answered. Between
 // their events pop-ups stay where they lie: under another program's window the operator switched to, an open
 // menu or combo box list, a dialog opened after the event, or the pop-up the operator clicked into; an alarm
-// that comes while the restore's question is open lies between System Config and the question; every
+// that comes while the restore's question is open lies between System Config and the question, and one that
+// comes after the operator acknowledged or left an earlier pop-up (a day editor opened, an export's Save
+// as...) lies above that editor and that pop-up; every
 // letter typed while a pop-up shows event after event lands where it was typed.
 // ctest-x-lanes: nowm openbox
 // ctest-part: windowsLieWhereTheOperatorAnswersThem
@@ -85,7 +87,8 @@ namespace {
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
 enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
-    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen
+    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen,
+    AlarmAfterSaveAs, AlarmOverDayEditor
 };
 
 using namespace GateDoorStation;
@@ -258,6 +261,13 @@ private:
     void TwoPopupsAtOnce();
     void ProgressWindowEndsUnderAnAlarm();
     void AlarmWhileTheRestoresQuestionIsOpen();
+    void AlarmAfterASaveAsOverAnEarlierPopup();
+    void AlarmOverTheDayEditorAfterAnAcknowledgedPopup();
+    // The persons page, from the access-control tile and its navigation entry, with a person to export.
+    ACSUserManagerWidget* OpenPersons();
+    // The page's Export, "Save as..." answered with the path, and its progress window until it ends; false
+    // (with a warning) where a step did not come.
+    bool ExportPersons(ACSUserManagerWidget* persons, const QString& path);
     void RingAfterAnAccessEventWithTheCallsQuestionLeftOpen();
     // Arms the main door for card openings with the entrance camera, once.
     bool ArmAccessDoor();
@@ -715,6 +725,8 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("two pop-ups at once") << Kept::TwoPopups;
     QTest::newRow("a progress window that ends under an alarm") << Kept::ProgressWindowEnds;
     QTest::newRow("an alarm while the restore's question is open over System Config") << Kept::AlarmWhileRestoreQuestionOpen;
+    QTest::newRow("an alarm after an export's Save as..., over an earlier access pop-up") << Kept::AlarmAfterSaveAs;
+    QTest::newRow("an alarm over the day editor, after an acknowledged access pop-up") << Kept::AlarmOverDayEditor;
     QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
 }
@@ -731,6 +743,8 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::TwoPopups: TwoPopupsAtOnce(); break;
     case Kept::ProgressWindowEnds: ProgressWindowEndsUnderAnAlarm(); break;
     case Kept::AlarmWhileRestoreQuestionOpen: AlarmWhileTheRestoresQuestionIsOpen(); break;
+    case Kept::AlarmAfterSaveAs: AlarmAfterASaveAsOverAnEarlierPopup(); break;
+    case Kept::AlarmOverDayEditor: AlarmOverTheDayEditorAfterAnAcknowledgedPopup(); break;
     case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
@@ -1174,30 +1188,28 @@ void TestStacking::RingAfterAnAccessEventWithTheCallsQuestionLeftOpen()
     QVERIFY2(AnswerAll(access, "m_btnOk"), "the access pop-up's OK takes the click");
 }
 
-// The room's alarm box is up over the persons page when the operator exports the persons: the progress window
-// shows and ends, and the alarm box still lies above the main window with its OK in front.
-void TestStacking::ProgressWindowEndsUnderAnAlarm()
+ACSUserManagerWidget* TestStacking::OpenPersons()
 {
     XScreen& screen = XScreen::Instance();
     // A person to export.
-    if (AcsStoreStarts::Persons(TalClientApp()) == 0)
-        QVERIFY(AcsStoreStarts::AddPerson(TalClientApp(), 1));
+    if (AcsStoreStarts::Persons(TalClientApp()) == 0 && !AcsStoreStarts::AddPerson(TalClientApp(), 1))
+        return nullptr;
     auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
     if (frame == nullptr)
         frame = qobject_cast<ACSMainWidget*>(E2EClient::CurrentPage());
-    QVERIFY(frame != nullptr);
-    QVERIFY(QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs));
+    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, XScreen::kWaitMs))
+        return nullptr;
     LXGUI::LXToolListView* entries = frame->GetToolList();
-    QVERIFY(screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())));
+    if (!screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kPersonsEntry).center())))
+        return nullptr;
     ACSUserManagerWidget* persons = frame->GetPersonsPage();
-    QVERIFY(QTest::qWaitFor([persons] { return persons->isVisible(); }, XScreen::kWaitMs));
-    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
-    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
-    QVERIFY2(screen.WaitStackedAbove(alarm, m_window), qPrintable(screen.Describe()));
+    return QTest::qWaitFor([persons] { return persons->isVisible(); }, XScreen::kWaitMs) ? persons : nullptr;
+}
+
+bool TestStacking::ExportPersons(ACSUserManagerWidget* persons, const QString& path)
+{
     // The outcome's notice, if any, is answered for the operator.
     m_client->Env().Boxes().Install();
-
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("persons-%1.csv").arg(LaneTag()));
     QFile::remove(path);
     OnShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                   [&](QWidget* window) {
@@ -1206,17 +1218,115 @@ void TestStacking::ProgressWindowEndsUnderAnAlarm()
                       static_cast<QDialog*>(dialog)->accept();
                   });
     RightManagerAnalyse* rights = TalClientApp().m_pRightManagerAnalyse;
-    QVERIFY(rights != nullptr);
-    QVERIFY(ClickWhereShown(persons->Form()->m_btnExport));
-    QVERIFY2(QTest::qWaitFor([&] { return files.Ran() && QFileInfo::exists(path); }, 30000), "Export writes the file");
+    if (rights == nullptr || !ClickWhereShown(persons->Form()->m_btnExport) ||
+        !QTest::qWaitFor([&] { return files.Ran() && QFileInfo::exists(path); }, 30000)) {
+        qWarning("Export wrote no file");
+        return false;
+    }
     RightDownProcessWidget* progress = rights->GetDownloadProgress(persons);
-    QVERIFY2(progress != nullptr, "the export shows its progress");
-    QVERIFY2(QTest::qWaitFor([progress] { return !progress->isVisible(); }, 30000), "the progress window ends");
+    if (progress == nullptr || !QTest::qWaitFor([progress] { return !progress->isVisible(); }, 30000)) {
+        qWarning("the export's progress window did not show and end");
+        return false;
+    }
     WaitStackingSettled();
+    return true;
+}
+
+// The room's alarm box is up over the persons page when the operator exports the persons: the progress window
+// shows and ends, and the alarm box still lies above the main window with its OK in front.
+void TestStacking::ProgressWindowEndsUnderAnAlarm()
+{
+    XScreen& screen = XScreen::Instance();
+    ACSUserManagerWidget* persons = OpenPersons();
+    QVERIFY2(persons != nullptr, "the persons entry opens the persons page");
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    QVERIFY2(screen.WaitStackedAbove(alarm, m_window), qPrintable(screen.Describe()));
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("persons-%1.csv").arg(LaneTag()));
+    QVERIFY2(ExportPersons(persons, path), "Export writes the file and its progress window ends");
     QVERIFY2(screen.StackedAbove(alarm, m_window),
              qPrintable(QStringLiteral("the alarm box lies above the main window once the progress ended; ") + screen.Describe()));
     QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
     QFile::remove(path);
+}
+
+// The access pop-up is up when the operator exports the persons ("Save as...", then its progress); the room's
+// smoke alarm that comes after lies above the earlier pop-up, and its OK takes the click, then the pop-up's.
+void TestStacking::AlarmAfterASaveAsOverAnEarlierPopup()
+{
+    XScreen& screen = XScreen::Instance();
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    ACSUserManagerWidget* persons = OpenPersons();
+    QVERIFY2(persons != nullptr, "the persons entry opens the persons page");
+    // The operator moves the pop-up off the page's Export, to the screen's lower right corner.
+    const QRect exportAt(persons->Form()->m_btnExport->mapToGlobal(QPoint(0, 0)), persons->Form()->m_btnExport->size());
+    if (access->frameGeometry().intersects(exportAt)) {
+        const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+        access->move(desk.right() - access->frameGeometry().width(), desk.bottom() - access->frameGeometry().height());
+        WaitStackingSettled();
+    }
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("persons-later-%1.csv").arg(LaneTag()));
+    QVERIFY2(ExportPersons(persons, path), "Export writes the file and its progress window ends");
+    QFile::remove(path);
+    QVERIFY2(access->isVisible(), "the access pop-up stays up");
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    // Over the pop-up's middle, where an operator met it wholly beneath.
+    alarm->move(screen.Geometry(XScreen::ClientOf(access)).center() - QPoint(alarm->width() / 2, alarm->height() / 2));
+    QVERIFY2(screen.WaitStackedAbove(alarm, access), qPrintable(screen.Describe()));
+    WaitStackingSettled();
+    QVERIFY2(screen.StackedAbove(alarm, access), qPrintable(screen.Describe()));
+    QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
+    QVERIFY2(AnswerAll(access, "m_btnOk"), qPrintable(QStringLiteral("the access pop-up's OK takes the click; ") + screen.Describe()));
+}
+
+// The operator acknowledges the access pop-up, then opens a day's "Alarm time input" in Timezone setting; the
+// room's smoke alarm that comes while it is open lies above it, where its OK takes the click; the editor's
+// Cancel closes it after.
+void TestStacking::AlarmOverTheDayEditorAfterAnAcknowledgedPopup()
+{
+    XScreen& screen = XScreen::Instance();
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    QVERIFY2(AnswerAll(access, "m_btnOk"), "the access pop-up's OK takes the click");
+    auto* zones = OpenAuthorityPageOnScreen(QStringLiteral("Timezone setting"), &ACSMainWidget::GetTimeZonePage);
+    QVERIFY2(zones != nullptr, "Timezone setting opens its page");
+    if (zones->Model()->rowCount() == 0) {
+        QVERIFY(ClickWhereShown(zones->AddButton()));
+        QVERIFY(ClickWhereShown(zones->WeekEditor()->SaveButton()));
+        QVERIFY(QTest::qWaitFor([zones] { return zones->Model()->rowCount() > 0; }, XScreen::kWaitMs));
+    }
+    bool alarmShown = false;
+    bool alarmAbove = false;
+    bool okLanded = false;
+    bool cancelled = false;
+    QString order;
+    OnShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
+                  [&](QWidget* window) {
+                      auto* dialog = static_cast<TimeZoneTimeInputDlg*>(window);
+                      VideoTalkAlarmDialog* alarm = screen.WaitStackedAbove(dialog, m_window) ? ShowRoomAlarm(kSmoke) : nullptr;
+                      alarmShown = alarm != nullptr;
+                      if (alarm != nullptr) {
+                          // Over the editor's middle, where an operator met it wholly beneath.
+                          alarm->move(dialog->geometry().center() - QPoint(alarm->width() / 2, alarm->height() / 2));
+                          alarmAbove = screen.WaitStackedAbove(alarm, dialog);
+                          WaitStackingSettled();
+                          alarmAbove = alarmAbove && screen.StackedAbove(alarm, dialog);
+                          order = screen.Describe();
+                          okLanded = alarmAbove && AnswerAll(alarm, "btnOk");
+                      }
+                      cancelled = ClickWhereShown(dialog->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
+                                  QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, XScreen::kWaitMs);
+                      if (dialog->isVisible())
+                          dialog->reject();
+                  });
+    QVERIFY(ClickWhereShown(zones->WeekEditor()->RowButton(0)));
+    QVERIFY2(QTest::qWaitFor([&] { return input.Ran(); }, 20000), "the day's pencil opens the time input");
+    QVERIFY2(alarmShown, "the room's alarm shows the alarm box while the time input is open");
+    QVERIFY2(alarmAbove, qPrintable(QStringLiteral("the alarm box lies above the time input; ") + order));
+    QVERIFY2(okLanded, "the alarm box's OK takes the click");
+    QVERIFY2(cancelled, "the time input's Cancel closes it");
 }
 
 // System Config > Import/Export > Restore with a backup: "Import need to restart software. Are you sure to
